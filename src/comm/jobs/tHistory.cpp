@@ -4,8 +4,10 @@
 #include "comm/jobs/JobIds.h"
 #include "comm/jobs/tHisEvFile.h"
 #include "comm/jobs/tHistoryEvent.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/PumpDelay.h"
+#include "platform/sys/ScopeGuard.h"
 #include "store/odb/OwnedObjectFile.h"
 #include "store/odb/OdbErrors.h"
 #include "store/odb/StorageGlobals.h"
@@ -180,6 +182,9 @@ void tHistory::StoreEvent(tHistoryEvent& job) {
   PendingLock lock(*this);
   tPendingFile& file = PendingFile();
   if (!file.LocateId(job.EventId)) return;
+  // A job's progress need not wait for the disk: a power failure that took it leaves the
+  // job as it was before, which a restart deals with as it would have then.
+  TDatabase::Unflushed unflushed(TSession::Default().Database(GetDataAlias()));
   file.SetCurrent(&job);
   file.Update();
   if (tEventOptions* options = pending_.Find(job.EventId)) options->LastTry = job.LastTry;
@@ -203,12 +208,30 @@ void tHistory::MoveToHistory(tHistoryEvent& job) {
     }
     return;
   }
-  RemovePending(job);
-  if (job.PendingId.isEmpty()) job.PendingId = job.EventId;
-  job.EventId = NextId(file.LastId(), 0);
-  file.SetCurrent(&job);
-  file.Insert();
-  file.SetCurrent(nullptr);
+  const QString pendingId = job.EventId;
+  const QString keptPendingId = job.PendingId;
+  const auto restore = OnScopeFailure([&] {
+    job.EventId = pendingId;
+    job.PendingId = keptPendingId;
+  });
+  PendingLock lock(*this);
+  tPendingFile& pending = PendingFile();
+  // Out of "Pending" and into "History" in one transaction: a crash in between would lose
+  // the job, a failed insert would leave it nowhere.
+  TDatabase& db = TSession::Default().Database(GetDataAlias());
+  const auto move = [&] {
+    if (pending.LocateId(pendingId)) pending.Remove();
+    if (job.PendingId.isEmpty()) job.PendingId = pendingId;
+    job.EventId = NextId(file.LastId(), 0);
+    file.SetCurrent(&job);
+    file.Insert();
+    file.SetCurrent(nullptr);
+  };
+  if (db.InTransaction())
+    move();
+  else
+    db.RunInTransaction(move);
+  pending_.Remove(pendingId);
   job.InHistory = true;
 }
 

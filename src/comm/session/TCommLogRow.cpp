@@ -14,6 +14,8 @@
 
 // The row is written by statements, not through a cursor: a cursor reads the id of every
 // row when it opens, and the log grows by a row a session for as long as the shop keeps it.
+// Its writes do not wait for the disk: a row a power failure took is a log line lost, and
+// the session's own data is flushed by commits of its own.
 namespace {
 struct Value {
   const char* field;
@@ -71,11 +73,13 @@ void TCommLogRow::Start(const tMachine& machine, int commType) {
   machineNumber_ = machine.MachineNumber;
   machineId_ = machine.MachineId;
   TDatabase& db = CommLogTable::Checked();
+  TDatabase::Unflushed unflushed(db);
   id_ = Insert(db, StartValues(startTime_, storeNumber_, machineNumber_, machineId_, commType_));
 }
 
 void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
   TDatabase& db = CommLogTable::Checked();
+  TDatabase::Unflushed unflushed(db);
   const std::optional<double> kept = id_ ? KeptStart(db, *id_) : std::nullopt;
   // Both times as the table keeps them, so the duration agrees with what the row shows.
   const QVariantList times = Stored(db, {{"StartTime", startTime_.Days()}, {"EndTime", TDateTime::Now().Days()}});

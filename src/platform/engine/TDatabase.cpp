@@ -92,6 +92,9 @@ void TDatabase::Open(Durability durability) {
       DropConnection();
     });
     const bool full = durability == Durability::Full;
+    durability_ = durability;
+    unflushed_ = 0;
+    flushing_ = full;
     Exec(full ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=MEMORY"), {},
          QStringLiteral("File: ") + filePath_);
     Exec(full ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF"), {},
@@ -172,6 +175,7 @@ void TDatabase::Commit() {
   if (!inTransaction_) throw EDBEngineError(EngineError::NoTransaction, QStringLiteral("Database: ") + name_);
   Exec(QStringLiteral("COMMIT"), {}, QStringLiteral("Database: ") + name_);
   inTransaction_ = false;
+  ApplySynchronous();
 }
 
 void TDatabase::Rollback() {
@@ -180,6 +184,42 @@ void TDatabase::Rollback() {
   inTransaction_ = false;
   TableSharedState::BumpFile(filePath_);
   Exec(QStringLiteral("ROLLBACK"), {}, QStringLiteral("Database: ") + name_);
+  ApplySynchronous();
+}
+
+// The engine takes a change of its safety level only between transactions: one wanted
+// while a transaction is open is made when it ends.
+void TDatabase::ApplySynchronous() {
+  const bool wanted = unflushed_ == 0;
+  if (!connected_ || durability_ != Durability::Full || inTransaction_ || wanted == flushing_) return;
+  Exec(wanted ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), {},
+       QStringLiteral("Database: ") + name_);
+  flushing_ = wanted;
+}
+
+TDatabase::Unflushed::Unflushed(TDatabase& db) {
+  if (!db.connected_ || db.inTransaction_) return;
+  db_ = &db;
+  connection_ = db.connectionName_;
+  ++db.unflushed_;
+  const auto undo = OnScopeFailure([&] { --db.unflushed_; });
+  db.ApplySynchronous();
+}
+
+TDatabase::Unflushed::~Unflushed() {
+  // A connection opened again meanwhile started afresh, with its commits waiting.
+  if (!db_ || db_->connectionName_ != connection_) return;
+  --db_->unflushed_;
+  try {
+    db_->ApplySynchronous();
+  } catch (const std::exception& e) {
+    // Left open, the connection would go on committing without waiting for the disk.
+    qCritical("%s", e.what());
+    try {
+      db_->Close();
+    } catch (...) {
+    }
+  }
 }
 
 void TDatabase::RunInTransaction(const std::function<void()>& work) {

@@ -57,6 +57,23 @@ public:
   // raises (the exception goes on).
   void RunInTransaction(const std::function<void()>& work);
 
+  // While one is held, the database's commits do not wait for the disk. For writes that a
+  // restart copes without if a power failure takes them (a job's progress, a log row):
+  // a killed program loses none of them, none is ever applied out of order, and the next
+  // commit that does wait makes them safe with it, as the log is written in order.
+  // Holding one inside a transaction changes nothing: that transaction's commit waits.
+  class Unflushed {
+  public:
+    explicit Unflushed(TDatabase& db);
+    ~Unflushed();
+    Unflushed(const Unflushed&) = delete;
+    Unflushed& operator=(const Unflushed&) = delete;
+
+  private:
+    TDatabase* db_ = nullptr;
+    QString connection_;
+  };
+
   QStringList TableNames() const;
   bool TableExists(const QString& table) const;
   // The table's stored structure. Kept from one call to the next while the file's schema
@@ -99,6 +116,7 @@ private:
   qint64 SchemaVersion() const;
   qint64 PragmaValue(std::optional<QSqlQuery>& kept, const QString& pragma) const;
   void ForgetSchema() const;
+  void ApplySynchronous();
 
   QString name_;
   QString folder_;
@@ -107,6 +125,10 @@ private:
   QSqlDatabase db_;
   bool connected_ = false;
   bool inTransaction_ = false;
+  Durability durability_ = Durability::Full;
+  // Unflushed scopes held, and whether the connection's commits now wait for the disk.
+  int unflushed_ = 0;
+  bool flushing_ = true;
   QList<TTable*> tables_;
   // The structures read at schemaVersion_, by table name as asked for.
   mutable QHash<QString, std::optional<TTableDef>> schema_;

@@ -56,6 +56,30 @@ TEST_F(JobRecordTest, FirstPendingIdIsOneAndFirstHistoryIdIsZero) {
   EXPECT_EQ(Queue(QStringLiteral("M1"), QStringLiteral("Direct to COM1")), QStringLiteral("000001"));
 }
 
+// A job leaves "Pending" only when it comes into "History": a refused insert leaves it
+// where it was, in the file and in the queue, under its own id.
+TEST_F(JobRecordTest, AMoveIntoHistoryThatFailsLeavesTheJobPending) {
+  AddMachine(QStringLiteral("M1"), QStringLiteral("Direct to COM1"));
+  const QString id = Queue(QStringLiteral("M1"), QStringLiteral("Direct to COM1"));
+  history().HistoryFile();
+  TDatabase& db = TSession::Default().Database(GetDataAlias());
+  TQuery(db).Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"History\" BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                  {});
+  std::unique_ptr<tHistoryEvent> job = Pending(id);
+  job->Status = HisStatus::Failed;
+  EXPECT_ANY_THROW(history().StoreEvent(*job));
+  EXPECT_EQ(job->EventId, id);
+  EXPECT_FALSE(job->InHistory);
+  EXPECT_EQ(history().GetPendingList(), QStringList{id});
+  EXPECT_NE(Pending(id), nullptr);
+
+  TQuery(db).Exec(QStringLiteral("DROP TRIGGER refuse"), {});
+  history().StoreEvent(*job);
+  EXPECT_TRUE(job->InHistory);
+  EXPECT_TRUE(history().GetPendingList().isEmpty());
+  EXPECT_TRUE(history().HistoryFile().LocateId(job->EventId));
+}
+
 TEST_F(JobRecordTest, IdsGoOnPastSixDigitsInBothSequences) {
   AddMachine(QStringLiteral("M1"), QStringLiteral("Direct to COM1"));
   tHistory& h = history();

@@ -90,6 +90,11 @@ TEST_F(CrashSafety, AKillWhileTransactionsFollowEachOtherLeavesWholeOnes) {
   EXPECT_EQ(rows % kRowsPerTransaction, 0) << rows;
 }
 
+TEST_F(CrashSafety, AKillLosesNoneOfTheCommitsThatDidNotWaitForTheDisk) {
+  KillWriterAfter("UnflushedCommits", "committed", 1);
+  EXPECT_EQ(Rows(), kRowsPerTransaction + 1);
+}
+
 // The writers: they run only when started by the tests above.
 class CrashWriter : public ::testing::Test {
 protected:
@@ -116,6 +121,18 @@ TEST_F(CrashWriter, CommittedTransaction) {
   db->StartTransaction();
   AppendRows(table, kRowsPerTransaction);
   db->Commit();
+  Report("committed");
+  AwaitKill();
+}
+
+TEST_F(CrashWriter, UnflushedCommits) {
+  {
+    TDatabase::Unflushed unflushed(*db);
+    AppendRows(table, 1); // committed by itself
+    db->StartTransaction();
+    AppendRows(table, kRowsPerTransaction);
+    db->Commit();
+  }
   Report("committed");
   AwaitKill();
 }

@@ -2,6 +2,10 @@
 
 #include "platform/engine/TQuery.h"
 
+#include <QDir>
+#include <QSqlQuery>
+#include <optional>
+
 using Transactions = EngineFixture;
 
 TEST_F(Transactions, ARollbackTakesBackEveryRowAndCursorsFollow) {
@@ -90,4 +94,91 @@ TEST_F(Transactions, WorkRunInATransactionIsCommittedOrOnAFailureRolledBack) {
   people->First();
   EXPECT_EQ(people->RecordCount(), 1);
   EXPECT_EQ(people->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("kept"));
+}
+
+namespace {
+// The connection's safety level: 2 when every commit waits for the disk, 1 when not.
+int Synchronous(TDatabase& db) {
+  QSqlQuery q = db.Exec(QStringLiteral("PRAGMA synchronous"), {}, QString());
+  return q.next() ? q.value(0).toInt() : -1;
+}
+} // namespace
+
+TEST_F(Transactions, CommitsWaitForTheDiskAgainOnceTheLastUnflushedScopeEnds) {
+  ASSERT_EQ(Synchronous(Db()), 2);
+  {
+    TDatabase::Unflushed outer(Db());
+    EXPECT_EQ(Synchronous(Db()), 1);
+    {
+      TDatabase::Unflushed inner(Db());
+      EXPECT_EQ(Synchronous(Db()), 1);
+    }
+    EXPECT_EQ(Synchronous(Db()), 1);
+  }
+  EXPECT_EQ(Synchronous(Db()), 2);
+}
+
+TEST_F(Transactions, AnUnflushedScopeInsideATransactionLeavesItsCommitWaiting) {
+  Db().CreateTable(PeopleDef());
+  Db().StartTransaction();
+  {
+    TDatabase::Unflushed unflushed(Db());
+    EXPECT_EQ(Synchronous(Db()), 2);
+  }
+  Db().Commit();
+  EXPECT_EQ(Synchronous(Db()), 2);
+}
+
+TEST_F(Transactions, AScopeEndingInsideATransactionIsHonouredWhenTheTransactionEnds) {
+  Db().CreateTable(PeopleDef());
+  for (const bool commit : {true, false}) {
+    std::optional<TDatabase::Unflushed> unflushed(std::in_place, Db());
+    Db().StartTransaction();
+    unflushed.reset(); // the engine cannot change the level now
+    EXPECT_EQ(Synchronous(Db()), 1);
+    if (commit)
+      Db().Commit();
+    else
+      Db().Rollback();
+    EXPECT_EQ(Synchronous(Db()), 2) << (commit ? "commit" : "rollback");
+  }
+}
+
+TEST_F(Transactions, AConnectionOpenedAgainWithinAScopeWaitsForTheDisk) {
+  {
+    TDatabase::Unflushed unflushed(Db());
+    Db().Close();
+    Db().Open();
+    EXPECT_EQ(Synchronous(Db()), 2);
+  }
+  EXPECT_EQ(Synchronous(Db()), 2);
+  {
+    TDatabase::Unflushed again(Db());
+    EXPECT_EQ(Synchronous(Db()), 1);
+  }
+  EXPECT_EQ(Synchronous(Db()), 2);
+}
+
+TEST_F(Transactions, UnflushedWritesAreThereForOtherConnectionsAndAfterReopening) {
+  Db().CreateTable(PeopleDef());
+  {
+    TDatabase::Unflushed unflushed(Db());
+    TQuery(Db()).Exec(QStringLiteral("INSERT INTO \"People\" (\"Name\") VALUES ('quick')"), {});
+  }
+  TDatabase other(QString(), Folder());
+  other.Open();
+  QSqlQuery q = other.Exec(QStringLiteral("SELECT COUNT(*) FROM \"People\""), {}, QString());
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(Transactions, AScratchFileNeverWaitsForTheDiskWithOrWithoutAScope) {
+  TDatabase scratch(QString(), Folder() + QStringLiteral("/scratch"));
+  QDir().mkpath(scratch.Folder());
+  scratch.Open(TDatabase::Durability::Scratch);
+  {
+    TDatabase::Unflushed unflushed(scratch);
+    EXPECT_EQ(Synchronous(scratch), 0);
+  }
+  EXPECT_EQ(Synchronous(scratch), 0);
 }
