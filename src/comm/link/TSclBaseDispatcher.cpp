@@ -8,7 +8,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 
 TSclBaseDispatcher::TSclBaseDispatcher(TSclCustomComPort* owner) : owner_(owner) {
   handle_ = TSclDispatcherList::Add(this);
@@ -137,10 +139,13 @@ void TSclBaseDispatcher::StartThreads() {
   comThread_ = std::make_unique<TComThread>(*this);
   dispThread_ = std::make_unique<TDispThread>(*this);
   outThread_ = std::make_unique<TOutThread>(*this);
-  for (auto* t : {comThread_.get(), dispThread_.get(), outThread_.get()}) {
-    t->Start();
-    threadAck_.Wait(startMs);
-  }
+  const auto threads = {comThread_.get(), dispThread_.get(), outThread_.get()};
+  for (auto* t : threads) t->Start();
+  // The three start together; each reports when it runs. Acknowledgements that come close
+  // together may arrive as one, so what counts is that every thread has started.
+  QDeadlineTimer deadline(startMs);
+  const auto started = [&] { return std::all_of(threads.begin(), threads.end(), [](auto* t) { return t->Started(); }); };
+  while (!started() && !deadline.hasExpired()) threadAck_.Wait(int(deadline.remainingTime()));
 }
 
 void TSclBaseDispatcher::ThreadEnded() {

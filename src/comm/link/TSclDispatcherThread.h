@@ -22,6 +22,8 @@ public:
   // Waits for the thread itself to finish; does nothing on the thread itself.
   void Join();
   void ApplyPriority(int boost);
+  // True once the thread runs (its priority can be set from then on).
+  bool Started() const { return tid_ != 0; }
 
 protected:
   virtual void Body() = 0;

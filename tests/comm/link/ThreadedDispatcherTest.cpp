@@ -6,10 +6,14 @@
 #include "platform/sys/TimingProfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -434,4 +438,30 @@ TEST(ThreadedOpen, AMissingDeviceOrOneHeldElsewhereIsRefused) {
   ThreadedDispatcher held;
   EXPECT_EQ(held.StartPort(pty.SlavePath(), 9600, true, true, 4096, 4096, 1, 8, 0), -5);
   EXPECT_FALSE(held.ThreadsActive());
+}
+
+namespace {
+QSet<int> Tasks() {
+  QSet<int> tids;
+  for (const QString& name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    tids << name.toInt();
+  return tids;
+}
+} // namespace
+
+// The three threads start together; a priority set as soon as the port is open reaches
+// each of them (lowering it needs no privilege).
+TEST(ThreadStart, APrioritySetRightAfterTheStartReachesEveryThread) {
+  PtyPair pty;
+  ThreadedDispatcher d;
+  const QSet<int> before = Tasks();
+  ASSERT_EQ(d.StartPort(pty.SlavePath(), 9600, true, true, 4096, 4096, 1, 8, 0), 0);
+  d.SetPriorityBoost(-3);
+  const QSet<int> started = Tasks() - before;
+  ASSERT_EQ(started.size(), 3);
+  for (int tid : started) {
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(tid)), 3) << tid;
+  }
+  d.StopPort();
 }
