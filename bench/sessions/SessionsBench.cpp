@@ -99,13 +99,6 @@ double CpuSeconds(int who = RUSAGE_SELF) {
   return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
-void RaiseFileLimit() {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_NOFILE, &limit);
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &limit);
-}
-
 // crs-sim processes, one a line, each on a pseudo-terminal it made. Each writes its line's
 // name and then its transcript into a file of its own: nothing of the registers' passes
 // through the program's event loop, which a shop's registers would not load either.
@@ -301,7 +294,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
   qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  RaiseFileLimit();
   QApplication app(argc, argv);
   QDir().mkpath(Folders::CommonFolder());
   TCommWorkFile::SetFolder(home.path());

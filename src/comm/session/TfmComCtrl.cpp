@@ -3,8 +3,12 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/session/TPollSession.h"
+#include "platform/sys/DescriptorRoom.h"
 
 TfmComCtrl::TfmComCtrl(QObject* parent) : QObject(parent) {
+  // A line open takes some eight descriptors; all the lines at once, with the databases,
+  // log files and windows, need more than the 1024 a program is often started with.
+  MakeDescriptorRoom(kMaxSlots * 16 + 1024);
   reaper_.setSingleShot(true);
   connect(&reaper_, &QTimer::timeout, this, &TfmComCtrl::Reap);
 }
