@@ -271,6 +271,10 @@ int TSclBaseDispatcher::DumpLog(const QString& fileName, bool append, bool hex) 
   std::lock_guard lock(portLock_);
   return log_.Dump(fileName, append, hex);
 }
+void TSclBaseDispatcher::DumpLogLater(const QString& fileName, bool append, bool hex) {
+  std::lock_guard lock(portLock_);
+  log_.DumpLater(fileName, append, hex);
+}
 bool TSclBaseDispatcher::Logging() {
   std::lock_guard lock(portLock_);
   return log_.Logging();

@@ -124,6 +124,8 @@ public:
   void AddLogEntry(int kind, int subKind, uint32_t data, const QByteArray& bytes = QByteArray());
   void AddLogMark(const QString& text);
   int DumpLog(const QString& fileName, bool append, bool hex);
+  // The log's file written in the background (SclFileQueue); the ring is freed now.
+  void DumpLogLater(const QString& fileName, bool append, bool hex);
   bool Logging();
 
 protected:

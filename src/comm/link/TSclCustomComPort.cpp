@@ -162,9 +162,10 @@ void TSclCustomComPort::ClosePort() {
   open_ = false;
   if (state_ != psOpen) return;
   // The files are written as the port closes; one that cannot be must not keep it open.
+  // The log, kept on by default, is formatted and written in the background.
   for (bool log : {false, true}) {
     try {
-      SetTraceLog(log, tlDump);
+      SetTraceLog(log, tlDump, true);
     } catch (const std::exception& e) {
       SclShowException(e);
     }

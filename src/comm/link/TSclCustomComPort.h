@@ -200,7 +200,8 @@ private:
   void FreeDispatcher();
   bool IsOpen() const { return state_ == psOpen && dispatcher_; }
   int Check(int code) const;
-  void SetTraceLog(bool log, TTraceLogState state);
+  // later: a dump of the log is written in the background (as the port closes).
+  void SetTraceLog(bool log, TTraceLogState state, bool later = false);
   void ApplyFlowAgain();
 
   bool force_ = false;

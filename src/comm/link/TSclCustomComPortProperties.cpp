@@ -161,7 +161,7 @@ void TSclCustomComPort::SetLogging(TTraceLogState state) { SetTraceLog(true, sta
 
 // Tracing and logging work alike; only the dispatcher's operations and the sizes, names
 // and hex choice differ.
-void TSclCustomComPort::SetTraceLog(bool log, TTraceLogState state) {
+void TSclCustomComPort::SetTraceLog(bool log, TTraceLogState state, bool later) {
   TTraceLogState& current = log ? logging_ : tracing_;
   if (state_ == psClosing) return;
   if (!IsOpen()) {
@@ -186,7 +186,8 @@ void TSclCustomComPort::SetTraceLog(bool log, TTraceLogState state) {
   case tlAppend:
     if (!running) break;
     log ? d.ResumeLog() : d.ResumeTrace();
-    Check(log ? d.DumpLog(logName_, state == tlAppend, logHex_) : d.DumpTrace(traceName_, state == tlAppend, traceHex_));
+    if (log && later) d.DumpLogLater(logName_, state == tlAppend, logHex_);
+    else Check(log ? d.DumpLog(logName_, state == tlAppend, logHex_) : d.DumpTrace(traceName_, state == tlAppend, traceHex_));
     current = tlOff;
     break;
   case tlClear:

@@ -1,5 +1,6 @@
 #include "comm/link/TSclDispatchLog.h"
 
+#include "comm/link/SclFileQueue.h"
 #include "comm/link/SclFiles.h"
 #include "comm/link/SclStrings.h"
 #include "platform/sys/Clock.h"
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/utsname.h>
 
 namespace {
@@ -53,6 +55,11 @@ const QByteArray& EntryName(int base, uint8_t number) {
   static const Names names;
   return base == kKindTexts ? names.kinds[number] : names.subKinds[number];
 }
+// n bytes of a ring from `at` on, wrapping at its end.
+void Get(const std::vector<char>& ring, int at, char* bytes, int n) {
+  const int size = static_cast<int>(ring.size());
+  for (int i = 0; i < n; ++i) bytes[i] = ring[static_cast<size_t>((at + i) % size)];
+}
 } // namespace
 
 void TSclDispatchLog::Start(int size) {
@@ -84,9 +91,6 @@ void TSclDispatchLog::Resume() { on_ = Exists(); }
 void TSclDispatchLog::Pause() { on_ = false; }
 void TSclDispatchLog::StartClock() { clockStart_ = Clock::Current().MonotonicMs(); }
 
-void TSclDispatchLog::Get(int at, char* bytes, int n) const {
-  for (int i = 0; i < n; ++i) bytes[i] = ring_[static_cast<size_t>((at + i) % size_)];
-}
 
 void TSclDispatchLog::Put(const char* bytes, int n) {
   const int first = std::min(n, size_ - write_);
@@ -102,7 +106,7 @@ void TSclDispatchLog::AddEntry(int kind, int subKind, uint32_t data, const QByte
   if (total >= size_) return; // would push out everything and still not fit
   while (free_ < total) { // drop the oldest entries whole
     Header oldest;
-    Get(read_, reinterpret_cast<char*>(&oldest), kHeaderSize);
+    Get(ring_, read_, reinterpret_cast<char*>(&oldest), kHeaderSize);
     const int length = kHeaderSize + static_cast<int>(oldest.length);
     read_ = (read_ + length) % size_;
     free_ += length;
@@ -118,7 +122,7 @@ void TSclDispatchLog::AddMark(const QString& text) {
   if (on_) AddEntry(lkUser, lsNone, 0, Cp1252::Encode(text));
 }
 
-QByteArray TSclDispatchLog::EntryLine(const char* raw, const QByteArray& data, bool hex) const {
+QByteArray TSclDispatchLog::EntryLine(const char* raw, const QByteArray& data, bool hex) {
   Header h;
   std::memcpy(&h, raw, kHeaderSize);
   char prefix[128];
@@ -144,32 +148,49 @@ QByteArray TSclDispatchLog::EntryLine(const char* raw, const QByteArray& data, b
   return line;
 }
 
-int TSclDispatchLog::Dump(const QString& fileName, bool append, bool hex) {
-  if (!Exists() || free_ == size_) {
-    Free();
-    return 0;
-  }
-  on_ = false;
+QByteArray TSclDispatchLog::Text(const std::vector<char>& ring, int read, int used, bool hex) {
+  const int size = static_cast<int>(ring.size());
   QByteArray text = "SCOMM v1.0\r\n";
   text += "Compiler : " + CompilerText().toLatin1() + "\r\n";
   text += "Operating System : " + PlatformText().toLatin1() + "\r\n";
   text += LookupString(kHeaderText).toLatin1() + "\r\n";
   text += LookupString(kHeaderText + 1).toLatin1() + "\r\n";
-  for (int at = read_, left = size_ - free_; left > 0;) {
+  for (int at = read, left = used; left > 0;) {
     char raw[kHeaderSize];
-    Get(at, raw, kHeaderSize);
+    Get(ring, at, raw, kHeaderSize);
     Header h;
     std::memcpy(&h, raw, kHeaderSize);
     QByteArray data(static_cast<qsizetype>(h.length), Qt::Uninitialized);
-    Get((at + kHeaderSize) % size_, data.data(), static_cast<int>(h.length));
+    Get(ring, (at + kHeaderSize) % size, data.data(), static_cast<int>(h.length));
     text += EntryLine(raw, data, hex);
     const int length = kHeaderSize + static_cast<int>(h.length);
-    at = (at + length) % size_;
+    at = (at + length) % size;
     left -= length;
   }
-  const int result = WriteSclFile(fileName, append, text);
+  return text;
+}
+
+int TSclDispatchLog::Dump(const QString& fileName, bool append, bool hex) {
+  if (Empty()) {
+    Free();
+    return 0;
+  }
+  on_ = false;
+  const int result = WriteSclFile(fileName, append, Text(ring_, read_, size_ - free_, hex));
   if (result == 0) Free();
   return result;
+}
+
+void TSclDispatchLog::DumpLater(const QString& fileName, bool append, bool hex) {
+  if (Empty()) {
+    Free();
+    return;
+  }
+  on_ = false;
+  auto ring = std::make_shared<const std::vector<char>>(std::move(ring_));
+  const int read = read_, used = size_ - free_;
+  Free();
+  SclFileQueue::Write(fileName, append, [ring, read, used, hex] { return Text(*ring, read, used, hex); });
 }
 
 QString TSclDispatchLog::CompilerText() {

@@ -40,6 +40,9 @@ public:
   void AddMark(const QString& text);
   // Writes the file and frees the ring: 0, or minus the I/O error number (the ring stays).
   int Dump(const QString& fileName, bool append, bool hex);
+  // Frees the ring and hands its entries to the background writer (SclFileQueue), which
+  // makes the file's text and writes it there.
+  void DumpLater(const QString& fileName, bool append, bool hex);
 
   // The "Compiler : " and "Operating System : " texts of the file's header.
   static QString CompilerText();
@@ -48,8 +51,10 @@ public:
 private:
   void Free();
   void Put(const char* bytes, int n);
-  void Get(int at, char* bytes, int n) const;
-  QByteArray EntryLine(const char* header, const QByteArray& data, bool hex) const;
+  bool Empty() const { return !Exists() || free_ == size_; }
+  // The file's text of the entries of a ring, `used` bytes from `read` on.
+  static QByteArray Text(const std::vector<char>& ring, int read, int used, bool hex);
+  static QByteArray EntryLine(const char* header, const QByteArray& data, bool hex);
 
   std::vector<char> ring_;
   int size_ = 0;

@@ -2,6 +2,7 @@
 
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
+#include "comm/link/SclFileQueue.h"
 #include "comm/session/TPollSession.h"
 #include "platform/sys/DescriptorRoom.h"
 
@@ -20,6 +21,7 @@ TfmComCtrl::~TfmComCtrl() {
     delete session;
     session = nullptr;
   }
+  SclFileQueue::Drain(); // the closed lines' logs are on disk before the program goes on
 }
 
 TPollSession* TfmComCtrl::Session(int slot) const {

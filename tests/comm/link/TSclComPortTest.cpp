@@ -10,6 +10,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TimingProfile.h"
+#include "comm/link/SclFileQueue.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -218,6 +219,7 @@ TEST_F(ComPort, APortOpenedAndClosedWithLoggingButNoTrafficStillWritesTheLog) {
   port.SetLogging(tlOn);
   port.SetOpen(true);
   port.SetOpen(false);
+  SclFileQueue::Drain(); // the log is written in the background
   const QByteArray log = folder.Read("SCOMM.LOG");
   const QList<QByteArray> lines = log.split('\n');
   ASSERT_GE(lines.size(), 7) << log.toStdString();
@@ -251,6 +253,7 @@ TEST_F(ComPort, ALogThatCannotBeWrittenDoesNotKeepThePortOpen) {
   port.SetLogging(tlOn);
   port.SetOpen(true);
   port.SetOpen(false);
+  SclFileQueue::Drain();
   SetSclExceptionDisplay(nullptr);
   EXPECT_EQ(port.PortState(), TSclCustomComPort::psClosed);
   EXPECT_EQ(shown, QStringList{"Path not found"});

@@ -4,6 +4,7 @@
 #include "LinkTestSupport.h"
 #include "comm/link/TSclComPort.h"
 #include "comm/session/PortDiagnosticFiles.h"
+#include "comm/link/SclFileQueue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +52,7 @@ TEST_F(DiagnosticFiles, TwoPortsWriteTwoLogs) {
   EXPECT_EQ(first.Read(4), QByteArray("AAAA"));
   EXPECT_EQ(second.Read(4), QByteArray("BBBB"));
   for (TSclComPort* port : {&portA, &portB}) port->SetOpen(false);
+  SclFileQueue::Drain();
 
   auto read = [](const QString& path) {
     QFile file(path);

@@ -20,6 +20,7 @@
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TTable.h"
+#include "comm/link/SclFileQueue.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -228,6 +229,7 @@ TEST_F(SessionWindow, ALineErrorIsShownAndReachesTheProtocol) {
   ASSERT_TRUE(WaitFor([&] { return Window() && Window()->Module() && Window()->Module()->Msg == CommErr; }));
   Window()->CancelAllClick();
   ASSERT_TRUE(RunUntilIdle());
+  SclFileQueue::Drain();
   QFile log(DiagnosticFilesOf(Port).log);
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QByteArray text = log.readAll();
