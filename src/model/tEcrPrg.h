@@ -121,6 +121,8 @@ protected:
   // For a chain's AfterReadBlockFile: reads the same file into the next program as part
   // of this receive, so that all tables of the chain are replaced together.
   void ReadChained(tEcrPrg& next, QFile& file);
+  // True while the program is read as part of a chain's receive.
+  bool Joined() const { return joined_ != nullptr; }
   void SetTable(std::unique_ptr<TTable> table);
   TTable* Table() const { return table_.get(); }
 

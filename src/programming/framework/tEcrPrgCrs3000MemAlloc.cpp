@@ -3,6 +3,8 @@
 #include "crs3000/tEcrCrs3000.h"
 #include "model/EcrErrors.h"
 #include "model/tEcr.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV225.h"
@@ -11,6 +13,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 // Not registered for streaming: only the logon makes objects of this class.
@@ -102,6 +105,10 @@ void tEcrPrgCrs3000MemAlloc::ReadBlockFile(QFile& file) {
   receiving_ = true;
   decoded_.clear();
   const auto done = qScopeGuard([this] { receiving_ = false; });
+  // The register's memory layout is read again at every logon: one that a power failure
+  // took is read anew, so its own commit need not wait for the disk.
+  std::optional<TDatabase::Unflushed> unflushed;
+  if (!Joined()) unflushed.emplace(TSession::Default().Database(GetDataBaseName()));
   tEcrPrgCrs3000::ReadBlockFile(file);
   received_ = decoded_;
 }
