@@ -97,6 +97,13 @@ TEST_F(StaleCursor, IsEmptyFollowsEveryCursorsWrites) {
       {"another cursor empties it", [&] { Remove("Bea"); Remove("Dan"); Remove("Fay"); }, true},
       {"another cursor adds one", [&] { Add(*other, "Ida"); }, false},
       {"SQL empties it", [&] { Db().EmptyTable(QStringLiteral("People")); }, true},
+      {"a rollback takes back this cursor's record",
+       [&] {
+         Db().StartTransaction();
+         Add(*people, "Kay");
+         Db().Rollback();
+       },
+       true},
       {"this cursor adds one, not yet placed", [&] { Add(*people, "Joe"); }, false},
       {"a range that holds nothing", [&] { people->SetRange({QStringLiteral("A")}, {QStringLiteral("B")}); }, true},
       {"another cursor adds into the range", [&] { Add(*other, "Amy"); }, false},
