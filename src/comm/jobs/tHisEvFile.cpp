@@ -90,7 +90,7 @@ void tHisEvFile::DoBeforeInsert() {
 // it on by itself, without another look at the table.
 void tHisEvFile::DoAfterInsert() {
   if (lastId_ && shared_ && lastId_->tableVersion == versionBeforeInsert_) {
-    const QString& inserted = static_cast<const tHistoryEvent&>(GetCurrent()).EventId;
+    const QString inserted = FieldByName(KeyName).GetAsString();
     if (Above(inserted, lastId_->id)) lastId_->id = inserted;
     lastId_->tableVersion = shared_->Version();
   }

@@ -26,16 +26,14 @@ const struct Registration {
   }
 } registration;
 
-// The actions when they can be written; otherwise the job is stored without them.
-const TObject* WritableActions(const TArray* actions) {
-  if (!actions) return nullptr;
+// The actions when they can be written; otherwise the job is stored without them. A nested
+// write that fails leaves nothing of itself in the stream.
+void WriteActions(TObjectWriter& writer, const TArray* actions) {
   try {
-    TObjectStream trial;
-    trial.WriteObject(actions);
-    return actions;
+    WriteStreamedObject(writer, actions);
   } catch (const Exception&) {
     qWarning("could not write action");
-    return nullptr;
+    WriteStreamedObject(writer, nullptr);
   }
 }
 } // namespace
@@ -115,7 +113,7 @@ void tHistoryEvent::WriteEvent(const TObject& obj, TObjectWriter& writer) {
   writer.WriteInteger(e.InitRetryCount);
   writer.WriteFloat(e.Created.Days());
   writer.WriteString(e.ComPort);
-  WriteStreamedObject(writer, WritableActions(e.Actions()));
+  WriteActions(writer, e.Actions());
 }
 
 std::unique_ptr<tHistoryEvent> CopyEvent(const tHistoryEvent& job) {

@@ -99,3 +99,23 @@ bool CursorStatements::Delete(qint64 id) {
   q.finish();
   return deleted;
 }
+
+std::optional<qint64> CursorStatements::FirstId(const QString& sql, const QVariantList& values) {
+  // Searches with values pasted in would each be new text; a bound set stays small.
+  constexpr qsizetype kKeptSearches = 16;
+  auto it = searches_.find(sql);
+  if (it == searches_.end()) {
+    if (searches_.size() >= kKeptSearches) searches_.clear();
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), Context());
+    it = searches_.insert(sql, std::move(q));
+  }
+  QSqlQuery& q = it.value();
+  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+  Execute(q);
+  std::optional<qint64> id;
+  if (q.next()) id = q.value(0).toLongLong();
+  q.finish();
+  return id;
+}

@@ -1,8 +1,10 @@
 #pragma once
 // The prepared statements of one open cursor: read a row, insert, update and delete by
-// record id. Each is prepared once, on first use, and kept while the cursor is open.
+// record id, and find the first id that meets a condition. Each is prepared once, on
+// first use, and kept while the cursor is open.
 #include "platform/engine/TableDef.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -19,6 +21,10 @@ public:
   // false when the row is gone.
   bool Update(qint64 id, const QVariantList& values);
   bool Delete(qint64 id);
+  // The first id the query (a select of one id column, with positional marks) answers;
+  // nullopt when none. A cursor asks few different queries (a key search of its index, a
+  // range), so each is kept prepared under its text.
+  std::optional<qint64> FirstId(const QString& sql, const QVariantList& values);
 
 private:
   QSqlQuery& Prepared(std::optional<QSqlQuery>& slot, const QString& sql);
@@ -32,4 +38,5 @@ private:
   // binding by position, which formats a name for every value.
   QStringList names_;
   std::optional<QSqlQuery> fetch_, insert_, update_, delete_;
+  QHash<QString, QSqlQuery> searches_;
 };

@@ -165,6 +165,7 @@ private:
   void EnsureKeyset();
   void LoadKeyset();
   void Reposition();
+  int PlaceAfter(qint64 id);
   void PlacePending();
   bool OrderFollowsIds() const;
   bool Coherent() const;
@@ -174,6 +175,7 @@ private:
   SqlText::Condition RangeCondition() const;
   std::optional<qint64> FirstMatch(const SqlText::Condition& where);
   bool GoToId(qint64 id);
+  bool StandOn(qint64 id);
   void TakeLock(qint64 id);
   void ReleaseLocks();
   void PostInsert();

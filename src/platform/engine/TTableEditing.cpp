@@ -33,7 +33,9 @@ void TTable::UnlockRecord() {
 void TTable::Edit() {
   CheckActive();
   if (state_ != TDataSetState::Browse) return;
-  EnsureKeyset();
+  // Ids another cursor may have made out of date are read again only when the cursor
+  // stands on no record, or on one that is gone (it then moves to its neighbour).
+  if (!current_ || Coherent() || !Statements().Fetch(*current_, buffer_)) EnsureKeyset();
   if (!current_) {
     if (keyset_.Size() == 0) return Insert();
     throw EDBEngineError(EngineError::NoCurrentRecord, Context());

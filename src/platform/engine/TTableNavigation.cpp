@@ -45,8 +45,25 @@ void TTable::Reposition() {
     return;
   }
   if (state_ == TDataSetState::Edit) return; // its Post reports the record as deleted
+  const int near = pos_ >= 0 ? pos_ : PlaceAfter(*current_);
   current_.reset();
-  LandNear(pos_);
+  LandNear(near);
+}
+
+// Where a record that is gone stood: the position of the first record after its key (as
+// last read) in the current order; past the end when there is none.
+int TTable::PlaceAfter(qint64 id) {
+  QVariantList key;
+  for (const SqlText::KeyColumn& column : order_) {
+    const QVariant& value = buffer_[def_.FieldIndex(column.name)];
+    if (!value.isValid() || value.isNull()) return 0;
+    key << value;
+  }
+  const std::optional<qint64> next = FirstMatch(hasIndex_ ? SqlText::KeyAfter(order_, key, id)
+                                                          : SqlText::Condition{QStringLiteral("rowid > ?"), {id}});
+  if (!next) return keyset_.Size();
+  const int position = keyset_.PositionOf(*next);
+  return position < 0 ? 0 : position;
 }
 
 // Each a binary search in which the database compares the keys (see TableKeyset).
@@ -131,7 +148,13 @@ int TTable::MoveBy(int n) {
   return to - from;
 }
 
-bool TTable::IsEmpty() { return RecordCount() == 0; }
+// Without counting: the ids this cursor holds when they are up to date, else one look for
+// a first record.
+bool TTable::IsEmpty() {
+  CheckActive();
+  if (Coherent()) return keyset_.Size() == 0 && pending_.empty();
+  return !FirstMatch({});
+}
 
 int TTable::RecordCount() {
   CheckActive();
@@ -208,16 +231,26 @@ std::optional<qint64> TTable::FirstMatch(const SqlText::Condition& where) {
   if (!all.IsEmpty()) sql += QStringLiteral(" WHERE ") + all.text;
   sql += QStringLiteral(" ORDER BY ") + (hasIndex_ ? SqlText::OrderBy(order_) : QStringLiteral("rowid")) +
          QStringLiteral(" LIMIT 1");
-  QSqlQuery q = database_->Exec(sql, all.values, Context());
-  if (!q.next()) return std::nullopt;
-  return q.value(0).toLongLong();
+  return Statements().FirstId(sql, all.values);
 }
 
 bool TTable::GoToId(qint64 id) {
-  EnsureKeyset();
+  if (!Coherent()) return StandOn(id);
+  PlacePending();
   const int position = keyset_.PositionOf(id);
   if (position < 0) return false;
   MoveTo(position);
+  bof_ = eof_ = false;
+  return true;
+}
+
+// On ids that another cursor may have made out of date: the cursor reads the record
+// alone, and its place among the ids is found when it next needs it.
+bool TTable::StandOn(qint64 id) {
+  if (!Statements().Fetch(id, buffer_)) return false;
+  current_ = id;
+  pos_ = -1;
+  InvalidateKeyset();
   bof_ = eof_ = false;
   return true;
 }

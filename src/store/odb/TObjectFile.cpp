@@ -4,6 +4,7 @@
 #include "store/containers/ContainerErrors.h"
 #include "store/odb/OdbErrors.h"
 #include "store/odb/TObjectDatabase.h"
+#include "store/odb/TObjectFileUnread.h"
 #include "store/streaming/TObjectStream.h"
 #include "store/odb/TOdbBookmark.h"
 #include "store/odb/TOdbDriver.h"
@@ -108,27 +109,11 @@ void TObjectFile::Close() {
   DoAfterClose();
 }
 
-TObject& TObjectFile::GetCurrent() const {
-  if (!current_) OdbError<EOdbObjectFileNotPositioned>();
-  return *current_;
-}
-
-std::unique_ptr<TObject> TObjectFile::TakeCurrent() {
-  GetCurrent();
-  return std::move(current_);
-}
-
-void TObjectFile::SetCurrent(const TObject* obj) {
-  if (obj && !obj->InheritsFrom(elementClass_)) throw EInvalidObjectType();
-  std::unique_ptr<TObject> copy = CopyObject(obj);
-  current_ = std::move(copy);
-}
-
 // The record at the cursor becomes the current object. Whatever happens, the object that
 // was current before is gone: it belongs to another record, and keeping it would let an
 // Update write it over this one.
 void TObjectFile::ReadCurrent() {
-  current_.reset();
+  DropCurrent();
   auto bytes = std::make_unique<TMemoryStream>();
   Driver().ReadObjectData(handle_, *bytes);
   bytes->SetPosition(0);
@@ -139,15 +124,6 @@ void TObjectFile::ReadCurrent() {
   if (!obj || !obj->InheritsFrom(elementClass_)) throw EInvalidObjectType();
   SetKeyFields(*obj);
   current_ = std::move(obj);
-}
-
-std::unique_ptr<TObjectStream> TObjectFile::WriteCurrent() {
-  auto objects = std::make_unique<TObjectStream>();
-  objects->WriteObject(&GetCurrent());
-  objects->Rewind();
-  DoWriteStream(objects->Stream());
-  objects->Rewind();
-  return objects;
 }
 
 bool TObjectFile::ReadIfFound(bool found) {
@@ -162,8 +138,8 @@ bool TObjectFile::Next() { return ReadIfFound(Driver().Next(handle_)); }
 bool TObjectFile::Find() { return ReadIfFound(Locate()); }
 
 bool TObjectFile::Locate() {
-  if (!current_) return false;
-  SetKeyFields(*current_);
+  if (!HasCurrent()) return false;
+  SetCurrentKeys();
   const TOdbIndex& index = CurrentIndex();
   return Driver().FindKey(handle_, KeyFields(), index);
 }

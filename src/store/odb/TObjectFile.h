@@ -4,7 +4,10 @@
 // object itself as an object stream in the column "Object".
 //
 // The file keeps one current object, its own copy of the object at the cursor (or none),
-// and moves it with the cursor. Update and Delete act on the record at the cursor: the
+// and moves it with the cursor. An object given by SetCurrent is kept as its stream form
+// and its key values, and rebuilt from them only when something asks for the object: most
+// callers only store it, and storing needs no more. A file's key values are therefore
+// taken only from what an object's stream carries. Update and Delete act on the record at the cursor: the
 // caller positions it first with Find (or a move).
 //
 // A concrete file is a subclass that passes its element class and table name and
@@ -86,12 +89,13 @@ public:
 
   // The current object, which stays the file's; EOdbObjectFileNotPositioned when none.
   TObject& GetCurrent() const;
-  bool HasCurrent() const { return current_ != nullptr; }
+  bool HasCurrent() const { return current_ || unread_; }
   // The current object handed to the caller; the file has none afterwards.
   // EOdbObjectFileNotPositioned when none.
   std::unique_ptr<TObject> TakeCurrent();
-  // A deep copy of the object becomes current (EInvalidObjectType for an object that is
-  // not of the element class); nullptr leaves none.
+  // A deep copy of the object becomes current, as its stream would rebuild it
+  // (EInvalidObjectType for an object that is not of the element class); nullptr leaves
+  // none.
   void SetCurrent(const TObject* obj);
 
   // Stores the current object as a new record; the current object stays as it was.
@@ -155,6 +159,11 @@ private:
   TOdbDriver& DriverUnchecked() const;
   void EnsureDefined();
   void ReadCurrent();
+  // The key fields take the current object's key values.
+  void SetCurrentKeys();
+  // Builds the object of a current object held as its stream form.
+  void Rebuild() const;
+  void DropCurrent();
   // ReadCurrent when the cursor found a record; answers found.
   bool ReadIfFound(bool found);
   std::unique_ptr<TObjectStream> WriteCurrent();
@@ -167,7 +176,10 @@ private:
   bool HasCounterKey();
 
   qint32 handle_ = 0;
-  std::unique_ptr<TObject> current_;
+  struct Unread;
+  mutable std::unique_ptr<TObject> current_;
+  // The current object given by SetCurrent, until it is rebuilt (current_ is then none).
+  mutable std::unique_ptr<Unread> unread_;
   TObjectDatabase* database_;
   QString tableName_;
   const TClass& elementClass_;

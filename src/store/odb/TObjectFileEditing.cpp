@@ -49,12 +49,12 @@ QList<TOdbIndex*> TObjectFile::ChangedUniqueIndexes(const TUnorderedList& before
 void TObjectFile::SetKeysWithCheck(bool forInsert) {
   TOdbDriver& driver = DriverUnchecked();
   const bool check = forInsert ? driver.NeedsInsertKeyCheck() && !IsEmpty() : driver.NeedsUpdateKeyCheck();
-  if (!check) return SetKeyFields(GetCurrent());
+  if (!check) return SetCurrentKeys();
   const std::unique_ptr<TObject> saved = CopyObject(&KeyFields());
   const auto& before = static_cast<const TUnorderedList&>(*saved);
   {
     const auto restore = OnScopeFailure([&] { RestoreKeyFields(before); });
-    SetKeyFields(GetCurrent());
+    SetCurrentKeys();
     const QList<TOdbIndex*> indexes = forInsert ? PrimaryOrUnique(Indexes()) : ChangedUniqueIndexes(before);
     if (!indexes.isEmpty()) CheckKeyViolations(indexes);
   }
@@ -84,7 +84,7 @@ void TObjectFile::InsertWithCounter() {
   TMemoryStream empty;
   Driver().InsertRecord(handle_, *keyFields_, empty);
   const auto remove = OnScopeFailure([&] { Driver().DeleteRecord(handle_); });
-  GetKeyFields(*current_);
+  GetKeyFields(GetCurrent());
   const std::unique_ptr<TObjectStream> objects = WriteCurrent();
   Driver().UpdateRecord(handle_, *keyFields_, objects->Stream());
 }
@@ -102,7 +102,7 @@ void TObjectFile::Insert() {
 }
 
 void TObjectFile::Update() {
-  GetCurrent();
+  if (!HasCurrent()) OdbError<EOdbObjectFileNotPositioned>();
   DoBeforeUpdate();
   SetKeysWithCheck(false);
   const std::unique_ptr<TObjectStream> objects = WriteCurrent();
@@ -116,9 +116,9 @@ void TObjectFile::Delete() {
 }
 
 void TObjectFile::Remove() {
-  GetCurrent();
+  if (!HasCurrent()) OdbError<EOdbObjectFileNotPositioned>();
   DoBeforeDelete();
   Driver().DeleteRecord(handle_);
   DoAfterDelete();
-  current_.reset();
+  DropCurrent();
 }
