@@ -2,6 +2,7 @@
 
 #include "platform/profile/EProfileError.h"
 #include "platform/profile/ProfileLocks.h"
+#include "platform/profile/ProfileReadCache.h"
 #include "platform/profile/ProfileText.h"
 #include "platform/profile/SafeFileWrite.h"
 
@@ -21,10 +22,7 @@ Load loadBytes(const QString& path, QByteArray& bytes) {
 }
 
 // The text of the file for a read: a missing or unreadable file reads as empty.
-ProfileText readText(const QString& path) {
-  QByteArray bytes;
-  return loadBytes(path, bytes) == Load::Read ? ProfileText::Parse(bytes) : ProfileText();
-}
+std::shared_ptr<const ProfileText> readText(const QString& path) { return ProfileReadCache::Text(path); }
 
 // The text of the file for an edit: a file that exists but cannot be read is never
 // replaced, or its other settings would be lost.
@@ -61,7 +59,7 @@ const QString& ProfileFile::Path() const { return path_; }
 
 std::optional<QString> ProfileFile::Read(const QString& section, const QString& key) const {
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
-  return readText(path_).Value(ProfileText::TrimBlanks(section), ProfileText::TrimBlanks(key));
+  return readText(path_)->Value(ProfileText::TrimBlanks(section), ProfileText::TrimBlanks(key));
 }
 
 void ProfileFile::Write(const QString& section, const QString& key, const QString& value) {
@@ -72,6 +70,7 @@ void ProfileFile::Write(const QString& section, const QString& key, const QStrin
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
   ProfileText text = editText(path_);
   text.SetValue(sectionName, keyName, value);
+  ProfileReadCache::Forget(path_);
   SafeFileWrite::Replace(path_, text.Bytes());
 }
 
@@ -79,21 +78,22 @@ void ProfileFile::DeleteKey(const QString& section, const QString& key) {
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
   if (!QFileInfo::exists(path_)) return;
   ProfileText text = editText(path_);
-  if (text.RemoveKey(ProfileText::TrimBlanks(section), ProfileText::TrimBlanks(key)))
-    SafeFileWrite::Replace(path_, text.Bytes());
+  if (!text.RemoveKey(ProfileText::TrimBlanks(section), ProfileText::TrimBlanks(key))) return;
+  ProfileReadCache::Forget(path_);
+  SafeFileWrite::Replace(path_, text.Bytes());
 }
 
 bool ProfileFile::HasSection(const QString& section) const {
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
-  return readText(path_).HasSection(ProfileText::TrimBlanks(section));
+  return readText(path_)->HasSection(ProfileText::TrimBlanks(section));
 }
 
 QStringList ProfileFile::Sections() const {
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
-  return readText(path_).Sections();
+  return readText(path_)->Sections();
 }
 
 QStringList ProfileFile::Keys(const QString& section) const {
   std::lock_guard<std::mutex> hold(ProfileLocks::ForPath(path_));
-  return readText(path_).Keys(ProfileText::TrimBlanks(section));
+  return readText(path_)->Keys(ProfileText::TrimBlanks(section));
 }

@@ -2,8 +2,9 @@
 // One INI-style profile file on disk, read and written the way settings files have
 // always been: "[Section]" lines, "key=value" lines, names matched without regard to
 // case, Windows-1252 bytes, CR LF line ends. The file is not held open between calls;
-// each call reads it whole, and each write replaces it whole through a new file renamed
-// over the old one. Every call on one path is serialised across the process, so stores
+// a read takes it whole (or its parsed text kept from an earlier read while the file is
+// unchanged, see ProfileReadCache), and each write replaces it whole through a new file
+// renamed over the old one. Every call on one path is serialised across the process, so stores
 // and threads may share a file without losing each other's writes.
 #include <QString>
 #include <QStringList>
