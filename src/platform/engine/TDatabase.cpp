@@ -118,6 +118,8 @@ void TDatabase::OpenConnection() {
 void TDatabase::DropConnection() {
   ForgetSchema();
   schemaVersionQuery_.reset();
+  flushQuery_.reset();
+  noFlushQuery_.reset();
   dataVersionQuery_.reset();
   db_.close();
   db_ = QSqlDatabase();
@@ -192,8 +194,10 @@ void TDatabase::Rollback() {
 void TDatabase::ApplySynchronous() {
   const bool wanted = unflushed_ == 0;
   if (!connected_ || durability_ != Durability::Full || inTransaction_ || wanted == flushing_) return;
-  Exec(wanted ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"), {},
-       QStringLiteral("Database: ") + name_);
+  QSqlQuery& q = wanted ? KeptQuery(flushQuery_, QStringLiteral("PRAGMA synchronous=FULL"))
+                        : KeptQuery(noFlushQuery_, QStringLiteral("PRAGMA synchronous=NORMAL"));
+  if (!q.exec()) SqlErrors::Raise(q.lastError(), QStringLiteral("Database: ") + name_);
+  q.finish();
   flushing_ = wanted;
 }
 
@@ -270,14 +274,18 @@ qint64 TDatabase::DataVersion() const {
 }
 
 // The statement is prepared once and kept for the connection's life.
-qint64 TDatabase::PragmaValue(std::optional<QSqlQuery>& kept, const QString& pragma) const {
+QSqlQuery& TDatabase::KeptQuery(std::optional<QSqlQuery>& kept, const QString& sql) const {
   if (!kept) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.prepare(pragma)) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_);
+    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_);
     kept = std::move(q);
   }
-  QSqlQuery& q = *kept;
+  return *kept;
+}
+
+qint64 TDatabase::PragmaValue(std::optional<QSqlQuery>& kept, const QString& pragma) const {
+  QSqlQuery& q = KeptQuery(kept, pragma);
   if (!q.exec() || !q.next()) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_);
   const qint64 value = q.value(0).toLongLong();
   // Not left open: an open statement would hold the file's read snapshot.

@@ -114,6 +114,7 @@ private:
   TTableDef StoredDef(const QString& table) const;
   const std::optional<TTableDef>* Kept(const QString& table) const;
   qint64 SchemaVersion() const;
+  QSqlQuery& KeptQuery(std::optional<QSqlQuery>& kept, const QString& sql) const;
   qint64 PragmaValue(std::optional<QSqlQuery>& kept, const QString& pragma) const;
   void ForgetSchema() const;
   void ApplySynchronous();
@@ -135,5 +136,6 @@ private:
   mutable qint64 schemaVersion_ = -1;
   mutable std::optional<QSqlQuery> schemaVersionQuery_;
   mutable std::optional<QSqlQuery> dataVersionQuery_;
+  mutable std::optional<QSqlQuery> flushQuery_, noFlushQuery_;
   std::unique_ptr<BackupLink> backupLink_;
 };
