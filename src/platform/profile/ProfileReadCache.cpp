@@ -9,7 +9,8 @@
 
 namespace {
 constexpr qsizetype kKeptFiles = 64;
-constexpr qint64 kSettledSeconds = 2;
+// Far longer than the file system's clock tick (a few milliseconds at most).
+constexpr qint64 kSettledMs = 200;
 
 struct Stamp {
   dev_t device;
@@ -22,9 +23,10 @@ struct Stamp {
            changed.tv_nsec == o.changed.tv_nsec;
   }
   bool Settled() const {
-    const qint64 now = Clock::Current().Now().toSecsSinceEpoch();
-    return now - modified.tv_sec >= kSettledSeconds && now - changed.tv_sec >= kSettledSeconds;
+    const qint64 now = Clock::Current().Now().toMSecsSinceEpoch();
+    return now - Ms(modified) >= kSettledMs && now - Ms(changed) >= kSettledMs;
   }
+  static qint64 Ms(const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
 };
 
 std::optional<Stamp> StampOf(const QString& path) {

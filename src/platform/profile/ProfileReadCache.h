@@ -4,8 +4,8 @@
 // would be read and parsed for every one of them.
 //
 // A file is known again by its device, inode, size and change and modification times.
-// One changed less than two seconds before it was looked at is not kept: a change in the
-// same tick of the file system's clock could leave those times as they were.
+// One changed less than a fifth of a second before it was looked at is not kept: a change
+// in the same tick of the file system's clock could leave those times as they were.
 #include "platform/profile/ProfileText.h"
 
 #include <QString>
