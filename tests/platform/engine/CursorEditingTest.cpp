@@ -7,9 +7,7 @@ class CursorEditing : public EngineFixture {
 protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Bea"), QStringLiteral("Rome"), 40},
-                               {QVariant(), QStringLiteral("Dan"), QStringLiteral("Oslo"), 30},
-                               {QVariant(), QStringLiteral("Fay"), QStringLiteral("Lima"), 25}});
+    CreateThreePeople();
     people = OpenTable(QStringLiteral("People"));
   }
 

@@ -89,3 +89,9 @@ int EngineErrorOf(const std::function<void()>& call) {
   }
   return 0;
 }
+
+void EngineFixture::CreateThreePeople() {
+  CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Bea"), QStringLiteral("Rome"), 40},
+                             {QVariant(), QStringLiteral("Dan"), QStringLiteral("Oslo"), 30},
+                             {QVariant(), QStringLiteral("Fay"), QStringLiteral("Lima"), 25}});
+}

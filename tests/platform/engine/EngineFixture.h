@@ -21,6 +21,8 @@ protected:
   std::unique_ptr<TTable> OpenTable(const QString& name);
   // Creates the table and fills it with rows (a row's values in field order).
   void CreateFilled(const TTableDef& def, const QList<QVariantList>& rows);
+  // "People" with Bea (Rome, 40), Dan (Oslo, 30) and Fay (Lima, 25).
+  void CreateThreePeople();
 
   QTemporaryDir dir_;
   std::unique_ptr<TDatabase> db_;

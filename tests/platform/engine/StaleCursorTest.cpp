@@ -8,9 +8,7 @@ class StaleCursor : public EngineFixture {
 protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Bea"), QStringLiteral("Rome"), 40},
-                               {QVariant(), QStringLiteral("Dan"), QStringLiteral("Oslo"), 30},
-                               {QVariant(), QStringLiteral("Fay"), QStringLiteral("Lima"), 25}});
+    CreateThreePeople();
     people = OpenTable(QStringLiteral("People"));
     people->SetIndexName(QStringLiteral("Name"));
     other = OpenTable(QStringLiteral("People"));
