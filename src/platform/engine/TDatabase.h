@@ -4,7 +4,8 @@
 //
 // The file runs in write-ahead-log mode with full synchronisation: a committed
 // transaction is on disk when Commit returns, so neither a killed process nor a power
-// failure loses it, and a transaction that did not commit leaves none of its rows. Every
+// failure loses it, and a transaction that did not commit leaves none of its rows.
+// Writes made under an Unflushed scope are the one exception (see there). Every
 // autocommitted write pays one disk flush: work on many rows belongs in a transaction.
 // A write that meets another connection's open write transaction waits up to the
 // "EngineBusyTimeout" interval of the timing profile, then fails with TableBusy.
