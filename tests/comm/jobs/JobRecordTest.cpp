@@ -8,11 +8,37 @@
 #include "platform/engine/TSession.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
+#include "comm/actions/tActn.h"
+#include "platform/sys/Exception.h"
+#include "store/streaming/StreamRegistry.h"
+#include "store/streaming/TObjectReader.h"
+#include "store/streaming/TObjectWriter.h"
 #include "store/streaming/TObjectStream.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
+// An action that can be written until told otherwise; then its writer fails part-way.
+bool gActionUnwritable = false;
+class TJobTestAction : public tActn {
+  TB_OBJECT(TJobTestAction)
+public:
+  explicit TJobTestAction(TBlank blank) : tActn(blank) {}
+  QString note = QStringLiteral("note");
+};
+TB_DEFINE_CLASS(TJobTestAction, tActn)
+[[maybe_unused]] const bool actionRegistered = [] {
+  RegisterStreamable(
+      TJobTestAction::StaticClass(),
+      {[](TObject& obj, TObjectReader& r) { static_cast<TJobTestAction&>(obj).note = r.ReadString(); }},
+      {[](const TObject& obj, TObjectWriter& w) {
+        w.WriteString(static_cast<const TJobTestAction&>(obj).note);
+        if (gActionUnwritable) throw Exception(QStringLiteral("cannot write the action"));
+      }});
+  return true;
+}();
+
 TEST(HisStatusTest, TextsByCode) {
   const struct {
     qint32 code;
@@ -241,3 +267,24 @@ TEST_F(JobRecordTest, RequeueGivesANewPendingIdAndLeavesHistory) {
   EXPECT_EQ(history().GetPendingList(), QStringList{QStringLiteral("000000")});
 }
 } // namespace
+
+// A job whose action cannot be written is stored without it, and nothing of the half-written
+// action is left in its record: every other field reads back.
+TEST_F(JobRecordTest, AJobWhoseActionCannotBeWrittenIsStoredWithoutIt) {
+  AddMachine(QStringLiteral("M1"), QStringLiteral("Direct to COM1"));
+  TJobTestAction action{TBlank{}};
+  tHistoryEvent job(nullptr, nullptr, QStringLiteral("Direct to COM1"), QStringLiteral("M1"), QStringLiteral("Prompted"),
+                    QStringLiteral("User"), false);
+  job.SetAction(&action);
+  ASSERT_NE(job.GetActn(), nullptr);
+  gActionUnwritable = true;
+  const auto writable = qScopeGuard([] { gActionUnwritable = false; });
+  history().QueueEvent(job);
+  gActionUnwritable = false;
+  std::unique_ptr<tHistoryEvent> stored = Pending(job.EventId);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetActn(), nullptr);
+  EXPECT_EQ(stored->MachineId, QStringLiteral("M1"));
+  EXPECT_EQ(stored->ComPort, QStringLiteral("Direct to COM1"));
+  EXPECT_EQ(stored->ScriptId, QStringLiteral("Prompted"));
+}
