@@ -4,11 +4,15 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "LinkTestSupport.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/link/SclFileQueue.h"
 #include "comm/session/TPollSession.h"
+#include "comm/session/TfmComCtrl.h"
 
 #include <QPointer>
 #include <QCoreApplication>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 class ControllerTest : public SessionFixture {
@@ -113,3 +117,17 @@ TEST_F(ControllerTest, ASessionEndedDuringAProtocolPauseIsFreedAfterThePause) {
   EXPECT_EQ(ctrl.HighSlot(), 0);
 }
 } // namespace
+
+// The lines' port logs are written in the background: the controller, going with the
+// program, waits for them.
+TEST(ControllerEnd, AControllerGoingWaitsForTheLogsItsLinesLeft) {
+  ScopedSclFolder folder;
+  {
+    TfmComCtrl controller;
+    SclFileQueue::Write(QStringLiteral("late.log"), false, [] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return QByteArray("written");
+    });
+  }
+  EXPECT_EQ(folder.Text(QStringLiteral("late.log")), "written");
+}
