@@ -91,7 +91,6 @@ void TSclDispatchLog::Resume() { on_ = Exists(); }
 void TSclDispatchLog::Pause() { on_ = false; }
 void TSclDispatchLog::StartClock() { clockStart_ = Clock::Current().MonotonicMs(); }
 
-
 void TSclDispatchLog::Put(const char* bytes, int n) {
   const int first = std::min(n, size_ - write_);
   std::memcpy(ring_.data() + write_, bytes, static_cast<size_t>(first));

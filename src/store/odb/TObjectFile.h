@@ -7,8 +7,8 @@
 // and moves it with the cursor. An object given by SetCurrent is kept as its stream form
 // and its key values, and rebuilt from them only when something asks for the object: most
 // callers only store it, and storing needs no more. A file's key values are therefore
-// taken only from what an object's stream carries. Update and Delete act on the record at the cursor: the
-// caller positions it first with Find (or a move).
+// taken only from what an object's stream carries. Update and Delete act on the record at
+// the cursor: the caller positions it first with Find (or a move).
 //
 // A concrete file is a subclass that passes its element class and table name and
 // implements SetKeyFields, DefineFields and DefineIndexes; the definitions run when the
