@@ -4,9 +4,13 @@
 #include "crs-sim/SimFault.h"
 #include "crs-sim/SimFraming.h"
 #include "TestSupport.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
+#include "store/odb/StorageGlobals.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace {
 class Logon : public ProtoFixture {};
@@ -81,4 +85,13 @@ TEST_F(Logon, TheDispatchLogCarriesTheStepsMarks) {
     ASSERT_GE(found, 0) << mark.toStdString() << " after position " << at << "\n" << log.toStdString();
     at = found + mark.size();
   }
+}
+
+// The layout's commit does not wait for the disk; the database's later commits do again.
+TEST_F(Logon, TheProgramDatabaseWaitsForTheDiskAgainAfterTheLayoutIsStored) {
+  ASSERT_EQ(Run([&] { module->Logon(); }), MpmSuccessfull);
+  TDatabase& db = TSession::Default().Database(GetProgDatabaseName());
+  QSqlQuery level = db.Exec(QStringLiteral("PRAGMA synchronous"), {}, QString());
+  ASSERT_TRUE(level.next());
+  EXPECT_EQ(level.value(0).toInt(), 2);
 }
