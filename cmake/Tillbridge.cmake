@@ -4,10 +4,12 @@
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TB_CCACHE ccache)
   if(TB_CCACHE)
-    # Precompiled headers need these sloppiness settings or ccache never hits.
+    # Precompiled headers need these sloppiness settings or ccache never hits. Paths under
+    # the source folder are hashed relative to it, so a checkout in another folder (a CI
+    # clone, a second work tree) reuses what this one compiled.
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${TB_CCACHE})
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${TB_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
 endif()
@@ -15,6 +17,9 @@ endif()
 add_library(tb_options INTERFACE)
 target_compile_options(tb_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
                        -Woverloaded-virtual -Wno-missing-field-initializers)
+# Objects name the source folder as "." (debug information, __FILE__), so they are the same
+# bytes whatever folder the checkout is in, and the compiler cache can share them.
+target_compile_options(tb_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 if(TB_WERROR)
   target_compile_options(tb_options INTERFACE -Werror)
 endif()
@@ -154,4 +159,22 @@ function(tb_bench name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark tb_options)
+endfunction()
+
+# Qt's test library hands every target that links it the absolute build and source folders as
+# definitions, which would keep the compiler cache from sharing those objects between
+# checkouts; nothing here reads them. This target links the library without them.
+add_library(tb_qttest INTERFACE)
+target_link_libraries(tb_qttest INTERFACE $<LINK_ONLY:Qt6::Test>)
+target_include_directories(tb_qttest INTERFACE
+                           $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(tb_qttest INTERFACE QT_TESTLIB_LIB)
+
+# tb_path_definitions(<target> <source> <definitions>...) : definitions that hold absolute
+# paths (programs, folders) given to the one source that reads them, not the whole target,
+# so that only that source differs between checkouts.
+function(tb_path_definitions target source)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set_property(SOURCE ${dir}/${source} TARGET_DIRECTORY ${target} APPEND PROPERTY
+               COMPILE_DEFINITIONS ${ARGN})
 endfunction()
