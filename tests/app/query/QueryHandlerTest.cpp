@@ -1,6 +1,6 @@
 // The query server's commands against a seeded data folder: each command's answer file,
-// bound values in the poll list, and bad requests answered with an empty file, an error
-// reply and a logged line, never with a box on the screen.
+// bound values in the poll list, and bad requests answered with an error reply and a
+// logged line, the answer file left as it was, never with a box on the screen.
 #include "QueryFixture.h"
 
 #include "TestSupport.h"
@@ -9,6 +9,7 @@
 #include "app/query/QueryService.h"
 #include "store/settings/SettingsFile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(QueryHandlerTest, APollListBindsAMachineIdHoldingAQuote) {
   EXPECT_EQ(Lines(Answer()).size(), 293);
 }
 
-TEST_F(QueryHandlerTest, ABadRequestGetsAnEmptyFileAnErrorReplyAndALoggedLine) {
+TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndLeavesTheFileAlone) {
   AddCrsMachine(QStringLiteral("Front"));
   const qint32 poll = SaveFinancialPoll(QStringLiteral("Front"));
   const QString id = QString::number(poll);
@@ -132,24 +133,39 @@ TEST_F(QueryHandlerTest, ABadRequestGetsAnEmptyFileAnErrorReplyAndALoggedLine) {
     EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
     EXPECT_TRUE(reply.contains(c.reason)) << reply.toStdString();
     EXPECT_FALSE(reply.contains('\n'));
-    EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
     ASSERT_EQ(Logged().size(), 1) << Joined(Logged());
     EXPECT_TRUE(Logged()[0].contains(QString::fromLatin1(c.reason))) << Logged()[0].toStdString();
   }
   EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
 }
 
-TEST_F(QueryHandlerTest, AnOverlongLineStillEmptiesAWholeAnswerFile) {
+TEST_F(QueryHandlerTest, AnOverlongLineIsRefusedAndItsAnswerFileLeftAlone) {
   TestSupport::WriteFile(Answer(), "stale");
   const QByteArray head = "PLUList\tFront\t" + Answer().toUtf8() + "\t" + QByteArray(100, '9');
   const QByteArray reply = QueryHandler::Handle(head, true);
   EXPECT_EQ(reply, "ERR The request is longer than " + QByteArray::number(QueryService::kRequestLimit) + " bytes");
-  EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+  EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale");
   EXPECT_EQ(Logged().size(), 1);
   // Cut inside the path: no file is made from half a name.
   const QString half = Answer().left(Answer().size() - 3);
   EXPECT_TRUE(QueryHandler::Handle("PLUList\tFront\t" + half.toUtf8(), true).startsWith("ERR "));
   EXPECT_FALSE(QFile::exists(half));
+}
+
+// A link named as the answer file, in a folder others may write to, is refused before the
+// command runs; the file it points at keeps its bytes.
+TEST_F(QueryHandlerTest, AnAnswerFileThatIsALinkIsRefusedAndItsTargetKept) {
+  AddCrsMachine(QStringLiteral("Front"));
+  const QString target = Path(QStringLiteral("precious.txt"));
+  TestSupport::WriteFile(target, "precious\r\n");
+  ASSERT_TRUE(QFile::link(target, Answer()));
+  const QByteArray reply = Ask(QStringLiteral("MachineList"), QString());
+  EXPECT_TRUE(reply.startsWith("ERR Cannot create file")) << reply.toStdString();
+  EXPECT_TRUE(reply.contains("symbolic link")) << reply.toStdString();
+  EXPECT_EQ(TestSupport::ReadFile(target), "precious\r\n");
+  EXPECT_TRUE(QFileInfo(Answer()).isSymLink());
+  EXPECT_EQ(Logged().size(), 1);
 }
 
 TEST_F(QueryHandlerTest, AnAnswerFileThatCannotBeMadeIsRefused) {
