@@ -67,7 +67,6 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
-      {"Poll", QString::number(poll) + QStringLiteral("\t0"), {"0"}, 1},
       {"PLUPrg", {}, {GetDataAlias(), "Default.tEcrPrgCrs3000PLU.db", "PluCode", "Descriptor", "PriceHalo"}, 18},
       {"UPCPrg", {}, {"0"}, 1},
   };
@@ -138,6 +137,40 @@ TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndLeavesTheFi
     EXPECT_TRUE(Logged()[0].contains(QString::fromLatin1(c.reason))) << Logged()[0].toStdString();
   }
   EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
+}
+
+// A poll is answered only as the kind of report it is and for its own machine: a PLU poll
+// asked for as financial would be read as the sections of the polls stored after it.
+TEST_F(QueryHandlerTest, APollAskedForAsAnotherKindOrForAnotherMachineIsRefused) {
+  AddCrsMachine(QStringLiteral("Front"));
+  AddCrsMachine(QStringLiteral("Back"));
+  const QString plu = QString::number(SavePluPoll(QStringLiteral("Front")));
+  const qint32 financial = SaveFinancialPoll(QStringLiteral("Front"));
+  const QString fncl = QString::number(financial);
+  const struct {
+    const char* machine;
+    QString param;
+    QString reason;
+  } cases[] = {
+      {"Front", plu + QStringLiteral("\t1"), QStringLiteral("Poll %1 is a PLU poll, not a financial one").arg(plu)},
+      {"Front", fncl + QStringLiteral("\t0"), QStringLiteral("Poll %1 is a Financial poll, not a PLU one").arg(fncl)},
+      {"Front", plu + QStringLiteral("\t3"), QStringLiteral("not a time keeping one")},
+      {"Front", QString::number(financial + 1) + QStringLiteral("\t1"), QStringLiteral("not a financial one")},
+      {"Back", fncl + QStringLiteral("\t1"), QStringLiteral("Poll %1 is not a poll of machine \"Back\"").arg(fncl)},
+      {"Front", QStringLiteral("99999\t1"), QStringLiteral("Poll 99999 is not stored")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.machine) + " " + c.param.toStdString());
+    TestSupport::WriteFile(Answer(), "stale answer\r\n");
+    const QByteArray reply = Ask(QStringLiteral("Poll"), QString::fromLatin1(c.machine), c.param);
+    EXPECT_TRUE(reply.startsWith("ERR ") && reply.contains(c.reason.toUtf8())) << reply.toStdString();
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
+  }
+  // Asked for as what they are, both are answered.
+  EXPECT_EQ(Ask(QStringLiteral("Poll"), QStringLiteral("Front"), plu + QStringLiteral("\t0")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "2") << Joined(Lines(Answer()));
+  EXPECT_EQ(Ask(QStringLiteral("Poll"), QStringLiteral("Front"), fncl + QStringLiteral("\t1")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "146");
 }
 
 TEST_F(QueryHandlerTest, AnOverlongLineIsRefusedAndItsAnswerFileLeftAlone) {
