@@ -4,12 +4,11 @@
 #include "app/query/QueryService.h"
 #include "platform/sys/Exception.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
-QueryServer* QueryServer::Start(std::function<void()> onClientConnected) {
+QueryServer* QueryServer::Start(QObject* owner, std::function<void()> onClientConnected) {
   try {
-    auto* server = new QueryServer(QueryService::SocketPath(), QCoreApplication::instance());
+    auto* server = new QueryServer(QueryService::SocketPath(), owner);
     if (onClientConnected) connect(server, &QueryServer::ClientConnected, server, std::move(onClientConnected));
     return server;
   } catch (const std::exception& e) {
