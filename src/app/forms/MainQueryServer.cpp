@@ -7,7 +7,8 @@
 #include <QPointer>
 
 QueryServer* StartMainQueryServer(QMainWindow& window, TMainActivation& activation) {
-  QueryServer* server = QueryServer::Start(&window, [&window] { window.showMinimized(); });
+  // A query is answered in the background: the window stays as the user put it.
+  QueryServer* server = QueryServer::Start(&window);
   if (server)
     activation.SetNoticeSink([guarded = QPointer<QueryServer>(server)](const QString& notice) {
       if (guarded) guarded->Notice(notice);

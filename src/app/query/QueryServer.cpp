@@ -6,11 +6,9 @@
 
 #include <QDebug>
 
-QueryServer* QueryServer::Start(QObject* owner, std::function<void()> onClientConnected) {
+QueryServer* QueryServer::Start(QObject* owner) {
   try {
-    auto* server = new QueryServer(QueryService::SocketPath(), owner);
-    if (onClientConnected) connect(server, &QueryServer::ClientConnected, server, std::move(onClientConnected));
-    return server;
+    return new QueryServer(QueryService::SocketPath(), owner);
   } catch (const std::exception& e) {
     qWarning().noquote() << QStringLiteral("The query server did not start: ") + ExceptionMessage(e);
     return nullptr;

@@ -7,17 +7,15 @@
 
 #include <QObject>
 #include <deque>
-#include <functional>
 #include <memory>
 
 class QueryServer : public QObject {
   Q_OBJECT
 public:
   // Starts the server at the service's socket (see QueryService), owned by the owner.
-  // onClientConnected runs when a client connects. When the server cannot start (another
-  // instance of the program holds the socket), that is logged and the program goes on
-  // without it.
-  static QueryServer* Start(QObject* owner, std::function<void()> onClientConnected = {});
+  // When the server cannot start (another instance of the program holds the socket), that
+  // is logged and the program goes on without it.
+  static QueryServer* Start(QObject* owner);
 
   // A server at the path; ELocalServer when it cannot listen there.
   explicit QueryServer(const QString& path, QObject* parent = nullptr);

@@ -97,9 +97,10 @@ TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken
   const QString own = Path(QStringLiteral("own.sock"));
   qputenv("TILLBRIDGE_QUERY_SOCKET", own.toUtf8());
   int connected = 0;
-  std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr, [&] { ++connected; }));
+  std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));
   qunsetenv("TILLBRIDGE_QUERY_SOCKET");
   ASSERT_NE(started, nullptr);
+  QObject::connect(started.get(), &QueryServer::ClientConnected, [&] { ++connected; });
   EXPECT_EQ(started->Path(), own);
   QLocalSocket client;
   client.connectToServer(own);
