@@ -4,7 +4,7 @@
 #include "platform/localsrv/LocalSrvErrors.h"
 #include "platform/sys/TimingProfile.h"
 
-#include <QDebug>
+#include <QtGlobal>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -24,6 +24,10 @@ long PeerUid(int descriptor) {
   if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
   return long(credentials.uid);
 }
+
+// A line of the program's log. Plain text, no stream: the line may be written while the
+// process is out of descriptors.
+void Log(const QString& text) { qWarning("%s", qUtf8Printable(text)); }
 
 bool ServerAnswers(const QString& path) {
   QLocalSocket probe;
@@ -75,7 +79,7 @@ void LocalLineServer::Accept() {
     }
     if (acceptFailing_) {
       acceptFailing_ = false;
-      qWarning().noquote() << QStringLiteral("The local server at %1 takes connections again").arg(Path());
+      Log(QStringLiteral("The local server at %1 takes connections again").arg(Path()));
     }
     if (PeerUid(descriptor) != long(getuid())) {
       ::close(descriptor);
@@ -95,9 +99,8 @@ void LocalLineServer::Accept() {
 void LocalLineServer::PauseAccepting(int error) {
   if (!acceptFailing_) {
     acceptFailing_ = true;
-    qWarning().noquote() << QStringLiteral("The local server at %1 cannot take a connection (%2); it goes on listening "
-                                           "and tries again")
-                                .arg(Path(), QString::fromLocal8Bit(std::strerror(error)));
+    Log(QStringLiteral("The local server at %1 cannot take a connection (%2); it goes on listening and tries again")
+            .arg(Path(), QString::fromLocal8Bit(std::strerror(error))));
   }
   waiting_->setEnabled(false);
   retry_->start(TimingMs("LocalServerAcceptRetry", 500));
@@ -106,9 +109,9 @@ void LocalLineServer::PauseAccepting(int error) {
 void LocalLineServer::Refuse(int descriptor) {
   ::close(descriptor);
   if (refused_++ == 0)
-    qWarning().noquote() << QStringLiteral("The local server at %1 refuses connections: %2 are open already")
-                                .arg(Path())
-                                .arg(connections_);
+    Log(QStringLiteral("The local server at %1 refuses connections: %2 are open already")
+            .arg(Path())
+            .arg(connections_));
 }
 
 void LocalLineServer::Take(int descriptor) {
@@ -132,8 +135,8 @@ void LocalLineServer::Take(int descriptor) {
 void LocalLineServer::Closed() {
   --connections_;
   if (refused_ == 0 || connections_ >= connectionLimit_) return;
-  qWarning().noquote() << QStringLiteral("The local server at %1 takes connections again; it refused %2 while full")
-                              .arg(Path())
-                              .arg(refused_);
+  Log(QStringLiteral("The local server at %1 takes connections again; it refused %2 while full")
+          .arg(Path())
+          .arg(refused_));
   refused_ = 0;
 }

@@ -30,8 +30,8 @@ LocalListenSocket::LocalListenSocket(const QString& path, int backlog) : path_(p
   fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd_ < 0) throw ListenError(path, SystemError(errno));
   // The socket file takes the socket's own mode, so it is the user's alone from the start.
-  if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd_, backlog) != 0) {
+  if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0 ||
+      ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, backlog) != 0) {
     const int error = errno;
     ::close(fd_);
     throw ListenError(path, SystemError(error));

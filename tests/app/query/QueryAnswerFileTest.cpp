@@ -20,7 +20,9 @@ namespace {
 class QueryAnswerFileTest : public ::testing::Test {
 protected:
   QString Path(const QString& name) const { return dir.filePath(name); }
-  QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden); }
+  QStringList Entries() const {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+  }
   QTemporaryDir dir;
 };
 
