@@ -5,11 +5,11 @@
 #include "app/TMainActivation.h"
 #include "app/TdmEffector.h"
 #include "app/forms/AppForms.h"
+#include "app/forms/MainQueryServer.h"
 #include "app/forms/TApplication.h"
 #include "app/forms/TBoxPrompter.h"
 #include "app/forms/TfrmMainMenu.h"
 #include "app/machines/forms/MachinesForms.h"
-#include "app/query/QueryServer.h"
 #include "app/setup/forms/SetupForms.h"
 #include "comm/actions/forms/ActionsForms.h"
 #include "comm/jobs/forms/JobsForms.h"
@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   TdmEffector effector;
   TfrmMainMenu window(effector, activation);
   window.show();
-  if (QueryServer* server = QueryServer::Start([&window] { window.showMinimized(); }))
-    activation.SetNoticeSink([server](const QString& notice) { server->Notice(notice); });
+  StartMainQueryServer(window, activation);
   ApplyStartOptions(options, window);
   return app.exec();
 }

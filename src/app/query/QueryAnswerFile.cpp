@@ -2,29 +2,92 @@
 
 #include "app/query/QueryErrors.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/ScopeGuard.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-void Open(QFile& file, QIODevice::OpenMode mode) {
-  if (file.fileName().isEmpty() || !file.open(mode))
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+EFCreateError CreateError(const QString& path, const QString& reason) {
+  return EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+}
+
+QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// A new file beside the named one, made with the usual permissions; its name goes into
+// `name`.
+int CreateBeside(const QByteArray& path, QByteArray& name) {
+  for (;;) {
+    name = path + ".tb-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// Gives the new file its permissions (those of the file it replaces, when it replaces one)
+// and the bytes, and closes it; 0, or the error that stopped it.
+int Fill(int fd, const struct stat* replaced, const QByteArray& bytes) {
+  int error = 0;
+  if (replaced && ::fchmod(fd, replaced->st_mode & 07777) != 0) error = errno;
+  if (error == 0 && !WriteAll(fd, bytes)) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Puts the new file in the place of the named one in one step; 0 or the error. Renaming
+// over a file makes some file systems write the new file's data to disk at once (their
+// guard for programs that replace files without syncing them), which would cost every
+// answer a disk write; exchanging the two names and removing the old file is the same
+// single step for a reader without it.
+int PutInPlace(const QByteArray& beside, const QByteArray& target, bool replacing) {
+  if (replacing && ::renameat2(AT_FDCWD, beside.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+    ::unlink(beside.constData());
+    return 0;
+  }
+  // No file to exchange with (any more), or a file system that cannot exchange.
+  return ::rename(beside.constData(), target.constData()) == 0 ? 0 : errno;
 }
 } // namespace
 
 namespace QueryAnswerFile {
-void Create(const QString& path) {
-  QFile file(path);
-  Open(file, QIODevice::WriteOnly | QIODevice::Truncate);
+void CheckName(const QString& path) {
+  if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
+  if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
+  struct stat found {};
+  if (::lstat(QFile::encodeName(path).constData(), &found) == 0 && S_ISLNK(found.st_mode))
+    throw CreateError(path, QStringLiteral("The name is a symbolic link"));
 }
 
 void Write(const QString& path, const QStringList& lines) {
+  CheckName(path);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Cp1252::Encode(line) + "\r\n";
-  QFile file(path);
-  // Read-write, since write-only would cut the file first.
-  Open(file, QIODevice::ReadWrite | QIODevice::ExistingOnly);
-  if (file.write(bytes) != bytes.size() || !file.flush() || (file.size() != bytes.size() && !file.resize(bytes.size())))
-    throw EFCreateError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray beside;
+  const int fd = CreateBeside(target, beside);
+  if (fd < 0) throw CreateError(path, SystemError(errno));
+  const auto removeBeside = OnScopeFailure([&beside] { ::unlink(beside.constData()); });
+  struct stat old {};
+  const bool replacing = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+  if (const int error = Fill(fd, replacing ? &old : nullptr, bytes)) throw CreateError(path, SystemError(error));
+  // A link that appeared meanwhile is replaced itself; its target is never written.
+  if (const int error = PutInPlace(beside, target, replacing)) throw CreateError(path, SystemError(error));
 }
 } // namespace QueryAnswerFile

@@ -1,16 +1,19 @@
 #pragma once
 // The answer file of a request: its lines in Windows-1252, each ended by CR LF (the last
 // too); no lines give an empty file.
+//
+// The answer is written into a new file beside the named one and renamed over it, so a
+// reader finds the old answer or the new one, whole, and a second name of the old file
+// keeps the old bytes. The new file takes the old one's permissions (a file made new gets
+// the usual ones). A name whose last part is a symbolic link is refused: a link in a
+// folder others write to must not send the answer over its target.
 #include <QString>
 #include <QStringList>
 
 namespace QueryAnswerFile {
-// Creates the file empty, or empties it. EFCreateError when it cannot.
-void Create(const QString& path);
-// Writes the lines over the file, which ends where they end. EFCreateError when it cannot.
-//
-// The file is written in place rather than truncated and written again: on some file
-// systems closing a file that was cut to nothing and refilled forces its data to disk at
-// once, which would cost every request a disk write.
+// EFCreateError when the name is empty, holds a NUL or is a symbolic link.
+void CheckName(const QString& path);
+// Writes the lines as the file's new content. EFCreateError as CheckName, or when the new
+// file cannot be made, written or put in place; the named file is then as it was.
 void Write(const QString& path, const QStringList& lines);
 } // namespace QueryAnswerFile

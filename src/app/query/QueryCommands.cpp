@@ -31,8 +31,10 @@ QStringList Poll(const tEcr& ecr, const QueryRequest& request) {
   const qsizetype tab = request.param.indexOf(QLatin1Char('\t'));
   const QString idText = tab < 0 ? request.param : request.param.left(tab);
   const QueryKind::Kind kind = QueryKind::Parse(tab < 0 ? QString() : request.param.mid(tab + 1));
-  // The driver gets the id's text as it came, once it is known to be a whole number.
-  QueryKind::ParseInt(idText, "poll id");
+  // The driver gets the id's text as it came, once it is known to be a whole number and a
+  // poll of the kind asked for: a driver reads whatever is stored under the id.
+  QueryPollList::CheckPoll(QueryKind::ParseInt(idText, "poll id"), QueryKind::ReportClass(ecr, kind),
+                           QueryKind::Name(kind), request.machineId);
   QStringList list;
   switch (kind) {
   case QueryKind::Plu: ecr.GetPLUPoll(list, idText); break;

@@ -18,12 +18,9 @@ QByteArray Refuse(const QueryRequest& request, const QString& reason) {
 }
 
 QStringList Answer(const QueryRequest& request, bool overlong) {
-  if (overlong) {
-    // The answer file's path came whole: it gets its empty answer all the same.
-    if (request.tabs == 3) QueryAnswerFile::Create(request.outputFile);
+  if (overlong)
     throw EQueryRequest(QStringLiteral("The request is longer than %1 bytes").arg(QueryService::kRequestLimit));
-  }
-  QueryAnswerFile::Create(request.outputFile);
+  QueryAnswerFile::CheckName(request.outputFile);
   return QueryCommands::Answer(request);
 }
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Handles one request line: the answer file is made empty before anything else, then the
-// command's answer written into it. The reply is "OK" once the answer is written, else
-// "ERR " and the reason, which is also logged; nothing is ever shown on the user's screen.
+// Handles one request line: the request is checked and answered first, then the answer
+// written into the file it names. The reply is "OK" once the answer is written, else "ERR "
+// and the reason, which is also logged; a refused request leaves the file as it was, and
+// nothing is ever shown on the user's screen.
 #include <QByteArray>
 
 namespace QueryHandler {

@@ -29,6 +29,11 @@ Kind Parse(const QString& text) {
   return Kind(kind);
 }
 
+QString Name(Kind kind) {
+  static const char* const names[] = {"PLU", "financial", "group", "time keeping"};
+  return QString::fromLatin1(names[kind]);
+}
+
 QString ReportClass(const tEcr& ecr, Kind kind) {
   switch (kind) {
   case Plu: return RptClassOf(ecr, &tEcr::GetPLURptFields);

@@ -12,6 +12,8 @@ enum Kind { Plu = 0, Financial = 1, Group = 2, TimeKeeping = 3 };
 qint32 ParseInt(const QString& text, const char* what);
 // The kind in the text; EQueryRequest for a number outside 0 to 3.
 Kind Parse(const QString& text);
+// The kind as a reason names it: "PLU", "financial", "group", "time keeping".
+QString Name(Kind kind);
 // The driver's report class for the kind, from its field maps.
 QString ReportClass(const tEcr& ecr, Kind kind);
 } // namespace QueryKind

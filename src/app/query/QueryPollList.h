@@ -8,6 +8,9 @@
 
 namespace QueryPollList {
 QStringList Lines(const QString& reportClass, const QString& machineId);
+// EQueryRequest unless the poll is stored, of the machine (in any letter case) and of the
+// report class; `kind` names the class in the reason ("financial").
+void CheckPoll(qint32 pollId, const QString& reportClass, const QString& kind, const QString& machineId);
 // A date-time as the answers write it: 6/30/2024 2:05:09 PM, the time left out at midnight.
 QString DateTimeText(double days);
 } // namespace QueryPollList

@@ -4,14 +4,11 @@
 #include "app/query/QueryService.h"
 #include "platform/sys/Exception.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
-QueryServer* QueryServer::Start(std::function<void()> onClientConnected) {
+QueryServer* QueryServer::Start(QObject* owner) {
   try {
-    auto* server = new QueryServer(QueryService::SocketPath(), QCoreApplication::instance());
-    if (onClientConnected) connect(server, &QueryServer::ClientConnected, server, std::move(onClientConnected));
-    return server;
+    return new QueryServer(QueryService::SocketPath(), owner);
   } catch (const std::exception& e) {
     qWarning().noquote() << QStringLiteral("The query server did not start: ") + ExceptionMessage(e);
     return nullptr;

@@ -7,17 +7,15 @@
 
 #include <QObject>
 #include <deque>
-#include <functional>
 #include <memory>
 
 class QueryServer : public QObject {
   Q_OBJECT
 public:
-  // The program's one line: starts the server at the service's socket (see QueryService)
-  // for the rest of the run. onClientConnected runs when a client connects (the main
-  // window minimises itself). When the server cannot start (another instance of the
-  // program holds the socket), that is logged and the program goes on without it.
-  static QueryServer* Start(std::function<void()> onClientConnected = {});
+  // Starts the server at the service's socket (see QueryService), owned by the owner.
+  // When the server cannot start (another instance of the program holds the socket), that
+  // is logged and the program goes on without it.
+  static QueryServer* Start(QObject* owner);
 
   // A server at the path; ELocalServer when it cannot listen there.
   explicit QueryServer(const QString& path, QObject* parent = nullptr);

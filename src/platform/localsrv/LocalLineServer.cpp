@@ -1,21 +1,33 @@
 #include "platform/localsrv/LocalLineServer.h"
 
+#include "platform/localsrv/LocalListenSocket.h"
 #include "platform/localsrv/LocalSrvErrors.h"
 #include "platform/sys/TimingProfile.h"
 
-#include <QLocalServer>
+#include <QtGlobal>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+// Many clients may knock at once; the rest wait in the kernel's queue.
+constexpr int kBacklog = 256;
+
 // The user id of the process at the other end, or -1 when the system does not say.
-long PeerUid(qintptr descriptor) {
+long PeerUid(int descriptor) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
-  if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+  if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
   return long(credentials.uid);
 }
+
+// A line of the program's log. Plain text, no stream: the line may be written while the
+// process is out of descriptors.
+void Log(const QString& text) { qWarning("%s", qUtf8Printable(text)); }
 
 bool ServerAnswers(const QString& path) {
   QLocalSocket probe;
@@ -27,25 +39,26 @@ bool ServerAnswers(const QString& path) {
 } // namespace
 
 LocalLineServer::LocalLineServer(qsizetype lineLimit, Handler handler, QObject* parent)
-    : QObject(parent), lineLimit_(lineLimit), handler_(std::move(handler)), server_(new QLocalServer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // Many clients may knock at once; the rest wait in the kernel's queue.
-  server_->setListenBacklogSize(256);
-  server_->setMaxPendingConnections(256);
-  connect(server_, &QLocalServer::newConnection, this, &LocalLineServer::Accept);
+    : QObject(parent), lineLimit_(lineLimit), handler_(std::move(handler)), retry_(new QTimer(this)) {
+  retry_->setSingleShot(true);
+  connect(retry_, &QTimer::timeout, this, &LocalLineServer::Accept);
 }
 
 LocalLineServer::~LocalLineServer() { Close(); }
 
 void LocalLineServer::Listen(const QString& path) {
   if (ServerAnswers(path)) throw ELocalServer(QStringLiteral("Another server is running at ") + path);
-  QLocalServer::removeServer(path);
-  if (!server_->listen(path))
-    throw ELocalServer(QStringLiteral("Cannot listen at %1: %2").arg(path, server_->errorString()));
+  Close();
+  socket_ = std::make_unique<LocalListenSocket>(path, kBacklog);
+  waiting_ = new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Read, this);
+  connect(waiting_, &QSocketNotifier::activated, this, &LocalLineServer::Accept);
 }
 
 void LocalLineServer::Close() {
-  if (server_->isListening()) server_->close();
+  retry_->stop();
+  delete waiting_;
+  waiting_ = nullptr;
+  socket_.reset();
 }
 
 void LocalLineServer::Notify(const QByteArray& text) {
@@ -53,23 +66,77 @@ void LocalLineServer::Notify(const QByteArray& text) {
     connection->Notice(text);
 }
 
-QString LocalLineServer::Path() const { return server_->fullServerName(); }
+QString LocalLineServer::Path() const { return socket_ ? socket_->Path() : QString(); }
 
 void LocalLineServer::Accept() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (PeerUid(socket->socketDescriptor()) != long(getuid())) {
-      socket->abort();
-      socket->deleteLater();
+  if (!socket_) return;
+  for (;;) {
+    const int descriptor = socket_->Accept();
+    if (descriptor < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      return PauseAccepting(errno);
+    }
+    if (acceptFailing_) {
+      acceptFailing_ = false;
+      Log(QStringLiteral("The local server at %1 takes connections again").arg(Path()));
+    }
+    if (PeerUid(descriptor) != long(getuid())) {
+      ::close(descriptor);
       continue;
     }
-    auto* connection = new LocalLineConnection(
-        socket, lineLimit_, TimingMs("LocalClientIdle", 60000),
-        [this](LocalLineConnection& from, const LineFramer::Line& line) {
-          handler_(Request{line.text, line.overlong, LocalLineReply(from)});
-        },
-        this);
-    ++connections_;
-    connect(connection, &LocalLineConnection::Closed, this, [this] { --connections_; });
-    Q_EMIT ClientConnected();
+    if (connections_ >= connectionLimit_) {
+      Refuse(descriptor);
+      continue;
+    }
+    Take(descriptor);
   }
+  waiting_->setEnabled(true);
+}
+
+// The connection stays queued; the notifier would call again at once, so it rests until
+// the retry.
+void LocalLineServer::PauseAccepting(int error) {
+  if (!acceptFailing_) {
+    acceptFailing_ = true;
+    Log(QStringLiteral("The local server at %1 cannot take a connection (%2); it goes on listening and tries again")
+            .arg(Path(), QString::fromLocal8Bit(std::strerror(error))));
+  }
+  waiting_->setEnabled(false);
+  retry_->start(TimingMs("LocalServerAcceptRetry", 500));
+}
+
+void LocalLineServer::Refuse(int descriptor) {
+  ::close(descriptor);
+  if (refused_++ == 0)
+    Log(QStringLiteral("The local server at %1 refuses connections: %2 are open already")
+            .arg(Path())
+            .arg(connections_));
+}
+
+void LocalLineServer::Take(int descriptor) {
+  auto* socket = new QLocalSocket;
+  if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    ::close(descriptor);
+    delete socket;
+    return;
+  }
+  auto* connection = new LocalLineConnection(
+      socket, lineLimit_, TimingMs("LocalClientIdle", 60000),
+      [this](LocalLineConnection& from, const LineFramer::Line& line) {
+        handler_(Request{line.text, line.overlong, LocalLineReply(from)});
+      },
+      this);
+  ++connections_;
+  connect(connection, &LocalLineConnection::Closed, this, &LocalLineServer::Closed);
+  Q_EMIT ClientConnected();
+}
+
+void LocalLineServer::Closed() {
+  --connections_;
+  if (refused_ == 0 || connections_ >= connectionLimit_) return;
+  Log(QStringLiteral("The local server at %1 takes connections again; it refused %2 while full")
+          .arg(Path())
+          .arg(refused_));
+  refused_ = 0;
 }

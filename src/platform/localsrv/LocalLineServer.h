@@ -3,14 +3,21 @@
 // who runs it can connect: the socket is made readable and writable by the user alone,
 // and a connection from a process of any other user is closed at once. Runs on the
 // thread that makes it (the GUI thread); requests arrive as events there.
+//
+// It keeps listening whatever befalls a connection: one past the connection limit is
+// closed at once, and one it cannot take for want of descriptors waits in the queue while
+// the server tries again now and then. Both are logged, once a spell.
 #include "platform/localsrv/LineFramer.h"
 #include "platform/localsrv/LocalLineConnection.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+class LocalListenSocket;
+class QSocketNotifier;
+class QTimer;
 
 class LocalLineServer : public QObject {
   Q_OBJECT
@@ -21,6 +28,11 @@ public:
     LocalLineReply reply;
   };
   using Handler = std::function<void(const Request&)>;
+
+  // Clients come and go for one request or a few, and are answered one at a time, so even
+  // a busy shop has a handful open at once; a hundred at once are answered in turn. The
+  // limit keeps a runaway client from taking the descriptors the register lines need.
+  static constexpr int kConnectionLimit = 256;
 
   // Lines longer than the limit reach the handler cut and marked over-long.
   LocalLineServer(qsizetype lineLimit, Handler handler, QObject* parent = nullptr);
@@ -36,15 +48,26 @@ public:
   QString Path() const;
   int Connections() const { return connections_; }
   qsizetype LineLimit() const { return lineLimit_; }
+  // Connections past the limit are refused.
+  void SetConnectionLimit(int limit) { connectionLimit_ = limit; }
 
 Q_SIGNALS:
   void ClientConnected();
 
 private:
   void Accept();
+  void PauseAccepting(int error);
+  void Refuse(int descriptor);
+  void Take(int descriptor);
+  void Closed();
 
   qsizetype lineLimit_;
   Handler handler_;
-  QLocalServer* server_;
+  std::unique_ptr<LocalListenSocket> socket_;
+  QSocketNotifier* waiting_ = nullptr;
+  QTimer* retry_;
   int connections_ = 0;
+  int connectionLimit_ = kConnectionLimit;
+  bool acceptFailing_ = false;
+  int refused_ = 0; // since the limit was last reached
 };

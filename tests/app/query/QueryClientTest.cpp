@@ -93,12 +93,14 @@ TEST_F(QueryClientTest, EachCommandAnswersIntoItsFile) {
 
 TEST_F(QueryClientTest, ARefusedRequestExitsNonZeroWithTheReason) {
   AddCrsMachine(QStringLiteral("Front"));
+  const QString plu = QString::number(SavePluPoll(QStringLiteral("Front")));
   const struct {
     QStringList arguments;
     int exitCode;
     const char* err;
   } cases[] = {
       {{"Poll", "Front", "p.txt", "12x", "1"}, 1, "'12x' is not a valid integer value"},
+      {{"Poll", "Front", "-", plu, "1"}, 1, "is a PLU poll, not a financial one"},
       {{"Available", "Front", "p.txt", "9"}, 1, "Unknown kind 9"},
       {{"PollList", "Nobody", "p.txt", "1"}, 1, "Machine not found"},
       {{"Bogus", "Front", "p.txt"}, 1, "Unknown command 'Bogus'"},

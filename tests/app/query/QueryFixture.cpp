@@ -40,11 +40,27 @@ void QueryFixture::AddCrsMachine(const QString& id) {
   AddMachine(machine);
 }
 
+namespace {
+QByteArray PollHeader() { return Framed(Hex("00 58 01 03 04 26 00 0C 12 34 07 42") + QByteArray(24, '\0'), 1); }
+} // namespace
+
+qint32 QueryFixture::SavePluPoll(const QString& machineId) {
+  const std::unique_ptr<tMachine> machine = FindMachine(machineId);
+  tEcrRpt* report = machine->Ecr()->FindRptByClass(QStringLiteral("tEcrRptCrs3000PLU"));
+  EXPECT_NE(report, nullptr);
+  // Two 39-byte records: 12.50 of 5, 3.00 of 1, the rest zero.
+  const QByteArray record = Hex("00 00 00 01 25 0C  00 00 00 00 5C") + QByteArray(39 - 11, '\0');
+  const QByteArray second = Hex("00 00 00 00 30 0C  00 00 00 00 1C") + QByteArray(39 - 11, '\0');
+  QFile file(WorkFile(QStringLiteral("plu.blk"), {PollHeader(), Framed(record + second, 2)}));
+  report->ReadBlockFile(file);
+  return report->PollId;
+}
+
 qint32 QueryFixture::SaveFinancialPoll(const QString& machineId) {
   const std::unique_ptr<tMachine> machine = FindMachine(machineId);
   tEcrRpt* head = machine->Ecr()->FindRptByClass(QStringLiteral("tEcrRptCrs3000Financial"));
   EXPECT_NE(head, nullptr);
-  const QByteArray header = Framed(Hex("00 58 01 03 04 26 00 0C 12 34 07 42") + QByteArray(24, '\0'), 1);
+  const QByteArray header = PollHeader();
   // The first totaliser of the sales section: -12.34, counted 56 times; the first of the
   // receipts section (at 409): 123.45.
   QByteArray record = Hex("00 00 00 01 23 4D  00 00 00 05 6C") + QByteArray(1296 - 11, '\0');

@@ -20,6 +20,8 @@ protected:
   // total 123.45 and the rest zero; the
   // head poll's id.
   qint32 SaveFinancialPoll(const QString& machineId);
+  // Saves a PLU poll of the machine, two PLUs sold; its poll id.
+  qint32 SavePluPoll(const QString& machineId);
   // Adds PLU rows (code, descriptor, price) to the machine's PLU program.
   static void AddPlus(const QString& machineId, const QList<std::tuple<int, QString, double>>& rows);
 

@@ -1,6 +1,6 @@
 // The query server's commands against a seeded data folder: each command's answer file,
-// bound values in the poll list, and bad requests answered with an empty file, an error
-// reply and a logged line, never with a box on the screen.
+// bound values in the poll list, and bad requests answered with an error reply and a
+// logged line, the answer file left as it was, never with a box on the screen.
 #include "QueryFixture.h"
 
 #include "TestSupport.h"
@@ -9,6 +9,7 @@
 #include "app/query/QueryService.h"
 #include "store/settings/SettingsFile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -66,7 +67,6 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
-      {"Poll", QString::number(poll) + QStringLiteral("\t0"), {"0"}, 1},
       {"PLUPrg", {}, {GetDataAlias(), "Default.tEcrPrgCrs3000PLU.db", "PluCode", "Descriptor", "PriceHalo"}, 18},
       {"UPCPrg", {}, {"0"}, 1},
   };
@@ -101,7 +101,7 @@ TEST_F(QueryHandlerTest, APollListBindsAMachineIdHoldingAQuote) {
   EXPECT_EQ(Lines(Answer()).size(), 293);
 }
 
-TEST_F(QueryHandlerTest, ABadRequestGetsAnEmptyFileAnErrorReplyAndALoggedLine) {
+TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndLeavesTheFileAlone) {
   AddCrsMachine(QStringLiteral("Front"));
   const qint32 poll = SaveFinancialPoll(QStringLiteral("Front"));
   const QString id = QString::number(poll);
@@ -132,24 +132,73 @@ TEST_F(QueryHandlerTest, ABadRequestGetsAnEmptyFileAnErrorReplyAndALoggedLine) {
     EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
     EXPECT_TRUE(reply.contains(c.reason)) << reply.toStdString();
     EXPECT_FALSE(reply.contains('\n'));
-    EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
     ASSERT_EQ(Logged().size(), 1) << Joined(Logged());
     EXPECT_TRUE(Logged()[0].contains(QString::fromLatin1(c.reason))) << Logged()[0].toStdString();
   }
   EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
 }
 
-TEST_F(QueryHandlerTest, AnOverlongLineStillEmptiesAWholeAnswerFile) {
+// A poll is answered only as the kind of report it is and for its own machine: a PLU poll
+// asked for as financial would be read as the sections of the polls stored after it.
+TEST_F(QueryHandlerTest, APollAskedForAsAnotherKindOrForAnotherMachineIsRefused) {
+  AddCrsMachine(QStringLiteral("Front"));
+  AddCrsMachine(QStringLiteral("Back"));
+  const QString plu = QString::number(SavePluPoll(QStringLiteral("Front")));
+  const qint32 financial = SaveFinancialPoll(QStringLiteral("Front"));
+  const QString fncl = QString::number(financial);
+  const struct {
+    const char* machine;
+    QString param;
+    QString reason;
+  } cases[] = {
+      {"Front", plu + QStringLiteral("\t1"), QStringLiteral("Poll %1 is a PLU poll, not a financial one").arg(plu)},
+      {"Front", fncl + QStringLiteral("\t0"), QStringLiteral("Poll %1 is a Financial poll, not a PLU one").arg(fncl)},
+      {"Front", plu + QStringLiteral("\t3"), QStringLiteral("not a time keeping one")},
+      {"Front", QString::number(financial + 1) + QStringLiteral("\t1"), QStringLiteral("not a financial one")},
+      {"Back", fncl + QStringLiteral("\t1"), QStringLiteral("Poll %1 is not a poll of machine \"Back\"").arg(fncl)},
+      {"Front", QStringLiteral("99999\t1"), QStringLiteral("Poll 99999 is not stored")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.machine) + " " + c.param.toStdString());
+    TestSupport::WriteFile(Answer(), "stale answer\r\n");
+    const QByteArray reply = Ask(QStringLiteral("Poll"), QString::fromLatin1(c.machine), c.param);
+    EXPECT_TRUE(reply.startsWith("ERR ") && reply.contains(c.reason.toUtf8())) << reply.toStdString();
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
+  }
+  // Asked for as what they are, both are answered.
+  EXPECT_EQ(Ask(QStringLiteral("Poll"), QStringLiteral("Front"), plu + QStringLiteral("\t0")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "2") << Joined(Lines(Answer()));
+  EXPECT_EQ(Ask(QStringLiteral("Poll"), QStringLiteral("Front"), fncl + QStringLiteral("\t1")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "146");
+}
+
+TEST_F(QueryHandlerTest, AnOverlongLineIsRefusedAndItsAnswerFileLeftAlone) {
   TestSupport::WriteFile(Answer(), "stale");
   const QByteArray head = "PLUList\tFront\t" + Answer().toUtf8() + "\t" + QByteArray(100, '9');
   const QByteArray reply = QueryHandler::Handle(head, true);
   EXPECT_EQ(reply, "ERR The request is longer than " + QByteArray::number(QueryService::kRequestLimit) + " bytes");
-  EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+  EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale");
   EXPECT_EQ(Logged().size(), 1);
   // Cut inside the path: no file is made from half a name.
   const QString half = Answer().left(Answer().size() - 3);
   EXPECT_TRUE(QueryHandler::Handle("PLUList\tFront\t" + half.toUtf8(), true).startsWith("ERR "));
   EXPECT_FALSE(QFile::exists(half));
+}
+
+// A link named as the answer file, in a folder others may write to, is refused before the
+// command runs; the file it points at keeps its bytes.
+TEST_F(QueryHandlerTest, AnAnswerFileThatIsALinkIsRefusedAndItsTargetKept) {
+  AddCrsMachine(QStringLiteral("Front"));
+  const QString target = Path(QStringLiteral("precious.txt"));
+  TestSupport::WriteFile(target, "precious\r\n");
+  ASSERT_TRUE(QFile::link(target, Answer()));
+  const QByteArray reply = Ask(QStringLiteral("MachineList"), QString());
+  EXPECT_TRUE(reply.startsWith("ERR Cannot create file")) << reply.toStdString();
+  EXPECT_TRUE(reply.contains("symbolic link")) << reply.toStdString();
+  EXPECT_EQ(TestSupport::ReadFile(target), "precious\r\n");
+  EXPECT_TRUE(QFileInfo(Answer()).isSymLink());
+  EXPECT_EQ(Logged().size(), 1);
 }
 
 TEST_F(QueryHandlerTest, AnAnswerFileThatCannotBeMadeIsRefused) {

@@ -89,7 +89,7 @@ TEST_F(QueryServerTest, AConnectingClientIsAnnounced) {
 
 TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken) {
   qputenv("TILLBRIDGE_QUERY_SOCKET", server.Path().toUtf8());
-  QueryServer* second = QueryServer::Start();
+  QueryServer* second = QueryServer::Start(nullptr);
   EXPECT_EQ(second, nullptr);
   ASSERT_EQ(Logged().size(), 1);
   EXPECT_TRUE(Logged()[0].contains(QStringLiteral("did not start"))) << Logged()[0].toStdString();
@@ -97,9 +97,10 @@ TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken
   const QString own = Path(QStringLiteral("own.sock"));
   qputenv("TILLBRIDGE_QUERY_SOCKET", own.toUtf8());
   int connected = 0;
-  std::unique_ptr<QueryServer> started(QueryServer::Start([&] { ++connected; }));
+  std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));
   qunsetenv("TILLBRIDGE_QUERY_SOCKET");
   ASSERT_NE(started, nullptr);
+  QObject::connect(started.get(), &QueryServer::ClientConnected, [&] { ++connected; });
   EXPECT_EQ(started->Path(), own);
   QLocalSocket client;
   client.connectToServer(own);

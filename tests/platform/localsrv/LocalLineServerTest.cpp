@@ -12,9 +12,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <array>
 #include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -34,6 +37,83 @@ template <class Done> bool PumpUntil(Done done) {
   while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return done();
 }
+
+// Warnings logged while it lives.
+class LogCapture {
+public:
+  LogCapture() {
+    Lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type >= QtWarningMsg) Lines().append(text);
+    });
+  }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+  QString Joined() const { return Lines().join(QLatin1String(" | ")); }
+
+private:
+  QtMessageHandler previous_;
+};
+
+// A client on a plain descriptor, connected (the server's queue takes it) before the test
+// takes descriptors away.
+class RawClient {
+public:
+  explicit RawClient(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawClient() { ::close(fd_); }
+  bool Connected() const { return connected_; }
+  bool Send(const QByteArray& bytes) { return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+  // What the server sent until now, without waiting; closed_ once it has closed its end.
+  QByteArray Received() {
+    char buffer[4096];
+    while (::poll(std::array{pollfd{fd_, POLLIN, 0}}.data(), 1, 0) > 0) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) {
+        closed_ = true;
+        break;
+      }
+      received_.append(buffer, n);
+    }
+    return received_;
+  }
+  bool Closed() {
+    Received();
+    return closed_;
+  }
+
+private:
+  int fd_;
+  bool connected_ = false;
+  bool closed_ = false;
+  QByteArray received_;
+};
+
+// While it lives the process can open no descriptor: the soft limit is put at the lowest
+// free one.
+class DescriptorsOut {
+public:
+  DescriptorsOut() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit out = saved_;
+    out.rlim_cur = rlim_t(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &out);
+  }
+  ~DescriptorsOut() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+  rlimit saved_{};
+};
 
 class LocalLineServerTest : public ::testing::Test {
 protected:
@@ -204,4 +284,51 @@ TEST_F(LocalLineServerTest, AReplyBeginningWithTheNoticeMarkIsNotTakenForANotice
   seen[0].reply.Send("!x");
   ASSERT_TRUE(PumpUntil([&] { return answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
   EXPECT_EQ(answer.get(), " !x");
+}
+
+// The program runs out of descriptors while a client waits to be taken: the server keeps its
+// socket and says so in the log, takes the client once descriptors are back and answers it,
+// and goes on answering new clients.
+TEST_F(LocalLineServerTest, RunningOutOfDescriptorsLeavesTheServerListening) {
+  Start();
+  LogCapture log;
+  RawClient waiting(Path());
+  ASSERT_TRUE(waiting.Connected());
+  ASSERT_TRUE(waiting.Send("hello\n"));
+  {
+    const DescriptorsOut out;
+    ASSERT_LT(::dup(0), 0);
+    PumpUntil([&] { return !log.Lines().isEmpty() || !QFileInfo::exists(Path()); });
+    EXPECT_TRUE(QFileInfo::exists(Path()));
+    EXPECT_TRUE(log.Joined().contains(QStringLiteral("Too many open files"))) << log.Joined().toStdString();
+    EXPECT_EQ(waiting.Received(), "");
+  }
+  EXPECT_TRUE(PumpUntil([&] { return waiting.Received().endsWith('\n') || waiting.Closed(); }));
+  EXPECT_EQ(waiting.Received(), "echo:hello\n");
+  EXPECT_EQ(Ask("after"), "echo:after");
+}
+
+// Past the connection limit a client is closed at once, unanswered, and the server says so
+// once; when a connection closes there is room again, and that is logged with the count.
+TEST_F(LocalLineServerTest, AClientPastTheConnectionLimitIsRefusedAndTheNextOneAnswered) {
+  Start();
+  server->SetConnectionLimit(2);
+  LogCapture log;
+  auto first = std::make_unique<RawClient>(Path());
+  RawClient second(Path());
+  ASSERT_TRUE(PumpUntil([&] { return server->Connections() == 2; }));
+  RawClient third(Path()), fourth(Path());
+  ASSERT_TRUE(third.Send("refused?\n"));
+  EXPECT_TRUE(PumpUntil([&] { return third.Closed() && fourth.Closed(); }));
+  EXPECT_EQ(third.Received(), "");
+  EXPECT_EQ(server->Connections(), 2);
+  ASSERT_EQ(log.Lines().size(), 1) << log.Joined().toStdString();
+  EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("refuses connections: 2 are open"))) << log.Joined().toStdString();
+
+  ASSERT_TRUE(first->Send("one\n"));
+  EXPECT_TRUE(PumpUntil([&] { return first->Received() == "echo:one\n"; }));
+  first.reset();
+  EXPECT_TRUE(PumpUntil([&] { return log.Lines().size() == 2; }));
+  EXPECT_TRUE(log.Lines().value(1).contains(QStringLiteral("refused 2 while full"))) << log.Joined().toStdString();
+  EXPECT_EQ(Ask("room again"), "echo:room again");
 }

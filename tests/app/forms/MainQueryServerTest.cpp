@@ -1,0 +1,65 @@
+// The main window's query server: answering a query leaves the window as the user put it,
+// normal, maximised or minimised; the server goes with the window.
+#include "JobsFixture.h"
+#include "RecordingEffector.h"
+
+#include "app/TMainActivation.h"
+#include "app/forms/MainQueryServer.h"
+#include "app/forms/TfrmMainMenu.h"
+#include "app/query/QueryServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class MainQueryServerTest : public JobsFixture {
+protected:
+  MainQueryServerTest() { qputenv("TILLBRIDGE_QUERY_SOCKET", SocketPath().toUtf8()); }
+  ~MainQueryServerTest() override { qunsetenv("TILLBRIDGE_QUERY_SOCKET"); }
+
+  QString SocketPath() const { return folder.filePath(QStringLiteral("q.sock")); }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // The reply line to a request, asked as another program would while this thread runs the
+  // window and the server.
+  QByteArray Ask(const QByteArray& line) {
+    QLocalSocket client;
+    client.connectToServer(SocketPath());
+    client.write(line + '\n');
+    const QDeadlineTimer guard(10000);
+    while (!client.canReadLine() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QByteArray reply = client.readLine();
+    client.disconnectFromServer();
+    Settle();
+    return reply;
+  }
+
+  QTemporaryDir folder;
+  RecordingEffector effector;
+  TMainActivation activation;
+};
+} // namespace
+
+TEST_F(MainQueryServerTest, AQueryLeavesTheMainWindowAsItWas) {
+  const QByteArray request = "MachineList\t\t" + folder.filePath(QStringLiteral("answer.txt")).toUtf8() + '\t';
+  for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowMinimized}) {
+    SCOPED_TRACE(int(state));
+    TfrmMainMenu window(effector, activation);
+    window.setWindowState(state);
+    window.show();
+    Settle();
+    ASSERT_NE(StartMainQueryServer(window, activation), nullptr);
+    const Qt::WindowStates before = window.windowState();
+    EXPECT_EQ(Ask(request), "OK\n");
+    EXPECT_EQ(Ask(request), "OK\n");
+    EXPECT_EQ(window.windowState(), before);
+    EXPECT_TRUE(window.isVisible());
+  }
+  // Each window took its server with it.
+  EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
