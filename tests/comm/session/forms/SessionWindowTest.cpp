@@ -163,19 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "Device Busy"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// A job that failed on an open line leaves no window behind.
-TEST_F(SessionWindow, AFailedLogonOnAnOpenLineTakesItsWindowAlong) {
-  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
-  profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000);
-  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,forever")));
-  AddRegister(QStringLiteral("Front"));
-  QueueFinancial(QStringLiteral("Front"));
-  TheHistory().StartNext(Port);
-  ASSERT_TRUE(RunUntilIdle(5000));
-  EXPECT_EQ(codes, QList<int>{4});
-  EXPECT_EQ(KeptWindow(), nullptr);
-}
-
 // The user closes the window of a session whose register is silent: the session ends as
 // with Cancel All and frees the window, its slot and the port.
 TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
@@ -197,7 +184,7 @@ TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
 }
 
 // The watchdog (scaled) ends a session whose register went silent: the logon fails, the
-// job fails and the session frees its port.
+// job fails and the session frees its port. The line was open: no window stays behind.
 TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
   profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000); // the protocol waits on
@@ -213,6 +200,7 @@ TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Logon Failed")));
   EXPECT_FALSE(TheHistory().IsPortBusy(Port));
+  EXPECT_EQ(KeptWindow(), nullptr);
 }
 } // namespace
 
