@@ -8,10 +8,12 @@
 #include "app/TdmEffector.h"
 #include "app/forms/GlyphButtons.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/Prompter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -132,7 +134,13 @@ void TfrmMainMenu::OpenSetupMenu() {
   ActivationStep();
 }
 
-void TfrmMainMenu::OpenDataDirectory() { QDesktopServices::openUrl(QUrl::fromLocalFile(dataFolder_)); }
+// Without a file manager to show it, the user is at least told where the folder is.
+void TfrmMainMenu::OpenDataDirectory() {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(dataFolder_))) return;
+  Prompter::ShowMessage(QStringLiteral("No file manager could be started to show the data folder. The data "
+                                       "folder is:\n") +
+                        QDir::toNativeSeparators(dataFolder_));
+}
 
 void TfrmMainMenu::ActivationStep() {
   RunGuarded([this] { activation_.Activate(); });

@@ -6,20 +6,41 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+
+namespace {
+struct StartOptionParser {
+  StartOptionParser() {
+    parser.setApplicationDescription(QStringLiteral("Back office for CRS 3000 cash registers."));
+    parser.addHelpOption();
+    parser.addOption(screenshot);
+    parser.addOption(quit);
+  }
+  QCommandLineParser parser;
+  const QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                      QStringLiteral("Writes a picture of the screen to <file> once started."),
+                                      QStringLiteral("file")};
+  const QCommandLineOption quit{QStringLiteral("quit-after-start"), QStringLiteral("Ends once the main window is up.")};
+};
+} // namespace
+
+bool PrintHelpIfAsked(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  StartOptionParser options;
+  options.parser.parse(arguments); // an unknown option is refused later, with the rest
+  if (!options.parser.isSet(QStringLiteral("help")) && !options.parser.isSet(QStringLiteral("help-all")))
+    return false;
+  // The help names the program as it was started; a plain application object needs no display.
+  QCoreApplication program(argc, argv);
+  std::fputs(options.parser.helpText().toLocal8Bit().constData(), stdout);
+  return true;
+}
 
 StartOptions ParseStartOptions() {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Back office for CRS 3000 cash registers."));
-  parser.addHelpOption();
-  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                      QStringLiteral("Writes a picture of the screen to <file> once started."),
-                                      QStringLiteral("file"));
-  const QCommandLineOption quit(QStringLiteral("quit-after-start"),
-                                QStringLiteral("Ends once the main window is up."));
-  parser.addOption(screenshot);
-  parser.addOption(quit);
-  parser.process(*QCoreApplication::instance());
-  return {parser.value(screenshot), parser.isSet(quit)};
+  StartOptionParser options;
+  options.parser.process(*QCoreApplication::instance());
+  return {options.parser.value(options.screenshot), options.parser.isSet(options.quit)};
 }
 
 void ApplyStartOptions(const StartOptions& options, QMainWindow& window) {

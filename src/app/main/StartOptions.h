@@ -4,6 +4,7 @@
 //                        with --quit-after-start the program ends after it
 //   --quit-after-start   ends the program once the main window is up and its first
 //                        activation has run (for start-up checks and timing)
+//   -h, --help           prints the options and ends (no display needed)
 #include <QString>
 
 class QMainWindow;
@@ -13,6 +14,10 @@ struct StartOptions {
   bool quitAfterStart = false;
 };
 
+// When the command line asks for help, prints the options to standard output and answers
+// true; the program then ends. Runs before the application object, so that it works
+// where there is no display.
+bool PrintHelpIfAsked(int argc, char** argv);
 StartOptions ParseStartOptions();
 // Arranges what the options ask for once the main window is shown.
 void ApplyStartOptions(const StartOptions& options, QMainWindow& window);

@@ -39,6 +39,7 @@ void RegisterForms() {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;

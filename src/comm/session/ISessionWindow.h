@@ -2,9 +2,10 @@
 // What a polling session needs of its communication window: the progress lines, the line
 // (opened by Connect, which also has the register's protocol module log on), the busy
 // timer whose tick posts MpmBusyTimeOut, the no-activity watchdog, the Cancel buttons and
-// the end of the line. The session owns its window and frees it (deferred) when it ends;
-// the window never frees itself while its session runs: a close of the window asks the
-// session to end (TPollSession::CloseRequested).
+// the end of the line. The session owns its window and frees it (deferred) when it ends,
+// unless it hands the window over to the user (KeepOpen); the window never frees itself
+// while its session runs: a close of the window asks the session to end
+// (TPollSession::CloseRequested).
 #include "comm/crs/SessionEnums.h"
 #include "comm/session/TSessionWindows.h"
 
@@ -39,6 +40,10 @@ public:
   // "Terminating Communications", the log row completed with the message's text, the line
   // closed.
   virtual void EndSession(tMpMessage last) = 0;
+  // The session is being freed after its job failed without a line to the register: the
+  // window stays open, showing why, until the user closes it. It no longer belongs to the
+  // session and posts nothing more.
+  virtual void KeepOpen() = 0;
 };
 
 // The communication window of a session (not modal). The form makes the window, shows it

@@ -78,8 +78,12 @@ TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, c
   });
 }
 
+// A job that failed because its line could never be opened would otherwise leave nothing
+// on the screen: its window, with the reason, stays with the user.
 TPollSession::~TPollSession() {
-  if (windowObject_) delete windowObject_.data();
+  if (!windowObject_) return;
+  if (State == MpsClosed && connectFailed_ && event_->Status == HisStatus::Failed) window_->KeepOpen();
+  else delete windowObject_.data();
 }
 
 ISessionWindow* TPollSession::Window() const { return windowObject_ ? window_ : nullptr; }
@@ -327,8 +331,10 @@ void TPollSession::OpenLine() {
 // A line that cannot be opened fails the logon at once, with the reason on the progress.
 void TPollSession::Connect() {
   if (!Window()) return Post(MpmFailed);
+  connectFailed_ = true;
   try {
     Window()->Connect(machine_->CommPort, machine_->DialStr);
+    connectFailed_ = false;
     Focus();
   } catch (const EAlreadyOpen&) {
     Line(QStringLiteral("Device Busy"));

@@ -111,6 +111,7 @@ private:
   QList<tMpMessage> queue_;
   bool handling_ = false;
   bool ending_ = false;
+  bool connectFailed_ = false; // the last try to open the line or start the protocol failed
   QTimer pause_;
   QTimer drainLater_; // a message that came during another turn is handled after it
   std::function<void()> continuation_;

@@ -36,7 +36,11 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcrSelection& selection, QWidget* parent)
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
   resize(260, 300);
-  if (!selection.Multi()) connect(list_, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::Clicked);
+  // One program: a click, or Enter on the current entry, chooses it.
+  if (!selection.Multi()) {
+    connect(list_, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::Clicked);
+    connect(list_, &QListWidget::itemActivated, this, &TfmEcrPrgSlct::Clicked);
+  }
   connect(accept_, &QPushButton::clicked, this, &TfmEcrPrgSlct::AcceptClick);
   connect(cancel_, &QPushButton::clicked, this, &TfmEcrPrgSlct::Cancel);
 }

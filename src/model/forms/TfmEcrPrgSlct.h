@@ -1,6 +1,6 @@
 #pragma once
-// The program selector: the offered programs, sorted. For one program a click chooses it
-// and closes the window with OK; for several the user selects any number and confirms with
+// The program selector: the offered programs, sorted. For one program a click (or Enter on
+// the current entry) chooses it and closes the window with OK; for several the user selects any number and confirms with
 // Accept (which does nothing while the list is empty). Cancel chooses nothing.
 #include <QDialog>
 

@@ -18,17 +18,24 @@ TfmEcrRptSlct::TfmEcrRptSlct(tEcrSelection& selection, QWidget* parent)
   list_->setObjectName(QStringLiteral("lbRptSlct"));
   list_->setSortingEnabled(true);
   list_->addItems(selection.Offered());
+  // OK takes the report the user has moved to, so that Enter never means Cancel.
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("btnOK"));
+  ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(list_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
   resize(260, 300);
   connect(list_, &QListWidget::itemClicked, this, &TfmEcrRptSlct::Clicked);
+  connect(ok, &QPushButton::clicked, this, [this] { Clicked(list_->currentItem()); });
   connect(cancel, &QPushButton::clicked, this, &TfmEcrRptSlct::Cancel);
 }
 

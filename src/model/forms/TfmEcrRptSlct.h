@@ -1,6 +1,7 @@
 #pragma once
 // The report selector: the driver's report names, sorted; a click chooses one and closes
-// the window with OK, Cancel chooses nothing.
+// the window with OK, as does OK (the default button, also Enter) for the current one;
+// Cancel chooses nothing.
 #include <QDialog>
 
 class QListWidget;

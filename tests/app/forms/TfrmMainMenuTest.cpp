@@ -155,6 +155,17 @@ TEST_F(MainMenuTest, OpenDataDirectoryShowsTheDataFolder) {
   ASSERT_EQ(catcher.urls.size(), 1);
   EXPECT_EQ(catcher.urls[0].toLocalFile(), window->DataFolder());
   EXPECT_EQ(window->DataFolder(), dir.path() + QStringLiteral("/data/"));
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "the folder is shown: nothing more to say";
+}
+
+// Where nothing can show the folder (no file manager; the offscreen platform opens
+// nothing), the user is told where it is.
+TEST_F(MainMenuTest, OpenDataDirectoryWithoutAFileManagerSaysWhereTheFolderIs) {
+  Action("mnuOpenDataDir")->trigger();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Information);
+  EXPECT_EQ(prompter.shown[0].text, "No file manager could be started to show the data folder. The data folder is:\n" +
+                                        dir.path() + "/data/");
 }
 
 TEST_F(MainMenuTest, FirstShowingRunsTheFirstActivationAndTheSetupMenuRunsTheStepAgain) {

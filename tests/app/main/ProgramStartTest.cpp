@@ -51,6 +51,28 @@ TEST(ProgramStartTest, TheEngineConfigurationChoosesTheDataFolder) {
   EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/.local/share/tillbridge/data/tillbridge.db")));
 }
 
+// Asked for help where there is no display, the program lists its options and ends well.
+TEST(ProgramStartTest, HelpNeedsNoDisplay) {
+  for (const char* help : {"--help", "-h"}) {
+    SCOPED_TRACE(help);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), home.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TB_PROGRAM), {QLatin1String(help)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    for (const char* option : {"--screenshot <file>", "--quit-after-start", "--help"})
+      EXPECT_TRUE(out.contains(QLatin1String(option))) << option << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Usage: ") + QStringLiteral(TB_PROGRAM))) << out.toStdString();
+    EXPECT_FALSE(QDir(home.path()).exists(QStringLiteral(".local"))) << "no data folder is made for the help";
+  }
+}
+
 TEST(ProgramStartTest, AnUnknownOptionIsRefused) {
   QTemporaryDir home;
   EXPECT_NE(StartProgram(home.path(), {QStringLiteral("--no-such-option")}), 0);

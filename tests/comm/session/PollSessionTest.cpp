@@ -236,6 +236,7 @@ TEST_F(PollSessionTest, TheWatchdogsFailureEndsASilentLogon) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Logon Failed")));
   EXPECT_EQ(OnlyEnded()->Status, Failed);
   EXPECT_FALSE(history().IsPortBusy(Com1));
+  EXPECT_EQ(keptWindows, 0) << "the line was open: the window goes with its session";
 }
 
 // A line that cannot be opened fails the logon at once, with the reason on the progress;
@@ -249,6 +250,20 @@ TEST_F(PollSessionTest, AConnectThatFailsFailsTheLogonAtOnce) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Logon Failed")));
   EXPECT_EQ(callbacks[id], QList<int>{4});
   EXPECT_FALSE(history().IsPortBusy(Com1));
+  EXPECT_EQ(keptWindows, 1) << "the reason stays on the screen";
+}
+
+// A job that fails without a line only at its last try leaves one window: the window of a
+// session whose job waits for a deferred retry goes as usual.
+TEST_F(PollSessionTest, AWindowIsKeptOnlyWhenTheJobHasFailed) {
+  Settings(1, 2, 0);
+  connects = {ConnectFault::Fails, ConnectFault::Fails};
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(OnlyEnded()->Status, Failed);
+  EXPECT_EQ(windows.size(), 2);
+  EXPECT_EQ(keptWindows, 1);
 }
 
 TEST_F(PollSessionTest, ADeviceInUseIsTriedAgainAfterTheBusyWait) {
@@ -263,6 +278,7 @@ TEST_F(PollSessionTest, ADeviceInUseIsTriedAgainAfterTheBusyWait) {
   LastWindow()->Post(MpmBusyTimeOut);
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(callbacks[id], QList<int>{2});
+  EXPECT_EQ(keptWindows, 0);
 }
 
 TEST_F(PollSessionTest, MoreThanFiveBusyWaitsFailTheJobAsPhoneBusy) {
@@ -279,6 +295,7 @@ TEST_F(PollSessionTest, MoreThanFiveBusyWaitsFailTheJobAsPhoneBusy) {
   EXPECT_EQ(job->Status, Failed);
   EXPECT_EQ(job->State, PhoneBusy);
   EXPECT_EQ(callbacks[id], QList<int>{4});
+  EXPECT_EQ(keptWindows, 1) << "the port never opened";
 }
 
 // A message that does not fit the state is a line and a notice, never a modal box; the

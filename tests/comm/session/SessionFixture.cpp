@@ -75,6 +75,11 @@ void FakeWindow::EndSession(tMpMessage last) {
   fixture_.ends << last;
 }
 
+void FakeWindow::KeepOpen() {
+  ++fixture_.keptWindows;
+  deleteLater();
+}
+
 void FakeWindow::Post(tMpMessage message) { PostSessionMsg(controller_, slot, message, this); }
 
 SessionFixture::SessionFixture() {

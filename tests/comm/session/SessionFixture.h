@@ -47,6 +47,8 @@ public:
   void Focus() override {}
   TdmCommBase* Module() const override { return module_; }
   void EndSession(tMpMessage last) override;
+  // Recorded; the stand-in then goes as the session's would.
+  void KeepOpen() override;
   void RunTracked(TSessionWindows::Kind, const QString&, const std::function<void()>& open) override { open(); }
   // Posts a message as the window does (Cancel, Cancel All, the busy timer, the watchdog).
   void Post(tMpMessage message);
@@ -80,6 +82,7 @@ public:
   QList<tMpMessage> ends;         // each session's EndSession message
   QStringList performed;          // the actions performed, by sub-title
   QList<QPointer<FakeWindow>> windows;
+  int keptWindows = 0;            // windows left open for the user when their session went
   QList<int> slots;               // the slot of each window made
   int followUps = 0;              // the next program or report offered after a job
   bool cancelInsidePause = false; // the action's step cancels all and pauses

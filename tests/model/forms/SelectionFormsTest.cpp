@@ -6,6 +6,7 @@
 #include "model/forms/ModelForms.h"
 #include "model/forms/TfmEcrGet.h"
 #include "model/forms/TfmEcrPrgSlct.h"
+#include "model/forms/TfmEcrRptSlct.h"
 #include "model/tEcrModelChoice.h"
 #include "model/tEcrSelection.h"
 
@@ -171,4 +172,47 @@ TEST_F(SelectionFormsTest, TheReportSelectorHandsOutACopyOfTheClickedReport) {
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->GetRptName(), QStringLiteral("PLU"));
   EXPECT_NE(chosen.get(), driver->Rpt(2));
+}
+
+// Enter chooses the entry the user has moved to, in both selectors of one entry: it never
+// presses Cancel. The report selector's OK is its default button.
+TEST_F(SelectionFormsTest, EnterChoosesTheCurrentEntry) {
+  std::unique_ptr<tEcr> driver = NewSelDriver();
+  auto enterOn = [](const char* list, const char* entry) {
+    WhenShown([list, entry](QWidget* w) {
+      QListWidget* entries = ListOf(w, list);
+      entries->setFocus();
+      entries->setCurrentItem(entries->findItems(QString::fromLatin1(entry), Qt::MatchExactly).value(0));
+      QTest::keyClick(entries, Qt::Key_Return);
+      if (w->isVisible()) static_cast<QDialog*>(w)->reject(); // Enter did nothing
+    });
+  };
+  enterOn("lbRptSlct", "PLU");
+  std::unique_ptr<tEcrRpt> report = driver->SelectARpt();
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->GetRptName(), QStringLiteral("PLU"));
+  enterOn("lbPrgSlct", "Taxes");
+  std::unique_ptr<tEcrPrg> program = driver->SelectAPrg(tEcr::ModeMaint);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(program->GetPrgName(), QStringLiteral("Taxes"));
+}
+
+TEST_F(SelectionFormsTest, TheReportSelectorsOkChoosesTheCurrentReportAndNothingWithoutOne) {
+  std::unique_ptr<tEcr> driver = NewSelDriver();
+  tEcrSelection selection(*driver, tEcr::ModeSend, false, {QStringLiteral("Financial"), QStringLiteral("PLU")});
+  TfmEcrRptSlct form(selection);
+  form.show();
+  auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("btnCancel"))->isDefault());
+  ListOf(&form, "lbRptSlct")->setCurrentItem(nullptr);
+  Press(&form, "btnOK");
+  EXPECT_TRUE(form.isVisible());
+  ListOf(&form, "lbRptSlct")->setCurrentRow(0);
+  Press(&form, "btnOK");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(selection.Chosen, QStringList{QStringLiteral("Financial")});
 }

@@ -1,6 +1,5 @@
 #include "comm/jobs/forms/HistoryCellDelegate.h"
 
-#include <QApplication>
 #include <QPainter>
 
 void HistoryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -8,7 +7,7 @@ void HistoryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->save();
   if (index.column() == 0) {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    painter->fillRect(option.rect, selected ? QColor(Qt::black) : QApplication::palette().color(QPalette::Button));
+    painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Button));
     painter->restore();
     return;
   }

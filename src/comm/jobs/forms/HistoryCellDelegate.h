@@ -1,6 +1,6 @@
 #pragma once
-// Draws a queue window's data cells: the marker column black when selected and in the
-// button face otherwise; the other cells filled with the row's colour (kept as a number
+// Draws a queue window's data cells: the marker column in the selection colour when its
+// row is selected and in the button face otherwise; the other cells filled with the row's colour (kept as a number
 // in the hidden last column; white when it is not one), the text white on a colour and
 // black on white, 2 pixels in from the left and top.
 #include <QStyledItemDelegate>

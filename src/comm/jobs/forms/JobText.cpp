@@ -2,6 +2,7 @@
 
 #include "comm/actions/tActnPrgSnd.h"
 #include "comm/actions/tActnRpt.h"
+#include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistoryEvent.h"
 
 #include <QLocale>
@@ -16,6 +17,12 @@ QString JobTypeText(const tHistoryEvent& job) {
 QString JobTargetText(const tHistoryEvent& job) {
   const tActn* actn = job.GetActn();
   return actn ? actn->GetSubTitle() : QString();
+}
+
+QString JobStateText(const tHistoryEvent& job) {
+  const QString phase = HisStatus::StatusText(job.State);
+  if (HisStatus::IsPendingStatus(job.Status)) return phase;
+  return QStringLiteral("Ended (last phase: ") + phase + QLatin1Char(')');
 }
 
 QString JobDateText(const tHistoryEvent& job) {

@@ -31,7 +31,7 @@ TfmHistoryEventMaint::TfmHistoryEventMaint(QWidget* parent, const tHistoryEvent&
       {"Script Id", "edtScriptId", job.ScriptId},
       {"ComPort", "edtComPort", job.ComPort},
       {"Mode", "edtMode", job.Mode},
-      {"State", "edtState", HisStatus::StatusText(job.State)},
+      {"State", "edtState", JobStateText(job)},
       {"Initial Retry Count", "edtInitRetryCount", QString::number(job.InitRetryCount + 1)},
       {"Deferred Retry Count", "edtDefRetryCount", QString::number(job.DefRetryCount + 1)},
   };

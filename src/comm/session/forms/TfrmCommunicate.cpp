@@ -13,6 +13,7 @@
 #include "comm/session/LineSwitch.h"
 #include "comm/session/ModemSignalsText.h"
 #include "comm/session/PortDiagnosticFiles.h"
+#include "comm/session/PortOpenFailure.h"
 #include "comm/session/SessionTiming.h"
 #include "comm/session/TComPortSwitchLine.h"
 #include "comm/session/TPollSession.h"
@@ -54,6 +55,7 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
       slot_(request.slot), controller_(request.controller), watchdog_(progress_, windows_, *this, this),
       SclComPort1(new TSclComPort(this)), SclSLController1(new TSclSLController(this)) {
   setObjectName(QStringLiteral("frmCommunicate"));
+  setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("Communicating with: ") + machine_.MachineId);
 
   SclComPort1->setObjectName(QStringLiteral("SclComPort1"));
@@ -168,7 +170,13 @@ void TfrmCommunicate::Connect(const QString& portName, const QString& dialStr) {
   SclComPort1->SetComNumber(*number);
   UseDiagnosticFiles(*SclComPort1, portName);
   AddStatusLine(QStringLiteral("Using ") + portName, true);
-  SclComPort1->SetOpen(true);
+  try {
+    SclComPort1->SetOpen(true);
+  } catch (const std::exception& e) {
+    // The library's own message follows as the session's line.
+    AddStatusLine(PortOpenFailureText(*number, e), false);
+    throw;
+  }
   ShowStatusMsg(ModemSignalsText(SclComPort1->CtsState(), SclComPort1->DsrState(), SclComPort1->DcdState()));
   StartProtocol();
 }
@@ -226,9 +234,16 @@ void TfrmCommunicate::Focus() {
   activateWindow();
 }
 
-void TfrmCommunicate::Post(tMpMessage message) { PostSessionMsg(controller_, slot_, message, this); }
+// A kept window's slot may already serve another session.
+void TfrmCommunicate::Post(tMpMessage message) {
+  if (!kept_) PostSessionMsg(controller_, slot_, message, this);
+}
 
 void TfrmCommunicate::CancelClick() {
+  if (kept_) {
+    close();
+    return;
+  }
   EnableCancel(false);
   if (module_) module_->ResetStep();
   BusyTimer.stop();
@@ -287,11 +302,26 @@ void TfrmCommunicate::RunTracked(TSessionWindows::Kind kind, const QString& name
   open();
 }
 
+void TfrmCommunicate::KeepOpen() {
+  kept_ = true;
+  watchdog_.Stop();
+  BusyTimer.stop();
+  delete module_; // it knew the session's machine
+  module_ = nullptr;
+  setAttribute(Qt::WA_DeleteOnClose);
+  btnCancel->setText(QStringLiteral("Close"));
+  btnCancel->setEnabled(true);
+  btnCancelAll->setEnabled(false);
+}
+
 // The watchdog's second stage closes the window through the session.
-void TfrmCommunicate::CloseWindow() { session_.CloseRequested(); }
+void TfrmCommunicate::CloseWindow() {
+  if (kept_) close();
+  else session_.CloseRequested();
+}
 
 void TfrmCommunicate::closeEvent(QCloseEvent* event) {
-  if (session_.Ending()) return event->accept();
+  if (kept_ || session_.Ending()) return event->accept();
   event->ignore();
   session_.CloseRequested();
 }

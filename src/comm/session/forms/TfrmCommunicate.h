@@ -7,7 +7,9 @@
 //
 // The session owns the window. Closing it (the user, or the watchdog at its second stage)
 // never frees it under a running session: the session is asked to end, as with Cancel All,
-// and frees the window when it has ended.
+// and frees the window when it has ended. A window kept open after its session (KeepOpen)
+// is the user's: Cancel reads "Close", and closing frees it. No session window keeps the
+// program running once the main window has closed.
 #include "comm/crs/TProgressLines.h"
 #include "comm/session/ISessionWindow.h"
 #include "comm/session/TCommLogRow.h"
@@ -43,6 +45,7 @@ public:
   void Focus() override;
   TdmCommBase* Module() const override { return module_; }
   void EndSession(tMpMessage last) override;
+  void KeepOpen() override;
   // The window open shows is dismissed as the modal window on top (rejected when a dialog).
   void RunTracked(TSessionWindows::Kind kind, const QString& name, const std::function<void()>& open) override;
 
@@ -95,4 +98,5 @@ private:
   QPushButton* btnPrint;
   TdmCommBase* module_ = nullptr;
   std::unique_ptr<TComPortSwitchLine> switchLine_; // lives while its pause may run
+  bool kept_ = false; // left to the user after its session: session_ and machine_ are gone
 };

@@ -262,7 +262,7 @@ TEST_F(HistoryWindowTest, PropertiesShowTheJobReadOnly) {
                 {"edtScriptId", QStringLiteral("Prompted")},
                 {"edtComPort", Com2},
                 {"edtMode", QStringLiteral("History")},
-                {"edtState", QStringLiteral("Pending")},
+                {"edtState", QStringLiteral("Ended (last phase: Pending)")},
                 {"edtInitRetryCount", QStringLiteral("0")},
                 {"edtDefRetryCount", QStringLiteral("2")}};
   for (const auto& f : fields) {
@@ -286,6 +286,55 @@ TEST_F(HistoryWindowTest, PropertiesShowTheJobReadOnly) {
   });
   Click(form, "btnProperties");
   EXPECT_EQ(shown, id);
+}
+
+// A job's State is the phase it reached: as it is while the job waits or runs, and marked
+// as ended once the job has an outcome, so that a finished poll never reads "Polling".
+TEST_F(HistoryWindowTest, PropertiesSayWhetherTheJobHasEnded) {
+  const struct {
+    qint32 status, phase;
+    const char* text;
+  } cases[] = {{HisStatus::Successful, HisStatus::Polling, "Ended (last phase: Polling)"},
+               {HisStatus::Failed, HisStatus::Logon, "Ended (last phase: Logon)"},
+               {HisStatus::Failed, HisStatus::PhoneBusy, "Ended (last phase: Phone Busy)"},
+               {HisStatus::UserCancel, HisStatus::Pending, "Ended (last phase: Pending)"},
+               {HisStatus::Active, HisStatus::Polling, "Polling"},
+               {HisStatus::Retry, HisStatus::Logon, "Logon"},
+               {HisStatus::Pending, HisStatus::Pending, "Pending"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<tHistoryEvent> job = Pending(Queue(QStringLiteral("Till 1"), Com1, -1, c.status));
+    job->State = c.phase;
+    TfmHistoryEventMaint dialog(nullptr, *job);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("edtState"))->text(), QLatin1String(c.text));
+  }
+}
+
+// The marker column shows the selected row in the selection colour, the others in the
+// button face.
+TEST_F(HistoryWindowTest, TheSelectedRowsMarkerIsInTheSelectionColour) {
+  Ended(HisStatus::Successful);
+  Ended(HisStatus::Failed);
+  TfmHistoryMaint form(nullptr, QStringLiteral("History"));
+  form.show();
+  QTableWidget* grid = Grid(form);
+  SelectRows(grid, 1, 1);
+  const QImage image = grid->viewport()->grab().toImage();
+  auto marker = [&](int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    return image.pixelColor(cell.center());
+  };
+  const QPalette palette = grid->palette();
+  const QColor selected = marker(1);
+  EXPECT_NE(selected, QColor(Qt::black));
+  EXPECT_TRUE(selected == palette.color(QPalette::Active, QPalette::Highlight) ||
+              selected == palette.color(QPalette::Inactive, QPalette::Highlight))
+      << selected.name().toStdString();
+  const QColor other = marker(0);
+  EXPECT_TRUE(other == palette.color(QPalette::Active, QPalette::Button) ||
+              other == palette.color(QPalette::Inactive, QPalette::Button))
+      << other.name().toStdString();
+  Shoot(form, "history-selected.png");
 }
 
 TEST_F(HistoryWindowTest, APortsPendingWindowListsItsJobsAndCancelsAllButTheRunningOne) {

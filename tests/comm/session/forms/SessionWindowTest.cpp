@@ -28,8 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +103,66 @@ TEST_F(SessionWindow, AConnectThatFailsEndsTheSessionAtOnce) {
   EXPECT_FALSE(TheHistory().IsPortBusy(QStringLiteral("Direct to COM")));
 }
 
+// The port of a machine cannot be opened: the job fails, and its window stays on the screen
+// with the port, its device and why, beside the serial library's own line (which the
+// communication log keeps too), until the user closes it with its Close button.
+struct OpenFailureCase {
+  const char* name;
+  bool held; // another program holds the device; otherwise there is none
+  const char* reason;
+  const char* libraryLine;
+};
+
+class PortOpenFailure : public SessionWindow, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(PortOpenFailure, TheWindowStaysWithTheReasonUntilTheUserClosesIt) {
+  const OpenFailureCase& c = GetParam();
+  SimLineOnPort line(9);
+  QString device = line.pty.SlavePath();
+  if (c.held) ASSERT_EQ(::flock(line.held, LOCK_EX | LOCK_NB), 0);
+  else MapComPort(9, device = work.path() + QStringLiteral("/ttyUSB7"));
+  AddRegister(QStringLiteral("Front"), line.port);
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(line.port);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(codes, QList<int>{4});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::Failed);
+  EXPECT_FALSE(TheHistory().IsPortBusy(line.port));
+
+  QPointer<TfrmCommunicate> window = KeptWindow();
+  ASSERT_TRUE(window) << "the window went with its session";
+  EXPECT_TRUE(window->isVisible());
+  const QString reason = QString::fromLatin1(c.reason).arg(device);
+  const QStringList lines = window->Progress().Lines();
+  // Each try: the reason, then the library's line.
+  const qsizetype tries = lines.filter(reason).size();
+  EXPECT_GE(tries, 1) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.filter(QString::fromLatin1(c.libraryLine)).size(), tries);
+  const qsizetype last = lines.lastIndexOf(QRegularExpression(QStringLiteral(".* ") + QRegularExpression::escape(reason)));
+  EXPECT_TRUE(lines.value(last + 1).endsWith(QString::fromLatin1(c.libraryLine)));
+  EXPECT_TRUE(LogRows().value(0).entry.contains(QString::fromLatin1(c.libraryLine)));
+  auto* close = window->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+  EXPECT_EQ(close->text(), QStringLiteral("Close"));
+  EXPECT_TRUE(close->isEnabled());
+  EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << "the program still ends with its main window";
+  close->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortOpenFailure,
+    ::testing::Values(
+        OpenFailureCase{"NoSuchDevice", false,
+                        "COM9 could not be opened: there is no device %1. Check that the register's cable is "
+                        "plugged in and that the machine is set to the right port.",
+                        "ie_BadId - Specified comport doesn't exist"},
+        OpenFailureCase{"HeldByAnotherProgram", true,
+                        "COM9 could not be opened: %1 is in use by another program, or this user may not use it.",
+                        "Device Busy"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The user closes the window of a session whose register is silent: the session ends as
 // with Cancel All and frees the window, its slot and the port.
 TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
@@ -122,7 +184,7 @@ TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
 }
 
 // The watchdog (scaled) ends a session whose register went silent: the logon fails, the
-// job fails and the session frees its port.
+// job fails and the session frees its port. The line was open: no window stays behind.
 TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
   profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000); // the protocol waits on
@@ -138,6 +200,7 @@ TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Logon Failed")));
   EXPECT_FALSE(TheHistory().IsPortBusy(Port));
+  EXPECT_EQ(KeptWindow(), nullptr);
 }
 } // namespace
 

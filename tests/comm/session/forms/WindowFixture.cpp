@@ -21,6 +21,7 @@
 #include "platform/sys/Folders.h"
 #include "store/streaming/StreamRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <fcntl.h>
@@ -83,6 +84,7 @@ WindowFixture::WindowFixture() : sim(SimConfig()) {
 
 WindowFixture::~WindowFixture() {
   RunUntilIdle(2000);
+  while (TfrmCommunicate* kept = KeptWindow()) delete kept;
   if (HistoryExists()) TheHistory().SetSessionStarter(nullptr);
   FreeTheHistory();
   CloseMachineFile();
@@ -130,6 +132,12 @@ bool WindowFixture::RunUntilIdle(int timeoutMs) {
 TfrmCommunicate* WindowFixture::Window(int slot) const {
   TPollSession* session = ctrl.Session(slot);
   return session ? dynamic_cast<TfrmCommunicate*>(session->Window()) : nullptr;
+}
+
+TfrmCommunicate* WindowFixture::KeptWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TfrmCommunicate*>(top)) return window;
+  return nullptr;
 }
 
 void WindowFixture::SetReport(CrsSim& register_, int code, const QString& kind) {

@@ -68,6 +68,8 @@ protected:
   bool RunUntilIdle(int timeoutMs = 20000);
   // The controller's session in slot 1's window.
   class TfrmCommunicate* Window(int slot = 1) const;
+  // A communication window left open after its session; nullptr when there is none.
+  static class TfrmCommunicate* KeptWindow();
 
   // The register answers a read of the report code with crs-synth's answer for the report
   // kind (its default records, seed 1).

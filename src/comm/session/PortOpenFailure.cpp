@@ -1,0 +1,18 @@
+#include "comm/session/PortOpenFailure.h"
+
+#include "comm/link/ComPortPaths.h"
+#include "comm/link/ESclException.h"
+#include "platform/sys/Exception.h"
+
+QString PortOpenFailureText(int comNumber, const std::exception& error) {
+  const QString port = ComPortName(comNumber);
+  const QString device = ComPortDevicePath(comNumber);
+  const QString failed = port + QStringLiteral(" could not be opened: ");
+  if (dynamic_cast<const EBadId*>(&error))
+    return failed + QStringLiteral("there is no device ") + device +
+           QStringLiteral(". Check that the register's cable is plugged in and that the machine is set to the "
+                          "right port.");
+  if (dynamic_cast<const EAlreadyOpen*>(&error))
+    return failed + device + QStringLiteral(" is in use by another program, or this user may not use it.");
+  return failed + device + QStringLiteral(": ") + ExceptionMessage(error);
+}
