@@ -93,6 +93,10 @@ private:
   void Disable(std::initializer_list<TSclDataPacket*> packets);
   // The start of every step: the timer off, the trace mark.
   void EnterStep(const char* tracePrefix);
+  // An event that does not move the step on: the block timer runs on with the time it had
+  // left when the event came (its whole interval when it was not running), so no wait
+  // goes without its bound.
+  void ResumeBlockTimer();
   void Unexpected();
   bool Ended() const { return State == PollDone || State == PollFailed; }
   // Every command of a transfer carries the machine's store number.
@@ -125,6 +129,7 @@ private:
   [[noreturn]] void ReadRptSendCmnd();
   bool ReadRptSntCmnd();
   void ReadRptNextBlk();
+  void ReadRptEot();
   bool ReadRptGood();
   bool ReadRptClearing();
   bool ReadRptClearingSub();
@@ -164,6 +169,8 @@ private:
   template <class F> void SetStep(F step) { Step = static_cast<TStep>(step); }
 
   void (TdmCommCrs::*endTransfer_)() = nullptr;       // the end processing of the transfer
+  int blockTimeLeft_ = -1; // the block timer's time left when the step began; -1 stopped
+  int blockInterval_ = -1; // the block timer's own interval while it runs out a time left
   QByteArray lastBlock_;                               // program receive: the block stored last
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far

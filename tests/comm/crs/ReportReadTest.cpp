@@ -51,6 +51,12 @@ QStringList Read(int code, int blocks, const QString& range) {
   return wire << "< EOT";
 }
 
+QStringList Repeated(int times, const QStringList& part) {
+  QStringList all;
+  for (int i = 0; i < times; ++i) all += part;
+  return all;
+}
+
 QStringList Clear(int code, const QString& range) { return {Cmd(0xB0, QByteArray(1, char(code)), range), "< ACK"}; }
 
 QList<QByteArray> Blocks(int count) {
@@ -161,6 +167,20 @@ const ReportCase kCases[] = {
      ReadLines("Journal", "IP[1] P[1] DP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"ASkippedBlockFailsTheRead", Kind::Journal, kRead124, {{96, 3}}, {"skip:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] MF"), MpmFailed, 0},
+    // A report that ends before its block 0 is not complete: nothing of it is saved, and
+    // the register keeps it (no clear) for the next try.
+    {"AnEotBeforeBlockZeroFailsTheRead", Kind::Journal, kReset124, {{96, 4}}, {"eot:cmd=D0,frame=3"}, {},
+     {kD0, "< BLK 3", "> ACK", "< BLK 2", "> ACK", "< EOT"}, ReadLines("Journal", "IP[2] MF"), MpmFailed, 0},
+    {"AnEotAfterTheFirstBlockFailsAConsolidatedRead", Kind::Financial, {0, 0, 1, 24, 1, 0}, {{33, 3}},
+     {"eot:cmd=D0,frame=2"}, {}, Cnsldt(0xC0, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< BLK 2", "> ACK", "< EOT"},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IMF"), MpmFailed, 0},
+    {"ASubReportThatEndsEarlyFailsTheWholePoll", Kind::TimePeriod, {0, 0, 1, 24, 0, 1}, {{35, 1}, {36, 3}},
+     {"eot:cmd=D0,n=2,frame=3"}, {},
+     Cnsldt(0xC1, 2, 1, R124) + Status({2}, R124) + Read(35, 1, R124) +
+         QStringList{Cmd(0xD0, "\x24", R124), "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< EOT"},
+     CnsldtLines("TimePeriod", "ps") + ReadLines("TimePeriod", "IE") + kSaveLines +
+         ReadLines("Time Period Group", "IP[1] MF"),
+     MpmFailed, 0},
     // Frames that go wrong on the line.
     {"ABadBlockIsNakedAndComesAgain", Kind::Journal, kRead124, {{96, 2}}, {"badcrc:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 1", "> ACK", "< BAD BLK 0", "> NAK", "< BLK 0", "> ACK", "< EOT"},
@@ -174,6 +194,18 @@ const ReportCase kCases[] = {
     {"ANakForOurAcknowledgementGetsItAgain", Kind::Journal, kRead124, {{96, 2}}, {"nak:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 1", "> ACK", "< NAK", "> ACK", "< BLK 0", "> ACK", "< EOT"},
      ReadLines("Journal", "IP[0] E") + kSaveLines, MpmSuccessfull, 1},
+    // Each wait for a block has its bound, whatever the register answers in its place.
+    {"ARegisterThatNaksEveryAcknowledgementFailsTheRead", Kind::Journal, kRead124, {{96, 3}},
+     {"nak:cmd=D0,frame=2,times=forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< NAK", "> ACK"}) + QStringList{"< NAK"},
+     ReadLines("Journal", "IF"), MpmFailed, 0},
+    // The register answers our ACK with its own and falls silent: our ACK goes again, then
+    // the waits run out and NAKs ask for the block, which the register answers with its ACK.
+    {"AnAckInPlaceOfABlockIsAnsweredAndTheWaitRunsOut", Kind::Financial, kRead124, {{33, 3}},
+     {"ack:cmd=D0,frame=2"}, {},
+     Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< BLK 2", "> ACK"} +
+         Repeated(2, {"< ACK", "> ACK", "> NAK"}) + QStringList{"< ACK"},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "ITTF"), MpmFailed, 0},
     {"ANakedReadCommandGoesAgain", Kind::Journal, kRead124, {{96, 1}}, {"nak:cmd=D0"}, {},
      {kD0, "< NAK", kD0, "< BLK 0", "> ACK", "< EOT"}, ReadLines("Journal", "NIE") + kSaveLines, MpmSuccessfull, 1},
     {"ASilentRegisterGetsTheReadFiveTimes", Kind::Journal, kRead124, {{96, 1}}, {"silence:cmd=D0,times=forever"}, {},
