@@ -210,6 +210,10 @@ const ReportCase kCases[] = {
      {kD0, "< NAK", kD0, "< BLK 0", "> ACK", "< EOT"}, ReadLines("Journal", "NIE") + kSaveLines, MpmSuccessfull, 1},
     {"ASilentRegisterGetsTheReadFiveTimes", Kind::Journal, kRead124, {{96, 1}}, {"silence:cmd=D0,times=forever"}, {},
      QStringList(5, kD0), ReadLines("Journal", "TTTTTF"), MpmFailed, 0},
+    {"AnAckAnsweringTheReadCommandLetsItsWaitRunOut", Kind::Financial, kRead124, {{33, 1}}, {"ack:cmd=D0"}, {},
+     Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< ACK"} + Read(33, 1, R124) +
+         Clear(33, R124) + Status({6}, R124),
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "TIE") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
     {"AnErrorBlockFailsTheRead", Kind::Journal, kRead124, {{96, 2}}, {"error:cmd=D0,code=7"}, {},
      {kD0, "< ERR 7"}, ReadLines("Journal", "[7] F"), MpmFailed, 0},
     // The consolidation, the status loop and the clear.
