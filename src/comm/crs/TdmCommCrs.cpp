@@ -86,6 +86,7 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
   ParentRpt = nullptr;
   subRpts_.clear();
   savedRpts_.clear();
+  pollSaved_ = false;
   TakeStoreNumber(); // a read need not follow a logon
   endTransfer_ = &TdmCommCrs::EndReadRpt;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::ReadRptStep));

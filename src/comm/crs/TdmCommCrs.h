@@ -15,7 +15,10 @@
 // program block that repeats the previous one byte for byte (our acknowledgement was lost)
 // is acknowledged again but stored once; sub-reports read their parent's registers, one
 // without data hands back to its parent like a saved one, and the parent's registers go
-// out again with its clear; a read that fails removes every poll it had saved.
+// out again with its clear; a read that fails removes every poll it had saved. A report
+// whose blocks stop before the one numbered 0 is not taken as whole. The register's report
+// flag is cleared only after the poll is saved; a poll that cannot be saved is not cleared,
+// and its blocks are kept in a work file of their own.
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/TdmCommBase.h"
 
@@ -135,8 +138,11 @@ private:
   bool ReadRptClearingSub();
   bool ReturnToParent();
   void SaveRpt();
-  // Saves the poll; a failure shows its message, removes the poll and fails the transfer.
+  // Saves the poll; a failure keeps the work file, shows its message, removes the poll and
+  // fails the transfer.
   bool SaveRptOrFail();
+  void KeepWorkFile();
+  void ClearSavedPoll();
   bool SetRangeFromRpt();
   void SubRptStep();
   void ClkPnchsStep();
@@ -175,4 +181,5 @@ private:
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far
+  bool pollSaved_ = false;                             // report read: all saved, the clear has begun
 };

@@ -168,15 +168,11 @@ void TdmCommCrs::ReadRptNextBlk() {
   }
 }
 
+// The blocks are all in: the save, and after it whatever the report does next.
 bool TdmCommCrs::ReadRptGood() {
   ShowStatusMsg(QStringLiteral("E"));
-  const int code = Rpt->GetRptCode();
   State = PollClearing;
-  if (CrsRptCodes::SavesFirst(code) || (CrsRptCodes::ClearsInResetOnly(code) && !CrsRptParams::IsReset(*Rpt))) {
-    Msg = InitMsg;
-    CallStep();
-  } else {
-    ClearRptFlgStep();
-  }
+  Msg = InitMsg;
+  CallStep();
   return true;
 }
