@@ -69,7 +69,8 @@ void TCommWorkFile::Close() {
 QString TCommWorkFile::Keep() {
   Close();
   const QString from = file_.fileName();
-  const QString stem = QFileInfo(from).dir().filePath(Stem(slot_) + Clock::Current().Now().toString(QStringLiteral("-yyyyMMdd-HHmmss")));
+  const QString time = Clock::Current().Now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+  const QString stem = QFileInfo(from).dir().filePath(Stem(slot_) + time);
   QString to = stem + kExtension;
   for (int n = 2; QFile::exists(to); ++n) to = stem + QLatin1Char('-') + QString::number(n) + kExtension;
   if (!file_.rename(to))
