@@ -23,8 +23,6 @@ bool CrsRptCodes::ClearsInResetOnly(int code) {
   return code == 47 || Between(code, 49, 55) || code == 61 || Between(code, 64, 66) || OneOf(code, {82, 83, 96});
 }
 
-bool CrsRptCodes::SavesFirst(int code) { return code == TimePeriod || code == TimeKeeping || IsSubRpt(code); }
-
 bool CrsRptCodes::NeedsCnsldt(int code) { return !IsSubRpt(code) && code != TimeKeeping && !ClearsInResetOnly(code); }
 
 std::array<std::uint8_t, 15> CrsRptCodes::CnsldtOptions(int rptCode, int area, int print) {

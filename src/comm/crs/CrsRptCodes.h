@@ -14,8 +14,6 @@ inline constexpr int TimeKeeping = 81;
 bool NeedsCnsldt(int rptCode);
 // Reports whose flag is cleared only in reset mode (parameter 5 = 1); otherwise saved only.
 bool ClearsInResetOnly(int rptCode);
-// Time Period, Time Keeping and their sub-reports: saved before anything else happens.
-bool SavesFirst(int rptCode);
 // The sub-reports of Time Period and Time Keeping.
 bool IsSubRpt(int rptCode);
 

@@ -2,9 +2,11 @@
 
 #include "model/EInOutError.h"
 #include "model/EcrErrors.h"
+#include "platform/sys/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -18,9 +20,13 @@ void TCommWorkFile::SetFolder(const QString& folder) { TheFolder() = folder; }
 
 QString TCommWorkFile::Folder() { return TheFolder().isEmpty() ? QDir::currentPath() : TheFolder(); }
 
-QString TCommWorkFile::FileName(int slot) {
-  return QCoreApplication::applicationName() + QStringLiteral("WORKFILE") + QString::number(slot) + QStringLiteral(".ECR");
-}
+namespace {
+const QString kExtension = QStringLiteral(".ECR");
+
+QString Stem(int slot) { return QCoreApplication::applicationName() + QStringLiteral("WORKFILE") + QString::number(slot); }
+} // namespace
+
+QString TCommWorkFile::FileName(int slot) { return Stem(slot) + kExtension; }
 
 void TCommWorkFile::Bind(int slot) {
   Close();
@@ -58,4 +64,16 @@ void TCommWorkFile::WriteBlockCount() {
 void TCommWorkFile::Close() {
   writer_.reset();
   if (file_.isOpen()) file_.close();
+}
+
+QString TCommWorkFile::Keep() {
+  Close();
+  const QString from = file_.fileName();
+  const QString time = Clock::Current().Now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+  const QString stem = QFileInfo(from).dir().filePath(Stem(slot_) + time);
+  QString to = stem + kExtension;
+  for (int n = 2; QFile::exists(to); ++n) to = stem + QLatin1Char('-') + QString::number(n) + kExtension;
+  if (!file_.rename(to))
+    throw EInOutError(QStringLiteral("Cannot keep the work file %1 as %2: %3").arg(from, to, file_.errorString()));
+  return to;
 }

@@ -3,7 +3,8 @@
 // (a 32-bit little-endian block count, then per block a 32-bit length and the bytes).
 // A received block is stored as its frame with the doubling removed, from DLE STX to the
 // second CRC byte. Each slot has its own file, named after the program, "WORKFILE", the
-// slot and ".ECR", and every transfer of the slot rewrites it.
+// slot and ".ECR", and every transfer of the slot rewrites it; blocks that are to outlive
+// the transfer are kept under a name of their own.
 #include "model/TBlockFileWriter.h"
 
 #include <QByteArray>
@@ -33,6 +34,10 @@ public:
   // Writes the number of blocks stored at the start of the file.
   void WriteBlockCount();
   void Close();
+  // Closes the file and moves it out of the slot's way, under the slot's name with the time
+  // (and a number when that name is taken), so that no later transfer rewrites it. Path()
+  // names it until the next transfer. The new path; EInOutError when it cannot be moved.
+  QString Keep();
 
 private:
   QFile file_;

@@ -14,6 +14,7 @@
 #include "programming/framework/tEcrPrgCrs3000MemAlloc.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 const struct Registration {
@@ -85,6 +86,7 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
   ParentRpt = nullptr;
   subRpts_.clear();
   savedRpts_.clear();
+  pollSaved_ = false;
   TakeStoreNumber(); // a read need not follow a logon
   endTransfer_ = &TdmCommCrs::EndReadRpt;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::ReadRptStep));
@@ -234,9 +236,18 @@ void TdmCommCrs::Disable(std::initializer_list<TSclDataPacket*> packets) {
 }
 
 void TdmCommCrs::EnterStep(const char* tracePrefix) {
+  blockTimeLeft_ = TmrBlock->isActive() ? TmrBlock->remainingTime() : -1;
   TmrBlock->stop();
+  if (blockInterval_ >= 0) TmrBlock->setInterval(std::exchange(blockInterval_, -1));
   if (Tracing())
     TraceMark(QString::fromLatin1(tracePrefix) + PollStateName(State) + QStringLiteral("-Msg_") + PollMsgName(Msg));
+}
+
+// The timer runs the time left as its interval once; the next step gets its own interval back.
+void TdmCommCrs::ResumeBlockTimer() {
+  if (blockTimeLeft_ < 0) return TmrBlock->start();
+  blockInterval_ = TmrBlock->interval();
+  TmrBlock->start(blockTimeLeft_);
 }
 
 void TdmCommCrs::Unexpected() {

@@ -15,7 +15,10 @@
 // program block that repeats the previous one byte for byte (our acknowledgement was lost)
 // is acknowledged again but stored once; sub-reports read their parent's registers, one
 // without data hands back to its parent like a saved one, and the parent's registers go
-// out again with its clear; a read that fails removes every poll it had saved.
+// out again with its clear; a read that fails removes every poll it had saved. A report
+// whose blocks stop before the one numbered 0 is not taken as whole. The register's report
+// flag is cleared only after the poll is saved; a poll that cannot be saved is not cleared,
+// and its blocks are kept in a work file of their own.
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/TdmCommBase.h"
 
@@ -93,6 +96,10 @@ private:
   void Disable(std::initializer_list<TSclDataPacket*> packets);
   // The start of every step: the timer off, the trace mark.
   void EnterStep(const char* tracePrefix);
+  // An event that does not move the step on: the block timer runs on with the time it had
+  // left when the event came (its whole interval when it was not running), so no wait
+  // goes without its bound.
+  void ResumeBlockTimer();
   void Unexpected();
   bool Ended() const { return State == PollDone || State == PollFailed; }
   // Every command of a transfer carries the machine's store number.
@@ -125,13 +132,17 @@ private:
   [[noreturn]] void ReadRptSendCmnd();
   bool ReadRptSntCmnd();
   void ReadRptNextBlk();
+  void ReadRptEot();
   bool ReadRptGood();
   bool ReadRptClearing();
   bool ReadRptClearingSub();
   bool ReturnToParent();
   void SaveRpt();
-  // Saves the poll; a failure shows its message, removes the poll and fails the transfer.
+  // Saves the poll; a failure keeps the work file, shows its message, removes the poll and
+  // fails the transfer.
   bool SaveRptOrFail();
+  void KeepWorkFile();
+  void ClearSavedPoll();
   bool SetRangeFromRpt();
   void SubRptStep();
   void ClkPnchsStep();
@@ -164,8 +175,11 @@ private:
   template <class F> void SetStep(F step) { Step = static_cast<TStep>(step); }
 
   void (TdmCommCrs::*endTransfer_)() = nullptr;       // the end processing of the transfer
+  int blockTimeLeft_ = -1; // the block timer's time left when the step began; -1 stopped
+  int blockInterval_ = -1; // the block timer's own interval while it runs out a time left
   QByteArray lastBlock_;                               // program receive: the block stored last
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far
+  bool pollSaved_ = false;                             // report read: all saved, the clear has begun
 };

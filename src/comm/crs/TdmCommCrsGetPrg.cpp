@@ -22,6 +22,13 @@ void TdmCommCrs::GetPrgStep() {
   case PollNextBlk:
     if (Msg == GotEot) {
       Disable({scpEot, scpBlk, scpNak}); // the register has said all it will until the next command
+      // The blocks count down to 0: a table that ends before its block 0 is not whole,
+      // and is not saved over the one there is.
+      if (CurBlk != 0) {
+        ShowStatusMsg(QStringLiteral("M"));
+        State = PollFailed;
+        break;
+      }
       State = PollGood;
       return CallStep();
     }
@@ -114,9 +121,10 @@ void TdmCommCrs::GetPrgNextBlk() {
   case CommErr:
     TmrBlock->start();
     break;
-  case GotNak:
+  case GotNak: // the wait for the block runs on
     ShowStatusMsg(QStringLiteral("N"));
     LogLine(QStringLiteral("Unexpeced NAK"));
+    ResumeBlockTimer();
     break;
   case TimeOut: // our acknowledgement may have been lost: it goes again
     ShowStatusMsg(QStringLiteral("T"));

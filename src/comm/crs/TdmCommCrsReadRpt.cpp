@@ -28,11 +28,7 @@ void TdmCommCrs::ReadRptStep() {
   case PollSendCmnd: ReadRptSendCmnd();
   case PollSntCmnd: handedOver = ReadRptSntCmnd(); break;
   case PollNextBlk:
-    if (Msg == GotEot) {
-      Disable({scpEot, scpBlk, scpNak}); // the register has said all it will until the next command
-      State = PollGood;
-      return CallStep();
-    }
+    if (Msg == GotEot) return ReadRptEot();
     ReadRptNextBlk();
     break;
   case PollGood: handedOver = ReadRptGood(); break;
@@ -108,6 +104,20 @@ bool TdmCommCrs::ReadRptSntCmnd() {
   return false;
 }
 
+// The register's EOT ends the blocks. The last block of a whole report is numbered 0; an
+// EOT before it leaves the report short, which is a failed read ("M"): nothing of it is
+// saved and the register's flag is not cleared, so it can be read again.
+void TdmCommCrs::ReadRptEot() {
+  Disable({scpEot, scpBlk, scpNak, scpAck}); // the register has said all it will until the next command
+  if (LastBlk != 0) {
+    ShowStatusMsg(QStringLiteral("M"));
+    State = PollFailed;
+    return EndReadRpt();
+  }
+  State = PollGood;
+  CallStep();
+}
+
 // Blocks count down: the next one carries the last stored number less one; a repeat of
 // the last one (our acknowledgement was lost) is acknowledged and dropped ("D"); any other
 // number fails the read ("M").
@@ -116,7 +126,7 @@ void TdmCommCrs::ReadRptNextBlk() {
   case GotBlock: {
     ShowStatusMsg(QStringLiteral("P"));
     BlkRetries = 0;
-    Enable({scpEot, scpBlk, scpNak});
+    Enable({scpEot, scpBlk, scpNak, scpAck});
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk) + QStringLiteral("] "));
     const bool repeat = CurBlk == LastBlk;
@@ -140,28 +150,29 @@ void TdmCommCrs::ReadRptNextBlk() {
     TmrBlock->start();
     Enable({scpEot, scpBlk, scpNak});
     break;
-  case GotNak: // the register missed our acknowledgement: it goes again
+  case GotNak: // the register missed our acknowledgement (or answered it in place of a
+  case GotAck: // block): it goes again, and the wait for the block starts over
     if (++BlkRetries > CrsTiming::Times(CrsTiming::BlkRetries)) {
       State = PollFailed;
       break;
     }
     Msg = SentNak;
-    SendCtrl(char(CrsLink::ACK));
+    if (SendCtrl(char(CrsLink::ACK))) {
+      TmrBlock->start();
+      Enable({scpEot, scpBlk, scpNak, scpAck});
+    }
     break;
-  default:
+  default: // nothing for this wait: it runs on
+    ResumeBlockTimer();
     break;
   }
 }
 
+// The blocks are all in: the save, and after it whatever the report does next.
 bool TdmCommCrs::ReadRptGood() {
   ShowStatusMsg(QStringLiteral("E"));
-  const int code = Rpt->GetRptCode();
   State = PollClearing;
-  if (CrsRptCodes::SavesFirst(code) || (CrsRptCodes::ClearsInResetOnly(code) && !CrsRptParams::IsReset(*Rpt))) {
-    Msg = InitMsg;
-    CallStep();
-  } else {
-    ClearRptFlgStep();
-  }
+  Msg = InitMsg;
+  CallStep();
   return true;
 }

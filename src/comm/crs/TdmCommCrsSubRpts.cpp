@@ -1,9 +1,11 @@
-// The end of a report read: the clear of the report flag, the save, and the sub-reports
-// of Time Period and Time Keeping, each read from the start with its own command.
+// The end of a report read: the save, the sub-reports of Time Period and Time Keeping,
+// each read from the start with its own command, and the clear of the report flag.
 //
-// A read that fails after some of its reports were saved (Time Period saves itself before
-// its sub-reports) removes what it saved, so a failed poll leaves no rows and a retry
-// does not store the same poll twice.
+// The register's flag is cleared only once the whole poll is saved: a poll that cannot be
+// saved stays on the register for the next try, and its blocks are kept in a work file of
+// their own. A read that fails after some of its reports were saved (Time Period saves
+// itself before its sub-reports) removes what it saved, so a failed poll leaves no rows
+// and a retry does not store the same poll twice.
 #include "comm/crs/TdmCommCrs.h"
 
 #include "comm/crs/CrsRptCodes.h"
@@ -22,6 +24,7 @@ bool TdmCommCrs::SaveRptOrFail() {
     SaveRpt();
     return true;
   } catch (const Exception& e) {
+    KeepWorkFile();
     AddStatusLine(e.Message(), true);
     Rpt->DeleteLastPoll();
     State = PollFailed;
@@ -29,13 +32,38 @@ bool TdmCommCrs::SaveRptOrFail() {
   }
 }
 
+// The slot's next transfer would rewrite the blocks of a poll that could not be saved.
+void TdmCommCrs::KeepWorkFile() {
+  try {
+    AddStatusLine(QStringLiteral("Work file kept as ") + WorkFile.Keep(), false);
+  } catch (const Exception& e) {
+    AddStatusLine(e.Message(), false);
+  }
+}
+
 bool TdmCommCrs::ReadRptClearing() {
   const int code = Rpt->GetRptCode();
   if (code == CrsRptCodes::TimePeriod || code == CrsRptCodes::TimeKeeping) return ReadRptClearingSub();
+  if (Msg != InitMsg) { // back from the clear, whatever its outcome
+    State = PollDone;
+    return false;
+  }
   if (!SaveRptOrFail()) return false;
-  if (CrsRptCodes::IsSubRpt(code) && ParentRpt) return ReturnToParent();
+  if (CrsRptCodes::IsSubRpt(code)) {
+    if (ParentRpt) return ReturnToParent();
+  } else if (!CrsRptCodes::ClearsInResetOnly(code) || CrsRptParams::IsReset(*Rpt)) {
+    ClearSavedPoll();
+    return true;
+  }
   State = PollDone;
   return false;
+}
+
+// The whole poll is saved: the clear's outcome, and anything that goes wrong in it, no
+// longer changes the read's.
+void TdmCommCrs::ClearSavedPoll() {
+  pollSaved_ = true;
+  ClearRptFlgStep();
 }
 
 // Time Period and Time Keeping: saved first, then their sub-reports, then the clear.
@@ -54,7 +82,7 @@ bool TdmCommCrs::ReadRptClearingSub() {
       return true;
     }
     if (timePeriod || CrsRptParams::IsReset(*Rpt)) {
-      ClearRptFlgStep();
+      ClearSavedPoll();
     } else {
       State = PollDone;
       CallStep();
@@ -131,6 +159,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
 }
 
 void TdmCommCrs::EndReadRpt() {
+  if (pollSaved_) State = PollDone;
   const bool done = State == PollDone;
   if (!done) ShowStatusMsg(QStringLiteral("F"));
   TmrBlock->stop();

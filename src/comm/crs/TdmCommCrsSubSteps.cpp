@@ -28,7 +28,8 @@ bool TdmCommCrs::RetryCmnd(PollState from) {
 }
 
 // The rows every command shares while it waits for its answer: a bad frame is NAKed after
-// the pause, a line error lets the wait run on, a time-out or a NAK sends the command again.
+// the pause, a line error lets the wait run on, a time-out or a NAK sends the command again,
+// and any other answer leaves the wait running with the time it had left.
 bool TdmCommCrs::CmdAnswerRetry(PollState from) {
   switch (Msg) {
   case BadCrc:
@@ -44,6 +45,7 @@ bool TdmCommCrs::CmdAnswerRetry(PollState from) {
   case GotNak:
     return RetryCmnd(from);
   default:
+    ResumeBlockTimer();
     return false;
   }
 }

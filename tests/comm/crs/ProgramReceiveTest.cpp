@@ -86,21 +86,29 @@ const ReceiveCase kCases[] = {
      {"< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2"},
      {"CCCCCF"},
      MpmFailed},
-    {"ANakBetweenBlocksIsUnexpected",
+    // A NAK between blocks leaves the wait for the block running: when it runs out, the
+    // acknowledgement goes again.
+    {"ANakBetweenBlocksIsUnexpectedAndTheWaitRunsOn",
      {"nak:cmd=E0,frame=2"},
-     {"< BLK 2", "> ACK", "< NAK"},
-     {"P[3] N", "10:30:00 AM Unexpeced NAK"},
-     MpmInitial},
+     {"< BLK 2", "> ACK", "< NAK", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"},
+     {"P[3] N", "10:30:00 AM Unexpeced NAKTP[2] P[1] E", kSaved},
+     MpmSuccessfull},
+    {"ARegisterThatNaksEveryAcknowledgementFailsTheReceive",
+     {"nak:cmd=E0,frame=2,times=forever"},
+     QStringList{"< BLK 2", "> ACK", "< NAK"} + Repeated(4, {"> ACK", "< NAK"}),
+     {"P[3] N", "10:30:00 AM Unexpeced NAKTTTTTF"},
+     MpmFailed},
     {"ErrorBlockAnsweringTheCommandIsUnexpected",
      {"error:cmd=E0,code=7"},
      {"< ERR 7"},
      {"[7] ", "10:30:00 AM Unexpected Message: GotErr State: PollSntCmnd"},
      MpmInitial},
-    {"EarlyEotEndsTheProgramWithWhatCame",
+    // A table that ends before its block 0 is not complete: nothing of it is saved.
+    {"AnEotBeforeBlockZeroFailsTheReceive",
      {"eot:cmd=E0,frame=3"},
      {"< BLK 2", "> ACK", "< BLK 1", "> ACK", "< EOT"},
-     {"P[3] P[2] E", kSaved},
-     MpmSuccessfull},
+     {"P[3] P[2] MF"},
+     MpmFailed},
 };
 
 class ProgramReceive : public ProtoFixture, public ::testing::WithParamInterface<ReceiveCase> {
@@ -138,6 +146,13 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,frame=2,times=forever")));
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
+  EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
+}
+
+TEST_F(ProgramReceiveTable, AProgramCutShortLeavesTheTableAsItWas) {
+  prg->Fill({"KEEP", "ME"});
+  sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0,frame=3")));
   ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
   EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
 }

@@ -5,6 +5,7 @@
 #include "ProtoStandIns.h"
 
 #include "comm/actions/tActnRpt.h"
+#include "comm/crs/TCommWorkFile.h"
 #include "comm/link/TSclDataPacket.h"
 #include "crs-sim/SimFault.h"
 #include "model/tEcrRpt.h"
@@ -12,7 +13,10 @@
 #include "platform/engine/TQuery.h"
 #include "store/containers/TArray.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+#include <QtEndian>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -49,6 +53,12 @@ QStringList Read(int code, int blocks, const QString& range) {
   QStringList wire{Cmd(0xD0, QByteArray(1, char(code)), range)};
   for (int n = blocks - 1; n >= 0; --n) wire << QStringLiteral("< BLK %1").arg(n) << "> ACK";
   return wire << "< EOT";
+}
+
+QStringList Repeated(int times, const QStringList& part) {
+  QStringList all;
+  for (int i = 0; i < times; ++i) all += part;
+  return all;
 }
 
 QStringList Clear(int code, const QString& range) { return {Cmd(0xB0, QByteArray(1, char(code)), range), "< ACK"}; }
@@ -114,19 +124,19 @@ const ReportCase kCases[] = {
     // The families, each with its own command sequence.
     {"FinancialConsolidatesReadsAndClears", Kind::Financial, {1, 1, 1, 24, 0, 0}, {{33, 3}}, {}, {},
      Cnsldt(0xC1, 1, 7, R124) + Status({2}, R124) + Read(33, 3, R124) + Clear(33, R124) + Status({6}, R124),
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IP[1] P[0] E") + ClearLines("cs") + kSaveLines,
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IP[1] P[0] E") + kSaveLines + ClearLines("cs"),
      MpmSuccessfull, 1},
     {"FinancialInResetModeOverRegisters3To12", Kind::Financial, {0, 0, 3, 12, 1, 0}, {{33, 1}}, {}, {},
      Cnsldt(0xC0, 1, 1, R312) + Status({2}, R312) + Read(33, 1, R312) + Clear(33, R312) + Status({6}, R312),
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"AnUnlistedCodeIsConsolidatedWithoutAnOptionByte", Kind::Other, kRead124, {{70, 1}}, {}, {},
      Cnsldt(0xC1, 1, 0, R124) + Status({2}, R124) + Read(70, 1, R124) + Clear(70, R124) + Status({6}, R124),
-     CnsldtLines("Other", "ps") + ReadLines("Other", "IE") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
+     CnsldtLines("Other", "ps") + ReadLines("Other", "IE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"JournalInReadModeIsOnlyRead", Kind::Journal, kRead124, {{96, 2}}, {}, {}, Read(96, 2, R124),
      ReadLines("Journal", "IP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"JournalInResetModeIsClearedToo", Kind::Journal, kReset124, {{96, 2}}, {}, {},
      Read(96, 2, R124) + Clear(96, R124) + Status({6}, R124),
-     ReadLines("Journal", "IP[0] E") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
+     ReadLines("Journal", "IP[0] E") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"InventoryInReadModeIsOnlyRead", Kind::Inventory, kRead124, {{47, 1}}, {}, {}, Read(47, 1, R124),
      ReadLines("Inventory", "IE") + kSaveLines, MpmSuccessfull, 1},
     {"TimePeriodReadsItsSubReportsThenClears", Kind::TimePeriod, {0, 0, 3, 12, 0, 5}, {{35, 2}, {36, 1}, {57, 2}}, {}, {},
@@ -161,6 +171,21 @@ const ReportCase kCases[] = {
      ReadLines("Journal", "IP[1] P[1] DP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"ASkippedBlockFailsTheRead", Kind::Journal, kRead124, {{96, 3}}, {"skip:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] MF"), MpmFailed, 0},
+    // A report that ends before its block 0 is not complete: nothing of it is saved, and
+    // the register keeps it (no clear) for the next try.
+    {"AnEotBeforeBlockZeroFailsTheRead", Kind::Journal, kReset124, {{96, 4}}, {"eot:cmd=D0,frame=3"}, {},
+     {kD0, "< BLK 3", "> ACK", "< BLK 2", "> ACK", "< EOT"}, ReadLines("Journal", "IP[2] MF"), MpmFailed, 0},
+    {"AnEotAfterTheFirstBlockFailsAConsolidatedRead", Kind::Financial, {0, 0, 1, 24, 1, 0}, {{33, 3}},
+     {"eot:cmd=D0,frame=2"}, {},
+     Cnsldt(0xC0, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< BLK 2", "> ACK", "< EOT"},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IMF"), MpmFailed, 0},
+    {"ASubReportThatEndsEarlyFailsTheWholePoll", Kind::TimePeriod, {0, 0, 1, 24, 0, 1}, {{35, 1}, {36, 3}},
+     {"eot:cmd=D0,n=2,frame=3"}, {},
+     Cnsldt(0xC1, 2, 1, R124) + Status({2}, R124) + Read(35, 1, R124) +
+         QStringList{Cmd(0xD0, "\x24", R124), "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< EOT"},
+     CnsldtLines("TimePeriod", "ps") + ReadLines("TimePeriod", "IE") + kSaveLines +
+         ReadLines("Time Period Group", "IP[1] MF"),
+     MpmFailed, 0},
     // Frames that go wrong on the line.
     {"ABadBlockIsNakedAndComesAgain", Kind::Journal, kRead124, {{96, 2}}, {"badcrc:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 1", "> ACK", "< BAD BLK 0", "> NAK", "< BLK 0", "> ACK", "< EOT"},
@@ -174,20 +199,36 @@ const ReportCase kCases[] = {
     {"ANakForOurAcknowledgementGetsItAgain", Kind::Journal, kRead124, {{96, 2}}, {"nak:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 1", "> ACK", "< NAK", "> ACK", "< BLK 0", "> ACK", "< EOT"},
      ReadLines("Journal", "IP[0] E") + kSaveLines, MpmSuccessfull, 1},
+    // Each wait for a block has its bound, whatever the register answers in its place.
+    {"ARegisterThatNaksEveryAcknowledgementFailsTheRead", Kind::Journal, kRead124, {{96, 3}},
+     {"nak:cmd=D0,frame=2,times=forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< NAK", "> ACK"}) + QStringList{"< NAK"},
+     ReadLines("Journal", "IF"), MpmFailed, 0},
+    // The register answers our ACK with its own and falls silent: our ACK goes again, then
+    // the waits run out and NAKs ask for the block, which the register answers with its ACK.
+    {"AnAckInPlaceOfABlockIsAnsweredAndTheWaitRunsOut", Kind::Financial, kRead124, {{33, 3}},
+     {"ack:cmd=D0,frame=2"}, {},
+     Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< BLK 2", "> ACK"} +
+         Repeated(2, {"< ACK", "> ACK", "> NAK"}) + QStringList{"< ACK"},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "ITTF"), MpmFailed, 0},
     {"ANakedReadCommandGoesAgain", Kind::Journal, kRead124, {{96, 1}}, {"nak:cmd=D0"}, {},
      {kD0, "< NAK", kD0, "< BLK 0", "> ACK", "< EOT"}, ReadLines("Journal", "NIE") + kSaveLines, MpmSuccessfull, 1},
     {"ASilentRegisterGetsTheReadFiveTimes", Kind::Journal, kRead124, {{96, 1}}, {"silence:cmd=D0,times=forever"}, {},
      QStringList(5, kD0), ReadLines("Journal", "TTTTTF"), MpmFailed, 0},
+    {"AnAckAnsweringTheReadCommandLetsItsWaitRunOut", Kind::Financial, kRead124, {{33, 1}}, {"ack:cmd=D0"}, {},
+     Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< ACK"} + Read(33, 1, R124) +
+         Clear(33, R124) + Status({6}, R124),
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "TIE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"AnErrorBlockFailsTheRead", Kind::Journal, kRead124, {{96, 2}}, {"error:cmd=D0,code=7"}, {},
      {kD0, "< ERR 7"}, ReadLines("Journal", "[7] F"), MpmFailed, 0},
     // The consolidation, the status loop and the clear.
     {"TheConsolidationWaitsForPrePollDone", Kind::Financial, kRead124, {{33, 1}}, {}, {1, 1, 1, 2},
      Cnsldt(0xC1, 1, 1, R124) + Status({1, 1, 1, 2}, R124) + Read(33, 1, R124) + Clear(33, R124) + Status({6}, R124),
-     CnsldtLines("Financial", "pbpbpbps") + ReadLines("Financial", "IE") + ClearLines("cs") + kSaveLines,
+     CnsldtLines("Financial", "pbpbpbps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"),
      MpmSuccessfull, 1},
     {"TheConsolidationTakesClearDoneAndWaitsOnOtherStatuses", Kind::Financial, kRead124, {{33, 1}}, {}, {5, 8, 4, 6},
      Cnsldt(0xC1, 1, 1, R124) + Status({5, 8, 4, 6}, R124) + Read(33, 1, R124) + Clear(33, R124) + Status({6}, R124),
-     CnsldtLines("Financial", "cbWW(40)cs") + ReadLines("Financial", "IE") + ClearLines("cs") + kSaveLines,
+     CnsldtLines("Financial", "cbWW(40)cs") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"),
      MpmSuccessfull, 1},
     {"APrePollErrorFailsBeforeTheRead", Kind::Financial, kRead124, {{33, 1}}, {}, {3},
      Cnsldt(0xC1, 1, 1, R124) + Status({3}, R124), CnsldtLines("Financial", "peF"), MpmFailed, 0},
@@ -197,25 +238,25 @@ const ReportCase kCases[] = {
     {"AnAckAnsweringTheConsolidationEndsItLikeEot", Kind::Financial, kRead124, {{33, 1}}, {"ack:cmd=C1"}, {2},
      QStringList{Cnsldt(0xC1, 1, 1, R124).first(), "< ACK"} + Status({2}, R124) + Read(33, 1, R124) + Clear(33, R124) +
          Status({6}, R124),
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"AnErrorBlockAnsweringTheConsolidationFails", Kind::Financial, kRead124, {{33, 1}}, {"error:cmd=C1,code=3"}, {},
      {Cnsldt(0xC1, 1, 1, R124).first(), "< ERR 3"}, {kT + "Consolidating Financial[3] F"}, MpmFailed, 0},
     {"ABadStatusAnswerIsNakedAndComesAgain", Kind::Financial, kRead124, {{33, 1}}, {"badcrc:cmd=A0,n=1"}, {},
      Cnsldt(0xC1, 1, 1, R124) + QStringList{Cmd(0xA0, QByteArray(1, '\0'), R124), "< BAD STAT 20", "> NAK", "< STAT 20"} +
          Read(33, 1, R124) + Clear(33, R124) + Status({6}, R124),
-     CnsldtLines("Financial", "Cps") + ReadLines("Financial", "IE") + ClearLines("cs") + kSaveLines, MpmSuccessfull, 1},
+     CnsldtLines("Financial", "Cps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
     {"AFailedClearKeepsThePoll", Kind::Financial, kRead124, {{33, 1}}, {}, {2, 7},
      Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + Read(33, 1, R124) + Clear(33, R124) + Status({7}, R124),
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + ClearLines("ce") + kSaveLines, MpmSuccessfull, 1},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("ce"), MpmSuccessfull, 1},
     {"ASilentClearKeepsThePoll", Kind::Journal, kReset124, {{96, 1}}, {"silence:cmd=B0,times=forever"}, {},
      Read(96, 1, R124) + QStringList(5, Cmd(0xB0, "\x60", R124)),
-     ReadLines("Journal", "IE") + QStringList{kT + "Clear Flag TTTTT"} + kSaveLines, MpmSuccessfull, 1},
+     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag TTTTT"}, MpmSuccessfull, 1},
     {"AStatusZeroEndsTheClearOnlyAfterSevenWaits", Kind::Journal, kReset124, {{96, 1}}, {},
      {0, 0, 0, 0, 0, 0, 0, 0}, Read(96, 1, R124) + Clear(96, R124) + Status({0, 0, 0, 0, 0, 0, 0, 0}, R124),
-     ReadLines("Journal", "IE") + ClearLines(QString("pp").repeated(8)) + kSaveLines, MpmSuccessfull, 1},
+     ReadLines("Journal", "IE") + kSaveLines + ClearLines(QString("pp").repeated(8)), MpmSuccessfull, 1},
     {"PrePollDoneDoesNotEndAClear", Kind::Journal, kReset124, {{96, 1}}, {}, {2, 2, 6},
      Read(96, 1, R124) + Clear(96, R124) + Status({2, 2, 6}, R124),
-     ReadLines("Journal", "IE") + ClearLines("pspscs") + kSaveLines, MpmSuccessfull, 1},
+     ReadLines("Journal", "IE") + kSaveLines + ClearLines("pspscs"), MpmSuccessfull, 1},
 };
 
 class ReportRead : public ProtoFixture, public ::testing::WithParamInterface<ReportCase> {
@@ -271,8 +312,8 @@ TEST_F(ReportReadEnds, TheProgressLinesOfAConsolidatedRead) {
   auto rpt = NewRpt<FinancialRpt>();
   ASSERT_EQ(Poll(*rpt, {0, 0, 1, 24, 0, 0}), MpmSuccessfull);
   EXPECT_EQ(Lines(), QStringList({T + "Consolidating Financial", T + "Status Check", "ps", T + "Reading Report Financial",
-                                  "IP[0] E", T + "Clear Flag ", T + "Status Check", "cs",
-                                  T + "Saving Report to Database ", T + "Save Completed"}));
+                                  "IP[0] E", T + "Saving Report to Database ", T + "Save Completed", T + "Clear Flag ",
+                                  T + "Status Check", "cs"}));
   EXPECT_EQ(Count(QStringLiteral("tProtoFinancial")), 2);
   EXPECT_GT(rpt->PollId, 0);
 }
@@ -338,6 +379,61 @@ TEST_F(ReportReadEnds, AFailedSaveLeavesNoPoll) {
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), 0);
 }
 
+namespace {
+// The block count at the start of a block file.
+qint32 BlockCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray head = file.read(4);
+  return head.size() == 4 ? qFromLittleEndian<qint32>(head.constData()) : -1;
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// A poll that cannot be saved is left on the register: no clear goes out. Its blocks stay
+// in a work file of their own, named on the progress lines, which the slot's later
+// transfers leave alone, a second one kept in the same second too.
+TEST_F(ReportReadEnds, AFailedSaveSendsNoClearAndKeepsItsBlocksApart) {
+  const QList<int> reset{0, 0, 1, 24, 1, 0};
+  const QString slotFile = QDir(work.path()).filePath(TCommWorkFile::FileName(kSlot));
+  const QString keptLine = T + "Work file kept as ";
+  auto rpt = NewRpt<FinancialRpt>();
+  FailingCodes().insert(33);
+  QStringList kept;
+  for (int blocks : {2, 3}) {
+    sim.ClearTranscript();
+    sim.SetReport(33, Blocks(blocks));
+    progress.Clear();
+    ASSERT_EQ(Poll(*rpt, reset), MpmFailed);
+    EXPECT_EQ(Wire(), Cnsldt(0xC0, 1, 1, R124) + Status({2}, R124) + Read(33, blocks, R124));
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 4);
+    ASSERT_TRUE(lines[lines.size() - 3].startsWith(keptLine)) << lines.join('\n').toStdString();
+    kept << lines[lines.size() - 3].mid(keptLine.size());
+    EXPECT_EQ(lines.mid(lines.size() - 4), QStringList({T + "Saving Report to Database ", keptLine + kept.last(),
+                                                        T + "Cannot decode Financial", "F"}));
+    EXPECT_EQ(QFileInfo(kept.last()).absolutePath(), QFileInfo(slotFile).absolutePath());
+    EXPECT_EQ(BlockCount(kept.last()), blocks);
+  }
+  EXPECT_NE(kept[0], kept[1]);
+  EXPECT_FALSE(kept.contains(slotFile));
+  EXPECT_EQ(BlockCount(kept[0]), 2) << "the second failure keeps its blocks beside the first's";
+  const QByteArray first = Contents(kept[0]), second = Contents(kept[1]);
+
+  FailingCodes().clear();
+  sim.ClearTranscript();
+  EXPECT_EQ(Poll(*rpt, reset), MpmSuccessfull);
+  EXPECT_EQ(Wire().mid(Wire().size() - 4), Clear(33, R124) + Status({6}, R124));
+  EXPECT_EQ(BlockCount(slotFile), 3);
+  EXPECT_EQ(Contents(kept[0]), first);
+  EXPECT_EQ(Contents(kept[1]), second);
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), 1);
+}
+
 TEST_F(ReportReadEnds, ASubReportThatCannotBeSavedRemovesTheWholeTimePeriodPoll) {
   sim.SetReport(35, Blocks(1));
   sim.SetReport(36, Blocks(1));
@@ -374,8 +470,11 @@ TEST_F(ReportReadEnds, PunchesThatCannotBeSavedRemoveTheWholeTimeKeepingPoll) {
   auto rpt = NewRpt<TimeKeepingRpt>();
   EXPECT_EQ(Poll(*rpt, {0, 0, 1, 24, 1, 1}), MpmFailed);
   EXPECT_EQ(Wire(), Read(81, 1, R124) + Read(80, 2, R124));
-  EXPECT_EQ(Lines().mid(Lines().size() - 3),
-            QStringList({T + "Saving Report to Database ", T + "Invalid argument to time encode", "F"}));
+  const QStringList lines = Lines();
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[lines.size() - 4], T + "Saving Report to Database ");
+  EXPECT_TRUE(lines[lines.size() - 3].startsWith(T + "Work file kept as ")) << lines[lines.size() - 3].toStdString();
+  EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({T + "Invalid argument to time encode", "F"}));
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), 0);
   EXPECT_EQ(Count(QStringLiteral("tProtoTimeKeeping")), 0);
 }

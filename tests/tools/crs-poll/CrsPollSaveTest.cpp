@@ -3,6 +3,7 @@
 #include "CrsPollFixture.h"
 
 #include "TestSupport.h"
+#include "crs-sim/SimFault.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
@@ -77,6 +78,50 @@ TEST_F(CrsPollSave, ASaveThatFailsStoresNothingAndFailsTheRead) {
   EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Block Size Mismatch, got: 35  expecting: 1980 F\n"));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{0}}));
   EXPECT_FALSE(r.out.join('\n').contains(QStringLiteral("Saved:")));
+}
+
+// The register ends its coupon report after two of its four blocks: the read fails, nothing
+// is stored, and in reset mode the register is not cleared, so the report can be read again.
+TEST_F(CrsPollSave, AReportThatEndsBeforeItsLastBlockIsNeitherSavedNorCleared) {
+  sim.SetReport(kCoupon, CouponBlocks(400));
+  sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=D0,frame=3")));
+  const PollResult r = Run({"--report", QString::number(kCoupon), "--mode", "reset", "--data", data});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Reading Report Coupon IP[2] MF\n"));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed"))) << r.out.join('\n').toStdString();
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{0}}));
+}
+
+// A poll the decoder refuses is not cleared from the register; its blocks are kept in a
+// work file of their own, which the next read leaves alone. A poll that is saved is
+// cleared after its save.
+TEST_F(CrsPollSave, ASaveThatFailsIsNotClearedAndItsBlocksAreKept) {
+  sim.SetReport(kCoupon, CouponBlocks(3, TestSupport::Hex("00 00")));
+  const QStringList arguments{"--report", QString::number(kCoupon), "--mode", "reset", "--data", data};
+  const PollResult failed = Run(arguments);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
+  const QStringList keptLines = failed.out.filter(QStringLiteral("T Work file kept as "));
+  ASSERT_EQ(keptLines.size(), 1) << failed.out.join('\n').toStdString();
+  const QString kept = keptLines.first().mid(QStringLiteral("T Work file kept as ").size());
+  EXPECT_NE(kept, WorkFile());
+  EXPECT_TRUE(failed.out.contains(QStringLiteral("Work file: %1 (2 blocks)").arg(kept))) << failed.out.join('\n').toStdString();
+  QFile keptFile(kept);
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  const QByteArray keptBytes = keptFile.readAll();
+  keptFile.close();
+
+  sim.ClearTranscript();
+  sim.SetReport(kCoupon, CouponBlocks(3));
+  const PollResult saved = Run(arguments);
+  ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList({Cmd("B0 2C")}));
+  const qsizetype savedAt = saved.out.indexOf(QStringLiteral("T Save Completed"));
+  const qsizetype clearAt = saved.out.indexOf(QStringLiteral("T Clear Flag "));
+  EXPECT_TRUE(savedAt >= 0 && savedAt < clearAt) << saved.out.join('\n').toStdString();
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(keptFile.readAll(), keptBytes);
 }
 
 TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {
