@@ -10,6 +10,7 @@
 #include "platform/sys/TDateTime.h"
 #include "reports/InvtFileName.h"
 #include "reports/InvtUpdtForms.h"
+#include "reports/engine/RptLocale.h"
 #include "reports/forms/ReportsForms.h"
 #include "reports/forms/TfrmChangeFile.h"
 #include "reports/forms/TfrmInvtUpdt.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -186,25 +188,37 @@ TEST_F(InvtUpdtForms, ThePollListWritesTheCurrentPollAndThenAllTheRest) {
   EXPECT_TRUE(prompter.Texts().isEmpty()) << "no current row, nothing to write";
 }
 
-// A poll's date reads as in the stored-poll browser: the reports' short date and long time.
+// A poll's date reads as in the stored-poll browser: the reports' short date and long time
+// in the report locale of the moment.
 TEST_F(InvtUpdtForms, ThePollListShowsAPollsDateAsTheBrowserDoes) {
   SetFileOnRecord(file);
   const qint32 poll = StorePlu(1);
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
-            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(12, 57, 21))).Days(), poll});
+            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
   ScopedForm<OpenTableRequest> wait([](OpenTableRequest& request) {
     request.close = [] {};
     return EcrForms::FormOk;
   });
-  TfrmSelectPoll form(file);
-  auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-  ASSERT_EQ(grid.model()->rowCount(), 1);
-  int date = -1;
-  for (int column = 0; column < grid.model()->columnCount(); ++column)
-    if (grid.model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
-  ASSERT_GE(date, 0);
-  EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), "12/11/2026 12:57:21 PM");
+  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  RptLocale dotted = RptLocale::UnitedStates();
+  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  dotted.twelveHourClock = false;
+  const struct {
+    RptLocale locale;
+    const char* expected;
+  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM"}, {dotted, "11.12.2026 23:01:44"}};
+  for (const auto& c : cases) {
+    RptLocale::SetReport(c.locale);
+    TfrmSelectPoll form(file);
+    auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    int date = -1;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+      if (grid.model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
+    ASSERT_GE(date, 0);
+    EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), c.expected);
+  }
 }
 
 TEST_F(InvtUpdtForms, TheWaitWindowShowsWhileTheTablesOpen) {

@@ -12,12 +12,14 @@
 #include "reports/forms/AllPollsFilter.h"
 #include "reports/forms/TfrmAllPolls.h"
 #include "reports/RptPollPresenter.h"
+#include "reports/engine/RptLocale.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -98,20 +100,32 @@ TEST_F(AllPollsBrowser, FinancialPollsShowAsTheirHeadsAloneWhenSetSo) {
   EXPECT_EQ(heads.CurrentPollId(), labour);  // the browser opens on the newest poll
 }
 
-// Dates read as the reports print them, short date and long time, as in the export's poll list.
+// Dates read as the reports print them, short date and long time, in the report locale of
+// the moment, as in every other window.
 TEST_F(AllPollsBrowser, APollsDateShowsAsTheReportsPrintIt) {
   const qint32 poll = Store();
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
-            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(12, 57, 21))).Days(), poll});
-  TfrmAllPolls form;
-  const QAbstractItemModel& grid = *Grid(form).model();
-  ASSERT_EQ(Shown(form), QList<qint32>{poll});
-  int date = -1;
-  for (int column = 0; column < grid.columnCount(); ++column)
-    if (grid.headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
-  ASSERT_GE(date, 0);
-  EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), "12/11/2026 12:57:21 PM");
+            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
+  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  RptLocale dotted = RptLocale::UnitedStates();
+  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  dotted.twelveHourClock = false;
+  const struct {
+    RptLocale locale;
+    const char* expected;
+  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM"}, {dotted, "11.12.2026 23:01:44"}};
+  for (const auto& c : cases) {
+    RptLocale::SetReport(c.locale);
+    TfrmAllPolls form;
+    const QAbstractItemModel& grid = *Grid(form).model();
+    ASSERT_EQ(Shown(form), QList<qint32>{poll});
+    int date = -1;
+    for (int column = 0; column < grid.columnCount(); ++column)
+      if (grid.headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
+    ASSERT_GE(date, 0);
+    EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), c.expected);
+  }
 }
 
 TEST_F(AllPollsBrowser, AShiftClickSelectsByPollIdBetweenTheTwoClicksAndMovesTheAnchorUp) {

@@ -3,8 +3,7 @@
 #include "comm/actions/tActnPrgSnd.h"
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/tHistoryEvent.h"
-
-#include <QLocale>
+#include "reports/engine/RptDateTimeText.h"
 
 QString JobTypeText(const tHistoryEvent& job) {
   const tActn* actn = job.GetActn();
@@ -18,13 +17,6 @@ QString JobTargetText(const tHistoryEvent& job) {
   return actn ? actn->GetSubTitle() : QString();
 }
 
-QString JobDateText(const tHistoryEvent& job) {
-  return QLocale::system().toString(job.Created.Date(), QLocale::ShortFormat);
-}
+QString JobDateText(const tHistoryEvent& job) { return RptDateTimeText::ShownDate(job.Created.Date()); }
 
-QString JobTimeText(const tHistoryEvent& job) {
-  // The system's long time form without the zone.
-  const QLocale locale = QLocale::system();
-  const QString format = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-  return locale.toString(job.Created.Time(), format);
-}
+QString JobTimeText(const tHistoryEvent& job) { return RptDateTimeText::ShownTime(job.Created.Time()); }

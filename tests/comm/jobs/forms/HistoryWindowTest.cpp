@@ -18,6 +18,8 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TDateTime.h"
+#include "reports/engine/RptLocale.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
@@ -118,6 +121,35 @@ TEST_F(HistoryWindowTest, RowsShowTheirJobsInTheColourOfTheirOutcome) {
     EXPECT_EQ(image.pixelColor(cell.right() - 2, cell.bottom() - 1), cases[row].colour);
   }
   Shoot(form, "history.png");
+}
+
+// A job's date and time read as every window shows them, in the report locale of the moment.
+TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
+  std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Till 1"));
+  std::unique_ptr<tActn> actn = tActn::New(tActnRpt::StaticClass(), machine.get(), machine->Ecr());
+  static_cast<tActnRpt*>(actn.get())->SetRpt(machine->Ecr()->Rpt(1));
+  std::unique_ptr<tHistoryEvent> job = Pending(Queue(QStringLiteral("Till 1"), Com1, -1, HisStatus::Active, actn.get()));
+  job->Created = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  job->Status = HisStatus::Successful;
+  history().MoveToHistory(*job);
+  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  RptLocale dotted = RptLocale::UnitedStates();
+  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  dotted.twelveHourClock = false;
+  const struct {
+    RptLocale locale;
+    const char* date;
+    const char* time;
+  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026", "11:01:44 PM"}, {dotted, "11.12.2026", "23:01:44"}};
+  for (const auto& c : cases) {
+    RptLocale::SetReport(c.locale);
+    TfmHistoryMaint form(nullptr, QStringLiteral("History"));
+    QTableWidget* grid = Grid(form);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalHeaderItem(6)->text(), "Date");
+    EXPECT_EQ(grid->item(0, 6)->text().toStdString(), c.date);
+    EXPECT_EQ(grid->item(0, 7)->text().toStdString(), c.time);
+  }
 }
 
 // Every outcome's text fits its column, the longest ("Success With Retry") too.

@@ -3,6 +3,7 @@
 #include "comm/session/CommLogListing.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
+#include "reports/engine/RptLocale.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "reports/engine/RptTextRenderer.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -116,6 +118,30 @@ TEST_F(ViewCommLog, ShowsTheLogUnderItsLabelsAndTheCurrentRowsText) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.grab().save(folder + QStringLiteral("/TfrmViewComLog.png"));
+  }
+}
+
+// Start and end read as every window shows a date-time, in the report locale of the moment.
+TEST_F(ViewCommLog, StartAndEndShowAsEveryWindowShowsADateTime) {
+  clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {});
+  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  RptLocale dotted = RptLocale::UnitedStates();
+  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  dotted.twelveHourClock = false;
+  const struct {
+    RptLocale locale;
+    const char* start;
+    const char* end;
+  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM", "12/11/2026 11:01:45 PM"},
+               {dotted, "11.12.2026 23:01:44", "11.12.2026 23:01:45"}};
+  for (const auto& c : cases) {
+    RptLocale::SetReport(c.locale);
+    TfrmViewComLog form;
+    QTableView& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(Cell(grid, 0, 6).toStdString(), c.start);
+    EXPECT_EQ(Cell(grid, 0, 7).toStdString(), c.end);
   }
 }
 
