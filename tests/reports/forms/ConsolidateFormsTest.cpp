@@ -1,6 +1,7 @@
 // The windows of the export and the consolidation: the ranges dialog accepts only whole
 // numbers and forward ranges; the browser's Export asks for the file and exports the
 // current poll with one message, and a cancelled file choice writes nothing.
+#include "FileDialogProbe.h"
 #include "PollFixture.h"
 
 #include "reports/forms/PollExportFile.h"
@@ -69,4 +70,16 @@ TEST_F(ConsolidateForms, TheBrowsersExportWritesTheCurrentPollToTheChosenFile) {
   const QByteArray id = QByteArray::number(poll);
   EXPECT_EQ(written.readAll(), id + ",1,1\r\n" + id + ",2,2.5\r\n");
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Data exported to ") + file});
+}
+
+// The export's file dialog opens in the user's home, then where the last file was chosen.
+TEST_F(ConsolidateForms, TheExportFileDialogOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  FileDialogProbe probe;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("polls.txt"));
+  probe.AnswerNext(chosen);
+  EXPECT_EQ(PollExportFile::Ask(nullptr), chosen);
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  probe.AnswerNext({});
+  EXPECT_EQ(PollExportFile::Ask(nullptr), QString());
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
 }

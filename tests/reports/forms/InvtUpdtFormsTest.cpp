@@ -1,5 +1,6 @@
 // The inventory export's windows, offscreen: the first run that asks for a file name, the
 // name's dialog, the list of polls with OK and "Update All", and the wait window.
+#include "FileDialogProbe.h"
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
@@ -20,6 +21,7 @@
 #include "store/settings/TUtRegIni.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -133,6 +135,21 @@ TEST_F(InvtUpdtForms, TheNameDialogNeedsANameAndBrowsesForADtaFile) {
   EXPECT_EQ(form.FileName(), file);
   Click(&form, "btnOK");
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Browse opens in the user's home, then where the last file was chosen.
+TEST_F(InvtUpdtForms, BrowseOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  FileDialogProbe probe;
+  TfrmChangeFile form;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("INVT.DTA"));
+  probe.AnswerNext(chosen);
+  Click(&form, "btnBrowse");
+  EXPECT_EQ(form.FileName(), chosen);
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  TfrmChangeFile again;
+  probe.AnswerNext({});
+  Click(&again, "btnBrowse");
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
 }
 
 TEST_F(InvtUpdtForms, TheExportWindowOpensThePollListForItsFileAndChangesTheFile) {

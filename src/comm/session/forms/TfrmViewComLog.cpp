@@ -13,6 +13,7 @@
 #include "platform/tablemodel/TEngineTableModel.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
+#include "widgets/WdgFileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -48,9 +49,7 @@ QString AskExportFile(QWidget* parent) {
                      QStringLiteral("Text files (*.TXT);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  dialog.selectFile(QStringLiteral("LogExp"));
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                  : QString();
+  return WdgFileDialog::Ask(dialog, QStringLiteral("LogExp"));
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }

@@ -1,4 +1,5 @@
 // "View Comm Log": the grid over the log, the current row's text and its export.
+#include "FileDialogProbe.h"
 #include "comm/session/CommLogForms.h"
 #include "comm/session/CommLogListing.h"
 #include "comm/session/CommLogTable.h"
@@ -164,6 +165,22 @@ TEST_F(ViewCommLog, ExportWritesTheCurrentRowsLines) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnExport")), Qt::LeftButton);
   EXPECT_EQ(FileBytes(path), QByteArray());
   EXPECT_EQ(asked.size(), 2);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The export's file dialog opens in the user's home, then where the last file was chosen.
+TEST_F(ViewCommLog, TheExportDialogOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {QStringLiteral("first")});
+  TfrmViewComLog form;
+  FileDialogProbe probe;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("LogExp.TXT"));
+  probe.AnswerNext(chosen);
+  form.ExportLog();
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  EXPECT_EQ(FileBytes(chosen), QByteArray("first\r\n"));
+  probe.AnswerNext({});
+  form.ExportLog();
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
