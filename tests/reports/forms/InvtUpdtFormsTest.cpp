@@ -1,6 +1,7 @@
 // The inventory export's windows, offscreen: the first run that asks for a file name, the
 // name's dialog, the list of polls with OK and "Update All", and the wait window.
 #include "FileDialogProbe.h"
+#include "OnNextModal.h"
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
@@ -34,19 +35,6 @@
 #include <QTimer>
 
 namespace {
-// Runs the step on the next modal window that opens (the one a click is about to show).
-void OnNextModal(std::function<void(QWidget*)> step) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      step(modal);
-    }
-  });
-  timer->start(5);
-}
-
 void Click(QWidget* form, const char* button) {
   auto* found = form->findChild<QPushButton*>(QString::fromLatin1(button));
   ASSERT_NE(found, nullptr) << button;
