@@ -2,7 +2,7 @@
 // name's dialog, the list of polls with OK and "Update All", and the wait window.
 #include "FileDialogProbe.h"
 #include "OnNextModal.h"
-#include "ReportFormFixture.h"
+#include "SynthFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "model/EcrForms.h"
@@ -41,7 +41,7 @@ void Click(QWidget* form, const char* button) {
   QTest::mouseClick(found, Qt::LeftButton);
 }
 
-class InvtUpdtForms : public ReportFormFixture {
+class InvtUpdtForms : public SynthFormFixture {
 protected:
   InvtUpdtForms() { RegisterReportsForms(); }
 
@@ -191,6 +191,51 @@ TEST_F(InvtUpdtForms, ThePollListWritesTheCurrentPollAndThenAllTheRest) {
   EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
   Click(&form, "btnOk");
   EXPECT_TRUE(prompter.Texts().isEmpty()) << "no current row, nothing to write";
+}
+
+// Polls saved by the PLU decoder from the register's answers: only those of poll type "Z"
+// from "AREA 1" are listed, and an empty list says why.
+TEST_F(InvtUpdtForms, OnlyDecodedPollsOfTypeZFromArea1AreListedAndAnEmptyListSaysWhy) {
+  SetFileOnRecord(file);
+  ScopedForm<OpenTableRequest> wait([](OpenTableRequest& request) {
+    request.close = [] {};
+    return EcrForms::FormOk;
+  });
+  const auto decoded = [this](const char* type, const char* area) {
+    SynthRequest request;
+    request.report = QStringLiteral("plu");
+    request.records = 2;
+    request.header = {{QStringLiteral("Poll Type"), QLatin1String(type)},
+                      {QStringLiteral("Polled Area"), QLatin1String(area)},
+                      {QStringLiteral("Z Counter"), QStringLiteral("7")}};
+    return Decode(plu, request);
+  };
+  const auto note = [](TfrmSelectPoll& form) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("lblNoPolls"));
+    return label && !label->isHidden() ? label->text().toStdString() : std::string("(none)");
+  };
+  {
+    TfrmSelectPoll form(file);
+    EXPECT_EQ(note(form), "No \"PLU\" polls are stored.");
+  }
+  decoded("X", "1");
+  decoded("Z", "2");
+  decoded("Z", "0");
+  {
+    TfrmSelectPoll form(file);
+    EXPECT_EQ(form.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
+    EXPECT_EQ(note(form), "Stored \"PLU\" polls: 3, none of poll type \"Z\" from \"AREA 1\"; only those are written "
+                          "to the inventory file.");
+  }
+  const qint32 listed = decoded("Z", "1");
+  TfrmSelectPoll form(file);
+  EXPECT_EQ(form.CurrentPollId(), listed);
+  EXPECT_EQ(note(form), "(none)");
+  Click(&form, "Button1");
+  EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(form.CurrentPollId(), 0);
+  EXPECT_EQ(note(form), "Stored \"PLU\" polls: 4, 1 of poll type \"Z\" from \"AREA 1\", each in the inventory file "
+                        "already.");
 }
 
 // A poll's date reads as in the stored-poll browser: the reports' short date and long time
