@@ -1,7 +1,9 @@
 // The inventory export's windows, offscreen: the first run that asks for a file name, the
 // name's dialog, the list of polls with OK and "Update All", and the wait window.
+#include "ColumnTitled.h"
 #include "FileDialogProbe.h"
 #include "OnNextModal.h"
+#include "ShownDateTimes.h"
 #include "SynthFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
@@ -12,7 +14,6 @@
 #include "platform/sys/TDateTime.h"
 #include "reports/InvtFileName.h"
 #include "reports/InvtUpdtForms.h"
-#include "reports/engine/RptLocale.h"
 #include "reports/forms/ReportsForms.h"
 #include "reports/forms/TfrmChangeFile.h"
 #include "reports/forms/TfrmInvtUpdt.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -250,24 +250,14 @@ TEST_F(InvtUpdtForms, ThePollListShowsAPollsDateAsTheBrowserDoes) {
     request.close = [] {};
     return EcrForms::FormOk;
   });
-  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  const struct {
-    RptLocale locale;
-    const char* expected;
-  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM"}, {dotted, "11.12.2026 23:01:44"}};
-  for (const auto& c : cases) {
-    RptLocale::SetReport(c.locale);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
     TfrmSelectPoll form(file);
     auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid.model()->rowCount(), 1);
-    int date = -1;
-    for (int column = 0; column < grid.model()->columnCount(); ++column)
-      if (grid.model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
+    const int date = ColumnTitled(*grid.model(), QStringLiteral("Poll Date"));
     ASSERT_GE(date, 0);
-    EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), c.expected);
+    EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), c.dateTime);
   }
 }
 

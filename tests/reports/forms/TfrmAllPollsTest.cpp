@@ -1,7 +1,9 @@
 // The stored-poll browser on a data folder of stored polls: the heads-only view of financial
 // polls, Shift selection by "Poll Id", the delete of a financial poll and the refusal of a
 // section, printing the selection, and one preview at a time.
+#include "ColumnTitled.h"
 #include "PollFixture.h"
+#include "ShownDateTimes.h"
 
 #include "model/EcrForms.h"
 #include "model/ZeroSkip.h"
@@ -12,14 +14,12 @@
 #include "reports/forms/AllPollsFilter.h"
 #include "reports/forms/TfrmAllPolls.h"
 #include "reports/RptPollPresenter.h"
-#include "reports/engine/RptLocale.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -107,24 +107,14 @@ TEST_F(AllPollsBrowser, APollsDateShowsAsTheReportsPrintIt) {
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
             {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
-  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  const struct {
-    RptLocale locale;
-    const char* expected;
-  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM"}, {dotted, "11.12.2026 23:01:44"}};
-  for (const auto& c : cases) {
-    RptLocale::SetReport(c.locale);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
     TfrmAllPolls form;
     const QAbstractItemModel& grid = *Grid(form).model();
     ASSERT_EQ(Shown(form), QList<qint32>{poll});
-    int date = -1;
-    for (int column = 0; column < grid.columnCount(); ++column)
-      if (grid.headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
+    const int date = ColumnTitled(grid, QStringLiteral("Poll Date"));
     ASSERT_GE(date, 0);
-    EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), c.expected);
+    EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), c.dateTime);
   }
 }
 

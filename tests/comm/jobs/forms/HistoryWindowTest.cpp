@@ -1,6 +1,7 @@
 // The queue windows: the "History" list with its colours, Retry, Delete and Properties,
 // and a port's pending list.
 #include "JobsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "ActnDoubles.h"
 #include "comm/actions/tActnPrgRec.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TDateTime.h"
-#include "reports/engine/RptLocale.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QApplication>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
@@ -132,17 +131,8 @@ TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
   job->Created = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
   job->Status = HisStatus::Successful;
   history().MoveToHistory(*job);
-  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  const struct {
-    RptLocale locale;
-    const char* date;
-    const char* time;
-  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026", "11:01:44 PM"}, {dotted, "11.12.2026", "23:01:44"}};
-  for (const auto& c : cases) {
-    RptLocale::SetReport(c.locale);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
     TfmHistoryMaint form(nullptr, QStringLiteral("History"));
     QTableWidget* grid = Grid(form);
     ASSERT_EQ(grid->rowCount(), 1);

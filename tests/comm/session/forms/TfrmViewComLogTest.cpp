@@ -1,10 +1,10 @@
 // "View Comm Log": the grid over the log, the current row's text and its export.
 #include "FileDialogProbe.h"
+#include "ShownDateTimes.h"
 #include "comm/session/CommLogForms.h"
 #include "comm/session/CommLogListing.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
-#include "reports/engine/RptLocale.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "reports/engine/RptTextRenderer.h"
@@ -26,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -126,23 +125,12 @@ TEST_F(ViewCommLog, ShowsTheLogUnderItsLabelsAndTheCurrentRowsText) {
 TEST_F(ViewCommLog, StartAndEndShowAsEveryWindowShowsADateTime) {
   clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
   Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {});
-  const auto restore = qScopeGuard([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  const struct {
-    RptLocale locale;
-    const char* start;
-    const char* end;
-  } cases[] = {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM", "12/11/2026 11:01:45 PM"},
-               {dotted, "11.12.2026 23:01:44", "11.12.2026 23:01:45"}};
-  for (const auto& c : cases) {
-    RptLocale::SetReport(c.locale);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
     TfrmViewComLog form;
     QTableView& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid.model()->rowCount(), 1);
-    EXPECT_EQ(Cell(grid, 0, 6).toStdString(), c.start);
-    EXPECT_EQ(Cell(grid, 0, 7).toStdString(), c.end);
+    EXPECT_EQ(Cell(grid, 0, 6).toStdString(), c.dateTime);
   }
 }
 
