@@ -21,14 +21,8 @@ QStringList KeyFields(const TTableDef& r) {
   return primary ? primary->fields.mid(1) : QStringList();
 }
 
-// One column of the insert: the field of R and the expression that fills it.
-struct Column {
-  QString field;
-  QString expression;
-};
-
-QList<Column> ListedColumns(const TTableDef& r, const ConsolidationLists& lists) {
-  QList<Column> columns;
+QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const ConsolidationLists& lists) {
+  QList<ConsolidationColumn> columns;
   for (const QString& name : lists.fields) {
     const int index = r.FieldIndex(name);
     if (index < 0) continue;
@@ -39,9 +33,9 @@ QList<Column> ListedColumns(const TTableDef& r, const ConsolidationLists& lists)
   return columns;
 }
 
-QList<Column> SummedColumns(const TTableDef& r) {
+QList<ConsolidationColumn> SummedColumns(const TTableDef& r) {
   const QStringList keys = KeyFields(r);
-  QList<Column> columns;
+  QList<ConsolidationColumn> columns;
   for (const TFieldDef& field : r.fields.mid(1)) {
     if (Holds(keys, field.name)) columns.append({field.name, Q(field.name)});
     else if (IsNumeric(field.type)) columns.append({field.name, QStringLiteral("SUM(%1)").arg(Q(field.name))});
@@ -76,28 +70,42 @@ SqlStatement QualifyingPolls(const QString& reportClass, const ConsolidationRang
   return s;
 }
 
-SqlStatement InsertRows(const TTableDef& r, const ConsolidationLists& lists, qint32 consolidatedPollId,
-                        const QString& reportClass, const ConsolidationRanges& ranges) {
-  const bool listed = !lists.fields.isEmpty();
-  QList<Column> columns = listed ? ListedColumns(r, lists) : SummedColumns(r);
-  const QStringList groups = listed ? lists.group : KeyFields(r);
-  if (listed && r.FieldIndex(QStringLiteral("Number")) >= 0) {
-    columns.removeIf([](const Column& c) { return c.field.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0; });
+QStringList Groups(const TTableDef& r, const ConsolidationLists& lists) {
+  return lists.fields.isEmpty() ? KeyFields(r) : lists.group;
+}
+
+QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists& lists) {
+  if (lists.fields.isEmpty()) return SummedColumns(r);
+  QList<ConsolidationColumn> columns = ListedColumns(r, lists);
+  if (r.FieldIndex(QStringLiteral("Number")) >= 0) {
+    columns.removeIf([](const ConsolidationColumn& c) { return c.field.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0; });
+    const QStringList groups = Groups(r, lists);
     const QString order = groups.isEmpty() ? QStringLiteral("NULL") : QuotedList(groups);
     columns.append({QStringLiteral("Number"), QStringLiteral("ROW_NUMBER() OVER (ORDER BY %1)").arg(order)});
   }
-  QStringList fields{Q(r.fields.value(0).name)}, expressions{QStringLiteral("?")};
-  for (const Column& column : columns) {
-    fields << Q(column.field);
-    expressions << column.expression;
-  }
-  const SqlStatement polls = QualifyingPolls(reportClass, ranges);
+  return columns;
+}
+
+SqlStatement SelectRows(const TTableDef& r, const QList<ConsolidationColumn>& columns, const QStringList& groups,
+                        const SqlStatement& polls) {
+  QStringList expressions;
+  for (const ConsolidationColumn& column : columns) expressions << column.expression;
   SqlStatement s;
-  s.text = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM %1 WHERE \"Poll Id\" IN (%4)")
-               .arg(Q(r.name), fields.join(QStringLiteral(", ")), expressions.join(QStringLiteral(", ")), polls.text);
+  s.text = QStringLiteral("SELECT %1 FROM %2 WHERE \"Poll Id\" IN (%3)")
+               .arg(expressions.join(QStringLiteral(", ")), Q(r.name), polls.text);
   if (!groups.isEmpty()) s.text += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QuotedList(groups));
-  s.values = QVariantList{consolidatedPollId} + polls.values;
+  s.values = polls.values;
   return s;
+}
+
+QString InsertRow(const TTableDef& r, const QList<ConsolidationColumn>& columns) {
+  QStringList fields{Q(r.fields.value(0).name)}, places{QStringLiteral("?")};
+  for (const ConsolidationColumn& column : columns) {
+    fields << Q(column.field);
+    places << QStringLiteral("?");
+  }
+  return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+      .arg(Q(r.name), fields.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
 }
 
 QList<SqlStatement> FillTexts(const TTableDef& r, const ConsolidationLists& lists, qint32 consolidatedPollId) {

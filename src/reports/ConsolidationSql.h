@@ -25,13 +25,27 @@ struct ConsolidationLists {
   QStringList sums;
 };
 
+// A column of the consolidated rows: the field of R and the expression over the qualifying
+// polls' rows that fills it.
+struct ConsolidationColumn {
+  QString field;
+  QString expression;
+};
+
 namespace ConsolidationSql {
 // The "Poll Id" of the qualifying polls of the report class, in Poll Id order.
 SqlStatement QualifyingPolls(const QString& reportClass, const ConsolidationRanges& ranges);
-// Writes the consolidated rows of R under the Poll Id; a row whose key is taken already is
-// dropped.
-SqlStatement InsertRows(const TTableDef& r, const ConsolidationLists& lists, qint32 consolidatedPollId,
-                        const QString& reportClass, const ConsolidationRanges& ranges);
+// The fields of R the rows are grouped by.
+QStringList Groups(const TTableDef& r, const ConsolidationLists& lists);
+// The columns of the consolidated rows after "Poll Id", in the order they are selected.
+QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists& lists);
+// The consolidated rows: one value a column, over the rows of the polls the statement
+// `polls` selects, grouped and in group order.
+SqlStatement SelectRows(const TTableDef& r, const QList<ConsolidationColumn>& columns, const QStringList& groups,
+                        const SqlStatement& polls);
+// Writes one consolidated row: the Poll Id, then the columns' values, bound in that order;
+// a row whose key is taken already is dropped.
+QString InsertRow(const TTableDef& r, const QList<ConsolidationColumn>& columns);
 // The text fields to copy afterwards (none with column lists), one statement each.
 QList<SqlStatement> FillTexts(const TTableDef& r, const ConsolidationLists& lists, qint32 consolidatedPollId);
 } // namespace ConsolidationSql

@@ -94,6 +94,23 @@ void InvtUpdate::OpenInvtTables() {
 
 void InvtUpdate::CloseInvtTables() { tables_.Close(); }
 
+QString InvtUpdate::EmptyListText() {
+  const TdmInvtUpdate::StoredPolls stored = tables_.CountStored();
+  const QString report = QStringLiteral("\"%1\"").arg(tables_.ReportName());
+  if (stored.ofReport == 0) return QStringLiteral("No %1 polls are stored.").arg(report);
+  const QString kind = QStringLiteral("of poll type \"%1\" from \"%2\"").arg(tables_.PollType(), tables_.PolledArea());
+  if (stored.qualifying == 0)
+    return QStringLiteral("Stored %1 polls: %2, none %3; only those are written to the inventory file.")
+        .arg(report)
+        .arg(stored.ofReport)
+        .arg(kind);
+  return QStringLiteral("Stored %1 polls: %2, %3 %4, each in the inventory file already.")
+      .arg(report)
+      .arg(stored.ofReport)
+      .arg(stored.qualifying)
+      .arg(kind);
+}
+
 InvtUpdate::Result InvtUpdate::UpdateInvtFromPoll(qint32 pollId) {
   try {
     return Write(pollId);

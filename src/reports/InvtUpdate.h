@@ -37,6 +37,10 @@ public:
   bool TablesOpen() const { return tables_.Active(); }
   TdmInvtUpdate& Tables() { return tables_; }
 
+  // Why the list of polls to write is empty: no poll of the rule's report is stored, none
+  // of those stored is of its type and area, or those that are are all written already.
+  QString EmptyListText();
+
   // Writes one poll; no message.
   Result UpdateInvtFromPoll(qint32 pollId);
   // "OK": writes one poll and tells the user why when it was not written.

@@ -7,14 +7,33 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/TDateTime.h"
-#include "reports/ConsolidationSql.h"
+#include "reports/ConsolidationStatus.h"
 
+namespace {
+// Every row of a query's result, a list of values a row.
+QList<QVariantList> ResultRows(TQuery& query) {
+  QList<QVariantList> rows;
+  int columns = -1;
+  while (query.Next()) {
+    if (columns < 0) columns = query.ColumnCount();
+    QVariantList row;
+    for (int column = 0; column < columns; ++column) row << query.Value(column);
+    rows << row;
+  }
+  return rows;
+}
+} // namespace
 
-PollConsolidation::PollConsolidation(tEcrRpt& report, const QString& driverClass, const QString& reportName, Status status)
-    : report_(report), driverClass_(driverClass), reportName_(reportName), status_(std::move(status)) {}
+PollConsolidation::PollConsolidation(tEcrRpt& report, const QString& driverClass, const QString& reportName,
+                                     ConsolidationStatus* status)
+    : report_(report), driverClass_(driverClass), reportName_(reportName), status_(status) {}
 
 void PollConsolidation::Step(const char* text) const {
-  if (status_) status_(QString::fromLatin1(text));
+  if (status_) status_->ShowStep(QString::fromLatin1(text));
+}
+
+void PollConsolidation::StepProgress() const {
+  if (status_) status_->StepProgress();
 }
 
 QList<qint32> PollConsolidation::QualifyingPolls(const ConsolidationRanges& ranges) const {
@@ -28,15 +47,20 @@ QList<qint32> PollConsolidation::QualifyingPolls(const ConsolidationRanges& rang
 
 PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ranges,
                                                   const std::function<void(qint32)>& use) {
+  Step("Initializing Report Table...");
+  TDatabase& db = TSession::Default().Database(report_.GetDataBaseName());
+  const std::optional<TTableDef> table = db.ReadTableDef(report_.GetTableName());
+  if (!table) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + report_.GetTableName());
   Step("Retrieving Qualifing Polls...");
   if (QualifyingPolls(ranges).isEmpty()) return Outcome::NoPolls;
-  Step("Creating New Report Record...");
-  const qint32 pollId = MakeCnsldtPoll(ranges);
-  Step("Displaying Report...");
+  const qint32 pollId = MakeCnsldtPoll(*table, ranges);
   try {
+    FillCnsldtText(*table, pollId);
+    Step("Displaying Report...");
     use(pollId);
   } catch (...) {
-    // The failure of the preview or the export is the one reported; the removal still runs.
+    // The failure of the texts, the preview or the export is the one reported; the removal
+    // still runs.
     try {
       RemoveCnsldtPoll(pollId);
     } catch (...) {
@@ -47,10 +71,38 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
   return Outcome::Done;
 }
 
-qint32 PollConsolidation::MakeCnsldtPoll(const ConsolidationRanges& ranges) {
+SqlStatement PollConsolidation::BuildQuery(const TTableDef& table, const ConsolidationRanges& ranges,
+                                           QList<ConsolidationColumn>& columns) {
+  const ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList};
+  Step("Adding Report Fields To SQL...");
+  columns.clear();
+  for (const ConsolidationColumn& column : ConsolidationSql::Columns(table, lists)) {
+    columns.append(column);
+    StepProgress();
+  }
+  Step("Adding Poll IDs To SQL...");
+  const SqlStatement polls = ConsolidationSql::QualifyingPolls(report_.ClassName(), ranges);
+  Step("Adding Group By's To SQL...");
+  QStringList groups;
+  for (const QString& group : ConsolidationSql::Groups(table, lists)) {
+    groups.append(group);
+    StepProgress();
+  }
+  return ConsolidationSql::SelectRows(table, columns, groups, polls);
+}
+
+// The consolidated rows are read whole before the temporary poll is written, so that the
+// polls summed are the qualifying ones as they were, whatever is written after.
+qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges) {
+  QList<ConsolidationColumn> columns;
+  const SqlStatement select = BuildQuery(table, ranges, columns);
+  Step("Creating New Report Record...");
   TDatabase& db = TSession::Default().Database(report_.GetDataBaseName());
-  const std::optional<TTableDef> table = db.ReadTableDef(report_.GetTableName());
-  if (!table) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + report_.GetTableName());
+  TQuery query(db);
+  query.Exec(select.text, select.values);
+  const QList<QVariantList> rows = ResultRows(query);
+  query.Close();
+  if (status_) status_->ShowProgress();
   qint32 pollId = 0;
   db.RunInTransaction([&] {
     TQuery poll(db);
@@ -61,13 +113,30 @@ qint32 PollConsolidation::MakeCnsldtPoll(const ConsolidationRanges& ranges) {
                TDateTime::FromDate(ranges.endDate).Days(), QString::number(ranges.firstStore), ranges.lastStore,
                ranges.firstMachine, ranges.lastMachine, ranges.pollType, ranges.area});
     pollId = qint32(poll.LastInsertId());
-    const ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList};
-    const SqlStatement rows = ConsolidationSql::InsertRows(*table, lists, pollId, report_.ClassName(), ranges);
-    TQuery(db).Exec(rows.text, rows.values);
-    Step("Finding Appropriate Descriptors...");
-    for (const SqlStatement& texts : ConsolidationSql::FillTexts(*table, lists, pollId)) TQuery(db).Exec(texts.text, texts.values);
+    TQuery insert(db);
+    insert.Prepare(ConsolidationSql::InsertRow(table, columns));
+    for (const QVariantList& row : rows) {
+      insert.Bind(0, pollId);
+      for (int column = 0; column < row.size(); ++column) insert.Bind(column + 1, row[column]);
+      insert.Exec();
+      StepProgress();
+    }
   });
   return pollId;
+}
+
+void PollConsolidation::FillCnsldtText(const TTableDef& table, qint32 pollId) {
+  Step("Finding Appropriate Descriptors...");
+  const ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList};
+  const QList<SqlStatement> texts = ConsolidationSql::FillTexts(table, lists, pollId);
+  if (texts.isEmpty()) return;
+  TDatabase& db = TSession::Default().Database(report_.GetDataBaseName());
+  db.RunInTransaction([&] {
+    for (const SqlStatement& text : texts) {
+      TQuery(db).Exec(text.text, text.values);
+      StepProgress();
+    }
+  });
 }
 
 void PollConsolidation::RemoveCnsldtPoll(qint32 pollId) {
@@ -77,4 +146,5 @@ void PollConsolidation::RemoveCnsldtPoll(qint32 pollId) {
     TQuery(db).Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SqlText::Quote(report_.GetTableName())), {pollId});
     TQuery(db).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {pollId});
   });
+  Step("Closing Tables...");
 }

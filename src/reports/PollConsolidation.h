@@ -3,24 +3,27 @@
 // ranges are summed into a temporary poll (a row of AllPolls marked by "Misc Info 3" = -1,
 // whose header fields hold the ranges, and its report rows), which the caller previews and
 // maybe exports; the temporary poll is removed afterwards on every path, also when the
-// preview or the export fails.
+// preview, the export or the filling of its texts fails. The status, when there is one,
+// follows every step.
 #include "reports/ConsolidationRanges.h"
+#include "reports/ConsolidationSql.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
+class ConsolidationStatus;
 class tEcrRpt;
 
 class PollConsolidation {
 public:
-  using Status = std::function<void(const QString& step)>;
   enum class Outcome { Done, NoPolls };
 
   // The report object of the selected poll (its table, database and column lists) and the
   // classes stored with that poll.
-  PollConsolidation(tEcrRpt& report, const QString& driverClass, const QString& reportName, Status status = {});
+  PollConsolidation(tEcrRpt& report, const QString& driverClass, const QString& reportName,
+                    ConsolidationStatus* status = nullptr);
 
   static QString RefusalText() { return QStringLiteral("This report cannot be consolidated"); }
   static QString NoPollsText() { return QStringLiteral("No reports of selected type in these ranges."); }
@@ -32,12 +35,16 @@ public:
   Outcome Run(const ConsolidationRanges& ranges, const std::function<void(qint32 pollId)>& use);
 
 private:
-  qint32 MakeCnsldtPoll(const ConsolidationRanges& ranges);
+  // The consolidated rows' query, built a field at a time.
+  SqlStatement BuildQuery(const TTableDef& table, const ConsolidationRanges& ranges, QList<ConsolidationColumn>& columns);
+  qint32 MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges);
+  void FillCnsldtText(const TTableDef& table, qint32 pollId);
   void RemoveCnsldtPoll(qint32 pollId);
   void Step(const char* text) const;
+  void StepProgress() const;
 
   tEcrRpt& report_;
   QString driverClass_;
   QString reportName_;
-  Status status_;
+  ConsolidationStatus* status_;
 };

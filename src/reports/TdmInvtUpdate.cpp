@@ -155,6 +155,15 @@ bool TdmInvtUpdate::UpdatableEmpty() {
   return !query.Next();
 }
 
+TdmInvtUpdate::StoredPolls TdmInvtUpdate::CountStored() {
+  TQuery query(Data());
+  query.Exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(\"Poll Type\" = ? COLLATE NOCASE AND \"Polled Area\" = ? COLLATE NOCASE), 0) "
+                            "FROM \"AllPolls\" WHERE \"Report Name\" = ? COLLATE NOCASE"),
+             {pollType_, polledArea_, reportName_});
+  if (!query.Next()) return {};
+  return {query.Value(0).toLongLong(), query.Value(1).toLongLong()};
+}
+
 bool TdmInvtUpdate::IsUpdated(qint32 pollId) {
   TQuery query(Data());
   query.Exec(QStringLiteral("SELECT 1 FROM \"Updated\" u, \"Updatable\" a WHERE a.\"Poll Id\" = ? AND %1")

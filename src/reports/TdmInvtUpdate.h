@@ -23,6 +23,17 @@ public:
   bool UpdatableEmpty();
   // Whether the poll's five identifying values are in Updated.
   bool IsUpdated(qint32 pollId);
+
+  // The rule the polls qualify by: the first row of V6InventoryUpdate.
+  const QString& ReportName() const { return reportName_; }
+  const QString& PollType() const { return pollType_; }
+  const QString& PolledArea() const { return polledArea_; }
+  // The stored polls of the rule's report, and those of them of its type and area.
+  struct StoredPolls {
+    qint64 ofReport = 0;
+    qint64 qualifying = 0;
+  };
+  StoredPolls CountStored();
   // Records the poll (a row of Updatable) in Updated and takes it off Updatable, in one
   // transaction that commits only when beforeCommit (the completion of the file) succeeds.
   void MarkUpdated(qint32 pollId, const std::function<void()>& beforeCommit);

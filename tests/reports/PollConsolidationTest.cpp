@@ -11,6 +11,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "reports/ConsolidationRanges.h"
+#include "reports/ConsolidationStatus.h"
 #include "reports/PollConsolidation.h"
 
 #include <stdexcept>
@@ -49,6 +50,27 @@ QStringList Texts(const QString& sql, const QVariantList& values = {}) {
 
 qint64 Count(const QString& table) { return Texts(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).value(0).toLongLong(); }
 qint64 MaxPollId() { return Texts(QStringLiteral("SELECT MAX(\"Poll Id\") FROM \"AllPolls\"")).value(0).toLongLong(); }
+
+// What a consolidation told its status: the step texts, "show" when the bar appeared, and
+// for each step of the bar the rows of the temporary poll written by then.
+class StatusRecord : public ConsolidationStatus {
+public:
+  void ShowStep(const QString& text) override { events << text; }
+  void ShowProgress() override { events << QStringLiteral("show"); }
+  void StepProgress() override {
+    if (!events.contains(QStringLiteral("show"))) {
+      ++hiddenSteps;
+      return;
+    }
+    events << QStringLiteral("step:") + Texts(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Poll Id\" IN "
+                                                              "(SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Misc Info 3\" = -1)")
+                                                   .arg(table))
+                                             .value(0);
+  }
+  QString table;
+  QStringList events;
+  int hiddenSteps = 0;
+};
 
 class Consolidation : public ReportFormFixture {
 protected:
@@ -186,6 +208,63 @@ TEST_F(Consolidation, FifteenHundredPollsConsolidate) {
   QStringList seen;
   run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); });
   EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1500|1500|1500")});
+}
+
+// The status shows every step as it begins; the bar appears before the first row is written
+// and steps once for each row, as it is written.
+TEST_F(Consolidation, TheStatusFollowsEveryStepAndTheBarEveryRowWritten) {
+  const struct {
+    int memories;
+    QStringList steps;
+  } cases[] = {{1, {"step:1"}}, {3, {"step:1", "step:2", "step:3"}}};
+  for (const auto& c : cases) {
+    QList<QVariantMap> rows;
+    for (int memory = 1; memory <= c.memories; ++memory) rows << Plu(memory, 100 + memory, "COLA", 1, 1);
+    const qint32 first = StorePlu(12, 2, rows);
+    const qint32 second = StorePlu(12, 2, rows);
+    StatusRecord status;
+    status.table = plu.GetTableName();
+    PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"), &status);
+    QStringList atPreview;
+    run.Run(Ranges(), [&](qint32) { atPreview = status.events; });
+    const QStringList expected = QStringList{"Initializing Report Table...", "Retrieving Qualifing Polls...",
+                                             "Adding Report Fields To SQL...", "Adding Poll IDs To SQL...",
+                                             "Adding Group By's To SQL...", "Creating New Report Record...", "show"} +
+                                 c.steps + QStringList{"Finding Appropriate Descriptors...", "Displaying Report..."};
+    EXPECT_EQ(atPreview, expected);
+    EXPECT_EQ(status.events.mid(expected.size()), (QStringList{"Deleting Temporary Report...", "Closing Tables..."}));
+    EXPECT_GT(status.hiddenSteps, 0) << "the fields put into the query";
+    TQuery(Alias()).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" IN (?, ?)"), {first, second});
+  }
+}
+
+// Without column lists each text field filled from the stored polls is a step of the bar.
+TEST_F(Consolidation, EachTextFieldFilledIsAStepOfTheBar) {
+  tEcrRptCrs3000PLU& noLists = plu;
+  noLists.SQLGroupList.clear();
+  noLists.SQLFieldsList.clear();
+  noLists.SQLSumFieldsList.clear();
+  StorePlu(12, 2, {Plu(1, 101, "COLA", 1, 1), Plu(2, 102, "TEA", 1, 1)});
+  StatusRecord status;
+  status.table = plu.GetTableName();
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"), &status);
+  QStringList names;
+  run.Run(Ranges(), [&](qint32 poll) { names = Texts(QStringLiteral("SELECT \"Name\" FROM \"%1\" WHERE \"Poll Id\" = ? "
+                                                                    "ORDER BY \"Memory Number\"").arg(plu.GetTableName()), {poll}); });
+  EXPECT_EQ(names, (QStringList{"COLA", "TEA"}));
+  const int texts = int(status.events.indexOf(QStringLiteral("Displaying Report...")) -
+                        status.events.indexOf(QStringLiteral("Finding Appropriate Descriptors...")) - 1);
+  EXPECT_EQ(texts, 1) << "one text field, \"Name\": " << status.events.join(QLatin1Char('|')).toStdString();
+}
+
+// No qualifying poll: the status stops at the search, and the bar never shows.
+TEST_F(Consolidation, WithoutQualifyingPollsTheStatusStopsAtTheSearch) {
+  StorePlu(99, 2, {Plu(1, 101, "COLA", 1, 1)});
+  StatusRecord status;
+  status.table = plu.GetTableName();
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"), &status);
+  EXPECT_EQ(run.Run(Ranges(), [](qint32) {}), PollConsolidation::Outcome::NoPolls);
+  EXPECT_EQ(status.events, (QStringList{"Initializing Report Table...", "Retrieving Qualifing Polls..."}));
 }
 
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {

@@ -33,3 +33,14 @@ QString RptDateTimeText::LongTime(TDateTime time, const RptLocale& locale) {
 QString RptDateTimeText::DateTime(TDateTime dateTime, const RptLocale& locale) {
   return DateTime(dateTime.ToQDateTime(), locale);
 }
+
+QString RptDateTimeText::Shown(const QDateTime& dateTime) { return DateTime(dateTime, RptLocale::Report()); }
+
+QString RptDateTimeText::ShownDate(const QDate& date) { return ShortDate(date, RptLocale::Report()); }
+
+QString RptDateTimeText::ShownTime(const QTime& time) { return LongTime(time, RptLocale::Report()); }
+
+QVariant RptDateTimeText::ShownValue(const QVariant& value) {
+  if (value.typeId() != QMetaType::QDateTime) return value;
+  return Shown(value.toDateTime());
+}

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 namespace RptDateTimeText {
 // Hours without a leading zero, minutes and seconds in two digits; milliseconds dropped.
@@ -17,4 +18,12 @@ QString DateTime(const QDateTime& dateTime, const RptLocale& locale);
 // A time of day or a date-time in the stored day-number form.
 QString LongTime(TDateTime time, const RptLocale& locale);
 QString DateTime(TDateTime dateTime, const RptLocale& locale);
+
+// How every window shows a date-time (a poll's dates, a log's times, a job's creation), and
+// its date or time alone: in the report locale, as the reports print them.
+QString Shown(const QDateTime& dateTime);
+QString ShownDate(const QDate& date);
+QString ShownTime(const QTime& time);
+// A grid cell's display value: a date-time as Shown, any other value as it is.
+QVariant ShownValue(const QVariant& value);
 } // namespace RptDateTimeText

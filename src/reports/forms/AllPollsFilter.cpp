@@ -1,7 +1,7 @@
 #include "reports/forms/AllPollsFilter.h"
 
 #include "reports/RptPollKinds.h"
-#include "reports/forms/PollDatesProxy.h"
+#include "reports/engine/RptDateTimeText.h"
 
 AllPollsFilter::AllPollsFilter(QObject* parent) : QSortFilterProxyModel(parent) { setDynamicSortFilter(false); }
 
@@ -60,5 +60,5 @@ int AllPollsFilter::RowOf(qint32 pollId) {
 
 QVariant AllPollsFilter::data(const QModelIndex& index, int role) const {
   const QVariant value = QSortFilterProxyModel::data(index, role);
-  return role == Qt::DisplayRole ? PollDatesProxy::Shown(value) : value;
+  return role == Qt::DisplayRole ? RptDateTimeText::ShownValue(value) : value;
 }

@@ -24,7 +24,7 @@ public:
   int RowOf(qint32 pollId);
   void FetchAll();
 
-  // Date-times show as in every list of polls (PollDatesProxy::Shown).
+  // Date-times show as in every window (RptDateTimeText::ShownValue).
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:

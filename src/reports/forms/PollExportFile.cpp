@@ -1,5 +1,7 @@
 #include "reports/forms/PollExportFile.h"
 
+#include "widgets/WdgFileDialog.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -17,8 +19,7 @@ QString Ask(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("Export File (*.txt)"), QStringLiteral("CSV File (*.csv)"), QStringLiteral("All Files (*)")});
   dialog.setDefaultSuffix(QStringLiteral("txt"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().constFirst();
+  return WdgFileDialog::Ask(dialog);
 }
 
 void SetChooser(Chooser chooser) { Installed() = std::move(chooser); }

@@ -69,8 +69,7 @@ void TfrmAllPolls::Consolidate(qint32 pollId) {
   status.ShowStep(QStringLiteral("Retrieving Report Object..."));
   const RptPollReport report(classes);
   tEcrRpt& rpt = report.Report();
-  PollConsolidation run(rpt, classes.driverClass, ReportNameOf(rpt, pollId),
-                        [&status](const QString& step) { status.ShowStep(step); });
+  PollConsolidation run(rpt, classes.driverClass, ReportNameOf(rpt, pollId), &status);
   const auto outcome = run.Run(ranges.Ranges(), [&](qint32 consolidated) {
     rpt.Present(false, consolidated);
     if (!ranges.ExportToFile()) return;

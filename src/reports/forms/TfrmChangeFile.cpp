@@ -1,6 +1,7 @@
 #include "reports/forms/TfrmChangeFile.h"
 
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgFileDialog.h"
 #include "widgets/WdgOkCancelRow.h"
 
 #include <QFileDialog>
@@ -36,8 +37,8 @@ TfrmChangeFile::TfrmChangeFile(QWidget* parent)
 QString TfrmChangeFile::FileName() const { return edtOutFile_->text(); }
 
 void TfrmChangeFile::btnBrowseClick() {
-  if (dlgOutFile_->exec() == QDialog::Accepted && !dlgOutFile_->selectedFiles().isEmpty())
-    edtOutFile_->setText(dlgOutFile_->selectedFiles().constFirst());
+  const QString chosen = WdgFileDialog::Ask(*dlgOutFile_);
+  if (!chosen.isEmpty()) edtOutFile_->setText(chosen);
 }
 
 void TfrmChangeFile::btnOKClick() {

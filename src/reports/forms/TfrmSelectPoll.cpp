@@ -18,7 +18,8 @@ const std::pair<const char*, int> kColumns[] = {
 } // namespace
 
 TfrmSelectPoll::TfrmSelectPoll(const QString& fileName, PolUpdtFl::DeviceFactory factory, QWidget* parent)
-    : QDialog(parent), update_(std::move(factory)), table_(std::make_unique<TTable>()), grid_(new QTableView(this)) {
+    : QDialog(parent), update_(std::move(factory)), table_(std::make_unique<TTable>()), grid_(new QTableView(this)),
+      empty_(new QLabel(this)) {
   setObjectName(QStringLiteral("frmSelectPoll"));
   setWindowTitle(QStringLiteral("Select Poll"));
   update_.OpenInvtTables();
@@ -47,6 +48,8 @@ TfrmSelectPoll::TfrmSelectPoll(const QString& fileName, PolUpdtFl::DeviceFactory
 
   auto* file = new QLabel(fileName, this);
   file->setObjectName(QStringLiteral("lblFile"));
+  empty_->setObjectName(QStringLiteral("lblNoPolls"));
+  empty_->setWordWrap(true);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   auto* all = new QPushButton(QStringLiteral("Update All"), this);
@@ -61,9 +64,10 @@ TfrmSelectPoll::TfrmSelectPoll(const QString& fileName, PolUpdtFl::DeviceFactory
   layout->addWidget(new QLabel(QStringLiteral("To File:"), this), 0, 0);
   layout->addWidget(file, 0, 1, 1, 3);
   layout->addWidget(grid_, 1, 0, 1, 4);
-  layout->addWidget(ok, 2, 1);
-  layout->addWidget(cancel, 2, 2);
-  layout->addWidget(all, 2, 3);
+  layout->addWidget(empty_, 2, 0, 1, 4);
+  layout->addWidget(ok, 3, 1);
+  layout->addWidget(cancel, 3, 2);
+  layout->addWidget(all, 3, 3);
   layout->setColumnStretch(1, 1);
   resize(520, 360);
   Reload();
@@ -94,8 +98,11 @@ void TfrmSelectPoll::Button1Click() {
 }
 
 // After a change the list is read again and the first row is current, as the row written
-// leaves it.
+// leaves it; an empty list says why.
 void TfrmSelectPoll::Reload() {
   model_->Refresh();
-  if (shown_->rowCount() > 0) grid_->setCurrentIndex(shown_->index(0, table_->FieldByName(QStringLiteral("Machine Id")).Index()));
+  const bool listed = shown_->rowCount() > 0;
+  if (listed) grid_->setCurrentIndex(shown_->index(0, table_->FieldByName(QStringLiteral("Machine Id")).Index()));
+  empty_->setText(listed ? QString() : update_.EmptyListText());
+  empty_->setVisible(!listed);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // "Select Poll": the stored PLU polls not yet written to the inventory file. OK writes the
 // current poll, "Update All" every poll listed (each once); the window stays open and
-// its list follows. The export's tables are open while the window is.
+// its list follows, and says why when it is empty. The export's tables are open while the
+// window is.
 #include "reports/InvtUpdate.h"
 
 #include <QDialog>
 #include <memory>
 
 class PollDatesProxy;
+class QLabel;
 class QTableView;
 class TEngineTableModel;
 class TTable;
@@ -32,4 +34,5 @@ private:
   std::unique_ptr<TEngineTableModel> model_;
   std::unique_ptr<PollDatesProxy> shown_;
   QTableView* grid_;
+  QLabel* empty_;
 };

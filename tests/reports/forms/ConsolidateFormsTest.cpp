@@ -1,13 +1,21 @@
 // The windows of the export and the consolidation: the ranges dialog accepts only whole
 // numbers and forward ranges; the browser's Export asks for the file and exports the
 // current poll with one message, and a cancelled file choice writes nothing.
+#include "FileDialogProbe.h"
+#include "OnNextModal.h"
 #include "PollFixture.h"
 
 #include "reports/forms/PollExportFile.h"
 #include "reports/forms/TfrmAllPolls.h"
 #include "reports/forms/TfrmConsolidate.h"
+#include "reports/forms/TfrmStatus.h"
+#include "model/EcrForms.h"
+#include "platform/sys/FormRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -69,4 +77,76 @@ TEST_F(ConsolidateForms, TheBrowsersExportWritesTheCurrentPollToTheChosenFile) {
   const QByteArray id = QByteArray::number(poll);
   EXPECT_EQ(written.readAll(), id + ",1,1\r\n" + id + ",2,2.5\r\n");
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Data exported to ") + file});
+}
+
+// The export's file dialog opens in the user's home, then where the last file was chosen.
+TEST_F(ConsolidateForms, TheExportFileDialogOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  FileDialogProbe probe;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("polls.txt"));
+  probe.AnswerNext(chosen);
+  EXPECT_EQ(PollExportFile::Ask(nullptr), chosen);
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  probe.AnswerNext({});
+  EXPECT_EQ(PollExportFile::Ask(nullptr), QString());
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
+}
+
+// The bar is hidden until the rows are written, then moves a step at a time and starts again
+// from the left after its end.
+TEST(ConsolidationStatusWindow, TheBarShowsWhenAskedAndStartsAgainAfterItsEnd) {
+  TfrmStatus form;
+  form.show();
+  auto* bar = form.findChild<QProgressBar*>(QStringLiteral("brProgress"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(form.windowTitle(), "Consolidation Status");
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 100);
+  form.StepProgress();
+  form.ShowProgress();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 1);
+  for (int i = 1; i < 100; ++i) form.StepProgress();
+  EXPECT_EQ(bar->value(), 100);
+  form.StepProgress();
+  EXPECT_EQ(bar->value(), 0);
+  form.ShowStep(QStringLiteral("Closing Tables..."));
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), "Closing Tables...");
+}
+
+// Consolidating from the browser: while the consolidated poll is previewed the status window
+// says so and its bar, shown, has moved with the work done.
+TEST_F(ConsolidateForms, WhileTheConsolidatedPollIsPreviewedTheStatusShowsItsBarMoved) {
+  StorePoll(PollHeader(), {100, 250});
+  StorePoll(PollHeader(), {5});
+  QString text;
+  bool shown = false;
+  int value = -1;
+  ScopedForm<RptPresentRequest> preview(
+      [&](RptPresentRequest&) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          auto* status = qobject_cast<TfrmStatus*>(window);
+          if (!status || !status->isVisible()) continue;
+          text = status->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+          if (auto* bar = status->findChild<QProgressBar*>(QStringLiteral("brProgress"))) {
+            shown = bar->isVisible();
+            value = bar->value();
+          }
+        }
+        return EcrForms::FormOk;
+      },
+      QStringLiteral("TQrPollTest"));
+  TfrmAllPolls browser;
+  OnNextModal([](QWidget* ranges) {
+    Type(*ranges, "edtFirstStore", "1");
+    Type(*ranges, "edtLastStore", "99");
+    Type(*ranges, "edtFirstMachine", "1");
+    Type(*ranges, "edtLastMachine", "99");
+    ranges->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
+  browser.btnConsClick();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(text.toStdString(), "Displaying Report...");
+  EXPECT_TRUE(shown);
+  EXPECT_GT(value, 0);
 }

@@ -1,6 +1,10 @@
 // The inventory export's windows, offscreen: the first run that asks for a file name, the
 // name's dialog, the list of polls with OK and "Update All", and the wait window.
-#include "ReportFormFixture.h"
+#include "ColumnTitled.h"
+#include "FileDialogProbe.h"
+#include "OnNextModal.h"
+#include "ShownDateTimes.h"
+#include "SynthFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "model/EcrForms.h"
@@ -19,6 +23,7 @@
 #include "store/settings/TUtRegIni.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -30,26 +35,13 @@
 #include <QTimer>
 
 namespace {
-// Runs the step on the next modal window that opens (the one a click is about to show).
-void OnNextModal(std::function<void(QWidget*)> step) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      step(modal);
-    }
-  });
-  timer->start(5);
-}
-
 void Click(QWidget* form, const char* button) {
   auto* found = form->findChild<QPushButton*>(QString::fromLatin1(button));
   ASSERT_NE(found, nullptr) << button;
   QTest::mouseClick(found, Qt::LeftButton);
 }
 
-class InvtUpdtForms : public ReportFormFixture {
+class InvtUpdtForms : public SynthFormFixture {
 protected:
   InvtUpdtForms() { RegisterReportsForms(); }
 
@@ -133,6 +125,21 @@ TEST_F(InvtUpdtForms, TheNameDialogNeedsANameAndBrowsesForADtaFile) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// Browse opens in the user's home, then where the last file was chosen.
+TEST_F(InvtUpdtForms, BrowseOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  FileDialogProbe probe;
+  TfrmChangeFile form;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("INVT.DTA"));
+  probe.AnswerNext(chosen);
+  Click(&form, "btnBrowse");
+  EXPECT_EQ(form.FileName(), chosen);
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  TfrmChangeFile again;
+  probe.AnswerNext({});
+  Click(&again, "btnBrowse");
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
+}
+
 TEST_F(InvtUpdtForms, TheExportWindowOpensThePollListForItsFileAndChangesTheFile) {
   SetFileOnRecord(file);
   QStringList listed;
@@ -186,25 +193,72 @@ TEST_F(InvtUpdtForms, ThePollListWritesTheCurrentPollAndThenAllTheRest) {
   EXPECT_TRUE(prompter.Texts().isEmpty()) << "no current row, nothing to write";
 }
 
-// A poll's date reads as in the stored-poll browser: the reports' short date and long time.
+// Polls saved by the PLU decoder from the register's answers: only those of poll type "Z"
+// from "AREA 1" are listed, and an empty list says why.
+TEST_F(InvtUpdtForms, OnlyDecodedPollsOfTypeZFromArea1AreListedAndAnEmptyListSaysWhy) {
+  SetFileOnRecord(file);
+  ScopedForm<OpenTableRequest> wait([](OpenTableRequest& request) {
+    request.close = [] {};
+    return EcrForms::FormOk;
+  });
+  const auto decoded = [this](const char* type, const char* area) {
+    SynthRequest request;
+    request.report = QStringLiteral("plu");
+    request.records = 2;
+    request.header = {{QStringLiteral("Poll Type"), QLatin1String(type)},
+                      {QStringLiteral("Polled Area"), QLatin1String(area)},
+                      {QStringLiteral("Z Counter"), QStringLiteral("7")}};
+    return Decode(plu, request);
+  };
+  const auto note = [](TfrmSelectPoll& form) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("lblNoPolls"));
+    return label && !label->isHidden() ? label->text().toStdString() : std::string("(none)");
+  };
+  {
+    TfrmSelectPoll form(file);
+    EXPECT_EQ(note(form), "No \"PLU\" polls are stored.");
+  }
+  decoded("X", "1");
+  decoded("Z", "2");
+  decoded("Z", "0");
+  {
+    TfrmSelectPoll form(file);
+    EXPECT_EQ(form.findChild<QTableView*>(QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
+    EXPECT_EQ(note(form), "Stored \"PLU\" polls: 3, none of poll type \"Z\" from \"AREA 1\"; only those are written "
+                          "to the inventory file.");
+  }
+  const qint32 listed = decoded("Z", "1");
+  TfrmSelectPoll form(file);
+  EXPECT_EQ(form.CurrentPollId(), listed);
+  EXPECT_EQ(note(form), "(none)");
+  Click(&form, "Button1");
+  EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(form.CurrentPollId(), 0);
+  EXPECT_EQ(note(form), "Stored \"PLU\" polls: 4, 1 of poll type \"Z\" from \"AREA 1\", each in the inventory file "
+                        "already.");
+}
+
+// A poll's date reads as in the stored-poll browser: the reports' short date and long time
+// in the report locale of the moment.
 TEST_F(InvtUpdtForms, ThePollListShowsAPollsDateAsTheBrowserDoes) {
   SetFileOnRecord(file);
   const qint32 poll = StorePlu(1);
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
-            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(12, 57, 21))).Days(), poll});
+            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
   ScopedForm<OpenTableRequest> wait([](OpenTableRequest& request) {
     request.close = [] {};
     return EcrForms::FormOk;
   });
-  TfrmSelectPoll form(file);
-  auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-  ASSERT_EQ(grid.model()->rowCount(), 1);
-  int date = -1;
-  for (int column = 0; column < grid.model()->columnCount(); ++column)
-    if (grid.model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
-  ASSERT_GE(date, 0);
-  EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), "12/11/2026 12:57:21 PM");
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
+    TfrmSelectPoll form(file);
+    auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    const int date = ColumnTitled(*grid.model(), QStringLiteral("Poll Date"));
+    ASSERT_GE(date, 0);
+    EXPECT_EQ(grid.model()->index(0, date).data().toString().toStdString(), c.dateTime);
+  }
 }
 
 TEST_F(InvtUpdtForms, TheWaitWindowShowsWhileTheTablesOpen) {

@@ -1,7 +1,9 @@
 // The stored-poll browser on a data folder of stored polls: the heads-only view of financial
 // polls, Shift selection by "Poll Id", the delete of a financial poll and the refusal of a
 // section, printing the selection, and one preview at a time.
+#include "ColumnTitled.h"
 #include "PollFixture.h"
+#include "ShownDateTimes.h"
 
 #include "model/EcrForms.h"
 #include "model/ZeroSkip.h"
@@ -98,20 +100,22 @@ TEST_F(AllPollsBrowser, FinancialPollsShowAsTheirHeadsAloneWhenSetSo) {
   EXPECT_EQ(heads.CurrentPollId(), labour);  // the browser opens on the newest poll
 }
 
-// Dates read as the reports print them, short date and long time, as in the export's poll list.
+// Dates read as the reports print them, short date and long time, in the report locale of
+// the moment, as in every other window.
 TEST_F(AllPollsBrowser, APollsDateShowsAsTheReportsPrintIt) {
   const qint32 poll = Store();
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
-            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(12, 57, 21))).Days(), poll});
-  TfrmAllPolls form;
-  const QAbstractItemModel& grid = *Grid(form).model();
-  ASSERT_EQ(Shown(form), QList<qint32>{poll});
-  int date = -1;
-  for (int column = 0; column < grid.columnCount(); ++column)
-    if (grid.headerData(column, Qt::Horizontal).toString() == QLatin1String("Poll Date")) date = column;
-  ASSERT_GE(date, 0);
-  EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), "12/11/2026 12:57:21 PM");
+            {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
+    TfrmAllPolls form;
+    const QAbstractItemModel& grid = *Grid(form).model();
+    ASSERT_EQ(Shown(form), QList<qint32>{poll});
+    const int date = ColumnTitled(grid, QStringLiteral("Poll Date"));
+    ASSERT_GE(date, 0);
+    EXPECT_EQ(grid.index(0, date).data().toString().toStdString(), c.dateTime);
+  }
 }
 
 TEST_F(AllPollsBrowser, AShiftClickSelectsByPollIdBetweenTheTwoClicksAndMovesTheAnchorUp) {

@@ -4,8 +4,7 @@
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistoryEvent.h"
-
-#include <QLocale>
+#include "reports/engine/RptDateTimeText.h"
 
 QString JobTypeText(const tHistoryEvent& job) {
   const tActn* actn = job.GetActn();
@@ -25,13 +24,6 @@ QString JobStateText(const tHistoryEvent& job) {
   return QStringLiteral("Ended (last phase: ") + phase + QLatin1Char(')');
 }
 
-QString JobDateText(const tHistoryEvent& job) {
-  return QLocale::system().toString(job.Created.Date(), QLocale::ShortFormat);
-}
+QString JobDateText(const tHistoryEvent& job) { return RptDateTimeText::ShownDate(job.Created.Date()); }
 
-QString JobTimeText(const tHistoryEvent& job) {
-  // The system's long time form without the zone.
-  const QLocale locale = QLocale::system();
-  const QString format = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-  return locale.toString(job.Created.Time(), format);
-}
+QString JobTimeText(const tHistoryEvent& job) { return RptDateTimeText::ShownTime(job.Created.Time()); }

@@ -5,15 +5,15 @@
 #include "comm/session/CommLogListingReport.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
-#include "platform/engine/FieldText.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
-#include "platform/sys/TDateTime.h"
 #include "platform/tablemodel/TEngineTableModel.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
+#include "widgets/WdgFileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,11 +37,10 @@ public:
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return value;
     return CommLogTable::DisplayLabel(value.toString());
   }
-  // Times as the printed listing and the rest of the system show them.
+  // Times as every window shows a date-time.
   QVariant data(const QModelIndex& index, int role) const override {
     const QVariant value = QIdentityProxyModel::data(index, role);
-    if (role != Qt::DisplayRole || value.typeId() != QMetaType::QDateTime) return value;
-    return FieldText::DateTimeText(TDateTime::FromQDateTime(value.toDateTime()).Days());
+    return role == Qt::DisplayRole ? RptDateTimeText::ShownValue(value) : value;
   }
 };
 
@@ -50,9 +49,7 @@ QString AskExportFile(QWidget* parent) {
                      QStringLiteral("Text files (*.TXT);;All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  dialog.selectFile(QStringLiteral("LogExp"));
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                  : QString();
+  return WdgFileDialog::Ask(dialog, QStringLiteral("LogExp"));
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter() { return std::make_unique<QPrinter>(QPrinter::HighResolution); }
@@ -192,7 +189,7 @@ void TfrmViewComLog::PrintTable() {
     TTable table;
     CommLogTable::Locate(table);
     table.Open();
-    now = QLocale::c().toString(Clock::Current().Now(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    now = RptDateTimeText::Shown(Clock::Current().Now());
     rows = CommLogListing::Rows(table);
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);

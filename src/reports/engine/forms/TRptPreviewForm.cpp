@@ -6,6 +6,7 @@
 #include "reports/engine/RptPrinter.h"
 #include "reports/engine/RptReport.h"
 #include "reports/engine/forms/RptPageView.h"
+#include "widgets/WdgFileDialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -184,7 +185,10 @@ void TRptPreviewForm::AskAndPrint() {
 
 void TRptPreviewForm::AskAndSave() {
   const QString suggested = (model_.title.isEmpty() ? QStringLiteral("report") : model_.title) + QStringLiteral(".pdf");
-  QString file = QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
+  QFileDialog dialog(this, tr("Save as PDF"), QString(), tr("PDF files (*.pdf)"));
+  dialog.setObjectName(QStringLiteral("dlgSavePdf"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QString file = WdgFileDialog::Ask(dialog, suggested);
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
   SaveAsPdf(file);

@@ -1,6 +1,7 @@
 // The queue windows: the "History" list with its colours, Retry, Delete and Properties,
 // and a port's pending list.
 #include "JobsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "ActnDoubles.h"
 #include "comm/actions/tActnPrgRec.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TDateTime.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QApplication>
@@ -118,6 +120,26 @@ TEST_F(HistoryWindowTest, RowsShowTheirJobsInTheColourOfTheirOutcome) {
     EXPECT_EQ(image.pixelColor(cell.right() - 2, cell.bottom() - 1), cases[row].colour);
   }
   Shoot(form, "history.png");
+}
+
+// A job's date and time read as every window shows them, in the report locale of the moment.
+TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
+  std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Till 1"));
+  std::unique_ptr<tActn> actn = tActn::New(tActnRpt::StaticClass(), machine.get(), machine->Ecr());
+  static_cast<tActnRpt*>(actn.get())->SetRpt(machine->Ecr()->Rpt(1));
+  std::unique_ptr<tHistoryEvent> job = Pending(Queue(QStringLiteral("Till 1"), Com1, -1, HisStatus::Active, actn.get()));
+  job->Created = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  job->Status = HisStatus::Successful;
+  history().MoveToHistory(*job);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
+    TfmHistoryMaint form(nullptr, QStringLiteral("History"));
+    QTableWidget* grid = Grid(form);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalHeaderItem(6)->text(), "Date");
+    EXPECT_EQ(grid->item(0, 6)->text().toStdString(), c.date);
+    EXPECT_EQ(grid->item(0, 7)->text().toStdString(), c.time);
+  }
 }
 
 // Every outcome's text fits its column, the longest ("Success With Retry") too.

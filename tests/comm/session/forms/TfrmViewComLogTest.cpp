@@ -1,4 +1,6 @@
 // "View Comm Log": the grid over the log, the current row's text and its export.
+#include "FileDialogProbe.h"
+#include "ShownDateTimes.h"
 #include "comm/session/CommLogForms.h"
 #include "comm/session/CommLogListing.h"
 #include "comm/session/CommLogTable.h"
@@ -119,6 +121,19 @@ TEST_F(ViewCommLog, ShowsTheLogUnderItsLabelsAndTheCurrentRowsText) {
   }
 }
 
+// Start and end read as every window shows a date-time, in the report locale of the moment.
+TEST_F(ViewCommLog, StartAndEndShowAsEveryWindowShowsADateTime) {
+  clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {});
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    const ScopedReportLocale locale(c.locale);
+    TfrmViewComLog form;
+    QTableView& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_EQ(Cell(grid, 0, 6).toStdString(), c.dateTime);
+  }
+}
+
 TEST_F(ViewCommLog, ExportWritesTheCurrentRowsLines) {
   Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {QStringLiteral("first"), QStringLiteral("second")});
   Session(QStringLiteral("Back Till"), 1000, MpmFailed, {});
@@ -138,6 +153,22 @@ TEST_F(ViewCommLog, ExportWritesTheCurrentRowsLines) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnExport")), Qt::LeftButton);
   EXPECT_EQ(FileBytes(path), QByteArray());
   EXPECT_EQ(asked.size(), 2);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The export's file dialog opens in the user's home, then where the last file was chosen.
+TEST_F(ViewCommLog, TheExportDialogOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {QStringLiteral("first")});
+  TfrmViewComLog form;
+  FileDialogProbe probe;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("LogExp.TXT"));
+  probe.AnswerNext(chosen);
+  form.ExportLog();
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  EXPECT_EQ(FileBytes(chosen), QByteArray("first\r\n"));
+  probe.AnswerNext({});
+  form.ExportLog();
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "FileDialogProbe.h"
+
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptMemoryRows.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -192,6 +195,22 @@ TEST_F(PreviewOutput, SaveAsPdfWritesThePagesShown) {
   info.start(QStringLiteral("pdfinfo"), {file});
   ASSERT_TRUE(info.waitForFinished(30000));
   EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+}
+
+// "Save as PDF..." opens in the user's home, then where the last file was chosen, and
+// offers the report's title as the name.
+TEST_F(PreviewOutput, SaveAsPdfOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
+  auto form = Open();
+  FileDialogProbe probe;
+  const QString chosen = QDir(probe.Elsewhere()).filePath(QStringLiteral("chosen.pdf"));
+  probe.AnswerNext(chosen);
+  Click(*form, "SavePdfButton");
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
+  EXPECT_TRUE(QFile::exists(chosen));
+  EXPECT_FALSE(QFile::exists(QDir(probe.Work()).filePath(QStringLiteral("Preview Test.pdf"))));
+  probe.AnswerNext({});
+  Click(*form, "SavePdfButton");
+  EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
 }
 
 TEST_F(PreviewOutput, AFileThatCannotBeWrittenIsShownAsAnError) {
