@@ -250,8 +250,12 @@ void TdmCommCrs::ResumeBlockTimer() {
   TmrBlock->start(blockTimeLeft_);
 }
 
+// The wait the event came in runs on under its timer: a register that answers out of turn
+// and then says nothing more ends the transfer through the wait's time-out and retries,
+// never through a wait without end.
 void TdmCommCrs::Unexpected() {
   LogLine(QStringLiteral("Unexpected Message: ") + PollMsgName(Msg) + QStringLiteral(" State: ") + PollStateName(State));
+  if (!Ended()) ResumeBlockTimer();
 }
 
 void TdmCommCrs::TakeStoreNumber() { CmdParams.store = CrsCmd::StoreNumberText(Machine ? Machine->StoreNumber : 0); }

@@ -98,11 +98,19 @@ const ReceiveCase kCases[] = {
      QStringList{"< BLK 2", "> ACK", "< NAK"} + Repeated(4, {"> ACK", "< NAK"}),
      {"P[3] N", "10:30:00 AM Unexpeced NAKTTTTTF"},
      MpmFailed},
-    {"ErrorBlockAnsweringTheCommandIsUnexpected",
+    // An error block answering the command is out of turn: the wait for the answer runs on
+    // under its timer, and its time-out sends the command again.
+    {"ErrorBlockAnsweringTheCommandIsUnexpectedAndTheCommandGoesAgain",
      {"error:cmd=E0,code=7"},
-     {"< ERR 7"},
-     {"[7] ", "10:30:00 AM Unexpected Message: GotErr State: PollSntCmnd"},
-     MpmInitial},
+     {"< ERR 7", kE0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"},
+     {"[7] ", "10:30:00 AM Unexpected Message: GotErr State: PollSntCmndTP[3] P[2] P[1] E", kSaved},
+     MpmSuccessfull},
+    {"ARegisterThatAnswersEveryCommandWithAnErrorFailsTheReceive",
+     {"error:cmd=E0,code=7,times=forever"},
+     QStringList{"< ERR 7"} + Repeated(4, {kE0, "< ERR 7"}),
+     QStringList{"[7] "} + Repeated(4, {"10:30:00 AM Unexpected Message: GotErr State: PollSntCmndT[7] "}) +
+         QStringList{"10:30:00 AM Unexpected Message: GotErr State: PollSntCmndTF"},
+     MpmFailed},
     // A table that ends before its block 0 is not complete: nothing of it is saved.
     {"AnEotBeforeBlockZeroFailsTheReceive",
      {"eot:cmd=E0,frame=3"},

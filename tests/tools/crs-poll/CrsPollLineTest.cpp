@@ -84,13 +84,15 @@ TEST_F(CrsPollLine, ALineThatCannotBeOpenedGivesStatus3AndSaysWhichLine) {
   EXPECT_TRUE(r.out.isEmpty());
 }
 
-TEST_F(CrsPollLine, ASessionThatGoesSilentEndsThroughTheWatchdog) {
-  // An error block answering the receive command is no event the receive waits for: the
-  // module writes it off as unexpected and waits on, with its block timer off.
-  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=E0,code=7")));
+TEST_F(CrsPollLine, ALogonAnsweredWithErrorBlocksEndsThroughItsRetriesNotTheWatchdog) {
+  // An error block answering the receive command is out of turn: the wait for the answer
+  // runs on under its timer, whose time-outs send the command again until the retries are
+  // spent. Each wait has its bound, so the session never has to be ended by the watchdog.
+  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=E0,code=7,times=forever")));
   const PollResult r = Run({QStringLiteral("--logon")}, 0.03); // the watchdog looks every 1.8 s
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Sent(), QStringList({Cmd("E0 0E")}));
-  EXPECT_TRUE(r.out.contains(QStringLiteral("End: No activity"))) << r.out.join('\n').toStdString();
-  EXPECT_EQ(r.err, QStringLiteral("crs-poll: logon failed: no progress for 1800 ms\n"));
+  EXPECT_EQ(Sent(), QStringList(5, Cmd("E0 0E")));
+  EXPECT_FALSE(r.out.contains(QStringLiteral("End: No activity"))) << r.out.join('\n').toStdString();
+  EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed"))) << r.out.join('\n').toStdString();
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("crs-poll: logon failed: "))) << r.err.toStdString();
 }
