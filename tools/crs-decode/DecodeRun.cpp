@@ -3,6 +3,7 @@
 #include "PollDataFolder.h"
 #include "PollSummary.h"
 #include "RptChoice.h"
+#include "WorkFileCheck.h"
 
 #include "model/tEcr.h"
 #include "model/tEcrRpt.h"
@@ -50,6 +51,8 @@ int DecodeRun::Decode(const QString& folder) {
   const PollSummary summary;
   QFile file(options_.workFile);
   try {
+    QFile checked(options_.workFile);
+    WorkFileCheck::Check(checked);
     report->ReadBlockFile(file);
   } catch (const Exception& e) {
     Print(err_, QStringLiteral("crs-decode: %1 not saved: %2").arg(report->GetRptName(), e.Message()));
