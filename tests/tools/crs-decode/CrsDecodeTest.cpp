@@ -5,9 +5,13 @@
 
 #include "TestSupport.h"
 #include "crs-synth/SynthFrame.h"
+#include "crs-synth/Synthesiser.h"
 #include "model/ModelFixture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,8 +23,10 @@ struct Result {
   QString err;
 };
 
-Result RunCrsDecode(const QStringList& arguments) {
+Result RunCrsDecode(const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(CRS_DECODE_PROGRAM), arguments);
   Result result;
   if (!process.waitForFinished(60000)) {
@@ -189,6 +195,44 @@ TEST_F(CrsDecode, TheFrameCheckHoldsForTheLinksOwnExampleFrames) {
     EXPECT_EQ(r.exitCode, 1) << c.frame;
     EXPECT_EQ(r.err, QStringLiteral("crs-decode: Coupon not saved: %1\n").arg(QString::fromLatin1(c.message).arg(path))) << c.frame;
   }
+}
+
+// The decoders read their switches from the settings (the table names, the financial
+// layout); reading them writes no settings file, in the user's folders or beside the
+// program, and the polls go into the data folder alone.
+TEST_F(CrsDecode, TheSettingsTheDecodersReadStayUnwritten) {
+  const QString home = dir.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(home));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  const QString beside = QFileInfo(QStringLiteral(CRS_DECODE_PROGRAM)).absolutePath() + QStringLiteral("/vaze424.cgr");
+  const auto state = [](const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? TestSupport::ReadFile(path).toHex() + ' ' + info.lastModified().toString(Qt::ISODateWithMs).toLatin1()
+                         : QByteArray("missing");
+  };
+  const QByteArray settingsBefore = state(beside);
+  const struct {
+    const char* synth;
+    const char* rom;
+    const char* report;
+  } cases[] = {
+      {"majgroup", "3.02", "42"}, {"financial", "3.02", "33"}, {"timeperiod", "3.02", "35"}, {"timekeeping", "3.04", "81"}};
+  for (const auto& c : cases) {
+    SynthRequest request;
+    request.report = QLatin1String(c.synth);
+    const QString work = dir.filePath(QStringLiteral("%1.ecr").arg(QLatin1String(c.synth)));
+    Synthesiser::WriteWorkFile(Synthesiser::Synthesise(request), work);
+    const Result r = RunCrsDecode({"--rom", c.rom, "--report", c.report, "--work", work, "--data", data}, environment);
+    EXPECT_EQ(r.exitCode, 0) << c.synth << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.out.value(0).startsWith(QLatin1String("Poll Id "))) << c.synth;
+  }
+  QStringList inHome;
+  for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) inHome << it.next();
+  EXPECT_EQ(inHome, QStringList()) << "nothing in the user's folders";
+  EXPECT_EQ(state(beside), settingsBefore) << "no settings file beside the program";
 }
 
 TEST_F(CrsDecode, ACommandLineItCannotRunIsRefusedWithTheReason) {
