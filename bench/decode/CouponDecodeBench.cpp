@@ -99,7 +99,7 @@ void DecodeAndSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     EmptyTables();
-    const PollSummary summary;
+    PollSummary summary;
     auto report = driver.Coupon();
     QFile file(path);
     state.ResumeTiming();
@@ -107,7 +107,7 @@ void DecodeAndSave(benchmark::State& state) {
     report->ReadBlockFile(file);
     saveRate = std::max(saveRate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    const QList<SavedPoll> polls = summary.NewPolls(*driver.machine.Ecr());
+    const QList<SavedPoll> polls = summary.NewPolls(*driver.machine.Ecr(), *report);
     if (polls.size() != 1 || polls.first().rows != kRecords) throw std::runtime_error("rows lost");
     state.ResumeTiming();
   }

@@ -57,6 +57,10 @@ void tEcrRpt::DecodeBlock(TTable&, const TEcrBlock&) {}
 void tEcrRpt::AfterReadBlockFile(QFile&) {}
 void tEcrRpt::ExportReport(const QString&) {}
 
+std::unique_ptr<tEcrRpt> tEcrRpt::NewSubRpt(const TClass& cls) const {
+  return std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(CreateByClass(cls, Owner()).release()));
+}
+
 void tEcrRpt::CheckTables(const TDefValues& arguments) {
   QString message;
   try {

@@ -81,6 +81,9 @@ public:
   virtual void ReadBlockFile(QFile& file);
   // Hands the same file to the next section of a chained report. Nothing in the base.
   virtual void AfterReadBlockFile(QFile& file);
+  // A new report of the class, owned by this report's driver, for a sub-report read after
+  // this one. A report that keeps its blocks undecoded makes sub-reports that do the same.
+  virtual std::unique_ptr<tEcrRpt> NewSubRpt(const TClass& cls) const;
   // Shows (print false) or prints (print true) one stored poll in the report form.
   virtual void Present(bool print, qint32 pollId);
   virtual void ExportReport(const QString& text);

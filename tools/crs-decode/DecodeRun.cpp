@@ -3,6 +3,7 @@
 #include "PollDataFolder.h"
 #include "PollSummary.h"
 #include "RptChoice.h"
+#include "WorkFileCheck.h"
 
 #include "model/tEcr.h"
 #include "model/tEcrRpt.h"
@@ -47,20 +48,30 @@ int DecodeRun::Decode(const QString& folder) {
   machine.SetEcr(tEcr::New(ClassByName(options_.romClass), &machine));
   tEcr& driver = *machine.Ecr();
   const std::unique_ptr<tEcrRpt> report = RptChoice::ByName(driver, options_.report);
-  const PollSummary summary;
+  PollSummary summary;
   QFile file(options_.workFile);
   try {
+    QFile checked(options_.workFile);
+    WorkFileCheck::Check(checked);
     report->ReadBlockFile(file);
   } catch (const Exception& e) {
     Print(err_, QStringLiteral("crs-decode: %1 not saved: %2").arg(report->GetRptName(), e.Message()));
     return 1;
   }
-  const QList<SavedPoll> polls = summary.NewPolls(driver);
+  PrintSaved(summary, driver, *report);
+  return 0;
+}
+
+// The save is committed: what follows only tells of it, and a part it cannot tell is a
+// warning, never a failure.
+void DecodeRun::PrintSaved(PollSummary& summary, tEcr& driver, const tEcrRpt& report) const {
+  const QList<SavedPoll> polls = summary.NewPolls(driver, report);
   for (const SavedPoll& poll : polls) {
     Print(out_, poll.Line());
     if (!options_.dryRun) continue;
-    for (const QString& line : PollSummary::RowsText(poll)) Print(out_, line);
+    for (const QString& line : summary.RowsText(poll)) Print(out_, line);
   }
-  if (polls.isEmpty()) Print(out_, QStringLiteral("No poll stored (the work file holds no poll header)"));
-  return 0;
+  if (polls.isEmpty() && summary.Warnings().isEmpty())
+    Print(out_, QStringLiteral("No poll stored (the work file holds no poll header)"));
+  for (const QString& warning : summary.Warnings()) Print(err_, QStringLiteral("crs-decode: Warning: ") + warning);
 }

@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+class PollSummary;
+class tEcr;
+class tEcrRpt;
+
 class DecodeRun {
 public:
   DecodeRun(const DecodeOptions& options, std::FILE* out, std::FILE* err);
@@ -15,6 +19,7 @@ public:
 
 private:
   int Decode(const QString& folder);
+  void PrintSaved(PollSummary& summary, tEcr& driver, const tEcrRpt& report) const;
   void Print(std::FILE* to, const QString& line) const;
 
   const DecodeOptions& options_;

@@ -48,6 +48,7 @@ QString Shown(const QVariant& value) {
 QString SavedPoll::Line() const {
   QString line = QStringLiteral("Poll Id %1: %2 (%3)").arg(pollId).arg(rptName, rptClass);
   if (table.isEmpty()) return line + QStringLiteral(", no table of its own");
+  if (rows < 0) return line + QStringLiteral(", rows in %1 not counted").arg(table);
   return line + QStringLiteral(", %1 row%2 in %3").arg(rows).arg(rows == 1 ? "" : "s", table);
 }
 
@@ -56,7 +57,7 @@ PollSummary::PollSummary() {
   lastBefore_ = LastPollId();
 }
 
-QList<SavedPoll> PollSummary::NewPolls(tEcr& driver) const {
+QList<SavedPoll> PollSummary::ReadNewPolls() const {
   TQuery query(DataAlias());
   query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\", \"Report Name\" FROM \"AllPolls\" WHERE \"Poll Id\" > ? "
                             "ORDER BY \"Poll Id\""),
@@ -69,26 +70,50 @@ QList<SavedPoll> PollSummary::NewPolls(tEcr& driver) const {
     poll.rptName = query.Value(2).toString();
     polls.append(poll);
   }
-  query.Close();
-  for (SavedPoll& poll : polls) {
-    poll.table = TableOf(driver, poll.rptClass);
+  return polls;
+}
+
+void PollSummary::CountRows(tEcr& driver, SavedPoll& poll) {
+  poll.table = TableOf(driver, poll.rptClass);
+  try {
     poll.rows = RowsOf(poll.table, poll.pollId);
+  } catch (const Exception& e) {
+    poll.rows = -1;
+    warnings_ << QStringLiteral("The rows of Poll Id %1 in %2 cannot be counted: %3").arg(poll.pollId).arg(poll.table, e.Message());
   }
+}
+
+QList<SavedPoll> PollSummary::NewPolls(tEcr& driver, const tEcrRpt& saved) {
+  QList<SavedPoll> polls;
+  try {
+    polls = ReadNewPolls();
+  } catch (const Exception& e) {
+    warnings_ << QStringLiteral("The stored polls cannot be read back: ") + e.Message();
+    if (saved.PollId <= 0) return polls;
+    return {{saved.PollId, saved.ClassName(), saved.GetRptName(), saved.GetTableName(), -1}};
+  }
+  for (SavedPoll& poll : polls) CountRows(driver, poll);
   return polls;
 }
 
 QStringList PollSummary::RowsText(const SavedPoll& poll) {
-  if (poll.table.isEmpty() || !TSession::Default().Database(DataAlias()).TableExists(poll.table)) return {};
-  TQuery query(DataAlias());
-  query.Exec(QStringLiteral("SELECT * FROM %1 WHERE \"Poll Id\" = ?").arg(SqlText::Quote(poll.table)), {poll.pollId});
-  QStringList lines;
-  QStringList names;
-  for (int i = 0; i < query.ColumnCount(); ++i) names << query.ColumnName(i);
-  lines << names.join(QLatin1Char('\t'));
-  while (query.Next()) {
-    QStringList values;
-    for (int i = 0; i < names.size(); ++i) values << Shown(query.Value(i));
-    lines << values.join(QLatin1Char('\t'));
+  if (poll.table.isEmpty()) return {};
+  try {
+    if (!TSession::Default().Database(DataAlias()).TableExists(poll.table)) return {};
+    TQuery query(DataAlias());
+    query.Exec(QStringLiteral("SELECT * FROM %1 WHERE \"Poll Id\" = ?").arg(SqlText::Quote(poll.table)), {poll.pollId});
+    QStringList lines;
+    QStringList names;
+    for (int i = 0; i < query.ColumnCount(); ++i) names << query.ColumnName(i);
+    lines << names.join(QLatin1Char('\t'));
+    while (query.Next()) {
+      QStringList values;
+      for (int i = 0; i < names.size(); ++i) values << Shown(query.Value(i));
+      lines << values.join(QLatin1Char('\t'));
+    }
+    return lines;
+  } catch (const Exception& e) {
+    warnings_ << QStringLiteral("The rows of Poll Id %1 in %2 cannot be read: %3").arg(poll.pollId).arg(poll.table, e.Message());
+    return {};
   }
-  return lines;
 }

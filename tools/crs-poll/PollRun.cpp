@@ -219,7 +219,9 @@ void PollRun::PrintSaved() const {
                              .arg(options_.romClass)
                              .arg(options_.code));
   if (!summary_) return;
-  const QList<SavedPoll> polls = summary_->NewPolls(*machine_.Ecr());
-  if (polls.isEmpty()) return Print(stdout, QStringLiteral("Saved: no poll (no block received)"));
+  // The save is committed: a summary it cannot read in full is a warning, not a failure.
+  const QList<SavedPoll> polls = summary_->NewPolls(*machine_.Ecr(), *decoder_);
+  if (polls.isEmpty() && summary_->Warnings().isEmpty()) Print(stdout, QStringLiteral("Saved: no poll (no block received)"));
   for (const SavedPoll& poll : polls) Print(stdout, QStringLiteral("Saved: ") + poll.Line());
+  for (const QString& warning : summary_->Warnings()) Print(stderr, QStringLiteral("crs-poll: Warning: ") + warning);
 }

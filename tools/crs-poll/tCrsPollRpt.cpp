@@ -14,6 +14,14 @@ TB_DEFINE_CLASS(tCrsPollRpt, tEcrRpt)
 
 void tCrsPollRpt::ReadBlockFile(QFile& file) { Blocks = CountBlocks(file); }
 
+std::unique_ptr<tEcrRpt> tCrsPollRpt::NewSubRpt(const TClass& cls) const {
+  const std::unique_ptr<TObject> blank(cls.NewBlank());
+  const auto* decoder = dynamic_cast<const tEcrRpt*>(blank.get());
+  auto sub = tEcrFnct::New<tCrsPollRpt>(Owner());
+  sub->Code = decoder ? decoder->GetRptCode() : 0;
+  return sub;
+}
+
 namespace {
 // The sub-reports of Time Period, then Clock Punches of Time Keeping.
 constexpr std::size_t kSubRptCount = 6;

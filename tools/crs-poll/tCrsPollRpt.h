@@ -2,9 +2,11 @@
 // A report as crs-poll reads it: the blocks stay in the work file, nothing is decoded or
 // stored. The file is read through once at the save, so a damaged one fails the read.
 //
-// Time Period and Time Keeping read their sub-reports with new report objects made by
-// class name; crs-poll registers a class of this kind under each sub-report name that the
-// program has no class of (RegisterSubRpts), so those reads work the same way.
+// Time Period and Time Keeping read their sub-reports with new report objects that the
+// parent makes by class name. This report makes them of its own kind, so nothing of a read
+// without a data folder is stored. With one, the driver's decoder is the parent and makes
+// decoders; crs-poll registers a class of this kind under each sub-report name that the
+// program has no class of (RegisterSubRpts), so those sub-reports are read all the same.
 #include "model/tEcrRpt.h"
 
 class tCrsPollRpt : public tEcrRpt {
@@ -18,6 +20,8 @@ public:
   int GetRptCode() const override { return Code; }
   QString GetRptName() const override { return QString::number(Code); }
   void ReadBlockFile(QFile& file) override;
+  // A report of this kind with the code of the class.
+  std::unique_ptr<tEcrRpt> NewSubRpt(const TClass& cls) const override;
 
   // Blocks in the last work file read.
   qint32 Blocks = 0;

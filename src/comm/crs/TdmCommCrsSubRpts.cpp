@@ -149,7 +149,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
     CallStep();
     return false;
   }
-  std::unique_ptr<tEcrRpt> sub(static_cast<tEcrRpt*>(tEcrFnct::CreateByClass(*cls, Rpt->Owner()).release()));
+  std::unique_ptr<tEcrRpt> sub = Rpt->NewSubRpt(*cls); // the parent's kind: decoded or kept as blocks
   CrsRptParams::SetRange(*sub, CrsRptParams::RangeFirst(*Rpt), CrsRptParams::RangeLast(*Rpt));
   ParentRpt = Rpt;
   Rpt = sub.get();

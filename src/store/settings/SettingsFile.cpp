@@ -2,6 +2,7 @@
 
 #include "platform/sys/Folders.h"
 #include "store/settings/TUtRegIni.h"
+#include "store/settings/UtMessages.h"
 
 #include <QFileInfo>
 #include <array>
@@ -46,9 +47,11 @@ QString SettingsFilePath(const QString& alias) {
 
 QString SettingsFilePath() { return SettingsFilePath(GetDataAlias()); }
 
+// The section is not made here: a store opened only to read must leave the file as it is
+// (the first write makes the section).
 std::unique_ptr<TUtRegIni> OpenSettingsFile(const QString& section) {
+  if (section.isEmpty()) throw EUtRegIniError(UtMessages::SNoKeyName);
   auto store = std::make_unique<TUtRegIni>(SettingsFilePath(), true);
-  store->CreateKey(section);
   store->SetSection(section);
   return store;
 }

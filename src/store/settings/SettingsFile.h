@@ -17,8 +17,7 @@ QString SettingsFileName(const QString& alias);
 // The settings file's full path for an alias, and for the data alias.
 QString SettingsFilePath(const QString& alias);
 QString SettingsFilePath();
-// A store over the settings file with the section created when missing and made
-// current. The file is not checked: a missing file reads as empty and is created by the
-// first write. Raises EUtRegIniError (9 for an empty section, 5 or 7 when the section
-// cannot be added to the file).
+// A store over the settings file with the section made current. Opening and reading never
+// write: a missing file or section reads as empty, and the first write creates them.
+// Raises EUtRegIniError 9 for an empty section.
 std::unique_ptr<TUtRegIni> OpenSettingsFile(const QString& section);

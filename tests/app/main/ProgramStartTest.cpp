@@ -25,13 +25,14 @@ int StartProgram(const QString& home, const QStringList& extra = {}) {
   return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
 }
 
-TEST(ProgramStartTest, AFirstStartOnAnEmptyHomeMakesTheDataFolderAndTheSettings) {
+TEST(ProgramStartTest, AFirstStartOnAnEmptyHomeMakesTheDataFolderAndOnlyReadsTheSettings) {
   QTemporaryDir home;
   QDir().mkpath(home.path() + QStringLiteral("/.config/tillbridge"));
   ASSERT_EQ(StartProgram(home.path()), 0);
   const QString data = home.path() + QStringLiteral("/.local/share/tillbridge/data");
   EXPECT_TRUE(QFile::exists(data + QStringLiteral("/tillbridge.db")));
-  EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/.config/tillbridge/vaze424.cgr")));
+  EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/.config/tillbridge/vaze424.cgr")))
+      << "the settings file is made by the first change, not by a read";
   // And it starts again over what the first start left.
   EXPECT_EQ(StartProgram(home.path()), 0);
 }

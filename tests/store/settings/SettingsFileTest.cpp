@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(SettingsFileTest, InTheCommonFolderWhenItExists) {
   EXPECT_EQ(SettingsFilePath(QStringLiteral("OTHER")), Folders::ExecutablePath() + QStringLiteral(".cgr"));
 }
 
-TEST_F(SettingsFileTest, OpeningASectionCreatesItAndSelectsIt) {
+TEST_F(SettingsFileTest, OpeningASectionSelectsItAndTheFirstWriteCreatesIt) {
   makeCommonFolder();
   {
     auto store = OpenSettingsFile(QStringLiteral("History"));
@@ -57,10 +58,37 @@ TEST_F(SettingsFileTest, OpeningASectionCreatesItAndSelectsIt) {
     EXPECT_EQ(store->CurrentSection(), QStringLiteral("History"));
     EXPECT_EQ(store->ReadInteger(QStringLiteral("WaitTime"), 30), 30);
   }
-  EXPECT_EQ(TestSupport::ReadFile(SettingsFilePath()), QByteArray("[History]\r\n"));
-  OpenSettingsFile(QStringLiteral("history"))->WriteInteger(QStringLiteral("WaitTime"), 45);
+  EXPECT_FALSE(QFile::exists(SettingsFilePath())) << "a read leaves no file behind";
+  OpenSettingsFile(QStringLiteral("History"))->WriteInteger(QStringLiteral("WaitTime"), 45);
   EXPECT_EQ(OpenSettingsFile(QStringLiteral("HISTORY"))->ReadInteger(QStringLiteral("WaitTime"), 30), 45);
-  EXPECT_EQ(TestSupport::ReadFile(SettingsFilePath()), QByteArray("[History]\r\nWaitTime=45\r\n"));
+  OpenSettingsFile(QStringLiteral("history"))->WriteInteger(QStringLiteral("WaitTime"), 50);
+  EXPECT_EQ(TestSupport::ReadFile(SettingsFilePath()), QByteArray("[History]\r\nWaitTime=50\r\n"));
+}
+
+// Settings are read by tools that must leave the user's files alone, and beside a program
+// installed read-only: no read of any kind, of a section there or not, writes the file.
+TEST_F(SettingsFileTest, ReadingAnySettingWritesNothing) {
+  makeCommonFolder();
+  const std::function<void(TUtRegIni&)> reads[] = {
+      [](TUtRegIni& s) { s.ReadBoolean(QStringLiteral("Value"), false); },
+      [](TUtRegIni& s) { s.ReadInteger(QStringLiteral("WaitTime"), 30); },
+      [](TUtRegIni& s) { s.ReadString(QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2")); },
+      [](TUtRegIni& s) { s.ReadFloat(QStringLiteral("Tax"), 0); },
+  };
+  const QByteArray other("[Other]\r\nKey=1\r\n");
+  for (const QByteArray* before : {static_cast<const QByteArray*>(nullptr), &other}) {
+    QFile::remove(SettingsFilePath());
+    if (before) TestSupport::WriteFile(SettingsFilePath(), *before);
+    for (const char* section : {"ComPorts", "Vexlo", "Other"})
+      for (const auto& read : reads) read(*OpenSettingsFile(QLatin1String(section)));
+    if (before) {
+      EXPECT_EQ(TestSupport::ReadFile(SettingsFilePath()), *before);
+    } else {
+      EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+    }
+    EXPECT_EQ(QDir(Folders::CommonFolder()).entryList(QDir::Files | QDir::Hidden).size(), before ? 1 : 0)
+        << "no file made beside it either";
+  }
 }
 
 TEST_F(SettingsFileTest, OpeningWithoutASectionNameRaises) {

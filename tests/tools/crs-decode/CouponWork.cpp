@@ -1,7 +1,7 @@
 #include "CouponWork.h"
 
-#include "model/ModelFixture.h"
 #include "TestSupport.h"
+#include "crs-synth/SynthFrame.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
@@ -22,9 +22,7 @@ QByteArray Le32(qint32 value) {
 }
 } // namespace
 
-QByteArray CouponWork::Header() {
-  return Framed(TestSupport::Hex("00 58 01 03 04 26 00 0C 12 34 07 42") + QByteArray(24, '\0'), 1);
-}
+QByteArray CouponWork::Header() { return TestSupport::Hex("00 58 01 03 04 26 00 0C 12 34 07 42") + QByteArray(24, '\0'); }
 
 QByteArray CouponWork::Record(qint64 cents, qint64 count) { return SignedBcd(cents, 6) + SignedBcd(count, 5); }
 
@@ -40,11 +38,17 @@ QByteArray CouponWork::File(const QList<QByteArray>& blocks, qint32 count) {
   return bytes;
 }
 
-QList<QByteArray> CouponWork::Poll(int coupons) {
-  QList<QByteArray> blocks{Header()};
-  for (int first = 1; first <= coupons; first += 180)
-    blocks << Framed(Records(first, qMin(180, coupons - first + 1)), int(blocks.size() + 1));
+QList<QByteArray> CouponWork::Blocks(const QList<QByteArray>& data) {
+  QList<QByteArray> blocks;
+  for (qsizetype i = 0; i < data.size(); ++i)
+    blocks << SynthFrame::Stored(quint8(data.size() - 1 - i), quint8(i == 0 ? 0 : data[i].size() / 11), data[i]);
   return blocks;
+}
+
+QList<QByteArray> CouponWork::Poll(int coupons) {
+  QList<QByteArray> data{Header()};
+  for (int first = 1; first <= coupons; first += 180) data << Records(first, qMin(180, coupons - first + 1));
+  return Blocks(data);
 }
 
 QList<QVariantList> StoredRows(const QString& dataFolder, const QString& table, const QString& columns, const QString& where) {

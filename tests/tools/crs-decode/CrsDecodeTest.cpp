@@ -4,9 +4,14 @@
 #include "CouponWork.h"
 
 #include "TestSupport.h"
+#include "crs-synth/SynthFrame.h"
+#include "crs-synth/Synthesiser.h"
 #include "model/ModelFixture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,8 +23,10 @@ struct Result {
   QString err;
 };
 
-Result RunCrsDecode(const QStringList& arguments) {
+Result RunCrsDecode(const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(CRS_DECODE_PROGRAM), arguments);
   Result result;
   if (!process.waitForFinished(60000)) {
@@ -76,7 +83,7 @@ TEST_F(CrsDecode, ADryRunPrintsTheRowsAndLeavesNoDataFolder) {
   const QString engineIni = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/tillbridge/engine.ini");
   const QByteArray engineBefore = QFile::exists(engineIni) ? TestSupport::ReadFile(engineIni) : QByteArray("none");
   const Result r = RunCrsDecode({"--rom", "tEcrCrs3000V0302", "--report", "44", "--work",
-                                 Work({CouponWork::Header(), Framed(CouponWork::Record(-1234, -7) + CouponWork::Record(99, 2), 2)}),
+                                 Work(CouponWork::Blocks({CouponWork::Header(), CouponWork::Record(-1234, -7) + CouponWork::Record(99, 2)})),
                                  "--dry-run"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringList({"Poll Id 1: Coupon (tEcrRptCrs3000Coupon), 2 rows in tEcrRptCrs3000Coupon",
@@ -99,10 +106,10 @@ TEST_F(CrsDecode, ADamagedWorkFileStoresNothingAndSaysWhy) {
     const char* message; // %1: the file
   } cases[] = {
       {"a file shorter than its count", QByteArray("\x02\x00", 2), "Read beyond end of file"},
-      {"a block that is no whole number of records", CouponWork::File({CouponWork::Header(), Framed(halfRecord, 2)}),
+      {"a block that is no whole number of records", CouponWork::File(CouponWork::Blocks({CouponWork::Header(), halfRecord})),
        "Block Size Mismatch, got: 13  expecting: 1980"},
-      {"a block cut short", CouponWork::File({CouponWork::Header(), Framed(CouponWork::Records(1, 3), 2)}).chopped(5), "Read beyond end of file"},
-      {"a length past any block", CouponWork::File({CouponWork::Header()}).replace(4, 4, TestSupport::Hex("FF FF FF 7F")),
+      {"a block cut short", CouponWork::File(CouponWork::Blocks({CouponWork::Header(), CouponWork::Records(1, 3)})).chopped(5), "Read beyond end of file"},
+      {"a length past any block", CouponWork::File(CouponWork::Blocks({CouponWork::Header()})).replace(4, 4, TestSupport::Hex("FF FF FF 7F")),
        "Invalid block length 2147483647 in block 1 of %1"},
   };
   ASSERT_EQ(Decode(Work(CouponWork::Poll(3))).exitCode, 0);
@@ -116,6 +123,116 @@ TEST_F(CrsDecode, ADamagedWorkFileStoresNothingAndSaysWhy) {
     EXPECT_EQ(Polls().size(), 1) << c.what;
     EXPECT_EQ(Coupons().size(), 3) << c.what;
   }
+}
+
+// A work file damaged after the read is refused before anything is decoded, with the
+// first block that fails. The good file holds four blocks numbered 3, 2, 1, 0.
+TEST_F(CrsDecode, AWorkFileThatNoLongerAgreesWithItsFramesOrItsCountdownIsRefused) {
+  const QList<QByteArray> good = CouponWork::Poll(400);
+  ASSERT_EQ(good.size(), 4);
+  ASSERT_TRUE(good[1].mid(4, good[1].size() - 8).contains('\x10')) << "a record byte DLE is stored single";
+  ASSERT_EQ(Decode(Work(good)).exitCode, 0);
+  const auto flipped = [&](int block, int at) {
+    QList<QByteArray> blocks = good;
+    blocks[block][at] = char(blocks[block][at] ^ 0x04);
+    return CouponWork::File(blocks);
+  };
+  const auto without = [&](int block) {
+    QList<QByteArray> blocks = good;
+    blocks.removeAt(block);
+    return CouponWork::File(blocks);
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* message; // %1: the file
+  } cases[] = {
+      {"a bit flipped in a stored count", flipped(2, 4 + 11 * 7 + 9), "Block 3 of %1 fails its frame check"},
+      {"a bit flipped in a block number", flipped(1, 2), "Block 2 of %1 fails its frame check"},
+      {"a bit flipped in a CRC byte", flipped(3, good[3].size() - 1), "Block 4 of %1 fails its frame check"},
+      {"a middle block missing", without(2), "Block 3 of %1 is numbered 0, not 1"},
+      {"a block repeated", CouponWork::File({good[0], good[1], good[1], good[2], good[3]}), "Block 3 of %1 is numbered 2, not 1"},
+      {"a block after the last", CouponWork::File(good + QList<QByteArray>{good[3]}), "Block 5 of %1 follows the last block of the report"},
+      {"the last block missing", without(3), "Block 4 of %1 is missing: the blocks stop at number 1, not 0"},
+      {"a count above the blocks", CouponWork::File(good, 5), "Block 5 of %1 is missing: the file's count is 5"},
+      {"a count below the blocks", CouponWork::File(good, 3), "Block 4 of %1 is past the file's count of 3"},
+      {"a negative count", CouponWork::File(good).replace(0, 4, TestSupport::Hex("FC FF FF FF")), "The count -4 at the start of %1 is no number of blocks"},
+      {"a block that is no frame", CouponWork::File({good[0], good[1].mid(2), good[2], good[3]}), "Block 2 of %1 fails its frame check"},
+      {"the register's error block", CouponWork::File({SynthFrame::Stored(0, 0, TestSupport::Hex("FF 07"))}),
+       "Block 1 of %1 is an error block of the register (code 7)"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("damaged.blk"));
+    TestSupport::WriteFile(path, c.bytes);
+    const Result r = Decode(path);
+    EXPECT_EQ(r.exitCode, 1) << c.what;
+    EXPECT_EQ(r.err, QStringLiteral("crs-decode: Coupon not saved: %1\n").arg(QString::fromLatin1(c.message).arg(path))) << c.what;
+    EXPECT_TRUE(r.out.isEmpty()) << c.what;
+  }
+  EXPECT_EQ(Polls().size(), 1) << "nothing of a damaged file is stored";
+  EXPECT_EQ(Coupons().size(), 400);
+  // The count of a read that never reached its save is 0: the blocks alone decide.
+  const Result uncounted = Decode(Work(good, 0));
+  EXPECT_EQ(uncounted.exitCode, 0) << uncounted.err.toStdString();
+}
+
+// Frames written out by hand: the link's example commands (CRC 0xBB99 and 0xCD89) stored as
+// the one block of a work file. Their CRCs hold, so the countdown is what fails; a CRC
+// byte off by one fails the frame check.
+TEST_F(CrsDecode, TheFrameCheckHoldsForTheLinksOwnExampleFrames) {
+  const struct {
+    const char* frame;
+    const char* message;
+  } cases[] = {
+      {"10 02 D0 21 30 30 30 31 03 12 10 03 99 BB", "Block 2 of %1 is missing: the blocks stop at number 208, not 0"},
+      {"10 02 A0 00 30 30 30 31 01 24 10 03 89 CD", "Block 2 of %1 is missing: the blocks stop at number 160, not 0"},
+      {"10 02 D0 21 30 30 30 31 03 12 10 03 99 BC", "Block 1 of %1 fails its frame check"},
+      {"10 02 A0 00 30 30 30 31 01 24 10 03 88 CD", "Block 1 of %1 fails its frame check"},
+  };
+  for (const auto& c : cases) {
+    const QString path = Work({TestSupport::Hex(c.frame)});
+    const Result r = Decode(path);
+    EXPECT_EQ(r.exitCode, 1) << c.frame;
+    EXPECT_EQ(r.err, QStringLiteral("crs-decode: Coupon not saved: %1\n").arg(QString::fromLatin1(c.message).arg(path))) << c.frame;
+  }
+}
+
+// The decoders read their switches from the settings (the table names, the financial
+// layout); reading them writes no settings file, in the user's folders or beside the
+// program, and the polls go into the data folder alone.
+TEST_F(CrsDecode, TheSettingsTheDecodersReadStayUnwritten) {
+  const QString home = dir.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(home));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  const QString beside = QFileInfo(QStringLiteral(CRS_DECODE_PROGRAM)).absolutePath() + QStringLiteral("/vaze424.cgr");
+  const auto state = [](const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? TestSupport::ReadFile(path).toHex() + ' ' + info.lastModified().toString(Qt::ISODateWithMs).toLatin1()
+                         : QByteArray("missing");
+  };
+  const QByteArray settingsBefore = state(beside);
+  const struct {
+    const char* synth;
+    const char* rom;
+    const char* report;
+  } cases[] = {
+      {"majgroup", "3.02", "42"}, {"financial", "3.02", "33"}, {"timeperiod", "3.02", "35"}, {"timekeeping", "3.04", "81"}};
+  for (const auto& c : cases) {
+    SynthRequest request;
+    request.report = QLatin1String(c.synth);
+    const QString work = dir.filePath(QStringLiteral("%1.ecr").arg(QLatin1String(c.synth)));
+    Synthesiser::WriteWorkFile(Synthesiser::Synthesise(request), work);
+    const Result r = RunCrsDecode({"--rom", c.rom, "--report", c.report, "--work", work, "--data", data}, environment);
+    EXPECT_EQ(r.exitCode, 0) << c.synth << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.out.value(0).startsWith(QLatin1String("Poll Id "))) << c.synth;
+  }
+  QStringList inHome;
+  for (QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) inHome << it.next();
+  EXPECT_EQ(inHome, QStringList()) << "nothing in the user's folders";
+  EXPECT_EQ(state(beside), settingsBefore) << "no settings file beside the program";
 }
 
 TEST_F(CrsDecode, ACommandLineItCannotRunIsRefusedWithTheReason) {

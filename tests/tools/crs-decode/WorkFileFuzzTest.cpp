@@ -96,14 +96,15 @@ TEST_F(WorkFileFuzzEntry, TheItemAndOpenOrderDecodersSaveWholePollsOrNothing) {
 
 TEST_F(WorkFileFuzzEntry, DamagedFilesStoreNothingUnderEveryClass) {
   const QByteArray good = CouponWork::File(CouponWork::Poll(3));
+  const QList<QByteArray> twoBlocks = CouponWork::Blocks({CouponWork::Header(), CouponWork::Records(1, 2)});
   const QList<QByteArray> damaged = {
       QByteArray(),
       QByteArray("\x01\x00", 2),
       good.chopped(3),
-      CouponWork::File({CouponWork::Header(), Framed(CouponWork::Record(5, 5) + TestSupport::Hex("00"), 2)}),
-      CouponWork::File({CouponWork::Header()}).replace(4, 4, TestSupport::Hex("FF FF FF FF")),
-      CouponWork::File({CouponWork::Header().left(5), Framed(CouponWork::Records(1, 2), 2)}),
-      CouponWork::File({CouponWork::Header(), QByteArray(4096, '\xFF')}),
+      CouponWork::File(CouponWork::Blocks({CouponWork::Header(), CouponWork::Record(5, 5) + TestSupport::Hex("00")})),
+      CouponWork::File(CouponWork::Blocks({CouponWork::Header()})).replace(4, 4, TestSupport::Hex("FF FF FF FF")),
+      CouponWork::File({twoBlocks[0].left(5), twoBlocks[1]}),
+      CouponWork::File({twoBlocks[0], QByteArray(4096, '\xFF')}),
       CouponWork::File({Framed(QByteArray(), 1), Framed(QByteArray(), 2)}),
   };
   // A good poll first: a failed save must keep what is already stored.

@@ -41,16 +41,19 @@ CrsPollCli::~CrsPollCli() { sim.Stop(); }
 PollResult CrsPollCli::Run(QStringList arguments, double scale) {
   arguments << QStringLiteral("--device") << line << QStringLiteral("--work-dir") << workDir
             << QStringLiteral("--timing-scale") << QString::number(scale);
-  PollResult result = RunBare(arguments);
+  PollResult result = RunCrsPoll(arguments, environment);
   // The register's last frame may still be on its way out.
   sim.WaitFor([](const CrsSim::Entries& t) { return std::all_of(t.begin(), t.end(), [](const auto& e) { return e.IsWritten(); }); },
               1000);
   return result;
 }
 
-PollResult RunCrsPoll(const QStringList& arguments) {
+QString CrsPollProgram() { return QStringLiteral(CRS_POLL_PROGRAM); }
+
+PollResult RunCrsPoll(const QStringList& arguments, const QProcessEnvironment& environment) {
   QProcess process;
-  process.start(QStringLiteral(CRS_POLL_PROGRAM), arguments);
+  process.setProcessEnvironment(environment);
+  process.start(CrsPollProgram(), arguments);
   PollResult result;
   if (!process.waitForFinished(kProcessLimitMs)) {
     process.kill();

@@ -4,6 +4,7 @@
 // the test's temporary ones (the environment carries them over).
 #include "crs-sim/CrsSim.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,8 +18,11 @@ struct PollResult {
   QString err;
 };
 
-// Runs crs-poll with these arguments alone.
-PollResult RunCrsPoll(const QStringList& arguments);
+// Runs crs-poll with these arguments alone, in the test's environment or the one given.
+PollResult RunCrsPoll(const QStringList& arguments,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+// The program file of crs-poll.
+QString CrsPollProgram();
 
 class CrsPollCli : public ::testing::Test {
 protected:
@@ -31,7 +35,7 @@ protected:
   ~CrsPollCli() override;
 
   // Runs crs-poll with the arguments on the register's line, with the work folder and the
-  // scaled intervals.
+  // scaled intervals, in the environment.
   PollResult Run(QStringList arguments, double scale = kScale);
   static PollResult RunBare(const QStringList& arguments) { return RunCrsPoll(arguments); }
 
@@ -45,6 +49,7 @@ protected:
   QString WorkFile() const;
   QList<QByteArray> WorkFileBlocks() const;
 
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   CrsSim sim;
   QString line;
   QTemporaryDir dir;
