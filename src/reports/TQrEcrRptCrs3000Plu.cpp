@@ -13,8 +13,9 @@ const QString kMoney = QStringLiteral("$###,###,###.00");
 constexpr double kHeight = 16;
 
 // The columns across the landscape page; a line's value sits under its caption. The figures
-// print a point smaller, so that the largest a PLU holds and the sums of two of them fit
-// ("-$1,999,999,999.98", eleven-digit counts, twelve-digit weights).
+// print a point smaller, so that the largest a PLU holds and the sums of a hundred polls of
+// them, which a consolidation prints on one line, fit ("-$99,999,999,999.99", twelve-digit
+// counts and weights).
 struct Column {
   const char* caption;
   const char* field;  // nullptr: worked out, not read
@@ -25,15 +26,15 @@ struct Column {
 enum { kPlu, kSeq, kName, kCount, kAmount, kAverage, kPercent, kPromo, kWaste, kWeight };
 const Column kColumns[] = {
     {"PLU #", "PluCode", 8, 100, RptAlign::Left, ""},
-    {"Seq. #", "Memory Number", 112, 50, RptAlign::Left, ""},
-    {"Descriptor", "Name", 166, 104, RptAlign::Left, ""},
-    {"Count", "Count", 274, 84, RptAlign::Right, ""},
-    {"Amount", "Total", 362, 122, RptAlign::Right, "$###,###,###.00"},
-    {"Average", nullptr, 488, 111, RptAlign::Right, "$###,###,###.00"},
+    {"Seq. #", "Memory Number", 110, 50, RptAlign::Left, ""},
+    {"Descriptor", "Name", 162, 104, RptAlign::Left, ""},
+    {"Count", "Count", 268, 90, RptAlign::Right, ""},
+    {"Amount", "Total", 360, 128, RptAlign::Right, "$###,###,###.00"},
+    {"Average", nullptr, 490, 111, RptAlign::Right, "$###,###,###.00"},
     {"Percentage", nullptr, 603, 90, RptAlign::Right, ""},
-    {"Promo", "Promotion", 697, 84, RptAlign::Right, ""},
-    {"Waste", "Waste", 785, 84, RptAlign::Right, ""},
-    {"Weight", "Weight", 873, 100, RptAlign::Right, ""},
+    {"Promo", "Promotion", 695, 84, RptAlign::Right, ""},
+    {"Waste", "Waste", 781, 84, RptAlign::Right, ""},
+    {"Weight", "Weight", 867, 100, RptAlign::Right, ""},
 };
 const RptFont kFigures{QStringLiteral("Sans Serif"), 9, false, false};
 QRectF At(int column, double top = 0) { return {kColumns[column].left, top, kColumns[column].width, kHeight}; }
