@@ -1,6 +1,6 @@
 // "View Comm Log": the grid over the log, the current row's text and its export.
 #include "comm/session/CommLogForms.h"
-#include "comm/session/CommLogListing.h"
+#include "comm/session/TQrLogTable.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "reports/engine/RptPreviewRequest.h"
@@ -187,7 +187,7 @@ TEST_F(ViewCommLog, PrintLogPrintsTheCurrentRowsLinesOnAsManyPagesAsTheyNeed) {
 
 // With TB_SCREENSHOTS set, the preview's first page is saved there as "LogTable.png".
 TEST_F(ViewCommLog, PrintTablePreviewsTheListingOnLetterPages) {
-  for (int i = 0; i < CommLogListing::kRowsPerPage + 1; ++i)
+  for (int i = 0; i < TQrLogTable::kRowsPerPage + 1; ++i)
     Session(QStringLiteral("Till %1").arg(i), 1000, MpmSuccessfull, {});
   TfrmViewComLog form;
   std::optional<RptPageModel> model;
