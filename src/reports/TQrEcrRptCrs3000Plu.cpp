@@ -25,9 +25,9 @@ struct Column {
 };
 enum { kPlu, kSeq, kName, kCount, kAmount, kAverage, kPercent, kPromo, kWaste, kWeight };
 const Column kColumns[] = {
-    {"PLU #", "PluCode", 8, 100, RptAlign::Left, ""},
-    {"Seq. #", "Memory Number", 110, 50, RptAlign::Left, ""},
-    {"Descriptor", "Name", 162, 104, RptAlign::Left, ""},
+    {"PLU #", "PluCode", 8, 98, RptAlign::Left, ""},
+    {"Seq. #", "Memory Number", 108, 52, RptAlign::Left, ""},
+    {"Descriptor", "Name", 164, 102, RptAlign::Left, ""},
     {"Count", "Count", 268, 90, RptAlign::Right, ""},
     {"Amount", "Total", 360, 128, RptAlign::Right, "$###,###,###.00"},
     {"Average", nullptr, 490, 111, RptAlign::Right, "$###,###,###.00"},

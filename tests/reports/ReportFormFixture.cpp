@@ -111,8 +111,9 @@ void ReportFormFixture::KeepPdf(const QString& file) {
   const QString folder = qEnvironmentVariable("TB_REPORTS_PDF_DIR");
   if (folder.isEmpty()) return;
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const QString name = test ? QStringLiteral("%1.%2.pdf").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
+  QString name = test ? QStringLiteral("%1.%2.pdf").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
                             : QStringLiteral("report.pdf");
+  name.replace(u'/', u'_');  // a parameterised test's name
   QDir().mkpath(folder);
   QFile::remove(QDir(folder).filePath(name));
   QFile::copy(file, QDir(folder).filePath(name));
@@ -198,6 +199,7 @@ std::string ReportFormFixture::NotWholeInPdf(const RptPageModel& model) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("report.pdf"));
   RptPdfWriter::Write(model, file);
+  KeepPdf(file);
   const QList<QList<PdfWord>> pages = PdfWords(file);
   QStringList faults;
   if (pages.size() != model.PageCount()) faults << QStringLiteral("the PDF has %1 pages").arg(pages.size());
