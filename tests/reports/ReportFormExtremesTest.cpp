@@ -13,10 +13,13 @@
 #include "crs3000/tEcrRptCrs3000ProductMix.h"
 #include "crs3000/tEcrRptCrs3000TimeKeeping.h"
 #include "model/EcrLayout.h"
+#include "platform/sys/Folders.h"
 #include "reports/RptPollRun.h"
 #include "reports/TQrEcrRpt.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
+
+#include <QDir>
 
 #include <cmath>
 
@@ -37,27 +40,33 @@ const TClass* ClassNamed(const QString& name) {
   return nullptr;
 }
 
-QString FormClassOf(const TClass& cls, bool drommet) {
+// The form classes of the concrete CRS 3000 report classes, with the switch as given. The
+// settings then live in the test's own home: without its configuration folder they would lie
+// beside the program, shared with the test programs running beside this one, which switch
+// "Drommet" too. (The cases are listed before any test runs, so every test of the program
+// has the folder.)
+QMap<QString, QString> FormClasses(bool drommet) {
+  QDir().mkpath(Folders::CommonFolder());
   SetDrommet(drommet);
-  std::unique_ptr<TObject> blank(cls.NewBlank());
-  const QString form = static_cast<tEcrRpt&>(*blank).ReportFormClass();
+  QMap<QString, QString> forms;
+  for (const TClass* cls : TClass::AllClasses()) {
+    if (cls->IsAbstract() || !cls->InheritsFrom(tEcrRptCrs3000::StaticClass())) continue;
+    std::unique_ptr<TObject> blank(cls->NewBlank());
+    forms.insert(cls->ClassName(), static_cast<tEcrRpt&>(*blank).ReportFormClass());
+  }
   SetDrommet(false);
-  return form;
+  return forms;
 }
 
 // Every CRS 3000 report class with a form; twice where the switch chooses another form.
 std::vector<FormCase> Cases() {
+  const QMap<QString, QString> plain = FormClasses(false), switched = FormClasses(true);
   std::vector<FormCase> cases;
-  for (const TClass* cls : TClass::AllClasses()) {
-    if (cls->IsAbstract() || !cls->InheritsFrom(tEcrRptCrs3000::StaticClass())) continue;
-    const QString plain = FormClassOf(*cls, false);
-    if (plain.isEmpty()) continue;
-    cases.push_back({cls->ClassName(), false});
-    if (FormClassOf(*cls, true) != plain) cases.push_back({cls->ClassName(), true});
+  for (auto it = plain.cbegin(); it != plain.cend(); ++it) {
+    if (it.value().isEmpty()) continue;
+    cases.push_back({it.key(), false});
+    if (switched.value(it.key()) != it.value()) cases.push_back({it.key(), true});
   }
-  std::sort(cases.begin(), cases.end(), [](const FormCase& a, const FormCase& b) {
-    return std::tie(a.reportClass, a.drommet) < std::tie(b.reportClass, b.drommet);
-  });
   return cases;
 }
 
@@ -248,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(AllForms, ReportFormExtremes, testing::ValuesIn(Cases()
 
 // The table above holds every form the report classes name.
 TEST(ReportFormExtremesCases, CoverEveryFormOfAReportClass) {
-  const std::vector<FormCase> cases = Cases();
+  const QMap<QString, QString> plain = FormClasses(false), switched = FormClasses(true);
   QSet<QString> forms;
-  for (const FormCase& c : cases) forms.insert(FormClassOf(*ClassNamed(c.reportClass), c.drommet));
+  for (const FormCase& c : Cases()) forms.insert((c.drommet ? switched : plain).value(c.reportClass));
   for (const char* form : {"TQrEcrRptCrs3000Plu", "TQrEcrRptCrs3000Cpn", "TQrEcrRptCrs3000Financial2",
                            "TQrEcrRptCrs3000MjrGrp2", "TQrEcrRptCrs3000PMix", "TQrEcrRptCrs3000TimeKpng"})
     EXPECT_TRUE(forms.contains(QString::fromLatin1(form))) << form;

@@ -4,6 +4,7 @@
 #include "crs3000/tEcrRptCrs3000DayShift.h"
 #include "crs3000/tEcrRptCrs3000Ej.h"
 #include "model/EcrForms.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/FormRegistry.h"
 #include "reports/engine/RptReportRegistry.h"
 #include "reports/forms/ReportsForms.h"
@@ -79,6 +80,8 @@ TEST_F(ReportsForms, EveryReportClassNamesARegisteredDialog) {
 // presentation and as a report definition, with "Drommet" off and on (the switch chooses the
 // roll forms of some reports). Every CRS 3000 report names one.
 TEST_F(ReportsForms, EveryReportClassNamesARegisteredReportForm) {
+  // The settings in the test's own home, not beside the program where other tests switch too.
+  QDir().mkpath(Folders::CommonFolder());
   int named = 0;
   for (const bool drommet : {false, true}) {
     OpenSettingsFile(QStringLiteral("Drommet"))->WriteBoolean(QStringLiteral("Value"), drommet);
