@@ -26,10 +26,10 @@ struct Column {
   RptAlign align;
 };
 // Wide enough for "Group Number" and for the sums of a whole register's groups at their
-// largest (eleven-digit counts, "-$1,999,999,999.98").
+// largest (eleven-digit counts, "-$1,999,999,999.98", twelve-digit weights).
 const Column kColumns[] = {{"", "Memory Number", 16, 112, RptAlign::Left},   {"Descriptor", "Name", 132, 128, RptAlign::Left},
                            {"Count", "Count", 262, 96, RptAlign::Right},       {"Amount", "Total", 362, 140, RptAlign::Right},
-                           {"Average", "", 506, 110, RptAlign::Right},         {"Weight", "Weight", 620, 106, RptAlign::Right}};
+                           {"Average", "", 506, 110, RptAlign::Right},         {"Weight", "Weight", 620, 112, RptAlign::Right}};
 QRectF At(int column, double top = 0) { return {kColumns[column].left, top, kColumns[column].width, kHeight}; }
 
 RptValue Average(const RptValue& total, const RptValue& count) {

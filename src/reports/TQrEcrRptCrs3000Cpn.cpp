@@ -11,9 +11,11 @@ const RptReportRegistration kRegistration(QStringLiteral("TQrEcrRptCrs3000Cpn"),
 const QString kMoney = QStringLiteral("$###,###,###.00");
 constexpr double kHeight = 16;
 
-const RptColumn kColumns[] = {{"Memory Number", 16, 130, RptAlign::Left}, {"Descriptor", 156, 150, RptAlign::Left},
-                           {"Count", 316, 80, RptAlign::Right},         {"Amount", 406, 120, RptAlign::Right},
-                           {"Average", 540, 120, RptAlign::Right}};
+// Wide enough for the largest figures of a coupon and the sums of a register's coupons
+// ("-$1,999,999,999.98", "-1999999998").
+const RptColumn kColumns[] = {{"Memory Number", 16, 130, RptAlign::Left}, {"Descriptor", 152, 130, RptAlign::Left},
+                           {"Count", 288, 100, RptAlign::Right},        {"Amount", 394, 140, RptAlign::Right},
+                           {"Average", 540, 130, RptAlign::Right}};
 QRectF At(int column, double top = 0) { return kColumns[column].At(top, kHeight); }
 
 bool PresentNotZero(const RptValue& value) { return !value.IsNull() && value.ToDouble() != 0; }
@@ -51,7 +53,7 @@ TQrEcrRptCrs3000Cpn::TQrEcrRptCrs3000Cpn() : TQrEcrRpt3000(QStringLiteral("TQrEc
   AddFieldSum(QStringLiteral("CountSum"), QStringLiteral("Count"));
   AddFieldSum(QStringLiteral("TotalSum"), QStringLiteral("Total"));
   RptBand& totals = AddBand(RptBandKind::Summary, QStringLiteral("SummaryBand1"), 24);
-  totals.AddLabel(QStringLiteral("TotalCaption"), {156, 4, 150, kHeight}, QStringLiteral("Total:")).SetFont(bold);
+  totals.AddLabel(QStringLiteral("TotalCaption"), At(1, 4), QStringLiteral("Total:")).SetFont(bold);
   totals.AddComputed(QStringLiteral("CountTotal"), At(2, 4), [this] { return Sum(QStringLiteral("CountSum")); })
       .SetAlign(RptAlign::Right);
   totals.AddComputed(QStringLiteral("AmountTotal"), At(3, 4), [this] { return Sum(QStringLiteral("TotalSum")); }, kMoney)

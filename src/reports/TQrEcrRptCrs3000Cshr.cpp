@@ -53,7 +53,7 @@ RptLineLayout Layout(bool dayShift) {
   layout.countLeft = 270;
   layout.amountLeft = dayShift ? 420 : 400;
   layout.averageLeft = dayShift ? 570 : 556;
-  layout.valueWidth = 120;
+  layout.valueWidth = 128;  // "($999,999,999.99)", an average at its largest
   layout.totalMask = layout.averageMask = kMoney;
   return layout;
 }

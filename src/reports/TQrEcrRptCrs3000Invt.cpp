@@ -27,9 +27,12 @@ const Figure kFigures[] = {{"Actual", "Actual", "lblActualCase", "lblActualSngl"
                            {"Trans In", "Trans In", "lblInCase", "lblInSngl"},
                            {"Trans Out", "Trans Out", "lblOutCase", "lblOutSngl"},
                            {"Waste", "Waste", "lblWasteCase", "lblWasteSngl"}};
-constexpr double kFigureLeft = 224;
-constexpr double kFigurePitch = 73;
-constexpr double kFigureWidth = 72;
+// Seven columns to the right margin; the cases and singles print small enough that the
+// largest stock figure of a field ("-999999999.00" cases of one) fits its column.
+constexpr double kFigureLeft = 222;
+constexpr double kFigurePitch = 74;
+constexpr double kFigureWidth = 74;
+const RptFont kFigureFont{QStringLiteral("Sans Serif"), 7, false, false};
 
 // The item's own lines on the left: a bold caption and the field beside it.
 struct ItemLine {
@@ -72,9 +75,11 @@ TQrEcrRptCrs3000Invt::TQrEcrRptCrs3000Invt() : TQrEcrRpt3000(QStringLiteral("TQr
         .SetFont(figureCaption)
         .SetAlign(RptAlign::Right);
     block.AddLabel(QString::fromLatin1(kFigures[i].cases), {left, LineTop(1), kFigureWidth, kHeight}, QString())
-        .SetAlign(RptAlign::Right);
+        .SetAlign(RptAlign::Right)
+        .SetFont(kFigureFont);
     block.AddLabel(QString::fromLatin1(kFigures[i].singles), {left, LineTop(2), kFigureWidth, kHeight}, QString())
-        .SetAlign(RptAlign::Right);
+        .SetAlign(RptAlign::Right)
+        .SetFont(kFigureFont);
   }
   block.OnBeforePrint([this](RptBand& band, bool& printBand) { DetailBand1BeforePrint(band, printBand); });
 }

@@ -32,9 +32,10 @@ const std::pair<const char*, const char*> kHeaderLines[] = {
 };
 constexpr int kRegisterLinesFrom = 12;
 
-// Block columns: captions over values, two rows of each.
-constexpr double kColumnLeft[] = {6, 130, 246};
-constexpr double kColumnWidth[] = {118, 110, 108};
+// Block columns: captions over values, two rows of each; wide enough for a twelve-letter
+// name, "-$999,999,999.99" and a commission of "($999,999,999.99)".
+constexpr double kColumnLeft[] = {6, 110, 234};
+constexpr double kColumnWidth[] = {102, 122, 128};
 QRectF Cell(int column, int row) { return {kColumnLeft[column], 4 + row * kLine, kColumnWidth[column], kLine}; }
 
 QString Currency(double value) { return RptNumberText::Currency(value, RptLocale::Report(), 8); }

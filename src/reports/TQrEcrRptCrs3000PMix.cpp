@@ -14,9 +14,11 @@ const RptReportRegistration kRegistration(QStringLiteral("TQrEcrRptCrs3000PMix")
 const QString kMoney = QStringLiteral("$###,###,###.00");
 constexpr double kHeight = 16;
 
-const RptColumn kColumns[] = {{"Memory", 16, 90, RptAlign::Left},  {"Descriptor", 116, 200, RptAlign::Left},
-                           {"Count", 326, 90, RptAlign::Right}, {"Amount", 426, 130, RptAlign::Right},
-                           {"Average", 566, 110, RptAlign::Right}};
+// Wide enough for the largest figures of a period: eleven-digit counts, "-$999,999,999.99"
+// (an average over a count of one, too).
+const RptColumn kColumns[] = {{"Memory", 16, 90, RptAlign::Left},   {"Descriptor", 116, 190, RptAlign::Left},
+                           {"Count", 310, 100, RptAlign::Right}, {"Amount", 416, 130, RptAlign::Right},
+                           {"Average", 552, 124, RptAlign::Right}};
 QRectF At(int column, double top = 0) { return kColumns[column].At(top, kHeight); }
 
 QString PeriodField(int period, const char* figure) {

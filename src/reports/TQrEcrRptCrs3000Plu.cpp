@@ -12,7 +12,10 @@ const RptReportRegistration kRegistration(QStringLiteral("TQrEcrRptCrs3000Plu"),
 const QString kMoney = QStringLiteral("$###,###,###.00");
 constexpr double kHeight = 16;
 
-// The columns across the landscape page; a line's value sits under its caption.
+// The columns across the landscape page; a line's value sits under its caption. The figures
+// print a point smaller, so that the largest a PLU holds and the sums of a hundred polls of
+// them, which a consolidation prints on one line, fit ("-$99,999,999,999.99", twelve-digit
+// counts and weights).
 struct Column {
   const char* caption;
   const char* field;  // nullptr: worked out, not read
@@ -22,17 +25,18 @@ struct Column {
 };
 enum { kPlu, kSeq, kName, kCount, kAmount, kAverage, kPercent, kPromo, kWaste, kWeight };
 const Column kColumns[] = {
-    {"PLU #", "PluCode", 8, 110, RptAlign::Left, ""},
-    {"Seq. #", "Memory Number", 122, 50, RptAlign::Left, ""},
-    {"Descriptor", "Name", 184, 114, RptAlign::Left, ""},
-    {"Count", "Count", 300, 80, RptAlign::Right, ""},
-    {"Amount", "Total", 384, 110, RptAlign::Right, "$###,###,###.00"},
-    {"Average", nullptr, 498, 100, RptAlign::Right, "$###,###,###.00"},
-    {"Percentage", nullptr, 612, 90, RptAlign::Right, ""},
-    {"Promo", "Promotion", 706, 74, RptAlign::Right, ""},
-    {"Waste", "Waste", 784, 74, RptAlign::Right, ""},
-    {"Weight", "Weight", 862, 100, RptAlign::Right, ""},
+    {"PLU #", "PluCode", 8, 98, RptAlign::Left, ""},
+    {"Seq. #", "Memory Number", 108, 52, RptAlign::Left, ""},
+    {"Descriptor", "Name", 164, 102, RptAlign::Left, ""},
+    {"Count", "Count", 268, 90, RptAlign::Right, ""},
+    {"Amount", "Total", 360, 128, RptAlign::Right, "$###,###,###.00"},
+    {"Average", nullptr, 490, 111, RptAlign::Right, "$###,###,###.00"},
+    {"Percentage", nullptr, 603, 90, RptAlign::Right, ""},
+    {"Promo", "Promotion", 695, 84, RptAlign::Right, ""},
+    {"Waste", "Waste", 781, 84, RptAlign::Right, ""},
+    {"Weight", "Weight", 867, 100, RptAlign::Right, ""},
 };
+const RptFont kFigures{QStringLiteral("Sans Serif"), 9, false, false};
 QRectF At(int column, double top = 0) { return {kColumns[column].left, top, kColumns[column].width, kHeight}; }
 
 bool PresentNotZero(const RptValue& value) { return !value.IsNull() && value.ToDouble() != 0; }
@@ -61,13 +65,15 @@ TQrEcrRptCrs3000Plu::TQrEcrRptCrs3000Plu() : TQrEcrRpt3000(QStringLiteral("TQrEc
     if (kColumns[i].field)
       line.AddDataText(QString::fromLatin1(kColumns[i].field).remove(u' '), At(i), QString(),
                        QString::fromLatin1(kColumns[i].field), QString::fromLatin1(kColumns[i].mask))
-          .SetAlign(kColumns[i].align);
+          .SetAlign(kColumns[i].align)
+          .SetFont(i >= kCount ? kFigures : RptFont());
   line.AddComputed(
           QStringLiteral("Average"), At(kAverage),
           [this] { return Average(Master()->Field(QStringLiteral("Total")), Master()->Field(QStringLiteral("Count"))); },
           kMoney)
-      .SetAlign(RptAlign::Right);
-  line.AddLabel(QStringLiteral("lblPrcnt"), At(kPercent), QString()).SetAlign(RptAlign::Right);
+      .SetAlign(RptAlign::Right)
+      .SetFont(kFigures);
+  line.AddLabel(QStringLiteral("lblPrcnt"), At(kPercent), QString()).SetAlign(RptAlign::Right).SetFont(kFigures);
   line.OnBeforePrint([this](RptBand& band, bool& printBand) { DetailBand1BeforePrint(band, printBand); });
 
   const struct {
@@ -82,13 +88,15 @@ TQrEcrRptCrs3000Plu::TQrEcrRptCrs3000Plu() : TQrEcrRpt3000(QStringLiteral("TQrEc
     AddFieldSum(name, QString::fromLatin1(sum.field));
     totals.AddComputed(name, At(sum.column, 4), [this, name] { return Sum(name); }, QString::fromLatin1(kColumns[sum.column].mask))
         .SetAlign(RptAlign::Right)
-        .SetFrame(RptFrameTop);
+        .SetFrame(RptFrameTop)
+        .SetFont(kFigures);
   }
   totals.AddComputed(
           QStringLiteral("AverageSum"), At(kAverage, 4),
           [this] { return Average(Sum(QStringLiteral("TotalSum")), Sum(QStringLiteral("CountSum"))); }, kMoney)
       .SetAlign(RptAlign::Right)
-      .SetFrame(RptFrameTop);
+      .SetFrame(RptFrameTop)
+      .SetFont(kFigures);
   totals.OnBeforePrint([this](RptBand&, bool& printBand) { printBand = countSum_ != 0 && totalSum_ != 0; });
   OnBeforePrint([this](RptReport&, bool&) { QrEcrRptCrs3000PluBeforePrint(); });
 }

@@ -267,6 +267,26 @@ TEST_F(Consolidation, WithoutQualifyingPollsTheStatusStopsAtTheSearch) {
   EXPECT_EQ(status.events, (QStringList{"Initializing Report Table...", "Retrieving Qualifing Polls..."}));
 }
 
+// A consolidated poll's figures are sums over its polls, beyond what one register field
+// holds: thirteen polls of a PLU at nearly its most negative print whole, sign and leading
+// digits, on the consolidated line and the totals line alike.
+TEST_F(Consolidation, SumsBeyondOneFieldPrintWhole) {
+  for (int i = 0; i < 12; ++i) StorePlu(12, 2, {Plu(1, 101, "COLA", -999999999.99, -999999999)});
+  StorePlu(12, 2, {Plu(1, 101, "COLA", -323451068.65, -1)});
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  std::optional<RptPageModel> model;
+  run.Run(Ranges(), [&](qint32 poll) { model = Generate(plu, poll, false); });
+  ASSERT_TRUE(model);
+  const QStringList lines = LinesBelow(*model, QStringLiteral("PLU # Seq. # Descriptor"));
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("COLA -11999999989 -$12,323,451,068.53"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("-11999999989 -$12,323,451,068.53"))) << lines[1].toStdString();
+  EXPECT_EQ(Overflowing(*model), "");
+  if (HasPdfTools()) {
+    EXPECT_EQ(NotWholeInPdf(*model), "");
+  }
+}
+
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {
   ConsolidationRanges ok = Ranges();
   EXPECT_TRUE(ok.Accepted());

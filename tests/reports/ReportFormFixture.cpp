@@ -111,8 +111,9 @@ void ReportFormFixture::KeepPdf(const QString& file) {
   const QString folder = qEnvironmentVariable("TB_REPORTS_PDF_DIR");
   if (folder.isEmpty()) return;
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const QString name = test ? QStringLiteral("%1.%2.pdf").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
+  QString name = test ? QStringLiteral("%1.%2.pdf").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
                             : QStringLiteral("report.pdf");
+  name.replace(u'/', u'_');  // a parameterised test's name
   QDir().mkpath(folder);
   QFile::remove(QDir(folder).filePath(name));
   QFile::copy(file, QDir(folder).filePath(name));
@@ -141,6 +142,75 @@ ReportFormFixture::Pdf ReportFormFixture::ReadBackPdf(const RptPageModel& model)
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   for (const QString& page : pages) pdf.pages << Squeezed(page.split(u'\n'));
   return pdf;
+}
+
+namespace {
+struct PdfWord {
+  QString text;
+  QRectF box;  // points
+};
+
+// The words of each page, as pdftotext -bbox finds them.
+QList<QList<PdfWord>> PdfWords(const QString& file) {
+  const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+  static const QRegularExpression tag(QStringLiteral(
+      "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  QList<QList<PdfWord>> pages;
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(5).isNull() && m.captured(1).isNull()) {
+      pages.append(QList<PdfWord>());
+      continue;
+    }
+    if (pages.isEmpty()) pages.append(QList<PdfWord>());
+    QString text = m.captured(5);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble()), to(m.captured(3).toDouble(), m.captured(4).toDouble());
+    pages.last().append({text, QRectF(from, to)});
+  }
+  return pages;
+}
+
+// Finds the item's words among the page's unused words, each on the item's line and
+// within its rectangle, left to right; marks them used.
+bool FoundWhole(const RptItem& item, const QList<PdfWord>& words, QList<bool>& used) {
+  constexpr double kPt = 72 / kRptMmPerInch, kTolerance = 0.6;
+  const QRectF place(item.rectMm.left() * kPt, item.rectMm.top() * kPt, item.rectMm.width() * kPt,
+                     std::max(item.rectMm.height() * kPt, item.font.pointSize * 1.5));
+  double after = place.left() - kTolerance;
+  for (const QString& word : item.text.simplified().split(u' ')) {
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < words.size() && found < 0; ++i) {
+      const QRectF& box = words[i].box;
+      if (!used[i] && words[i].text == word && box.center().y() > place.top() - 1 && box.center().y() < place.bottom() + 1 &&
+          box.left() >= after && box.right() <= place.right() + kTolerance)
+        found = i;
+    }
+    if (found < 0) return false;
+    used[found] = true;
+    after = words[found].box.right() - kTolerance;
+  }
+  return true;
+}
+} // namespace
+
+std::string ReportFormFixture::NotWholeInPdf(const RptPageModel& model) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("report.pdf"));
+  RptPdfWriter::Write(model, file);
+  KeepPdf(file);
+  const QList<QList<PdfWord>> pages = PdfWords(file);
+  QStringList faults;
+  if (pages.size() != model.PageCount()) faults << QStringLiteral("the PDF has %1 pages").arg(pages.size());
+  for (int p = 0; p < model.PageCount() && p < pages.size(); ++p) {
+    QList<bool> used(pages[p].size(), false);
+    for (const RptItem& item : model.pages[p].items)
+      if (!item.text.simplified().isEmpty() && !FoundWhole(item, pages[p], used))
+        faults << QStringLiteral("page %1: %2").arg(p + 1).arg(item.text.simplified());
+  }
+  faults.removeDuplicates();
+  return faults.join(u'\n').toStdString();
 }
 
 void ReportFormFixture::ExpectOneLetterPage(const RptPageModel& model, const QString& title, const QStringList& lines) {

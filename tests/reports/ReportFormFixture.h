@@ -45,6 +45,10 @@ protected:
   // The model written as a PDF and read back; skip the test when the tools are missing.
   static bool HasPdfTools();
   static Pdf ReadBackPdf(const RptPageModel& model);
+  // The texts of the model that its PDF does not show whole inside their places, a line
+  // each: a text whose words pdftotext does not find, in order, on its line and within its
+  // rectangle (a renderer that cut it at an edge, or let it run into the next column).
+  static std::string NotWholeInPdf(const RptPageModel& model);
   static void KeepPdf(const QString& file);
   // A one-page report on letter paper in portrait: its texts fit their rectangles, and its
   // PDF read back has one letter page whose first line holds the title and which holds

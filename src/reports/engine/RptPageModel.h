@@ -2,7 +2,7 @@
 // The pages a report generation produces, independent of any device. Renderers (text, PDF,
 // printer, preview) draw only this: the engine has fixed every rectangle, so what lands on
 // which page never depends on a device's text metrics; a renderer only places each text
-// inside its rectangle by the item's alignment, clipping what does not fit.
+// inside its rectangle by the item's alignment, smaller where it does not fit.
 //
 // Units: millimetres, measured from the top-left corner of the paper (margins included, so
 // an item's rectangle is where it is on the sheet). Report designs are laid out in form
@@ -20,7 +20,7 @@ inline constexpr double RptPxToMm(double px) { return px * kRptMmPerInch / kRptP
 inline constexpr double RptPtToMm(double pt) { return pt * kRptMmPerInch / 72.0; }
 
 // Horizontal placement of a text inside its rectangle. Texts sit at the top of their
-// rectangle; a text longer than its rectangle is clipped at the rectangle's edges.
+// rectangle; a text longer than its rectangle is drawn smaller, never cut.
 enum class RptAlign { Left, Center, Right };
 
 // Sides of a rectangle that are drawn as lines; combine with |.

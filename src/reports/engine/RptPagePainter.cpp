@@ -36,10 +36,34 @@ Qt::Alignment AlignmentOf(RptAlign align) {
   return Qt::AlignLeft;
 }
 
+// The width a text takes in its rectangle: blanks on the side it is aligned to take room,
+// blanks on the far side do not.
+double WidthOf(const QFont& font, const QPaintDevice* device, const QString& text, RptAlign align) {
+  qsizetype from = 0, to = text.size();
+  if (align != RptAlign::Left)
+    while (from < to && text[from] == u' ') ++from;
+  if (align != RptAlign::Right)
+    while (to > from && text[to - 1] == u' ') --to;
+  return QFontMetricsF(font, device).horizontalAdvance(text.mid(from, to - from));
+}
+
+// The item's font, made smaller where the text would not fit its rectangle: cut at an edge,
+// a figure would lose its sign or leading digits and print another number.
+QFont FittingFont(const RptItem& item, double width, const QPaintDevice* device, double zoom) {
+  QFont font = RptQFont(item.font, zoom);
+  for (int tries = 0; tries < 4; ++tries) {
+    const double needed = WidthOf(font, device, item.text, item.align);
+    if (needed <= width || needed <= 0) break;
+    font.setPointSizeF(font.pointSizeF() * width / needed * 0.98);
+  }
+  return font;
+}
+
 void DrawText(QPainter& painter, const RptItem& item, const QRectF& rect, double zoom) {
-  const QFont font = RptQFont(item.font, zoom);
+  const QFont font = FittingFont(item, rect.width(), painter.device(), zoom);
   painter.setFont(font);
-  // Clipped at the sides only: a rectangle a little lower than the font keeps its descenders.
+  // Clipped at the sides only (the text fits them): a rectangle a little lower than the font
+  // keeps its descenders.
   const double lineHeight = QFontMetricsF(font, painter.device()).height();
   const QRectF clip(rect.left(), rect.top(), rect.width(), std::max(rect.height(), lineHeight));
   painter.save();

@@ -2,8 +2,10 @@
 // Draws the page model with a QPainter, for the PDF writer, the printer and the preview
 // alike. The paper's top-left corner is at the painter's origin; millimetres become device
 // pixels at the device's resolution times the zoom. Each text is aligned inside its item's
-// rectangle and clipped at its left and right edges (never below its first line), so the
-// device's text metrics move nothing: the engine placed every rectangle already.
+// rectangle, at a smaller size where the device's metrics make it wider than the rectangle,
+// so that no text is ever cut at an edge (a figure that lost its sign or leading digits
+// would read as another number); the device's text metrics move nothing else: the engine
+// placed every rectangle already.
 #include "reports/engine/RptPageModel.h"
 
 #include <QImage>

@@ -4,8 +4,12 @@
 #include "crs3000/tEcrRptCrs3000DayShift.h"
 #include "crs3000/tEcrRptCrs3000Ej.h"
 #include "model/EcrForms.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/FormRegistry.h"
+#include "reports/engine/RptReportRegistry.h"
 #include "reports/forms/ReportsForms.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
 
 #include <QDir>
 #include <QImage>
@@ -70,6 +74,34 @@ TEST_F(ReportsForms, EveryReportClassNamesARegisteredDialog) {
         << cls->ClassName().toStdString() << " asks for " << form.toStdString();
   }
   EXPECT_GE(reports, 10); // the CRS 3000 reports were walked
+}
+
+// Every report class the program holds names a report form that is there: registered as a
+// presentation and as a report definition, with "Drommet" off and on (the switch chooses the
+// roll forms of some reports). Every CRS 3000 report names one.
+TEST_F(ReportsForms, EveryReportClassNamesARegisteredReportForm) {
+  // The settings in the test's own home, not beside the program where other tests switch too.
+  QDir().mkpath(Folders::CommonFolder());
+  int named = 0;
+  for (const bool drommet : {false, true}) {
+    OpenSettingsFile(QStringLiteral("Drommet"))->WriteBoolean(QStringLiteral("Value"), drommet);
+    for (const TClass* cls : TClass::AllClasses()) {
+      if (cls->IsAbstract() || !cls->InheritsFrom(tEcrRpt::StaticClass())) continue;
+      std::unique_ptr<TObject> blank(cls->NewBlank());
+      const QString form = static_cast<tEcrRpt&>(*blank).ReportFormClass();
+      SCOPED_TRACE(cls->ClassName().toStdString() + " names " + form.toStdString() + (drommet ? " (Drommet)" : ""));
+      if (form.isEmpty()) {
+        // The CRS 3000 base itself is never polled.
+        EXPECT_TRUE(!cls->InheritsFrom(tEcrRptCrs3000::StaticClass()) || cls == &tEcrRptCrs3000::StaticClass());
+        continue;
+      }
+      ++named;
+      EXPECT_TRUE(FormRegistry::Has<RptPresentRequest>(form));
+      EXPECT_TRUE(RptReportRegistry::IsRegistered(form));
+    }
+  }
+  OpenSettingsFile(QStringLiteral("Drommet"))->WriteBoolean(QStringLiteral("Value"), false);
+  EXPECT_GE(named, 2 * 40); // the CRS 3000 reports were walked
 }
 
 // The report's own options call: true after Accept, false after Cancel.

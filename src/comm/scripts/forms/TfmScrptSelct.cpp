@@ -2,7 +2,7 @@
 
 #include "comm/scripts/ScrptForms.h"
 #include "comm/scripts/ScrptList.h"
-#include "comm/scripts/ScrptListingReport.h"
+#include "comm/scripts/TQrScript.h"
 #include "comm/scripts/tScrpt.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/sys/Clock.h"
@@ -149,9 +149,9 @@ void TfmScrptSelct::Listing() {
   QStringList ids;
   for (int i = 0; i < list_->count(); ++i) ids << list_->item(i)->text();
   const QString printedAt = Clock::Current().Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-  QList<ScrptListing::Record> records = ScrptListing::Records(ids);
+  QList<TQrScript::Record> records = TQrScript::Records(ids);
   if (records.isEmpty()) return; // nothing to print
-  TScrptListingReport report(std::move(records), printedAt);
+  TQrScript report(std::move(records), printedAt);
   RptPreviewRequest preview{report, std::nullopt};
   FormRegistry::Show(preview);
 }

@@ -4,8 +4,6 @@
 // Duplicate, Edit and Delete Script change the stored scripts, each through "Script
 // Maintenance" where there is something to edit; Listing previews the listing of the
 // listed scripts.
-#include "comm/scripts/ScrptListing.h"
-
 #include <QDialog>
 #include <functional>
 

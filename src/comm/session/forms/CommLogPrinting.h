@@ -1,6 +1,6 @@
 #pragma once
 // Printing for the communication log: a row's progress lines as plain text lines. (The
-// "Log Table" listing is a band report, TCommLogListingReport.)
+// "Log Table" listing is a band report, TQrLogTable.)
 #include <QFont>
 #include <QStringList>
 

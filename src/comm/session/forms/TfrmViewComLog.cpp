@@ -1,8 +1,7 @@
 #include "comm/session/forms/TfrmViewComLog.h"
 
 #include "comm/session/CommLogEntry.h"
-#include "comm/session/CommLogListing.h"
-#include "comm/session/CommLogListingReport.h"
+#include "comm/session/TQrLogTable.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "platform/engine/TTable.h"
@@ -190,12 +189,12 @@ void TfrmViewComLog::PrintTable() {
     CommLogTable::Locate(table);
     table.Open();
     now = RptDateTimeText::Shown(Clock::Current().Now());
-    rows = CommLogListing::Rows(table);
+    rows = TQrLogTable::Rows(table);
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
     return;
   }
-  TCommLogListingReport report(rows, now);
+  TQrLogTable report(rows, now);
   RptPreviewRequest preview{report, std::nullopt};
   FormRegistry::Show(preview);
 }

@@ -2,7 +2,7 @@
 #include "FileDialogProbe.h"
 #include "ShownDateTimes.h"
 #include "comm/session/CommLogForms.h"
-#include "comm/session/CommLogListing.h"
+#include "comm/session/TQrLogTable.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "reports/engine/RptPreviewRequest.h"
@@ -218,7 +218,7 @@ TEST_F(ViewCommLog, PrintLogPrintsTheCurrentRowsLinesOnAsManyPagesAsTheyNeed) {
 
 // With TB_SCREENSHOTS set, the preview's first page is saved there as "LogTable.png".
 TEST_F(ViewCommLog, PrintTablePreviewsTheListingOnLetterPages) {
-  for (int i = 0; i < CommLogListing::kRowsPerPage + 1; ++i)
+  for (int i = 0; i < TQrLogTable::kRowsPerPage + 1; ++i)
     Session(QStringLiteral("Till %1").arg(i), 1000, MpmSuccessfull, {});
   TfrmViewComLog form;
   std::optional<RptPageModel> model;

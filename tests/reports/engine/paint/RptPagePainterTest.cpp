@@ -39,21 +39,27 @@ TEST(PagePainter, EachPageShowsItsTextsWhereTheyAreAndNothingElse) {
   }
 }
 
-TEST(PagePainter, TextIsClippedAtTheSidesOfItsRectangle) {
+// A text too wide for its rectangle is drawn smaller and stays inside it (the PDF tests show
+// that it is whole); the preview and the printer draw the same way.
+TEST(PagePainter, ATextTooWideForItsRectangleStaysInsideIt) {
   RptPageModel model = PaintTest::Pages(RptPageSetup::LetterPortrait(), 0);
   RptPage page;
   const QRectF rect(20, 20, 15, 5);
   page.items << PaintTest::Text(rect, QStringLiteral("A caption far too long for its box"), RptAlign::Left);
-  // Right-aligned: the head of the text is cut, not the tail.
   const QRectF right(120, 20, 15, 5);
-  page.items << PaintTest::Text(right, QStringLiteral("9,999,999,999.00"), RptAlign::Right);
+  page.items << PaintTest::Text(right, QStringLiteral("-9,999,999,999.00"), RptAlign::Right);
   model.pages << page;
-  const QImage image = RptPagePainter::PageImage(model, 0, kDpi);
+  constexpr double dpi = 300;
+  const QImage image = RptPagePainter::PageImage(model, 0, dpi);
+  const auto pixels = [](const QRectF& mm) {
+    const double k = dpi / 25.4;
+    return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k).toAlignedRect();
+  };
 
-  EXPECT_GT(DarkPixels(image, Pixels(rect)), 20);
-  EXPECT_GT(DarkPixels(image, Pixels(right)), 20);
+  EXPECT_GT(DarkPixels(image, pixels(rect)), 20);
+  EXPECT_GT(DarkPixels(image, pixels(right)), 20);
   EXPECT_EQ(DarkPixels(image, image.rect()),
-            DarkPixels(image, Pixels(rect).adjusted(0, 0, 0, 4)) + DarkPixels(image, Pixels(right).adjusted(0, 0, 0, 4)));
+            DarkPixels(image, pixels(rect).adjusted(0, 0, 0, 12)) + DarkPixels(image, pixels(right).adjusted(0, 0, 0, 12)));
 }
 
 TEST(PagePainter, FramesAndRulesAreDrawnOnTheirSidesOnly) {

@@ -184,3 +184,36 @@ TEST(PdfWriter, AnEmptyModelStillGivesAValidFileOfOnePage) {
   RptPdfWriter::Write(PaintTest::Pages(RptPageSetup::LetterPortrait(), 0), file);
   EXPECT_EQ(Info(file, QStringLiteral("Pages:")), QStringLiteral("1"));
 }
+
+// A text wider than its rectangle is drawn smaller, whole and inside it: a number that lost
+// its sign or its leading digits to the rectangle's edge would print a wrong figure.
+TEST(PdfWriter, ATextWiderThanItsRectangleIsDrawnWholeInsideIt) {
+  SKIP_WITHOUT_TOOL("pdftotext");
+  RptPageModel model = PaintTest::Pages(RptPageSetup::LetterPortrait(), 0);
+  RptPage page;
+  const struct {
+    const char* text;
+    RptAlign align;
+  } texts[] = {{"-$12,323,451,068.53", RptAlign::Right}, {"-999999999", RptAlign::Left}, {"-$1,999,999,999.98", RptAlign::Center}};
+  for (int i = 0; i < 3; ++i)
+    page.items << PaintTest::Text(QRectF(40, 50 + 10 * i, 15, 5), QString::fromLatin1(texts[i].text), texts[i].align);
+  // One that fits keeps its size.
+  page.items << PaintTest::Text(QRectF(40, 80, 60, 5), QStringLiteral("-$12,323,451,068.53"), RptAlign::Right);
+  model.pages << page;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("narrow.pdf"));
+  RptPdfWriter::Write(model, file);
+
+  const QList<Box> boxes = WordBoxes(file);
+  ASSERT_EQ(boxes.size(), 4);
+  const double left = PtOf(40), right = PtOf(55), tolerance = 0.5;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(texts[i].text);
+    EXPECT_EQ(boxes[i].word, QString::fromLatin1(texts[i].text));
+    EXPECT_GE(boxes[i].xMin, left - tolerance);
+    EXPECT_LE(boxes[i].xMax, right + tolerance);
+  }
+  EXPECT_EQ(boxes[3].word, QStringLiteral("-$12,323,451,068.53"));
+  EXPECT_NEAR(boxes[3].xMax, PtOf(100), 1.5);
+  EXPECT_GT(boxes[3].xMax - boxes[3].xMin, 2 * (boxes[0].xMax - boxes[0].xMin));
+}

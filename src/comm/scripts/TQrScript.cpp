@@ -1,7 +1,10 @@
-#include "comm/scripts/ScrptListingReport.h"
+#include "comm/scripts/TQrScript.h"
+
+#include "comm/actions/tActn.h"
+#include "comm/scripts/ScrptList.h"
+#include "comm/scripts/tScrpt.h"
 
 namespace {
-using namespace ScrptListing;
 constexpr double kReportWidth = 816;
 constexpr double kIdColumn = 48;
 constexpr double kActionsColumn = 260;
@@ -15,8 +18,8 @@ RptFont Font(double px, bool bold = false) {
 }
 } // namespace
 
-TScrptListingReport::TScrptListingReport(QList<Record> records, const QString& printedAt)
-    : RptReport(QStringLiteral("ScrptListing")), records_(std::move(records)), rows_({QStringLiteral("Record")}) {
+TQrScript::TQrScript(QList<Record> records, const QString& printedAt)
+    : RptReport(QStringLiteral("TQrScript")), records_(std::move(records)), rows_({QStringLiteral("Record")}) {
   SetTitle(QStringLiteral("Script Listing"));
   PageSetup() = RptPageSetup::LetterPortrait().WithMargins(0, 0, 0, 0);
   for (int i = 0; i < records_.size(); ++i) rows_.Append({RptValue::Integer(i)});
@@ -52,6 +55,30 @@ TScrptListingReport::TScrptListingReport(QList<Record> records, const QString& p
         .SetFont(Font(11));
 }
 
-const Record& TScrptListingReport::Current() const {
+const TQrScript::Record& TQrScript::Current() const {
   return records_.at(int(rows_.Field(QStringLiteral("Record")).ToInteger()));
+}
+
+QString TQrScript::MoreText() { return QStringLiteral("More Events Not Listed."); }
+
+TQrScript::Record TQrScript::MakeRecord(const tScrpt& script) {
+  Record record{script.ScrptID(), {}, kRecordHeight};
+  const int count = script.ActnCount();
+  for (int i = 1; i <= count; ++i) {
+    if (i > kMaxActionLines) {
+      record.lines << MoreText();
+      record.height += kLineHeight;
+      break;
+    }
+    record.lines << script.Actn(i)->DispTitle();
+    if (i > 1) record.height += kLineHeight;
+  }
+  return record;
+}
+
+QList<TQrScript::Record> TQrScript::Records(const QStringList& ids) {
+  QList<Record> records;
+  for (const QString& id : ids)
+    if (std::unique_ptr<tScrpt> script = LoadScrpt(id)) records << MakeRecord(*script);
+  return records;
 }

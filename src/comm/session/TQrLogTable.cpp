@@ -1,7 +1,7 @@
-#include "comm/session/CommLogListingReport.h"
+#include "comm/session/TQrLogTable.h"
 
-#include "comm/session/CommLogListing.h"
 #include "comm/session/CommLogTable.h"
+#include "platform/engine/TTable.h"
 
 #include <iterator>
 
@@ -33,8 +33,8 @@ QList<QList<RptValue>> Values(const QList<QStringList>& rows) {
 }
 } // namespace
 
-TCommLogListingReport::TCommLogListingReport(const QList<QStringList>& rows, const QString& printedAt)
-    : RptReport(QStringLiteral("CommLogListing")), rows_(CommLogTable::GridFields(), Values(rows)) {
+TQrLogTable::TQrLogTable(const QList<QStringList>& rows, const QString& printedAt)
+    : RptReport(QStringLiteral("TQrLogTable")), rows_(CommLogTable::GridFields(), Values(rows)) {
   static_assert(std::size(kColumnShares) == 9);
   SetTitle(QStringLiteral("Log Table"));
   PageSetup() = RptPageSetup::LetterPortrait().WithMargins(10, 10, 10, 10);
@@ -51,7 +51,7 @@ TCommLogListingReport::TCommLogListingReport(const QList<QStringList>& rows, con
       .SetFont(Font(8))
       .SetAlign(RptAlign::Right);
   RptBand& row = AddBand(RptBandKind::Detail, QStringLiteral("Row"), kRowHeight);
-  const QStringList& headings = CommLogListing::Headings();
+  const QStringList& headings = Headings();
   const QStringList& fields = CommLogTable::GridFields();
   double x = 0;
   for (int i = 0; i < int(std::size(kColumnShares)); ++i) {
@@ -61,4 +61,23 @@ TCommLogListingReport::TCommLogListingReport(const QList<QStringList>& rows, con
     row.AddDataText(fields.value(i), {x, 2, cell - 2, kTextHeight}, QString(), fields.value(i)).SetFont(Font(8));
     x += cell;
   }
+}
+
+const QStringList& TQrLogTable::Headings() {
+  static const QStringList headings{QStringLiteral("Number"),    QStringLiteral("Result"),
+                                    QStringLiteral("Machine ID"), QStringLiteral("Store #"),
+                                    QStringLiteral("Machine #"), QStringLiteral("Comm Type"),
+                                    QStringLiteral("Start Time"), QStringLiteral("End Time"),
+                                    QStringLiteral("Duration")};
+  return headings;
+}
+
+QList<QStringList> TQrLogTable::Rows(TTable& table) {
+  QList<QStringList> rows;
+  for (table.First(); !table.Eof(); table.Next()) {
+    QStringList cells;
+    for (const QString& field : CommLogTable::GridFields()) cells << table.FieldByName(field).AsString();
+    rows << cells;
+  }
+  return rows;
 }

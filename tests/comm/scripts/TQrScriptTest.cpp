@@ -3,17 +3,16 @@
 #include "ScrptFixture.h"
 
 #include "comm/scripts/ScrptList.h"
-#include "comm/scripts/ScrptListing.h"
-#include "comm/scripts/ScrptListingReport.h"
+#include "comm/scripts/TQrScript.h"
 #include "reports/engine/RptTextRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using ScrptListingTest = ScrptFixture;
-using namespace ScrptListing;
+using TQrScriptTest = ScrptFixture;
+using Record = TQrScript::Record;
 
-TEST_F(ScrptListingTest, ARecordHasALineAnActionUpTo57AndSaysWhenMoreAreLeftOut) {
+TEST_F(TQrScriptTest, ARecordHasALineAnActionUpTo57AndSaysWhenMoreAreLeftOut) {
   struct Case {
     int actions;
     int lines;
@@ -28,7 +27,7 @@ TEST_F(ScrptListingTest, ARecordHasALineAnActionUpTo57AndSaysWhenMoreAreLeftOut)
     SCOPED_TRACE(c.actions);
     QString kinds(c.actions, QLatin1Char('P'));
     if (c.actions > 0) kinds[c.actions - 1] = QLatin1Char('S'); // the last action is told apart
-    const Record record = MakeRecord(*MakeScrpt(QStringLiteral("Big"), kinds));
+    const Record record = TQrScript::MakeRecord(*MakeScrpt(QStringLiteral("Big"), kinds));
     EXPECT_EQ(record.scriptId, QStringLiteral("Big"));
     ASSERT_EQ(record.lines.size(), c.lines);
     EXPECT_EQ(record.height, c.height);
@@ -44,10 +43,10 @@ TEST_F(ScrptListingTest, ARecordHasALineAnActionUpTo57AndSaysWhenMoreAreLeftOut)
   }
 }
 
-TEST_F(ScrptListingTest, RecordsFollowTheListAndLeaveOutScriptsNoLongerStored) {
+TEST_F(TQrScriptTest, RecordsFollowTheListAndLeaveOutScriptsNoLongerStored) {
   InsertScrpt(*MakeScrpt(QStringLiteral("B"), QStringLiteral("SP")));
   InsertScrpt(*MakeScrpt(QStringLiteral("A"), QStringLiteral("L")));
-  const QList<Record> records = Records({QStringLiteral("B"), QStringLiteral("Gone"), QStringLiteral("A")});
+  const QList<Record> records = TQrScript::Records({QStringLiteral("B"), QStringLiteral("Gone"), QStringLiteral("A")});
   ASSERT_EQ(records.size(), 2);
   EXPECT_EQ(records[0].scriptId, QStringLiteral("B"));
   EXPECT_EQ(records[0].lines, (QStringList{"PROGRAM SEND - Alpha", "REPORT POLL - Financial"}));
@@ -56,7 +55,7 @@ TEST_F(ScrptListingTest, RecordsFollowTheListAndLeaveOutScriptsNoLongerStored) {
 
 // The listing as the engine lays it out, a page a list of lines.
 QList<QStringList> Rendered(const QList<Record>& records, const QString& printedAt = QStringLiteral("03/04/2026 10:30")) {
-  TScrptListingReport report(records, printedAt);
+  TQrScript report(records, printedAt);
   const std::optional<RptPageModel> model = report.Generate();
   QList<QStringList> pages;
   if (model)
@@ -72,9 +71,9 @@ QStringList IdsOn(const QStringList& page) {
   return ids;
 }
 
-TEST_F(ScrptListingTest, AnEmptyListPrintsNothing) { EXPECT_TRUE(Rendered({}).isEmpty()); }
+TEST_F(TQrScriptTest, AnEmptyListPrintsNothing) { EXPECT_TRUE(Rendered({}).isEmpty()); }
 
-TEST_F(ScrptListingTest, APageShowsItsHeaderThenEachRecordsIdBesideItsLines) {
+TEST_F(TQrScriptTest, APageShowsItsHeaderThenEachRecordsIdBesideItsLines) {
   const QList<QStringList> pages = Rendered({{QStringLiteral("Nightly"), {"REPORT POLL - Financial", "PROGRAM SEND - Alpha"}, 49},
                                              {QStringLiteral("Morning"), {"REPORT POLL - PLU"}, 32}});
   ASSERT_EQ(pages.size(), 1);
@@ -88,7 +87,7 @@ TEST_F(ScrptListingTest, APageShowsItsHeaderThenEachRecordsIdBesideItsLines) {
   EXPECT_EQ(pages[0].join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
-TEST_F(ScrptListingTest, ARecordThatNoLongerFitsStartsTheNextPage) {
+TEST_F(TQrScriptTest, ARecordThatNoLongerFitsStartsTheNextPage) {
   auto record = [](const QString& id, int height) { return Record{id, {id}, height}; };
   struct Case {
     const char* name;

@@ -1,7 +1,6 @@
 // The pages of the log's listing.
 #include "CommLogFixture.h"
-#include "comm/session/CommLogListing.h"
-#include "comm/session/CommLogListingReport.h"
+#include "comm/session/TQrLogTable.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/TCommLogRow.h"
 #include "platform/engine/TTable.h"
@@ -19,7 +18,7 @@ QList<QStringList> NumberedRows(int count) {
 // The listing as the engine lays it out, a page a list of lines, in cells as narrow as an
 // 8-point character.
 QList<QStringList> Rendered(const QList<QStringList>& rows) {
-  TCommLogListingReport report(rows, QStringLiteral("3/4/2026 10:30:00 AM"));
+  TQrLogTable report(rows, QStringLiteral("3/4/2026 10:30:00 AM"));
   const std::optional<RptPageModel> model = report.Generate();
   QList<QStringList> pages;
   if (model)
@@ -27,8 +26,8 @@ QList<QStringList> Rendered(const QList<QStringList>& rows) {
   return pages;
 }
 
-TEST(CommLogListing, EveryPageHasTheTitleTheTimeItsNumberAndTheNineHeadings) {
-  const auto pages = Rendered(NumberedRows(CommLogListing::kRowsPerPage + 1));
+TEST(TQrLogTable, EveryPageHasTheTitleTheTimeItsNumberAndTheNineHeadings) {
+  const auto pages = Rendered(NumberedRows(TQrLogTable::kRowsPerPage + 1));
   ASSERT_EQ(pages.size(), 2);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -66,16 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Listing, PagingTest,
                          ::testing::Values(PagingCase{0, {0}}, PagingCase{1, {1}}, PagingCase{54, {54}},
                                            PagingCase{55, {54, 1}}, PagingCase{109, {54, 54, 1}}));
 
-class CommLogListingRows : public CommLogFixture {};
+class TQrLogTableRows : public CommLogFixture {};
 
-TEST_F(CommLogListingRows, ARowIsListedUnderItsHeadings) {
+TEST_F(TQrLogTableRows, ARowIsListedUnderItsHeadings) {
   TCommLogRow log;
   log.Start(machine, 8);
   clock.Advance(3723000);
   log.End(MpmSuccessfull, {QStringLiteral("not listed")});
   TTable table;
   CommLogTable::Open(table);
-  const auto rows = CommLogListing::Rows(table);
+  const auto rows = TQrLogTable::Rows(table);
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0], (QStringList{"1", "Successful", "Front Till", "12", "3", "Script", "3/4/2026 10:30:00 AM",
                                   "3/4/2026 11:32:03 AM", "1:02:03"}));
