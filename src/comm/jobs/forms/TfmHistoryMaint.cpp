@@ -10,6 +10,7 @@
 #include "comm/jobs/tHistoryEvent.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/PumpDelay.h"
+#include "reports/engine/RptDateTimeText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,20 +63,26 @@ void TfmHistoryMaint::BuildGrid() {
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setItemDelegate(new HistoryCellDelegate(ColourColumn, grid_));
   grid_->setColumnWidth(0, 12);
-  grid_->setColumnWidth(7, 65);
+  // At least its 65 pixels, and wide enough for a time with two-digit hours.
+  grid_->setColumnWidth(TimeColumn, std::max(65, ColumnWidth(TimeColumn, {RptDateTimeText::ShownTime(QTime(12, 58, 58))})));
   grid_->setColumnWidth(StatusColumn, StatusColumnWidth());
   grid_->setColumnHidden(ColourColumn, true);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Properties(); });
 }
 
-// Wide enough for the longest status text ("Success With Retry") with the cell's margins,
-// and for the heading.
-int TfmHistoryMaint::StatusColumnWidth() const {
+// Wide enough for each text with the cell's margins, and for the heading.
+int TfmHistoryMaint::ColumnWidth(int column, const QStringList& texts) const {
   const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
-  int widest = grid_->horizontalHeader()->sectionSizeHint(StatusColumn);
-  for (qint32 code = 0; code <= HisStatus::SuccessWithRetry; ++code)
-    widest = std::max(widest, grid_->fontMetrics().horizontalAdvance(HisStatus::StatusText(code)) + margins);
+  int widest = grid_->horizontalHeader()->sectionSizeHint(column);
+  for (const QString& text : texts) widest = std::max(widest, grid_->fontMetrics().horizontalAdvance(text) + margins);
   return widest + 4;
+}
+
+// The longest status text is "Success With Retry".
+int TfmHistoryMaint::StatusColumnWidth() const {
+  QStringList texts;
+  for (qint32 code = 0; code <= HisStatus::SuccessWithRetry; ++code) texts << HisStatus::StatusText(code);
+  return ColumnWidth(StatusColumn, texts);
 }
 
 QWidget* TfmHistoryMaint::BuildLegend() {

@@ -12,6 +12,7 @@ class TfmHistoryMaint : public QWidget {
   Q_OBJECT
 public:
   static constexpr int StatusColumn = 5;
+  static constexpr int TimeColumn = 7;
   static constexpr int ColourColumn = 8;
 
   TfmHistoryMaint(QWidget* parent, const QString& queueName);
@@ -29,6 +30,7 @@ protected:
 
 private:
   void BuildGrid();
+  int ColumnWidth(int column, const QStringList& texts) const;
   int StatusColumnWidth() const;
   QWidget* BuildLegend();
   QWidget* BuildButtons();

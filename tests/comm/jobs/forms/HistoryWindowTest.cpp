@@ -85,7 +85,7 @@ TEST_F(HistoryWindowTest, AnEmptyHistoryShowsOneEmptyRowAndDeleteDoesNothing) {
   EXPECT_EQ(grid->columnCount(), 9);
   EXPECT_TRUE(grid->isColumnHidden(8));
   EXPECT_EQ(grid->horizontalHeaderItem(8)->text(), QStringLiteral("COLOR"));
-  EXPECT_EQ(grid->columnWidth(7), 65);
+  EXPECT_GE(grid->columnWidth(7), 65);
   EXPECT_EQ(form.RowIds(), QStringList{QString()});
   Click(form, "btnDelete");
   EXPECT_EQ(form.RowIds(), QStringList{QString()});
@@ -142,21 +142,31 @@ TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
   }
 }
 
-// Every outcome's text fits its column, the longest ("Success With Retry") too.
-TEST_F(HistoryWindowTest, TheStatusColumnShowsEveryStatusTextWhole) {
+// Every outcome's text fits its column, the longest ("Success With Retry") too, and so do
+// the widest date and time.
+TEST_F(HistoryWindowTest, TheStatusDateAndTimeColumnsShowTheirTextsWhole) {
   const qint32 codes[] = {HisStatus::SuccessWithRetry, HisStatus::LogonSuccessful, HisStatus::UserCancel,
                           HisStatus::Successful};
   for (qint32 code : codes) Ended(code);
+  {
+    const QString id = Queue(QStringLiteral("Till 1"), Com1, -1, HisStatus::Active);
+    std::unique_ptr<tHistoryEvent> job = Pending(id);
+    job->Status = HisStatus::Successful;
+    job->Created = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 28), QTime(12, 58, 58)));
+    history().MoveToHistory(*job);
+  }
   TfmHistoryMaint form(nullptr, QStringLiteral("History"));
   form.show();
   QTableWidget* grid = Grid(form);
-  ASSERT_EQ(grid->rowCount(), int(std::size(codes)));
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    const QModelIndex index = grid->model()->index(row, 5);
-    QStyleOptionViewItem option;
-    option.initFrom(grid->viewport());
-    const int needed = grid->itemDelegate()->sizeHint(option, index).width();
-    EXPECT_GE(grid->columnWidth(5), needed) << index.data().toString().toStdString();
+  ASSERT_EQ(grid->rowCount(), int(std::size(codes)) + 1);
+  for (int column : {5, 6, 7}) {
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      const QModelIndex index = grid->model()->index(row, column);
+      QStyleOptionViewItem option;
+      option.initFrom(grid->viewport());
+      const int needed = grid->itemDelegate()->sizeHint(option, index).width();
+      EXPECT_GE(grid->columnWidth(column), needed) << column << ": " << index.data().toString().toStdString();
+    }
   }
 }
 
