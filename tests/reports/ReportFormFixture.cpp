@@ -1,4 +1,5 @@
 #include "ReportFormFixture.h"
+#include "RptOverflow.h"
 
 #include "model/ZeroSkip.h"
 #include "platform/engine/TTable.h"
@@ -85,25 +86,7 @@ QStringList ReportFormFixture::LinesBelow(const RptPageModel& model, const QStri
   return lines;
 }
 
-std::string ReportFormFixture::Overflowing(const RptPageModel& model) {
-  // Measured on a PDF device, as the PDF writer draws them.
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter device(&buffer);
-  device.setResolution(1200);
-  QStringList overflowing;
-  for (const RptPage& page : model.pages)
-    for (const RptItem& item : page.items) {
-      QString text = item.text;
-      while (text.endsWith(u' ')) text.chop(1);
-      if (text.isEmpty()) continue;
-      const double width = QFontMetricsF(RptQFont(item.font), &device).horizontalAdvance(text) * 72 / 1200;
-      const double room = item.rectMm.width() * 72 / kRptMmPerInch;
-      if (width > room) overflowing << QStringLiteral("%1: %2 > %3").arg(text).arg(width, 0, 'f', 1).arg(room, 0, 'f', 1);
-    }
-  overflowing.removeDuplicates();
-  return overflowing.join(u'\n').toStdString();
-}
+std::string ReportFormFixture::Overflowing(const RptPageModel& model) { return RptOverflowing(model); }
 
 // TB_REPORTS_PDF_DIR=folder keeps a copy of every PDF the tests read back, named after the
 // test, for looking at the pages themselves.

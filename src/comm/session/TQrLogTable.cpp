@@ -7,7 +7,7 @@
 
 namespace {
 // The share of the printable width each of the nine columns takes.
-constexpr double kColumnShares[] = {0.07, 0.11, 0.13, 0.07, 0.09, 0.11, 0.17, 0.17, 0.08};
+constexpr double kColumnShares[] = {0.068, 0.098, 0.094, 0.065, 0.088, 0.151, 0.181, 0.181, 0.074};
 // In form pixels: a header and rows of a height that put 54 rows on a letter page within
 // margins of 10 mm.
 constexpr double kHeaderHeight = 60;

@@ -9,6 +9,7 @@
 #include "platform/sys/EUserAbort.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "store/odb/OdbErrors.h"
 #include "widgets/WdgButtonColumn.h"
@@ -148,7 +149,7 @@ void TfmScrptSelct::Duplicate() {
 void TfmScrptSelct::Listing() {
   QStringList ids;
   for (int i = 0; i < list_->count(); ++i) ids << list_->item(i)->text();
-  const QString printedAt = Clock::Current().Now().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+  const QString printedAt = RptDateTimeText::Shown(Clock::Current().Now());
   QList<TQrScript::Record> records = TQrScript::Records(ids);
   if (records.isEmpty()) return; // nothing to print
   TQrScript report(std::move(records), printedAt);

@@ -278,7 +278,7 @@ TEST_F(TfmScrptSelctTest, ListingPreviewsTheListedScriptsOnTheEnginesPages) {
   Click(form, "btnListing");
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(pages.size(), 2) << "the capped record of 58 lines fills the first page";
-  EXPECT_TRUE(pages[0][0].startsWith(QStringLiteral("     03/04/2026 10:30:00 AM"))) << pages[0][0].toStdString();
+  EXPECT_TRUE(pages[0][0].startsWith(QStringLiteral("     3/4/2026 10:30:00 AM"))) << pages[0][0].toStdString();
   ASSERT_EQ(pages[0].size(), 2 + 58);
   EXPECT_TRUE(pages[0][2].startsWith(QStringLiteral("     Big                   REPORT POLL - Financial")));
   EXPECT_EQ(pages[0].last().trimmed(), QStringLiteral("More Events Not Listed."));
