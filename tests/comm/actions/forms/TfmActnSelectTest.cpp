@@ -98,3 +98,32 @@ TEST_F(ActnSelectForm, CancelGivesNoAction) {
   tActn::SelectActn(nullptr, action, *driver);
   EXPECT_FALSE(action);
 }
+
+// Enter takes the entry moved to; it never cancels the chooser.
+TEST_F(ActnSelectForm, EnterChoosesTheEntryMovedToAndOkIsTheDefault) {
+  Selectors(QStringLiteral("Financial"));
+  std::unique_ptr<tActn> action;
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TfmActnSelect*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(form);
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("btnOK"));
+    EXPECT_TRUE(ok && ok->isDefault());
+    EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->autoDefault());
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("lbActn"));
+    list->setFocus();
+    list->setCurrentRow(2); // REPORT POLL
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  tActn::SelectActn(nullptr, action, *driver);
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->DispTitle(), "REPORT POLL - Financial");
+}
+
+TEST_F(ActnSelectForm, OkWithoutAnEntryMovedToDoesNothing) {
+  tActnChoice choice(QString(), *driver);
+  TfmActnSelect form(choice);
+  form.show();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.result(), 0);
+}
