@@ -95,8 +95,10 @@ void LocalLineServer::Accept() {
 }
 
 // The connection stays queued; the notifier would call again at once, so it rests until
-// the retry.
-void LocalLineServer::PauseAccepting(int error) {
+// the retry. This runs when the process has no descriptor left, where the undefined-
+// behaviour sanitizer's check of a member call's dynamic type, which needs a pipe of its
+// own, fails by itself and reports calls that are sound.
+__attribute__((no_sanitize("vptr"))) void LocalLineServer::PauseAccepting(int error) {
   if (!acceptFailing_) {
     acceptFailing_ = true;
     Log(QStringLiteral("The local server at %1 cannot take a connection (%2); it goes on listening and tries again")
