@@ -188,7 +188,7 @@ private:
   QObject* ListenersTarget();
   // The same object, when its thread is not the calling one.
   QObject* ListenersThreadTarget();
-  bool MoreInputComing(int justRead);
+  bool MoreInputComing(int justRead, bool onListenersThread);
   bool RoomForMore();
   bool DeliverToWindows(uint32_t message, uint32_t shortParam, uint32_t longParam);
   bool DeliverToMethods(uint32_t message, uint32_t shortParam, uint32_t longParam);

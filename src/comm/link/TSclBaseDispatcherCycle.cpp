@@ -119,13 +119,17 @@ bool TSclBaseDispatcher::MayNotify(bool onListenersThread) {
 }
 
 // After a large read the next piece of a stream is usually a moment away: waiting for it
-// here, briefly, saves handing every piece through the event thread.
-bool TSclBaseDispatcher::MoreInputComing(int justRead) {
+// here, briefly, saves handing every piece through the event thread. The listeners' own
+// thread never waits: what they queued in answer to what they took (a protocol's
+// acknowledgement, which the far end waits for before it sends more) runs only once the
+// rounds have handed the thread back.
+bool TSclBaseDispatcher::MoreInputComing(int justRead, bool onListenersThread) {
   {
     std::lock_guard lock(inputLock_);
     if (!device_ || input_.Full()) return false;
   }
-  return device_->WaitInput(justRead >= kStreamRead ? TimingMs("link.streamWaitMs", 1) * 1000 : 0);
+  const bool stream = justRead >= kStreamRead && !onListenersThread;
+  return device_->WaitInput(stream ? TimingMs("link.streamWaitMs", 1) * 1000 : 0);
 }
 
 bool TSclBaseDispatcher::RoomForMore() {
@@ -151,7 +155,7 @@ bool TSclBaseDispatcher::ReadRounds(bool onListenersThread) {
     while (MayNotify(onListenersThread) && ScanInput()) {
     }
     if (!MayNotify(onListenersThread)) return closePending_;
-    if (!MoreInputComing(read)) return true;
+    if (!MoreInputComing(read, onListenersThread)) return true;
   }
   return true;
 }
