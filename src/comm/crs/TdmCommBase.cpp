@@ -145,10 +145,21 @@ struct StepRunning {
 };
 } // namespace
 
+// A pause of no time ends as soon as the events waiting now have run: the rest of the step
+// comes from a queued call, not through the pause timer. A later pause withdraws it, and a
+// stop or a reset drops what it would run.
 void TdmCommBase::PauseThen(int ms, std::function<void()> then) {
   pausedThen_ = std::move(then);
   pausedAt_ = Here();
-  pauseTimer_->start(ms);
+  if (ms > 0) {
+    pauseTimer_->start(ms);
+  } else {
+    pauseTimer_->stop();
+    const auto resume = [this, at = pausedAt_] {
+      if (at == pausedAt_) PauseEnded();
+    };
+    QMetaObject::invokeMethod(this, resume, Qt::QueuedConnection);
+  }
   throw StepLeft{};
 }
 

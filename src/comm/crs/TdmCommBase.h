@@ -17,12 +17,13 @@
 // step ends the transfer as failed, with its message as a progress line.
 //
 // A step never waits on the stack. Where the protocol wants a pause, the step arms a
-// continuation (PauseThen) on a single-shot timer of the module and is left at once; when
-// the time is up the continuation does the rest of the step, itself a step in every other
-// respect. It goes no further when StopComm or ResetStep came meanwhile, or when a packet's
-// event reached the module or another step ran meanwhile: that event or step takes the
-// transfer on (or has ended it), so what the pause was leading to would be stale. StopComm and ResetStep drop
-// a pending continuation, and it dies with the module, so it never runs on a freed one.
+// continuation (PauseThen) on a single-shot timer of the module (a pause of no time on a
+// queued call, after the events waiting then) and is left at once; when the time is up the
+// continuation does the rest of the step, itself a step in every other respect. It goes no
+// further when StopComm or ResetStep came meanwhile, or when a packet's event reached the
+// module or another step ran meanwhile: that event or step takes the transfer on (or has
+// ended it), so what the pause was leading to would be stale. StopComm and ResetStep drop a
+// pending continuation, and it dies with the module, so it never runs on a freed one.
 #include "comm/crs/PollEnums.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/crs/TCommWorkFile.h"
@@ -140,9 +141,10 @@ protected:
   // A step raised: the message as a line, the transfer failed.
   virtual void AbortTransfer(const QString& message);
   // Pauses the step: the step is left at once (nothing after this call runs) and `then`
-  // does the rest of it after ms, from the module's pause timer, unless the transfer was
-  // stopped or reset, a packet's event came or another step ran meanwhile. `then` ends the step as
-  // the step itself would have, and may pause again.
+  // does the rest of it after ms, from the module's pause timer (ms 0: once the events
+  // waiting now have run, without the timer), unless the transfer was stopped or reset, a
+  // packet's event came or another step ran meanwhile. `then` ends the step as the step
+  // itself would have, and may pause again.
   [[noreturn]] void PauseThen(int ms, std::function<void()> then);
   // A packet's event, with the frame it brought (which becomes RxBuf when the event reaches
   // the step): after a moment's pause, the step with msg.

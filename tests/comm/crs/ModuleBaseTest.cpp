@@ -342,3 +342,50 @@ TEST_F(ModuleBase, AStepThatLetsEventsRunHoldsOtherModulesStepsUntilItEnds) {
   EXPECT_TRUE(WaitFor([&] { return other.ended; }, 2000)) << "the other module was held for good";
   EXPECT_EQ(nestedSteps, 0);
 }
+
+// A pause of no time ends as soon as the events already waiting have run, after them and
+// without a timer: the command that follows it goes out on the event loop's next turn.
+TEST_F(ModuleBase, APauseOfNoTimeEndsAfterTheEventsWaitingWithoutATimer) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  PollState seenByAnEarlierEvent = PollCanceled;
+  QMetaObject::invokeMethod(&receiver, [&] { seenByAnEarlierEvent = module->State; }, Qt::QueuedConnection);
+  module->PollRpt(*rpt);
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSendCmnd)) << "the command went out inside the step";
+  QCoreApplication::sendPostedEvents(); // the events waiting now; no timer fires here
+  EXPECT_EQ(PollStateName(seenByAnEarlierEvent), PollStateName(PollSendCmnd))
+      << "the step went on before the events that were waiting";
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd)) << "the pause waited for a timer";
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(receiver.messages.first().message, MpmSuccessfull);
+  EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
+}
+
+// A stop or a reset right after a step paused for no time: the rest of the step never runs.
+TEST_F(ModuleBase, AStopOrResetRightAfterAPauseOfNoTimeSendsNothing) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  for (void (TdmCommBase::*stop)() : {&TdmCommBase::StopComm, &TdmCommBase::ResetStep}) {
+    module->PollRpt(*rpt);
+    (module.get()->*stop)();
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(PollStateName(module->State), PollStateName(PollSendCmnd));
+    EXPECT_TRUE(Wire().isEmpty());
+    EXPECT_TRUE(receiver.messages.isEmpty());
+  }
+}
+
+// A transfer started again at once, before the events waiting have run: the first start's
+// pause of no time ends that pause only, not the second start's longer one.
+TEST_F(ModuleBase, APauseOfNoTimeEndsOnlyItsOwnPause) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  module->PollRpt(*rpt);
+  module->ResetStep();
+  SetMs("crs.beforeCmdMs", 300);
+  module->PollRpt(*rpt);
+  WaitFor([] { return false; }, 100);
+  EXPECT_TRUE(Wire().isEmpty()) << "the second start's pause ended early";
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
+}
