@@ -198,6 +198,36 @@ TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
   EXPECT_LT(answered - taken, std::chrono::milliseconds(100)) << "the answer waited for more input";
 }
 
+// A listener that answers a large read at once, on its own thread, as a stop-and-wait
+// exchange goes: the far end's reply is awaited there and delivered in the same hand-off,
+// before the thread's other events, without a round through the event thread and back.
+TEST_F(Threaded, AListenerThatAnswersAtOnceGetsTheReplyInTheSameHandOff) {
+  RestartWith("link.streamWaitMs", 500);
+  const QByteArray block = Sequence(4000), reply("reply");
+  QByteArray got;
+  QStringList order;
+  window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
+    if (msg != kSclTriggerAvail) return;
+    QByteArray bytes(static_cast<int>(count), '\0');
+    ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
+    got += bytes;
+    if (got.size() == block.size()) {
+      order << "block";
+      ASSERT_EQ(d->QueueBlock("\x10\x06", 2), 0);
+      QMetaObject::invokeMethod(&window, [&] { order << "the thread's other events"; }, Qt::QueuedConnection);
+    }
+    if (got.size() == block.size() + reply.size()) order << "reply";
+  };
+  d->AvailLength(1);
+  std::thread far([&] {
+    pty.Write(block);
+    if (pty.Read(2, 3000).size() == 2) pty.Write(reply);
+  });
+  EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, 3000));
+  far.join();
+  EXPECT_EQ(order.join(" / ").toStdString(), "block / reply / the thread's other events");
+}
+
 TEST_F(Threaded, AFullWrappedOutputRingDrainsEachByteOnce) {
   d.reset(new ThreadedDispatcher);
   ASSERT_EQ(Start(64), 0);
