@@ -13,6 +13,7 @@
 #include "platform/sys/Exception.h"
 
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -102,6 +103,7 @@ void TdmCommBase::DropPending() {
   events_.clear();
   eventTimer_->stop();
   pausedThen_ = nullptr;
+  resumeNow_ = false;
   pauseTimer_->stop();
 }
 
@@ -114,6 +116,7 @@ void TdmCommBase::StartTransfer(TStep step) {
   State = PollInit;
   Msg = InitMsg;
   BeginTransfer();
+  const QScopedValueRollback starting(starting_, true);
   RunStep();
 }
 
@@ -145,10 +148,27 @@ struct StepRunning {
 };
 } // namespace
 
+// A pause of no time is no wait, and goes without the pause timer: its rest runs as soon as
+// the step is over (Run). In a transfer's first step, which runs inside its starter's call,
+// it runs once the events waiting now have run, from a queued call: the starter's call
+// returns first. A later pause withdraws that call, and a stop or a reset drops what it
+// would run.
 void TdmCommBase::PauseThen(int ms, std::function<void()> then) {
   pausedThen_ = std::move(then);
   pausedAt_ = Here();
-  pauseTimer_->start(ms);
+  if (ms > 0) {
+    pauseTimer_->start(ms);
+    throw StepLeft{};
+  }
+  pauseTimer_->stop();
+  if (!starting_) {
+    resumeNow_ = true;
+    throw StepLeft{};
+  }
+  const auto resume = [this, at = pausedAt_] {
+    if (at == pausedAt_) PauseEnded();
+  };
+  QMetaObject::invokeMethod(this, resume, Qt::QueuedConnection);
   throw StepLeft{};
 }
 
@@ -179,11 +199,13 @@ void TdmCommBase::Queue(PollMsg msg, std::optional<QByteArray> frame, bool timeO
 }
 
 // A short pause of random length before each event, so that sessions on several lines
-// take turns.
+// take turns. With no pause asked for, the event reaches its step as it comes, unless a
+// step (of any module) is running: then it waits for its turn.
 void TdmCommBase::ArmEventTimer() {
   if (events_.empty() || handling_ || eventTimer_->isActive()) return;
   const int jitter = CrsTiming::Ms(CrsTiming::HandlerJitter);
-  eventTimer_->start(jitter > 0 ? QRandomGenerator::global()->bounded(jitter + 1) : 0);
+  if (jitter <= 0) return NextEvent();
+  eventTimer_->start(QRandomGenerator::global()->bounded(jitter + 1));
 }
 
 // The first event waiting reaches the step; the program's other events have had their
@@ -208,7 +230,17 @@ int TdmCommBase::StepsRunning() { return stepsRunning; }
 
 void TdmCommBase::RunStep() { Run([this] { CallStep(); }); }
 
+// A step, then the rest of each pause of no time it (or that rest) took, as its own step once
+// the one before is over: none runs inside the step that paused.
 void TdmCommBase::Run(const std::function<void()>& body) {
+  RunTurn(body);
+  while (std::exchange(resumeNow_, false)) {
+    const std::function<void()> then = std::exchange(pausedThen_, nullptr);
+    if (then && pausedAt_ == Here()) RunTurn(then);
+  }
+}
+
+void TdmCommBase::RunTurn(const std::function<void()>& body) {
   const StepRunning running;
   const CommTurn turn;
   ++stepsRun_;

@@ -9,7 +9,8 @@
 // A step is a member routine called with the current event (Msg) that moves State. Events
 // come from the packets and the block timer, always on the GUI thread. Each event waits a
 // short random moment on a timer of its own module (so that sessions on several lines take
-// turns) and then reaches the step, in the order the events came; the thread is never held.
+// turns; with no moment set, it goes on at once) and then reaches the step, in the order the
+// events came; the thread is never held.
 // Each step is a turn (CommTurn): a step that lets waiting events run (a long save) has
 // windows drawn meanwhile, but no other module's step runs inside it; those take their
 // turns from the event loop once it is over, so none is held until another's is over.
@@ -19,10 +20,12 @@
 // A step never waits on the stack. Where the protocol wants a pause, the step arms a
 // continuation (PauseThen) on a single-shot timer of the module and is left at once; when
 // the time is up the continuation does the rest of the step, itself a step in every other
-// respect. It goes no further when StopComm or ResetStep came meanwhile, or when a packet's
-// event reached the module or another step ran meanwhile: that event or step takes the
-// transfer on (or has ended it), so what the pause was leading to would be stale. StopComm and ResetStep drop
-// a pending continuation, and it dies with the module, so it never runs on a freed one.
+// respect. A pause of no time needs no timer: its continuation runs as soon as the step is
+// over (in a transfer's first step, once its starter's call has returned). It goes no
+// further when StopComm or ResetStep came meanwhile, or when a packet's event reached the
+// module or another step ran meanwhile: that event or step takes the transfer on (or has
+// ended it), so what the pause was leading to would be stale. StopComm and ResetStep drop a
+// pending continuation, and it dies with the module, so it never runs on a freed one.
 #include "comm/crs/PollEnums.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/crs/TCommWorkFile.h"
@@ -140,9 +143,10 @@ protected:
   // A step raised: the message as a line, the transfer failed.
   virtual void AbortTransfer(const QString& message);
   // Pauses the step: the step is left at once (nothing after this call runs) and `then`
-  // does the rest of it after ms, from the module's pause timer, unless the transfer was
-  // stopped or reset, a packet's event came or another step ran meanwhile. `then` ends the step as
-  // the step itself would have, and may pause again.
+  // does the rest of it after ms, from the module's pause timer (ms 0: as soon as the step
+  // is over, without the timer), unless the transfer was stopped or reset, a packet's event
+  // came or another step ran meanwhile. `then` ends the step as the step itself would have,
+  // and may pause again.
   [[noreturn]] void PauseThen(int ms, std::function<void()> then);
   // A packet's event, with the frame it brought (which becomes RxBuf when the event reaches
   // the step): after a moment's pause, the step with msg.
@@ -161,8 +165,10 @@ private:
   // Forgets queued events and a pending continuation.
   void DropPending();
   void RunStep();
-  // Runs a step or a continuation: counted as a step, exceptions end the transfer.
+  // Runs a step or a continuation, then what its pauses of no time continue with.
   void Run(const std::function<void()>& body);
+  // One step or continuation: counted as a step, exceptions end the transfer.
+  void RunTurn(const std::function<void()>& body);
 
   // Thrown to leave a step that has nothing more to do now (it paused, or it was
   // overtaken), and caught where the step was called; not an error, so no handler of the
@@ -189,6 +195,8 @@ private:
   Mark pausedAt_{};
   bool busy_ = false;
   bool handling_ = false; // an event is being handled: the next waits until it is over
+  bool starting_ = false; // a transfer's first step runs, inside its starter's call
+  bool resumeNow_ = false; // the step paused for no time: its rest runs once it is over
   quint64 stops_ = 0;    // StopComm and ResetStep calls so far
   quint64 stepsRun_ = 0; // steps and continuations run so far
   quint64 eventsIn_ = 0; // packet events come so far

@@ -181,14 +181,14 @@ private:
   void ScanStatusUntilQuiet(bool onListenersThread = false);
   bool MayNotify(bool onListenersThread);
   void HandleInput();
-  bool ReadRounds(bool onListenersThread);
+  bool ReadRounds(bool onListenersThread, int& lastRead);
   // An object of the one thread on which every notification runs (windows on their own
   // thread, method handlers on the thread they named), when there is such a thread and
   // someone listens; nullptr otherwise.
   QObject* ListenersTarget();
   // The same object, when its thread is not the calling one.
   QObject* ListenersThreadTarget();
-  bool MoreInputComing(int justRead);
+  bool MoreInputComing(bool wait);
   bool RoomForMore();
   bool DeliverToWindows(uint32_t message, uint32_t shortParam, uint32_t longParam);
   bool DeliverToMethods(uint32_t message, uint32_t shortParam, uint32_t longParam);
@@ -251,6 +251,7 @@ private:
   std::condition_variable_any clearAcknowledged_;
 
   std::atomic<bool> outputQueued_{false};
+  std::atomic<uint64_t> blocksQueued_{0}; // blocks queued for output so far
   std::atomic<bool> queuedSinceDrain_{false}; // bytes were queued after the last drain began
   std::atomic<bool> abortPending_{false}; // output abort signalled and not yet handled
   std::atomic<bool> killThreads_{false};

@@ -118,14 +118,15 @@ bool TSclBaseDispatcher::MayNotify(bool onListenersThread) {
   return target && target->thread() == QThread::currentThread();
 }
 
-// After a large read the next piece of a stream is usually a moment away: waiting for it
-// here, briefly, saves handing every piece through the event thread.
-bool TSclBaseDispatcher::MoreInputComing(int justRead) {
+// True when input waits now or, when asked to wait, comes within link.streamWaitMs: after a
+// large read the next piece of a stream is usually a moment away, and waiting for it here,
+// briefly, saves handing every piece through the event thread.
+bool TSclBaseDispatcher::MoreInputComing(bool wait) {
   {
     std::lock_guard lock(inputLock_);
     if (!device_ || input_.Full()) return false;
   }
-  return device_->WaitInput(justRead >= kStreamRead ? TimingMs("link.streamWaitMs", 1) * 1000 : 0);
+  return device_->WaitInput(wait ? TimingMs("link.streamWaitMs", 1) * 1000 : 0);
 }
 
 bool TSclBaseDispatcher::RoomForMore() {
@@ -136,11 +137,16 @@ bool TSclBaseDispatcher::RoomForMore() {
 // While bytes keep coming, they are read here again as soon as the handlers have taken what
 // was reported, without a round through the event thread for each piece. False when the
 // rounds stopped because a handler of another thread came while they ran on the listeners'
-// thread.
-bool TSclBaseDispatcher::ReadRounds(bool onListenersThread) {
+// thread. The listeners' own thread waits for a stream's next piece only when they answered
+// what they took at once (the far end's reply is then a moment away): otherwise what they
+// mean to answer with (a protocol's acknowledgement, which the far end waits for before it
+// sends more) runs only once the rounds have handed the thread back, and the dispatch thread
+// waits instead (HandleInput).
+bool TSclBaseDispatcher::ReadRounds(bool onListenersThread, int& lastRead) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimingMs("link.burstMs", 20));
   for (int round = 0; round < kFillRounds && !closePending_ && std::chrono::steady_clock::now() < until; ++round) {
     if (!MayNotify(onListenersThread)) return closePending_;
+    const uint64_t queuedBefore = blocksQueued_;
     int read = FillInput();
     // A stream's next piece is usually a moment away: taking it too before reporting
     // halves the deliveries.
@@ -151,7 +157,9 @@ bool TSclBaseDispatcher::ReadRounds(bool onListenersThread) {
     while (MayNotify(onListenersThread) && ScanInput()) {
     }
     if (!MayNotify(onListenersThread)) return closePending_;
-    if (!MoreInputComing(read)) return true;
+    lastRead = read;
+    const bool answered = blocksQueued_ != queuedBefore;
+    if (!MoreInputComing(read >= kStreamRead && (answered || !onListenersThread))) return true;
   }
   return true;
 }
@@ -160,12 +168,23 @@ bool TSclBaseDispatcher::ReadRounds(bool onListenersThread) {
 // When all listeners run on one such thread, the rounds of a burst run there in one
 // hand-off: a stream then costs one wait per burst instead of one per notification, and a
 // packet reaches its event without a hop between threads. The dispatch thread waits
-// meanwhile, as it would for each notification.
+// meanwhile, as it would for each notification. Between hand-offs the listeners' thread is
+// theirs, to answer what they took; the next piece of a stream, or the far end's reply to
+// that answer, is awaited here and handed over again without a round through the event
+// thread.
 void TSclBaseDispatcher::HandleInput() {
-  bool finished = false;
-  if (QObject* listeners = ListenersThreadTarget())
-    SclHandOff(listeners, [&] { finished = ReadRounds(true); }, TimingMs("link.windowSendMs", 3000));
-  if (!finished) ReadRounds(false);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimingMs("link.burstMs", 20));
+  for (;;) {
+    bool finished = false;
+    int lastRead = 0;
+    if (QObject* listeners = ListenersThreadTarget())
+      SclHandOff(listeners, [&] { finished = ReadRounds(true, lastRead); }, TimingMs("link.windowSendMs", 3000));
+    if (!finished) {
+      ReadRounds(false, lastRead);
+      return;
+    }
+    if (closePending_ || std::chrono::steady_clock::now() >= until || !MoreInputComing(lastRead >= kStreamRead)) return;
+  }
 }
 
 QObject* TSclBaseDispatcher::ListenersTarget() {

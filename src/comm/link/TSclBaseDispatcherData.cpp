@@ -25,6 +25,7 @@ int TSclBaseDispatcher::QueueBlock(const char* bytes, int n) {
     if (n > output_.Room()) return SclErr::OutputBufferTooSmall;
     outputQueued_ = true;
     queuedSinceDrain_ = true;
+    ++blocksQueued_;
     const int sent = WriteAtOnce(bytes, n);
     if (sent < n) {
       output_.Put(bytes + sent, n - sent);

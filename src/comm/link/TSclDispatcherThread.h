@@ -3,6 +3,7 @@
 // threads from its start until its body has ended (exactly once); the last one to end marks
 // the dispatcher's threads inactive.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 class TSclBaseDispatcher;
@@ -48,7 +49,13 @@ protected:
   void Body() override;
 
 private:
+  using Instant = std::chrono::steady_clock::time_point;
   void GatherInput();
+  // True when the characters waiting now carry on a run that the line brings at its pace.
+  bool FollowsAtPace(int waiting, int charUs, Instant now) const;
+
+  Instant lastArrival_{}; // when characters were last seen coming
+  bool inRun_ = false;    // the last report ended a run whose characters were still coming
 };
 
 // Reads the device into the input ring, scans the triggers after every event and at least

@@ -6,6 +6,7 @@
 #include "comm/actions/tActnPrgRec.h"
 #include "comm/actions/tActnPrgSnd.h"
 #include "comm/actions/tActnRpt.h"
+#include "comm/crs/CommTurn.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "crs-sim/SimFault.h"
 #include "model/EInOutError.h"
@@ -341,4 +342,100 @@ TEST_F(ModuleBase, AStepThatLetsEventsRunHoldsOtherModulesStepsUntilItEnds) {
   EXPECT_EQ(otherSteps, stepsBefore) << "the other module stepped inside this module's step";
   EXPECT_TRUE(WaitFor([&] { return other.ended; }, 2000)) << "the other module was held for good";
   EXPECT_EQ(nestedSteps, 0);
+}
+
+// A pause of no time ends as soon as the events already waiting have run, after them and
+// without a timer: the command that follows it goes out on the event loop's next turn.
+TEST_F(ModuleBase, APauseOfNoTimeEndsAfterTheEventsWaitingWithoutATimer) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  PollState seenByAnEarlierEvent = PollCanceled;
+  QMetaObject::invokeMethod(&receiver, [&] { seenByAnEarlierEvent = module->State; }, Qt::QueuedConnection);
+  module->PollRpt(*rpt);
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSendCmnd)) << "the command went out inside the step";
+  QCoreApplication::sendPostedEvents(); // the events waiting now; no timer fires here
+  EXPECT_EQ(PollStateName(seenByAnEarlierEvent), PollStateName(PollSendCmnd))
+      << "the step went on before the events that were waiting";
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd)) << "the pause waited for a timer";
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(receiver.messages.first().message, MpmSuccessfull);
+  EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
+}
+
+// A stop or a reset right after a step paused for no time: the rest of the step never runs.
+TEST_F(ModuleBase, AStopOrResetRightAfterAPauseOfNoTimeSendsNothing) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  for (void (TdmCommBase::*stop)() : {&TdmCommBase::StopComm, &TdmCommBase::ResetStep}) {
+    module->PollRpt(*rpt);
+    (module.get()->*stop)();
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(PollStateName(module->State), PollStateName(PollSendCmnd));
+    EXPECT_TRUE(Wire().isEmpty());
+    EXPECT_TRUE(receiver.messages.isEmpty());
+  }
+}
+
+// A transfer started again at once, before the events waiting have run: the first start's
+// pause of no time ends that pause only, not the second start's longer one.
+TEST_F(ModuleBase, APauseOfNoTimeEndsOnlyItsOwnPause) {
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  module->PollRpt(*rpt);
+  module->ResetStep();
+  SetMs("crs.beforeCmdMs", 300);
+  module->PollRpt(*rpt);
+  WaitFor([] { return false; }, 100);
+  EXPECT_TRUE(Wire().isEmpty()) << "the second start's pause ended early";
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
+}
+
+// With no pause before events, an event and its step's pause of no time go without the
+// event loop: a time-out fed while the command waits for its answer has sent the command
+// again by the time it returns.
+TEST_F(ModuleBase, WithNoPausesAnEventIsAnsweredAsItComes) {
+  SetMs("crs.handlerJitterMs", 0);
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  module->PollRpt(*rpt);
+  QCoreApplication::sendPostedEvents(); // the first step's pause ends from the event loop
+  ASSERT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd));
+  module->DoPollMsg(TimeOut);
+  EXPECT_EQ(module->CmdRetries, 1);
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd)) << "the command did not go again at once";
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  EXPECT_EQ(Sent().count("> CMD D0 51 0001 0124"), 2);
+}
+
+// An event with no pause that comes while a step (of any module) is running waits for that
+// step to end: run inside it, it would hold it until it was over itself.
+TEST_F(ModuleBase, AnEventWithNoPauseWaitsForTheStepRunning) {
+  SetMs("crs.handlerJitterMs", 0);
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  module->PollRpt(*rpt);
+  QCoreApplication::sendPostedEvents();
+  {
+    const CommTurn otherStep;
+    module->DoPollMsg(TimeOut);
+    EXPECT_EQ(module->CmdRetries, 0) << "the event's step ran inside another";
+  }
+  EXPECT_TRUE(WaitFor([&] { return module->CmdRetries == 1; }, 2000)) << "the event was lost";
+}
+
+// The rest of a pause of no time runs after the step that paused, as a step of its own, not
+// inside it: here it fails to send the command again and so ends the transfer.
+TEST_F(ModuleBase, ThePauseOfNoTimeInAnEventsStepRunsOnceTheStepIsOver) {
+  SetMs("crs.handlerJitterMs", 0);
+  SetMs("crs.beforeCmdMs", 0);
+  const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
+  int stepsAtTheEnd = -1;
+  QObject::connect(module.get(), &TdmCommBase::TransferEnded, [&] { stepsAtTheEnd = TdmCommBase::StepsRunning(); });
+  module->PollRpt(*rpt);
+  QCoreApplication::sendPostedEvents();
+  port.SetOpen(false);
+  module->DoPollMsg(TimeOut);
+  ASSERT_NE(stepsAtTheEnd, -1) << "the transfer did not end";
+  EXPECT_EQ(stepsAtTheEnd, 1) << "the rest ran inside the step that paused";
 }

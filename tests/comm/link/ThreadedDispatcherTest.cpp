@@ -46,6 +46,14 @@ protected:
     }
     return r;
   }
+  // Opens the port again with one interval of the profile set: the threads read the
+  // profile, so they end before it changes.
+  void RestartWith(const char* interval, int ms) {
+    d.reset();
+    fast.intervals.insert(QString::fromLatin1(interval), ms);
+    d.reset(new ThreadedDispatcher);
+    ASSERT_EQ(Start(4096), 0);
+  }
   TimingProfile fast;
   ScopedTimingProfile scoped{fast};
   PtyPair pty;
@@ -105,9 +113,8 @@ TEST_F(Threaded, AvailNotificationsArriveOnTheGuiThreadWithEveryByte) {
 }
 
 // A line brings a frame a character at a time: while the characters keep coming they are
-// delivered in runs, not each on its own; the last of them, or a lone one, waits no longer
-// than a pause of two characters' time.
-TEST_F(Threaded, CharactersComingOneByOneAreDeliveredInRunsAndALoneOneAtOnce) {
+// delivered in runs, not each on its own.
+TEST_F(Threaded, CharactersComingOneByOneAreDeliveredInRuns) {
   QByteArray got;
   int deliveries = 0;
   window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
@@ -129,13 +136,96 @@ TEST_F(Threaded, CharactersComingOneByOneAreDeliveredInRunsAndALoneOneAtOnce) {
   far.join();
   EXPECT_TRUE(got == sent);
   EXPECT_LE(deliveries, 24) << "a delivery for (nearly) every character";
+}
 
-  got.clear();
-  QElapsedTimer since;
-  since.start();
-  pty.Write("!");
-  EXPECT_TRUE(WaitFor([&] { return got == "!"; }, 1000));
-  EXPECT_LT(since.elapsed(), 100) << "a lone character was held";
+// What carries on no run at the line's pace is handed over at once, as it comes: on a line
+// of 300 baud, holding it for a pause of two characters would cost 67 ms (or until the
+// dispatch thread's next cycle reads it). A lone character after a quiet line; another as
+// soon as the first was taken; a block that came all at once, faster than the line brings
+// characters, right after that.
+TEST_F(Threaded, ArrivalsThatCarryOnNoRunAreHandedOverAtOnce) {
+  using SteadyClock = std::chrono::steady_clock;
+  RestartWith("link.dispatchCycleMs", 1000);
+  ASSERT_EQ(d->ChangeLine(300, 5, 9, 3), 0);
+  QByteArray got;
+  SteadyClock::time_point lastDelivery;
+  window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
+    if (msg != kSclTriggerAvail) return;
+    QByteArray bytes(static_cast<int>(count), '\0');
+    ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
+    got += bytes;
+    lastDelivery = SteadyClock::now();
+  };
+  d->AvailLength(1);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } arrivals[] = {{"a lone character after a quiet line", "!"},
+                  {"a character right after another was taken", "?"},
+                  {"a block that came at once", Sequence(200)}};
+  for (const auto& arrival : arrivals) {
+    got.clear();
+    const SteadyClock::time_point written = SteadyClock::now();
+    pty.Write(arrival.bytes);
+    ASSERT_TRUE(WaitFor([&] { return got.size() >= arrival.bytes.size(); }, 2000)) << arrival.what;
+    EXPECT_TRUE(got == arrival.bytes) << arrival.what;
+    EXPECT_LT(lastDelivery - written, std::chrono::milliseconds(10)) << arrival.what << " was held";
+  }
+}
+
+// Bytes read on the listeners' own thread: once what waits has been delivered, the thread is
+// theirs again at once. What a listener queued in answer (a protocol's acknowledgement, which
+// the far end waits for before it sends more) does not wait there for more of a stream.
+TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
+  RestartWith("link.streamWaitMs", 500);
+  using SteadyClock = std::chrono::steady_clock;
+  const QByteArray sent = Sequence(4000); // a read this large looks like a stream
+  QByteArray got;
+  SteadyClock::time_point taken, answered;
+  window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
+    if (msg != kSclTriggerAvail) return;
+    QByteArray bytes(static_cast<int>(count), '\0');
+    ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
+    got += bytes;
+    if (got.size() < sent.size()) return;
+    taken = SteadyClock::now();
+    QMetaObject::invokeMethod(&window, [&] { answered = SteadyClock::now(); }, Qt::QueuedConnection);
+  };
+  d->AvailLength(1);
+  pty.Write(sent);
+  ASSERT_TRUE(WaitFor([&] { return answered != SteadyClock::time_point(); }, 3000));
+  EXPECT_TRUE(got == sent);
+  EXPECT_LT(answered - taken, std::chrono::milliseconds(100)) << "the answer waited for more input";
+}
+
+// A listener that answers a large read at once, on its own thread, as a stop-and-wait
+// exchange goes: the far end's reply is awaited there and delivered in the same hand-off,
+// before the thread's other events, without a round through the event thread and back.
+TEST_F(Threaded, AListenerThatAnswersAtOnceGetsTheReplyInTheSameHandOff) {
+  RestartWith("link.streamWaitMs", 500);
+  const QByteArray block = Sequence(4000), reply("reply");
+  QByteArray got;
+  QStringList order;
+  window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
+    if (msg != kSclTriggerAvail) return;
+    QByteArray bytes(static_cast<int>(count), '\0');
+    ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
+    got += bytes;
+    if (got.size() == block.size()) {
+      order << "block";
+      ASSERT_EQ(d->QueueBlock("\x10\x06", 2), 0);
+      QMetaObject::invokeMethod(&window, [&] { order << "the thread's other events"; }, Qt::QueuedConnection);
+    }
+    if (got.size() == block.size() + reply.size()) order << "reply";
+  };
+  d->AvailLength(1);
+  std::thread far([&] {
+    pty.Write(block);
+    if (pty.Read(2, 3000).size() == 2) pty.Write(reply);
+  });
+  EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, 3000));
+  far.join();
+  EXPECT_EQ(order.join(" / ").toStdString(), "block / reply / the thread's other events");
 }
 
 TEST_F(Threaded, AFullWrappedOutputRingDrainsEachByteOnce) {
