@@ -155,6 +155,8 @@ void TfmHistoryMaint::Load() {
   }
   grid_->setRowCount(qMax<int>(1, int(jobs.size())));
   for (size_t i = 0; i < jobs.size(); ++i) FillRow(int(i), *jobs[i]);
+  // The columns of no set width take what their texts need, so that the time stays in view.
+  for (int column : {1, 2, 3, 4, 6}) grid_->resizeColumnToContents(column);
   if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 1);
 }
 

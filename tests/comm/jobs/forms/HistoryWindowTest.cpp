@@ -410,3 +410,17 @@ TEST_F(HistoryWindowTest, ShowQueueOpensTheWindowOnceAndClosingItTellsTheQueue) 
   EXPECT_EQ(history().PortIndex(QStringLiteral("History")), -1);
 }
 } // namespace
+
+// At its first size the window shows every column of a job, the time too, without scrolling.
+TEST_F(HistoryWindowTest, EveryColumnIsInViewAtTheFirstSize) {
+  Ended(HisStatus::SuccessWithRetry);
+  Ended(QStringLiteral("Till 2"), Com2, HisStatus::Failed, tActnPrgRec::StaticClass());
+  TfmHistoryMaint form(nullptr, QStringLiteral("History"));
+  form.show();
+  QApplication::processEvents();
+  QTableWidget* grid = Grid(form);
+  int widths = 0;
+  for (int column = 0; column < grid->columnCount(); ++column)
+    if (!grid->isColumnHidden(column)) widths += grid->columnWidth(column);
+  EXPECT_LE(widths, grid->viewport()->width());
+}
