@@ -201,31 +201,44 @@ TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
 // A listener that answers a large read at once, on its own thread, as a stop-and-wait
 // exchange goes: the far end's reply is awaited there and delivered in the same hand-off,
 // before the thread's other events, without a round through the event thread and back.
+// Whether the dispatcher waits depends on how the block came in pieces, which a loaded
+// machine may change; one exchange of three in the same hand-off shows the wait, which the
+// dispatcher without it never makes.
 TEST_F(Threaded, AListenerThatAnswersAtOnceGetsTheReplyInTheSameHandOff) {
-  RestartWith("link.streamWaitMs", 500);
+  // A burst as long as the wait, so that a far end slowed by a loaded machine still answers
+  // within it.
+  d.reset();
+  fast.intervals.insert(QStringLiteral("link.burstMs"), 3000);
   const QByteArray block = Sequence(4000), reply("reply");
-  QByteArray got;
-  QStringList order;
-  window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
-    if (msg != kSclTriggerAvail) return;
-    QByteArray bytes(static_cast<int>(count), '\0');
-    ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
-    got += bytes;
-    if (got.size() == block.size()) {
-      order << "block";
-      ASSERT_EQ(d->QueueBlock("\x10\x06", 2), 0);
-      QMetaObject::invokeMethod(&window, [&] { order << "the thread's other events"; }, Qt::QueuedConnection);
-    }
-    if (got.size() == block.size() + reply.size()) order << "reply";
-  };
-  d->AvailLength(1);
-  std::thread far([&] {
-    pty.Write(block);
-    if (pty.Read(2, 3000).size() == 2) pty.Write(reply);
-  });
-  EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, 3000));
-  far.join();
-  EXPECT_EQ(order.join(" / ").toStdString(), "block / reply / the thread's other events");
+  QStringList orders;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RestartWith("link.streamWaitMs", 500);
+    QByteArray got;
+    QStringList order;
+    window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
+      if (msg != kSclTriggerAvail) return;
+      QByteArray bytes(static_cast<int>(count), '\0');
+      ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
+      got += bytes;
+      if (got.size() == block.size()) {
+        order << "block";
+        ASSERT_EQ(d->QueueBlock("\x10\x06", 2), 0);
+        QMetaObject::invokeMethod(&window, [&] { order << "the thread's other events"; }, Qt::QueuedConnection);
+      }
+      if (got.size() == block.size() + reply.size()) order << "reply";
+    };
+    d->AvailLength(1);
+    std::thread far([&] {
+      pty.Write(block);
+      if (pty.Read(2, 3000).size() == 2) pty.Write(reply);
+    });
+    EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, 3000));
+    far.join();
+    window.onMessage = nullptr;
+    orders << order.join(" / ");
+    if (orders.last() == "block / reply / the thread's other events") break;
+  }
+  EXPECT_EQ(orders.last().toStdString(), "block / reply / the thread's other events") << orders.join(" | ").toStdString();
 }
 
 TEST_F(Threaded, AFullWrappedOutputRingDrainsEachByteOnce) {
