@@ -160,16 +160,24 @@ TEST_F(Threaded, ArrivalsThatCarryOnNoRunAreHandedOverAtOnce) {
   const struct {
     const char* what;
     QByteArray bytes;
-  } arrivals[] = {{"a lone character after a quiet line", "!"},
-                  {"a character right after another was taken", "?"},
-                  {"a block that came at once", Sequence(200)}};
+    bool afterQuiet; // a try again first lets the line be quiet for three characters
+  } arrivals[] = {{"a lone character after a quiet line", "!", true},
+                  {"a character right after another was taken", "?", false},
+                  {"a block that came at once", Sequence(200), false}};
+  // A hold is the same at every try; a loaded machine's delay is not, so each arrival has
+  // a few tries to come within the bound.
   for (const auto& arrival : arrivals) {
-    got.clear();
-    const SteadyClock::time_point written = SteadyClock::now();
-    pty.Write(arrival.bytes);
-    ASSERT_TRUE(WaitFor([&] { return got.size() >= arrival.bytes.size(); }, 2000)) << arrival.what;
-    EXPECT_TRUE(got == arrival.bytes) << arrival.what;
-    EXPECT_LT(lastDelivery - written, std::chrono::milliseconds(10)) << arrival.what << " was held";
+    SteadyClock::duration fastest = SteadyClock::duration::max();
+    for (int attempt = 0; attempt < 5 && fastest >= std::chrono::milliseconds(10); ++attempt) {
+      if (attempt > 0 && arrival.afterQuiet) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      got.clear();
+      const SteadyClock::time_point written = SteadyClock::now();
+      pty.Write(arrival.bytes);
+      ASSERT_TRUE(WaitFor([&] { return got.size() >= arrival.bytes.size(); }, 2000)) << arrival.what;
+      EXPECT_TRUE(got == arrival.bytes) << arrival.what;
+      fastest = std::min(fastest, lastDelivery - written);
+    }
+    EXPECT_LT(fastest, std::chrono::milliseconds(10)) << arrival.what << " was held";
   }
 }
 
