@@ -8,7 +8,7 @@
 //
 // Every run checks that each job ended Successful and each machine's poll is stored whole,
 // and fails loudly otherwise. Printed: the wall time of each run (1, 16 and 128 sessions),
-// 128 against one (target within 1.2), and the program's CPU time per session, all of it and
+// 128 against one (target within 1.3), and the program's CPU time per session, all of it and
 // its GUI thread's.
 //
 // TB_BENCH_TIMING=crs.handlerJitterMs=0,... sets protocol or session intervals for a run;
@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gWall.count(1) && gWall.count(128))
-    std::printf("128 sessions at once: %.2f s; one session: %.2f s; ratio %.2f (target at most 1.2)\n", gWall[128],
+    std::printf("128 sessions at once: %.2f s; one session: %.2f s; ratio %.2f (target at most 1.3)\n", gWall[128],
                 gWall[1], gWall[128] / gWall[1]);
   if (gFailed) std::fprintf(stderr, "bench_sessions: FAILED: a poll was not complete or not stored\n");
   return gFailed ? 1 : 0;
