@@ -90,6 +90,7 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
   {
     TableCloser closer(*this);
     TTable& table = OpenTable();
+    table.SetReadAhead(true); // the send reads every row once, in order, and writes none
     for (;;) {
       EncodeBlock(buffer, BlkCount, BlkLen, table);
       if (BlkLen <= 0) break;
