@@ -27,6 +27,18 @@ protected:
     to.Add(std::move(program));
     return ref;
   }
+  // Two tables of one chain: the first names the second's class as its next.
+  struct Pair {
+    tTestCrsPrg& first;
+    tTestCrsPrgB& second;
+  };
+  Pair Chain(const QString& firstId = QStringLiteral("A"), const QString& secondId = QStringLiteral("B"),
+             tTestDriver* owner = nullptr) {
+    auto& first = Program(firstId, owner);
+    auto& second = Program<tTestCrsPrgB>(secondId, owner);
+    first.nextClass = &tTestCrsPrgB::StaticClass();
+    return {first, second};
+  }
   static void Fill(tEcrPrg& program, int rows, int failAt = 0) {
     TTable& table = program.OpenTable();
     for (int n = 1; n <= rows; ++n) {
@@ -83,9 +95,7 @@ TEST_F(PrgCrs3000, AnEmptyTableSendsNoBlock) {
 }
 
 TEST_F(PrgCrs3000, ALaterFirstBlockPadsTheFileUpToIt) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& later = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, later] = Chain();
   later.firstBlk = 3;
   later.maxRecs = 1;
   Fill(first, 1);
@@ -102,9 +112,7 @@ TEST_F(PrgCrs3000, ALaterFirstBlockPadsTheFileUpToIt) {
 }
 
 TEST_F(PrgCrs3000, AChainedTableFillsThePartlyFilledLastBlock) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& next = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, next] = Chain();
   next.offset = 50;
   Fill(first, 1);
   Fill(next, 1);
@@ -119,9 +127,7 @@ TEST_F(PrgCrs3000, AChainedTableFillsThePartlyFilledLastBlock) {
 }
 
 TEST_F(PrgCrs3000, AChainedTableAfterAnEmptyOneStartsTheFile) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& next = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, next] = Chain();
   Fill(next, 2);
   qint32 count = 0;
   const QList<QByteArray> blocks = Blocks(Send(first), &count);
@@ -173,9 +179,7 @@ TEST_F(PrgCrs3000, AContinuingTableFillsTheLastBlockThenGoesOnInNewOnes) {
 }
 
 TEST_F(PrgCrs3000, AnEmptyTableLaterInTheChainKeepsTheFileAsItWas) {
-  auto& first = Program(QStringLiteral("A"));
-  Program<tTestCrsPrgB>(QStringLiteral("B")); // no rows
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto& first = Chain().first; // the second table has no rows
   Fill(first, 3);
   qint32 count = 0;
   const QList<QByteArray> blocks = Blocks(Send(first), &count);
@@ -200,9 +204,7 @@ TEST_F(PrgCrs3000, ATableMaySetItsOwnCountByte) {
 // Blocks 1 and 2 of two records each: the rows fill the slots in order, a slot without a
 // row is sent as zero bytes, and the next table of the chain begins at its own block.
 TEST_F(PrgCrs3000, AFixedLayoutWritesExactlyItsSlots) {
-  auto& fixed = Program(QStringLiteral("A"));
-  auto& next = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  fixed.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [fixed, next] = Chain();
   fixed.fixedSlots = true;
   fixed.maxRecs = 2;
   fixed.lastBlk = 2;
@@ -225,9 +227,7 @@ TEST_F(PrgCrs3000, AFixedLayoutWritesExactlyItsSlots) {
 }
 
 TEST_F(PrgCrs3000, AnEmptyFixedTableInAChainStillHoldsItsBlock) {
-  auto& fixed = Program(QStringLiteral("A"));
-  auto& next = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  fixed.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [fixed, next] = Chain();
   fixed.fixedSlots = true;
   fixed.maxRecs = 1;
   fixed.lastBlk = 1;
@@ -261,9 +261,7 @@ TEST_F(PrgCrs3000, MoreRowsThanTheBlocksHoldAreRefusedBeforeAnythingIsSent) {
 // The failing table is the second of the chain, starting at block 2: the message names
 // its own row, and the file holds nothing of the first table either.
 TEST_F(PrgCrs3000, AFailureLaterInTheChainLeavesNoBlockToSend) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& second = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, second] = Chain();
   second.firstBlk = 2;
   second.maxRecs = 1;
   Fill(first, 2);
@@ -306,9 +304,7 @@ TEST_F(PrgCrs3000, ASendStopsBeforeAnythingLeavesWhenARecordCannotBeEncoded) {
 }
 
 TEST_F(PrgCrs3000, ReceivedBlocksGoToTheTableWhoseRangeHoldsThem) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& second = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, second] = Chain();
   first.lastBlk = 1;
   second.firstBlk = 2;
   auto record = [](int n, const char* text) { return Bcd(n, 2) + QByteArray(text).leftJustified(48, ' '); };
@@ -340,9 +336,7 @@ TEST_F(PrgCrs3000, AChainThatFailsAnywhereChangesNoTable) {
     SCOPED_TRACE(c.what);
     ++run;
     tTestDriver chain;
-    auto& first = Program(QStringLiteral("A%1").arg(run), &chain);
-    auto& second = Program<tTestCrsPrgB>(QStringLiteral("B%1").arg(run), &chain);
-    first.nextClass = &tTestCrsPrgB::StaticClass();
+    auto [first, second] = Chain(QStringLiteral("A%1").arg(run), QStringLiteral("B%1").arg(run), &chain);
     first.lastBlk = 1;
     second.firstBlk = 2;
     Fill(first, 3);
@@ -363,9 +357,7 @@ TEST_F(PrgCrs3000, AChainThatFailsAnywhereChangesNoTable) {
 // Each sends its records at its offset (the later one writing the count byte), and each
 // reads back its own records, the rest of the block being the other's.
 TEST_F(PrgCrs3000, TablesSharingABlockSendAndReadTheirOwnBytes) {
-  auto& first = Program(QStringLiteral("A"));
-  auto& second = Program<tTestCrsPrgB>(QStringLiteral("B"));
-  first.nextClass = &tTestCrsPrgB::StaticClass();
+  auto [first, second] = Chain();
   first.maxRecs = 2;
   first.lastBlk = 1;
   first.rest = 50;
@@ -381,15 +373,13 @@ TEST_F(PrgCrs3000, TablesSharingABlockSendAndReadTheirOwnBytes) {
   EXPECT_EQ(blocks[0], QByteArray("\x01\x01", 2) + record1 + record2 + record1);
 
   tTestDriver again; // a chain of its own: the driver finds the next table by class
-  auto& firstAgain = Program(QStringLiteral("A2"), &again);
-  auto& secondAgain = Program<tTestCrsPrgB>(QStringLiteral("B2"), &again);
+  auto [firstAgain, secondAgain] = Chain(QStringLiteral("A2"), QStringLiteral("B2"), &again);
   for (tTestCrsPrg* p : std::initializer_list<tTestCrsPrg*>{&firstAgain, &secondAgain}) {
     p->maxRecs = p == &firstAgain ? 2 : 1;
     p->lastBlk = 1;
     p->rest = p == &firstAgain ? 50 : 100;
     p->offset = p == &firstAgain ? 0 : 100;
   }
-  firstAgain.nextClass = &tTestCrsPrgB::StaticClass();
   Receive(firstAgain, WorkFile(QStringLiteral("shared.blk"), {Framed(blocks[0].mid(2), 1)}));
   EXPECT_EQ(Texts(firstAgain), (QStringList{"1:" + QStringLiteral("R1").leftJustified(48), "2:" + QStringLiteral("R2").leftJustified(48)}));
   EXPECT_EQ(Texts(secondAgain), QStringList{"1:" + QStringLiteral("R1").leftJustified(48)});
