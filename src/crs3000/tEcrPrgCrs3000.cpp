@@ -6,6 +6,8 @@
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/ScopeGuard.h"
 
+#include <utility>
+
 TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000, tEcrPrgCrs)
 
 namespace {
@@ -70,17 +72,6 @@ void tEcrPrgCrs3000::EncodeTermText(TEcrBlock& buffer, int offset, int length, c
 }
 
 void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
-  if (ChainContinue) {
-    ChainContinue = false;
-    if (blockLength > 0) {
-      // The earlier table's last block is written back as it is and counted; this table's
-      // records start in a new block.
-      ++blockCount;
-      table.First();
-      LastFillBlk = blockCount;
-      return;
-    }
-  }
   if (blockCount < GetFirstBlk() - 1) {
     ++blockCount;
     return;
@@ -88,40 +79,84 @@ void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockL
   if (blockCount == GetFirstBlk() - 1) {
     table.First();
     LastFillBlk = blockCount;
+    CheckRoom(table);
   }
-  if (table.Eof() || table.IsEmpty()) {
+  const bool slots = HasFixedSlots();
+  if (slots ? blockCount >= GetLastBlk() : table.Eof() || table.IsEmpty()) {
     PartBlkLen = blockLength;
     blockLength = 0;
     return;
   }
-  EncodeRecords(buffer, blockCount, blockLength, table);
+  int held = 0;
+  if (!slots && std::exchange(ChainContinue, false) && blockLength > 0) {
+    // The earlier table's last block, as the file holds it: filled up when it has room,
+    // else written back as it is, this table's records starting in the next block.
+    held = std::max(0, (blockLength - 2 - GetBlkOffset()) / std::max(1, GetPrgRecSize()));
+    if (held >= GetMaxRecsInBlk()) {
+      ++blockCount;
+      return;
+    }
+  } else {
+    blockLength = GetBlkOffset() + 2;
+  }
+  EncodeRecords(buffer, blockCount, blockLength, table, held, slots);
 }
 
-void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
+void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table, int held,
+                                   bool slots) {
   const int size = GetPrgRecSize();
-  const int start = GetBlkOffset() + 2;
-  int i = 0;
+  const int start = blockLength;
+  int records = 0;
   try {
+    if (blockCount + 1 > kHighestBlockNumber) throw ERangeError(); // the number does not fit its byte
     LastFillBlk = blockCount;
-    for (;; ++i) {
-      int position = start + i * size;
-      EncodeRecord(table, buffer, i, position);
+    for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()); ++records) {
+      int position = start + records * size;
+      if (table.Eof()) {
+        CheckSpan(position, size);
+        std::fill_n(buffer.begin() + position, size, quint8(0)); // a slot without a row
+        continue;
+      }
+      EncodeRecord(table, buffer, held + records, position);
       table.Next();
-      if (table.Eof() || i + 1 >= GetMaxRecsInBlk()) break;
     }
-    if (blockCount + 1 > kHighestBlockNumber) throw ERangeError();
   } catch (const std::exception& e) {
     blockLength = 0;
-    throw EEncodeAborted(QStringLiteral("Got Exception %1 Converting Data for record: %2, Aborting")
-                             .arg(ExceptionMessage(e))
-                             .arg(qint64(GetMaxRecsInBlk()) * blockCount + i + 1));
+    throw EncodeFailure(e, table, blockCount, held + records);
   }
-  const int records = i + 1;
   ++blockCount;
-  blockLength = start + records * size;
   buffer[0] = quint8(blockCount);
-  buffer[1] = records >= 256 ? 0 : quint8(records);
+  buffer[1] = quint8(CountByte(held + records));
+  blockLength = start + records * size;
 }
+
+// A register table has room for the blocks FirstBlk..LastBlk; more rows would run into the
+// blocks of the next table of the transfer, or past the last block number.
+void tEcrPrgCrs3000::CheckRoom(TTable& table) {
+  if (HasFixedSlots() && GetLastBlk() > kHighestBlockNumber)
+    throw EAssertionFailed(ClassName() + QStringLiteral(" has fixed slots but no last block"));
+  const qint64 slots = qint64(GetLastBlk() - GetFirstBlk() + 1) * GetMaxRecsInBlk();
+  const int rows = table.RecordCount();
+  if (rows > slots)
+    throw EEncodeAborted(QStringLiteral("%1 holds %2 rows; the register has room for %3, nothing was sent")
+                             .arg(GetPrgName()).arg(rows).arg(slots));
+}
+
+EEncodeAborted tEcrPrgCrs3000::EncodeFailure(const std::exception& error, TTable& table, int blockCount, int index) {
+  // The row of the local table that failed: its place in the table, which is also the
+  // register's record number for a table that starts at the first block.
+  qint64 row = qint64(GetMaxRecsInBlk()) * blockCount + index + 1;
+  try {
+    if (table.Active() && !table.Eof()) row = table.RecNo();
+  } catch (const std::exception&) {
+  }
+  return EEncodeAborted(QStringLiteral("Got Exception %1 Converting Data for record: %2, Aborting")
+                            .arg(ExceptionMessage(error))
+                            .arg(row));
+}
+
+int tEcrPrgCrs3000::CountByte(int records) const { return records >= 256 ? 0 : records; }
+bool tEcrPrgCrs3000::HasFixedSlots() const { return false; }
 
 void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount < GetFirstBlk() || BlkCount > GetLastBlk()) return;

@@ -5,8 +5,12 @@
 // register's transfer blocks and back.
 //
 // Send block (BlkLen bytes): byte 0 the block number (1 for the first block of a file),
-// byte 1 the records this call wrote (0 when 256 or more), then GetBlkOffset bytes that
-// are not this table's, then the records. Received block: the link frame (DLE STX, block
+// byte 1 the records it holds (0 when 256 or more; CountByte), then GetBlkOffset bytes
+// that are not this table's, then the records. A table sends from its first block on;
+// the blocks of a chain's file before that are written back as they are (the skip step).
+// Rows past the table's last block are refused, as are rows past block 255, before
+// anything is sent. A table of fixed slots sends every record of its blocks, a slot
+// without a row as zero bytes. Received block: the link frame (DLE STX, block
 // number, record count, data, DLE ETX, two CRC bytes); this table's records start at
 // 4 + GetBlkOffset and GetBlkRestSize bytes of the data belong to other tables.
 //
@@ -25,8 +29,9 @@ public:
   // The block counter at which EncodeBlock last began filling a block.
   qint32 LastFillBlk = 0;
   // The next EncodeBlock continues a transfer that an earlier table of the chain began:
-  // it writes that table's last block back unchanged and starts its own records in a new
-  // block with the next number, so block numbers and the file's count stay consistent.
+  // when that table's last block has room, this table's first records fill it (its count
+  // byte then counts them all); otherwise the block is written back as it is and this
+  // table's records begin in the next block. Cleared by the EncodeBlock that decides.
   bool ChainContinue = false;
   // The length of the last block EncodeBlock built before the table ran out of rows.
   qint32 PartBlkLen = 0;
@@ -43,9 +48,16 @@ public:
   QString DecodeText(const TEcrBlock& buffer, int offset, int length) override;
   // Blank-padded; '<' and '>' stored as their codes, everything else as it is.
   void EncodeText(TEcrBlock& buffer, int offset, int length, const QString& text) override;
-  // Raises EEncodeAborted ("Got Exception <error> Converting Data for record: <n>,
-  // Aborting") when a record cannot be encoded or a block number passes 255.
+  // Raises EEncodeAborted ("Got Exception <error> Converting Data for record: <row>,
+  // Aborting", the row being the table's) when a record cannot be encoded or a block
+  // number passes 255, and when the table has more rows than its blocks hold.
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
+  // The record-count byte of a block of that many records: the count, 0 from 256 on. A
+  // table whose register wants a fixed value there answers that value.
+  virtual int CountByte(int records) const;
+  // True for a table laid out in fixed slots: records a block × (last − first block + 1)
+  // records, always all sent. False in the base.
+  virtual bool HasFixedSlots() const;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void PreFillTable(TTable& table) override;
   // Hand the file to the driver's program of class NextPrgClass, when there is one.
@@ -57,5 +69,9 @@ protected:
   tEcrPrg* NextProgram();
 
 private:
-  void EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table);
+  // Encodes rows at blockLength into a block that holds `held` records already, until it
+  // is full or the rows end; with slots, until it is full, missing rows as zero bytes.
+  void EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table, int held, bool slots);
+  void CheckRoom(TTable& table);
+  EEncodeAborted EncodeFailure(const std::exception& error, TTable& table, int blockCount, int index);
 };

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 void WriteAll(QFile& file, const char* data, qint64 size) {
   if (file.write(data, size) != size)
@@ -46,11 +48,15 @@ TBlockFileWriter TBlockFileWriter::Continue(QFile& file, TEcrBlock& lastBlock, q
     }
     found = reader.BlocksRead();
   }
+  // An earlier, longer block leaves its bytes behind the last one; the table that goes on
+  // in this block must find them zero, as in a block of its own.
+  std::fill(lastBlock.begin() + lastLength, lastBlock.end(), quint8(0));
   OpenForWriting(file, QIODevice::ReadWrite);
   TBlockFileWriter writer(file);
   writer.storedCount_ = count;
   writer.blocksFound_ = found;
   writer.position_ = lastStart;
+  writer.end_ = file.size();
   return writer;
 }
 
@@ -62,9 +68,12 @@ void TBlockFileWriter::Write(const TEcrBlock& buffer, qint32 length) {
   WriteInt32(file_, length);
   WriteAll(file_, reinterpret_cast<const char*>(buffer.data()), length);
   position_ += 4 + length;
+  wrote_ = true;
 }
 
 void TBlockFileWriter::Finish(qint32 count) {
+  // A continued file keeps its last block when nothing replaced it.
+  if (!wrote_ && end_ > position_) position_ = end_;
   if (!file_.resize(position_)) throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
   if (!file_.seek(0)) throw EInOutError(QStringLiteral("Cannot seek in %1").arg(file_.fileName()));
   WriteInt32(file_, count);

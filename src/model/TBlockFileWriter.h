@@ -10,8 +10,9 @@ public:
   // Creates or truncates the file and writes the count 0 as a placeholder.
   static TBlockFileWriter Rewrite(QFile& file);
   // Opens an existing file to continue it: reads its count and every block, leaves the
-  // last block in the buffer with its length (0 when the file has none) and places the
-  // writer at that block, so that the next Write replaces it.
+  // last block in the buffer with its length (0 when the file has none; the bytes after
+  // it zero) and places the writer at that block, so that the next Write replaces it.
+  // When nothing is written, Finish leaves that block as it was.
   static TBlockFileWriter Continue(QFile& file, TEcrBlock& lastBlock, qint32& lastLength);
 
   // The count the file held when it was continued, and the blocks it really held (0 for
@@ -30,4 +31,6 @@ private:
   qint32 storedCount_ = 0;
   qint32 blocksFound_ = 0;
   qint64 position_ = 4;
+  qint64 end_ = 0;     // where a continued file ended
+  bool wrote_ = false; // a block was written
 };

@@ -10,8 +10,9 @@
 // AfterReadBlockFile) are replaced together in one transaction only when every block of
 // every table decoded. A failed receive leaves every table and LastSvd as they were.
 //
-// A send refuses to start when a record cannot be encoded: WriteBlockFile raises
-// EEncodeAborted (with the message "Got Exception ... Aborting") and the chain stops.
+// A send refuses to start when a record of any table of the chain cannot be encoded:
+// WriteBlockFile raises EEncodeAborted (with the message "Got Exception ... Aborting"),
+// the chain stops and the file holds no block.
 //
 // Forms are reached through the form registry (requests in EcrForms.h): the maintenance
 // form (GetMaintFormClass, a PrgMaintRequest), the options form (GetOptsFormClass, a
@@ -94,7 +95,8 @@ public:
   // The table check; raises the library's message (arguments: [false, folder]).
   virtual void CheckTables(const TDefValues& arguments);
   // Writes the table into a block file (a new one, or appended to the last block of a
-  // chain's file). Leaves the file open for the caller.
+  // chain's file). Leaves the file open for the caller. When a new file's send fails in
+  // any table of its chain, the file is left holding no block and the error passes on.
   virtual void WriteBlockFile(QFile& file, bool isNew);
   virtual void AfterWriteBlockFile(QFile& file);
   // Reads a block file into the table (see the top of this file).
@@ -127,6 +129,7 @@ protected:
   TTable* Table() const { return table_.get(); }
 
 private:
+  void WriteBlocks(QFile& file, bool isNew);
   void ReadInto(TProgramReceive& receive, QFile& file);
   void FillNewTable(TTable& table);
 

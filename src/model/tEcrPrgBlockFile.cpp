@@ -63,6 +63,20 @@ private:
 } // namespace
 
 void tEcrPrg::WriteBlockFile(QFile& file, bool isNew) {
+  if (!isNew) return WriteBlocks(file, false);
+  try {
+    WriteBlocks(file, true);
+  } catch (...) {
+    // A send that failed anywhere in its chain leaves no block behind to be sent.
+    try {
+      TBlockFileWriter::Rewrite(file).Finish(0);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
   TEcrBlock buffer{};
   BlkCount = 0;
   BlkLen = 0;
@@ -76,6 +90,7 @@ void tEcrPrg::WriteBlockFile(QFile& file, bool isNew) {
   {
     TableCloser closer(*this);
     TTable& table = OpenTable();
+    table.SetReadAhead(true); // the send reads every row once, in order, and writes none
     for (;;) {
       EncodeBlock(buffer, BlkCount, BlkLen, table);
       if (BlkLen <= 0) break;
@@ -83,9 +98,11 @@ void tEcrPrg::WriteBlockFile(QFile& file, bool isNew) {
       buffer.fill(0);
     }
     writer.Finish(qMax(BlkCount, storedCount));
-    SetLastSnt(TDateTime::Now());
   }
   AfterWriteBlockFile(file);
+  // Stamped once the rest of the chain is written too: a send that failed further on
+  // sent nothing of this table either.
+  SetLastSnt(TDateTime::Now());
 }
 
 void tEcrPrg::ReadBlockFile(QFile& file) {

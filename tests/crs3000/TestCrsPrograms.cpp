@@ -1,5 +1,6 @@
 #include "TestCrsPrograms.h"
 
+#include "model/EConvertError.h"
 #include "model/EcrErrors.h"
 #include "platform/engine/TTable.h"
 
@@ -25,7 +26,9 @@ void tTestCrsPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& posit
 // Rows are numbered by their place in the transfer, as the register's tables are.
 void tTestCrsPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   table.FieldByName(QStringLiteral("Number")).SetAsInteger((BlkCount - GetFirstBlk()) * GetMaxRecsInBlk() + recordIndex + 1);
-  table.FieldByName(QStringLiteral("Text")).SetAsString(DecodeText(buffer, position + 2, 48));
+  const QString text = DecodeText(buffer, position + 2, 48);
+  if (text.startsWith(QLatin1String("BAD"))) throw EConvertError(QStringLiteral("'BAD' is not a valid text"));
+  table.FieldByName(QStringLiteral("Text")).SetAsString(text);
   position += 50;
 }
 

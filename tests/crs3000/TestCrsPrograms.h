@@ -1,7 +1,8 @@
 #pragma once
 // Program tables of the CRS 3000 base for the tests: records of 50 bytes, "Number" as
 // 2-byte BCD and "Text" of 48 register characters. The constants that place a table in
-// a transfer are fields the tests set. A record whose text is "FAIL" cannot be encoded.
+// a transfer are fields the tests set. A record whose text is "FAIL" cannot be encoded,
+// and a received record whose text begins with "BAD" cannot be decoded.
 #include "crs3000/tEcrPrgCrs3000.h"
 
 class tTestCrsPrg : public tEcrPrgCrs3000 {
@@ -17,6 +18,8 @@ public:
   int GetBlkRestSize() const override { return rest; }
   int GetInitRecs() const override { return initRecs; }
   const TClass* NextPrgClass() override { return nextClass; }
+  int CountByte(int records) const override { return countByte >= 0 ? countByte : tEcrPrgCrs3000::CountByte(records); }
+  bool HasFixedSlots() const override { return fixedSlots; }
   std::optional<TTableDef> DescribeTable() const override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
@@ -27,6 +30,8 @@ public:
   int offset = 0;
   int rest = 0;
   int initRecs = 0;
+  int countByte = -1; // -1: the record count
+  bool fixedSlots = false;
   const TClass* nextClass = nullptr;
 };
 

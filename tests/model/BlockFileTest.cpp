@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 QString Fixture(const char* name) { return TestSupport::DataPath(QStringLiteral("model/") + QLatin1String(name)); }
 
@@ -113,5 +115,33 @@ TEST(BlockFile, ContinuingAFileReplacesItsLastBlockAndCutsWhatFollowed) {
   ASSERT_EQ(blocks.size(), 5);
   EXPECT_EQ(blocks[4], QByteArray(1, char(9)) + QByteArray(19, char(5)));
   EXPECT_EQ(blocks[3], QByteArray(40, char(4)));
+}
+// A table that goes on in the last block must find only that block's bytes in the buffer,
+// not those of a longer block before it; and when it writes nothing the block stays.
+TEST(BlockFile, ContinuingLeavesOnlyTheLastBlockInTheBufferAndKeepsItWhenNothingFollows) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("chain.blk");
+  {
+    QFile file(path);
+    TBlockFileWriter writer = TBlockFileWriter::Rewrite(file);
+    TEcrBlock block{};
+    block.fill(0x11);
+    writer.Write(block, 30);
+    block.fill(0x22);
+    writer.Write(block, 10);
+    writer.Finish(2);
+  }
+  QFile file(path);
+  TEcrBlock last{};
+  qint32 lastLength = 0;
+  TBlockFileWriter writer = TBlockFileWriter::Continue(file, last, lastLength);
+  EXPECT_EQ(lastLength, 10);
+  EXPECT_EQ(last[9], 0x22);
+  EXPECT_TRUE(std::all_of(last.begin() + 10, last.end(), [](quint8 byte) { return byte == 0; }));
+  writer.Finish(2);
+  file.close();
+  const QList<QByteArray> blocks = Blocks(path);
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[1], QByteArray(10, char(0x22)));
 }
 } // namespace

@@ -47,6 +47,27 @@ bool CursorStatements::Fetch(qint64 id, QVariantList& values) {
   return found;
 }
 
+void CursorStatements::FetchBatch(const std::vector<qint64>& ids, QHash<qint64, QVariantList>& rows) {
+  if (!fetchBatch_) {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const TFieldDef& f : def_.fields) columns << SqlText::Quote(f.name);
+    for (int i = 0; i < kBatchRows; ++i) batchNames_ << QStringLiteral(":b%1").arg(i);
+    Prepared(fetchBatch_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                              .arg(columns.join(QLatin1String(", ")), SqlText::Quote(def_.name), batchNames_.join(QLatin1String(", "))));
+  }
+  QSqlQuery& q = *fetchBatch_;
+  // Marks without an id stay null, which matches no row.
+  for (int i = 0; i < kBatchRows; ++i) q.bindValue(batchNames_[i], size_t(i) < ids.size() ? QVariant(ids[size_t(i)]) : QVariant());
+  Execute(q);
+  const int count = int(def_.fields.size());
+  while (q.next()) {
+    QVariantList values(count);
+    for (int i = 0; i < count; ++i) values[i] = q.value(i + 1);
+    rows.insert(q.value(0).toLongLong(), std::move(values));
+  }
+  q.finish();
+}
+
 qint64 CursorStatements::Insert(const QVariantList& values) {
   if (!insert_) {
     QStringList columns, marks;

@@ -9,13 +9,18 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 class CursorStatements {
 public:
   CursorStatements(QSqlDatabase db, TTableDef def);
 
+  static constexpr int kBatchRows = 64;
+
   // The row's values in field order; false when the row is gone.
   bool Fetch(qint64 id, QVariantList& values);
+  // The rows of up to kBatchRows ids, by id; a row that is gone is left out.
+  void FetchBatch(const std::vector<qint64>& ids, QHash<qint64, QVariantList>& rows);
   // Stores a new row (the autoincrement field's value is the engine's) and answers its id.
   qint64 Insert(const QVariantList& values);
   // false when the row is gone.
@@ -37,6 +42,7 @@ private:
   // Named placeholders ":p0", ":p1", ...: binding by a ready name is much cheaper than
   // binding by position, which formats a name for every value.
   QStringList names_;
-  std::optional<QSqlQuery> fetch_, insert_, update_, delete_;
+  std::optional<QSqlQuery> fetch_, fetchBatch_, insert_, update_, delete_;
+  QStringList batchNames_;
   QHash<QString, QSqlQuery> searches_;
 };

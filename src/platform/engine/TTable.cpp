@@ -117,6 +117,8 @@ void TTable::Close() {
     shared_.reset();
   }
   locks_.clear();
+  readAhead_ = false;
+  ahead_.clear();
   statements_.reset();
   fields_.clear();
   fieldsByName_.clear();

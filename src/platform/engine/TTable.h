@@ -99,6 +99,10 @@ public:
   int RecordCount();
   // The current record's number from 1; 0 when there is none.
   int RecNo();
+  // For a scan that only reads: rows are read a batch at a time ahead of the cursor, in
+  // one statement each, where each move otherwise reads its row alone. A row read ahead
+  // is as it was when its batch was read. Off after Close.
+  void SetReadAhead(bool on);
   void SetRecNo(int recNo);
   // The current record's id; nullopt when there is none (or while inserting).
   std::optional<qint64> RecordId() const;
@@ -170,6 +174,7 @@ private:
   bool OrderFollowsIds() const;
   bool Coherent() const;
   void MoveTo(int position);
+  bool TakeReadAhead(int position);
   void LandNear(int position);
   void ClearBuffer();
   SqlText::Condition RangeCondition() const;
@@ -214,6 +219,8 @@ private:
   std::optional<qint64> beforeInsert_;
   QVariantList buffer_;
   QVariantList editStart_;
+  bool readAhead_ = false;
+  QHash<qint64, QVariantList> ahead_; // rows read ahead, by id
   QSet<qint64> locks_;
 
   Event afterPost_;

@@ -22,6 +22,7 @@ bool TTable::Coherent() const { return keysetValid_ && seenVersion_ == shared_->
 void TTable::LoadKeyset() {
   const quint64 version = shared_->Version();
   pending_.clear();
+  ahead_.clear();
   keyset_.Load(database_->Connection(), def_.name, hasIndex_ ? SqlText::OrderBy(order_) : QStringLiteral("rowid"),
                RangeCondition());
   keysetValid_ = true;
@@ -89,6 +90,7 @@ void TTable::MoveTo(int position) {
   for (;;) {
     pos_ = position;
     current_ = keyset_.At(position);
+    if (readAhead_ && TakeReadAhead(position)) return;
     if (Statements().Fetch(*current_, buffer_)) return;
     // Deleted by another process since the ids were read.
     keyset_.RemoveAt(position);
@@ -98,6 +100,27 @@ void TTable::MoveTo(int position) {
     }
     position = std::min(position, keyset_.Size() - 1);
   }
+}
+
+bool TTable::TakeReadAhead(int position) {
+  constexpr int kBatch = CursorStatements::kBatchRows;
+  auto found = ahead_.find(*current_);
+  if (found == ahead_.end()) {
+    ahead_.clear();
+    std::vector<qint64> ids;
+    for (int at = position; at < std::min(position + kBatch, keyset_.Size()); ++at) ids.push_back(keyset_.At(at));
+    Statements().FetchBatch(ids, ahead_);
+    found = ahead_.find(*current_);
+    if (found == ahead_.end()) return false;
+  }
+  buffer_ = std::move(*found);
+  ahead_.erase(found);
+  return true;
+}
+
+void TTable::SetReadAhead(bool on) {
+  readAhead_ = on;
+  ahead_.clear();
 }
 
 void TTable::LandNear(int position) {
