@@ -6,8 +6,10 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/listings/PrgListings.h"
-#include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
+#include "reports/engine/RptPdfWriter.h"
 #include "store/streaming/StreamRegistry.h"
+
+#include <QDir>
 
 #include <QSet>
 
@@ -16,9 +18,6 @@
 namespace {
 class BuiltTableListings : public ModelFixture {
 protected:
-  // A class of the framework's library named here, so that the library is loaded and its
-  // classes are registered before the drivers list them.
-  BuiltTableListings() { EXPECT_FALSE(tEcrPrgCrs3000MemAllocV221::StaticClass().IsAbstract()); }
 
   // One program of every class that some ROM version's driver holds.
   void ForEachBuiltProgram(const std::function<void(tEcrPrg&)>& visit) {
@@ -39,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
-  int listed = 0;
+  QStringList listed;
   ForEachBuiltProgram([&](tEcrPrg& program) {
     const QString formClass = program.GetPrintFormClass();
     if (formClass.isEmpty()) {
@@ -48,7 +47,7 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
     }
     const PrgListingSpec* spec = PrgListingSpecOf(formClass);
     ASSERT_NE(spec, nullptr) << "no listing " << formClass.toStdString();
-    ++listed;
+    listed << formClass;
     TTable& table = program.OpenTable();
     for (const PrgListingField& field : PrgListingFields(*spec))
       EXPECT_NE(table.FindField(field.field), nullptr) << "the table has no field " << field.field.toStdString();
@@ -62,7 +61,15 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
     const std::optional<RptPageModel> model = run->Generate();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->title, QString::fromLatin1(spec->title));
+    // TB_LISTINGS_PDF_DIR=folder keeps each real table's listing there, to look at.
+    const QString folder = qEnvironmentVariable("TB_LISTINGS_PDF_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+      RptPdfWriter::Write(*model, QDir(folder).filePath(program.ClassName() + QStringLiteral(".pdf")));
     program.CloseTable();
   });
-  RecordProperty("listed", listed);
+  // Every listing here belongs to a table that is built.
+  listed.sort();
+  QStringList all = PrgListingClassNames();
+  all.sort();
+  EXPECT_EQ(listed, all);
 }
