@@ -101,3 +101,11 @@ struct PrgMaintRequest {
   tEcrPrg& program;
   QString caption;
 };
+
+// A program table's listing, asked under the program's print form class
+// (GetPrintFormClass): the listing of the program's table, previewed, from where the user
+// prints. A program without a print form prints its maintenance form's image instead.
+struct PrgListingRequest {
+  static constexpr const char* kForm = "program listing form";
+  tEcrPrg& program;
+};

@@ -53,6 +53,11 @@ public:
   // The folder of the ".txt" and ".mem" files.
   const QString& WorkDir() const { return workDir_; }
   void SetWorkDir(const QString& folder) { workDir_ = folder; }
+  // An import that stops at the first row it cannot store (default false: that row is
+  // skipped). Stopped, the import leaves the table as it was and raises ETextImportError
+  // naming the line; no message is shown.
+  bool AllOrNothing() const { return allOrNothing_; }
+  void SetAllOrNothing(bool all) { allOrNothing_ = all; }
 
   // Writes every row to WorkDir/fileName.txt (replaced) and the blob bytes to
   // WorkDir/fileName.mem (replaced; removed when there are none).
@@ -61,7 +66,8 @@ public:
   // EmptyTables is set, all in one transaction. A row that cannot be stored is skipped:
   // the first duplicate key is reported with the PLU message, the first other failure
   // with its own error, and at the end the number of skipped rows. A missing ".txt" file
-  // raises EFOpenError before anything changes.
+  // raises EFOpenError before anything changes. With AllOrNothing, the first row that
+  // cannot be stored ends the import instead (see there).
   TTableImportResult ImportTable(const QString& tableName, const QString& fileName);
 
   // The poll exports: the lines of the rows whose "Poll Id" is pollId, appended to the
@@ -95,6 +101,7 @@ private:
   QString FilePath(const QString& fileName, const char* extension) const;
 
   bool emptyTables_ = true;
+  bool allOrNothing_ = false;
   QString databaseName_;
   QString workDir_;
 };

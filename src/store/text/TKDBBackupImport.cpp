@@ -68,6 +68,10 @@ private:
   qint64 offset_ = 0;
 };
 
+QString LineFailure(qsizetype index, const Exception& e) {
+  return QStringLiteral("Line %1 could not be imported:\n%2").arg(index + 1).arg(e.Message());
+}
+
 // What to tell the user about skipped rows: the first duplicate key and the first other
 // failure, each once, then how many rows were skipped. Shown once the import is over, so
 // that no message waits for a click while the table is held.
@@ -80,7 +84,7 @@ public:
       if (duplicate_.isEmpty()) duplicate_ = kDuplicateKeyMessage;
       return;
     }
-    if (other_.isEmpty()) other_ = QStringLiteral("Line %1 could not be imported:\n%2").arg(line).arg(e.Message());
+    if (other_.isEmpty()) other_ = LineFailure(line - 1, e);
   }
 
   void Show(int rows, const QString& file) const {
@@ -111,20 +115,41 @@ void FillRow(TTable& table, const QStringList& pieces, const QList<QByteArray>& 
   }
 }
 
+void StoreRow(TTable& table, const QStringList& record, BlobSource& blobs) {
+  const QList<QByteArray> rowBlobs = blobs.TakeRow(table, record);
+  table.Append();
+  FillRow(table, record, rowBlobs);
+  table.Post();
+}
+
+void CancelRow(TTable& table) {
+  try {
+    table.Cancel();
+  } catch (const Exception&) {
+  }
+}
+
+// Stops at the first row that cannot be stored; the caller's transaction is rolled back.
+qint32 ImportAllRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs) {
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    try {
+      StoreRow(table, records[i], blobs);
+    } catch (const Exception& e) {
+      CancelRow(table);
+      throw ETextImportError(LineFailure(i, e));
+    }
+  }
+  return qint32(records.size());
+}
+
 qint32 ImportRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs, SkipReport& report) {
   qint32 imported = 0;
   for (qsizetype i = 0; i < records.size(); ++i) {
     try {
-      const QList<QByteArray> rowBlobs = blobs.TakeRow(table, records[i]);
-      table.Append();
-      FillRow(table, records[i], rowBlobs);
-      table.Post();
+      StoreRow(table, records[i], blobs);
       ++imported;
     } catch (const Exception& e) {
-      try {
-        table.Cancel();
-      } catch (const Exception&) {
-      }
+      CancelRow(table);
       report.Failed(int(i + 1), e);
     }
   }
@@ -154,7 +179,7 @@ TTableImportResult TKDBBackup::ImportTable(const QString& tableName, const QStri
     const auto close = OnScopeFailure([&] { table.Close(); });
     if (emptyTables_) table.EmptyTable();
     table.Open();
-    result.imported = ImportRows(table, records, blobs, report);
+    result.imported = allOrNothing_ ? ImportAllRows(table, records, blobs) : ImportRows(table, records, blobs, report);
     table.Close();
     if (ownTransaction) database.Commit();
   }

@@ -1,0 +1,29 @@
+#pragma once
+// The listing of a program table: a report of one line (or one block of caption and value
+// pairs) per row of the table, with the date and time printed at the left of its header,
+// the title in large type in the middle and the page number at the right. Letter paper
+// with 12.7 mm margins, one column, Arial of 13 pixels; nothing prints for an empty table
+// unless the listing says otherwise. Everything else comes from its PrgListingSpec.
+//
+// A printed field that the table does not have prints nothing; the rest prints as usual.
+#include "programming/framework/listings/PrgListingSpec.h"
+#include "reports/engine/RptReport.h"
+
+class TFrmEcrPrgMntGrdQr : public RptReport {
+public:
+  explicit TFrmEcrPrgMntGrdQr(const PrgListingSpec& spec);
+
+  const PrgListingSpec& Spec() const { return spec_; }
+  // The rows the listing runs over, one detail band each; the form does not own them.
+  void SetTable(RptRowSource* tblToUse) { SetMaster(tblToUse); }
+
+private:
+  double PrintableWidthPx() const;
+  void AddHeader();
+  void AddColumns(const QList<PrgListingField>& fields);
+  void AddPairs(const QList<PrgListingField>& fields);
+  // The value of one field in its place on the detail band.
+  void AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx);
+
+  const PrgListingSpec& spec_;
+};
