@@ -18,6 +18,7 @@
 #include "comm/session/TfmComCtrl.h"
 #include "comm/session/forms/SessionForms.h"
 #include "model/forms/ModelForms.h"
+#include "programming/framework/forms/ProgrammingForms.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "platform/sys/Prompter.h"
@@ -28,6 +29,7 @@ void RegisterForms() {
   RegisterModelForms();
   RegisterReportEngineForms();
   RegisterReportsForms();
+  RegisterProgrammingForms();
   RegisterActionsForms();
   RegisterJobsForms();
   RegisterScriptsForms();
