@@ -6,8 +6,9 @@
 // The table's states are the cursor's (browse, edit, insert; a move posts; Edit on an
 // empty table appends a row). A new row gets the defaults of its field types, then those
 // of the table's own hooks. Windows follow the cursor through the signals: RecordChanged
-// when the current row moved or its values were reloaded, Posted after a row was stored
-// or deleted, IndexChanged after the order changed.
+// when the current row moved or its values were reloaded, FieldChanged when a window set
+// a field of the row, Posted after a row was stored or deleted, IndexChanged after the
+// order changed.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -54,11 +55,14 @@ public:
 
   // For windows that changed the table behind the cursor's back (an import).
   void Reloaded();
+  // For controls that set a field of the current row: the other windows show it.
+  void FieldsChanged() { Q_EMIT FieldChanged(); }
 
 Q_SIGNALS:
   void RecordChanged();
   void Posted();
   void IndexChanged();
+  void FieldChanged();
 
 private:
   void NewRecord(TTable& table);

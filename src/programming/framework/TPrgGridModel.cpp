@@ -25,6 +25,9 @@ TPrgGridModel::TPrgGridModel(TPrgDataSource& source, QObject* parent)
     reader_->SetIndexName(source_.Table().IndexName());
     Reread();
   });
+  connect(&source_, &TPrgDataSource::FieldChanged, this, [this] {
+    if (const int row = CurrentRow(); row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  });
   connect(&source_, &TPrgDataSource::RecordChanged, this, [this] {
     // A started or dropped insert adds or removes the extra row; other changes repaint.
     const bool inserting = source_.Table().State() == TDataSetState::Insert;
@@ -72,6 +75,7 @@ bool TPrgGridModel::IsSharedRow(int row) const {
 QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int column = index.column();
+  if (role == Qt::CheckStateRole) return {}; // logical columns show their text and pick it from a list
   if (role != Qt::DisplayRole && role != Qt::EditRole) return rows_->data(rows_->index(index.row(), column), role);
   QVariant stored;
   if (IsSharedRow(index.row())) {

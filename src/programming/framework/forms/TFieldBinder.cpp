@@ -116,6 +116,7 @@ void TFieldBinder::Left(int index) {
   if (loading_ || !source_.Table().Active()) return;
   const Binding& binding = bindings_[index];
   if (Store(binding)) CheckRules(binding.field);
+  source_.FieldsChanged();
   LoadOne(binding);
   for (const Binding& other : bindings_)
     if (other.field.compare(binding.field, Qt::CaseInsensitive) == 0) LoadOne(other);
@@ -125,6 +126,7 @@ bool TFieldBinder::AcceptRecord() {
   bool ok = true;
   for (const Binding& binding : bindings_) ok = Store(binding) && ok;
   if (ok && !rules_.isEmpty()) ok = CheckRules(QString());
+  source_.FieldsChanged();
   Load();
   return ok;
 }

@@ -22,6 +22,12 @@ QWidget* MakeControl(const PrgControl& control, QWidget* parent) {
   return nullptr;
 }
 
+// An edit as wide as the characters it takes, so short numbers do not stretch across.
+void FitWidth(QLineEdit& edit) {
+  const int chars = std::min(edit.maxLength(), 40);
+  edit.setMaximumWidth(edit.fontMetrics().horizontalAdvance(QLatin1Char('W')) * (chars + 2));
+}
+
 QString LabelName(const QString& controlName) { return QStringLiteral("lbl") + controlName.mid(3); }
 } // namespace
 
@@ -58,6 +64,7 @@ void BuildDeclaredControls(TFrmEcrPrgMnt& form, const PrgFormLayout& layout) {
     }
     place->setRowVisible(widget, !control.hidden);
     form.Binder().Bind(widget, control.field, control.items, control.maxLength);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) FitWidth(*edit);
   }
   outer->addStretch(1);
 }

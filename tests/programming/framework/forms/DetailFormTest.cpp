@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -161,9 +162,11 @@ TEST_F(DetailForm, TheGridMakesOneDetailWindowOnItsCurrentRowAndShowsItAgain) {
   EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtDescriptor"))->text(), QStringLiteral("apple"));
   // A change in the detail window shows in the grid's row before it is posted.
   auto* edit = detail->findChild<QLineEdit*>(QStringLiteral("edtDescriptor"));
+  QSignalSpy repainted(grid->Model(), &QAbstractItemModel::dataChanged);
   edit->setText(QStringLiteral("Pear"));
   edit->setModified(true); // as typed
   Q_EMIT edit->editingFinished();
+  EXPECT_FALSE(repainted.isEmpty());
   EXPECT_EQ(grid->Model()->data(grid->Model()->index(1, 1)).toString(), QStringLiteral("Pear"));
 }
 } // namespace

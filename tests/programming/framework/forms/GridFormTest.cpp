@@ -229,6 +229,14 @@ TEST_F(GridForm, WithoutADetailFormTheDetailButtonIsHiddenAndCtrlDDoesNothing) {
   EXPECT_EQ(grid->DetailForm(), nullptr);
 }
 
+TEST_F(GridForm, ALargeTableShowsItsFirstRowsWithoutReadingThemAll) {
+  program->initRecs = 2000;
+  TFrmEcrPrgMntGrd* grid = Grid();
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("2000"));
+  EXPECT_LT(grid->Model()->RowsRead(), 2000);
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Zebra"));
+}
+
 TEST_F(GridForm, PrintWithoutAListingPrintsTheWindowItself) {
   TFrmEcrPrgMntGrd* grid = Grid();
   QWidget* printed = nullptr;
