@@ -1,6 +1,7 @@
 #include "programming/framework/forms/TFrmEcrPrgMnt.h"
 
 #include "model/tEcrPrg.h"
+#include "model/forms/FormImagePrint.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
@@ -13,28 +14,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QMap>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
 QMap<QString, TFrmEcrPrgMnt::Factory>& Classes() {
   static QMap<QString, TFrmEcrPrgMnt::Factory> classes;
   return classes;
-}
-
-void PrintScaled(QWidget& form) {
-  const QPixmap image = form.grab();
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, &form);
-  if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter(&printer);
-  const QRect page = painter.viewport();
-  const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-  painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(image.rect());
-  painter.drawPixmap(0, 0, image);
 }
 } // namespace
 
@@ -67,7 +52,7 @@ void TFrmEcrPrgMnt::Attach(tEcrPrg* program, TPrgDataSource& source) {
 }
 
 std::function<void(QWidget&)>& TFrmEcrPrgMnt::PrintImage() {
-  static std::function<void(QWidget&)> print = PrintScaled;
+  static std::function<void(QWidget&)> print = PrintFormImage;
   return print;
 }
 
