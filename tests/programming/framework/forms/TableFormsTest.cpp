@@ -74,8 +74,12 @@ TEST_F(TableForms_, EveryLayoutWindowBindsEachControlToItsField) {
         EXPECT_EQ(edit->text(), table.FieldByName(control.field).AsString());
         EXPECT_EQ(edit->maxLength(), control.maxLength > 0 ? control.maxLength : 20) << control.name.toStdString();
       }
-      if (auto* box = qobject_cast<QCheckBox*>(widget)) EXPECT_TRUE(box->isChecked());
-      if (auto* label = qobject_cast<QLabel*>(widget)) EXPECT_EQ(label->text(), table.FieldByName(control.field).AsString());
+      if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        EXPECT_TRUE(box->isChecked());
+      }
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        EXPECT_EQ(label->text(), table.FieldByName(control.field).AsString());
+      }
     }
     forms.clear();
     tableSource.reset();
