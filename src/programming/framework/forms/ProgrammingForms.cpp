@@ -6,6 +6,7 @@
 #include "platform/sys/FormRegistry.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/MemAllocForms.h"
+#include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
@@ -33,6 +34,7 @@ void RegisterProgrammingForms() {
   RegisterShell<TFrmEcrPrgMntGrd>("TFrmEcrPrgMntGrd");
   RegisterShell<TFrmEcrPrgMntCtrl>("TFrmEcrPrgMntCtrl");
   RegisterShell<TFrmEcrPrgMntCtrlDtl>("TFrmEcrPrgMntCtrlDtl");
+  RegisterShell<TFrmEcrPrgCrs3000SplItmStkFm>("TFrmEcrPrgCrs3000SplItmStkFm");
   MemAllocForms::Register();
   TableForms::Register();
   for (const QString& name : TFrmEcrPrgMnt::ClassNames())

@@ -10,9 +10,12 @@
 #include "programming/tables/tEcrPrgCrs3000DateTime.h"
 #include "programming/tables/tEcrPrgCrs3000DiscCat.h"
 #include "programming/tables/tEcrPrgCrs3000InvtItm.h"
+#include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
 #include "programming/tables/tEcrPrgCrs3000ProductMix.h"
+#include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
 #include "programming/tables/tEcrPrgCrs3000TareTable.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -28,7 +31,8 @@ std::unique_ptr<tEcrPrg> NewProgram() {
 TEST_F(ProgramTableForms, EachBuiltTableOpensItsWindowsOverItsOwnFields) {
   using Maker = std::unique_ptr<tEcrPrg> (*)();
   const Maker makers[] = {NewProgram<tEcrPrgCrs3000InvtItm>,  NewProgram<tEcrPrgCrs3000CondChains>, NewProgram<tEcrPrgCrs3000DateTime>,
-                          NewProgram<tEcrPrgCrs3000DiscCat>,  NewProgram<tEcrPrgCrs3000ProductMix>, NewProgram<tEcrPrgCrs3000TareTable>};
+                          NewProgram<tEcrPrgCrs3000DiscCat>,  NewProgram<tEcrPrgCrs3000ProductMix>, NewProgram<tEcrPrgCrs3000TareTable>,
+                          NewProgram<tEcrPrgCrs3000SpItmStk>};
   for (const Maker make : makers) {
     std::unique_ptr<tEcrPrg> table = make();
     SCOPED_TRACE(table->GetPrgName().toStdString());
@@ -60,5 +64,20 @@ TEST_F(ProgramTableForms, ACondimentChainTakesTableNumbersOfThreeDigits) {
     EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table))->maxLength(), 3) << table;
   detail.reset();
   chains->CloseTable();
+}
+TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
+  auto stock = tEcrFnct::New<tEcrPrgCrs3000SpItmStk>(nullptr);
+  TPrgDataSource shared(stock->OpenTable());
+  std::unique_ptr<TFrmEcrPrgMnt> form(
+      TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgCrs3000SplItmStkFm"), nullptr, stock.get(), shared));
+  auto* detail = dynamic_cast<TFrmEcrPrgCrs3000SplItmStkFm*>(form.get());
+  ASSERT_NE(detail, nullptr);
+  detail->lblDesc1->setText(QStringLiteral("stale"));
+  detail->FormActivate(); // a driver without a PLU table
+  EXPECT_EQ(detail->lblDesc1->text(), QString());
+  EXPECT_EQ(detail->PluName(QStringLiteral("12x")), QString());
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 4);
+  form.reset();
+  stock->CloseTable();
 }
 } // namespace
