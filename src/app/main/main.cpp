@@ -19,6 +19,7 @@
 #include "comm/session/forms/SessionForms.h"
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
+#include "programming/framework/forms/ProgrammingForms.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "platform/sys/Prompter.h"
@@ -30,6 +31,7 @@ void RegisterForms() {
   RegisterReportEngineForms();
   RegisterReportsForms();
   RegisterPrgListings();
+  RegisterProgrammingForms();
   RegisterActionsForms();
   RegisterJobsForms();
   RegisterScriptsForms();

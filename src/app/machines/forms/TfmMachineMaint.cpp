@@ -2,6 +2,7 @@
 
 #include "app/machines/forms/TfmGetCommPort.h"
 #include "model/EcrForms.h"
+#include "model/forms/FormImagePrint.h"
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
 #include "model/tMachine.h"
@@ -14,9 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -254,18 +252,7 @@ void TfmMachineMaint::Save() {
   accept();
 }
 
-void TfmMachineMaint::Print() {
-  const QPixmap image = grab();
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter(&printer);
-  const QRect page = painter.viewport();
-  const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-  painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(image.rect());
-  painter.drawPixmap(0, 0, image);
-}
+void TfmMachineMaint::Print() { PrintFormImage(*this); }
 
 void TfmMachineMaint::Help() {
   Prompter::ShowMessage(QStringLiteral(

@@ -1,0 +1,131 @@
+#include "programming/framework/TPrgGridModel.h"
+
+#include "platform/engine/TTable.h"
+#include "platform/tablemodel/FieldRoles.h"
+#include "platform/tablemodel/TEngineTableModel.h"
+#include "platform/sys/Exception.h"
+#include "platform/sys/Prompter.h"
+#include "programming/framework/TPrgDataSource.h"
+
+TPrgGridModel::TPrgGridModel(TPrgDataSource& source, QObject* parent)
+    : QAbstractTableModel(parent), source_(source), reader_(std::make_unique<TTable>()) {
+  TTable& shared = source_.Table();
+  reader_->SetDatabase(&shared.Database());
+  reader_->SetTableName(shared.TableName());
+  reader_->Open();
+  reader_->SetIndexName(shared.IndexName());
+  rows_ = std::make_unique<TEngineTableModel>(*reader_);
+  connect(rows_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+  connect(rows_.get(), &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+  connect(rows_.get(), &QAbstractItemModel::rowsAboutToBeInserted, this,
+          [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
+  connect(rows_.get(), &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+  connect(&source_, &TPrgDataSource::Posted, this, &TPrgGridModel::Reread);
+  connect(&source_, &TPrgDataSource::IndexChanged, this, [this] {
+    reader_->SetIndexName(source_.Table().IndexName());
+    Reread();
+  });
+  connect(&source_, &TPrgDataSource::FieldChanged, this, [this] {
+    if (const int row = CurrentRow(); row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  });
+  connect(&source_, &TPrgDataSource::RecordChanged, this, [this] {
+    // A started or dropped insert adds or removes the extra row; other changes repaint.
+    const bool inserting = source_.Table().State() == TDataSetState::Insert;
+    if (inserting != inserting_) return Reread();
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  });
+}
+
+TPrgGridModel::~TPrgGridModel() = default;
+
+void TPrgGridModel::Reread() {
+  beginResetModel();
+  inserting_ = source_.Table().State() == TDataSetState::Insert;
+  {
+    const QSignalBlocker quiet(rows_.get());
+    rows_->Refresh();
+  }
+  endResetModel();
+}
+
+int TPrgGridModel::StoredRows() const { return rows_->rowCount(); }
+
+int TPrgGridModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return StoredRows() + (inserting_ ? 1 : 0);
+}
+
+int TPrgGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : reader_->FieldCount(); }
+
+bool TPrgGridModel::IsLogical(int column) const {
+  return column >= 0 && column < reader_->FieldCount() && reader_->Fields(column).DataType() == TFieldType::Logical;
+}
+
+int TPrgGridModel::CurrentRow() const {
+  const TTable& shared = source_.Table();
+  if (!shared.Active()) return -1;
+  if (shared.State() == TDataSetState::Insert) return inserting_ ? StoredRows() : -1;
+  return const_cast<TTable&>(shared).RecNo() - 1;
+}
+
+bool TPrgGridModel::IsSharedRow(int row) const {
+  return row == CurrentRow() && (source_.Editing() || row >= StoredRows());
+}
+
+QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int column = index.column();
+  if (role == Qt::CheckStateRole) return {}; // logical columns show their text and pick it from a list
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return rows_->data(rows_->index(index.row(), column), role);
+  QVariant stored;
+  if (IsSharedRow(index.row())) {
+    stored = source_.Table().Fields(column).Value();
+  } else {
+    if (index.row() >= StoredRows()) return {};
+    stored = rows_->data(rows_->index(index.row(), column), Qt::EditRole);
+  }
+  const TFieldType type = reader_->Fields(column).DataType();
+  if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(stored.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+  if (IsSharedRow(index.row()))
+    return role == Qt::EditRole ? FieldRoles::Edit(type, stored) : FieldRoles::Display(type, stored);
+  return rows_->data(rows_->index(index.row(), column), role);
+}
+
+QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical && section >= StoredRows()) return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
+  return rows_->headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TPrgGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  if (FieldRoles::Editable(reader_->Fields(index.column()).DataType())) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+void TPrgGridModel::GoToRow(int row) {
+  if (row < 0 || row == CurrentRow()) return;
+  if (row >= StoredRows()) return; // the extra row is the one being inserted
+  source_.GoTo(row + 1);
+}
+
+bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  try {
+    GoToRow(index.row());
+    source_.Edit();
+    TField& field = source_.Table().Fields(index.column());
+    if (field.DataType() == TFieldType::Logical)
+      field.SetAsBoolean(value.toString().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    else FieldRoles::Store(field, value, role);
+  } catch (const std::exception& e) {
+    Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
+    return false;
+  }
+  Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  return true;
+}
+
+bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }
+void TPrgGridModel::fetchMore(const QModelIndex& parent) { rows_->fetchMore(parent); }
+qint64 TPrgGridModel::RowsRead() const { return rows_->RowsRead(); }

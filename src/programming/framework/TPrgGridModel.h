@@ -1,0 +1,48 @@
+#pragma once
+// The grid of a program table over the data source its windows share. The rows are read
+// a page at a time through a reading cursor of their own (a large table is never read
+// whole), in the shared cursor's order; every change goes through the shared cursor, so
+// the grid and the detail form edit the one current row. The row being edited shows the
+// shared cursor's unposted values, and a new row being inserted shows as an extra last
+// row until it is posted. Logical fields show and take "False" and "True".
+#include <QAbstractTableModel>
+#include <memory>
+
+class TEngineTableModel;
+class TPrgDataSource;
+class TTable;
+
+class TPrgGridModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit TPrgGridModel(TPrgDataSource& source, QObject* parent = nullptr);
+  ~TPrgGridModel() override;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  bool canFetchMore(const QModelIndex& parent = {}) const override;
+  void fetchMore(const QModelIndex& parent = {}) override;
+
+  // The grid row of the shared cursor's current row (the extra row while inserting); -1
+  // when there is none.
+  int CurrentRow() const;
+  // Moves the shared cursor to the grid row (a move posts the row being edited).
+  void GoToRow(int row);
+  bool IsLogical(int column) const;
+  // Rows the reading cursor has read (for the paging's tests and benchmarks).
+  qint64 RowsRead() const;
+
+private:
+  bool IsSharedRow(int row) const;
+  int StoredRows() const;
+  void Reread();
+
+  TPrgDataSource& source_;
+  std::unique_ptr<TTable> reader_;
+  std::unique_ptr<TEngineTableModel> rows_;
+  bool inserting_ = false;
+};

@@ -1,0 +1,43 @@
+#include "programming/framework/forms/ProgrammingForms.h"
+
+#include "model/EcrForms.h"
+#include "model/tEcrPrg.h"
+#include "model/tEcrPrgMaint.h"
+#include "platform/sys/FormRegistry.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/MemAllocForms.h"
+#include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
+#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
+#include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+#include "programming/framework/forms/TableForms.h"
+
+#include <memory>
+
+namespace {
+template <class Shell>
+void RegisterShell(const char* name) {
+  TFrmEcrPrgMnt::RegisterClass(QLatin1String(name), [](QWidget* owner) -> TFrmEcrPrgMnt* { return new Shell(owner); });
+}
+
+// The program's table is open while its window shows; the window and a detail window it
+// makes share one data source over it.
+int ShowMaintenance(PrgMaintRequest& request, const QString& formClass) {
+  TPrgDataSource source(request.program.MaintLink()->DataSet());
+  const std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(formClass, nullptr, &request.program, source));
+  form->setWindowTitle(request.caption);
+  return form->exec() == QDialog::Accepted ? EcrForms::FormOk : 0;
+}
+} // namespace
+
+void RegisterProgrammingForms() {
+  RegisterShell<TFrmEcrPrgMntGrd>("TFrmEcrPrgMntGrd");
+  RegisterShell<TFrmEcrPrgMntCtrl>("TFrmEcrPrgMntCtrl");
+  RegisterShell<TFrmEcrPrgMntCtrlDtl>("TFrmEcrPrgMntCtrlDtl");
+  RegisterShell<TFrmEcrPrgCrs3000SplItmStkFm>("TFrmEcrPrgCrs3000SplItmStkFm");
+  MemAllocForms::Register();
+  TableForms::Register();
+  for (const QString& name : TFrmEcrPrgMnt::ClassNames())
+    FormRegistry::Register<PrgMaintRequest>([name](PrgMaintRequest& request) { return ShowMaintenance(request, name); },
+                                            name);
+}

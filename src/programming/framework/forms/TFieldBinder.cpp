@@ -1,0 +1,132 @@
+#include "programming/framework/forms/TFieldBinder.h"
+
+#include "platform/engine/TTable.h"
+#include "platform/sys/Exception.h"
+#include "platform/sys/Prompter.h"
+#include "programming/framework/TPrgDataSource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(parent), source_(source) {
+  connect(&source_, &TPrgDataSource::RecordChanged, this, &TFieldBinder::Load);
+}
+
+void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList items, int maxLength) {
+  TField& tableField = source_.Table().FieldByName(field); // an unknown name fails here, not later
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    const int size = maxLength > 0 ? maxLength : tableField.DataType() == TFieldType::Alpha ? tableField.Size() : 0;
+    if (size > 0) edit->setMaxLength(size);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->clear();
+    combo->addItems(items.Texts());
+  }
+  bindings_.append({control, tableField.FieldName(), std::move(items)});
+  Connect(int(bindings_.size()) - 1);
+  LoadOne(bindings_.last());
+}
+
+void TFieldBinder::Connect(int index) {
+  QWidget* control = bindings_[index].control;
+  if (auto* edit = qobject_cast<QLineEdit*>(control))
+    connect(edit, &QLineEdit::editingFinished, this, [this, index] { Left(index); });
+  else if (auto* box = qobject_cast<QCheckBox*>(control))
+    connect(box, &QCheckBox::clicked, this, [this, index] { Left(index); });
+  else if (auto* combo = qobject_cast<QComboBox*>(control))
+    connect(combo, &QComboBox::activated, this, [this, index] { Left(index); });
+}
+
+QWidget* TFieldBinder::ControlOf(const QString& field) const {
+  for (const Binding& binding : bindings_)
+    if (binding.field.compare(field, Qt::CaseInsensitive) == 0) return binding.control;
+  return nullptr;
+}
+
+void TFieldBinder::Load() {
+  for (const Binding& binding : bindings_) LoadOne(binding);
+}
+
+void TFieldBinder::LoadOne(const Binding& binding) {
+  QWidget* control = binding.control;
+  TTable& table = source_.Table();
+  if (!control || !table.Active()) return;
+  loading_ = true;
+  const TField& field = table.FieldByName(binding.field);
+  const bool row = table.RecNo() > 0 || table.State() == TDataSetState::Insert;
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(row ? field.AsString() : QString());
+    edit->setCursorPosition(0);
+  } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    box->setChecked(row && field.AsBoolean());
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    combo->setCurrentIndex(row ? binding.items.IndexOf(field.Value()) : -1);
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(row ? (binding.items.IsEmpty() ? field.AsString() : binding.items.TextOf(field.Value())) : QString());
+  }
+  loading_ = false;
+}
+
+bool TFieldBinder::Store(const Binding& binding) {
+  QWidget* control = binding.control;
+  if (!control || qobject_cast<QLabel*>(control)) return true;
+  TTable& table = source_.Table();
+  TField& field = table.FieldByName(binding.field);
+  try {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      // Only what the user typed: the row may hold a value set since the control loaded.
+      if (!edit->isModified()) return true;
+      edit->setModified(false);
+      source_.Edit();
+      if (edit->text().isEmpty() && field.DataType() != TFieldType::Alpha) field.Clear();
+      else field.SetAsString(edit->text());
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      if (!source_.Editing() && box->isChecked() == field.AsBoolean()) return true;
+      source_.Edit();
+      field.SetAsBoolean(box->isChecked());
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      const int index = combo->currentIndex();
+      if (index < 0) return true; // no choice keeps the stored value
+      source_.Edit();
+      field.SetValue(binding.items.ValueAt(index));
+    }
+  } catch (const std::exception& e) {
+    Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
+    LoadOne(binding);
+    return false;
+  }
+  return true;
+}
+
+bool TFieldBinder::CheckRules(const QString& field) {
+  bool ok = true;
+  for (const PrgRangeRule& rule : rules_)
+    if (field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) {
+      const TField& value = source_.Table().FieldByName(rule.field);
+      if (value.IsNull() || rule.InRange(value.AsInteger())) continue;
+      source_.Edit(); // the correction is a change of the row
+      ok = ApplyRangeRule(rule, source_.Table()) && ok;
+    }
+  return ok;
+}
+
+void TFieldBinder::Left(int index) {
+  if (loading_ || !source_.Table().Active()) return;
+  const Binding& binding = bindings_[index];
+  if (Store(binding)) CheckRules(binding.field);
+  source_.FieldsChanged();
+  LoadOne(binding);
+  for (const Binding& other : bindings_)
+    if (other.field.compare(binding.field, Qt::CaseInsensitive) == 0) LoadOne(other);
+}
+
+bool TFieldBinder::AcceptRecord() {
+  bool ok = true;
+  for (const Binding& binding : bindings_) ok = Store(binding) && ok;
+  if (ok && !rules_.isEmpty()) ok = CheckRules(QString());
+  source_.FieldsChanged();
+  Load();
+  return ok;
+}

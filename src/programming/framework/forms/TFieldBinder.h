@@ -1,0 +1,51 @@
+#pragma once
+// Binds a window's controls to the fields of the program table's current row by the
+// field's name: a line edit shows the field's text (at most the field's size, or the
+// control's own limit, in characters), a check box a logical field, a drop-down the text
+// of the value through its display list, a label the text read-only. The controls load
+// whenever the cursor's row changes; a control the user leaves stores its value into the
+// row (putting it into edit mode) and checks the range rules of its field. AcceptRecord
+// stores every control again and checks every rule, so Accept never lets a value out of
+// range through.
+#include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/PrgRangeRule.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class TPrgDataSource;
+
+class TFieldBinder : public QObject {
+  Q_OBJECT
+public:
+  explicit TFieldBinder(TPrgDataSource& source, QObject* parent = nullptr);
+
+  void Bind(QWidget* control, const QString& field, PrgDisplayList items = {}, int maxLength = 0);
+  void AddRule(PrgRangeRule rule) { rules_.append(std::move(rule)); }
+  // Shows the current row in every control.
+  void Load();
+  // Stores every control and checks every rule; false when a rule corrected a value.
+  bool AcceptRecord();
+  // The control bound to a field (the first), or nullptr.
+  QWidget* ControlOf(const QString& field) const;
+
+private:
+  struct Binding {
+    QPointer<QWidget> control;
+    QString field;
+    PrgDisplayList items;
+  };
+  void Connect(int index);
+  void LoadOne(const Binding& binding);
+  // Stores one control's value; false when the value cannot be stored.
+  bool Store(const Binding& binding);
+  void Left(int index);
+  bool CheckRules(const QString& field);
+
+  TPrgDataSource& source_;
+  QList<Binding> bindings_;
+  QList<PrgRangeRule> rules_;
+  bool loading_ = false;
+};

@@ -1,0 +1,122 @@
+#include "programming/framework/forms/TFrmEcrPrgMnt.h"
+
+#include "model/tEcrPrg.h"
+#include "model/forms/FormImagePrint.h"
+#include "platform/engine/TTable.h"
+#include "platform/sys/Exception.h"
+#include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
+#include "programming/framework/PrgTableText.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/TFieldBinder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QMap>
+#include <QVBoxLayout>
+
+namespace {
+QMap<QString, TFrmEcrPrgMnt::Factory>& Classes() {
+  static QMap<QString, TFrmEcrPrgMnt::Factory> classes;
+  return classes;
+}
+} // namespace
+
+void TFrmEcrPrgMnt::RegisterClass(const QString& name, Factory factory) { Classes().insert(name, std::move(factory)); }
+bool TFrmEcrPrgMnt::HasClass(const QString& name) { return Classes().contains(name); }
+QStringList TFrmEcrPrgMnt::ClassNames() { return Classes().keys(); }
+
+TFrmEcrPrgMnt* TFrmEcrPrgMnt::CreateMnt(const QString& formClass, QWidget* owner, tEcrPrg* program,
+                                        TPrgDataSource& source) {
+  const auto found = Classes().constFind(formClass);
+  if (found == Classes().constEnd()) return nullptr;
+  TFrmEcrPrgMnt* form = (*found)(owner);
+  form->Attach(program, source);
+  return form;
+}
+
+TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget* owner) : QDialog(owner), client_(new QWidget(this)) {
+  client_->setObjectName(QStringLiteral("Client"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(client_, 1);
+}
+
+void TFrmEcrPrgMnt::Attach(tEcrPrg* program, TPrgDataSource& source) {
+  dtsToUse = &source;
+  tblToUse = &source.Table();
+  EcrPrg = program;
+  if (program) setWindowTitle(program->GetPrgName());
+  binder_ = new TFieldBinder(source, this);
+  Bind();
+}
+
+std::function<void(QWidget&)>& TFrmEcrPrgMnt::PrintImage() {
+  static std::function<void(QWidget&)> print = PrintFormImage;
+  return print;
+}
+
+void TFrmEcrPrgMnt::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
+  }
+}
+
+QAction* TFrmEcrPrgMnt::AddShortcut(const char* name, const char* keys, std::function<void()> action) {
+  auto* item = new QAction(this);
+  item->setObjectName(QLatin1String(name));
+  item->setShortcut(QKeySequence(QLatin1String(keys)));
+  item->setShortcutContext(Qt::WindowShortcut);
+  connect(item, &QAction::triggered, this, [this, action = std::move(action)] { Guarded(action); });
+  addAction(item);
+  return item;
+}
+
+bool TFrmEcrPrgMnt::event(QEvent* e) {
+  const bool handled = QDialog::event(e);
+  if (e->type() == QEvent::WindowActivate && tblToUse) Guarded([this] { FormActivate(); });
+  return handled;
+}
+
+void TFrmEcrPrgMnt::FormActivate() {
+  if (tblToUse->Active() && tblToUse->State() == TDataSetState::Browse) dtsToUse->Edit();
+}
+
+bool TFrmEcrPrgMnt::AcceptRecord() { return binder_->AcceptRecord(); }
+
+void TFrmEcrPrgMnt::btnOKClick() {
+  Guarded([this] {
+    if (!AcceptRecord()) return;
+    dtsToUse->Post();
+    accept();
+  });
+}
+
+void TFrmEcrPrgMnt::btnCancelClick() {
+  Guarded([this] {
+    dtsToUse->Cancel();
+    reject();
+  });
+}
+
+void TFrmEcrPrgMnt::btnPrintClick() { PrintImage()(*this); }
+
+void TFrmEcrPrgMnt::ExportTableText() {
+  if (tblToUse->State() == TDataSetState::Edit) dtsToUse->Post();
+  const QString path = PrgTableText::Export(tblToUse->TableName());
+  Prompter::ShowMessage(QStringLiteral("Data exported to ") + QDir::toNativeSeparators(path));
+  if (tblToUse->State() == TDataSetState::Browse) dtsToUse->Edit();
+}
+
+void TFrmEcrPrgMnt::ImportTableText() {
+  if (tblToUse->State() == TDataSetState::Edit) dtsToUse->Post();
+  tblToUse->Close();
+  const auto reopen = OnScopeExit([this] {
+    tblToUse->Open();
+    dtsToUse->Reloaded();
+    FormActivate();
+  });
+  PrgTableText::Import(tblToUse->TableName());
+}

@@ -1,0 +1,73 @@
+#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
+
+#include "platform/sys/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+void OpenHelpPage(const QString& topic) {
+  const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+  const QString page = help.filePath((topic.isEmpty() ? QStringLiteral("index") : topic) + QStringLiteral(".html"));
+  if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+} // namespace
+
+TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget* owner) : TFrmEcrPrgMnt(owner), PnlCtrl(new QWidget(this)) {
+  PnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
+  buttons_ = new QHBoxLayout(PnlCtrl);
+  buttons_->setContentsMargins(0, 0, 0, 0);
+  buttons_->addStretch(1);
+  btnOK = AddButton("btnOK", "&OK", &TFrmEcrPrgMnt::btnOKClick);
+  btnCancel = AddButton("btnCancel", "C&ancel", &TFrmEcrPrgMnt::btnCancelClick);
+  btnExport = AddButton("btnExport", "&Export", &TFrmEcrPrgMntCtrl::btnExportClick);
+  btnImport = AddButton("btnImport", "&Import", &TFrmEcrPrgMntCtrl::btnImportClick);
+  btnPrint = AddButton("btnPrint", "P&rint", &TFrmEcrPrgMnt::btnPrintClick);
+  btnHelp = AddButton("btnHelp", "&Help", &TFrmEcrPrgMntCtrl::btnHelpClick);
+  btnOK->setDefault(true);
+  layout()->addWidget(PnlCtrl);
+
+  AddShortcut("OK1", "Ctrl+O", [this] { btnOKClick(); });
+  AddShortcut("Cancel1", "Ctrl+A", [this] { btnCancelClick(); });
+  AddShortcut("Export1", "Ctrl+E", [this] {
+    if (Offered(btnExport)) btnExportClick();
+  });
+  AddShortcut("Import1", "Ctrl+I", [this] {
+    if (Offered(btnImport)) btnImportClick();
+  });
+  AddShortcut("Print1", "Ctrl+R", [this] { btnPrintClick(); });
+  AddShortcut("Help1", "Ctrl+H", [this] { btnHelpClick(); });
+}
+
+QPushButton* TFrmEcrPrgMntCtrl::AddButton(const char* name, const char* text, void (TFrmEcrPrgMntCtrl::*click)()) {
+  auto* button = new QPushButton(QLatin1String(text), PnlCtrl);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoDefault(false);
+  buttons_->addWidget(button);
+  connect(button, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
+  return button;
+}
+
+bool TFrmEcrPrgMntCtrl::Offered(const QPushButton* button) const { return !button->isHidden() && button->isEnabled(); }
+
+std::function<void(const QString&)>& TFrmEcrPrgMntCtrl::HelpHook() {
+  static std::function<void(const QString&)> hook = OpenHelpPage;
+  return hook;
+}
+
+void TFrmEcrPrgMntCtrl::btnHelpClick() { HelpHook()(QString()); }
+
+void TFrmEcrPrgMntCtrl::btnExportClick() { ExportTableText(); }
+
+void TFrmEcrPrgMntCtrl::btnImportClick() {
+  try {
+    ImportTableText();
+  } catch (const std::exception&) {
+    Prompter::ShowMessage(QStringLiteral("Error opening import file."), Prompter::Kind::Error);
+  }
+}

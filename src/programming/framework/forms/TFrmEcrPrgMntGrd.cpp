@@ -1,0 +1,214 @@
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+
+#include "model/tEcrPrg.h"
+#include "platform/engine/TTable.h"
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/Prompter.h"
+#include "programming/framework/PrgListingRequest.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TPrgBoolDelegate.h"
+#include "programming/framework/forms/TPrgNavigator.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* owner)
+    : TFrmEcrPrgMnt(owner), PnlCtrl(new QWidget(this)), lblCount(new QLabel(PnlCtrl)), DBNavigator(nullptr),
+      DBGrid1(new QTableView(Client())), PnlBtm(new QWidget(this)), rgpSearchBy(new QGroupBox(QStringLiteral("Search By"), PnlBtm)),
+      edtSearchValue(new QLineEdit(PnlBtm)), btnSearch(new QPushButton(QStringLiteral("Search"), PnlBtm)),
+      searchBy_(new QButtonGroup(this)) {
+  PnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
+  lblCount->setObjectName(QStringLiteral("lblCount"));
+  QFont big = lblCount->font();
+  big.setPointSizeF(big.pointSizeF() * 1.4);
+  lblCount->setFont(big);
+  auto* top = new QHBoxLayout(PnlCtrl);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(lblCount);
+  btnCopy = AddButton("btnCopy", "Cop&y", &TFrmEcrPrgMntGrd::btnCopyClick);
+  btnPrint = AddButton("btnPrint", "P&rint", &TFrmEcrPrgMntGrd::btnPrintClick);
+  btnDetail = AddButton("btnDetail", "&Detail", &TFrmEcrPrgMntGrd::btnDetailClick);
+  btnExport = AddButton("btnExport", "&Export", &TFrmEcrPrgMntGrd::btnExportClick);
+  btnImport = AddButton("btnImport", "&Import", &TFrmEcrPrgMntGrd::btnImportClick);
+  top->addStretch(1);
+  static_cast<QBoxLayout*>(layout())->insertWidget(0, PnlCtrl);
+
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  auto* area = new QVBoxLayout(Client());
+  area->setContentsMargins(0, 0, 0, 0);
+  area->addWidget(DBGrid1);
+
+  PnlBtm->setObjectName(QStringLiteral("PnlBtm"));
+  rgpSearchBy->setObjectName(QStringLiteral("rgpSearchBy"));
+  edtSearchValue->setObjectName(QStringLiteral("edtSearchValue"));
+  btnSearch->setObjectName(QStringLiteral("btnSearch"));
+  new QVBoxLayout(rgpSearchBy);
+  auto* bottom = new QHBoxLayout(PnlBtm);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addWidget(rgpSearchBy);
+  bottom->addWidget(new QLabel(QStringLiteral("Value"), PnlBtm));
+  bottom->addWidget(edtSearchValue, 1);
+  bottom->addWidget(btnSearch);
+  layout()->addWidget(PnlBtm);
+  connect(btnSearch, &QPushButton::clicked, this, [this] { Guarded([this] { btnSearchClick(); }); });
+  connect(edtSearchValue, &QLineEdit::returnPressed, this, [this] { Guarded([this] { btnSearchClick(); }); });
+
+  AddShortcut("Copy1", "Ctrl+Y", [this] { btnCopyClick(); });
+  AddShortcut("Detail1", "Ctrl+D", [this] { btnDetailClick(); });
+  AddShortcut("Export1", "Ctrl+E", [this] { btnExportClick(); });
+  AddShortcut("Import1", "Ctrl+I", [this] { btnImportClick(); });
+  AddShortcut("Print1", "Ctrl+R", [this] { btnPrintClick(); });
+  resize(720, 480);
+}
+
+TFrmEcrPrgMntGrd::~TFrmEcrPrgMntGrd() { delete detail_.data(); }
+
+QPushButton* TFrmEcrPrgMntGrd::AddButton(const char* name, const char* text, void (TFrmEcrPrgMntGrd::*click)()) {
+  auto* button = new QPushButton(QLatin1String(text), PnlCtrl);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoDefault(false);
+  PnlCtrl->layout()->addWidget(button);
+  connect(button, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
+  return button;
+}
+
+void TFrmEcrPrgMntGrd::Bind() {
+  model_ = new TPrgGridModel(*dtsToUse, this);
+  DBGrid1->setModel(model_);
+  DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { Guarded([this, column] { DBGrid1TitleClick(column); }); });
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    if (!following_ && current.isValid()) Guarded([this, current] { model_->GoToRow(current.row()); });
+  });
+  connect(dtsToUse, &TPrgDataSource::RecordChanged, this, &TFrmEcrPrgMntGrd::FollowCursor);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TFrmEcrPrgMntGrd::FollowCursor);
+  connect(dtsToUse, &TPrgDataSource::Posted, this, &TFrmEcrPrgMntGrd::tblToUseAfterPost);
+
+  DBNavigator = new TPrgNavigator(*dtsToUse, PnlCtrl);
+  static_cast<QBoxLayout*>(PnlCtrl->layout())->insertWidget(1, DBNavigator);
+  FollowCursor();
+}
+
+void TFrmEcrPrgMntGrd::FollowCursor() {
+  const int row = model_->CurrentRow();
+  if (row < 0) return;
+  following_ = true;
+  const int column = std::max(DBGrid1->currentIndex().column(), 0);
+  DBGrid1->setCurrentIndex(model_->index(row, column));
+  following_ = false;
+}
+
+QString TFrmEcrPrgMntGrd::DetailClass() const { return EcrPrg ? EcrPrg->GetDetailFormClass() : QString(); }
+
+void TFrmEcrPrgMntGrd::FormActivate() {
+  TFrmEcrPrgMnt::FormActivate();
+  if (searchBy_->buttons().isEmpty()) FillSearchBy();
+  tblToUseAfterPost();
+  btnDetail->setVisible(!DetailClass().isEmpty());
+}
+
+void TFrmEcrPrgMntGrd::FillSearchBy() {
+  const QList<TIndexDef>& indexes = tblToUse->Structure().indexes;
+  for (int i = 0; i < indexes.size(); ++i) {
+    auto* choice = new QRadioButton(indexes[i].FieldList(), rgpSearchBy);
+    rgpSearchBy->layout()->addWidget(choice);
+    searchBy_->addButton(choice, i);
+    if (i == 0) choice->setChecked(true);
+  }
+}
+
+QStringList TFrmEcrPrgMntGrd::SearchEntries() const {
+  QStringList entries;
+  for (QAbstractButton* button : searchBy_->buttons()) entries << button->text();
+  return entries;
+}
+
+void TFrmEcrPrgMntGrd::ChooseSearchEntry(int entry) {
+  if (QAbstractButton* button = searchBy_->button(entry)) button->setChecked(true);
+}
+
+void TFrmEcrPrgMntGrd::tblToUseAfterPost() {
+  lblCount->setText(QString::number(tblToUse->Active() ? tblToUse->RecordCount() : 0));
+  lblCount->repaint();
+}
+
+void TFrmEcrPrgMntGrd::DBGrid1TitleClick(int column) {
+  const QString field = tblToUse->Fields(column).FieldName();
+  for (const TIndexDef& index : tblToUse->Structure().indexes)
+    if (index.FieldList() == field) return dtsToUse->SetIndexName(index.name);
+}
+
+void TFrmEcrPrgMntGrd::btnSearchClick() {
+  const QString value = edtSearchValue->text();
+  const int entry = searchBy_->checkedId();
+  if (value.isEmpty() || entry < 0) return;
+  const TIndexDef& index = tblToUse->Structure().indexes.at(entry);
+  dtsToUse->Post();
+  dtsToUse->LocatePrefix(index.fields, value.split(QLatin1Char(';')));
+  dtsToUse->Edit();
+}
+
+void TFrmEcrPrgMntGrd::btnCopyClick() {
+  QStringList texts;
+  const int row = model_->CurrentRow();
+  for (int column = 0; column < model_->columnCount(); ++column)
+    texts << (row < 0 ? QString() : model_->data(model_->index(row, column), Qt::DisplayRole).toString());
+  dtsToUse->Insert();
+  for (int column = 0; column < texts.size(); ++column)
+    if (!texts[column].isEmpty()) tblToUse->Fields(column).SetAsString(texts[column]);
+  dtsToUse->Reloaded();
+  DBGrid1->setFocus();
+  const QModelIndex first = model_->index(model_->CurrentRow(), 0);
+  DBGrid1->setCurrentIndex(first);
+  DBGrid1->edit(first);
+}
+
+void TFrmEcrPrgMntGrd::btnDetailClick() {
+  const QString detailClass = DetailClass();
+  if (detailClass.isEmpty()) return;
+  if (!detail_) {
+    detail_ = CreateMnt(detailClass, this, EcrPrg, *dtsToUse);
+    if (!detail_) throw EFormNotRegistered(QStringLiteral("Form not available: ") + detailClass);
+    detail_->setWindowFlag(Qt::Window);
+    detail_->setModal(false);
+    detail_->move(frameGeometry().topRight() + QPoint(8, 0)); // beside the grid
+  }
+  detail_->show();
+  detail_->raise();
+  detail_->activateWindow();
+}
+
+void TFrmEcrPrgMntGrd::btnPrintClick() {
+  const QString listing = EcrPrg ? EcrPrg->GetPrintFormClass() : QString();
+  if (listing.isEmpty()) return TFrmEcrPrgMnt::btnPrintClick();
+  dtsToUse->Post();
+  PrgListingRequest request{*EcrPrg, *tblToUse};
+  FormRegistry::Show(request, listing);
+}
+
+void TFrmEcrPrgMntGrd::btnExportClick() { ExportTableText(); }
+
+void TFrmEcrPrgMntGrd::btnImportClick() {
+  if (Prompter::Confirm(windowTitle(), QStringLiteral("Are you sure you want to Import from file?"))) ImportTableText();
+}
+
+void TFrmEcrPrgMntGrd::closeEvent(QCloseEvent* event) {
+  if (detail_) detail_->close();
+  // The grid has no OK: a cell the user changed is kept, as a move to another row would.
+  if (tblToUse->Active() && tblToUse->State() == TDataSetState::Edit) Guarded([this] { dtsToUse->Post(); });
+  TFrmEcrPrgMnt::closeEvent(event);
+}

@@ -1,0 +1,30 @@
+#include "programming/framework/forms/TPrgBoolDelegate.h"
+
+#include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/TPrgGridModel.h"
+
+#include <QComboBox>
+
+TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  if (!model_.IsLogical(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QStringLiteral("PickList"));
+  list->addItems(PrgDisplayList::Booleans().Texts());
+  return list;
+}
+
+void TPrgBoolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.IsLogical(index.column()))
+    list->setCurrentText(index.data(Qt::EditRole).toString());
+  else QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TPrgBoolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.IsLogical(index.column()))
+    model->setData(index, list->currentText(), Qt::EditRole);
+  else QStyledItemDelegate::setModelData(editor, model, index);
+}

@@ -1,0 +1,249 @@
+// The grid window and the one-record window of a program table: activation, OK and
+// Cancel, export and import, search, order by column title, copy, count and detail.
+#include "FormsFixture.h"
+
+#include "programming/framework/PrgTableText.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+class GridForm : public FormsFixture {
+protected:
+  TFrmEcrPrgMntGrd* Grid() {
+    auto* grid = Make<TFrmEcrPrgMntGrd>(QStringLiteral("TFrmEcrPrgMntGrd"));
+    Activate(grid);
+    return grid;
+  }
+  QString Cell(TFrmEcrPrgMntGrd* grid, int row, int column) {
+    return grid->Model()->data(grid->Model()->index(row, column)).toString();
+  }
+  QString Current(const char* field) { return source->Table().FieldByName(QLatin1String(field)).AsString(); }
+};
+
+TEST_F(GridForm, ActivationEditsTheCurrentRowAndAnEmptyTableStartsANewOne) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("3"));
+  grid->close();
+
+  forms.clear();
+  source.reset();
+  program->CloseTable();
+  program = tEcrFnct::New<tFormTestPrg>(nullptr);
+  program->initRecs = 0;
+  program->SetProgramID(QStringLiteral("Empty"));
+  TFrmEcrPrgMntGrd* empty = Grid();
+  EXPECT_EQ(source->Table().State(), TDataSetState::Insert);
+  EXPECT_EQ(empty->Model()->rowCount(), 1); // the new row shows before it is posted
+}
+
+TEST_F(GridForm, ANewRowGetsTheDefaultsOfItsFieldTypes) {
+  Grid();
+  source->Insert();
+  TTable& table = source->Table();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Descriptor")).AsString(), QString());
+  EXPECT_FALSE(table.FieldByName(QStringLiteral("Descriptor")).IsNull());
+  EXPECT_FALSE(table.FieldByName(QStringLiteral("Active")).IsNull());
+  EXPECT_FALSE(table.FieldByName(QStringLiteral("Active")).AsBoolean());
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Price")).AsMoney(), 0);
+  EXPECT_FALSE(table.FieldByName(QStringLiteral("Number")).IsNull());
+}
+
+TEST_F(GridForm, OkInBrowseModeClosesWithoutStoringARow) {
+  program->initRecs = 0;
+  TFrmEcrPrgMntGrd* grid = Grid();
+  ASSERT_EQ(source->Table().State(), TDataSetState::Insert);
+  source->Cancel();
+  grid->btnOKClick();
+  EXPECT_EQ(grid->result(), QDialog::Accepted);
+  EXPECT_EQ(Rows(QLatin1String("ProgDatabase"), program->LocalTableName()), 0);
+}
+
+TEST_F(GridForm, OkPostsTheRowBeingEditedAndCancelDropsIt) {
+  auto* form = Make<TFrmEcrPrgMntCtrl>(QStringLiteral("TFrmEcrPrgMntCtrl"));
+  Activate(form);
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("Changed"));
+  form->btnCancel->click();
+  EXPECT_EQ(Descriptors().first(), QStringLiteral("Zebra"));
+  EXPECT_EQ(form->result(), QDialog::Rejected);
+
+  auto* again = Make<TFrmEcrPrgMntCtrl>(QStringLiteral("TFrmEcrPrgMntCtrl"));
+  Activate(again);
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("Changed"));
+  QTest::keyClick(again, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(Descriptors().first(), QStringLiteral("Changed"));
+  EXPECT_EQ(again->result(), QDialog::Accepted);
+}
+
+TEST_F(GridForm, ClosingTheGridKeepsTheRowBeingEdited) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  grid->Model()->setData(grid->Model()->index(1, 1), QStringLiteral("Edited"));
+  grid->close();
+  EXPECT_EQ(Descriptors().at(1), QStringLiteral("Edited"));
+}
+
+TEST_F(GridForm, ExportThenImportGivesBackTheRows) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("a, \"quoted\""));
+  grid->btnExportClick(); // the pending edit is posted first
+  const QString path = PrgTableText::ExportFolder() + QStringLiteral("/Default.tFormTestPrg.txt");
+  EXPECT_TRUE(QFile::exists(path));
+  ASSERT_FALSE(prompter.shown.isEmpty());
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Data exported to ") + path);
+  EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+
+  const QStringList exported = Descriptors();
+  source->Cancel();
+  source->Delete();
+  source->Table().First();
+  source->Table().Edit();
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("Other"));
+  source->Post();
+  ASSERT_NE(Descriptors(), exported);
+
+  prompter.answers = {Prompter::Yes};
+  grid->btnImportClick();
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Are you sure you want to Import from file?"));
+  EXPECT_EQ(Descriptors(), exported);
+  EXPECT_TRUE(source->Table().Active());
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("3"));
+  EXPECT_EQ(grid->Model()->rowCount(), 3);
+}
+
+TEST_F(GridForm, ImportAnsweredNoLeavesTheTable) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  grid->btnExportClick();
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("Kept"));
+  source->Post();
+  prompter.answers = {Prompter::No};
+  grid->btnImportClick();
+  EXPECT_EQ(Descriptors().first(), QStringLiteral("Kept"));
+}
+
+TEST_F(GridForm, AFailedImportSaysSoAndLeavesTheRowsOpen) {
+  auto* form = Make<TFrmEcrPrgMntCtrl>(QStringLiteral("TFrmEcrPrgMntCtrl"));
+  Activate(form);
+  const QStringList before = Descriptors();
+  form->btnImport->click(); // no export file yet
+  EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Error opening import file."));
+  EXPECT_EQ(Descriptors(), before);
+  EXPECT_TRUE(source->Table().Active());
+  EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+}
+
+TEST_F(GridForm, SearchFindsTheFirstKeyThatBeginsWithTheValueInAnyCase) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  EXPECT_EQ(grid->SearchEntries(), (QStringList{QStringLiteral("Number"), QStringLiteral("Descriptor")}));
+  grid->ChooseSearchEntry(1);
+  struct Case {
+    const char* value;
+    const char* found;
+  };
+  for (const Case& c : {Case{"ab", "Abacus"}, Case{"AP", "apple"}, Case{"zeb", "Zebra"}, Case{"q", "Zebra"}}) {
+    grid->edtSearchValue->setText(QLatin1String(c.value));
+    QTest::keyClick(grid->edtSearchValue, Qt::Key_Return);
+    EXPECT_EQ(Current("Descriptor"), QLatin1String(c.found)) << c.value; // no match stays
+  }
+  grid->ChooseSearchEntry(0);
+  grid->edtSearchValue->setText(QStringLiteral("2"));
+  grid->btnSearch->click();
+  EXPECT_EQ(Current("Descriptor"), QStringLiteral("apple"));
+  EXPECT_EQ(grid->DBGrid1->currentIndex().row(), 1);
+}
+
+TEST_F(GridForm, ATitleOfAnIndexedColumnOrdersByItsIndexAndOthersKeepTheOrder) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  QHeaderView* titles = grid->DBGrid1->horizontalHeader();
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(source->Table().IndexName(), QStringLiteral("Descriptor"));
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Abacus"));
+  EXPECT_EQ(Cell(grid, 2, 1), QStringLiteral("Zebra"));
+  grid->DBGrid1TitleClick(2); // "Price" has no index of its own
+  EXPECT_EQ(source->Table().IndexName(), QStringLiteral("Descriptor"));
+  grid->DBGrid1TitleClick(0);
+  EXPECT_EQ(source->Table().IndexName(), QString());
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Zebra"));
+}
+
+TEST_F(GridForm, TheCountFollowsEveryPostAndDelete) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  source->Insert();
+  source->Table().FieldByName(QStringLiteral("Number")).SetAsInteger(9);
+  source->Post();
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("4"));
+  source->Delete();
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("3"));
+}
+
+TEST_F(GridForm, CopyStartsANewRowWithTheCurrentValuesInTheGridsEditor) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QString());
+  source->Post();
+  grid->btnCopy->click();
+  TTable& table = source->Table();
+  EXPECT_EQ(table.State(), TDataSetState::Insert);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Number")).AsInteger(), 1);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Price")).AsMoney(), 100);
+  EXPECT_TRUE(table.FieldByName(QStringLiteral("Active")).AsBoolean());
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Descriptor")).AsString(), QString()); // the default
+  EXPECT_EQ(grid->DBGrid1->currentIndex(), grid->Model()->index(3, 0));
+  EXPECT_FALSE(grid->DBGrid1->viewport()->findChildren<QWidget*>().isEmpty()); // an editor is open
+  EXPECT_EQ(Rows(QLatin1String("ProgDatabase"), program->LocalTableName()), 3); // not posted yet
+}
+
+TEST_F(GridForm, LogicalColumnsPickFalseOrTrue) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  TPrgGridModel* model = grid->Model();
+  EXPECT_EQ(Cell(grid, 0, 3), QStringLiteral("True"));
+  EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("False"));
+  const QModelIndex flag = model->index(1, 3);
+  grid->DBGrid1->setCurrentIndex(flag);
+  grid->DBGrid1->edit(flag);
+  auto* list = grid->DBGrid1->findChild<QComboBox*>(QStringLiteral("PickList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(list->itemText(0), QStringLiteral("False"));
+  EXPECT_EQ(list->itemText(1), QStringLiteral("True"));
+  list->setCurrentIndex(1);
+  QTest::keyClick(list, Qt::Key_Tab); // leaving the editor commits it
+  EXPECT_TRUE(source->Table().FieldByName(QStringLiteral("Active")).AsBoolean());
+  EXPECT_EQ(source->RecNo(), 2);
+  source->Post();
+  EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("True"));
+}
+
+TEST_F(GridForm, WithoutADetailFormTheDetailButtonIsHiddenAndCtrlDDoesNothing) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  EXPECT_TRUE(grid->btnDetail->isHidden());
+  QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(grid->DetailForm(), nullptr);
+}
+
+TEST_F(GridForm, ALargeTableShowsItsFirstRowsWithoutReadingThemAll) {
+  program->initRecs = 2000;
+  TFrmEcrPrgMntGrd* grid = Grid();
+  EXPECT_EQ(grid->lblCount->text(), QStringLiteral("2000"));
+  EXPECT_LT(grid->Model()->RowsRead(), 2000);
+  EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("Zebra"));
+}
+
+TEST_F(GridForm, PrintWithoutAListingPrintsTheWindowItself) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  QWidget* printed = nullptr;
+  const auto saved = TFrmEcrPrgMnt::PrintImage();
+  TFrmEcrPrgMnt::PrintImage() = [&](QWidget& form) { printed = &form; };
+  QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+  TFrmEcrPrgMnt::PrintImage() = saved;
+  EXPECT_EQ(printed, grid);
+}
+} // namespace

@@ -1,0 +1,146 @@
+// The memory allocation's windows, opened as the user opens them: the program's Maintain
+// asks the form registry for its maintenance form.
+#include "FormsFixture.h"
+
+#include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
+#include "programming/framework/tEcrPrgCrs3000MemAllocV402.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+class MemAllocForms : public FormsFixture {
+protected:
+  // Runs Maintain; the step works the window once it shows, then presses its button.
+  template <class P>
+  void Maintain(P& program, const std::function<void(QWidget*)>& step, const char* button = "btnOK") {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (!form) return;
+      shown = true;
+      step(form);
+      form->findChild<QPushButton*>(QLatin1String(button))->click();
+    });
+    program.Maintain();
+    EXPECT_TRUE(shown);
+  }
+  template <class P>
+  std::unique_ptr<P> Program() {
+    return tEcrFnct::New<P>(nullptr);
+  }
+  template <class P>
+  QVariant Stored(P& program, const char* field) {
+    TTable& table = program.OpenTable();
+    const QVariant value = table.FieldByName(QLatin1String(field)).Value();
+    program.CloseTable();
+    return value;
+  }
+  template <class P>
+  void Store(P& program, const char* field, const QVariant& value) {
+    TTable& table = program.OpenTable();
+    table.Edit();
+    table.FieldByName(QLatin1String(field)).SetValue(value);
+    table.Post();
+    program.CloseTable();
+  }
+};
+
+TEST_F(MemAllocForms, TheEditsTakeNoMoreCharactersThanTheirLimits) {
+  auto program = Program<tEcrPrgCrs3000MemAllocV221>();
+  struct Limit {
+    const char* edit;
+    int most;
+  };
+  const Limit limits[] = {{"edtRomVersion", 5},     {"edtPLU", 4},         {"edtPriceSchedule", 3},
+                          {"edtCondimentTable", 3}, {"edtCondimentChain", 3}, {"edtCoupon", 2},
+                          {"edtEmployee", 3},       {"edtCashier", 3},     {"edtShiftInDay", 2},
+                          {"edtProdMixGroup", 2},   {"edtItemTrans", 2},   {"edtOrderTrack", 4},
+                          {"edtElectronicJournal", 4}, {"edtInventoryRecipe", 3}, {"edtInventoryItems", 3},
+                          {"edtCreditTracking", 3}, {"edtDiscountCatagory", 3}};
+  Maintain(*program, [&](QWidget* form) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Memory Allocation"));
+    for (const Limit& limit : limits) {
+      auto* edit = form->findChild<QLineEdit*>(QLatin1String(limit.edit));
+      ASSERT_NE(edit, nullptr) << limit.edit;
+      EXPECT_EQ(edit->maxLength(), limit.most) << limit.edit;
+    }
+    auto* plu = form->findChild<QLineEdit*>(QStringLiteral("edtPLU"));
+    plu->setFocus();
+    plu->selectAll();
+    QTest::keyClicks(plu, QStringLiteral("123456"));
+    EXPECT_EQ(plu->text(), QStringLiteral("1234"));
+    QTest::keyClick(plu, Qt::Key_Tab);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtRomVersion"))->text(), QStringLiteral("00000"));
+    EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkProtectedPrePoll"))->isHidden());
+  });
+  EXPECT_EQ(Stored(*program, "PLU").toInt(), 1234);
+  EXPECT_TRUE(prompter.shown.isEmpty()); // no other check is made
+}
+
+TEST_F(MemAllocForms, TimePeriodIsChosenFromTwelveToFortyEight) {
+  auto program = Program<tEcrPrgCrs3000MemAllocV221>();
+  Maintain(*program, [](QWidget* form) {
+    auto* periods = form->findChild<QComboBox*>(QStringLiteral("cbxTimePeriod"));
+    ASSERT_EQ(periods->count(), 4);
+    EXPECT_EQ(periods->itemText(3), QStringLiteral("48"));
+    EXPECT_EQ(periods->currentIndex(), -1); // a new table's 0 is none of them
+  });
+  EXPECT_EQ(Stored(*program, "Time Period").toInt(), 0); // and OK keeps it
+  Store(*program, "Time Period", 24);
+  Maintain(*program, [](QWidget* form) {
+    auto* periods = form->findChild<QComboBox*>(QStringLiteral("cbxTimePeriod"));
+    EXPECT_EQ(periods->currentText(), QStringLiteral("24"));
+    periods->setCurrentIndex(3);
+    Q_EMIT periods->activated(3);
+  });
+  EXPECT_EQ(Stored(*program, "Time Period").toInt(), 48);
+}
+
+TEST_F(MemAllocForms, The402FormShowsItsOwnFieldsAndTheLanguagesByName) {
+  auto program = Program<tEcrPrgCrs3000MemAllocV402>();
+  Store(*program, "RCPT Language", 7);
+  Maintain(*program, [](QWidget* form) {
+    for (const char* hidden : {"chkProtectedPrePoll", "edtSpecItmStock"})
+      EXPECT_TRUE(form->findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    for (const char* gone : {"edtCreditTracking", "edtDiscountCatagory"})
+      EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(gone)), nullptr) << gone;
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtKPGDesc"))->maxLength(), 2);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtTwoByteCodes"))->maxLength(), 4);
+    auto* kp = form->findChild<QComboBox*>(QStringLiteral("cbxKPLanguage"));
+    auto* receipt = form->findChild<QComboBox*>(QStringLiteral("cbxRCPTLanguage"));
+    EXPECT_EQ(kp->count(), 3);
+    EXPECT_EQ(kp->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(receipt->currentText(), QStringLiteral("English")); // 7 is no language
+    kp->setCurrentIndex(2);
+    Q_EMIT kp->activated(2);
+    receipt->setCurrentIndex(1);
+    Q_EMIT receipt->activated(1);
+  });
+  EXPECT_EQ(Stored(*program, "KP Language").toInt(), 2);
+  EXPECT_EQ(Stored(*program, "RCPT Language").toInt(), 1);
+}
+
+TEST_F(MemAllocForms, CancelLeavesTheRowAsItWas) {
+  auto program = Program<tEcrPrgCrs3000MemAllocV221>();
+  Maintain(
+      *program,
+      [](QWidget* form) {
+        auto* box = form->findChild<QCheckBox*>(QStringLiteral("chkLogo"));
+        box->click();
+        auto* cashiers = form->findChild<QLineEdit*>(QStringLiteral("edtCashier"));
+        cashiers->setText(QStringLiteral("12"));
+        cashiers->setModified(true); // as typed
+        Q_EMIT cashiers->editingFinished();
+      },
+      "btnCancel");
+  EXPECT_FALSE(Stored(*program, "Logo").toBool());
+  EXPECT_EQ(Stored(*program, "Cashier").toInt(), 0);
+}
+} // namespace

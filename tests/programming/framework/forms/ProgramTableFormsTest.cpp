@@ -1,0 +1,83 @@
+// The windows of the built program tables, opened over each table as its program names
+// them: the maintenance window and, where the program has one, the detail window, whose
+// controls must each find their field.
+#include "FormsFixture.h"
+
+#include "model/EcrForms.h"
+#include "platform/sys/FormRegistry.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+#include "programming/tables/tEcrPrgCrs3000CondChains.h"
+#include "programming/tables/tEcrPrgCrs3000DateTime.h"
+#include "programming/tables/tEcrPrgCrs3000DiscCat.h"
+#include "programming/tables/tEcrPrgCrs3000InvtItm.h"
+#include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
+#include "programming/tables/tEcrPrgCrs3000ProductMix.h"
+#include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
+#include "programming/tables/tEcrPrgCrs3000TareTable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+using ProgramTableForms = FormsFixture;
+
+template <class P>
+std::unique_ptr<tEcrPrg> NewProgram() {
+  return tEcrFnct::New<P>(nullptr);
+}
+
+TEST_F(ProgramTableForms, EachBuiltTableOpensItsWindowsOverItsOwnFields) {
+  using Maker = std::unique_ptr<tEcrPrg> (*)();
+  const Maker makers[] = {NewProgram<tEcrPrgCrs3000InvtItm>,  NewProgram<tEcrPrgCrs3000CondChains>, NewProgram<tEcrPrgCrs3000DateTime>,
+                          NewProgram<tEcrPrgCrs3000DiscCat>,  NewProgram<tEcrPrgCrs3000ProductMix>, NewProgram<tEcrPrgCrs3000TareTable>,
+                          NewProgram<tEcrPrgCrs3000SpItmStk>};
+  for (const Maker make : makers) {
+    std::unique_ptr<tEcrPrg> table = make();
+    SCOPED_TRACE(table->GetPrgName().toStdString());
+    TPrgDataSource shared(table->OpenTable());
+    std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(table->GetMaintFormClass(), nullptr, table.get(), shared));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(FormRegistry::Has<PrgMaintRequest>(table->GetMaintFormClass()));
+    EXPECT_EQ(form->windowTitle(), table->GetPrgName());
+    if (const QString detail = table->GetDetailFormClass(); !detail.isEmpty()) {
+      auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+      ASSERT_NE(grid, nullptr);
+      shared.Edit();
+      grid->btnDetail->click();
+      ASSERT_NE(grid->DetailForm(), nullptr);
+      EXPECT_FALSE(grid->DetailForm()->findChildren<QLineEdit*>().isEmpty());
+    }
+    form.reset();
+    table->CloseTable();
+  }
+}
+
+TEST_F(ProgramTableForms, ACondimentChainTakesTableNumbersOfThreeDigits) {
+  auto chains = tEcrFnct::New<tEcrPrgCrs3000CondChains>(nullptr);
+  TPrgDataSource shared(chains->OpenTable());
+  std::unique_ptr<TFrmEcrPrgMnt> detail(
+      TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgCrs3000CondChainsFm"), nullptr, chains.get(), shared));
+  ASSERT_NE(detail, nullptr);
+  for (int table = 1; table <= 16; ++table)
+    EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table))->maxLength(), 3) << table;
+  detail.reset();
+  chains->CloseTable();
+}
+TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
+  auto stock = tEcrFnct::New<tEcrPrgCrs3000SpItmStk>(nullptr);
+  TPrgDataSource shared(stock->OpenTable());
+  std::unique_ptr<TFrmEcrPrgMnt> form(
+      TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgCrs3000SplItmStkFm"), nullptr, stock.get(), shared));
+  auto* detail = dynamic_cast<TFrmEcrPrgCrs3000SplItmStkFm*>(form.get());
+  ASSERT_NE(detail, nullptr);
+  detail->lblDesc1->setText(QStringLiteral("stale"));
+  detail->FormActivate(); // a driver without a PLU table
+  EXPECT_EQ(detail->lblDesc1->text(), QString());
+  EXPECT_EQ(detail->PluName(QStringLiteral("12x")), QString());
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 4);
+  form.reset();
+  stock->CloseTable();
+}
+} // namespace
