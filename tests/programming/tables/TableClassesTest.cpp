@@ -72,12 +72,14 @@ bool Lists(Roms roms, const QString& rom) {
   return false;
 }
 
-// Every class made from a definition that this program holds.
+// Every class made from a definition that the program registers (not the tests' own).
 QList<const TClass*> BuiltTableClasses() {
   (void)tEcrPrgCrs3000ProductMix::StaticClass(); // keeps the tables' library loaded
   QList<const TClass*> classes;
   for (const TClass* cls : TClass::AllClasses())
-    if (cls->InheritsFrom(tEcrPrgCrs3000Table::StaticClass()) && !cls->IsAbstract()) classes.append(cls);
+    if (cls->InheritsFrom(tEcrPrgCrs3000Table::StaticClass()) && !cls->IsAbstract() &&
+        FindClass(cls->ClassName()) == cls)
+      classes.append(cls);
   return classes;
 }
 

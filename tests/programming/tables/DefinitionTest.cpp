@@ -1,0 +1,64 @@
+// What a definition says beyond the built tables' own values: a count byte that is not the
+// record count, and the numbering of records in a table whose slot starts at a later block.
+#include "TablesFixture.h"
+
+#include "programming/framework/PrgTableColumns.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+namespace {
+// A table of two-byte values, two a block, whose slot starts at the first block.
+template <int FirstBlock> class tTestSlotPrg final : public tEcrPrgCrs3000Table {
+public:
+  explicit tTestSlotPrg(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
+  static const TClass& StaticClass() {
+    static const TClass cls("tTestSlotPrg", &tEcrPrgCrs3000Table::StaticClass(),
+                            []() -> TObject* { return new tTestSlotPrg(TBlank{}); });
+    return cls;
+  }
+  const TClass& ClassType() const override { return StaticClass(); }
+  const PrgTableDef& Definition() const override {
+    using namespace PrgTableColumns;
+    static const PrgTableDef def{
+        .code = 99,
+        .name = "Test Slot",
+        .recordsPerBlock = 2,
+        .firstBlock = FirstBlock,
+        .initialRows = 3,
+        .countByte = 5,
+        .numberField = "Number",
+        .layout = EcrLayout{{2}, {Local("Number", TFieldType::Short), Bcd("Value", TFieldType::Long, 0, 2)}},
+        .indexes = {PrgTableIndexes::Primary("Number")},
+    };
+    return def;
+  }
+};
+} // namespace
+
+namespace {
+class Definition : public TablesFixture {
+protected:
+  std::unique_ptr<tTestSlotPrg<2>> prg = tEcrFnct::New<tTestSlotPrg<2>>(nullptr);
+};
+} // namespace
+
+TEST_F(Definition, ANewTablesRowsAreNumberedFromOneThoughItsSlotStartsAtBlockTwo) {
+  const QList<QVariantMap> rows = RowsOf(*prg);
+  ASSERT_EQ(rows.size(), 3);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(rows[n - 1], (QVariantMap{{"Number", n}, {"Value", 0}}));
+}
+
+TEST_F(Definition, AReceiveNumbersTheRecordsOfItsOwnBlocksOnly) {
+  Receive(*prg, {Hex("11 11 22 22"), Hex("00 01 00 02"), Hex("00 03")});
+  const QList<QVariantMap> rows = RowsOf(*prg);
+  ASSERT_EQ(rows.size(), 3);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(rows[n - 1], (QVariantMap{{"Number", n}, {"Value", n}}));
+}
+
+TEST_F(Definition, EveryBlockItBuildsCarriesTheCountByteInPlaceOfTheRecordCount) {
+  auto first = tEcrFnct::New<tTestSlotPrg<1>>(nullptr);
+  const QList<QByteArray> blocks = Send(*first);
+  // Two records, then one; byte 1 is 5 in both.
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[0].toHex(' '), Hex("01 05 00 00 00 00").toHex(' '));
+  EXPECT_EQ(blocks[1].toHex(' '), Hex("02 05 00 00").toHex(' '));
+}
