@@ -1,10 +1,10 @@
 #include "model/EcrLayout.h"
 
 #include "model/EcrErrors.h"
+#include "model/ScaledDecimal.h"
 #include "model/tEcrFnct.h"
 #include "platform/engine/TTable.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -20,9 +20,22 @@ QVariant Scaled(qint64 raw, int scale) {
   return QVariant(double(raw) / scale);
 }
 
-qint64 Unscaled(const QVariant& value, int scale) {
-  if (scale == 1) return value.toLongLong();
-  return std::llround(value.toDouble() * scale);
+QString FieldName(const EcrColumn& column) { return QString::fromLatin1(column.name); }
+
+// value * scale as the whole number the field keeps, refused when the field's digits (one
+// fewer when the last nibble is the sign) cannot hold it or it is negative without a sign.
+// Two bytes of 65535 are the register's FF FF.
+qint64 Unscaled(const EcrColumn& column, const QVariant& value, int width) {
+  const qint64 raw = ScaledDecimal::FromValue(value, column.scale);
+  const bool isSigned = column.coding != EcrCoding::Bcd;
+  if (!isSigned && raw < 0)
+    throw EFieldEncode(QStringLiteral("%1 is below 0, which field \"%2\" cannot hold").arg(raw).arg(FieldName(column)));
+  if (!isSigned && raw == 65535 && width == 2) return raw;
+  const int digits = isSigned ? 2 * width - 1 : 2 * width;
+  if (ScaledDecimal::DigitCount(raw) > digits)
+    throw EFieldEncode(
+        QStringLiteral("%1 does not fit the %2 digits of field \"%3\"").arg(raw).arg(digits).arg(FieldName(column)));
+  return raw;
 }
 
 QVariant Absent(const EcrColumn& column) {
@@ -112,9 +125,9 @@ void EcrLayout::EncodeColumn(tEcrFnct& codecs, const EcrColumn& column, const QV
   switch (column.coding) {
   case EcrCoding::Text:
   case EcrCoding::TermText: codecs.EncodeText(buffer, at, width, value.toString()); break;
-  case EcrCoding::Bcd: codecs.EncodeBcd(buffer, at, width, false, Unscaled(value, column.scale)); break;
+  case EcrCoding::Bcd: codecs.EncodeBcd(buffer, at, width, false, Unscaled(column, value, width)); break;
   case EcrCoding::SignedBcd:
-  case EcrCoding::Totaliser: codecs.EncodeBcd(buffer, at, width, true, Unscaled(value, column.scale)); break;
+  case EcrCoding::Totaliser: codecs.EncodeBcd(buffer, at, width, true, Unscaled(column, value, width)); break;
   case EcrCoding::Bit: codecs.SetBit(buffer, at, column.bit, value.toBool()); break;
   case EcrCoding::Byte:
     CheckByte(at);
@@ -145,7 +158,14 @@ void EcrLayout::Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer
     if (!Named(column)) continue;
     const QVariant& value = values.value(index++);
     const EcrPlace& place = column.places[size_t(variant)];
-    if (place.Present()) EncodeColumn(codecs, column, value, buffer, position + place.offset, place.width);
+    if (!place.Present()) continue;
+    try {
+      EncodeColumn(codecs, column, value, buffer, position + place.offset, place.width);
+    } catch (const EFieldEncode&) {
+      throw;
+    } catch (const Exception& e) {
+      throw EFieldEncode(QStringLiteral("Field \"%1\": %2").arg(FieldName(column), e.Message()));
+    }
   }
 }
 

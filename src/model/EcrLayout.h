@@ -9,7 +9,12 @@
 //
 // Every coding goes through the codecs of the object at hand (tEcrFnct), so a register
 // family that replaces a codec changes every layout of that family.
+//
+// Scaled numbers are encoded exactly (ScaledDecimal: decimal digits, half to even), and a
+// value the field cannot hold (more digits than it has, or a sign it has no room for) is
+// refused with EFieldEncode naming the field, never written with digits cut off.
 #include "model/EcrBlock.h"
+#include "platform/sys/Exception.h"
 #include "platform/engine/FieldTypes.h"
 #include "platform/engine/TableDef.h"
 
@@ -19,6 +24,9 @@
 
 class tEcrFnct;
 class TTable;
+
+// A value that could not be encoded into its field; the message names the field.
+TB_EXCEPTION(EFieldEncode, Exception)
 
 enum class EcrCoding {
   Text,      // fixed-width register text, as the object's text codec reads it
@@ -69,7 +77,8 @@ public:
   // The record at the position, as values of the named columns.
   Values Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant) const;
   // Writes the values of the named columns into the record at the position; bytes no
-  // column of the variant holds are left as they are.
+  // column of the variant holds are left as they are. EFieldEncode for a value that its
+  // field cannot hold.
   void Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer, int position, int variant) const;
 
   // The same between the table's current row and the record; DecodeInto leaves the fields

@@ -1,0 +1,47 @@
+#pragma once
+// One CRS 3000 program table written as data: its constants, its record as EcrLayout
+// columns (local-only fields, such as the number, are columns without a place), the rule
+// that numbers received records, its indexes and its forms. tEcrPrgCrs3000Table derives
+// from it everything a program table class states: the getters, the table definition,
+// the declaration for the table check, the pre-fill, the record codec and the numbering.
+#include "model/EcrLayout.h"
+#include "model/tEcrPrgCaps.h"
+#include "platform/engine/TableDef.h"
+
+// The forms of a table, by class name ("" or nullptr for none); the form registry
+// builds them.
+struct PrgTableForms {
+  const char* maint = nullptr;
+  const char* detail = nullptr;
+  const char* print = nullptr; // the listing
+};
+
+struct PrgTableDef {
+  int code = 0;
+  const char* name = "Undefined";
+  tEcrPrgCapSet caps{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
+  const char* tableName = nullptr; // nullptr: the class name
+  int recordsPerBlock = 1;
+  int firstBlock = 1;
+  int lastBlock = 32767;
+  int blockOffset = 0; // bytes of a shared block before this table's records
+  int restSize = 0;    // data bytes of a received block that are not this table's records
+  int initialRows = 0;
+  PrgTableForms forms;
+  const char* nextClass = nullptr; // the next table of a chain
+  int countByte = 0;               // byte 1 of a sent block when not the record count; 0: the count
+  // The field that holds the record's register number: records a block x (block ordinal
+  // - first block) + index in the block + 1, the record's place in the program. nullptr
+  // for a table without numbers.
+  const char* numberField = nullptr;
+  EcrLayout layout;
+  QList<TIndexDef> indexes;
+
+  int RecordSize() const { return layout.RecordSize(0); }
+  TTableDef Table(const QString& localName) const { return {localName, layout.FieldDefs(), indexes}; }
+};
+
+namespace PrgTableIndexes {
+// The unique primary index on one field.
+inline TIndexDef Primary(const char* field) { return {QString(), {QString::fromLatin1(field)}, true, true}; }
+} // namespace PrgTableIndexes

@@ -1,0 +1,73 @@
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+#include "platform/engine/TTable.h"
+#include "store/streaming/StreamRegistry.h"
+
+TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000Table, tEcrPrgCrs3000)
+
+namespace {
+QString Text(const char* text) { return QString::fromLatin1(text); }
+} // namespace
+
+int tEcrPrgCrs3000Table::GetPrgCode() const { return Definition().code; }
+QString tEcrPrgCrs3000Table::GetPrgName() const { return Text(Definition().name); }
+tEcrPrgCapSet tEcrPrgCrs3000Table::GetPrgCapSet() const { return Definition().caps; }
+
+QString tEcrPrgCrs3000Table::GetTableName() const {
+  const char* name = Definition().tableName;
+  return name ? Text(name) : ClassName();
+}
+
+int tEcrPrgCrs3000Table::GetPrgRecSize() const { return Definition().RecordSize(); }
+int tEcrPrgCrs3000Table::GetMaxRecsInBlk() const { return Definition().recordsPerBlock; }
+int tEcrPrgCrs3000Table::GetFirstBlk() const { return Definition().firstBlock; }
+int tEcrPrgCrs3000Table::GetLastBlk() const { return Definition().lastBlock; }
+int tEcrPrgCrs3000Table::GetBlkOffset() const { return Definition().blockOffset; }
+int tEcrPrgCrs3000Table::GetBlkRestSize() const { return Definition().restSize; }
+int tEcrPrgCrs3000Table::GetInitRecs() const { return Definition().initialRows; }
+QString tEcrPrgCrs3000Table::GetMaintFormClass() const { return Text(Definition().forms.maint); }
+QString tEcrPrgCrs3000Table::GetDetailFormClass() const { return Text(Definition().forms.detail); }
+QString tEcrPrgCrs3000Table::GetPrintFormClass() const { return Text(Definition().forms.print); }
+
+const TClass* tEcrPrgCrs3000Table::NextPrgClass() {
+  const char* next = Definition().nextClass;
+  return next ? FindClass(Text(next)) : nullptr;
+}
+
+const EcrLayout* tEcrPrgCrs3000Table::RecordLayout() const { return &Definition().layout; }
+
+void tEcrPrgCrs3000Table::DefineTable(TTable& table) {
+  const TTableDef def = Definition().Table(LocalTableName());
+  table.FieldDefs() = def.fields;
+  table.IndexDefs() = def.indexes;
+}
+
+std::optional<TTableDef> tEcrPrgCrs3000Table::DescribeTable() const { return Definition().Table(LocalTableName()); }
+
+void tEcrPrgCrs3000Table::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
+  tEcrPrgCrs3000::DecodeRecord(table, buffer, recordIndex, position);
+  const PrgTableDef& def = Definition();
+  if (def.numberField)
+    table.FieldByName(Text(def.numberField))
+        .SetAsInteger(qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + 1);
+}
+
+void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
+  try {
+    tEcrPrgCrs3000::EncodeRecord(table, buffer, recordIndex, position);
+  } catch (const EFieldEncode& e) {
+    const char* number = Definition().numberField;
+    const QString row = number ? QStringLiteral(", %1 %2").arg(Text(number), table.FieldByName(Text(number)).AsString())
+                               : QString();
+    throw EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, e.Message()));
+  }
+}
+
+void tEcrPrgCrs3000Table::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
+  const int before = blockCount;
+  tEcrPrgCrs3000::EncodeBlock(buffer, blockCount, blockLength, table);
+  // Only a block this call built: the skip step counts earlier blocks without building.
+  const int countByte = Definition().countByte;
+  const bool built = blockLength > 0 && blockCount > before && blockCount >= GetFirstBlk();
+  if (countByte > 0 && built) buffer[1] = quint8(countByte);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A CRS 3000 program table whose class is its definition (PrgTableDef): every constant,
+// the table definition and its declaration for the table check, the pre-fill (the
+// decoding of zero blocks), the record codec and the numbering of received records come
+// from the definition. A table class only names its definition, and overrides what its
+// record does that a definition cannot say.
+//
+// A value its field cannot hold stops the send: the record's encoder raises EFieldEncode
+// naming the table, the row and the field, and the block builder ends the send with it
+// before a block leaves.
+#include "crs3000/tEcrPrgCrs3000.h"
+#include "programming/framework/PrgTableDef.h"
+
+class tEcrPrgCrs3000Table : public tEcrPrgCrs3000 {
+  TB_OBJECT(tEcrPrgCrs3000Table)
+
+public:
+  explicit tEcrPrgCrs3000Table(TBlank blank) : tEcrPrgCrs3000(blank) {}
+
+  virtual const PrgTableDef& Definition() const = 0;
+
+  int GetPrgCode() const override;
+  QString GetPrgName() const override;
+  tEcrPrgCapSet GetPrgCapSet() const override;
+  QString GetTableName() const override;
+  int GetPrgRecSize() const override;
+  int GetMaxRecsInBlk() const override;
+  int GetFirstBlk() const override;
+  int GetLastBlk() const override;
+  int GetBlkOffset() const override;
+  int GetBlkRestSize() const override;
+  int GetInitRecs() const override;
+  QString GetMaintFormClass() const override;
+  QString GetDetailFormClass() const override;
+  QString GetPrintFormClass() const override;
+  const TClass* NextPrgClass() override;
+  const EcrLayout* RecordLayout() const override;
+
+  void DefineTable(TTable& table) override;
+  std::optional<TTableDef> DescribeTable() const override;
+  // The layout's fields, then the number of the record's place.
+  void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
+  void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
+  // The base's block, with the definition's count byte when it has one.
+  void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
+};

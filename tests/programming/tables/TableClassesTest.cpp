@@ -1,0 +1,175 @@
+// Every program table class built from a definition, held to what its register program
+// is: the constants, a record whose fields fill it exactly, a table definition that holds
+// every field of the record, the rows of a new table, its registration and the ROM lists
+// that name it. A class built later must add its row here.
+#include "TablesFixture.h"
+
+#include "crs3000/Crs3000RomLists.h"
+#include "crs3000/Crs3000RomVersions.h"
+#include "model/tEcr.h"
+#include "platform/engine/TTable.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+#include "programming/tables/tEcrPrgCrs3000ProductMix.h"
+#include "store/streaming/StreamRegistry.h"
+
+#include <set>
+
+namespace {
+using Caps = tEcrPrgCapSet;
+constexpr Caps SRM{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
+
+enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x };
+
+struct Expected {
+  const char* cls;
+  int code;
+  const char* name;
+  const char* table;
+  int recordSize;
+  int perBlock;
+  int initialRows;
+  Caps caps;
+  Roms roms;
+  QVariantMap firstRow;   // of a new table, when it has rows
+};
+
+const QList<Expected>& ExpectedTables() {
+  static const QList<Expected> all{
+      {"tEcrPrgCrs3000CondChains", 28, "Condiment Chains", "tEcrPrgCrs3000CondChains", 32, 60, 0, SRM, Roms::All, {}},
+      {"tEcrPrgCrs3000DateTime", 13, "Date And Time", "EcrPrgCrs3000DateTime", 7, 1, 1, {tEcrPrgCaps::EcrPrgSend},
+       Roms::All, {}},
+      {"tEcrPrgCrs3000DiscCat", 34, "Discount Category", "tEcrPrgCrs3000DiscCat", 12, 160, 0, SRM, Roms::DiscCat, {}},
+      {"tEcrPrgCrs3000DrwrAssign", 49, "Drawer Assignments", "tEcrPrgCrs3000DrwrAssign", 1, 255, 0, SRM, Roms::From221, {}},
+      {"tEcrPrgCrs3000InvtItm", 23, "Inventory Item", "tEcrPrgCrs3000InvtItm", 29, 65, 0, SRM, Roms::From224, {}},
+      {"tEcrPrgCrs3000KpgDesc", 65, "KPG Descriptors", "tEcrPrgCrs3000KpgDesc", 12, 99, 0, SRM, Roms::Only40x, {}},
+      {"tEcrPrgCrs3000Logo", 64, "Logo", "EcrPrgCrs3000Logo", 255, 7, 0, {tEcrPrgCaps::EcrPrgMaint}, Roms::From302,
+       {}},
+      {"tEcrPrgCrs3000ProductMix", 18, "Product Mix", "EcrPrgCrs3000ProductMix", 19, 99, 0, SRM, Roms::All, {}},
+      {"tEcrPrgCrs3000SpItmStk", 35, "Special Item Stock", "tEcrPrgCrs3000SpItmStk", 7, 255, 0, SRM, Roms::Only30x,
+       {}},
+      {"tEcrPrgCrs3000TareTable", 32, "Tare Table", "EcrPrgCrs3000TareTable", 11, 50, 50, SRM, Roms::From221,
+       {{"Number", 1}, {"Descriptor", "00000000"}, {"Weight", 0}}},
+  };
+  return all;
+}
+
+bool Lists(Roms roms, const QString& rom) {
+  static const QStringList order = [] {
+    QStringList names;
+    for (const Crs3000RomVersion& v : Crs3000RomVersions::All()) names.append(v.RomName);
+    return names;
+  }();
+  const auto from = [&](const char* first) { return order.indexOf(rom) >= order.indexOf(QString::fromLatin1(first)); };
+  switch (roms) {
+  case Roms::All: return true;
+  case Roms::From221: return from("2.21 Not Recommended");
+  case Roms::From224: return from("2.24") && !from("4.02");
+  case Roms::DiscCat: return from("2.25") && !from("4.02");
+  case Roms::From302: return from("3.02");
+  case Roms::Only30x: return from("3.02") && !from("4.02");
+  case Roms::Only40x: return from("4.02");
+  }
+  return false;
+}
+
+// Every class made from a definition that this program holds.
+QList<const TClass*> BuiltTableClasses() {
+  (void)tEcrPrgCrs3000ProductMix::StaticClass(); // keeps the tables' library loaded
+  QList<const TClass*> classes;
+  for (const TClass* cls : TClass::AllClasses())
+    if (cls->InheritsFrom(tEcrPrgCrs3000Table::StaticClass()) && !cls->IsAbstract()) classes.append(cls);
+  return classes;
+}
+
+// The record bytes the layout's columns cover, each byte once (flags share theirs).
+int CoveredBytes(const EcrLayout& layout) {
+  std::set<int> bytes;
+  for (const EcrColumn& column : layout.Columns())
+    for (int i = 0; i < column.places[0].width; ++i) bytes.insert(column.places[0].offset + i);
+  return int(bytes.size());
+}
+
+class TableClasses : public TablesFixture {};
+} // namespace
+
+TEST_F(TableClasses, EveryBuiltTableClassIsExpectedAndEveryExpectedOneIsBuilt) {
+  QStringList built, expected;
+  for (const TClass* cls : BuiltTableClasses()) built.append(cls->ClassName());
+  for (const Expected& e : ExpectedTables()) expected.append(QString::fromLatin1(e.cls));
+  built.sort();
+  expected.sort();
+  EXPECT_EQ(built, expected);
+}
+
+TEST_F(TableClasses, TheConstantsAreThoseOfTheRegisterProgram) {
+  for (const Expected& e : ExpectedTables()) {
+    SCOPED_TRACE(e.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QString::fromLatin1(e.cls)), nullptr);
+    auto& table = dynamic_cast<tEcrPrgCrs3000Table&>(*prg);
+    EXPECT_EQ(table.GetPrgCode(), e.code);
+    EXPECT_EQ(table.GetPrgName(), e.name);
+    EXPECT_EQ(table.GetTableName(), e.table);
+    EXPECT_EQ(table.GetPrgRecSize(), e.recordSize);
+    EXPECT_EQ(table.GetMaxRecsInBlk(), e.perBlock);
+    EXPECT_EQ(table.GetInitRecs(), e.initialRows);
+    EXPECT_TRUE(table.GetPrgCapSet() == e.caps);
+    EXPECT_EQ(table.GetFirstBlk(), 1);
+    EXPECT_EQ(table.GetLastBlk(), 32767);
+    EXPECT_EQ(table.GetBlkOffset(), 0);
+    EXPECT_EQ(table.GetBlkRestSize(), 0);
+    EXPECT_EQ(table.NextPrgClass(), nullptr);
+  }
+}
+
+TEST_F(TableClasses, TheRecordsFieldsFillItExactlyAndAreAllInTheTable) {
+  for (const Expected& e : ExpectedTables()) {
+    SCOPED_TRACE(e.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QString::fromLatin1(e.cls)), nullptr);
+    auto& program = dynamic_cast<tEcrPrgCrs3000Table&>(*prg);
+    const EcrLayout& layout = *program.RecordLayout();
+    EXPECT_EQ(CoveredBytes(layout), e.recordSize);
+    const std::optional<TTableDef> declared = program.DescribeTable();
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->name, program.LocalTableName());
+    for (const EcrColumn& column : layout.Columns())
+      if (column.name) {
+        EXPECT_GE(declared->FieldIndex(QString::fromLatin1(column.name)), 0) << column.name;
+      }
+    // The table made from the definition is the declared one.
+    const TTableDef made = program.OpenTable().Structure();
+    program.CloseTable();
+    EXPECT_EQ(made.fields.size(), declared->fields.size());
+    for (qsizetype i = 0; i < declared->fields.size() && i < made.fields.size(); ++i) {
+      EXPECT_EQ(made.fields[i].name, declared->fields[i].name);
+      EXPECT_EQ(made.fields[i].type, declared->fields[i].type) << declared->fields[i].name.toStdString();
+    }
+    EXPECT_EQ(made.indexes.size(), declared->indexes.size());
+  }
+}
+
+TEST_F(TableClasses, ANewTableHoldsItsInitialRowsDecodedFromZeroRecords) {
+  for (const Expected& e : ExpectedTables()) {
+    SCOPED_TRACE(e.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QString::fromLatin1(e.cls)), nullptr);
+    const QList<QVariantMap> rows = RowsOf(dynamic_cast<tEcrPrg&>(*prg));
+    ASSERT_EQ(rows.size(), e.initialRows);
+    for (auto it = e.firstRow.cbegin(); it != e.firstRow.cend(); ++it)
+      EXPECT_EQ(rows[0].value(it.key()), it.value()) << it.key().toStdString();
+  }
+}
+
+TEST_F(TableClasses, EachIsRegisteredAndTheDriversOfTheRomsThatListItHoldIt) {
+  for (const Expected& e : ExpectedTables()) {
+    SCOPED_TRACE(e.cls);
+    const QString name = QString::fromLatin1(e.cls);
+    EXPECT_EQ(FindClass(name), &ClassByName(name));
+    for (const Crs3000RomVersion& version : Crs3000RomVersions::All()) {
+      SCOPED_TRACE(version.RomName.toStdString());
+      EXPECT_EQ(Crs3000RomLists::PrgClassNames(version.Column).contains(name), Lists(e.roms, version.RomName));
+    }
+  }
+  const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0402")));
+  EXPECT_TRUE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000KpgDesc")));
+  EXPECT_TRUE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Logo")));
+  EXPECT_FALSE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000SpItmStk")));
+}
