@@ -32,6 +32,19 @@ const QList<QByteArray> kChainBlocks = {
     QByteArray("\x00\x02" "EEEE\x00\x05" "FFFF\x00\x06", 14),
 };
 
+// The tare table's one block: two named weights (250 and 100), then 48 blank ones; each
+// record 8 characters and the weight as five BCD digits and the sign nibble C.
+QByteArray TareBlock(const QByteArray& box) {
+  QByteArray block = QByteArray("\x00\x32", 2) + QByteArray("CUP     \x00\x25\x0C", 11) + box;
+  for (int i = 3; i <= 50; ++i) block += QByteArray("        \x00\x00\x0C", 11);
+  return block;
+}
+const QByteArray kTareBox = QByteArray("BOX     \x00\x10\x0C", 11);
+
+// Two product mix groups: 12 characters, the pieces a unit (five BCD digits and the sign
+// nibble), 4 characters of unit.
+const QByteArray kProductMixCoffee = QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19);
+
 struct RoundTripCase {
   const char* name;
   const char* prgClass; // the driver's program the actions name
@@ -39,7 +52,7 @@ struct RoundTripCase {
   const char* table; // the table the edit goes to: the program's own, or a chain member's
   const char* field;
   int row; // from 1
-  int value;
+  QVariant value;
   QList<QByteArray> sent; // what the register stores, block numbers as on the line
 };
 
@@ -59,6 +72,23 @@ const RoundTripCase kRoundTrips[] = {
      {Bytes({0x00, 0x02, '0', '3', '.', '0', '2', 0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00, 0x20, 0x00, 0x50,
              0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00, 0x10, 0x00, 0x02, 0x00, 0x05,
              0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50})}},
+    // A weight is kept whole: 2.6 goes as 3.
+    {"TareTable",
+     "tEcrPrgCrs3000TareTable",
+     32,
+     "tEcrPrgCrs3000TareTable",
+     "Weight",
+     2,
+     2.6,
+     {TareBlock(QByteArray("BOX     \x00\x00\x3C", 11))}},
+    {"ProductMix",
+     "tEcrPrgCrs3000ProductMix",
+     18,
+     "tEcrPrgCrs3000ProductMix",
+     "Piece Count/Unit",
+     2,
+     250,
+     {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x25\x0C" "POT ", 19)}},
     {"ChainHeadRowEdited",
      "tProtoChainHead",
      21,
@@ -84,6 +114,8 @@ protected:
   ProgramJobPath() {
     machine.SetEcr(tEcr::New(tProtoChainDriver::StaticClass(), &machine));
     sim.SetProgram(21, kChainBlocks);
+    sim.SetProgram(32, {TareBlock(kTareBox)});
+    sim.SetProgram(18, {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x01\x2C" "POT ", 19)});
   }
 
   tEcrPrg& Own(const QString& cls) const {
@@ -103,12 +135,12 @@ protected:
     return Run([&] { module->PerformActn(*action); });
   }
 
-  void Edit(const QString& prgClass, const char* field, int row, int value) {
+  void Edit(const QString& prgClass, const char* field, int row, const QVariant& value) {
     tEcrPrg& prg = Own(prgClass);
     TTable& table = prg.OpenTable();
     table.MoveBy(row - 1);
     table.Edit();
-    table.FieldByName(QString::fromLatin1(field)).SetAsInteger(value);
+    table.FieldByName(QString::fromLatin1(field)).SetValue(value);
     table.Post();
     prg.CloseTable();
   }
@@ -168,9 +200,9 @@ TEST_F(ProgramJobPath, ASendWhoseRowCannotBeEncodedSendsNothingAndSaysWhy) {
   };
   const Case cases[] = {
       {"tProtoChainHead", "tProtoChainHead", "Price", 2,
-       {"Chain Head: Got Exception ", "Converting Data for record: 2, Aborting"}},
+       {"Chain Head: Got Exception ", "field \"Price\"", "Converting Data for record: 2, Aborting"}},
       {"tProtoChainHead", "tProtoChainMember", "Price", 1,
-       {"Chain Head: Got Exception ", "Converting Data for record: "}},
+       {"Chain Head: Got Exception ", "field \"Price\"", "Converting Data for record: "}},
       {"tEcrPrgCrs3000MemAllocV302", "tEcrPrgCrs3000MemAllocV302", "PLU", 1,
        {"Memory Allocation: Got Exception Converting Data, Aborting"}},
   };
