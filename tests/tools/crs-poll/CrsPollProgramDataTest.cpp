@@ -52,6 +52,15 @@ private:
   QString name_;
 };
 
+// The tare table's one block: "CUP" 250, the second weight as given, 48 blank weights of
+// 0; 8 characters and five BCD digits with the sign nibble C a record.
+QByteArray TareBlock(const QByteArray& second) {
+  QByteArray block = QByteArray("\x00\x32", 2) + QByteArray("CUP     \x00\x25\x0C", 11) + second;
+  for (int i = 3; i <= 50; ++i) block += QByteArray("        \x00\x00\x0C", 11);
+  return block;
+}
+const QByteArray kCoffee = QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19);
+
 struct DataCase {
   const char* name;
   int code;
@@ -60,7 +69,7 @@ struct DataCase {
   const char* table;                // the table the edit goes to
   const char* field;
   int row;
-  int value;
+  QVariant value;
   QList<QByteArray> sent; // what the register stores after the send, numbered as on the line
 };
 
@@ -80,6 +89,25 @@ const DataCase kCases[] = {
      {Bytes({0x00, 0x02, '0', '3', '.', '0', '2', 0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00, 0x20, 0x00, 0x50,
              0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00, 0x10, 0x00, 0x02, 0x00, 0x05,
              0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50})}},
+    // A weight is kept whole, a half to the even neighbour: 2.5 goes as 2.
+    {"TareTable",
+     32,
+     {TareBlock(QByteArray("BOX     \x00\x10\x0C", 11))},
+     {"Stored: Front.EcrPrgCrs3000TareTable, 50 rows"},
+     "Front.EcrPrgCrs3000TareTable",
+     "Weight",
+     2,
+     2.5,
+     {TareBlock(QByteArray("BOX     \x00\x00\x2C", 11))}},
+    {"ProductMix",
+     18,
+     {QByteArray("\x00\x02", 2) + kCoffee + QByteArray("TEA         \x00\x01\x2C" "POT ", 19)},
+     {"Stored: Front.EcrPrgCrs3000ProductMix, 2 rows"},
+     "Front.EcrPrgCrs3000ProductMix",
+     "Piece Count/Unit",
+     2,
+     250,
+     {QByteArray("\x00\x02", 2) + kCoffee + QByteArray("TEA         \x00\x25\x0C" "POT ", 19)}},
 };
 
 // Each case's tables are the table set of a machine, "Front": the logon before every
@@ -158,4 +186,19 @@ TEST_F(CrsPollProgramData, ACodeTheDriverHasNoProgramOfIsRefusedBeforeTheLine) {
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.err, "crs-poll: The tEcrCrs3000V0302 driver has no program 99 that can be received\n");
   EXPECT_TRUE(Wire().isEmpty());
+}
+
+// A block one byte too long fails the receive: the tables keep every row they had, and the
+// reason is the decoder's.
+TEST_F(CrsPollProgramData, AFailedReceiveLeavesTheTableAsItWasAndExits1) {
+  sim.SetProgram(32, {TareBlock(QByteArray("BOX     \x00\x10\x0C", 11))});
+  ASSERT_EQ(Run({"--receive", "32", "--data", DataDir()}).exitCode, 0);
+  sim.SetProgram(32, {TareBlock(QByteArray("JAR     \x00\x20\x0C", 11)) + '\0'});
+  const PollResult r = Run({"--receive", "32", "--data", DataDir()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "crs-poll: receive program 32 failed: Block Size Mismatch, got: 551  expecting: 550 F\n");
+  EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Weight", 2), QVariant(100.0));
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Descriptor", 2).toString().trimmed(), "BOX");
 }
