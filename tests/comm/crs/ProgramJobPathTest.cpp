@@ -89,6 +89,41 @@ const RoundTripCase kRoundTrips[] = {
      2,
      250,
      {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x25\x0C" "POT ", 19)}},
+    // "Table 01" 12 and "Table 02" 305: 00 12 03 05 and 28 zero bytes.
+    {"CondimentChains",
+     "tEcrPrgCrs3000CondChains",
+     28,
+     "tEcrPrgCrs3000CondChains",
+     "Table 01",
+     1,
+     12,
+     {QByteArray("\x00\x01\x00\x12\x03\x05", 6) + QByteArray(28, '\0')}},
+    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back so.
+    {"DiscountCategory",
+     "tEcrPrgCrs3000DiscCat",
+     34,
+     "tEcrPrgCrs3000DiscCat",
+     "Description",
+     1,
+     QStringLiteral("VIP"),
+     {QByteArray("\x00\x02" "VIP         " "000000000000", 26)}},
+    {"DrawerAssignments",
+     "tEcrPrgCrs3000DrwrAssign",
+     49,
+     "tEcrPrgCrs3000DrwrAssign",
+     "Drawer",
+     1,
+     7,
+     {QByteArray("\x00\x03\x07\x12\x02", 5)}},
+    // PLU 123456 with a stock of -12, out of stock.
+    {"SpecialItemStock",
+     "tEcrPrgCrs3000SpItmStk",
+     35,
+     "tEcrPrgCrs3000SpItmStk",
+     "Out",
+     1,
+     true,
+     {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x01", 9)}},
     {"ChainHeadRowEdited",
      "tProtoChainHead",
      21,
@@ -115,6 +150,10 @@ protected:
     machine.SetEcr(tEcr::New(tProtoChainDriver::StaticClass(), &machine));
     sim.SetProgram(21, kChainBlocks);
     sim.SetProgram(32, {TareBlock(kTareBox)});
+    sim.SetProgram(28, {QByteArray("\x00\x01\x00\x01\x03\x05", 6) + QByteArray(28, '\0')});
+    sim.SetProgram(34, {QByteArray("\x00\x02" "SENIORDISC  ", 14) + QByteArray(12, '\0')});
+    sim.SetProgram(49, {QByteArray("\x00\x03\x01\x12\x02", 5)});
+    sim.SetProgram(35, {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x00", 9)});
     sim.SetProgram(18, {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x01\x2C" "POT ", 19)});
   }
 
