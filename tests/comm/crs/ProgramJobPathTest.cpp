@@ -7,6 +7,8 @@
 #include "ProtoChainPrgs.h"
 #include "ProtoFixture.h"
 
+#include "ProgramBlocks.h"
+
 #include "comm/actions/tActnPrgRec.h"
 #include "comm/actions/tActnPrgSnd.h"
 #include "model/EcrErrors.h"
@@ -18,12 +20,6 @@ using ProtoChainPrgs::tProtoChainDriver;
 using ProtoChainPrgs::tProtoChainHead;
 using ProtoChainPrgs::tProtoChainMember;
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
-  QByteArray out;
-  for (int b : bytes) out += char(b);
-  return out;
-}
-
 // The register's program 21: head rows in blocks 1 and 2, member rows in block 3 (the
 // register numbers its blocks itself).
 const QList<QByteArray> kChainBlocks = {
@@ -32,18 +28,10 @@ const QList<QByteArray> kChainBlocks = {
     QByteArray("\x00\x02" "EEEE\x00\x05" "FFFF\x00\x06", 14),
 };
 
-// The tare table's one block: two named weights (250 and 100), then 48 blank ones; each
-// record 8 characters and the weight as five BCD digits and the sign nibble C.
-QByteArray TareBlock(const QByteArray& box) {
-  QByteArray block = QByteArray("\x00\x32", 2) + QByteArray("CUP     \x00\x25\x0C", 11) + box;
-  for (int i = 3; i <= 50; ++i) block += QByteArray("        \x00\x00\x0C", 11);
-  return block;
-}
+using ProgramBlocks::Coffee;
+using ProgramBlocks::Tea;
+using ProgramBlocks::TareBlock;
 const QByteArray kTareBox = QByteArray("BOX     \x00\x10\x0C", 11);
-
-// Two product mix groups: 12 characters, the pieces a unit (five BCD digits and the sign
-// nibble), 4 characters of unit.
-const QByteArray kProductMixCoffee = QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19);
 
 struct RoundTripCase {
   const char* name;
@@ -69,9 +57,7 @@ const RoundTripCase kRoundTrips[] = {
      "PLU",
      1,
      2500,
-     {Bytes({0x00, 0x02, '0', '3', '.', '0', '2', 0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00, 0x20, 0x00, 0x50,
-             0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00, 0x10, 0x00, 0x02, 0x00, 0x05,
-             0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50})}},
+     {ProgramBlocks::MemAlloc302With2500Plus()}},
     // A weight is kept whole: 2.6 goes as 3.
     {"TareTable",
      "tEcrPrgCrs3000TareTable",
@@ -88,7 +74,7 @@ const RoundTripCase kRoundTrips[] = {
      "Piece Count/Unit",
      2,
      250,
-     {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x25\x0C" "POT ", 19)}},
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
     // "Table 01" 12 and "Table 02" 305: 00 12 03 05 and 28 zero bytes.
     {"CondimentChains",
      "tEcrPrgCrs3000CondChains",
@@ -154,7 +140,7 @@ protected:
     sim.SetProgram(34, {QByteArray("\x00\x02" "SENIORDISC  ", 14) + QByteArray(12, '\0')});
     sim.SetProgram(49, {QByteArray("\x00\x03\x01\x12\x02", 5)});
     sim.SetProgram(35, {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x00", 9)});
-    sim.SetProgram(18, {QByteArray("\x00\x02", 2) + kProductMixCoffee + QByteArray("TEA         \x00\x01\x2C" "POT ", 19)});
+    sim.SetProgram(18, {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x01\x2C", 3))});
   }
 
   tEcrPrg& Own(const QString& cls) const {

@@ -3,6 +3,8 @@
 // group names the register holds, and "Undefined" for a group the program lacks.
 #include "ProtoFixture.h"
 
+#include "ProgramBlocks.h"
+
 #include "model/tEcrPrg.h"
 #include "model/tEcrRpt.h"
 #include "platform/engine/EngineConfig.h"
@@ -21,7 +23,7 @@ class ProgramNamesInReports : public ProtoFixture {};
 } // namespace
 
 TEST_F(ProgramNamesInReports, AProductMixPollShowsTheNamesOfTheReceivedProductMixProgram) {
-  sim.SetProgram(18, {QByteArray("\x00\x02" "COFFEE      \x00\x00\x1C" "CUP " "TEA         \x00\x01\x2C" "POT ", 40)});
+  sim.SetProgram(18, {QByteArray("\x00\x02", 2) + ProgramBlocks::Coffee() + ProgramBlocks::Tea(QByteArray("\x00\x01\x2C", 3))});
   tEcrPrg* program = Driver().FindPrgByClass(QStringLiteral("tEcrPrgCrs3000ProductMix"));
   ASSERT_NE(program, nullptr);
   ASSERT_EQ(Run([&] { module->ReceivePrg(*program); }), MpmSuccessfull);

@@ -3,6 +3,8 @@
 // whole program or nothing, and a send whose rows cannot be encoded sends nothing.
 #include "CrsPollFixture.h"
 
+#include "ProgramBlocks.h"
+
 #include "crs-sim/SimFault.h"
 
 #include <QSqlDatabase>
@@ -11,12 +13,6 @@
 #include <QUuid>
 
 namespace {
-QByteArray Bytes(std::initializer_list<int> bytes) {
-  QByteArray out;
-  for (int b : bytes) out += char(b);
-  return out;
-}
-
 // The local program tables of a data folder, read and edited as another program would:
 // straight in the database file, not through the system's engine.
 class ProgramTables {
@@ -52,14 +48,9 @@ private:
   QString name_;
 };
 
-// The tare table's one block: "CUP" 250, the second weight as given, 48 blank weights of
-// 0; 8 characters and five BCD digits with the sign nibble C a record.
-QByteArray TareBlock(const QByteArray& second) {
-  QByteArray block = QByteArray("\x00\x32", 2) + QByteArray("CUP     \x00\x25\x0C", 11) + second;
-  for (int i = 3; i <= 50; ++i) block += QByteArray("        \x00\x00\x0C", 11);
-  return block;
-}
-const QByteArray kCoffee = QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19);
+using ProgramBlocks::Coffee;
+using ProgramBlocks::Tea;
+using ProgramBlocks::TareBlock;
 
 struct DataCase {
   const char* name;
@@ -86,9 +77,7 @@ const DataCase kCases[] = {
      "PLU",
      1,
      2500,
-     {Bytes({0x00, 0x02, '0', '3', '.', '0', '2', 0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00, 0x20, 0x00, 0x50,
-             0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00, 0x10, 0x00, 0x02, 0x00, 0x05,
-             0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50})}},
+     {ProgramBlocks::MemAlloc302With2500Plus()}},
     // A weight is kept whole, a half to the even neighbour: 2.5 goes as 2.
     {"TareTable",
      32,
@@ -101,13 +90,13 @@ const DataCase kCases[] = {
      {TareBlock(QByteArray("BOX     \x00\x00\x2C", 11))}},
     {"ProductMix",
      18,
-     {QByteArray("\x00\x02", 2) + kCoffee + QByteArray("TEA         \x00\x01\x2C" "POT ", 19)},
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x01\x2C", 3))},
      {"Stored: Front.EcrPrgCrs3000ProductMix, 2 rows"},
      "Front.EcrPrgCrs3000ProductMix",
      "Piece Count/Unit",
      2,
      250,
-     {QByteArray("\x00\x02", 2) + kCoffee + QByteArray("TEA         \x00\x25\x0C" "POT ", 19)}},
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
 };
 
 // Each case's tables are the table set of a machine, "Front": the logon before every
