@@ -169,6 +169,7 @@ bool PollRun::event(QEvent* e) {
 }
 
 void PollRun::TransferProgram() {
+  QFile::remove(module_->WorkFile.Path()); // the logon's blocks are no answer of the program's
   tEcrPrg& head = chain_->Head();
   options_.action == PollOptions::Action::SendProgram ? module_->SendPrg(head) : module_->ReceivePrg(head);
 }
@@ -254,6 +255,8 @@ void PollRun::PrintSaved() const {
 
 // With --data after a program receive: every table of the chain, with its rows now.
 void PollRun::PrintStored() const {
+  // A register that holds nothing of the program leaves every table as it was.
+  if (!QFile::exists(module_->WorkFile.Path())) return Print(stdout, QStringLiteral("Stored: nothing (no block received)"));
   try {
     for (const QString& line : chain_->StoredLines()) Print(stdout, line);
   } catch (const Exception& e) {

@@ -141,6 +141,18 @@ TEST_F(CrsPollProgramData, WithoutAProgramIdTheTablesAreThoseOfTheDefaultSet) {
   EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000MemAlloc", "PLU", 1), QVariant(2000));
 }
 
+// A register that holds nothing of the program answers at once: nothing is stored, no
+// table is made, and the logon's block is not taken for the program's.
+TEST_F(CrsPollProgramData, AProgramTheRegisterHoldsNothingOfStoresNothing) {
+  const PollResult r = Run({"--receive", "32", "--data", DataDir()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(Wire(), Logon() + QStringList({Cmd("E0 20"), "< EOT"}));
+  EXPECT_EQ(r.out.mid(r.out.size() - 2),
+            QStringList({"Work file: none (no block received)", "Stored: nothing (no block received)"}));
+  ProgramTables tables(DataDir());
+  EXPECT_FALSE(tables.Get("Default.EcrPrgCrs3000TareTable", "Number", 1).isValid());
+}
+
 // The send is refused while its blocks are built: after the logon nothing goes on the line,
 // the register keeps its table, and the reason names the table.
 TEST_F(CrsPollProgramData, ASendWhoseRowCannotBeEncodedSendsNoBlockAndFails) {
