@@ -16,10 +16,17 @@ const char kDescription[] =
     "  --receive CODE           receive program CODE; its blocks stay in the work file\n"
     "  --send FILE --program CODE\n"
     "                           send the block file FILE (blocks numbered 1..N) as program CODE\n"
+    "  --send-program CODE --data DIR\n"
+    "                           send program CODE built from the program tables in DIR\n"
     "  --report CODE            read report CODE; its blocks stay in the work file\n"
     "\n"
     "With --data a report read is decoded and saved into that data folder by the driver's\n"
     "report of that code, as the program saves a poll, and the new Poll Ids are printed.\n"
+    "A program receive with --data decodes the program (its chain's tables too) into the\n"
+    "program tables of that folder, all or nothing, and prints each table it stored with its\n"
+    "rows. A program receive or send with --data logs on first, as a session does, so the\n"
+    "driver has the register's table sizes; --program-id names the table set (default\n"
+    "\"Default\").\n"
     "\n"
     "The work file is <work-dir>/crs-pollWORKFILE1.ECR. Exit status: 0 the action succeeded;\n"
     "1 it failed (the reason goes to standard error); 2 a bad command line; 3 the line or the\n"
@@ -68,14 +75,19 @@ QString RomClass(const QString& value) {
 }
 
 void ParseAction(const Parsed& p, PollOptions& options) {
-  const int given = int(p.Has("logon")) + int(p.Has("receive")) + int(p.Has("send")) + int(p.Has("report"));
-  if (given != 1) throw EPollUsage(QStringLiteral("Give exactly one action: --logon, --receive, --send or --report"));
+  const int given = int(p.Has("logon")) + int(p.Has("receive")) + int(p.Has("send")) + int(p.Has("send-program")) +
+                    int(p.Has("report"));
+  if (given != 1)
+    throw EPollUsage(QStringLiteral("Give exactly one action: --logon, --receive, --send, --send-program or --report"));
   if (p.Has("program") && !p.Has("send")) throw EPollUsage(QStringLiteral("--program goes with --send"));
   if (p.Has("logon")) {
     options.action = PollOptions::Action::Logon;
   } else if (p.Has("receive")) {
     options.action = PollOptions::Action::Receive;
     options.code = Number(QStringLiteral("receive"), p.Value("receive"), 1, 255);
+  } else if (p.Has("send-program")) {
+    options.action = PollOptions::Action::SendProgram;
+    options.code = Number(QStringLiteral("send-program"), p.Value("send-program"), 1, 255);
   } else if (p.Has("send")) {
     options.action = PollOptions::Action::Send;
     options.blockFile = p.Value("send");
@@ -122,10 +134,20 @@ void ParseRun(const Parsed& p, PollOptions& options) {
   if (p.Has("store")) options.storeNumber = Number(QStringLiteral("store"), p.Value("store"), 0, 2147483647);
   if (p.Has("rom")) options.romClass = RomClass(p.Value("rom"));
   options.workDir = p.Value("work-dir");
+  using Action = PollOptions::Action;
   if (p.Has("data")) {
-    if (options.action != PollOptions::Action::Report) throw EPollUsage(QStringLiteral("--data goes with --report"));
+    if (options.action != Action::Report && options.action != Action::Receive && options.action != Action::SendProgram)
+      throw EPollUsage(QStringLiteral("--data goes with --report, --receive or --send-program"));
     options.dataDir = p.Value("data");
     if (options.dataDir.trimmed().isEmpty()) throw EPollUsage(QStringLiteral("--data takes a folder"));
+  } else if (options.action == Action::SendProgram) {
+    throw EPollUsage(QStringLiteral("--send-program needs --data DIR"));
+  }
+  if (p.Has("program-id")) {
+    if (options.dataDir.isEmpty() || (options.action != Action::Receive && options.action != Action::SendProgram))
+      throw EPollUsage(QStringLiteral("--program-id goes with --receive or --send-program and --data"));
+    options.programId = p.Value("program-id").trimmed();
+    if (options.programId.isEmpty()) throw EPollUsage(QStringLiteral("--program-id takes a name"));
   }
   if (p.Has("timing-scale")) {
     bool ok = false;
@@ -145,6 +167,8 @@ PollOptions PollOptions::Parse(const QStringList& arguments) {
       {QStringLiteral("receive"), QStringLiteral("Receive program CODE (1..255)."), QStringLiteral("code")},
       {QStringLiteral("send"), QStringLiteral("Send the block file FILE as program --program."), QStringLiteral("file")},
       {QStringLiteral("program"), QStringLiteral("The program code (1..255) of --send."), QStringLiteral("code")},
+      {QStringLiteral("send-program"), QStringLiteral("Send program CODE (1..255) built from the program tables of --data."), QStringLiteral("code")},
+      {QStringLiteral("program-id"), QStringLiteral("The table set (Program ID) of --receive or --send-program with --data (default \"Default\")."), QStringLiteral("id")},
       {QStringLiteral("report"), QStringLiteral("Read report CODE (1..255)."), QStringLiteral("code")},
       {QStringLiteral("mode"), QStringLiteral("Report mode: read (default) or reset (the register's totals are cleared)."), QStringLiteral("mode")},
       {QStringLiteral("area"), QStringLiteral("Report area: daily (default) or periodic."), QStringLiteral("area")},
@@ -161,7 +185,7 @@ PollOptions PollOptions::Parse(const QStringList& arguments) {
       {QStringLiteral("store"), QStringLiteral("The store number every command carries (default 1)."), QStringLiteral("number")},
       {QStringLiteral("rom"), QStringLiteral("The register's ROM version, e.g. 3.02 (default) or 4.02."), QStringLiteral("version")},
       {QStringLiteral("work-dir"), QStringLiteral("Where the work file and the line's log files go (default: the current folder)."), QStringLiteral("folder")},
-      {QStringLiteral("data"), QStringLiteral("Decode a report read and save the poll into this data folder (made when missing)."), QStringLiteral("folder")},
+      {QStringLiteral("data"), QStringLiteral("The data folder (made when missing): a report read saves its poll there, a program receive its tables; a program send takes its tables from there."), QStringLiteral("folder")},
       {QStringLiteral("timing-scale"), QStringLiteral("Multiply every protocol interval by this factor (default 1; for tests)."), QStringLiteral("factor")},
   });
   if (!parser.parse(arguments)) throw EPollUsage(parser.errorText());
@@ -183,7 +207,8 @@ QString PollOptions::ActionText() const {
   switch (action) {
   case Action::Logon: return QStringLiteral("logon");
   case Action::Receive: return QStringLiteral("receive program %1").arg(code);
-  case Action::Send: return QStringLiteral("send program %1").arg(code);
+  case Action::Send:
+  case Action::SendProgram: return QStringLiteral("send program %1").arg(code);
   case Action::Report: return QStringLiteral("read report %1").arg(code);
   }
   return QString();

@@ -11,7 +11,7 @@
 TB_EXCEPTION(EPollUsage, Exception)
 
 struct PollOptions {
-  enum class Action { Logon, Receive, Send, Report };
+  enum class Action { Logon, Receive, Send, SendProgram, Report };
 
   Action action = Action::Logon;
   int code = 0;          // the program or report code
@@ -33,7 +33,10 @@ struct PollOptions {
   int storeNumber = 1;
   QString romClass = QStringLiteral("tEcrCrs3000V0302");
   QString workDir;       // empty: the current folder
-  QString dataDir;       // a report read saves its poll here; empty: the blocks only
+  // A report read saves its poll here, a program receive its tables; a program send
+  // takes its tables from here. Empty: the blocks only.
+  QString dataDir;
+  QString programId;     // the table set of a program receive or send; empty: "Default"
   double timingScale = 1.0;
 
   bool help = false;

@@ -2,6 +2,7 @@
 
 #include "PollDataFolder.h"
 #include "PollDevice.h"
+#include "PollPrgChain.h"
 #include "PollSummary.h"
 #include "RptChoice.h"
 #include "tCrsPollPrg.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The session goes silent when its progress does not change between two looks this far
@@ -85,7 +87,12 @@ void PollRun::SetUpMachine() {
   machine_.SetEcr(tEcr::New(ClassByName(options_.romClass), &machine_));
   module_.reset(dynamic_cast<TdmCommBase*>(machine_.Ecr()->CreateCommModule(nullptr)));
   if (!module_) throw EPollSetup(QStringLiteral("The %1 driver has no protocol module").arg(options_.romClass));
-  if (!data_ || options_.action != PollOptions::Action::Report) return;
+  if (!data_) return;
+  if (options_.action == PollOptions::Action::Receive || options_.action == PollOptions::Action::SendProgram) {
+    chain_ = std::make_unique<PollPrgChain>(*machine_.Ecr(), options_.code,
+                                            options_.action == PollOptions::Action::SendProgram, options_.programId);
+    return;
+  }
   decoder_ = RptChoice::ByCode(*machine_.Ecr(), options_.code);
   noDecoder_ = !decoder_;
   if (decoder_) summary_ = std::make_unique<PollSummary>();
@@ -115,7 +122,15 @@ void PollRun::Start() {
   tEcr* driver = machine_.Ecr();
   switch (options_.action) {
   case PollOptions::Action::Logon: module_->Logon(); return;
+  case PollOptions::Action::SendProgram: // always with its tables
   case PollOptions::Action::Receive:
+    if (chain_) {
+      // As a session does: the logon gives the driver the register's table sizes first.
+      loggingOn_ = true;
+      module_->Logon();
+      return;
+    }
+    [[fallthrough]];
   case PollOptions::Action::Send:
     prg_ = tEcrFnct::New<tCrsPollPrg>(driver);
     prg_->Code = options_.code;
@@ -142,10 +157,21 @@ bool PollRun::event(QEvent* e) {
   const auto* msg = static_cast<const TSessionMsgEvent*>(e);
   // Only this run's module reports here, and a transfer ends once.
   if (msg->Source() == module_.get() && msg->Slot() == kSlot && !result_) {
+    if (std::exchange(loggingOn_, false) && msg->Message() == MpmSuccessfull) {
+      module_->LogonDone();
+      QTimer::singleShot(0, this, &PollRun::TransferProgram);
+      return true;
+    }
     result_ = msg->Message();
     loop_.exit();
   }
   return true;
+}
+
+void PollRun::TransferProgram() {
+  QFile::remove(module_->WorkFile.Path()); // the logon's blocks are no answer of the program's
+  tEcrPrg& head = chain_->Head();
+  options_.action == PollOptions::Action::SendProgram ? module_->SendPrg(head) : module_->ReceivePrg(head);
 }
 
 void PollRun::CheckAlive() {
@@ -168,6 +194,7 @@ int PollRun::Finish() {
   if (options_.action == PollOptions::Action::Logon && done) PrintSizes();
   PrintWorkFile();
   if (done) PrintSaved();
+  if (done && chain_ && options_.action == PollOptions::Action::Receive) PrintStored();
   if (done) return 0;
   Print(stderr, QStringLiteral("crs-poll: %1 failed: %2").arg(options_.ActionText(), FailureText()));
   return 1;
@@ -224,4 +251,16 @@ void PollRun::PrintSaved() const {
   if (polls.isEmpty() && summary_->Warnings().isEmpty()) Print(stdout, QStringLiteral("Saved: no poll (no block received)"));
   for (const SavedPoll& poll : polls) Print(stdout, QStringLiteral("Saved: ") + poll.Line());
   for (const QString& warning : summary_->Warnings()) Print(stderr, QStringLiteral("crs-poll: Warning: ") + warning);
+}
+
+// With --data after a program receive: every table of the chain, with its rows now.
+void PollRun::PrintStored() const {
+  // A register that holds nothing of the program leaves every table as it was.
+  if (!QFile::exists(module_->WorkFile.Path())) return Print(stdout, QStringLiteral("Stored: nothing (no block received)"));
+  try {
+    for (const QString& line : chain_->StoredLines()) Print(stdout, line);
+  } catch (const Exception& e) {
+    // The receive is committed: tables that cannot be read back are a warning, not a failure.
+    Print(stderr, QStringLiteral("crs-poll: Warning: the stored tables cannot be counted: ") + e.Message());
+  }
 }

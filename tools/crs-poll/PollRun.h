@@ -25,6 +25,7 @@ TB_EXCEPTION(EPollSetup, Exception)
 
 class PollDataFolder;
 class PollDevice;
+class PollPrgChain;
 class PollSummary;
 class TdmCommBase;
 class tCrsPollPrg;
@@ -49,11 +50,14 @@ private:
   void SetUpMachine();
   void SetUpLine();
   void Start();
+  // After the logon of a program receive or send with --data: the program's transfer.
+  void TransferProgram();
   void CheckAlive();
   int Finish();
   void PrintSizes() const;
   void PrintWorkFile() const;
   void PrintSaved() const;
+  void PrintStored() const;
   QString FailureText() const;
 
   const PollOptions& options_;
@@ -73,6 +77,10 @@ private:
   std::unique_ptr<tEcrRpt> decoder_;
   std::unique_ptr<PollSummary> summary_;
   bool noDecoder_ = false;
+  // With --data, a program receive or send: the driver's program of the code and its
+  // chain, transferred after the logon.
+  std::unique_ptr<PollPrgChain> chain_;
+  bool loggingOn_ = false;
   QEventLoop loop_;
   QTimer watchdog_;
   quint64 changesSeen_ = 0;

@@ -49,7 +49,12 @@ bool TdmCommCrs::SndPrgInit() {
   if (Msg == InitMsg) {
     PrepareTransfer(CrsCmd::PrgSend);
     WorkFile.Rebind();
-    Prg->WriteBlockFile(WorkFile.File(), true);
+    try {
+      Prg->WriteBlockFile(WorkFile.File(), true);
+    } catch (const EEncodeAborted& e) {
+      // Nothing has gone out; the job's progress says which table could not be sent.
+      throw EEncodeAborted(Prg->GetPrgName() + QStringLiteral(": ") + e.Message());
+    }
     sendReader_ = std::make_unique<TBlockFileReader>(WorkFile.File());
     SendBlocks = sendReader_->Count();
     TraceMark(QStringLiteral("Sending_%1_blocks.").arg(SendBlocks));

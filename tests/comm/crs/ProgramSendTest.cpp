@@ -169,7 +169,8 @@ TEST_F(ProgramSendEnds, ATableOfMoreBlocksThanTheNumbersCoverIsRefusedBeforeTheC
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
   EXPECT_TRUE(Wire().isEmpty());
   ASSERT_EQ(Lines().size(), 2);
-  EXPECT_TRUE(Lines()[0].startsWith(T + "Got Exception Range check error Converting Data for record: ")) << Lines()[0].toStdString();
+  EXPECT_TRUE(Lines()[0].startsWith(T + "Test Table: Got Exception Range check error Converting Data for record: "))
+      << Lines()[0].toStdString();
   EXPECT_EQ(Lines()[1], "F");
 }
 

@@ -134,9 +134,10 @@ TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {
   EXPECT_TRUE(Rows("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" > 0").value(0).value(0).toInt() == 0);
 }
 
-TEST_F(CrsPollSave, DataGoesWithAReportRead) {
+TEST_F(CrsPollSave, DataGoesWithAReportReadOrAProgramReceiveOrSend) {
   const PollResult r = RunBare({"--logon", "--device", line, "--data", data});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.startsWith(QStringLiteral("crs-poll: --data goes with --report\n"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("crs-poll: --data goes with --report, --receive or --send-program\n")))
+      << r.err.toStdString();
 }
 } // namespace

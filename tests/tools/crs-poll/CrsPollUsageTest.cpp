@@ -22,7 +22,11 @@ TEST(CrsPollUsage, ACommandLineItCannotRunGivesAClearMessageAndStatus2) {
   };
   const QStringList line = {"--device", "/dev/null"};
   const QList<Case> cases = {
-      {{}, "Give exactly one action: --logon, --receive, --send or --report"},
+      {{}, "Give exactly one action: --logon, --receive, --send, --send-program or --report"},
+      {QStringList{"--send-program", "14"} + line, "--send-program needs --data DIR"},
+      {QStringList{"--receive", "14", "--program-id", "Front"} + line,
+       "--program-id goes with --receive or --send-program and --data"},
+      {QStringList{"--send-program", "14", "--data", "/tmp", "--program-id", " "} + line, "--program-id takes a name"},
       {QStringList{"--logon", "--report", "33"} + line, "Give exactly one action"},
       {QStringList{"--send", "x.ecr"} + line, "--send needs --program CODE"},
       {QStringList{"--logon", "--program", "3"} + line, "--program goes with --send"},

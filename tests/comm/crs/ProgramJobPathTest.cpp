@@ -1,0 +1,255 @@
+// A program table the way a job's action takes it through the protocol module against the
+// simulated register: PROGRAM RECEIVE decodes the register's blocks into the machine's
+// program tables (the chain's members too), a row is edited, PROGRAM SEND encodes the
+// tables and sends them, and the blocks the register stored are compared with blocks
+// written out by hand. A receive that fails leaves every table of the chain as it was; a
+// send whose row cannot be encoded puts nothing on the line. Neither asks the user anything.
+#include "ProtoChainPrgs.h"
+#include "ProtoFixture.h"
+
+#include "ProgramBlocks.h"
+
+#include "comm/actions/tActnPrgRec.h"
+#include "comm/actions/tActnPrgSnd.h"
+#include "model/EcrErrors.h"
+#include "model/tEcrPrg.h"
+#include "platform/engine/TTable.h"
+
+namespace {
+using ProtoChainPrgs::tProtoChainDriver;
+using ProtoChainPrgs::tProtoChainHead;
+using ProtoChainPrgs::tProtoChainMember;
+
+// The register's program 21: head rows in blocks 1 and 2, member rows in block 3 (the
+// register numbers its blocks itself).
+const QList<QByteArray> kChainBlocks = {
+    QByteArray("\x00\x02" "AAAA\x00\x01" "BBBB\x00\x02", 14),
+    QByteArray("\x00\x02" "CCCC\x00\x03" "DDDD\x00\x04", 14),
+    QByteArray("\x00\x02" "EEEE\x00\x05" "FFFF\x00\x06", 14),
+};
+
+using ProgramBlocks::Coffee;
+using ProgramBlocks::Tea;
+using ProgramBlocks::TareBlock;
+const QByteArray kTareBox = QByteArray("BOX     \x00\x10\x0C", 11);
+
+struct RoundTripCase {
+  const char* name;
+  const char* prgClass; // the driver's program the actions name
+  int code;
+  const char* table; // the table the edit goes to: the program's own, or a chain member's
+  const char* field;
+  int row; // from 1
+  QVariant value;
+  QList<QByteArray> sent; // what the register stores, block numbers as on the line
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+const RoundTripCase kRoundTrips[] = {
+    // The register's own memory allocation (the simulator's 3.02 record), with the PLU count
+    // changed: block 1 with the byte 2 in place of the record count, then the 40-byte
+    // record; the ROM text goes back as plain characters.
+    {"MemoryAllocation",
+     "tEcrPrgCrs3000MemAllocV302",
+     14,
+     "tEcrPrgCrs3000MemAllocV302",
+     "PLU",
+     1,
+     2500,
+     {ProgramBlocks::MemAlloc302With2500Plus()}},
+    // A weight is kept whole: 2.6 goes as 3.
+    {"TareTable",
+     "tEcrPrgCrs3000TareTable",
+     32,
+     "tEcrPrgCrs3000TareTable",
+     "Weight",
+     2,
+     2.6,
+     {TareBlock(QByteArray("BOX     \x00\x00\x3C", 11))}},
+    {"ProductMix",
+     "tEcrPrgCrs3000ProductMix",
+     18,
+     "tEcrPrgCrs3000ProductMix",
+     "Piece Count/Unit",
+     2,
+     250,
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
+    // "Table 01" 12 and "Table 02" 305: 00 12 03 05 and 28 zero bytes.
+    {"CondimentChains",
+     "tEcrPrgCrs3000CondChains",
+     28,
+     "tEcrPrgCrs3000CondChains",
+     "Table 01",
+     1,
+     12,
+     {QByteArray("\x00\x01\x00\x12\x03\x05", 6) + QByteArray(28, '\0')}},
+    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back so.
+    {"DiscountCategory",
+     "tEcrPrgCrs3000DiscCat",
+     34,
+     "tEcrPrgCrs3000DiscCat",
+     "Description",
+     1,
+     QStringLiteral("VIP"),
+     {QByteArray("\x00\x02" "VIP         " "000000000000", 26)}},
+    {"DrawerAssignments",
+     "tEcrPrgCrs3000DrwrAssign",
+     49,
+     "tEcrPrgCrs3000DrwrAssign",
+     "Drawer",
+     1,
+     7,
+     {QByteArray("\x00\x03\x07\x12\x02", 5)}},
+    // PLU 123456 with a stock of -12, out of stock.
+    {"SpecialItemStock",
+     "tEcrPrgCrs3000SpItmStk",
+     35,
+     "tEcrPrgCrs3000SpItmStk",
+     "Out",
+     1,
+     true,
+     {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x01", 9)}},
+    {"ChainHeadRowEdited",
+     "tProtoChainHead",
+     21,
+     "tProtoChainHead",
+     "Price",
+     3,
+     77,
+     {QByteArray("\x02\x02" "AAAA\x00\x01" "BBBB\x00\x02", 14), QByteArray("\x01\x02" "CCCC\x00\x77" "DDDD\x00\x04", 14),
+      QByteArray("\x00\x02" "EEEE\x00\x05" "FFFF\x00\x06", 14)}},
+    {"ChainMemberRowEdited",
+     "tProtoChainHead",
+     21,
+     "tProtoChainMember",
+     "Price",
+     2,
+     9876,
+     {QByteArray("\x02\x02" "AAAA\x00\x01" "BBBB\x00\x02", 14), QByteArray("\x01\x02" "CCCC\x00\x03" "DDDD\x00\x04", 14),
+      QByteArray("\x00\x02" "EEEE\x00\x05" "FFFF\x98\x76", 14)}},
+};
+
+class ProgramJobPath : public ProtoFixture {
+protected:
+  ProgramJobPath() {
+    machine.SetEcr(tEcr::New(tProtoChainDriver::StaticClass(), &machine));
+    sim.SetProgram(21, kChainBlocks);
+    sim.SetProgram(32, {TareBlock(kTareBox)});
+    sim.SetProgram(28, {QByteArray("\x00\x01\x00\x01\x03\x05", 6) + QByteArray(28, '\0')});
+    sim.SetProgram(34, {QByteArray("\x00\x02" "SENIORDISC  ", 14) + QByteArray(12, '\0')});
+    sim.SetProgram(49, {QByteArray("\x00\x03\x01\x12\x02", 5)});
+    sim.SetProgram(35, {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x00", 9)});
+    sim.SetProgram(18, {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x01\x2C", 3))});
+  }
+
+  tEcrPrg& Own(const QString& cls) const {
+    tEcrPrg* prg = machine.Ecr()->FindPrgByClass(cls);
+    if (!prg) throw EAssertionFailed(cls + QStringLiteral(" is not in the driver"));
+    return *prg;
+  }
+  tProtoChainHead& Head() const { return static_cast<tProtoChainHead&>(Own(QStringLiteral("tProtoChainHead"))); }
+  tProtoChainHead& Member() const { return static_cast<tProtoChainHead&>(Own(QStringLiteral("tProtoChainMember"))); }
+
+  // Performs a job's action as a session does: the action's program carries only the class
+  // and the parameters, and the driver's own program of that class is transferred.
+  template <class Actn> tMpMessage Perform(const QString& prgClass) {
+    auto action = tActn::New<Actn>(&machine, machine.Ecr());
+    std::unique_ptr<tEcrFnct> target = tEcrFnct::CreateByClass(Own(prgClass).ClassType(), nullptr);
+    action->AdoptPrg(std::unique_ptr<tEcrPrg>(static_cast<tEcrPrg*>(target.release())));
+    return Run([&] { module->PerformActn(*action); });
+  }
+
+  void Edit(const QString& prgClass, const char* field, int row, const QVariant& value) {
+    tEcrPrg& prg = Own(prgClass);
+    TTable& table = prg.OpenTable();
+    table.MoveBy(row - 1);
+    table.Edit();
+    table.FieldByName(QString::fromLatin1(field)).SetValue(value);
+    table.Post();
+    prg.CloseTable();
+  }
+};
+
+class ProgramRoundTrip : public ProgramJobPath, public ::testing::WithParamInterface<RoundTripCase> {};
+} // namespace
+
+TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
+  const RoundTripCase& c = GetParam();
+  ASSERT_EQ(Perform<tActnPrgRec>(QString::fromLatin1(c.prgClass)), MpmSuccessfull) << Lines().join('\n').toStdString();
+  Edit(QString::fromLatin1(c.table), c.field, c.row, c.value);
+  sim.ClearTranscript();
+  progress.Clear();
+  ASSERT_EQ(Perform<tActnPrgSnd>(QString::fromLatin1(c.prgClass)), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(c.code), c.sent);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ProgramJobPath, AReceiveFillsTheHeadAndItsMemberFromTheirOwnBlocks) {
+  ASSERT_EQ(Perform<tActnPrgRec>(QStringLiteral("tProtoChainHead")), MpmSuccessfull);
+  EXPECT_EQ(Head().Rows(), QStringList({"AAAA 1", "BBBB 2", "CCCC 3", "DDDD 4"}));
+  EXPECT_EQ(Member().Rows(), QStringList({"EEEE 5", "FFFF 6"}));
+}
+
+// One block one byte too long, in the head's part of the transfer or in the member's: the
+// receive fails with the reason on the job's progress, and neither table loses a row.
+TEST_F(ProgramJobPath, AFailedReceiveLeavesEveryTableOfTheChainAsItWas) {
+  for (int longBlock : {1, 2}) {
+    SCOPED_TRACE(longBlock);
+    Head().Fill({"KEEP 1", "HEAD 2"});
+    Member().Fill({"MEMB 9"});
+    QList<QByteArray> blocks = kChainBlocks;
+    blocks[longBlock] += '\0';
+    sim.SetProgram(21, blocks);
+    progress.Clear();
+    EXPECT_EQ(Perform<tActnPrgRec>(QStringLiteral("tProtoChainHead")), MpmFailed);
+    EXPECT_EQ(Head().Rows(), QStringList({"KEEP 1", "HEAD 2"}));
+    EXPECT_EQ(Member().Rows(), QStringList({"MEMB 9"}));
+    EXPECT_TRUE(Lines().contains(T + "Block Size Mismatch, got: 13  expecting: 12")) << Lines().join('\n').toStdString();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+  }
+}
+
+// A value wider than its field stops the send before the command: the register keeps what
+// it had, and the job's progress names the table, the record and the field.
+TEST_F(ProgramJobPath, ASendWhoseRowCannotBeEncodedSendsNothingAndSaysWhy) {
+  struct Case {
+    const char* prgClass;
+    const char* table;
+    const char* field;
+    int row;
+    QStringList says; // what the line holds, in this order
+  };
+  const Case cases[] = {
+      {"tProtoChainHead", "tProtoChainHead", "Price", 2,
+       {"Chain Head: Got Exception ", "field \"Price\"", "Converting Data for record: 2, Aborting"}},
+      {"tProtoChainHead", "tProtoChainMember", "Price", 1,
+       {"Chain Head: Got Exception ", "field \"Price\"", "Converting Data for record: "}},
+      {"tEcrPrgCrs3000MemAllocV302", "tEcrPrgCrs3000MemAllocV302", "PLU", 1,
+       {"Memory Allocation: Got Exception Converting Data, Aborting"}},
+  };
+  ASSERT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000MemAllocV302")), MpmSuccessfull);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Head().Fill({"AAAA 1", "BBBB 2"});
+    Member().Fill({"CCCC 3"});
+    Edit(QString::fromLatin1(c.table), c.field, c.row, 12345);
+    sim.ClearTranscript();
+    progress.Clear();
+    EXPECT_EQ(Perform<tActnPrgSnd>(QString::fromLatin1(c.prgClass)), MpmFailed);
+    EXPECT_TRUE(Wire().isEmpty()) << Wire().join('\n').toStdString();
+    const QString line = Lines().value(0);
+    qsizetype at = 0;
+    for (const QString& part : c.says) {
+      at = line.indexOf(part, at);
+      EXPECT_GE(at, 0) << line.toStdString() << " lacks " << part.toStdString();
+      if (at < 0) break;
+    }
+    EXPECT_TRUE(line.startsWith(T + c.says.first())) << line.toStdString();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+  }
+  EXPECT_EQ(sim.Program(21), kChainBlocks) << "the register keeps its table";
+}

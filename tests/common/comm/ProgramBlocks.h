@@ -1,0 +1,40 @@
+#pragma once
+// Program blocks as the register keeps them, written out by hand for the tests that move
+// programs over the line: the block number first (the register numbers its blocks down to
+// 0 itself), then the record count, then the records.
+#include <QByteArray>
+
+#include <initializer_list>
+
+namespace ProgramBlocks {
+inline QByteArray Bytes(std::initializer_list<int> bytes) {
+  QByteArray out;
+  for (int b : bytes) out += char(b);
+  return out;
+}
+
+// The simulator's 3.02 memory allocation as it comes back with 2500 PLUs: the byte 2 in
+// place of the record count, the ROM text as plain characters, then 4 price schedules, 30
+// condiment tables, 20 chains, 50 coupons, 50 employees, 20 cashiers, 3 shifts, 24 time
+// periods, 10 mix groups, projections on, 50 item transfers, 100 order tracks, 1000 journal
+// lines, 200 recipes, 500 items, 100 credit tracks, 10 discount categories, no protected
+// pre-poll, a logo and 50 special items.
+inline QByteArray MemAlloc302With2500Plus() {
+  return Bytes({0x00, 0x02, '0',  '3',  '.',  '0',  '2',  0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00,
+                0x20, 0x00, 0x50, 0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00,
+                0x10, 0x00, 0x02, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50});
+}
+
+// The tare table's one block of 50 records (8 characters, then the weight as five BCD digits
+// and the sign nibble C): "CUP" 250, the second record as given, 48 blank weights of 0.
+inline QByteArray TareBlock(const QByteArray& second) {
+  QByteArray block = QByteArray("\x00\x32", 2) + QByteArray("CUP     \x00\x25\x0C", 11) + second;
+  for (int i = 3; i <= 50; ++i) block += QByteArray("        \x00\x00\x0C", 11);
+  return block;
+}
+
+// Product mix groups: 12 characters, the pieces a unit (five BCD digits and the sign
+// nibble), 4 characters of unit.
+inline QByteArray Coffee() { return QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19); }
+inline QByteArray Tea(const QByteArray& pieces) { return QByteArray("TEA         ", 12) + pieces + QByteArray("POT ", 4); }
+} // namespace ProgramBlocks

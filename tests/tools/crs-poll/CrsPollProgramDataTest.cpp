@@ -1,0 +1,205 @@
+// crs-poll's program receive into the program tables of a data folder, and its program send
+// built from them, against the simulated register: each logs on first, a receive stores the
+// whole program or nothing, and a send whose rows cannot be encoded sends nothing.
+#include "CrsPollFixture.h"
+
+#include "ProgramBlocks.h"
+
+#include "crs-sim/SimFault.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+// The local program tables of a data folder, read and edited as another program would:
+// straight in the database file, not through the system's engine.
+class ProgramTables {
+public:
+  explicit ProgramTables(const QString& dataDir) : name_(QUuid::createUuid().toString()) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(dataDir + QStringLiteral("/Program Data/tillbridge.db"));
+    if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
+  }
+  ~ProgramTables() {
+    QSqlDatabase::database(name_).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  // Sets a field of the row at the place (from 1, in stored order).
+  void Set(const QString& table, const QString& field, int row, const QVariant& value) {
+    QSqlQuery query(QSqlDatabase::database(name_));
+    query.prepare(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = (SELECT rowid FROM \"%1\" ORDER BY rowid "
+                                 "LIMIT 1 OFFSET ?)")
+                      .arg(table, field));
+    query.addBindValue(value);
+    query.addBindValue(row - 1);
+    if (!query.exec() || query.numRowsAffected() != 1)
+      ADD_FAILURE() << "cannot edit " << table.toStdString() << ": " << query.lastError().text().toStdString();
+  }
+  QVariant Get(const QString& table, const QString& field, int row) {
+    QSqlQuery query(QSqlDatabase::database(name_));
+    query.prepare(QStringLiteral("SELECT \"%2\" FROM \"%1\" ORDER BY rowid LIMIT 1 OFFSET ?").arg(table, field));
+    query.addBindValue(row - 1);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+  }
+
+private:
+  QString name_;
+};
+
+using ProgramBlocks::Coffee;
+using ProgramBlocks::Tea;
+using ProgramBlocks::TareBlock;
+
+struct DataCase {
+  const char* name;
+  int code;
+  QList<QByteArray> registerBlocks; // what the register holds; empty: the simulator's own
+  QStringList stored;               // the lines a receive prints for its tables
+  const char* table;                // the table the edit goes to
+  const char* field;
+  int row;
+  QVariant value;
+  QList<QByteArray> sent; // what the register stores after the send, numbered as on the line
+};
+
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
+
+const DataCase kCases[] = {
+    // The simulator's 3.02 memory allocation with the PLU count changed; the ROM text goes
+    // back as plain characters, the record-count byte is the memory allocation's 2.
+    {"MemoryAllocation",
+     14,
+     {},
+     {"Stored: Front.tEcrPrgCrs3000MemAlloc, 1 row"},
+     "Front.tEcrPrgCrs3000MemAlloc",
+     "PLU",
+     1,
+     2500,
+     {ProgramBlocks::MemAlloc302With2500Plus()}},
+    // A weight is kept whole, a half to the even neighbour: 2.5 goes as 2.
+    {"TareTable",
+     32,
+     {TareBlock(QByteArray("BOX     \x00\x10\x0C", 11))},
+     {"Stored: Front.EcrPrgCrs3000TareTable, 50 rows"},
+     "Front.EcrPrgCrs3000TareTable",
+     "Weight",
+     2,
+     2.5,
+     {TareBlock(QByteArray("BOX     \x00\x00\x2C", 11))}},
+    {"ProductMix",
+     18,
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x01\x2C", 3))},
+     {"Stored: Front.EcrPrgCrs3000ProductMix, 2 rows"},
+     "Front.EcrPrgCrs3000ProductMix",
+     "Piece Count/Unit",
+     2,
+     250,
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
+};
+
+// Each case's tables are the table set of a machine, "Front": the logon before every
+// receive and send writes the memory allocation of the set "Default".
+class CrsPollProgramData : public CrsPollCli, public ::testing::WithParamInterface<DataCase> {
+protected:
+  QString DataDir() const { return dir.filePath(QStringLiteral("data")); }
+  // The logon's frames: the memory allocation's command, its one block, the end.
+  static QStringList Logon() { return {Cmd("E0 0E"), "< BLK 0", "> ACK", "< EOT"}; }
+};
+} // namespace
+
+TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
+  const DataCase& c = GetParam();
+  if (!c.registerBlocks.isEmpty()) sim.SetProgram(c.code, c.registerBlocks);
+  const QString code = QString::number(c.code);
+  PollResult r = Run({"--receive", code, "--data", DataDir(), "--program-id", "Front"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(Sent().first(), Cmd("E0 0E")) << "the logon comes first";
+  ASSERT_GE(r.out.size(), c.stored.size());
+  EXPECT_EQ(r.out.mid(r.out.size() - c.stored.size()), c.stored);
+  {
+    ProgramTables tables(DataDir());
+    tables.Set(QString::fromLatin1(c.table), QString::fromLatin1(c.field), c.row, c.value);
+  }
+  sim.ClearTranscript();
+  r = Run({"--send-program", code, "--data", DataDir(), "--program-id", "Front"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(Sent().mid(0, 2), QStringList({Cmd("E0 0E"), "> ACK"}));
+  EXPECT_EQ(sim.Program(c.code), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrsPollProgramData, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CrsPollProgramData, WithoutAProgramIdTheTablesAreThoseOfTheDefaultSet) {
+  const PollResult r = Run({"--receive", "14", "--data", DataDir()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(Wire(), Logon() + Logon());
+  EXPECT_EQ(r.out.last(), "Stored: Default.tEcrPrgCrs3000MemAlloc, 1 row");
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000MemAlloc", "PLU", 1), QVariant(2000));
+}
+
+// A register that holds nothing of the program answers at once: nothing is stored, no
+// table is made, and the logon's block is not taken for the program's.
+TEST_F(CrsPollProgramData, AProgramTheRegisterHoldsNothingOfStoresNothing) {
+  const PollResult r = Run({"--receive", "32", "--data", DataDir()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(Wire(), Logon() + QStringList({Cmd("E0 20"), "< EOT"}));
+  EXPECT_EQ(r.out.mid(r.out.size() - 2),
+            QStringList({"Work file: none (no block received)", "Stored: nothing (no block received)"}));
+  ProgramTables tables(DataDir());
+  EXPECT_FALSE(tables.Get("Default.EcrPrgCrs3000TareTable", "Number", 1).isValid());
+}
+
+// The send is refused while its blocks are built: after the logon nothing goes on the line,
+// the register keeps its table, and the reason names the table.
+TEST_F(CrsPollProgramData, ASendWhoseRowCannotBeEncodedSendsNoBlockAndFails) {
+  ASSERT_EQ(Run({"--receive", "14", "--data", DataDir(), "--program-id", "Front"}).exitCode, 0);
+  {
+    ProgramTables tables(DataDir());
+    tables.Set("Front.tEcrPrgCrs3000MemAlloc", "PLU", 1, 12345); // four BCD digits hold 9999
+  }
+  sim.ClearTranscript();
+  const QList<QByteArray> before = sim.Program(14);
+  const PollResult r = Run({"--send-program", "14", "--data", DataDir(), "--program-id", "Front"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(Wire(), Logon());
+  EXPECT_EQ(sim.Program(14), before);
+  EXPECT_EQ(r.err, "crs-poll: send program 14 failed: Memory Allocation: Got Exception Converting Data, Aborting F\n");
+}
+
+TEST_F(CrsPollProgramData, AFailedLogonEndsTheRunBeforeTheProgramAndStoresNothing) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:forever")));
+  const PollResult r = Run({"--receive", "14", "--data", DataDir(), "--program-id", "Front"}, 0.05);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(Sent(), QStringList(5, Cmd("E0 0E")));
+  EXPECT_EQ(r.err, "crs-poll: receive program 14 failed: Saving Program Memory Allocation TTTTTF\n");
+  ProgramTables tables(DataDir());
+  EXPECT_FALSE(tables.Get("Front.tEcrPrgCrs3000MemAlloc", "PLU", 1).isValid());
+}
+
+// Only a program that may be received by itself is taken: a code the driver has none of
+// is refused before the line is touched.
+TEST_F(CrsPollProgramData, ACodeTheDriverHasNoProgramOfIsRefusedBeforeTheLine) {
+  const PollResult r = Run({"--receive", "99", "--data", DataDir()});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, "crs-poll: The tEcrCrs3000V0302 driver has no program 99 that can be received\n");
+  EXPECT_TRUE(Wire().isEmpty());
+}
+
+// A block one byte too long fails the receive: the tables keep every row they had, and the
+// reason is the decoder's.
+TEST_F(CrsPollProgramData, AFailedReceiveLeavesTheTableAsItWasAndExits1) {
+  sim.SetProgram(32, {TareBlock(QByteArray("BOX     \x00\x10\x0C", 11))});
+  ASSERT_EQ(Run({"--receive", "32", "--data", DataDir()}).exitCode, 0);
+  sim.SetProgram(32, {TareBlock(QByteArray("JAR     \x00\x20\x0C", 11)) + '\0'});
+  const PollResult r = Run({"--receive", "32", "--data", DataDir()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "crs-poll: receive program 32 failed: Block Size Mismatch, got: 551  expecting: 550 F\n");
+  EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Weight", 2), QVariant(100.0));
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Descriptor", 2).toString().trimmed(), "BOX");
+}
