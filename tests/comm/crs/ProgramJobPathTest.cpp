@@ -240,6 +240,30 @@ TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
 INSTANTIATE_TEST_SUITE_P(Table, ProgramRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go as three
+// records and come back numbered 1, 2 and 3.
+TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
+  tEcrPrg& prg = Own(QStringLiteral("tEcrPrgCrs3000KpgDesc"));
+  TTable& table = prg.OpenTable();
+  for (const auto& [number, text] : {std::pair{5, "BAR"}, std::pair{1, "KITCHEN"}, std::pair{2, "GRILL"}}) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Number")).SetAsInteger(number);
+    table.FieldByName(QStringLiteral("Description")).SetAsString(QString::fromLatin1(text));
+    table.Post();
+  }
+  prg.CloseTable();
+  ASSERT_EQ(Perform<tActnPrgSnd>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x03" "KITCHEN     " "GRILL       " "BAR         ", 38)}));
+  ASSERT_EQ(Perform<tActnPrgRec>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  QStringList rows;
+  TTable& back = prg.OpenTable();
+  for (back.First(); !back.Eof(); back.Next())
+    rows << back.FieldByName(QStringLiteral("Number")).AsString() + QLatin1Char(' ') +
+                back.FieldByName(QStringLiteral("Description")).AsString();
+  prg.CloseTable();
+  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 BAR         "}));
+}
+
 TEST_F(ProgramJobPath, AReceiveFillsTheHeadAndItsMemberFromTheirOwnBlocks) {
   ASSERT_EQ(Perform<tActnPrgRec>(QStringLiteral("tProtoChainHead")), MpmSuccessfull);
   EXPECT_EQ(Head().Rows(), QStringList({"AAAA 1", "BBBB 2", "CCCC 3", "DDDD 4"}));

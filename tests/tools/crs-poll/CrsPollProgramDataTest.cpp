@@ -62,6 +62,7 @@ struct DataCase {
   int row;
   QVariant value;
   QList<QByteArray> sent; // what the register stores after the send, numbered as on the line
+  const char* rom = "3.02";
 };
 
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
@@ -108,6 +109,17 @@ const DataCase kCases[] = {
      1,
      1.234,
      {QByteArray("\x00\x01" "FLOUR       " "\x00\x05\x0C" "KG  " "\x00\x00\x01\x23\x4C" "G   \x02", 31)}},
+    // Only the 4.02 ROM has the KPG descriptors; three characters go with nine blanks.
+    {"KpgDescriptors",
+     65,
+     {QByteArray("\x00\x02" "KITCHEN     " "GRILL       ", 26)},
+     {"Stored: Front.tEcrPrgCrs3000KpgDesc, 2 rows"},
+     "Front.tEcrPrgCrs3000KpgDesc",
+     "Description",
+     2,
+     QStringLiteral("BAR"),
+     {QByteArray("\x00\x02" "KITCHEN     " "BAR         ", 26)},
+     "4.02"},
 };
 
 // Each case's tables are the table set of a machine, "Front": the logon before every
@@ -124,7 +136,8 @@ TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
   const DataCase& c = GetParam();
   if (!c.registerBlocks.isEmpty()) sim.SetProgram(c.code, c.registerBlocks);
   const QString code = QString::number(c.code);
-  PollResult r = Run({"--receive", code, "--data", DataDir(), "--program-id", "Front"});
+  const QString rom = QString::fromLatin1(c.rom);
+  PollResult r = Run({"--rom", rom, "--receive", code, "--data", DataDir(), "--program-id", "Front"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Sent().first(), Cmd("E0 0E")) << "the logon comes first";
   ASSERT_GE(r.out.size(), c.stored.size());
@@ -134,7 +147,7 @@ TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
     tables.Set(QString::fromLatin1(c.table), QString::fromLatin1(c.field), c.row, c.value);
   }
   sim.ClearTranscript();
-  r = Run({"--send-program", code, "--data", DataDir(), "--program-id", "Front"});
+  r = Run({"--rom", rom, "--send-program", code, "--data", DataDir(), "--program-id", "Front"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Sent().mid(0, 2), QStringList({Cmd("E0 0E"), "> ACK"}));
   EXPECT_EQ(sim.Program(c.code), c.sent);
