@@ -33,6 +33,12 @@ using ProgramBlocks::Tea;
 using ProgramBlocks::TareBlock;
 const QByteArray kTareBox = QByteArray("BOX     \x00\x10\x0C", 11);
 
+// An inventory item: "FLOUR", 50 to the unit "KG", the cost as given (nine BCD digits of
+// thousandths and the sign nibble), recipe unit "G", flag byte 02 (entered, not weighed).
+QByteArray Flour(const QByteArray& cost) {
+  return QByteArray("FLOUR       " "\x00\x05\x0C" "KG  ", 19) + cost + QByteArray("G   \x02", 5);
+}
+
 struct RoundTripCase {
   const char* name;
   const char* prgClass; // the driver's program the actions name
@@ -42,6 +48,7 @@ struct RoundTripCase {
   int row; // from 1
   QVariant value;
   QList<QByteArray> sent; // what the register stores, block numbers as on the line
+  QDateTime clock = {};   // the PC's clock during the send; invalid: the fixture's
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
@@ -110,6 +117,45 @@ const RoundTripCase kRoundTrips[] = {
      1,
      true,
      {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x01", 9)}},
+    // The second descriptor becomes three characters, sent with nine blanks after them.
+    {"KpgDescriptors",
+     "tEcrPrgCrs3000KpgDesc",
+     65,
+     "tEcrPrgCrs3000KpgDesc",
+     "Description",
+     2,
+     QStringLiteral("BAR"),
+     {QByteArray("\x00\x02" "KITCHEN     " "BAR         ", 26)}},
+    // A cost of -0.5 received, 1.234 sent: 000001234 and the positive sign nibble.
+    {"InventoryItem",
+     "tEcrPrgCrs3000InvtItm",
+     23,
+     "tEcrPrgCrs3000InvtItm",
+     "Cost",
+     1,
+     1.234,
+     {QByteArray("\x00\x01", 2) + Flour(QByteArray("\x00\x00\x01\x23\x4C", 5))}},
+    // The clock goes, not the table: its row is given a date of the last century first.
+    // One record: 09:05:07, Tuesday (3), 17 March 2026. The program numbers its block 1;
+    // on the line, as every last block, it is block 0.
+    {"DateAndTime",
+     "tEcrPrgCrs3000DateTime",
+     13,
+     "tEcrPrgCrs3000DateTime",
+     "Date",
+     1,
+     QDate(1999, 1, 1),
+     {QByteArray("\x00\x01\x09\x05\x07\x03\x03\x17\x26", 9)},
+     QDateTime(QDate(2026, 3, 17), QTime(9, 5, 7))},
+    {"DateAndTimeLastSecondOfTheCentury",
+     "tEcrPrgCrs3000DateTime",
+     13,
+     "tEcrPrgCrs3000DateTime",
+     "Time",
+     1,
+     QTime(12, 0),
+     {QByteArray("\x00\x01\x23\x59\x59\x05\x12\x31\x99", 9)},
+     QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))},
     {"ChainHeadRowEdited",
      "tProtoChainHead",
      21,
@@ -141,6 +187,8 @@ protected:
     sim.SetProgram(49, {QByteArray("\x00\x03\x01\x12\x02", 5)});
     sim.SetProgram(35, {QByteArray("\x00\x01\x12\x34\x56\x00\x01\x2D\x00", 9)});
     sim.SetProgram(18, {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x01\x2C", 3))});
+    sim.SetProgram(65, {QByteArray("\x00\x02" "KITCHEN     " "GRILL       ", 26)});
+    sim.SetProgram(23, {QByteArray("\x00\x01", 2) + Flour(QByteArray("\x00\x00\x00\x50\x0D", 5))});
   }
 
   tEcrPrg& Own(const QString& cls) const {
@@ -174,9 +222,13 @@ protected:
 class ProgramRoundTrip : public ProgramJobPath, public ::testing::WithParamInterface<RoundTripCase> {};
 } // namespace
 
+// A send-only program (the date and time) is not received: its row is the prefilled one.
 TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
   const RoundTripCase& c = GetParam();
-  ASSERT_EQ(Perform<tActnPrgRec>(QString::fromLatin1(c.prgClass)), MpmSuccessfull) << Lines().join('\n').toStdString();
+  if (Own(QString::fromLatin1(c.prgClass)).GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgReceive)) {
+    ASSERT_EQ(Perform<tActnPrgRec>(QString::fromLatin1(c.prgClass)), MpmSuccessfull) << Lines().join('\n').toStdString();
+  }
+  if (c.clock.isValid()) clock.now = c.clock;
   Edit(QString::fromLatin1(c.table), c.field, c.row, c.value);
   sim.ClearTranscript();
   progress.Clear();
@@ -187,6 +239,30 @@ TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go as three
+// records and come back numbered 1, 2 and 3.
+TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
+  tEcrPrg& prg = Own(QStringLiteral("tEcrPrgCrs3000KpgDesc"));
+  TTable& table = prg.OpenTable();
+  for (const auto& [number, text] : {std::pair{5, "BAR"}, std::pair{1, "KITCHEN"}, std::pair{2, "GRILL"}}) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Number")).SetAsInteger(number);
+    table.FieldByName(QStringLiteral("Description")).SetAsString(QString::fromLatin1(text));
+    table.Post();
+  }
+  prg.CloseTable();
+  ASSERT_EQ(Perform<tActnPrgSnd>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x03" "KITCHEN     " "GRILL       " "BAR         ", 38)}));
+  ASSERT_EQ(Perform<tActnPrgRec>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  QStringList rows;
+  TTable& back = prg.OpenTable();
+  for (back.First(); !back.Eof(); back.Next())
+    rows << back.FieldByName(QStringLiteral("Number")).AsString() + QLatin1Char(' ') +
+                back.FieldByName(QStringLiteral("Description")).AsString();
+  prg.CloseTable();
+  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 BAR         "}));
+}
 
 TEST_F(ProgramJobPath, AReceiveFillsTheHeadAndItsMemberFromTheirOwnBlocks) {
   ASSERT_EQ(Perform<tActnPrgRec>(QStringLiteral("tProtoChainHead")), MpmSuccessfull);

@@ -5,6 +5,7 @@
 #include "model/EcrStreamForm.h"
 #include "store/streaming/StreamRegistry.h"
 #include "platform/engine/TTable.h"
+#include "programming/tables/tEcrPrgCrs3000KpgDesc.h"
 
 namespace ProtoChainPrgs {
 TB_DEFINE_CLASS(tProtoChainHead, tEcrPrgCrs3000)
@@ -58,5 +59,6 @@ void tProtoChainDriver::Create(TObject* owner) {
     if (rom.RomName == GetRomName()) CreateRom(owner, rom.Column);
   AddPrg(tEcrFnct::New<tProtoChainHead>(this));
   AddPrg(tEcrFnct::New<tProtoChainMember>(this));
+  AddPrg(tEcrFnct::New<tEcrPrgCrs3000KpgDesc>(this));
 }
 } // namespace ProtoChainPrgs

@@ -3,7 +3,8 @@
 // are: program 21 is a head table (blocks 1 and 2 of the transfer) and a member table
 // (block 3 on), each of 6-byte records ("Descriptor" 4 characters, "Price" 2-byte BCD),
 // two a block. Only the head may be received or sent; the member goes with it. The driver
-// is a 3.02 driver that holds both besides the ROM's own programs.
+// is a 3.02 driver that holds both besides the ROM's own programs, and the KPG descriptors
+// of the later ROMs, so that one register serves every table's transfer.
 #include "crs3000/tEcrCrs3000.h"
 #include "crs3000/tEcrPrgCrs3000.h"
 

@@ -25,11 +25,13 @@
 // Texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// Real milliseconds, a fixed wall time.
+// Real milliseconds, a fixed wall time (a test may set another before its transfer starts).
 class FixedWallClock final : public Clock {
 public:
   qint64 MonotonicMs() const override { return system_.MonotonicMs(); }
-  QDateTime Now() const override { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); }
+  QDateTime Now() const override { return now; }
+
+  QDateTime now{QDate(2026, 3, 4), QTime(10, 30)};
 
 private:
   SystemClock system_;

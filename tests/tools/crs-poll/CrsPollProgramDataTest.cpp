@@ -62,6 +62,7 @@ struct DataCase {
   int row;
   QVariant value;
   QList<QByteArray> sent; // what the register stores after the send, numbered as on the line
+  const char* rom = "3.02";
 };
 
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
@@ -97,6 +98,28 @@ const DataCase kCases[] = {
      2,
      250,
      {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
+    // An item costing -0.5 gets the cost 1.234: nine BCD digits of thousandths and the sign
+    // nibble; the flag byte 02 (entered, not weighed) goes back as it came.
+    {"InventoryItem",
+     23,
+     {QByteArray("\x00\x01" "FLOUR       " "\x00\x05\x0C" "KG  " "\x00\x00\x00\x50\x0D" "G   \x02", 31)},
+     {"Stored: Front.tEcrPrgCrs3000InvtItm, 1 row"},
+     "Front.tEcrPrgCrs3000InvtItm",
+     "Cost",
+     1,
+     1.234,
+     {QByteArray("\x00\x01" "FLOUR       " "\x00\x05\x0C" "KG  " "\x00\x00\x01\x23\x4C" "G   \x02", 31)}},
+    // Only the 4.02 ROM has the KPG descriptors; three characters go with nine blanks.
+    {"KpgDescriptors",
+     65,
+     {QByteArray("\x00\x02" "KITCHEN     " "GRILL       ", 26)},
+     {"Stored: Front.tEcrPrgCrs3000KpgDesc, 2 rows"},
+     "Front.tEcrPrgCrs3000KpgDesc",
+     "Description",
+     2,
+     QStringLiteral("BAR"),
+     {QByteArray("\x00\x02" "KITCHEN     " "BAR         ", 26)},
+     "4.02"},
 };
 
 // Each case's tables are the table set of a machine, "Front": the logon before every
@@ -113,7 +136,8 @@ TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
   const DataCase& c = GetParam();
   if (!c.registerBlocks.isEmpty()) sim.SetProgram(c.code, c.registerBlocks);
   const QString code = QString::number(c.code);
-  PollResult r = Run({"--receive", code, "--data", DataDir(), "--program-id", "Front"});
+  const QString rom = QString::fromLatin1(c.rom);
+  PollResult r = Run({"--rom", rom, "--receive", code, "--data", DataDir(), "--program-id", "Front"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Sent().first(), Cmd("E0 0E")) << "the logon comes first";
   ASSERT_GE(r.out.size(), c.stored.size());
@@ -123,7 +147,7 @@ TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
     tables.Set(QString::fromLatin1(c.table), QString::fromLatin1(c.field), c.row, c.value);
   }
   sim.ClearTranscript();
-  r = Run({"--send-program", code, "--data", DataDir(), "--program-id", "Front"});
+  r = Run({"--rom", rom, "--send-program", code, "--data", DataDir(), "--program-id", "Front"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Sent().mid(0, 2), QStringList({Cmd("E0 0E"), "> ACK"}));
   EXPECT_EQ(sim.Program(c.code), c.sent);
@@ -180,13 +204,57 @@ TEST_F(CrsPollProgramData, AFailedLogonEndsTheRunBeforeTheProgramAndStoresNothin
   EXPECT_FALSE(tables.Get("Front.tEcrPrgCrs3000MemAlloc", "PLU", 1).isValid());
 }
 
-// Only a program that may be received by itself is taken: a code the driver has none of
-// is refused before the line is touched.
-TEST_F(CrsPollProgramData, ACodeTheDriverHasNoProgramOfIsRefusedBeforeTheLine) {
-  const PollResult r = Run({"--receive", "99", "--data", DataDir()});
+// Only a program the driver may receive, or send, by that code is taken; any other is
+// refused before the line is touched: the logo is only maintained, the date and time only
+// sent.
+namespace {
+struct RefusedCase {
+  const char* name;
+  QStringList arguments;
+  const char* err;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCase kRefused[] = {
+    {"NoSuchCode", {"--receive", "99"}, "has no program 99 that can be received"},
+    {"LogoReceive", {"--receive", "64"}, "has no program 64 that can be received"},
+    {"LogoSend", {"--send-program", "64"}, "has no program 64 that can be sent"},
+    {"DateAndTimeReceive", {"--receive", "13"}, "has no program 13 that can be received"},
+};
+
+class CrsPollProgramRefused : public CrsPollCli, public ::testing::WithParamInterface<RefusedCase> {};
+} // namespace
+
+TEST_P(CrsPollProgramRefused, BeforeTheLine) {
+  const RefusedCase& c = GetParam();
+  const PollResult r = Run(c.arguments + QStringList({"--data", dir.filePath(QStringLiteral("data"))}));
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.err, "crs-poll: The tEcrCrs3000V0302 driver has no program 99 that can be received\n");
+  EXPECT_EQ(r.err, QStringLiteral("crs-poll: The tEcrCrs3000V0302 driver %1\n").arg(QLatin1String(c.err)));
   EXPECT_TRUE(Wire().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Code, CrsPollProgramRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The date and time sent from a shell are the PC's clock at the send (the table is not
+// read): one block (block 0 on the line) of one record, each part two BCD digits, the day
+// of the week 1 = Sunday.
+TEST_F(CrsPollProgramData, ADateAndTimeSendSetsTheRegisterToThePcsClock) {
+  const auto bcd = [](int value) { return char((value / 10) << 4 | value % 10); };
+  const auto block = [&](const QDateTime& t) {
+    return QByteArray() + char(0) + char(1) + bcd(t.time().hour()) + bcd(t.time().minute()) + bcd(t.time().second()) +
+           char(t.date().dayOfWeek() % 7 + 1) + bcd(t.date().month()) + bcd(t.date().day()) + bcd(t.date().year() - 2000);
+  };
+  const QDateTime before = QDateTime::currentDateTime();
+  const PollResult r = Run({"--send-program", "13", "--data", DataDir()});
+  const QDateTime after = QDateTime::currentDateTime();
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QList<QByteArray> stored = sim.Program(13);
+  ASSERT_EQ(stored.size(), 1);
+  QList<QByteArray> possible;
+  for (QDateTime t = before.addMSecs(-before.time().msec()); t <= after; t = t.addSecs(1)) possible << block(t);
+  EXPECT_TRUE(possible.contains(stored.first())) << stored.first().toHex(' ').toStdString();
 }
 
 // A block one byte too long fails the receive: the tables keep every row they had, and the
