@@ -1,11 +1,14 @@
-// Receives a program table of 10,000 rows (100 blocks of 100 records of 40 bytes: a text,
-// two money fields, two counts, three flags and a plain byte) through the program base's
-// generic path, as a received program is saved: the work file read, every record decoded
-// by its record layout into a staging copy, and the local table replaced in one
-// transaction. The same rows are also inserted raw with prepared statements of the
-// database library into a table of the same structure. Then sends the table (every row
-// encoded into a block file) against a plain select of the same rows that reads every
-// column. Prints both pairs of rates and their ratios.
+// Receives program tables through the program base's generic path, as a received program
+// is saved: the work file read, every record decoded by its record layout into a staging
+// copy, and the local table replaced in one transaction. Two tables: a fixture of 10,000
+// rows (100 blocks of 100 records of 40 bytes: a text, two money fields, two counts, three
+// flags and a plain byte) and the special item stock full to the 9,999 rows the register's
+// four-digit count allows, the largest of the register tables built. The same rows are
+// also inserted raw with prepared statements of the database library into a table of the
+// same structure. Then each table is sent (every row encoded into a block file) against a
+// plain select of the same rows that reads every column. Prints both pairs of rates and
+// their ratios, and how many rows the maintenance grid reads to show its first page of
+// the 10,000-row table.
 #include "BenchHome.h"
 #include "BenchWorkFile.h"
 #include "RawSqliteInsert.h"
@@ -16,6 +19,10 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "platform/engine/TTable.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,20 +31,35 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 using namespace BenchWorkFile;
 
-constexpr int kRecords = 10000;
-constexpr int kBlocks = kRecords / tBenchTablePrg::kPerBlock;
 constexpr double kTarget = 0.3;
-double rawInsertRate = 0;
-double receiveRate = 0;
-double selectRate = 0;
-double sendRate = 0;
+constexpr int kGridPage = 40; // rows a maintenance grid shows at once, with room to spare
 
-// The values of row n (from 1), as the register sends them and as they are stored.
+// One program table measured: its rows as the register sends them and as a raw insert
+// binds them, and the best rates seen.
+struct Case {
+  const char* name;
+  int rows;
+  int perBlock;
+  std::function<QByteArray(int n)> record; // row n, from 1
+  RawSqliteInsert::Binder bind;
+  std::function<std::unique_ptr<tEcrPrg>(tEcr&)> make;
+  double rawInsertRate = 0;
+  double receiveRate = 0;
+  double selectRate = 0;
+  double sendRate = 0;
+
+  int Blocks() const { return (rows + perBlock - 1) / perBlock; }
+};
+
+// The fixture's values of row n, as the register sends them and as they are stored.
 QByteArray Descriptor(int n) { return QByteArray("ITEM ").append(QByteArray::number(n).rightJustified(5, '0')).leftJustified(20, ' '); }
 qint64 PriceCents(int n) { return n * 7 % 100000; }
 int Count(int n) { return n % 1000; }
@@ -46,17 +68,60 @@ int Code(int n) { return 100000 + n; }
 int Flags(int n) { return (n % 2) | (n % 3 == 0 ? 2 : 0) | (n % 5 == 0 ? 4 : 0); }
 int Group(int n) { return n % 20; }
 
-QByteArray Record(int n) {
-  return Descriptor(n) + Bcd(PriceCents(n), 4) + Bcd(Count(n), 3, false) + Bcd(CostCents(n), 4) + Bcd(Code(n), 3, false) +
-         char(Flags(n)) + char(Group(n)) + QByteArray(4, '\0');
+// The special item stock's values of row n.
+int PluCode(int n) { return 100000 + n * 37 % 900000; }
+int Stock(int n) { return n * 13 % 20000; }
+bool Out(int n) { return n % 11 == 0; }
+
+template <class Program>
+std::unique_ptr<tEcrPrg> Made(tEcr& driver) {
+  return tEcrFnct::New<Program>(&driver);
 }
 
-QByteArray WorkFile() {
+Case Fixture() {
+  return {"10000-row fixture table", 10000, tBenchTablePrg::kPerBlock,
+          [](int n) {
+            return Descriptor(n) + Bcd(PriceCents(n), 4) + Bcd(Count(n), 3, false) + Bcd(CostCents(n), 4) +
+                   Bcd(Code(n), 3, false) + char(Flags(n)) + char(Group(n)) + QByteArray(4, '\0');
+          },
+          [](sqlite3_stmt* insert, int row) {
+            const int n = row + 1;
+            sqlite3_bind_int64(insert, 1, n);
+            RawSqliteInsert::BindText(insert, 2, Descriptor(n));
+            sqlite3_bind_double(insert, 3, PriceCents(n) / 100.0);
+            sqlite3_bind_int64(insert, 4, Count(n));
+            sqlite3_bind_double(insert, 5, CostCents(n) / 100.0);
+            sqlite3_bind_int64(insert, 6, Code(n));
+            sqlite3_bind_int64(insert, 7, Flags(n) & 1);
+            sqlite3_bind_int64(insert, 8, (Flags(n) >> 1) & 1);
+            sqlite3_bind_int64(insert, 9, (Flags(n) >> 2) & 1);
+            sqlite3_bind_int64(insert, 10, Group(n));
+          },
+          Made<tBenchTablePrg>};
+}
+
+Case SpecialItemStock() {
+  return {"9999-row special item stock", 9999, 255,
+          [](int n) { return Bcd(PluCode(n), 3, false) + Bcd(Stock(n), 3) + char(Out(n) ? 1 : 0); },
+          [](sqlite3_stmt* insert, int row) {
+            const int n = row + 1;
+            sqlite3_bind_int64(insert, 1, n);
+            sqlite3_bind_int64(insert, 2, PluCode(n));
+            sqlite3_bind_int64(insert, 3, Stock(n));
+            sqlite3_bind_int64(insert, 4, Out(n) ? 1 : 0);
+          },
+          Made<tEcrPrgCrs3000SpItmStk>};
+}
+
+Case fixture = Fixture();
+Case stock = SpecialItemStock();
+
+QByteArray WorkFile(const Case& c) {
   QByteArray file(4, '\0');
-  file[0] = char(kBlocks);
-  for (int block = 0; block < kBlocks; ++block) {
+  file[0] = char(c.Blocks());
+  for (int block = 0; block < c.Blocks(); ++block) {
     QByteArray data;
-    for (int i = 1; i <= tBenchTablePrg::kPerBlock; ++i) data += Record(block * tBenchTablePrg::kPerBlock + i);
+    for (int n = block * c.perBlock + 1; n <= std::min(c.rows, (block + 1) * c.perBlock); ++n) data += c.record(n);
     AddBlock(file, Framed(data, block + 1));
   }
   return file;
@@ -64,64 +129,50 @@ QByteArray WorkFile() {
 
 class BenchDriver : public tEcr {
 public:
-  BenchDriver() : tEcr(TBlank{}) {
+  explicit BenchDriver(const Case& c) : tEcr(TBlank{}) {
     Create(nullptr);
-    auto program = tEcrFnct::New<tBenchTablePrg>(this);
+    auto program = c.make(*this);
     table = program.get();
     AddPrg(std::move(program));
   }
-  tBenchTablePrg* table = nullptr;
+  tEcrPrg* table = nullptr;
 };
 
-void BindRow(sqlite3_stmt* insert, int row) {
-  const int n = row + 1;
-  sqlite3_bind_int64(insert, 1, n);
-  RawSqliteInsert::BindText(insert, 2, Descriptor(n));
-  sqlite3_bind_double(insert, 3, PriceCents(n) / 100.0);
-  sqlite3_bind_int64(insert, 4, Count(n));
-  sqlite3_bind_double(insert, 5, CostCents(n) / 100.0);
-  sqlite3_bind_int64(insert, 6, Code(n));
-  sqlite3_bind_int64(insert, 7, Flags(n) & 1);
-  sqlite3_bind_int64(insert, 8, (Flags(n) >> 1) & 1);
-  sqlite3_bind_int64(insert, 9, (Flags(n) >> 2) & 1);
-  sqlite3_bind_int64(insert, 10, Group(n));
-}
-
-void RawInsert(benchmark::State& state) {
+void RawInsert(benchmark::State& state, Case& c) {
   QTemporaryDir dir;
-  BenchDriver driver;
+  BenchDriver driver(c);
   const TTableDef def = *driver.table->DescribeTable();
-  for (auto _ : state) rawInsertRate = std::max(rawInsertRate, RawSqliteInsert::Run(state, dir.path(), def, kRecords, BindRow));
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  for (auto _ : state) c.rawInsertRate = std::max(c.rawInsertRate, RawSqliteInsert::Run(state, dir.path(), def, c.rows, c.bind));
+  state.SetItemsProcessed(state.iterations() * c.rows);
 }
 
-qint64 StoredRows(const tBenchTablePrg& program) {
+qint64 StoredRows(const tEcrPrg& program) {
   TQuery query(program.GetDataBaseName());
-  query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Descriptor\" LIKE 'ITEM %'").arg(program.LocalTableName()), {});
+  query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(program.LocalTableName()), {});
   return query.Next() ? query.Value(0).toLongLong() : 0;
 }
 
-void Receive(benchmark::State& state) {
+void Receive(benchmark::State& state, Case& c) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("table.blk"));
-  BenchWorkFile::Write(path, WorkFile());
-  BenchDriver driver;
+  BenchWorkFile::Write(path, WorkFile(c));
+  BenchDriver driver(c);
   for (auto _ : state) {
     QFile file(path);
     const auto start = std::chrono::steady_clock::now();
     driver.table->ReadBlockFile(file);
-    receiveRate = std::max(receiveRate, kRecords / RawSqliteInsert::SecondsSince(start));
+    c.receiveRate = std::max(c.receiveRate, c.rows / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    if (StoredRows(*driver.table) != kRecords) throw std::runtime_error("rows lost");
+    if (StoredRows(*driver.table) != c.rows) throw std::runtime_error("rows lost");
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * c.rows);
 }
 
 // The yardstick of the send: every row read back, every column taken, with a statement
 // of the database library itself.
-void PlainSelect(benchmark::State& state) {
-  BenchDriver driver;
+void PlainSelect(benchmark::State& state, Case& c) {
+  BenchDriver driver(c);
   const QString dbFile = TSession::Default().Database(driver.table->GetDataBaseName()).FilePath();
   const QByteArray sql =
       QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Number\"").arg(driver.table->LocalTableName()).toUtf8();
@@ -144,52 +195,83 @@ void PlainSelect(benchmark::State& state) {
       }
     }
     sqlite3_finalize(select);
-    selectRate = std::max(selectRate, rows / RawSqliteInsert::SecondsSince(start));
+    c.selectRate = std::max(c.selectRate, rows / RawSqliteInsert::SecondsSince(start));
     benchmark::DoNotOptimize(sum);
-    if (rows != kRecords) throw std::runtime_error("the select missed rows");
+    if (rows != c.rows) throw std::runtime_error("the select missed rows");
   }
   sqlite3_close(db);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * c.rows);
 }
 
-void Send(benchmark::State& state) {
+void Send(benchmark::State& state, Case& c) {
   QTemporaryDir dir;
-  BenchDriver driver;
+  BenchDriver driver(c);
   for (auto _ : state) {
     QFile file(dir.filePath(QStringLiteral("send.blk")));
     const auto start = std::chrono::steady_clock::now();
     driver.table->WriteBlockFile(file, true);
     file.close();
-    sendRate = std::max(sendRate, kRecords / RawSqliteInsert::SecondsSince(start));
+    c.sendRate = std::max(c.sendRate, c.rows / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    if (TBlockFileReader(file).Count() != kBlocks) throw std::runtime_error("blocks lost");
+    if (TBlockFileReader(file).Count() != c.Blocks()) throw std::runtime_error("blocks lost");
     file.close();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * c.rows);
 }
 
-void PrintRatio(const char* what, const char* yardstick, double yardstickRate, const char* generic, double genericRate) {
+// The maintenance grid opened on the received fixture table, as its window shows it: the
+// cells of the first page asked for, then the rows its reading cursor read.
+void PrintGridFirstPage(const Case& c) {
+  BenchDriver driver(c);
+  TTable& table = driver.table->OpenTable();
+  qint64 rowsRead = 0;
+  {
+    TPrgDataSource source(table);
+    TPrgGridModel grid(source);
+    qint64 cells = 0;
+    for (int row = 0; row < std::min(kGridPage, grid.rowCount()); ++row)
+      for (int column = 0; column < grid.columnCount(); ++column) cells += grid.data(grid.index(row, column)).isValid();
+    benchmark::DoNotOptimize(cells);
+    rowsRead = grid.RowsRead();
+  }
+  driver.table->CloseTable();
+  std::printf("maintenance grid on the %s: first page of %d rows shown after reading %lld of %d rows\n", c.name,
+              kGridPage, static_cast<long long>(rowsRead), c.rows);
+}
+
+void Register(Case& c) {
+  // The send and the select read what the receives stored, so they run after them.
+  const std::string name = c.name;
+  benchmark::RegisterBenchmark((name + "/RawInsert").c_str(), RawInsert, std::ref(c))->Iterations(10)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((name + "/Receive").c_str(), Receive, std::ref(c))->Iterations(10)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((name + "/PlainSelect").c_str(), PlainSelect, std::ref(c))->Iterations(10)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((name + "/Send").c_str(), Send, std::ref(c))->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
+void PrintRatio(const Case& c, const char* what, const char* yardstick, double yardstickRate, const char* generic, double genericRate) {
   if (yardstickRate <= 0 || genericRate <= 0) return;
-  std::printf("%s of a %d-row program table: %s %.0f rows/s, %s %.0f rows/s, ratio %.2f (target >= %.1f)\n", what,
-              kRecords, yardstick, yardstickRate, generic, genericRate, genericRate / yardstickRate, kTarget);
+  std::printf("%s of the %s: %s %.0f rows/s, %s %.0f rows/s, ratio %.2f (target >= %.1f)\n", what, c.name, yardstick,
+              yardstickRate, generic, genericRate, genericRate / yardstickRate, kTarget);
+}
+
+void PrintRatios(const Case& c) {
+  PrintRatio(c, "receive and save", "raw prepared inserts", c.rawInsertRate, "generic receive", c.receiveRate);
+  PrintRatio(c, "send encoding", "plain select", c.selectRate, "generic send", c.sendRate);
 }
 } // namespace
-
-// The send and the select read what the receives stored, so they run after them.
-BENCHMARK(RawInsert)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(Receive)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSelect)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(Send)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const BenchHome home;
   QCoreApplication app(argc, argv);
+  Register(fixture);
+  Register(stock);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintRatio("receive and save", "raw prepared inserts", rawInsertRate, "generic receive", receiveRate);
-  PrintRatio("send encoding", "plain select", selectRate, "generic send", sendRate);
+  PrintRatios(fixture);
+  PrintRatios(stock);
+  if (fixture.receiveRate > 0) PrintGridFirstPage(fixture);
   TSession::Default().CloseAll();
   return 0;
 }

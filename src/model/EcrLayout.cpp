@@ -184,11 +184,22 @@ void EcrLayout::DecodeInto(TTable& table, tEcrFnct& codecs, const TEcrBlock& buf
   }
 }
 
-EcrLayout::Values EcrLayout::ReadRow(TTable& table) const {
+EcrLayout::Values EcrLayout::ReadRow(TTable& table) const { return ReadRow(table, FieldNumbers(table)); }
+
+std::vector<int> EcrLayout::FieldNumbers(TTable& table) const {
+  std::vector<int> numbers;
+  for (const EcrColumn& column : columns_)
+    if (Named(column)) numbers.push_back(table.FieldByName(QString::fromLatin1(column.name)).Index());
+  return numbers;
+}
+
+EcrLayout::Values EcrLayout::ReadRow(TTable& table, const std::vector<int>& fieldNumbers) const {
   Values values;
+  values.reserve(qsizetype(fieldNumbers.size()));
+  auto number = fieldNumbers.begin();
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
-    const TField& field = table.FieldByName(QString::fromLatin1(column.name));
+    const TField& field = table.Fields(*number++);
     values.append(Dated(column) ? QVariant(field.AsDateTime().Days()) : field.Value());
   }
   return values;

@@ -85,6 +85,10 @@ public:
   // of columns the variant lacks as they are (empty in a new row).
   void DecodeInto(TTable& table, tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant) const;
   Values ReadRow(TTable& table) const;
+  // The table's number of each named column's field, in column order, so that a run of
+  // rows is read without looking every field up by its name again.
+  std::vector<int> FieldNumbers(TTable& table) const;
+  Values ReadRow(TTable& table, const std::vector<int>& fieldNumbers) const;
 
 private:
   void Check() const;

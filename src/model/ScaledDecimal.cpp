@@ -4,6 +4,8 @@
 #include "model/EcrErrors.h"
 
 #include <QLocale>
+#include <cmath>
+#include <optional>
 
 namespace {
 qint64 Checked(bool overflowed, qint64 value) {
@@ -40,6 +42,19 @@ bool RoundsUp(QStringView dropped, qint64 kept) {
   for (qsizetype i = 1; i < dropped.size(); ++i)
     if (dropped[i] != u'0') return true;
   return kept % 2 != 0;
+}
+
+// A floating value that is a whole number of the scale's units, well inside the range
+// where doubles still tell neighbouring units apart, is that number: its shortest decimal
+// text would give the same, and a send reads thousands of them. Anything else goes by
+// the text.
+std::optional<qint64> WholeUnits(double value, int scale) {
+  constexpr double kDistinctUnits = double(qint64(1) << 50);
+  const double scaled = value * scale;
+  if (!std::isfinite(scaled) || std::abs(scaled) >= kDistinctUnits) return std::nullopt;
+  const qint64 units = std::llround(scaled);
+  if (double(units) / scale != value) return std::nullopt;
+  return units;
 }
 } // namespace
 
@@ -82,6 +97,7 @@ qint64 ScaledDecimal::FromValue(const QVariant& value, int scale) {
   }
   case QMetaType::Double:
   case QMetaType::Float:
+    if (const auto units = WholeUnits(value.toDouble(), scale)) return *units;
     return FromText(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest), scale);
   default: return FromText(value.toString(), scale);
   }

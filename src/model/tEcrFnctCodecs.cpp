@@ -2,7 +2,9 @@
 // fields, single bits and fixed-width texts.
 #include "model/EConvertError.h"
 #include "model/EcrErrors.h"
+#include "model/ScaledDecimal.h"
 #include "model/tEcrFnct.h"
+
 #include "platform/sys/Cp1252.h"
 
 #include <QDate>
@@ -54,20 +56,22 @@ void tEcrFnct::EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigne
   if (length == 0) return;
   const bool negative = value < 0;
   if (value == std::numeric_limits<qint64>::min()) throw ERangeError();
-  const QByteArray digits = QByteArray::number(negative ? -value : value);
-  if (digits.size() > 2 * length) throw ERangeError();
-  const QByteArray padded = digits.rightJustified(2 * length, '0');
-  int next = 2 * length - 1; // the least significant digit not yet placed
-  auto digitAt = [&padded](int i) { return quint8(padded[i] - '0'); };
+  quint64 rest = negative ? quint64(0) - quint64(value) : quint64(value);
+  // Refused before a byte of the field is written. A signed field gives its last nibble
+  // to the sign, so the leading digit of a number as wide as the field does not travel;
+  // the layouts refuse such values before they get here.
+  if (ScaledDecimal::DigitCount(value) > 2 * length) throw ERangeError();
   int last = offset + length - 1;
   if (isSigned) {
-    buffer[size_t(last)] = quint8((digitAt(next) << 4) | (negative ? 0x0D : 0x0C));
-    --next;
+    buffer[size_t(last)] = quint8((rest % 10) << 4 | (negative ? 0x0D : 0x0C));
+    rest /= 10;
     --last;
   }
   for (int pos = last; pos >= offset; --pos) {
-    buffer[size_t(pos)] = quint8((digitAt(next - 1) << 4) | digitAt(next));
-    next -= 2;
+    const quint64 low = rest % 10;
+    rest /= 10;
+    buffer[size_t(pos)] = quint8((rest % 10) << 4 | low);
+    rest /= 10;
   }
 }
 

@@ -89,7 +89,11 @@ std::optional<TTableDef> tEcrPrg::DescribeTable() const {
 void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) throw EAssertionFailed(QStringLiteral("%1 has no record layout to encode by").arg(ClassName()));
-  layout->Encode(*this, layout->ReadRow(table), buffer, position, LayoutVariant());
+  if (sendFieldsOf_ != &table) {
+    sendFields_ = layout->FieldNumbers(table);
+    sendFieldsOf_ = &table;
+  }
+  layout->Encode(*this, layout->ReadRow(table, sendFields_), buffer, position, LayoutVariant());
   position += layout->RecordSize(LayoutVariant());
 }
 

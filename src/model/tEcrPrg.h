@@ -26,6 +26,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFile;
 class TProgramReceive;
@@ -140,5 +141,8 @@ private:
   std::unique_ptr<tEcrPrgMaint> maint_;
   std::unique_ptr<TTable> table_;
   TProgramReceive* joined_ = nullptr; // the chain's receive this program takes part in
+  // The field numbers a send reads its records by, resolved for the table it opened.
+  std::vector<int> sendFields_;
+  const TTable* sendFieldsOf_ = nullptr;
   bool receiving_ = false;
 };

@@ -91,6 +91,7 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
     TableCloser closer(*this);
     TTable& table = OpenTable();
     table.SetReadAhead(true); // the send reads every row once, in order, and writes none
+    sendFieldsOf_ = nullptr;  // a table opened anew may number its fields otherwise
     for (;;) {
       EncodeBlock(buffer, BlkCount, BlkLen, table);
       if (BlkLen <= 0) break;
@@ -98,6 +99,7 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
       buffer.fill(0);
     }
     writer.Finish(qMax(BlkCount, storedCount));
+    sendFieldsOf_ = nullptr;
   }
   AfterWriteBlockFile(file);
   // Stamped once the rest of the chain is written too: a send that failed further on

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 TEST(ScaledDecimal, TextIsScaledOnItsDecimalDigitsHalfToEven) {
   const struct {
     const char* text;
@@ -29,6 +31,20 @@ TEST(ScaledDecimal, AFloatingValueIsTakenAtItsShortestDecimalText) {
   EXPECT_EQ(ScaledDecimal::FromValue(QVariant(qint64(-123)), 100), -12300);
   EXPECT_EQ(ScaledDecimal::FromValue(QVariant(), 100), 0);
   EXPECT_EQ(ScaledDecimal::FromValue(QStringLiteral("1.005"), 100), 100);
+}
+
+// A floating value that is a whole number of units is scaled without its text; the two
+// roads must agree, also near the size where doubles stop telling neighbouring units apart.
+TEST(ScaledDecimal, AFloatingValueGivesWhatItsShortestTextGives) {
+  const double values[] = {0.0,   -0.0,       0.01,       0.29,      2.675,     0.285,           -19.99,
+                           -0.005, 999999.999, 123456.78, 1e15,      1.5e15,    1125899906842.623, 1125899906842.624,
+                           9007199254740.993,  4503599627370497.0,   1e-9,      -7.0000001};
+  for (int scale : {1, 100, 1000})
+    for (double value : values) {
+      const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+      EXPECT_EQ(ScaledDecimal::FromValue(value, scale), ScaledDecimal::FromText(text, scale)) << text.toStdString() << " at " << scale;
+    }
+  for (qint64 cents = -100000; cents <= 100000; cents += 7) ASSERT_EQ(ScaledDecimal::FromValue(cents / 100.0, 100), cents);
 }
 
 TEST(ScaledDecimal, WhatIsNoNumberOrDoesNotFitIsRefused) {

@@ -15,7 +15,7 @@ class CursorStatements {
 public:
   CursorStatements(QSqlDatabase db, TTableDef def);
 
-  static constexpr int kBatchRows = 64;
+  static constexpr int kBatchRows = 256;
 
   // The row's values in field order; false when the row is gone.
   bool Fetch(qint64 id, QVariantList& values);
