@@ -2,7 +2,7 @@
 // Cancel, export and import, search, order by column title, copy, count and detail.
 #include "FormsFixture.h"
 
-#include "programming/framework/PrgTableText.h"
+#include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
@@ -96,7 +96,7 @@ TEST_F(GridForm, ExportThenImportGivesBackTheRows) {
   TFrmEcrPrgMntGrd* grid = Grid();
   source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("a, \"quoted\""));
   grid->btnExportClick(); // the pending edit is posted first
-  const QString path = PrgTableText::ExportFolder() + QStringLiteral("/Default.tFormTestPrg.txt");
+  const QString path = PrgTextTransfer::ExportFolder() + QStringLiteral("/Default.tFormTestPrg.txt");
   EXPECT_TRUE(QFile::exists(path));
   ASSERT_FALSE(prompter.shown.isEmpty());
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Data exported to ") + path);
@@ -139,6 +139,31 @@ TEST_F(GridForm, AFailedImportSaysSoAndLeavesTheRowsOpen) {
   EXPECT_EQ(Descriptors(), before);
   EXPECT_TRUE(source->Table().Active());
   EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+}
+
+// A file whose later line cannot be stored (a key twice) must not leave the rows before
+// it in place of the table's: the window shows the rows it had, open and editable.
+TEST_F(GridForm, AnImportFailingOnALineLeavesTheRowsTheWindowShows) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  grid->btnExportClick();
+  QFile file(PrgTextTransfer::ExportFile(*program));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray first = file.readLine();
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QByteArray(first).replace("1,", "7,") + QByteArray(first).replace("1,", "8,") + first + first);
+  file.close();
+  const QStringList before = Descriptors();
+
+  prompter.answers = {Prompter::Yes};
+  grid->btnImportClick();
+  EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("Error opening import file.\n\nLine 4 ")))
+      << prompter.Texts().last().toStdString();
+  EXPECT_EQ(Descriptors(), before);
+  EXPECT_TRUE(source->Table().Active());
+  EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+  EXPECT_EQ(grid->Model()->rowCount(), 3);
+  EXPECT_EQ(Cell(grid, 0, 1), before.first());
 }
 
 TEST_F(GridForm, SearchFindsTheFirstKeyThatBeginsWithTheValueInAnyCase) {
