@@ -6,8 +6,9 @@
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 namespace {
-// A table of two-byte values, two a block, whose slot starts at the first block.
-template <int FirstBlock> class tTestSlotPrg final : public tEcrPrgCrs3000Table {
+// A table of two-byte values, two a block, whose slot starts at FirstBlock; with Fixed
+// its register keeps exactly two blocks of slots.
+template <int FirstBlock, bool Fixed = false> class tTestSlotPrg final : public tEcrPrgCrs3000Table {
 public:
   explicit tTestSlotPrg(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
   static const TClass& StaticClass() {
@@ -23,8 +24,10 @@ public:
         .name = "Test Slot",
         .recordsPerBlock = 2,
         .firstBlock = FirstBlock,
+        .lastBlock = Fixed ? FirstBlock + 1 : 32767,
         .initialRows = 3,
         .countByte = 5,
+        .fixedSlots = Fixed,
         .numberField = "Number",
         .layout = EcrLayout{{2}, {Local("Number", TFieldType::Short), Bcd("Value", TFieldType::Long, 0, 2)}},
         .indexes = {PrgTableIndexes::Primary("Number")},
@@ -61,4 +64,24 @@ TEST_F(Definition, EveryBlockItBuildsCarriesTheCountByteInPlaceOfTheRecordCount)
   ASSERT_EQ(blocks.size(), 2);
   EXPECT_EQ(blocks[0].toHex(' '), Hex("01 05 00 00 00 00").toHex(' '));
   EXPECT_EQ(blocks[1].toHex(' '), Hex("02 05 00 00").toHex(' '));
+}
+
+TEST_F(Definition, AFixedSlotTableSendsEverySlotAndAnEmptyOneAsZeroBytes) {
+  auto fixed = tEcrFnct::New<tTestSlotPrg<1, true>>(nullptr);
+  const QList<QByteArray> blocks = Send(*fixed);
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[0].toHex(' '), Hex("01 05 00 00 00 00").toHex(' '));
+  EXPECT_EQ(blocks[1].toHex(' '), Hex("02 05 00 00 00 00").toHex(' '));
+}
+
+TEST_F(Definition, AFixedSlotTableWithMoreRowsThanSlotsIsNotSent) {
+  auto fixed = tEcrFnct::New<tTestSlotPrg<1, true>>(nullptr);
+  TTable& table = fixed->OpenTable();
+  for (int n = 4; n <= 5; ++n) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Number")).SetAsInteger(n);
+    table.Post();
+  }
+  fixed->CloseTable();
+  EXPECT_THROW(Send(*fixed), EEncodeAborted);
 }
