@@ -84,6 +84,7 @@ QPushButton* TFrmEcrPrgMntGrd::AddButton(const char* name, const char* text, voi
 
 void TFrmEcrPrgMntGrd::Bind() {
   model_ = new TPrgGridModel(*dtsToUse, this);
+  if (EcrPrg && EcrPrg->RecordLayout()) model_->ShowDecimalsOf(*EcrPrg->RecordLayout());
   DBGrid1->setModel(model_);
   DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
