@@ -7,7 +7,9 @@
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -272,3 +274,26 @@ TEST_F(GridForm, PrintWithoutAListingPrintsTheWindowItself) {
   EXPECT_EQ(printed, grid);
 }
 } // namespace
+
+// A narrow window wraps the top row: every button stays wholly inside the window and
+// none covers another.
+TEST_F(GridForm, ANarrowWindowStillShowsEveryButtonOfTheTopRow) {
+  program->detailForm = QStringLiteral("TFrmEcrPrgMntCtrl"); // the widest row has Detail too
+  TFrmEcrPrgMntGrd* grid = Grid();
+  ASSERT_TRUE(grid->btnDetail->isVisible());
+  for (const int width : {560, 590, 620}) {
+    grid->resize(width, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->width(), width);
+    QList<QRect> shown;
+    for (const QAbstractButton* button : grid->PnlCtrl->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(grid)) continue;
+      const QRect place(button->mapTo(grid, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(grid->rect().contains(place)) << width << " " << button->objectName().toStdString();
+      for (const QRect& other : shown) EXPECT_FALSE(place.intersects(other)) << width << " " << button->objectName().toStdString();
+      shown.append(place);
+    }
+    EXPECT_EQ(shown.size(), 13); // eight navigator buttons, then Copy, Print, Detail, Export and Import
+    EXPECT_LT(grid->PnlCtrl->geometry().bottom(), grid->DBGrid1->mapTo(grid, QPoint(0, 0)).y());
+  }
+}
