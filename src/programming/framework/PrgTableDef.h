@@ -30,6 +30,9 @@ struct PrgTableDef {
   PrgTableForms forms;
   const char* nextClass = nullptr; // the next table of a chain
   int countByte = 0;               // byte 1 of a sent block when not the record count; 0: the count
+  // The register keeps the table in fixed slots, firstBlock..lastBlock full of records:
+  // every slot is sent, a slot without a row as zero bytes.
+  bool fixedSlots = false;
   // The field that holds the record's register number: records a block x (block ordinal
   // - first block) + index in the block + 1, the record's place in the program. nullptr
   // for a table without numbers.

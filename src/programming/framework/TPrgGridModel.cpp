@@ -1,5 +1,6 @@
 #include "programming/framework/TPrgGridModel.h"
 
+#include "model/EcrLayout.h"
 #include "platform/engine/TTable.h"
 #include "platform/tablemodel/FieldRoles.h"
 #include "platform/tablemodel/TEngineTableModel.h"
@@ -86,9 +87,27 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   }
   const TFieldType type = reader_->Fields(column).DataType();
   if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(stored.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+  if (type == TFieldType::Money && role == Qt::DisplayRole && decimals_.contains(column)) return MoneyText(column, stored);
   if (IsSharedRow(index.row()))
     return role == Qt::EditRole ? FieldRoles::Edit(type, stored) : FieldRoles::Display(type, stored);
   return rows_->data(rows_->index(index.row(), column), role);
+}
+
+QVariant TPrgGridModel::MoneyText(int column, const QVariant& stored) const {
+  if (stored.isNull()) return {};
+  return QString::number(stored.toDouble(), 'f', decimals_.value(column));
+}
+
+void TPrgGridModel::ShowDecimalsOf(const EcrLayout& layout) {
+  decimals_.clear();
+  for (const EcrColumn& column : layout.Columns()) {
+    if (!column.name || column.type != TFieldType::Money) continue;
+    int decimals = 0;
+    for (int scale = column.scale; scale >= 10; scale /= 10) ++decimals;
+    for (int field = 0; field < reader_->FieldCount(); ++field)
+      if (decimals > 2 && reader_->Fields(field).FieldName() == QLatin1String(column.name)) decimals_.insert(field, decimals);
+  }
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,10 +4,13 @@
 // whole), in the shared cursor's order; every change goes through the shared cursor, so
 // the grid and the detail form edit the one current row. The row being edited shows the
 // shared cursor's unposted values, and a new row being inserted shows as an extra last
-// row until it is posted. Logical fields show and take "False" and "True".
+// row until it is posted. Logical fields show and take "False" and "True". Money shows
+// two decimals, or as many as its record column keeps (ShowDecimalsOf).
 #include <QAbstractTableModel>
+#include <QHash>
 #include <memory>
 
+class EcrLayout;
 class TEngineTableModel;
 class TPrgDataSource;
 class TTable;
@@ -33,6 +36,9 @@ public:
   // Moves the shared cursor to the grid row (a move posts the row being edited).
   void GoToRow(int row);
   bool IsLogical(int column) const;
+  // Money columns of the record that keep more than two decimals (a scale of 1000 keeps
+  // three) show all of them, as the detail form does.
+  void ShowDecimalsOf(const EcrLayout& layout);
   // Rows the reading cursor has read (for the paging's tests and benchmarks).
   qint64 RowsRead() const;
 
@@ -40,9 +46,11 @@ private:
   bool IsSharedRow(int row) const;
   int StoredRows() const;
   void Reread();
+  QVariant MoneyText(int column, const QVariant& stored) const;
 
   TPrgDataSource& source_;
   std::unique_ptr<TTable> reader_;
   std::unique_ptr<TEngineTableModel> rows_;
   bool inserting_ = false;
+  QHash<int, int> decimals_; // by column, where more than two
 };

@@ -63,11 +63,9 @@ void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int rec
   }
 }
 
-void tEcrPrgCrs3000Table::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
-  const int before = blockCount;
-  tEcrPrgCrs3000::EncodeBlock(buffer, blockCount, blockLength, table);
-  // Only a block this call built: the skip step counts earlier blocks without building.
+int tEcrPrgCrs3000Table::CountByte(int records) const {
   const int countByte = Definition().countByte;
-  const bool built = blockLength > 0 && blockCount > before && blockCount >= GetFirstBlk();
-  if (countByte > 0 && built) buffer[1] = quint8(countByte);
+  return countByte > 0 ? countByte : tEcrPrgCrs3000::CountByte(records);
 }
+
+bool tEcrPrgCrs3000Table::HasFixedSlots() const { return Definition().fixedSlots; }

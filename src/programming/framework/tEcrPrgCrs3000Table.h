@@ -41,6 +41,7 @@ public:
   // The layout's fields, then the number of the record's place.
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
-  // The base's block, with the definition's count byte when it has one.
-  void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
+  // The definition's count byte when it has one, else the base's record count.
+  int CountByte(int records) const override;
+  bool HasFixedSlots() const override;
 };

@@ -6,12 +6,11 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
-#include "programming/framework/PrgTableText.h"
+#include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QMap>
 #include <QVBoxLayout>
@@ -104,19 +103,22 @@ void TFrmEcrPrgMnt::btnCancelClick() {
 void TFrmEcrPrgMnt::btnPrintClick() { PrintImage()(*this); }
 
 void TFrmEcrPrgMnt::ExportTableText() {
+  if (!EcrPrg) return;
   if (tblToUse->State() == TDataSetState::Edit) dtsToUse->Post();
-  const QString path = PrgTableText::Export(tblToUse->TableName());
-  Prompter::ShowMessage(QStringLiteral("Data exported to ") + QDir::toNativeSeparators(path));
+  PrgExportTable(*EcrPrg);
   if (tblToUse->State() == TDataSetState::Browse) dtsToUse->Edit();
 }
 
 void TFrmEcrPrgMnt::ImportTableText() {
+  if (!EcrPrg) return;
   if (tblToUse->State() == TDataSetState::Edit) dtsToUse->Post();
+  // The cursor does not see rows replaced under it: it is closed for the import and
+  // opened again whatever the import did.
   tblToUse->Close();
   const auto reopen = OnScopeExit([this] {
     tblToUse->Open();
     dtsToUse->Reloaded();
     FormActivate();
   });
-  PrgTableText::Import(tblToUse->TableName());
+  PrgImportTable(*EcrPrg);
 }

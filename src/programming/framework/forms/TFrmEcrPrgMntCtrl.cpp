@@ -1,6 +1,5 @@
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
-#include "platform/sys/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -64,10 +63,4 @@ void TFrmEcrPrgMntCtrl::btnHelpClick() { HelpHook()(QString()); }
 
 void TFrmEcrPrgMntCtrl::btnExportClick() { ExportTableText(); }
 
-void TFrmEcrPrgMntCtrl::btnImportClick() {
-  try {
-    ImportTableText();
-  } catch (const std::exception&) {
-    Prompter::ShowMessage(QStringLiteral("Error opening import file."), Prompter::Kind::Error);
-  }
-}
+void TFrmEcrPrgMntCtrl::btnImportClick() { ImportTableText(); }

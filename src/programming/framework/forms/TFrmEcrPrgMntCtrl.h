@@ -7,7 +7,7 @@
 // Export writes the whole table as text under the table's engine name in "Program
 // Exports" (a row being edited is posted first) and says where; Import reads that file
 // back in place of the table's rows and, when it fails, says "Error opening import
-// file." and leaves the rows as they were.
+// file." (naming the line it could not store) and leaves the rows as they were.
 #include "programming/framework/forms/TFrmEcrPrgMnt.h"
 
 #include <functional>

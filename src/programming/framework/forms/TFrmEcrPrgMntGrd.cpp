@@ -7,6 +7,7 @@
 #include "programming/framework/PrgListingRequest.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFlowLayout.h"
 #include "programming/framework/forms/TPrgBoolDelegate.h"
 #include "programming/framework/forms/TPrgNavigator.h"
 
@@ -32,7 +33,8 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* owner)
   QFont big = lblCount->font();
   big.setPointSizeF(big.pointSizeF() * 1.4);
   lblCount->setFont(big);
-  auto* top = new QHBoxLayout(PnlCtrl);
+  // The row wraps rather than cutting off its last buttons in a narrow window.
+  auto* top = new TFlowLayout(PnlCtrl);
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(lblCount);
   btnCopy = AddButton("btnCopy", "Cop&y", &TFrmEcrPrgMntGrd::btnCopyClick);
@@ -40,7 +42,6 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* owner)
   btnDetail = AddButton("btnDetail", "&Detail", &TFrmEcrPrgMntGrd::btnDetailClick);
   btnExport = AddButton("btnExport", "&Export", &TFrmEcrPrgMntGrd::btnExportClick);
   btnImport = AddButton("btnImport", "&Import", &TFrmEcrPrgMntGrd::btnImportClick);
-  top->addStretch(1);
   static_cast<QBoxLayout*>(layout())->insertWidget(0, PnlCtrl);
 
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -84,6 +85,7 @@ QPushButton* TFrmEcrPrgMntGrd::AddButton(const char* name, const char* text, voi
 
 void TFrmEcrPrgMntGrd::Bind() {
   model_ = new TPrgGridModel(*dtsToUse, this);
+  if (EcrPrg && EcrPrg->RecordLayout()) model_->ShowDecimalsOf(*EcrPrg->RecordLayout());
   DBGrid1->setModel(model_);
   DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -99,7 +101,7 @@ void TFrmEcrPrgMntGrd::Bind() {
   connect(dtsToUse, &TPrgDataSource::Posted, this, &TFrmEcrPrgMntGrd::tblToUseAfterPost);
 
   DBNavigator = new TPrgNavigator(*dtsToUse, PnlCtrl);
-  static_cast<QBoxLayout*>(PnlCtrl->layout())->insertWidget(1, DBNavigator);
+  static_cast<TFlowLayout*>(PnlCtrl->layout())->InsertWidget(1, DBNavigator);
   FollowCursor();
 }
 

@@ -2,12 +2,14 @@
 // Cancel, export and import, search, order by column title, copy, count and detail.
 #include "FormsFixture.h"
 
-#include "programming/framework/PrgTableText.h"
+#include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -96,7 +98,7 @@ TEST_F(GridForm, ExportThenImportGivesBackTheRows) {
   TFrmEcrPrgMntGrd* grid = Grid();
   source->Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("a, \"quoted\""));
   grid->btnExportClick(); // the pending edit is posted first
-  const QString path = PrgTableText::ExportFolder() + QStringLiteral("/Default.tFormTestPrg.txt");
+  const QString path = PrgTextTransfer::ExportFolder() + QStringLiteral("/Default.tFormTestPrg.txt");
   EXPECT_TRUE(QFile::exists(path));
   ASSERT_FALSE(prompter.shown.isEmpty());
   EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Data exported to ") + path);
@@ -139,6 +141,31 @@ TEST_F(GridForm, AFailedImportSaysSoAndLeavesTheRowsOpen) {
   EXPECT_EQ(Descriptors(), before);
   EXPECT_TRUE(source->Table().Active());
   EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+}
+
+// A file whose later line cannot be stored (a key twice) must not leave the rows before
+// it in place of the table's: the window shows the rows it had, open and editable.
+TEST_F(GridForm, AnImportFailingOnALineLeavesTheRowsTheWindowShows) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  grid->btnExportClick();
+  QFile file(PrgTextTransfer::ExportFile(*program));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray first = file.readLine();
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QByteArray(first).replace("1,", "7,") + QByteArray(first).replace("1,", "8,") + first + first);
+  file.close();
+  const QStringList before = Descriptors();
+
+  prompter.answers = {Prompter::Yes};
+  grid->btnImportClick();
+  EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("Error opening import file.\n\nLine 4 ")))
+      << prompter.Texts().last().toStdString();
+  EXPECT_EQ(Descriptors(), before);
+  EXPECT_TRUE(source->Table().Active());
+  EXPECT_EQ(source->Table().State(), TDataSetState::Edit);
+  EXPECT_EQ(grid->Model()->rowCount(), 3);
+  EXPECT_EQ(Cell(grid, 0, 1), before.first());
 }
 
 TEST_F(GridForm, SearchFindsTheFirstKeyThatBeginsWithTheValueInAnyCase) {
@@ -247,3 +274,26 @@ TEST_F(GridForm, PrintWithoutAListingPrintsTheWindowItself) {
   EXPECT_EQ(printed, grid);
 }
 } // namespace
+
+// A narrow window wraps the top row: every button stays wholly inside the window and
+// none covers another.
+TEST_F(GridForm, ANarrowWindowStillShowsEveryButtonOfTheTopRow) {
+  program->detailForm = QStringLiteral("TFrmEcrPrgMntCtrl"); // the widest row has Detail too
+  TFrmEcrPrgMntGrd* grid = Grid();
+  ASSERT_TRUE(grid->btnDetail->isVisible());
+  for (const int width : {560, 590, 620}) {
+    grid->resize(width, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->width(), width);
+    QList<QRect> shown;
+    for (const QAbstractButton* button : grid->PnlCtrl->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(grid)) continue;
+      const QRect place(button->mapTo(grid, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(grid->rect().contains(place)) << width << " " << button->objectName().toStdString();
+      for (const QRect& other : shown) EXPECT_FALSE(place.intersects(other)) << width << " " << button->objectName().toStdString();
+      shown.append(place);
+    }
+    EXPECT_EQ(shown.size(), 13); // eight navigator buttons, then Copy, Print, Detail, Export and Import
+    EXPECT_LT(grid->PnlCtrl->geometry().bottom(), grid->DBGrid1->mapTo(grid, QPoint(0, 0)).y());
+  }
+}

@@ -5,6 +5,7 @@
 
 #include "model/EcrForms.h"
 #include "platform/sys/FormRegistry.h"
+#include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/tables/tEcrPrgCrs3000CondChains.h"
 #include "programming/tables/tEcrPrgCrs3000DateTime.h"
@@ -79,5 +80,33 @@ TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
   EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 4);
   form.reset();
   stock->CloseTable();
+}
+
+// The cost is kept in thousandths: the grid shows what the detail form shows, for a
+// stored row and for the row being edited alike.
+TEST_F(ProgramTableForms, TheGridShowsACostToTheThousandthsItsFieldKeeps) {
+  auto items = tEcrFnct::New<tEcrPrgCrs3000InvtItm>(nullptr);
+  TTable& table = items->OpenTable();
+  for (const auto& [number, cost] : {std::pair{1, 1.234}, std::pair{2, 2.5}}) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Number")).SetAsInteger(number);
+    table.FieldByName(QStringLiteral("Cost")).SetAsFloat(cost);
+    table.Post();
+  }
+  TPrgDataSource shared(table);
+  std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgMntGrd"), nullptr, items.get(), shared));
+  auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+  ASSERT_NE(grid, nullptr);
+  int cost = 0;
+  while (cost < table.FieldCount() && table.Fields(cost).FieldName() != QStringLiteral("Cost")) ++cost;
+  ASSERT_LT(cost, table.FieldCount());
+  const auto shown = [&](int row) { return grid->Model()->data(grid->Model()->index(row, cost)).toString(); };
+  table.First();
+  EXPECT_EQ(shown(0), QStringLiteral("1.234"));
+  EXPECT_EQ(shown(1), QStringLiteral("2.500"));
+  shared.Edit(); // the first row now shows from the shared cursor
+  EXPECT_EQ(shown(0), QStringLiteral("1.234"));
+  form.reset();
+  items->CloseTable();
 }
 } // namespace
