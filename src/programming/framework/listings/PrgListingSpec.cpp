@@ -19,6 +19,7 @@ QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec) {
       field.align = column.align;
       if (column.trueText) field.trueText = QString::fromLatin1(column.trueText);
       if (column.falseText) field.falseText = QString::fromLatin1(column.falseText);
+      if (column.mask) field.mask = QString::fromLatin1(column.mask);
       fields << field;
     }
   return fields;

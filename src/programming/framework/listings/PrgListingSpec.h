@@ -25,6 +25,7 @@ struct PrgListingColumn {
   int digits = 0;             // the run's numbers zero filled to this width
   const char* trueText = nullptr;  // a logical field's texts, where they are not True/False
   const char* falseText = nullptr;
+  const char* mask = nullptr;      // a number picture, where the default display drops digits
 };
 
 struct PrgListingSpec {
@@ -48,6 +49,7 @@ struct PrgListingField {
   RptAlign align = RptAlign::Left;
   QString trueText;  // empty: the value's own display
   QString falseText;
+  QString mask;
 };
 
 QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec);

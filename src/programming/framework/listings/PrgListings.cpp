@@ -14,7 +14,8 @@ const PrgListingColumn kInvtItm[] = {
     {"Descriptor", nullptr, 125},
     {"FCTR", "FTCR", 65, R},
     {"Unit Desc", nullptr, 70},
-    {"Cost", nullptr, 85, R},
+    // The cost is kept in thousandths.
+    {"Cost", nullptr, 85, R, 1, 0, nullptr, nullptr, "$###,###,##0.000"},
     {"Recipe Unit", nullptr, 80},
     {"Scale", nullptr, 95, RptAlign::Left, 1, 0, "Scale", "Manual Entry"},
     {"Actual Invt", nullptr, 80, RptAlign::Left, 1, 0, "Entered", "Calculated"},

@@ -87,7 +87,7 @@ void TFrmEcrPrgMntGrdQr::AddPairs(const QList<PrgListingField>& fields) {
 void TFrmEcrPrgMntGrdQr::AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx) {
   const QString name = QStringLiteral("db") + ElementName(field.field);
   if (field.trueText.isEmpty()) {
-    band.AddDataText(name, rectPx, QString(), field.field).SetFont(kText).SetAlign(field.align);
+    band.AddDataText(name, rectPx, QString(), field.field).SetFont(kText).SetAlign(field.align).SetMask(field.mask);
     return;
   }
   band.AddComputed(name, rectPx,

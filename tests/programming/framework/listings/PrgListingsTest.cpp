@@ -119,8 +119,8 @@ QList<Fixture> Fixtures() {
        "tEcrPrgCrs3000InvtItm",
        {Short("Number"), Alpha("Descriptor", 12), Long("FCTR"), Alpha("Unit Desc", 4), {QStringLiteral("Cost"), TFieldType::Money},
         Alpha("Recipe Unit", 4), Logical("Scale"), Logical("Actual Invt")},
-       {1, "FLOUR", 25, "LB", 1.25, "OZ", true, false},
-       {"1", "FLOUR", "25", "LB", "$1.25", "OZ", "Scale", "Calculated"}},
+       {1, "FLOUR", 25, "LB", 1.234, "OZ", true, false},
+       {"1", "FLOUR", "25", "LB", "$1.234", "OZ", "Scale", "Calculated"}},
   };
 }
 
