@@ -27,4 +27,10 @@ inline EcrColumn Unused(int offset, int width) {
 inline EcrColumn Flag(const char* name, int offset, int bit) {
   return {name, TFieldType::Logical, 0, EcrCoding::Bit, {{offset, 1}}, 1, bit};
 }
+// The flags of one byte, one bit each from firstBit up.
+inline void Flags(std::vector<EcrColumn>& columns, int offset, std::initializer_list<const char*> names,
+                  int firstBit = 0) {
+  int bit = firstBit;
+  for (const char* name : names) columns.push_back(Flag(name, offset, bit++));
+}
 } // namespace PrgTableColumns
