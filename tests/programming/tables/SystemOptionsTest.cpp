@@ -505,3 +505,4 @@ TEST_F(SystemOptions, EveryFieldAtItsLimitsComesBackFromASendAndAReceive) {
     }
   }
 }
+
