@@ -18,11 +18,12 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 
 class SystemOptions : public TablesFixture {
 protected:
-  // A machine of that ROM version; each has its tables under a Program ID of its own, as
-  // machines of different families must (the 304 and base parts share table names).
+  // A new machine of that ROM version, with new tables under a Program ID of its own, as
+  // machines of different families must have (the 304 and base parts share table names).
   tEcr& Driver(const char* romClass) {
     driver = tEcr::New(ClassByName(S(romClass)));
-    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->SetProgramID(S(romClass));
+    const QString id = QStringLiteral("M%1").arg(++machines);
+    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->SetProgramID(id);
     return *driver;
   }
   tEcrPrg& Part(const char* cls) {
@@ -61,6 +62,7 @@ protected:
   }
 
   std::unique_ptr<tEcr> driver;
+  int machines = 0;
 };
 
 // The record of a send from new tables: "000" for the currency mark as the text encoder
@@ -75,7 +77,7 @@ QByteArray InitialRecord(int size = kRecord) {
 
 QByteArray Block(int count, const QByteArray& record) { return QByteArray("\x01", 1) + char(count) + record; }
 
-QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
+std::string HexText(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 
 // Whether the record carries the field under the program's class and owner.
 bool Carried(tEcrPrg& prg, const QString& field) {
@@ -224,18 +226,18 @@ TEST_F(SystemOptions, NewTablesSendOne215ByteBlockCounted5) {
     Driver(rom);
     const QByteArray block = SendBlock();
     EXPECT_EQ(block.size(), 215);
-    EXPECT_EQ(Hex(block), Hex(Block(5, InitialRecord())));
+    EXPECT_EQ(HexText(block), HexText(Block(5, InitialRecord())));
   }
 }
 
 TEST_F(SystemOptions, The221ChainSendsOne65ByteBlockCounted1) {
   Driver("tEcrCrs3000V0221");
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(1, InitialRecord(63))));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, InitialRecord(63))));
 }
 
 TEST_F(SystemOptions, AHeadWithoutPartsSendsIts17BytesAlone) {
   Driver("tEcrCrs3000V0220");
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(1, InitialRecord(17))));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, InitialRecord(17))));
 }
 
 TEST_F(SystemOptions, APartWithoutItsRowLeavesItsBytesZeroAndTheRestInPlace) {
@@ -244,9 +246,9 @@ TEST_F(SystemOptions, APartWithoutItsRowLeavesItsBytesZeroAndTheRestInPlace) {
   Set(Part("tEcrPrgCrs3000TaxCtrl"), {{"Tax Rounding Factor", 7}});
   QByteArray record = InitialRecord();
   record[62] = 0x07;
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record)));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
   Empty(Part("tEcrPrgCrs3000MiscCtrl"));
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(1, record.left(63))));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, record.left(63))));
 }
 
 namespace {
@@ -293,11 +295,11 @@ TEST_F(SystemOptions, EachValueGoesToItsBytesAndComesBack) {
     Set(Part(v.part), {{S(v.field), v.value}});
     const QByteArray block = SendBlock();
     const QByteArray expected = QByteArray::fromHex(v.bytes);
-    EXPECT_EQ(Hex(block.mid(2 + v.byte, expected.size())), Hex(expected));
+    EXPECT_EQ(HexText(block.mid(2 + v.byte, expected.size())), HexText(expected));
     // Every other byte is the new tables' own.
     QByteArray rest = block.mid(2);
     rest.replace(v.byte, expected.size(), InitialRecord().mid(v.byte, expected.size()));
-    EXPECT_EQ(Hex(rest), Hex(InitialRecord()));
+    EXPECT_EQ(HexText(rest), HexText(InitialRecord()));
 
     Set(Part(v.part), {{S(v.field), QVariant()}}); // the receive must bring it back
     Receive(Head(), {block.mid(2)});
@@ -387,7 +389,7 @@ TEST_F(SystemOptions, The304TransactionPartAddsNrgtCalcStationAsBit2OfByte14) {
   Receive(Head(), {record});
   EXPECT_EQ(Get(Part("tEcrPrgCrs3000TrnsCtrl304"), "NRGT Calc Station"), QVariant(true));
   EXPECT_EQ(Get(Part("tEcrPrgCrs3000TrnsCtrl304"), "Alow Edt aftr Auth"), QVariant(true));
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record)));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
 }
 
 TEST_F(SystemOptions, The402TransactionRecordMovesBytes11To14AndHasNoEditAfterAuthorisation) {
@@ -405,10 +407,10 @@ TEST_F(SystemOptions, The402TransactionRecordMovesBytes11To14AndHasNoEditAfterAu
   EXPECT_EQ(Get(trns, "Trans WO Drwr Asgn"), QVariant(true));
   EXPECT_EQ(Get(trns, "Rst Ord Num").toInt(), 1234);
   EXPECT_EQ(Get(trns, "Alow Edt aftr Auth"), QVariant(false)) << "bit 1 of byte 14 belongs to the order number";
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record)));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
 
   Set(trns, {{"Alow Edt aftr Auth", true}});
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record))) << "the 402 record has no bit for it";
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record))) << "the 402 record has no bit for it";
 }
 
 TEST_F(SystemOptions, The402HeadKeepsTheZ1AndZ2DrawerFlagsAndOtherHeadsDropThem) {
@@ -436,7 +438,7 @@ TEST_F(SystemOptions, The402PrintRecordMovesSplitReceiptToBit2AndAddsEightFlags)
                            "Prnt Rcpt Aftr Paid", "Prnt Plu No to Jrnl", "KP Prnts Qty", "KP Sngl Tckt",
                            "Bold only on own KP"})
     EXPECT_EQ(Get(prnt, flag), QVariant(true)) << flag;
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record)));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
 }
 
 // Where the 402 record keeps "GST Taxed By Rate 1and2" is taken to be bit 4 of byte 0 of the
@@ -448,7 +450,7 @@ TEST_F(SystemOptions, The402GstRate1And2FlagIsBit4OfTheTaxFlagsAndByte4IsNoField
   record[48] = 0x10;
   Receive(Head(), {record});
   EXPECT_EQ(Get(Part("tEcrPrgCrs3000TaxCtrl402"), "GST Taxed By Rate 1and2"), QVariant(true));
-  EXPECT_EQ(Hex(SendBlock()), Hex(Block(5, record)));
+  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
 
   record[48] = 0x00;
   record[52] = 0x02;
