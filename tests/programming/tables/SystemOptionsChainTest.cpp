@@ -112,8 +112,8 @@ TEST_F(SystemOptionsChain, TheBasePartsOfThe222DriverAreNotPartOfItsChain) {
   EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000SystemOptions221")).value(0).value("Currency Mark"), "USD");
 }
 
-// Each part is stamped by the transfer of the whole record only: a send that one part
-// refuses stamps none of them, a receive that does not fit stamps none.
+// Each part is stamped by the transfer of the whole record only: a send that the last part
+// refuses leaves no block and stamps none of them, a receive that does not fit stamps none.
 TEST_F(SystemOptionsChain, EveryPartIsStampedOnlyByAWholeTransfer) {
   const char* const chain[] = {"tEcrPrgCrs3000SystemOptions", "tEcrPrgCrs3000TrnsCtrl", "tEcrPrgCrs3000PrntCtrl",
                                "tEcrPrgCrs3000TaxCtrl", "tEcrPrgCrs3000MiscCtrl"};
@@ -126,6 +126,7 @@ TEST_F(SystemOptionsChain, EveryPartIsStampedOnlyByAWholeTransfer) {
   misc.Post();
   Prg("tEcrPrgCrs3000MiscCtrl").CloseTable();
   EXPECT_THROW(Send(head), EEncodeAborted);
+  EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr"))).isEmpty()) << "the file holds no block to be sent";
   for (const char* cls : chain) {
     EXPECT_TRUE(Prg(cls).LastSvd().IsZero()) << cls;
     EXPECT_TRUE(Prg(cls).LastSnt().IsZero()) << cls;

@@ -1,7 +1,7 @@
 // Register program 1, the system options, through crs-poll against the simulated register of
 // each ROM family: the one received block fills the five tables of the chain (four on 2.21),
-// each with its own bytes of the record, and the send builds the block back from all of
-// them. A block of the wrong size changes no table, a value too wide for its field sends
+// each with its own bytes of the record, the send builds the block back from all of them,
+// and the register serves that block as it stored it. A block of the wrong size changes no table, a value too wide for its field sends
 // nothing, and a second receive of the same block leaves one row in each table.
 #include "CrsPollFixture.h"
 
@@ -27,7 +27,6 @@ struct RomCase {
 };
 
 void PrintTo(const RomCase& c, std::ostream* os) { *os << c.name; }
-void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
 QString HexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
 
 const QStringList kBaseTables = {"tEcrPrgCrs3000SystemOptions", "tEcrPrgCrs3000TrnsCtrl", "tEcrPrgCrs3000PrntCtrl",
@@ -126,6 +125,12 @@ TEST_P(CrsPollSystemOptionsRom, ReceiveFillsEveryTableOfTheChainAndSendBuildsThe
   EXPECT_EQ(Wire().mid(Logon().size()), QStringList({Cmd("F0 01"), "< ACK", "> BLK 0", "< ACK", "> EOT"}) + Status());
   ASSERT_EQ(sim.Program(1).size(), 1);
   EXPECT_EQ(HexOf(sim.Program(1).first()), HexOf(SystemOptionsBlocks::Sent(c.family, c.miscFlags)));
+
+  // The register serves the block it stored, and the tables read it as they sent it.
+  r = Receive(c.rom);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.mid(r.out.size() - c.tables.size()), StoredLines(c.tables));
+  for (const Value& v : c.stored) EXPECT_EQ(Stored(v), v.value) << v.table.toStdString() << " \"" << v.field << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, CrsPollSystemOptionsRom, ::testing::ValuesIn(Cases()),

@@ -3,6 +3,10 @@
 // straight in the database file, not through the system's engine.
 #include <QString>
 #include <QVariant>
+#include <ostream>
+
+// A stored value in a test's failure message.
+inline void PrintTo(const QVariant& value, std::ostream* os) { *os << value.toString().toStdString(); }
 
 class ProgramTables {
 public:
