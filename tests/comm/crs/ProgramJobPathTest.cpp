@@ -199,14 +199,7 @@ protected:
   tProtoChainHead& Head() const { return static_cast<tProtoChainHead&>(Own(QStringLiteral("tProtoChainHead"))); }
   tProtoChainHead& Member() const { return static_cast<tProtoChainHead&>(Own(QStringLiteral("tProtoChainMember"))); }
 
-  // Performs a job's action as a session does: the action's program carries only the class
-  // and the parameters, and the driver's own program of that class is transferred.
-  template <class Actn> tMpMessage Perform(const QString& prgClass) {
-    auto action = tActn::New<Actn>(&machine, machine.Ecr());
-    std::unique_ptr<tEcrFnct> target = tEcrFnct::CreateByClass(Own(prgClass).ClassType(), nullptr);
-    action->AdoptPrg(std::unique_ptr<tEcrPrg>(static_cast<tEcrPrg*>(target.release())));
-    return Run([&] { module->PerformActn(*action); });
-  }
+  template <class Actn> tMpMessage Perform(const QString& prgClass) { return PerformPrg<Actn>(Own(prgClass)); }
 
   void Edit(const QString& prgClass, const char* field, int row, const QVariant& value) {
     tEcrPrg& prg = Own(prgClass);

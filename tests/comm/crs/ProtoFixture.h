@@ -4,6 +4,8 @@
 // receiver of the session messages. Every interval of the protocol is scaled down; the
 // wall time of the progress lines is fixed.
 #include "LinkTestSupport.h"
+#include "comm/actions/tActnPrg.h"
+#include "model/tEcrPrg.h"
 #include "model/ScopedDataFolder.h"
 #include "comm/crs/TProgressLines.h"
 #include "comm/crs/TSessionMsgEvent.h"
@@ -72,6 +74,9 @@ protected:
   QStringList Lines() const { return progress.Lines(); }
   // Sets a scaled interval of the protocol, in ms.
   void SetMs(const char* name, int ms) { profile.intervals.insert(QString::fromLatin1(name), ms); }
+  // Performs a job's program action as a session does: the action's program carries only
+  // the class and the parameters, and the driver's own program of that class is transferred.
+  template <class Actn> tMpMessage PerformPrg(const tEcrPrg& own);
   // Report objects of the session's driver.
   template <class T> std::unique_ptr<T> NewRpt(int first = 1, int last = 24);
   tEcrCrs3000& Driver() const;
@@ -100,6 +105,13 @@ template <class T> std::unique_ptr<T> ProtoFixture::NewRpt(int first, int last) 
   rpt->SetIntParam(3, first);
   rpt->SetIntParam(4, last);
   return rpt;
+}
+
+template <class Actn> tMpMessage ProtoFixture::PerformPrg(const tEcrPrg& own) {
+  auto action = tActn::New<Actn>(&machine, machine.Ecr());
+  std::unique_ptr<tEcrFnct> target = tEcrFnct::CreateByClass(own.ClassType(), nullptr);
+  action->AdoptPrg(std::unique_ptr<tEcrPrg>(static_cast<tEcrPrg*>(target.release())));
+  return Run([&] { module->PerformActn(*action); });
 }
 
 // The body of a command frame as the register reads it, built here from its parts.

@@ -1,7 +1,8 @@
 // Every program table class built from a definition, held to what its register program
 // is: the constants, a record whose fields fill it exactly, a table definition that holds
 // every field of the record, the rows of a new table, its registration and the ROM lists
-// that name it. A class built later must add its row here.
+// that name it. A class built later must add its row here; a part of the system options
+// record, to the chain's own list.
 #include "TablesFixture.h"
 
 #include "crs3000/Crs3000RomLists.h"
@@ -54,6 +55,61 @@ const QList<Expected>& ExpectedTables() {
   return all;
 }
 
+// The tables of the system options chain: program 1 in parts of one record, each part at
+// its offset, the rest of the record other parts' bytes; only the heads are sent and
+// received. The columns are those of the ROM lists that hold the class.
+struct ChainPart {
+  const char* cls;
+  const char* name;
+  const char* table;
+  int recordSize;
+  int offset;
+  int restSize;
+  const char* next; // nullptr: the end of the chain
+  QList<int> columns;
+};
+
+const QList<ChainPart>& ExpectedChainParts() {
+  static const QList<int> base{4, 5, 6, 7, 8, 9}, withBaseParts{3, 4, 5, 6, 7, 8, 9};
+  static const QList<ChainPart> all{
+      {"tEcrPrgCrs3000SystemOptions", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 196,
+       "tEcrPrgCrs3000TrnsCtrl", QList<int>{0, 1} + base},
+      {"tEcrPrgCrs3000SystemOptions221", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 46,
+       "tEcrPrgCrs3000TrnsCtrl221", {2, 3}},
+      {"tEcrPrgCrs3000SystemOptions304", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 196,
+       "tEcrPrgCrs3000TrnsCtrl304", {10}},
+      {"tEcrPrgCrs3000SystemOptions402", "System Options", "tEcrPrgCrs3000SystemOptions402", 17, 0, 196,
+       "tEcrPrgCrs3000TrnsCtrl402", {11}},
+      {"tEcrPrgCrs3000TrnsCtrl", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 197, "tEcrPrgCrs3000PrntCtrl",
+       withBaseParts},
+      {"tEcrPrgCrs3000TrnsCtrl221", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 47,
+       "tEcrPrgCrs3000PrntCtrl221", {2}},
+      {"tEcrPrgCrs3000TrnsCtrl304", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 197,
+       "tEcrPrgCrs3000PrntCtrl304", {10}},
+      {"tEcrPrgCrs3000TrnsCtrl402", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl402", 16, 17, 197,
+       "tEcrPrgCrs3000PrntCtrl402", {11}},
+      {"tEcrPrgCrs3000PrntCtrl", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 198, "tEcrPrgCrs3000TaxCtrl",
+       withBaseParts},
+      {"tEcrPrgCrs3000PrntCtrl221", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 48, "tEcrPrgCrs3000TaxCtrl221",
+       {2}},
+      {"tEcrPrgCrs3000PrntCtrl304", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 198, "tEcrPrgCrs3000TaxCtrl304",
+       {10}},
+      {"tEcrPrgCrs3000PrntCtrl402", "Print Control", "tEcrPrgCrs3000PrntCtrl402", 15, 33, 198,
+       "tEcrPrgCrs3000TaxCtrl402", {11}},
+      // Without an owner, or under any driver but the 3.04 one, the base part of misc.
+      {"tEcrPrgCrs3000TaxCtrl", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 198, "tEcrPrgCrs3000MiscCtrl",
+       withBaseParts},
+      {"tEcrPrgCrs3000TaxCtrl221", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 48, nullptr, {2}},
+      {"tEcrPrgCrs3000TaxCtrl304", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 198, "tEcrPrgCrs3000MiscCtrl304",
+       {10}},
+      {"tEcrPrgCrs3000TaxCtrl402", "Tax Control", "tEcrPrgCrs3000TaxCtrl402", 15, 48, 198, "tEcrPrgCrs3000MiscCtrl",
+       {11}},
+      {"tEcrPrgCrs3000MiscCtrl", "Misc. Control", "tEcrPrgCrs3000MiscCtrl", 150, 63, 63, nullptr, base + QList<int>{11}},
+      {"tEcrPrgCrs3000MiscCtrl304", "Misc. Control", "tEcrPrgCrs3000MiscCtrl", 150, 63, 63, nullptr, {10}},
+  };
+  return all;
+}
+
 bool Lists(Roms roms, const QString& rom) {
   static const QStringList order = [] {
     QStringList names;
@@ -101,6 +157,7 @@ TEST_F(TableClasses, EveryBuiltTableClassIsExpectedAndEveryExpectedOneIsBuilt) {
   QStringList built, expected;
   for (const TClass* cls : BuiltTableClasses()) built.append(cls->ClassName());
   for (const Expected& e : ExpectedTables()) expected.append(QString::fromLatin1(e.cls));
+  for (const ChainPart& e : ExpectedChainParts()) expected.append(QString::fromLatin1(e.cls));
   built.sort();
   expected.sort();
   EXPECT_EQ(built, expected);
@@ -177,4 +234,33 @@ TEST_F(TableClasses, EachIsRegisteredAndTheDriversOfTheRomsThatListItHoldIt) {
   EXPECT_TRUE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000KpgDesc")));
   EXPECT_TRUE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Logo")));
   EXPECT_FALSE(driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000SpItmStk")));
+}
+
+TEST_F(TableClasses, ThePartsOfTheSystemOptionsRecordEachHaveTheirPlaceAndTheirNextPart) {
+  constexpr Caps head{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
+  for (const ChainPart& e : ExpectedChainParts()) {
+    SCOPED_TRACE(e.cls);
+    const QString name = QString::fromLatin1(e.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(name), nullptr);
+    auto& table = dynamic_cast<tEcrPrgCrs3000Table&>(*prg);
+    EXPECT_EQ(table.GetPrgCode(), 1);
+    EXPECT_EQ(table.GetPrgName(), e.name);
+    EXPECT_EQ(table.GetTableName(), e.table);
+    EXPECT_EQ(table.GetPrgRecSize(), e.recordSize);
+    EXPECT_EQ(table.GetBlkOffset(), e.offset);
+    EXPECT_EQ(table.GetBlkRestSize(), e.restSize);
+    EXPECT_EQ(e.recordSize + e.restSize, name.endsWith(QLatin1String("221")) ? 63 : 213) << "one whole record";
+    EXPECT_EQ(table.GetMaxRecsInBlk(), 1);
+    EXPECT_EQ(table.GetInitRecs(), 1);
+    EXPECT_TRUE(table.GetPrgCapSet() == (e.offset == 0 ? head : Caps{tEcrPrgCaps::EcrPrgMaint}));
+    EXPECT_EQ(table.NextPrgClass(), e.next ? &ClassByName(QString::fromLatin1(e.next)) : nullptr);
+    EXPECT_EQ(RowsOf(table).size(), 1);
+    EXPECT_EQ(FindClass(name), &ClassByName(name));
+    for (int column = 0; column < Crs3000RomLists::ColumnCount; ++column)
+      EXPECT_EQ(Crs3000RomLists::PrgClassNames(column).contains(name), e.columns.contains(column)) << column;
+  }
+  // The base tax part of a 3.04 driver leads to the 3.04 misc part.
+  const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0304")));
+  auto tax = tEcrFnct::CreateByClass(ClassByName(QStringLiteral("tEcrPrgCrs3000TaxCtrl")), driver.get());
+  EXPECT_EQ(dynamic_cast<tEcrPrg&>(*tax).NextPrgClass(), &ClassByName(QStringLiteral("tEcrPrgCrs3000MiscCtrl304")));
 }

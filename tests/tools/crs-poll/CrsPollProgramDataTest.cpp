@@ -4,50 +4,11 @@
 #include "CrsPollFixture.h"
 
 #include "ProgramBlocks.h"
+#include "ProgramTables.h"
 
 #include "crs-sim/SimFault.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
-
 namespace {
-// The local program tables of a data folder, read and edited as another program would:
-// straight in the database file, not through the system's engine.
-class ProgramTables {
-public:
-  explicit ProgramTables(const QString& dataDir) : name_(QUuid::createUuid().toString()) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db.setDatabaseName(dataDir + QStringLiteral("/Program Data/tillbridge.db"));
-    if (!db.open()) ADD_FAILURE() << db.lastError().text().toStdString();
-  }
-  ~ProgramTables() {
-    QSqlDatabase::database(name_).close();
-    QSqlDatabase::removeDatabase(name_);
-  }
-  // Sets a field of the row at the place (from 1, in stored order).
-  void Set(const QString& table, const QString& field, int row, const QVariant& value) {
-    QSqlQuery query(QSqlDatabase::database(name_));
-    query.prepare(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = (SELECT rowid FROM \"%1\" ORDER BY rowid "
-                                 "LIMIT 1 OFFSET ?)")
-                      .arg(table, field));
-    query.addBindValue(value);
-    query.addBindValue(row - 1);
-    if (!query.exec() || query.numRowsAffected() != 1)
-      ADD_FAILURE() << "cannot edit " << table.toStdString() << ": " << query.lastError().text().toStdString();
-  }
-  QVariant Get(const QString& table, const QString& field, int row) {
-    QSqlQuery query(QSqlDatabase::database(name_));
-    query.prepare(QStringLiteral("SELECT \"%2\" FROM \"%1\" ORDER BY rowid LIMIT 1 OFFSET ?").arg(table, field));
-    query.addBindValue(row - 1);
-    return query.exec() && query.next() ? query.value(0) : QVariant();
-  }
-
-private:
-  QString name_;
-};
-
 using ProgramBlocks::Coffee;
 using ProgramBlocks::Tea;
 using ProgramBlocks::TareBlock;

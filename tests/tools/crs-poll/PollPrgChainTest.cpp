@@ -1,9 +1,8 @@
-// The chain crs-poll receives into, or sends from, the program tables of a data folder.
-// No ROM driver crs-poll can be started with holds a chained table yet, so the chain is
-// walked here on the protocol tests' 3.02 driver with its head and member table of
-// program 21: the head is the one program of the code that carries the capability, the
-// member follows it, every table takes the program ID, and the printed lines count each
-// table's rows.
+// The chain crs-poll receives into, or sends from, the program tables of a data folder,
+// walked on the protocol tests' 3.02 driver with its head and member table of program 21:
+// the head is the one program of the code that carries the capability, the member follows
+// it, every table takes the program ID, and the printed lines count each table's rows. The
+// ROM drivers' own chain, the system options, leads through the parts of its family only.
 #include "PollPrgChain.h"
 #include "PollRun.h"
 
@@ -11,6 +10,7 @@
 
 #include "model/ScopedDataFolder.h"
 #include "model/tEcr.h"
+#include "store/streaming/StreamRegistry.h"
 #include "model/tMachine.h"
 #include "platform/sys/Folders.h"
 
@@ -68,5 +68,27 @@ TEST_F(PollPrgChainTest, ACodeWithoutTheCapabilityIsRefused) {
     ADD_FAILURE() << "the date and time cannot be received";
   } catch (const EPollSetup& e) {
     EXPECT_EQ(e.Message(), "The tProtoChainDriver driver has no program 13 that can be received");
+  }
+}
+
+// The 4.02 head leads through its own parts to the base misc part; the 2.22 driver holds
+// base parts, but its 2.21 head names the 2.21 ones, so its chain is the head alone.
+TEST_F(PollPrgChainTest, TheSystemOptionsChainIsThePartsOfTheHeadsFamily) {
+  struct Case {
+    const char* driver;
+    QStringList tables;
+  };
+  const Case cases[] = {
+      {"tEcrCrs3000V0402",
+       {"tEcrPrgCrs3000SystemOptions402", "tEcrPrgCrs3000TrnsCtrl402", "tEcrPrgCrs3000PrntCtrl402",
+        "tEcrPrgCrs3000TaxCtrl402", "tEcrPrgCrs3000MiscCtrl"}},
+      {"tEcrCrs3000V0222", {"tEcrPrgCrs3000SystemOptions"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(QString::fromLatin1(c.driver)), &machine);
+    QStringList lines;
+    for (const QString& table : c.tables) lines << QStringLiteral("Stored: Default.%1, 1 row").arg(table);
+    EXPECT_EQ(PollPrgChain(*driver, 1, true, QString()).StoredLines(), lines);
   }
 }
