@@ -10,6 +10,9 @@ PrgTableDef SystemOptionsDefs::Part(const PartConstants& c, std::vector<EcrColum
       .caps = caps,
       .tableName = c.table,
       .recordsPerBlock = 1,
+      // The register holds one record: a second row (an import can add one) would go out as
+      // a second, partly zero record, so the send refuses a table of more rows than that.
+      .lastBlock = 1,
       .blockOffset = c.offset,
       .restSize = c.restSize,
       .initialRows = 1,

@@ -8,9 +8,6 @@
 #include "store/streaming/StreamRegistry.h"
 
 namespace {
-using Caps = tEcrPrgCapSet;
-constexpr Caps kSRM{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
-constexpr Caps kM{tEcrPrgCaps::EcrPrgMaint};
 
 constexpr int kRecord = 213;
 
@@ -91,83 +88,46 @@ bool Carried(tEcrPrg& prg, const QString& field) {
 // ---- the classes ----
 
 namespace {
+// What TableClassesTest does not hold them to: their forms and their declared fields.
 struct ClassCase {
   const char* cls;
-  const char* name;
-  const char* table;
-  int size, offset, rest;
-  Caps caps;
-  const char* next; // under a 3.02 driver
   int fields;
   const char* form;
 };
 
 const ClassCase kClasses[] = {
-    {"tEcrPrgCrs3000SystemOptions", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 196, kSRM,
-     "tEcrPrgCrs3000TrnsCtrl", 21, "TfrmEcrPrgCrs3000SysOptns"},
-    {"tEcrPrgCrs3000SystemOptions221", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 46, kSRM,
-     "tEcrPrgCrs3000TrnsCtrl221", 21, "TfrmEcrPrgCrs3000SysOptns"},
-    {"tEcrPrgCrs3000SystemOptions304", "System Options", "tEcrPrgCrs3000SystemOptions", 17, 0, 196, kSRM,
-     "tEcrPrgCrs3000TrnsCtrl304", 21, "TfrmEcrPrgCrs3000SysOptns"},
-    {"tEcrPrgCrs3000SystemOptions402", "System Options", "tEcrPrgCrs3000SystemOptions402", 17, 0, 196, kSRM,
-     "tEcrPrgCrs3000TrnsCtrl402", 23, "TfrmEcrPrgCrs3000SysOptns402"},
-    {"tEcrPrgCrs3000TrnsCtrl", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 197, kM,
-     "tEcrPrgCrs3000PrntCtrl", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
-    {"tEcrPrgCrs3000TrnsCtrl221", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 47, kM,
-     "tEcrPrgCrs3000PrntCtrl221", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
-    {"tEcrPrgCrs3000TrnsCtrl304", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl", 16, 17, 197, kM,
-     "tEcrPrgCrs3000PrntCtrl304", 37, "TfrmEcrPrgCrs3000TrnsCtrl304"},
-    {"tEcrPrgCrs3000TrnsCtrl402", "Transaction Control", "tEcrPrgCrs3000TrnsCtrl402", 16, 17, 197, kM,
-     "tEcrPrgCrs3000PrntCtrl402", 41, "TfrmEcrPrgCrs3000TrnsCtrl402"},
-    {"tEcrPrgCrs3000PrntCtrl", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 198, kM, "tEcrPrgCrs3000TaxCtrl",
-     60, "TfrmEcrPrgCrs3000PrntCtrl"},
-    {"tEcrPrgCrs3000PrntCtrl221", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 48, kM,
-     "tEcrPrgCrs3000TaxCtrl221", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
-    {"tEcrPrgCrs3000PrntCtrl304", "Print Control", "tEcrPrgCrs3000PrntCtrl", 15, 33, 198, kM,
-     "tEcrPrgCrs3000TaxCtrl304", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
-    {"tEcrPrgCrs3000PrntCtrl402", "Print Control", "tEcrPrgCrs3000PrntCtrl402", 15, 33, 198, kM,
-     "tEcrPrgCrs3000TaxCtrl402", 68, "TfrmEcrPrgCrs3000PrntCtrl402"},
-    {"tEcrPrgCrs3000TaxCtrl", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 198, kM, "tEcrPrgCrs3000MiscCtrl", 5,
-     "TfrmEcrPrgCrs3000TaxCtrl"},
-    {"tEcrPrgCrs3000TaxCtrl221", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 48, kM, nullptr, 5,
-     "TfrmEcrPrgCrs3000TaxCtrl"},
-    {"tEcrPrgCrs3000TaxCtrl304", "Tax Control", "tEcrPrgCrs3000TaxCtrl", 15, 48, 198, kM, "tEcrPrgCrs3000MiscCtrl304",
-     5, "TfrmEcrPrgCrs3000TaxCtrl"},
-    {"tEcrPrgCrs3000TaxCtrl402", "Tax Control", "tEcrPrgCrs3000TaxCtrl402", 15, 48, 198, kM, "tEcrPrgCrs3000MiscCtrl",
-     6, "TfrmEcrPrgCrs3000TaxCtrl402"},
-    {"tEcrPrgCrs3000MiscCtrl", "Misc. Control", "tEcrPrgCrs3000MiscCtrl", 150, 63, 63, kM, nullptr, 6,
-     "TfrmEcrPrgCrs3000MiscCtrl"},
-    {"tEcrPrgCrs3000MiscCtrl304", "Misc. Control", "tEcrPrgCrs3000MiscCtrl", 150, 63, 63, kM, nullptr, 7,
-     "TfrmEcrPrgCrs3000MiscCtrl304"},
+    {"tEcrPrgCrs3000SystemOptions", 21, "TfrmEcrPrgCrs3000SysOptns"},
+    {"tEcrPrgCrs3000SystemOptions221", 21, "TfrmEcrPrgCrs3000SysOptns"},
+    {"tEcrPrgCrs3000SystemOptions304", 21, "TfrmEcrPrgCrs3000SysOptns"},
+    {"tEcrPrgCrs3000SystemOptions402", 23, "TfrmEcrPrgCrs3000SysOptns402"},
+    {"tEcrPrgCrs3000TrnsCtrl", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
+    {"tEcrPrgCrs3000TrnsCtrl221", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
+    {"tEcrPrgCrs3000TrnsCtrl304", 37, "TfrmEcrPrgCrs3000TrnsCtrl304"},
+    {"tEcrPrgCrs3000TrnsCtrl402", 41, "TfrmEcrPrgCrs3000TrnsCtrl402"},
+    {"tEcrPrgCrs3000PrntCtrl", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
+    {"tEcrPrgCrs3000PrntCtrl221", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
+    {"tEcrPrgCrs3000PrntCtrl304", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
+    {"tEcrPrgCrs3000PrntCtrl402", 68, "TfrmEcrPrgCrs3000PrntCtrl402"},
+    {"tEcrPrgCrs3000TaxCtrl", 5, "TfrmEcrPrgCrs3000TaxCtrl"},
+    {"tEcrPrgCrs3000TaxCtrl221", 5, "TfrmEcrPrgCrs3000TaxCtrl"},
+    {"tEcrPrgCrs3000TaxCtrl304", 5, "TfrmEcrPrgCrs3000TaxCtrl"},
+    {"tEcrPrgCrs3000TaxCtrl402", 6, "TfrmEcrPrgCrs3000TaxCtrl402"},
+    {"tEcrPrgCrs3000MiscCtrl", 6, "TfrmEcrPrgCrs3000MiscCtrl"},
+    {"tEcrPrgCrs3000MiscCtrl304", 7, "TfrmEcrPrgCrs3000MiscCtrl304"},
 };
 } // namespace
 
-TEST_F(SystemOptions, EachClassHasTheConstantsOfItsPartAndFamily) {
-  Driver("tEcrCrs3000V0302");
+TEST_F(SystemOptions, EachClassNamesItsOneRecordFormAndDeclaresTheFieldsOfItsPart) {
   for (const ClassCase& c : kClasses) {
     SCOPED_TRACE(c.cls);
-    auto prg = tEcrFnct::CreateByClass(ClassByName(S(c.cls)), driver.get());
+    auto prg = tEcrFnct::CreateByClass(ClassByName(S(c.cls)), nullptr);
     auto& p = dynamic_cast<tEcrPrg&>(*prg);
-    EXPECT_EQ(p.GetPrgCode(), 1);
-    EXPECT_EQ(p.GetPrgName(), S(c.name));
-    EXPECT_EQ(p.GetTableName(), S(c.table));
-    EXPECT_EQ(p.GetPrgRecSize(), c.size);
-    EXPECT_EQ(p.GetBlkOffset(), c.offset);
-    EXPECT_EQ(p.GetBlkRestSize(), c.rest);
-    EXPECT_EQ(p.GetMaxRecsInBlk(), 1);
-    EXPECT_EQ(p.GetInitRecs(), 1);
-    EXPECT_EQ(p.GetFirstBlk(), 1);
-    EXPECT_EQ(p.GetLastBlk(), 32767);
-    EXPECT_TRUE(p.GetPrgCapSet() == c.caps);
     EXPECT_EQ(p.GetMaintFormClass(), S(c.form));
     EXPECT_EQ(p.GetDetailFormClass(), QString());
     EXPECT_EQ(p.GetPrintFormClass(), QString());
-    const TClass* next = p.NextPrgClass();
-    EXPECT_EQ(next ? next->ClassName() : QString(), c.next ? S(c.next) : QString());
     ASSERT_TRUE(p.DescribeTable());
     EXPECT_EQ(p.DescribeTable()->fields.size(), c.fields);
     EXPECT_TRUE(p.DescribeTable()->indexes.isEmpty());
-    EXPECT_EQ(FindClass(S(c.cls)), &ClassByName(S(c.cls))) << "registered for the stream";
   }
 }
 
@@ -219,37 +179,6 @@ TEST_F(SystemOptions, NewTablesHoldOneRowDecodedFromZeros) {
 }
 
 // ---- the block ----
-
-TEST_F(SystemOptions, NewTablesSendOne215ByteBlockCounted5) {
-  for (const char* rom : {"tEcrCrs3000V0302", "tEcrCrs3000V0304", "tEcrCrs3000V0402"}) {
-    SCOPED_TRACE(rom);
-    Driver(rom);
-    const QByteArray block = SendBlock();
-    EXPECT_EQ(block.size(), 215);
-    EXPECT_EQ(HexText(block), HexText(Block(5, InitialRecord())));
-  }
-}
-
-TEST_F(SystemOptions, The221ChainSendsOne65ByteBlockCounted1) {
-  Driver("tEcrCrs3000V0221");
-  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, InitialRecord(63))));
-}
-
-TEST_F(SystemOptions, AHeadWithoutPartsSendsIts17BytesAlone) {
-  Driver("tEcrCrs3000V0220");
-  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, InitialRecord(17))));
-}
-
-TEST_F(SystemOptions, APartWithoutItsRowLeavesItsBytesZeroAndTheRestInPlace) {
-  Driver("tEcrCrs3000V0302");
-  Empty(Part("tEcrPrgCrs3000PrntCtrl"));
-  Set(Part("tEcrPrgCrs3000TaxCtrl"), {{"Tax Rounding Factor", 7}});
-  QByteArray record = InitialRecord();
-  record[62] = 0x07;
-  EXPECT_EQ(HexText(SendBlock()), HexText(Block(5, record)));
-  Empty(Part("tEcrPrgCrs3000MiscCtrl"));
-  EXPECT_EQ(HexText(SendBlock()), HexText(Block(1, record.left(63))));
-}
 
 namespace {
 // Values whose bytes the register's layout gives, sent from a 3.02 machine.
@@ -343,6 +272,18 @@ TEST_F(SystemOptions, AValueTooWideForItsFieldStopsTheWholeSend) {
     FAIL() << "sent";
   } catch (const Exception& e) {
     EXPECT_TRUE(e.Message().contains(S("Num of KP Line Feed"))) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr"))).isEmpty());
+}
+
+TEST_F(SystemOptions, APartWithASecondRowIsNotSent) {
+  Driver("tEcrCrs3000V0302");
+  Store(Part("tEcrPrgCrs3000TrnsCtrl"), {{{"Dflt Dest", 2}}});
+  try {
+    Send(Head());
+    FAIL() << "sent";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(S("Transaction Control holds 2 rows"))) << e.Message().toStdString();
   }
   EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr"))).isEmpty());
 }

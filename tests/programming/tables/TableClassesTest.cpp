@@ -11,7 +11,6 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 #include "programming/tables/tEcrPrgCrs3000ProductMix.h"
-#include "programming/tables/tEcrPrgCrs3000SystemOptions.h"
 #include "store/streaming/StreamRegistry.h"
 
 #include <set>
@@ -129,14 +128,12 @@ bool Lists(Roms roms, const QString& rom) {
   return false;
 }
 
-// Every class made from a definition that the program registers (not the tests' own), but
-// the parts of the system options record, which SystemOptionsTest holds to their constants.
+// Every class made from a definition that the program registers (not the tests' own).
 QList<const TClass*> BuiltTableClasses() {
   (void)tEcrPrgCrs3000ProductMix::StaticClass(); // keeps the tables' library loaded
   QList<const TClass*> classes;
   for (const TClass* cls : TClass::AllClasses())
     if (cls->InheritsFrom(tEcrPrgCrs3000Table::StaticClass()) && !cls->IsAbstract() &&
-        !cls->InheritsFrom(tEcrPrgCrs3000SystemOptions::StaticClass()) &&
         FindClass(cls->ClassName()) == cls)
       classes.append(cls);
   return classes;
