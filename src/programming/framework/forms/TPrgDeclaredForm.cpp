@@ -29,9 +29,12 @@ QWidget* MakeControl(const PrgControl& control, QWidget* parent) {
   return nullptr;
 }
 
-// An edit as wide as the characters it takes, so short numbers do not stretch across.
+// An edit as wide as the characters it takes, so short numbers do not stretch across. An
+// edit without a limit holds a number (a text takes its field's size), and twelve
+// characters show any amount.
 void FitWidth(QLineEdit& edit) {
-  const int chars = std::min(edit.maxLength(), 40);
+  constexpr int kUnlimited = 32767;
+  const int chars = edit.maxLength() == kUnlimited ? 12 : std::min(edit.maxLength(), 40);
   edit.setMaximumWidth(edit.fontMetrics().horizontalAdvance(QLatin1Char('W')) * (chars + 2));
 }
 
@@ -90,6 +93,8 @@ public:
 
 private:
   void NewColumn() {
+    // A gap of its own: a spacing set on the row of columns would pass down to the rows.
+    if (rows_) columns_->addSpacing(24);
     rows_ = new QFormLayout;
     auto* column = new QVBoxLayout;
     column->addLayout(rows_);
