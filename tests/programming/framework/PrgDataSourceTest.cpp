@@ -143,7 +143,7 @@ TEST_F(DataSource, AMoneyRuleCountsCentsAndAnEmptyValueCountsAsZero) {
     } else {
       EXPECT_DOUBLE_EQ(field.AsFloat(), c.stored.toDouble()) << c.value.toString().toStdString();
     }
-    if (!held) EXPECT_EQ(prompter.Texts(), QStringList{c.rule->Message()});
+    EXPECT_EQ(prompter.Texts(), held ? QStringList() : QStringList{c.rule->Message()});
     table.Cancel();
   }
   EXPECT_EQ(cents.Message(), QStringLiteral("Max Value is 99999.99"));
@@ -154,6 +154,9 @@ TEST_F(DataSource, ADisplayListShowsTheTextOfAValueAndItsFallbackForOthers) {
   EXPECT_EQ(languages.TextOf(2), QStringLiteral("Korean"));
   EXPECT_EQ(languages.TextOf(7), QStringLiteral("English"));
   EXPECT_EQ(languages.TextOf(QVariant()), QStringLiteral("English"));
+  const PrgDisplayList decimals({"0", "2"}, {0, 2}, 1);
+  EXPECT_EQ(decimals.IndexOf(QVariant()), 0); // empty is sent as 0, not shown as the fallback
+  EXPECT_EQ(decimals.IndexOf(3), 1);
   const PrgDisplayList periods = PrgDisplayList::Numbers({"12", "24", "36", "48"});
   EXPECT_EQ(periods.IndexOf(qlonglong(36)), 2);
   EXPECT_EQ(periods.IndexOf(0), -1);

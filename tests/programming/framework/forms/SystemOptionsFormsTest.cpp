@@ -166,7 +166,8 @@ TEST_F(SystemOptionsForms_, AmountsAboveTheRegistersSevenDigitsAreCutTo99999_99)
       Type(form, c.edit, QStringLiteral("100000.00"));
       const QStringList said = c.checked ? QStringList{QStringLiteral("Max Value is 99999.99")} : QStringList();
       EXPECT_EQ(prompter.Texts(), said);
-      EXPECT_EQ(Control<QLineEdit>(form, c.edit)->text(), c.checked ? QStringLiteral("99999.99") : QStringLiteral("100000"));
+      const QString shown = c.checked ? QStringLiteral("99999.99") : QStringLiteral("100000");
+      EXPECT_EQ(Control<QLineEdit>(form, c.edit)->text(), shown);
     });
     EXPECT_DOUBLE_EQ(Stored(*program, c.field).toDouble(), c.checked ? 99999.99 : 100000.0);
   }
@@ -182,8 +183,10 @@ TEST_F(SystemOptionsForms_, AValueTypedOutOfRangeIsCorrectedByOKEvenWhileItsEdit
     const char* corrected;
   };
   const Case cases[] = {
-      {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtCshinDrwrLmt", "100000", "Csh in Drwr Lmt", "Max Value is 99999.99", "99999.99"},
-      {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTaxSalesHalo", "250000.5", "Tax Sales Halo", "Max Value is 99999.99", "99999.99"},
+      {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtCshinDrwrLmt", "100000", "Csh in Drwr Lmt", "Max Value is 99999.99",
+       "99999.99"},
+      {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTaxSalesHalo", "250000.5", "Tax Sales Halo", "Max Value is 99999.99",
+       "99999.99"},
       {Head<tEcrPrgCrs3000SystemOptions402>, "edtRegNum", "30", "Reg Num", "Valid range is 1-24", "1"}};
   for (const Case& c : cases) {
     const auto program = c.program();
@@ -221,7 +224,7 @@ TEST_F(SystemOptionsForms_, TheDecimalPointShowsZeroOrTwoAndStoresTheChoice) {
   };
   // Any other stored value shows as 2 and OK makes it 2; typed text chooses the item it
   // names, and text that names none changes nothing.
-  for (const Case& c : {Case{3, nullptr, 2}, Case{2, "0", 0}, Case{0, "2", 2}, Case{2, "7", 2}, Case{0, "x", 0}}) {
+  for (const Case& c : {Case{3, nullptr, 2}, Case{2, "0", 0}, Case{0, "2", 2}, Case{2, "7", 2}, Case{3, "x", 3}}) {
     Store(*program, "Decimal Point", c.stored);
     Maintain(*program, [&](QWidget* form) {
       if (c.typed) TypeOver(form, "cbxDecimalPoint", QLatin1String(c.typed));
