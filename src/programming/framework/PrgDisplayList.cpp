@@ -24,9 +24,10 @@ bool Same(const QVariant& stored, const QVariant& listed) {
 } // namespace
 
 int PrgDisplayList::IndexOf(const QVariant& value) const {
-  if (value.isValid() && !value.isNull())
-    for (qsizetype i = 0; i < values_.size(); ++i)
-      if (Same(value, values_[i])) return int(i);
+  // An empty field is what the register is sent for it: 0.
+  const QVariant stored = value.isNull() ? QVariant(0) : value;
+  for (qsizetype i = 0; i < values_.size(); ++i)
+    if (Same(stored, values_[i])) return int(i);
   return fallback_;
 }
 

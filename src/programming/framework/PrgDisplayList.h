@@ -3,7 +3,8 @@
 // stored value ("False"/"True", "Manual Entry"/"Scale", "12".."48", a language). Drop-
 // downs and grid pick lists offer the texts; a chosen text stores its value. A stored
 // value the list does not hold shows the fallback text when the list names one, else the
-// value itself; no choice at all leaves the stored value alone.
+// value itself; an empty field shows as 0 does. No choice at all leaves the stored value
+// alone.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -15,8 +15,9 @@ PrgControl CheckControl(const QString& name, const QString& label, const QString
   return {name, label, field, PrgControl::Kind::Check, 0, {}, group};
 }
 
-PrgControl ComboControl(const QString& name, const QString& label, const QString& field, PrgDisplayList items) {
-  return {name, label, field, PrgControl::Kind::Combo, 0, std::move(items)};
+PrgControl ComboControl(const QString& name, const QString& label, const QString& field, PrgDisplayList items,
+                        const QString& group) {
+  return {name, label, field, PrgControl::Kind::Combo, 0, std::move(items), group};
 }
 
 PrgControl LabelControl(const QString& name, const QString& label, const QString& field) {

@@ -21,19 +21,24 @@ struct PrgControl {
   PrgDisplayList items;  // a drop-down's texts and their values
   QString group;         // a titled box the control stands in ("" none)
   bool hidden = false;
+  bool editable = false;  // a drop-down that also takes typed text
+  bool newColumn = false; // the control heads a new column of the window
 };
 
 // Shorthands for a layout's entries.
 PrgControl EditControl(const QString& name, const QString& label, const QString& field, int maxLength = 0,
                        const QString& group = {});
 PrgControl CheckControl(const QString& name, const QString& label, const QString& field, const QString& group = {});
-PrgControl ComboControl(const QString& name, const QString& label, const QString& field, PrgDisplayList items);
+PrgControl ComboControl(const QString& name, const QString& label, const QString& field, PrgDisplayList items,
+                        const QString& group = {});
 PrgControl LabelControl(const QString& name, const QString& label, const QString& field);
 
 struct PrgFormLayout {
   QString caption;
   QList<PrgControl> controls;
   QList<PrgRangeRule> rules;
+  // Check boxes in a titled box stand this many to a line.
+  int checksPerRow = 1;
   // Parts of the window shell (by object name) this window does without.
   QStringList shellHidden;
 

@@ -3,12 +3,15 @@
 // lowest and highest value allowed, the message shown when the value is outside
 // ("Max Value is " and the limit unless the form gives its own) and how the value is
 // then corrected: clamped to the limit it passed, or set back to a fixed value.
+// The limits of a money field are counted in its smallest units (decimals 2: cents), so
+// 99999.99 is a limit of its own and not 100000.
 // A form checks a rule when its control is left and all its rules again when a record is
 // accepted, so a value out of range can never be stored.
 #include <QString>
 #include <QtGlobal>
 #include <limits>
 
+class TField;
 class TTable;
 
 struct PrgRangeRule {
@@ -20,14 +23,19 @@ struct PrgRangeRule {
   Correction correction = Correction::Clamp;
   qint64 resetTo = 0;
   QString message; // empty: "Max Value is " + max
+  int decimals = 0; // the limits and resetTo are in units of 10^-decimals
 
   QString Message() const;
   // The corrected value, or the value itself when it is in range.
   qint64 Corrected(qint64 value) const;
   bool InRange(qint64 value) const { return value >= min && value <= max; }
+  // The field's value in the rule's units. An empty field counts as 0, which is what the
+  // register is sent for it.
+  qint64 ValueOf(const TField& field) const;
+  bool Holds(const TField& field) const { return InRange(ValueOf(field)); }
 };
 
 // Checks the rule on the table's current row: a value out of range is shown through the
 // prompter and corrected in the row (which must be in edit or insert mode). Answers
-// whether the value was in range; a null value is left alone.
+// whether the value was in range.
 bool ApplyRangeRule(const PrgRangeRule& rule, TTable& table);

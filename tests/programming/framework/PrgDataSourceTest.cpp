@@ -119,11 +119,44 @@ TEST_F(DataSource, ARangeRuleSaysItsLimitAndCorrectsTheValue) {
   }
 }
 
+TEST_F(DataSource, AMoneyRuleCountsCentsAndAnEmptyValueCountsAsZero) {
+  Add(1, QStringLiteral("a"));
+  PrgRangeRule cents{QStringLiteral("Cost"), 9999999};
+  cents.decimals = 2;
+  const PrgRangeRule fromOne{QStringLiteral("Number"), 24, 1, PrgRangeRule::Correction::Reset, 1};
+  struct Case {
+    const PrgRangeRule* rule;
+    QVariant value; // null: the field emptied
+    QVariant stored;
+  };
+  for (const Case& c : {Case{&cents, 99999.99, 99999.99}, Case{&cents, 100000.0, 99999.99},
+                        Case{&cents, 99999.996, 99999.99}, Case{&cents, QVariant(), QVariant()},
+                        Case{&fromOne, QVariant(), qint64(1)}}) {
+    prompter.shown.clear();
+    table.Edit();
+    F(c.rule->field.toLatin1().constData()).SetValue(c.value);
+    const bool held = ApplyRangeRule(*c.rule, table);
+    const TField& field = F(c.rule->field.toLatin1().constData());
+    EXPECT_EQ(held, c.value == c.stored) << c.value.toString().toStdString();
+    if (c.stored.isNull()) {
+      EXPECT_TRUE(field.IsNull());
+    } else {
+      EXPECT_DOUBLE_EQ(field.AsFloat(), c.stored.toDouble()) << c.value.toString().toStdString();
+    }
+    EXPECT_EQ(prompter.Texts(), held ? QStringList() : QStringList{c.rule->Message()});
+    table.Cancel();
+  }
+  EXPECT_EQ(cents.Message(), QStringLiteral("Max Value is 99999.99"));
+}
+
 TEST_F(DataSource, ADisplayListShowsTheTextOfAValueAndItsFallbackForOthers) {
   const PrgDisplayList languages({"English", "Chinese", "Korean"}, {0, 1, 2}, 0);
   EXPECT_EQ(languages.TextOf(2), QStringLiteral("Korean"));
   EXPECT_EQ(languages.TextOf(7), QStringLiteral("English"));
   EXPECT_EQ(languages.TextOf(QVariant()), QStringLiteral("English"));
+  const PrgDisplayList decimals({"0", "2"}, {0, 2}, 1);
+  EXPECT_EQ(decimals.IndexOf(QVariant()), 0); // empty is sent as 0, not shown as the fallback
+  EXPECT_EQ(decimals.IndexOf(3), 1);
   const PrgDisplayList periods = PrgDisplayList::Numbers({"12", "24", "36", "48"});
   EXPECT_EQ(periods.IndexOf(qlonglong(36)), 2);
   EXPECT_EQ(periods.IndexOf(0), -1);

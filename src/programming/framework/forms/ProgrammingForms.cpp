@@ -6,6 +6,7 @@
 #include "platform/sys/FormRegistry.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/MemAllocForms.h"
+#include "programming/framework/forms/SystemOptionsForms.h"
 #include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
@@ -37,6 +38,7 @@ void RegisterProgrammingForms() {
   RegisterShell<TFrmEcrPrgCrs3000SplItmStkFm>("TFrmEcrPrgCrs3000SplItmStkFm");
   MemAllocForms::Register();
   TableForms::Register();
+  SystemOptionsForms::Register();
   for (const QString& name : TFrmEcrPrgMnt::ClassNames())
     FormRegistry::Register<PrgMaintRequest>([name](PrgMaintRequest& request) { return ShowMaintenance(request, name); },
                                             name);

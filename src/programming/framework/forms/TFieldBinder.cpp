@@ -35,8 +35,24 @@ void TFieldBinder::Connect(int index) {
     connect(edit, &QLineEdit::editingFinished, this, [this, index] { Left(index); });
   else if (auto* box = qobject_cast<QCheckBox*>(control))
     connect(box, &QCheckBox::clicked, this, [this, index] { Left(index); });
-  else if (auto* combo = qobject_cast<QComboBox*>(control))
+  else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     connect(combo, &QComboBox::activated, this, [this, index] { Left(index); });
+    if (QLineEdit* typed = combo->lineEdit())
+      connect(typed, &QLineEdit::editingFinished, this, [this, index] { Left(index); });
+  }
+}
+
+QStringList TFieldBinder::Fields() const {
+  QStringList fields;
+  for (const Binding& binding : bindings_) fields << binding.field;
+  return fields;
+}
+
+int TFieldBinder::ChosenIndex(const QComboBox& combo) {
+  // Typed text chooses the item it names; text that names none is no choice at all, as
+  // the item last shown is not what the user asked for.
+  if (combo.isEditable()) return combo.findText(combo.currentText(), Qt::MatchFixedString);
+  return combo.currentIndex();
 }
 
 QWidget* TFieldBinder::ControlOf(const QString& field) const {
@@ -63,6 +79,7 @@ void TFieldBinder::LoadOne(const Binding& binding) {
     box->setChecked(row && field.AsBoolean());
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->setCurrentIndex(row ? binding.items.IndexOf(field.Value()) : -1);
+    if (combo->isEditable()) combo->setEditText(combo->itemText(combo->currentIndex())); // drops typed text
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(row ? (binding.items.IsEmpty() ? field.AsString() : binding.items.TextOf(field.Value())) : QString());
   }
@@ -87,7 +104,7 @@ bool TFieldBinder::Store(const Binding& binding) {
       source_.Edit();
       field.SetAsBoolean(box->isChecked());
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      const int index = combo->currentIndex();
+      const int index = ChosenIndex(*combo);
       if (index < 0) return true; // no choice keeps the stored value
       source_.Edit();
       field.SetValue(binding.items.ValueAt(index));
@@ -104,8 +121,7 @@ bool TFieldBinder::CheckRules(const QString& field) {
   bool ok = true;
   for (const PrgRangeRule& rule : rules_)
     if (field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) {
-      const TField& value = source_.Table().FieldByName(rule.field);
-      if (value.IsNull() || rule.InRange(value.AsInteger())) continue;
+      if (rule.Holds(source_.Table().FieldByName(rule.field))) continue;
       source_.Edit(); // the correction is a change of the row
       ok = ApplyRangeRule(rule, source_.Table()) && ok;
     }

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QComboBox;
+
 class TPrgDataSource;
 
 class TFieldBinder : public QObject {
@@ -30,6 +32,8 @@ public:
   bool AcceptRecord();
   // The control bound to a field (the first), or nullptr.
   QWidget* ControlOf(const QString& field) const;
+  // The field of each bound control, in the order they were bound.
+  QStringList Fields() const;
 
 private:
   struct Binding {
@@ -37,6 +41,8 @@ private:
     QString field;
     PrgDisplayList items;
   };
+  // The item a drop-down has chosen, -1 for none.
+  static int ChosenIndex(const QComboBox& combo);
   void Connect(int index);
   void LoadOne(const Binding& binding);
   // Stores one control's value; false when the value cannot be stored.

@@ -10,6 +10,8 @@
 #include "programming/framework/forms/TFrmEcrPrgMnt.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 class FormsFixture : public ModelFixture {
@@ -31,6 +33,13 @@ protected:
   static void Activate(QWidget* form);
   // The descriptors of the table in the order of its primary index.
   QStringList Descriptors();
+
+  // Runs the program's Maintain; the step works its window once it shows, then the
+  // button is pressed (a window still open after it is a failure, and is closed).
+  static void Maintain(tEcrPrg& program, const std::function<void(QWidget*)>& step, const char* button = "btnOK");
+  // A field of the program's one row, read or written with the table opened for it.
+  static QVariant Stored(tEcrPrg& program, const char* field);
+  static void Store(tEcrPrg& program, const char* field, const QVariant& value);
 
   std::unique_ptr<tFormTestPrg> program;
   std::unique_ptr<TPrgDataSource> source;

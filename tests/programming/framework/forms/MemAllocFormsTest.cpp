@@ -5,50 +5,17 @@
 #include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV402.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace {
 class MemAllocForms : public FormsFixture {
 protected:
-  // Runs Maintain; the step works the window once it shows, then presses its button.
-  template <class P>
-  void Maintain(P& program, const std::function<void(QWidget*)>& step, const char* button = "btnOK") {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* form = QApplication::activeModalWidget();
-      if (!form) return;
-      shown = true;
-      step(form);
-      form->findChild<QPushButton*>(QLatin1String(button))->click();
-    });
-    program.Maintain();
-    EXPECT_TRUE(shown);
-  }
   template <class P>
   std::unique_ptr<P> Program() {
     return tEcrFnct::New<P>(nullptr);
-  }
-  template <class P>
-  QVariant Stored(P& program, const char* field) {
-    TTable& table = program.OpenTable();
-    const QVariant value = table.FieldByName(QLatin1String(field)).Value();
-    program.CloseTable();
-    return value;
-  }
-  template <class P>
-  void Store(P& program, const char* field, const QVariant& value) {
-    TTable& table = program.OpenTable();
-    table.Edit();
-    table.FieldByName(QLatin1String(field)).SetValue(value);
-    table.Post();
-    program.CloseTable();
   }
 };
 
