@@ -33,6 +33,8 @@ std::vector<EcrColumn> Columns(bool f304) {
     c.push_back(Flag("Coded Output in EJ", 8, 3));
   for (size_t i = 0; i < c.size(); ++i)
     c[i] = InVariants(c[i], variants, i >= 3);
+  c.push_back(InVariants(Unused(9, 141), variants, false));
+  if (!f304) c.push_back({nullptr, TFieldType::Short, 0, EcrCoding::Reserved, {kNotInVariant, {8, 1}}});
   return c;
 }
 

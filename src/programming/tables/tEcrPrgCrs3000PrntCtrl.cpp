@@ -52,6 +52,7 @@ std::vector<EcrColumn> Columns(bool f402) {
     Flags(c, 9, {"Prnt Jrnl Aftr Intrupt", "Prnt Rcpt Aftr Paid", "Prnt Plu No to Jrnl"}, 3);
     Flags(c, 10, {"KP Prnts Qty", "KP Sngl Tckt", "Bold only on own KP"});
   }
+  c.push_back(f402 ? Unused(11, 3) : Unused(10, 4));
   return c;
 }
 

@@ -34,6 +34,7 @@ std::vector<EcrColumn> HeadColumns() {
           Bcd("Screen Saver Num of Sec", TFieldType::Short, 11, 2),
           Flag("Open Drwr After X", 13, 0),
           Flag("Open Drwr After Z", 13, 1),
+          Unused(14, 1),
           number("Tracking Method Lane 1", 15),
           number("Tracking Method Lane 2", 16)};
 }

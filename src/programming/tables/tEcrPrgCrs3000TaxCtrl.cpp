@@ -16,6 +16,7 @@ namespace {
 std::vector<EcrColumn> Columns(bool f402) {
   std::vector<EcrColumn> c;
   Flags(c, 0, {"GST Taxed By Rate 1", "GST Taxed By Rate 2", "If GST is VAT, Print", "Sum All Taxes"});
+  c.push_back(Unused(1, 13));
   c.push_back(Bcd("Tax Rounding Factor", TFieldType::Short, 14, 1));
   // The register packs the tax flags into byte 0 from bit 0 up, and every flag
   // a later ROM added elsewhere in this record took the next free bit of its

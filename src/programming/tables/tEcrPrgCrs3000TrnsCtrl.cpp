@@ -45,6 +45,7 @@ std::vector<EcrColumn> Columns(Family family) {
     for (int i = 0; i < 5; ++i)
       c.push_back(Flag(more[i], 12, i + 1));
   }
+  c.push_back(Unused(15, 1));
   return c;
 }
 
