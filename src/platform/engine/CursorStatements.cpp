@@ -4,6 +4,7 @@
 #include "platform/engine/SqlText.h"
 
 #include <QStringList>
+#include <utility>
 
 CursorStatements::CursorStatements(QSqlDatabase db, TTableDef def)
     : db_(std::move(db)), def_(std::move(def)), autoInc_(def_.AutoIncField()) {
@@ -47,13 +48,20 @@ bool CursorStatements::Fetch(qint64 id, QVariantList& values) {
   return found;
 }
 
-void CursorStatements::FetchBatch(const std::vector<qint64>& ids, QHash<qint64, QVariantList>& rows) {
+QString CursorStatements::BatchSql(const QStringList& marks) const {
+  QStringList columns{QStringLiteral("rowid")};
+  for (const TFieldDef& f : def_.fields) columns << SqlText::Quote(f.name);
+  return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+      .arg(columns.join(QLatin1String(", ")), SqlText::Quote(def_.name), marks.join(QLatin1String(", ")));
+}
+
+void CursorStatements::FetchBatch(const std::vector<qint64>& ids, ReadAheadRows& rows) {
+  if (!std::exchange(directTried_, true))
+    direct_ = DirectRowReader::For(db_, BatchSql(QStringList(kBatchRows, QStringLiteral("?"))), Context());
+  if (direct_) return direct_->Read(ids, rows);
   if (!fetchBatch_) {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const TFieldDef& f : def_.fields) columns << SqlText::Quote(f.name);
     for (int i = 0; i < kBatchRows; ++i) batchNames_ << QStringLiteral(":b%1").arg(i);
-    Prepared(fetchBatch_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                              .arg(columns.join(QLatin1String(", ")), SqlText::Quote(def_.name), batchNames_.join(QLatin1String(", "))));
+    Prepared(fetchBatch_, BatchSql(batchNames_));
   }
   QSqlQuery& q = *fetchBatch_;
   // Marks without an id stay null, which matches no row.
@@ -61,9 +69,9 @@ void CursorStatements::FetchBatch(const std::vector<qint64>& ids, QHash<qint64, 
   Execute(q);
   const int count = int(def_.fields.size());
   while (q.next()) {
-    QVariantList values(count);
-    for (int i = 0; i < count; ++i) values[i] = q.value(i + 1);
-    rows.insert(q.value(0).toLongLong(), std::move(values));
+    QVariant* row = rows.Fill(q.value(0).toLongLong());
+    if (!row) continue;
+    for (int i = 0; i < count; ++i) row[i] = q.value(i + 1);
   }
   q.finish();
 }
