@@ -36,7 +36,8 @@ public:
   std::optional<qint64> FirstId(const QString& sql, const QVariantList& values);
 
 private:
-  QString BatchSql(const QStringList& marks) const;
+  QString BatchSql(const QString& condition) const;
+  bool FetchDirectly(const std::vector<qint64>& ids, ReadAheadRows& rows);
   QSqlQuery& Prepared(std::optional<QSqlQuery>& slot, const QString& sql);
   void Execute(QSqlQuery& q);
   QString Context() const;
@@ -49,7 +50,7 @@ private:
   QStringList names_;
   std::optional<QSqlQuery> fetch_, fetchBatch_, insert_, update_, delete_;
   QStringList batchNames_;
-  std::unique_ptr<DirectRowReader> direct_;
+  std::unique_ptr<DirectRowReader> direct_, directRun_;
   bool directTried_ = false;
   QHash<QString, QSqlQuery> searches_;
 };

@@ -9,6 +9,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <atomic>
 #include <dlfcn.h>
 #include <utility>
 #include <sqlite3.h>
@@ -24,15 +25,32 @@ sqlite3* HandleOf(const QSqlDatabase& db) {
 
 // A handle may only go to the copy of the library that made it: the driver's module must
 // resolve the library's functions to the very ones the engine calls, not to a copy of
-// its own.
+// its own. A module found to do so is remembered, as every keyset load asks.
 bool DriverSharesTheLibrary(const QSqlDriver& driver) {
+  static std::atomic<const QMetaObject*> known{nullptr};
+  const QMetaObject* type = driver.metaObject();
+  if (known.load(std::memory_order_relaxed) == type) return true;
   Dl_info info{};
-  if (!dladdr(driver.metaObject(), &info) || !info.dli_fname) return false;
+  if (!dladdr(type, &info) || !info.dli_fname) return false;
   void* module = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
   if (!module) return false;
   const bool same = dlsym(module, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
   dlclose(module);
+  if (same) known.store(type, std::memory_order_relaxed);
   return same;
+}
+
+sqlite3* UsableHandle(const QSqlDatabase& db) {
+  sqlite3* handle = HandleOf(db);
+  return handle && DriverSharesTheLibrary(*db.driver()) ? handle : nullptr;
+}
+
+// The library's last error on the connection as the engine's error.
+[[noreturn]] void RaiseLast(sqlite3* handle, const QString& context) {
+  const int code = sqlite3_extended_errcode(handle);
+  SqlErrors::Raise(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                             QSqlError::StatementError, QString::number(code)),
+                   context);
 }
 
 bool IsAscii(const unsigned char* text, int size) {
@@ -86,8 +104,25 @@ void SetValue(QVariant& to, sqlite3_stmt* statement, int column) {
 
 std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase& db, const QString& sql,
                                                       const QString& context) {
-  if (!HandleOf(db) || !DriverSharesTheLibrary(*db.driver())) return nullptr;
+  if (!UsableHandle(db)) return nullptr;
   return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql.toUtf8(), context));
+}
+
+bool DirectRowReader::ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context,
+                              std::vector<qint64>& ids) {
+  sqlite3* handle = UsableHandle(db);
+  if (!handle) return false;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
+  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+    RaiseLast(handle, context);
+  std::vector<qint64> read;
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) read.push_back(sqlite3_column_int64(statement, 0));
+  if (result != SQLITE_DONE) RaiseLast(handle, context);
+  ids.swap(read);
+  return true;
 }
 
 DirectRowReader::DirectRowReader(QSqlDatabase db, QByteArray sql, QString context)
@@ -101,17 +136,10 @@ void DirectRowReader::Prepare() {
   statement_ = nullptr;
   handle_ = HandleOf(db_);
   if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
-  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK) {
-    const int code = sqlite3_extended_errcode(handle_);
-    Raise(code, QString::fromUtf8(sqlite3_errmsg(handle_)));
-  }
+  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
+    RaiseLast(handle_, context_);
   marks_ = sqlite3_bind_parameter_count(statement_);
   fieldCount_ = sqlite3_column_count(statement_) - 1;
-}
-
-void DirectRowReader::Raise(int code, const QString& text) const {
-  SqlErrors::Raise(QSqlError(QStringLiteral("Unable to fetch row"), text, QSqlError::StatementError, QString::number(code)),
-                   context_);
 }
 
 void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) {
@@ -130,13 +158,17 @@ void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) 
     if (!row) continue;
     for (int field = 0; field < fieldCount_; ++field) SetValue(row[field], statement_, field + 1);
   }
-  if (result != SQLITE_DONE) Raise(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+  if (result != SQLITE_DONE) RaiseLast(handle_, context_);
 }
 
 #else // built without the library's headers: every read goes through the SQL module
 
 std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase&, const QString&, const QString&) {
   return nullptr;
+}
+
+bool DirectRowReader::ReadIds(const QSqlDatabase&, const QString&, const QString&, std::vector<qint64>&) {
+  return false;
 }
 
 DirectRowReader::~DirectRowReader() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a batch of rows by id straight through the database library's own handle of a
+// Reads a batch of rows by id, or a list of ids, straight through the database library's own handle of a
 // connection. The SQL module copies every value into a variant twice over (its row
 // cache, then the copy it hands out), and that was most of a read-ahead's time; this
 // makes each value once. The values are of the kinds the module gives, so a cursor
@@ -22,6 +22,9 @@ public:
   // for each id of a batch. nullptr where the connection cannot be read this way: another
   // driver, or one built on a copy of the library other than the one the engine calls.
   static std::unique_ptr<DirectRowReader> For(const QSqlDatabase& db, const QString& sql, const QString& context);
+  // The ids a select of one id column without marks answers, in its order, read the same
+  // way; false, and ids left as they are, where the connection cannot be read so.
+  static bool ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context, std::vector<qint64>& ids);
   ~DirectRowReader();
   DirectRowReader(const DirectRowReader&) = delete;
   DirectRowReader& operator=(const DirectRowReader&) = delete;
@@ -34,7 +37,6 @@ public:
 private:
   DirectRowReader(QSqlDatabase db, QByteArray sql, QString context);
   void Prepare();
-  [[noreturn]] void Raise(int code, const QString& text) const;
 
   QSqlDatabase db_;
   QByteArray sql_;

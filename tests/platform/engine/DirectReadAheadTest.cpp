@@ -83,6 +83,12 @@ TEST_F(DirectReadAhead, EveryKindOfValueReadsAsACursorReadingEachRowAloneReadsIt
   ASSERT_NE(expected.find("Id qlonglong  4 4\nAlpha QString  PLAIN PLAIN"), std::string::npos) << expected;
   EXPECT_EQ(Walk(*ahead), expected);
   EXPECT_EQ(Walk(*ahead), expected); // the batch read again into the values of the first
+  // Ids with a gap between them are looked up one by one rather than read as a range.
+  plain->SetRecNo(2);
+  plain->Delete();
+  const std::string withGap = Walk(*plain);
+  ASSERT_EQ(withGap.find("Id qlonglong  2 2"), std::string::npos);
+  EXPECT_EQ(Walk(*ahead), withGap);
 
 }
 
