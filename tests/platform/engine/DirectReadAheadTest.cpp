@@ -153,6 +153,7 @@ TEST_F(DirectReadAhead, ATableGoneFromTheFileIsReportedAsMissing) {
   ahead->SetReadAhead(true);
   ASSERT_TRUE(QSqlQuery(Db().Connection()).exec(QStringLiteral("DROP TABLE \"Kinds\"")));
   EXPECT_EQ(EngineErrorOf([&] { ahead->Next(); }), EngineError::TableMissing);
+  EXPECT_EQ(EngineErrorOf([&] { ahead->Refresh(); }), EngineError::TableMissing); // its ids read again
 }
 
 TEST(ReadAheadRows, RowsFoundInAnyOrderAreTakenOnceEach) {
