@@ -153,10 +153,12 @@ EcrLayout::Values EcrLayout::Decode(tEcrFnct& codecs, const TEcrBlock& buffer, i
 
 void EcrLayout::Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer, int position, int variant) const {
   RecordSize(variant);
+  static const QVariant kMissing;
   qsizetype index = 0;
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
-    const QVariant& value = values.value(index++);
+    const QVariant& value = index < values.size() ? values.at(index) : kMissing;
+    ++index;
     const EcrPlace& place = column.places[size_t(variant)];
     if (!place.Present()) continue;
     try {
@@ -195,12 +197,17 @@ std::vector<int> EcrLayout::FieldNumbers(TTable& table) const {
 
 EcrLayout::Values EcrLayout::ReadRow(TTable& table, const std::vector<int>& fieldNumbers) const {
   Values values;
-  values.reserve(qsizetype(fieldNumbers.size()));
+  ReadRow(table, fieldNumbers, values);
+  return values;
+}
+
+void EcrLayout::ReadRow(TTable& table, const std::vector<int>& fieldNumbers, Values& values) const {
+  values.resize(qsizetype(fieldNumbers.size()));
+  QVariant* value = values.data();
   auto number = fieldNumbers.begin();
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
     const TField& field = table.Fields(*number++);
-    values.append(Dated(column) ? QVariant(field.AsDateTime().Days()) : field.Value());
+    *value++ = Dated(column) ? QVariant(field.AsDateTime().Days()) : field.Value();
   }
-  return values;
 }

@@ -89,6 +89,8 @@ public:
   // rows is read without looking every field up by its name again.
   std::vector<int> FieldNumbers(TTable& table) const;
   Values ReadRow(TTable& table, const std::vector<int>& fieldNumbers) const;
+  // The same into values, whose variants a run of rows then reuses.
+  void ReadRow(TTable& table, const std::vector<int>& fieldNumbers, Values& values) const;
 
 private:
   void Check() const;

@@ -93,7 +93,8 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position)
     sendFields_ = layout->FieldNumbers(table);
     sendFieldsOf_ = &table;
   }
-  layout->Encode(*this, layout->ReadRow(table, sendFields_), buffer, position, LayoutVariant());
+  layout->ReadRow(table, sendFields_, sendValues_);
+  layout->Encode(*this, sendValues_, buffer, position, LayoutVariant());
   position += layout->RecordSize(LayoutVariant());
 }
 

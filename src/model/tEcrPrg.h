@@ -24,6 +24,7 @@
 #include "platform/engine/TblScnRecords.h"
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -144,5 +145,6 @@ private:
   // The field numbers a send reads its records by, resolved for the table it opened.
   std::vector<int> sendFields_;
   const TTable* sendFieldsOf_ = nullptr;
+  QVariantList sendValues_; // a record's values, kept so that the next record reuses them
   bool receiving_ = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/engine/SqlText.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
 CursorStatements::CursorStatements(QSqlDatabase db, TTableDef def)
     : db_(std::move(db)), def_(std::move(def)), autoInc_(def_.AutoIncField()) {
@@ -47,13 +49,46 @@ bool CursorStatements::Fetch(qint64 id, QVariantList& values) {
   return found;
 }
 
-void CursorStatements::FetchBatch(const std::vector<qint64>& ids, QHash<qint64, QVariantList>& rows) {
+QString CursorStatements::BatchSql(const QString& condition) const {
+  QStringList columns{QStringLiteral("rowid")};
+  for (const TFieldDef& f : def_.fields) columns << SqlText::Quote(f.name);
+  return QStringLiteral("SELECT %1 FROM %2 WHERE rowid %3")
+      .arg(columns.join(QLatin1String(", ")), SqlText::Quote(def_.name), condition);
+}
+
+namespace {
+QString InList(const QStringList& marks) { return QStringLiteral("IN (%1)").arg(marks.join(QLatin1String(", "))); }
+
+// Ids without a gap between the least and the greatest (the rows of a table read in the
+// order it was filled): the rows with ids in that range are exactly the rows asked for.
+bool DenseRun(const std::vector<qint64>& ids, qint64& low, qint64& high) {
+  if (ids.empty()) return false;
+  const auto [least, greatest] = std::minmax_element(ids.begin(), ids.end());
+  low = *least;
+  high = *greatest;
+  return quint64(high) - quint64(low) == ids.size() - 1; // exact even across the sign
+}
+} // namespace
+
+// Through the database library where the connection allows: a range of ids is a walk
+// over the table, a list of them is looked up one by one.
+bool CursorStatements::FetchDirectly(const std::vector<qint64>& ids, ReadAheadRows& rows) {
+  if (!std::exchange(directTried_, true)) {
+    direct_ = DirectRowReader::For(db_, BatchSql(InList(QStringList(kBatchRows, QStringLiteral("?")))), Context());
+    if (direct_) directRun_ = DirectRowReader::For(db_, BatchSql(QStringLiteral("BETWEEN ? AND ?")), Context());
+  }
+  if (!direct_) return false;
+  qint64 low = 0, high = 0;
+  if (directRun_ && DenseRun(ids, low, high)) directRun_->Read({low, high}, rows);
+  else direct_->Read(ids, rows);
+  return true;
+}
+
+void CursorStatements::FetchBatch(const std::vector<qint64>& ids, ReadAheadRows& rows) {
+  if (FetchDirectly(ids, rows)) return;
   if (!fetchBatch_) {
-    QStringList columns{QStringLiteral("rowid")};
-    for (const TFieldDef& f : def_.fields) columns << SqlText::Quote(f.name);
     for (int i = 0; i < kBatchRows; ++i) batchNames_ << QStringLiteral(":b%1").arg(i);
-    Prepared(fetchBatch_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                              .arg(columns.join(QLatin1String(", ")), SqlText::Quote(def_.name), batchNames_.join(QLatin1String(", "))));
+    Prepared(fetchBatch_, BatchSql(InList(batchNames_)));
   }
   QSqlQuery& q = *fetchBatch_;
   // Marks without an id stay null, which matches no row.
@@ -61,9 +96,9 @@ void CursorStatements::FetchBatch(const std::vector<qint64>& ids, QHash<qint64, 
   Execute(q);
   const int count = int(def_.fields.size());
   while (q.next()) {
-    QVariantList values(count);
-    for (int i = 0; i < count; ++i) values[i] = q.value(i + 1);
-    rows.insert(q.value(0).toLongLong(), std::move(values));
+    QVariant* row = rows.Fill(q.value(0).toLongLong());
+    if (!row) continue;
+    for (int i = 0; i < count; ++i) row[i] = q.value(i + 1);
   }
   q.finish();
 }

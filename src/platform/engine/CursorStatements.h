@@ -2,12 +2,15 @@
 // The prepared statements of one open cursor: read a row, insert, update and delete by
 // record id, and find the first id that meets a condition. Each is prepared once, on
 // first use, and kept while the cursor is open.
+#include "platform/engine/DirectRowReader.h"
+#include "platform/engine/ReadAheadRows.h"
 #include "platform/engine/TableDef.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +22,9 @@ public:
 
   // The row's values in field order; false when the row is gone.
   bool Fetch(qint64 id, QVariantList& values);
-  // The rows of up to kBatchRows ids, by id; a row that is gone is left out.
-  void FetchBatch(const std::vector<qint64>& ids, QHash<qint64, QVariantList>& rows);
+  // The rows of up to kBatchRows ids (see ReadAheadRows::Expect); a row that is gone is
+  // not found. Read through the database library itself where the connection allows.
+  void FetchBatch(const std::vector<qint64>& ids, ReadAheadRows& rows);
   // Stores a new row (the autoincrement field's value is the engine's) and answers its id.
   qint64 Insert(const QVariantList& values);
   // false when the row is gone.
@@ -32,6 +36,8 @@ public:
   std::optional<qint64> FirstId(const QString& sql, const QVariantList& values);
 
 private:
+  QString BatchSql(const QString& condition) const;
+  bool FetchDirectly(const std::vector<qint64>& ids, ReadAheadRows& rows);
   QSqlQuery& Prepared(std::optional<QSqlQuery>& slot, const QString& sql);
   void Execute(QSqlQuery& q);
   QString Context() const;
@@ -44,5 +50,7 @@ private:
   QStringList names_;
   std::optional<QSqlQuery> fetch_, fetchBatch_, insert_, update_, delete_;
   QStringList batchNames_;
+  std::unique_ptr<DirectRowReader> direct_, directRun_;
+  bool directTried_ = false;
   QHash<QString, QSqlQuery> searches_;
 };

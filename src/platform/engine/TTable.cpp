@@ -118,7 +118,7 @@ void TTable::Close() {
   }
   locks_.clear();
   readAhead_ = false;
-  ahead_.clear();
+  ahead_.Clear();
   statements_.reset();
   fields_.clear();
   fieldsByName_.clear();

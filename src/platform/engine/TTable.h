@@ -16,6 +16,7 @@
 // Record locks are the engine's (per process, see TableSharedState): Edit and Delete take
 // the current record's lock and raise RecordLocked when another cursor holds it; Post,
 // Cancel, UnlockRecord and Close release them.
+#include "platform/engine/ReadAheadRows.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TField.h"
 #include "platform/engine/TableDef.h"
@@ -220,7 +221,8 @@ private:
   QVariantList buffer_;
   QVariantList editStart_;
   bool readAhead_ = false;
-  QHash<qint64, QVariantList> ahead_; // rows read ahead, by id
+  ReadAheadRows ahead_;
+  std::vector<qint64> aheadIds_; // the ids of the batch read ahead last
   QSet<qint64> locks_;
 
   Event afterPost_;

@@ -22,7 +22,7 @@ bool TTable::Coherent() const { return keysetValid_ && seenVersion_ == shared_->
 void TTable::LoadKeyset() {
   const quint64 version = shared_->Version();
   pending_.clear();
-  ahead_.clear();
+  ahead_.Clear();
   keyset_.Load(database_->Connection(), def_.name, hasIndex_ ? SqlText::OrderBy(order_) : QStringLiteral("rowid"),
                RangeCondition());
   keysetValid_ = true;
@@ -103,24 +103,18 @@ void TTable::MoveTo(int position) {
 }
 
 bool TTable::TakeReadAhead(int position) {
-  constexpr int kBatch = CursorStatements::kBatchRows;
-  auto found = ahead_.find(*current_);
-  if (found == ahead_.end()) {
-    ahead_.clear();
-    std::vector<qint64> ids;
-    for (int at = position; at < std::min(position + kBatch, keyset_.Size()); ++at) ids.push_back(keyset_.At(at));
-    Statements().FetchBatch(ids, ahead_);
-    found = ahead_.find(*current_);
-    if (found == ahead_.end()) return false;
-  }
-  buffer_ = std::move(*found);
-  ahead_.erase(found);
-  return true;
+  if (ahead_.Take(*current_, buffer_)) return true;
+  aheadIds_.clear();
+  for (int at = position; at < std::min(position + CursorStatements::kBatchRows, keyset_.Size()); ++at)
+    aheadIds_.push_back(keyset_.At(at));
+  ahead_.Expect(FieldCount(), aheadIds_);
+  Statements().FetchBatch(aheadIds_, ahead_);
+  return ahead_.Take(*current_, buffer_);
 }
 
 void TTable::SetReadAhead(bool on) {
   readAhead_ = on;
-  ahead_.clear();
+  ahead_.Clear();
 }
 
 void TTable::LandNear(int position) {

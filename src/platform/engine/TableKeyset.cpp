@@ -1,5 +1,6 @@
 #include "platform/engine/TableKeyset.h"
 
+#include "platform/engine/DirectRowReader.h"
 #include "platform/engine/SqlErrors.h"
 
 #include <QSqlQuery>
@@ -9,6 +10,9 @@ void TableKeyset::Load(const QSqlDatabase& db, const QString& table, const QStri
   QString sql = QStringLiteral("SELECT rowid FROM ") + SqlText::Quote(table);
   if (!where.IsEmpty()) sql += QStringLiteral(" WHERE ") + where.text;
   sql += QStringLiteral(" ORDER BY ") + orderBy;
+  positionsValid_ = false;
+  // A whole table's ids, as a send or a grid reads them, without a variant for each.
+  if (where.values.isEmpty() && DirectRowReader::ReadIds(db, sql, QStringLiteral("Table: ") + table, ids_)) return;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("Table: ") + table);

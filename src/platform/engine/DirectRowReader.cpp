@@ -1,0 +1,180 @@
+#include "platform/engine/DirectRowReader.h"
+
+#include "platform/engine/EDBEngineError.h"
+
+#if TB_ENGINE_DIRECT_READ
+
+#include "platform/engine/SqlErrors.h"
+#include "platform/sys/ScopeGuard.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <atomic>
+#include <dlfcn.h>
+#include <utility>
+#include <sqlite3.h>
+
+namespace {
+sqlite3* HandleOf(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver) return nullptr;
+  const QVariant handle = driver->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// A handle may only go to the copy of the library that made it: the driver's module must
+// resolve the library's functions to the very ones the engine calls, not to a copy of
+// its own. A module found to do so is remembered, as every keyset load asks.
+bool DriverSharesTheLibrary(const QSqlDriver& driver) {
+  static std::atomic<const QMetaObject*> known{nullptr};
+  const QMetaObject* type = driver.metaObject();
+  if (known.load(std::memory_order_relaxed) == type) return true;
+  Dl_info info{};
+  if (!dladdr(type, &info) || !info.dli_fname) return false;
+  void* module = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  if (!module) return false;
+  const bool same = dlsym(module, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
+  dlclose(module);
+  if (same) known.store(type, std::memory_order_relaxed);
+  return same;
+}
+
+sqlite3* UsableHandle(const QSqlDatabase& db) {
+  sqlite3* handle = HandleOf(db);
+  return handle && DriverSharesTheLibrary(*db.driver()) ? handle : nullptr;
+}
+
+// The library's last error on the connection as the engine's error.
+[[noreturn]] void RaiseLast(sqlite3* handle, const QString& context) {
+  const int code = sqlite3_extended_errcode(handle);
+  SqlErrors::Raise(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                             QSqlError::StatementError, QString::number(code)),
+                   context);
+}
+
+bool IsAscii(const unsigned char* text, int size) {
+  unsigned char high = 0;
+  for (int i = 0; i < size; ++i) high |= text[i];
+  return high < 0x80;
+}
+
+// In place where the variant holds a value of the same kind. Not into a null: setValue
+// would keep it flagged null.
+template <class T> void Put(QVariant& to, T&& value) {
+  if (to.isNull()) to = QVariant::fromValue(std::forward<T>(value));
+  else to.setValue(std::forward<T>(value));
+}
+
+// Any text but plain ASCII goes through the library's own UTF-16, as the SQL module reads
+// it, so that even bytes that are no valid UTF-8 read the same both ways.
+QString Utf16Text(sqlite3_stmt* statement, int column) {
+  const auto* utf16 = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+  return QString(utf16, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+}
+
+// Plain ASCII is copied into the text the variant holds when it holds one, which then
+// keeps its memory.
+void SetText(QVariant& to, sqlite3_stmt* statement, int column) {
+  const unsigned char* utf8 = sqlite3_column_text(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  if (!utf8 || !IsAscii(utf8, size)) return Put(to, Utf16Text(statement, column));
+  if (to.metaType() != QMetaType::fromType<QString>() || to.isNull())
+    return Put(to, QString::fromLatin1(reinterpret_cast<const char*>(utf8), size));
+  QString& text = *static_cast<QString*>(to.data());
+  text.resize(size);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (int i = 0; i < size; ++i) out[i] = utf8[i];
+}
+
+// Values of the same kind as the one the variant holds are written where it stands.
+void SetValue(QVariant& to, sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+  case SQLITE_INTEGER: return Put(to, qlonglong(sqlite3_column_int64(statement, column)));
+  case SQLITE_FLOAT: return Put(to, sqlite3_column_double(statement, column));
+  case SQLITE_BLOB: {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return Put(to, QByteArray(data, sqlite3_column_bytes(statement, column)));
+  }
+  case SQLITE_NULL: to = QVariant(QMetaType::fromType<QString>()); return;
+  default: return SetText(to, statement, column);
+  }
+}
+} // namespace
+
+std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase& db, const QString& sql,
+                                                      const QString& context) {
+  if (!UsableHandle(db)) return nullptr;
+  return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql.toUtf8(), context));
+}
+
+bool DirectRowReader::ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context,
+                              std::vector<qint64>& ids) {
+  sqlite3* handle = UsableHandle(db);
+  if (!handle) return false;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
+  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+    RaiseLast(handle, context);
+  std::vector<qint64> read;
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) read.push_back(sqlite3_column_int64(statement, 0));
+  if (result != SQLITE_DONE) RaiseLast(handle, context);
+  ids.swap(read);
+  return true;
+}
+
+DirectRowReader::DirectRowReader(QSqlDatabase db, QByteArray sql, QString context)
+    : db_(std::move(db)), sql_(std::move(sql)), context_(std::move(context)) {}
+
+DirectRowReader::~DirectRowReader() { sqlite3_finalize(statement_); }
+
+// Again whenever the connection's handle changed: a statement is bound to its handle.
+void DirectRowReader::Prepare() {
+  sqlite3_finalize(statement_);
+  statement_ = nullptr;
+  handle_ = HandleOf(db_);
+  if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
+  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
+    RaiseLast(handle_, context_);
+  marks_ = sqlite3_bind_parameter_count(statement_);
+  fieldCount_ = sqlite3_column_count(statement_) - 1;
+}
+
+void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) {
+  if (!statement_ || HandleOf(db_) != handle_) Prepare();
+  if (ids.size() > size_t(marks_))
+    throw EDBEngineError(EngineError::InvalidParameter, context_ + QStringLiteral("\nMore ids than a batch holds"));
+  const auto reset = OnScopeExit([&] { sqlite3_reset(statement_); });
+  for (int mark = 1; mark <= marks_; ++mark) {
+    const size_t at = size_t(mark - 1);
+    if (at < ids.size()) sqlite3_bind_int64(statement_, mark, ids[at]);
+    else sqlite3_bind_null(statement_, mark);
+  }
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(statement_)) == SQLITE_ROW) {
+    QVariant* row = rows.Fill(sqlite3_column_int64(statement_, 0));
+    if (!row) continue;
+    for (int field = 0; field < fieldCount_; ++field) SetValue(row[field], statement_, field + 1);
+  }
+  if (result != SQLITE_DONE) RaiseLast(handle_, context_);
+}
+
+#else // built without the library's headers: every read goes through the SQL module
+
+std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase&, const QString&, const QString&) {
+  return nullptr;
+}
+
+bool DirectRowReader::ReadIds(const QSqlDatabase&, const QString&, const QString&, std::vector<qint64>&) {
+  return false;
+}
+
+DirectRowReader::~DirectRowReader() = default;
+
+void DirectRowReader::Read(const std::vector<qint64>&, ReadAheadRows&) {
+  throw EDBEngineError(EngineError::InvalidParameter, QStringLiteral("Rows cannot be read directly in this build"));
+}
+
+#endif

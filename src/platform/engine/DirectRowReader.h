@@ -1,0 +1,48 @@
+#pragma once
+// Reads a batch of rows by id, or a list of ids, straight through the database library's own handle of a
+// connection. The SQL module copies every value into a variant twice over (its row
+// cache, then the copy it hands out), and that was most of a read-ahead's time; this
+// makes each value once. The values are of the kinds the module gives, so a cursor
+// reads the same either way: an integer as qlonglong, a real as double, a text as
+// QString, bytes as QByteArray, a null as a null text.
+#include "platform/engine/ReadAheadRows.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DirectRowReader {
+public:
+  // The statement selects the id first, then the row's fields, with one positional mark
+  // for each id of a batch. nullptr where the connection cannot be read this way: another
+  // driver, or one built on a copy of the library other than the one the engine calls.
+  static std::unique_ptr<DirectRowReader> For(const QSqlDatabase& db, const QString& sql, const QString& context);
+  // The ids a select of one id column without marks answers, in its order, read the same
+  // way; false, and ids left as they are, where the connection cannot be read so.
+  static bool ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context, std::vector<qint64>& ids);
+  ~DirectRowReader();
+  DirectRowReader(const DirectRowReader&) = delete;
+  DirectRowReader& operator=(const DirectRowReader&) = delete;
+
+  // Binds the ids to the marks in order (marks past them to null, which matches no row)
+  // and fills the row of every id the statement answers. The statement is reset before
+  // this returns, so it holds no read snapshot between batches.
+  void Read(const std::vector<qint64>& ids, ReadAheadRows& rows);
+
+private:
+  DirectRowReader(QSqlDatabase db, QByteArray sql, QString context);
+  void Prepare();
+
+  QSqlDatabase db_;
+  QByteArray sql_;
+  QString context_;
+  sqlite3* handle_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+  int marks_ = 0;
+  int fieldCount_ = 0;
+};
