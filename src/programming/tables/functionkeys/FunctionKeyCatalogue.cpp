@@ -140,6 +140,19 @@ QList<FunctionKey> Build() {
   return entries;
 }
 
+// The place in the list of each key, by the key's number or title.
+template <typename Key, typename KeyOf> QHash<Key, qsizetype> IndexBy(KeyOf keyOf) {
+  QHash<Key, qsizetype> index;
+  for (qsizetype i = 0; i < FunctionKeyCatalogue::Entries().size(); ++i)
+    index.insert(keyOf(FunctionKeyCatalogue::Entries()[i]), i);
+  return index;
+}
+
+template <typename Key> const FunctionKey* Found(const QHash<Key, qsizetype>& index, const Key& key) {
+  const auto found = index.constFind(key);
+  return found == index.constEnd() ? nullptr : &FunctionKeyCatalogue::Entries()[*found];
+}
+
 bool TitleBefore(const FunctionKey& a, const FunctionKey& b) {
   const int folded = a.Title.compare(b.Title, Qt::CaseInsensitive);
   return folded != 0 ? folded < 0 : a.Title < b.Title;
@@ -153,23 +166,13 @@ const QList<FunctionKey>& Entries() {
 }
 
 const FunctionKey* ByNumber(int keyNumber) {
-  static const QHash<int, qsizetype> index = [] {
-    QHash<int, qsizetype> byNumber;
-    for (qsizetype i = 0; i < Entries().size(); ++i) byNumber.insert(Entries()[i].KeyNumber, i);
-    return byNumber;
-  }();
-  const auto found = index.constFind(keyNumber);
-  return found == index.constEnd() ? nullptr : &Entries()[*found];
+  static const auto index = IndexBy<int>([](const FunctionKey& key) { return key.KeyNumber; });
+  return Found(index, keyNumber);
 }
 
 const FunctionKey* ByTitle(const QString& title) {
-  static const QHash<QString, qsizetype> index = [] {
-    QHash<QString, qsizetype> byTitle;
-    for (qsizetype i = 0; i < Entries().size(); ++i) byTitle.insert(Entries()[i].Title, i);
-    return byTitle;
-  }();
-  const auto found = index.constFind(title);
-  return found == index.constEnd() ? nullptr : &Entries()[*found];
+  static const auto index = IndexBy<QString>([](const FunctionKey& key) { return key.Title; });
+  return Found(index, title);
 }
 
 int PatternOf(int keyNumber) {
