@@ -132,7 +132,7 @@ TEST_F(FunctionKeys, EveryKeyTypeGoesBackAsItCameIn) {
     EXPECT_EQ(SentRecord(100).toHex(' '), expected.toHex(' '));
     const QVariantMap row = RowsOf(*prg)[100];
     const bool withText = c.type != 0 && c.type != 4 && c.type != 10 && c.type != 11;
-    EXPECT_EQ(row["Params"].toByteArray().left(withText ? 12 : 24), withText ? c.rest.mid(12) : c.rest);
+    EXPECT_EQ(row["Params"].toByteArray(), withText ? c.rest.mid(12) + QByteArray(12, '\0') : c.rest);
     if (withText) {
       EXPECT_EQ(row["Descriptor"].toString(), QString::fromLatin1(text));
     }
