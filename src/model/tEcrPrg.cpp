@@ -73,6 +73,8 @@ void tEcrPrg::DecodeBlock(TTable&, const TEcrBlock&) {}
 void tEcrPrg::PreFillTable(TTable&) {}
 const EcrLayout* tEcrPrg::RecordLayout() const { return nullptr; }
 int tEcrPrg::LayoutVariant() const { return 0; }
+int tEcrPrg::DecodeVariant(const TEcrBlock&, int) const { return LayoutVariant(); }
+int tEcrPrg::EncodeVariant(const QList<QVariant>&) const { return LayoutVariant(); }
 
 void tEcrPrg::DefineTable(TTable& table) {
   if (const EcrLayout* layout = RecordLayout()) {
@@ -94,15 +96,17 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position)
     sendFieldsOf_ = &table;
   }
   layout->ReadRow(table, sendFields_, sendValues_);
-  layout->Encode(*this, sendValues_, buffer, position, LayoutVariant());
-  position += layout->RecordSize(LayoutVariant());
+  const int variant = EncodeVariant(sendValues_);
+  layout->Encode(*this, sendValues_, buffer, position, variant);
+  position += layout->RecordSize(variant);
 }
 
 void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) return tEcrFnct::DecodeRecord(table, buffer, recordIndex, position);
-  layout->DecodeInto(table, *this, buffer, position, LayoutVariant());
-  position += layout->RecordSize(LayoutVariant());
+  const int variant = DecodeVariant(buffer, position);
+  layout->DecodeInto(table, *this, buffer, position, variant);
+  position += layout->RecordSize(variant);
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
 void tEcrPrg::AfterReadBlockFile(QFile&) {}

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("AB")},
         Case{"bit 3", {"F", T::Logical, 0, C::Bit, {{0, 1}}, 1, 3}, QByteArray::fromHex("08"), true},
         Case{"byte", {"B", T::Short, 0, C::Byte, {{0, 1}}}, QByteArray::fromHex("fe"), 254},
+        Case{"bytes", {"P", T::Bytes, 3, C::Bytes, {{0, 3}}}, QByteArray::fromHex("a1b2ff"), QByteArray::fromHex("a1b2ff")},
         Case{"totaliser", {"X Total", T::Money, 0, C::Totaliser, {{0, 4}}, 100}, QByteArray::fromHex("0001234c"),
              12.34}));
 
@@ -77,6 +78,27 @@ TEST(EcrLayout, AColumnAVariantLacksReadsEmptyAndIsNotWritten) {
   EXPECT_EQ(record[2], 1) << "byte 2 is not part of layout 0";
   EXPECT_EQ(layout.FieldDefs().size(), 2);
   EXPECT_THROW(layout.RecordSize(2), ERangeError);
+}
+
+TEST(EcrLayout, ABytesFieldWiderThanItsPlaceSendsItsFirstBytesAndReadsBackZeroFilled) {
+  const EcrLayout layout{{3}, {{"P", T::Bytes, 5, C::Bytes, {{1, 2}}}}};
+  tEcrFnct codecs{TBlank{}};
+  TEcrBlock record = BlockWith(QByteArray::fromHex("77"), 0);
+  layout.Encode(codecs, {QByteArray::fromHex("0102030405")}, record, 0, 0);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record.data()), 4), QByteArray::fromHex("77010200"));
+  EXPECT_EQ(layout.Decode(codecs, record, 0, 0), (EcrLayout::Values{QByteArray::fromHex("0102000000")}));
+  layout.Encode(codecs, {QVariant()}, record, 0, 0); // no value: the bytes stay
+  EXPECT_EQ(record[1], 1);
+}
+
+TEST(EcrLayout, AByteValueOutside0To255IsRefusedNotCut) {
+  const EcrLayout layout{{1}, {{"B", T::Short, 0, C::Byte, {{0, 1}}}}};
+  tEcrFnct codecs{TBlank{}};
+  TEcrBlock record{};
+  for (int value : {256, -1, 511}) EXPECT_THROW(layout.Encode(codecs, {value}, record, 0, 0), EFieldEncode) << value;
+  EXPECT_EQ(record[0], 0);
+  layout.Encode(codecs, {255}, record, 0, 0);
+  EXPECT_EQ(record[0], 255);
 }
 
 TEST(EcrLayout, RefusesPlacesThatOverlapOrLeaveTheRecordOrMissAVariant) {

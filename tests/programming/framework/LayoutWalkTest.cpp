@@ -37,6 +37,9 @@ QByteArray CanonicalBytes(const EcrColumn& column, int width) {
   case EcrCoding::TermText: bytes[0] = column.type == TFieldType::Alpha ? 'Z' : '7'; break;
   case EcrCoding::Bit: bytes[0] = char(1 << column.bit); break;
   case EcrCoding::Byte: bytes[0] = char(0xA5); break;
+  case EcrCoding::Bytes:
+    for (int i = 0; i < width; ++i) bytes[i] = char(0x5A + i);
+    break;
   case EcrCoding::Date: bytes = QByteArray::fromHex("121212").left(width); break;
   case EcrCoding::Time: bytes = QByteArray::fromHex("1230").left(width); break;
   case EcrCoding::Reserved: break;

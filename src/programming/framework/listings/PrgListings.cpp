@@ -30,6 +30,12 @@ const PrgListingColumn kProductMix[] = {
 const PrgListingColumn kSpItmStk[] = {
     {"Number", nullptr, 60, R}, {"PLU Code", nullptr, 100, R}, {"Stock", nullptr, 100, R}, {"Out", nullptr, 60}};
 const PrgListingColumn kTareTbl[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}, {"Weight", nullptr, 90, R}};
+const PrgListingColumn kTimeActivate[] = {
+    {"Number", nullptr, 60, R},  {"Function Code", nullptr, 95, R}, {"Start Time", nullptr, 90},
+    {"Stop Time", nullptr, 90},  {"Every", nullptr, 55, R},         {"Sunday", nullptr, 70},
+    {"Monday", nullptr, 72},     {"Tuesday", nullptr, 75},          {"Wednesday", nullptr, 80},
+    {"Thursday", nullptr, 78},   {"Friday", nullptr, 62},           {"Saturday", nullptr, 75},
+};
 
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
@@ -42,6 +48,9 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000ProductMixQr", "Product Mix", kProductMix},
     {"TFrmEcrPrgCrs3000SpItmStkQr", "Special Item Stock", kSpItmStk},
     {"TFrmEcrPrgCrs3000TareTblQr", "Tare Table", kTareTbl},
+    // Twelve columns across the landscape page, a little closer than usual.
+    {"TFrmEcrPrgCrs3000TimeActivateQr", "Time Activate", kTimeActivate, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Columns, 4},
 };
 } // namespace
 
