@@ -82,6 +82,8 @@ void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockL
     CheckRoom(table);
   }
   const bool slots = HasFixedSlots();
+  if (slots && blockCount >= GetLastBlk() && !table.Eof() && NumberField())
+    throw EncodeFailure(EEncodeAborted(QStringLiteral("the register has no place for it")), table, blockCount, 0);
   if (slots ? blockCount >= GetLastBlk() : table.Eof() || table.IsEmpty()) {
     PartBlkLen = blockLength;
     blockLength = 0;
@@ -109,10 +111,12 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
   int records = 0;
   try {
     if (blockCount + 1 > kHighestBlockNumber) throw ERangeError(); // the number does not fit its byte
+    if (blockCount + 1 > GetLastBlk()) throw EEncodeAborted(QStringLiteral("the register has no place for it"));
     LastFillBlk = blockCount;
+    const qint64 firstPlace = qint64(GetMaxRecsInBlk()) * (blockCount + 1 - GetFirstBlk()) + held + 1;
     for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()); ++records) {
       int position = start + records * size;
-      if (table.Eof()) {
+      if (table.Eof() || RowIsLater(table, firstPlace + records)) {
         CheckSpan(position, size);
         std::fill_n(buffer.begin() + position, size, quint8(0)); // a slot without a row
         continue;
@@ -155,8 +159,18 @@ EEncodeAborted tEcrPrgCrs3000::EncodeFailure(const std::exception& error, TTable
                             .arg(row));
 }
 
+bool tEcrPrgCrs3000::RowIsLater(TTable& table, qint64 place) {
+  const char* field = NumberField();
+  if (!field) return false;
+  const qint64 number = table.FieldByName(QString::fromLatin1(field)).AsInteger();
+  if (number < place)
+    throw EEncodeAborted(QStringLiteral("\"%1\" %2 has no place of its own in the register").arg(QString::fromLatin1(field)).arg(number));
+  return number > place;
+}
+
 int tEcrPrgCrs3000::CountByte(int records) const { return records >= 256 ? 0 : records; }
 bool tEcrPrgCrs3000::HasFixedSlots() const { return false; }
+const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 
 void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount < GetFirstBlk() || BlkCount > GetLastBlk()) return;

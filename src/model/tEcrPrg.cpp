@@ -104,6 +104,7 @@ void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordInd
   position += layout->RecordSize(LayoutVariant());
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
+void tEcrPrg::SendSucceeded() {}
 void tEcrPrg::AfterReadBlockFile(QFile&) {}
 
 QString tEcrPrg::GetDataBaseName() const {

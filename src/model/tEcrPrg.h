@@ -100,6 +100,9 @@ public:
   // any table of its chain, the file is left holding no block and the error passes on.
   virtual void WriteBlockFile(QFile& file, bool isNew);
   virtual void AfterWriteBlockFile(QFile& file);
+  // Called by the protocol once the register has taken every block of a send of this
+  // program (not for a send that failed or sent nothing). Nothing in the base.
+  virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
   virtual void AfterReadBlockFile(QFile& file);

@@ -166,6 +166,7 @@ void TdmCommCrs::EndSndPrg() {
   Disable({scpBlk, scpEot, scpNak, scpAck});
   sendReader_.reset();
   WorkFile.Close();
+  if (done && SendBlocks > 0) Prg->SendSucceeded();
   EndTransfer(done ? MpmSuccessfull : MpmFailed);
   TraceMark(QStringLiteral("SndPrgComplt-") + PollStateName(State));
 }

@@ -240,9 +240,9 @@ TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
 INSTANTIATE_TEST_SUITE_P(Table, ProgramRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go as three
-// records and come back numbered 1, 2 and 3.
-TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
+// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go to places
+// 1, 2 and 5, the gap as zero records, and come back numbered so.
+TEST_F(ProgramJobPath, KpgDescriptorsKeepTheirPlaces) {
   tEcrPrg& prg = Own(QStringLiteral("tEcrPrgCrs3000KpgDesc"));
   TTable& table = prg.OpenTable();
   for (const auto& [number, text] : {std::pair{5, "BAR"}, std::pair{1, "KITCHEN"}, std::pair{2, "GRILL"}}) {
@@ -253,7 +253,8 @@ TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
   }
   prg.CloseTable();
   ASSERT_EQ(Perform<tActnPrgSnd>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
-  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x03" "KITCHEN     " "GRILL       " "BAR         ", 38)}));
+  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x05" "KITCHEN     " "GRILL       ", 26) +
+                                                QByteArray(24, '\0') + QByteArray("BAR         ")}));
   ASSERT_EQ(Perform<tActnPrgRec>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
   QStringList rows;
   TTable& back = prg.OpenTable();
@@ -261,7 +262,8 @@ TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
     rows << back.FieldByName(QStringLiteral("Number")).AsString() + QLatin1Char(' ') +
                 back.FieldByName(QStringLiteral("Description")).AsString();
   prg.CloseTable();
-  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 BAR         "}));
+  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 000000000000", "4 000000000000",
+                               "5 BAR         "}));
 }
 
 TEST_F(ProgramJobPath, AReceiveFillsTheHeadAndItsMemberFromTheirOwnBlocks) {
