@@ -1,8 +1,19 @@
 #include "PluFixture.h"
 
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
 #include "store/streaming/StreamRegistry.h"
 
-PluFixture::PluFixture() : machine(NewMachine(QStringLiteral("M1"))) {}
+namespace {
+// The settings file lives as long as the test program: every test names its machines anew.
+int machines = 0;
+} // namespace
+
+PluFixture::PluFixture() : machine(NewMachine(NextMachineId())) {
+  OpenSettingsFile(QStringLiteral("PLUReplace"))->WriteBoolean(QStringLiteral("MustSendReplace"), false);
+}
+
+QString PluFixture::NextMachineId() { return QStringLiteral("M%1").arg(++machines); }
 
 std::unique_ptr<tMachine> PluFixture::NewMachine(const QString& id, const char* romClass) {
   auto m = std::make_unique<tMachine>();

@@ -9,6 +9,8 @@
 class PluFixture : public TablesFixture {
 protected:
   PluFixture();
+  // A machine name no test used before.
+  static QString NextMachineId();
   // A second machine of its own with its own tables.
   static std::unique_ptr<tMachine> NewMachine(const QString& id, const char* romClass = "tEcrCrs3000V0302");
 

@@ -59,7 +59,7 @@ TEST_F(PluReplace, AReplaceThatIsNotDueRunsAndLeavesItNotDue) {
 }
 
 TEST_F(PluReplace, OneMachinesReplaceNeverLetsAnotherSkipItsCheck) {
-  const std::unique_ptr<tMachine> other = NewMachine(QStringLiteral("M2"));
+  const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
   tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
   tEcrPrg& otherReplace = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace"));
   Store(otherPlu, {PluRow(1, 11)});
@@ -79,7 +79,7 @@ TEST_F(PluReplace, OneMachinesReplaceNeverLetsAnotherSkipItsCheck) {
 // A settings file of the single key: every machine is due until its own replace went.
 TEST_F(PluReplace, TheOldSingleKeyMakesEveryMachineDueUntilItsOwnReplace) {
   OpenSettingsFile(QStringLiteral("PLUReplace"))->WriteBoolean(QStringLiteral("MustSendReplace"), true);
-  const std::unique_ptr<tMachine> other = NewMachine(QStringLiteral("M2"));
+  const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
   tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
   EXPECT_TRUE(PluReplaceState::Due(Plu()));
   EXPECT_TRUE(PluReplaceState::Due(otherPlu));
