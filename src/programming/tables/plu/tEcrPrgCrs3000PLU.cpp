@@ -2,6 +2,7 @@
 
 #include "crs3000/Crs3000ClassDef.h"
 #include "model/tEcr.h"
+#include "platform/engine/TQuery.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
@@ -118,12 +119,10 @@ void tEcrPrgCrs3000PLU::CheckReplace() {
 // A block number is one byte: the PLUs (at their places) and the look-ups after them must
 // fit 255 blocks, or nothing is sent rather than a cut transfer.
 void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
-  qint64 records = 0;
-  if (!table.IsEmpty()) {
-    table.Last();
-    records = table.FieldByName(QStringLiteral("Memory Number")).AsInteger();
-    table.First();
-  }
+  // The highest place, read by the index rather than by walking the cursor to its end.
+  TQuery highest(table.Database());
+  highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
+  const qint64 records = highest.Next() ? highest.Value(0).toLongLong() : 0;
   const tEcrPrg* next = NextProgram();
   const qint64 lookups = next ? PluSalePrices::RowCount(*next) : 0;
   const qint64 room = qint64(kRecordsInBlock) * kMostBlocks;
