@@ -79,8 +79,16 @@ TEST_F(Lookups, AMenuLookupSendsOnlyItsFirstCodeAndReceivesTheOthersAsZero) {
 // no choices.
 TEST_F(Lookups, AnUnknownTypeSendsNoChoicesAndReceivesNone) {
   EXPECT_EQ(SentRecord(Drinks(3, {1, 2, 3, 4, 5, 6, 7})).toHex(' '), Record("03", kNoChoices).toHex(' '));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
   EXPECT_EQ(ReceivedCodes(Record("03", kFunctionChoices)), (QList<qint64>{0, 0, 0, 0, 0, 0, 0}));
+  qInstallMessageHandler(kept);
   EXPECT_EQ(RowsOf(Lkup()).value(0).value("Lookup Type"), 3);
+  EXPECT_TRUE(logged.contains(QStringLiteral("Invalid Function/Plu/MLU flag! (look-up 5, type 3)"))) << logged.join('\n').toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "no box in the middle of a receive";
 }
 
 TEST_F(Lookups, TheRegistersNumber999005IsLookup5) {

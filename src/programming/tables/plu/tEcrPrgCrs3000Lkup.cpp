@@ -4,6 +4,8 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgTableColumns.h"
 
+#include <QDebug>
+
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Lkup, tEcrPrgCrs3000PLU)
 
 using namespace PrgTableColumns;
@@ -103,9 +105,14 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
     case Plus: set(k, DecodeBcd(buffer, at, 3, false)); break;
     case MenuLookup: set(k, k == 1 ? DecodeBcd(buffer, at, 2, false) : 0); break;
     default:
-      // "Invalid Function/Plu/MLU flag!": the row keeps the choices it had (0 when new).
+      // The row keeps the choices it had (0 when new).
       if (table.FieldByName(ChoiceField(k)).IsNull()) set(k, 0);
       break;
     }
   }
+  // Said in the log, not in a box: a receive runs inside a job.
+  if (type > MenuLookup)
+    qWarning().noquote() << QStringLiteral("Invalid Function/Plu/MLU flag! (look-up %1, type %2)")
+                                .arg(table.FieldByName(QStringLiteral("PluCode")).AsInteger())
+                                .arg(type);
 }
