@@ -11,7 +11,6 @@ TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Lkup, tEcrPrgCrs3000PLU)
 using namespace PrgTableColumns;
 
 namespace {
-constexpr int kRecordSize = 50;
 constexpr int kTypeOffset = 17;
 constexpr int kChoicesOffset = 18;
 constexpr int kEntryWidth = 3;
@@ -29,7 +28,7 @@ EcrLayout LookupLayout() {
   columns.push_back(Unused(0, 4));
   columns.push_back(Unused(kChoicesOffset, tEcrPrgCrs3000Lkup::kChoices * kEntryWidth));
   columns.push_back(Unused(kChoicesOffset + tEcrPrgCrs3000Lkup::kChoices * kEntryWidth, 11));
-  return EcrLayout{{kRecordSize}, std::move(columns)};
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize}, std::move(columns)};
 }
 } // namespace
 

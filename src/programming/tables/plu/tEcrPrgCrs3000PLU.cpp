@@ -18,11 +18,10 @@ using namespace PrgTableColumns;
 namespace {
 constexpr int kPriceOffset = 16;
 constexpr int kPriceWidth = 4;
-constexpr int kRecordSize = 50;
 
 EcrLayout PluLayout() {
   const TFieldType S = TFieldType::Short;
-  return EcrLayout{{kRecordSize},
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize},
                    {Local("Memory Number", TFieldType::Long),
                     Bcd("PluCode", TFieldType::Long, 0, 3),
                     Bcd("ShftTyp", S, 3, 1),
