@@ -2,35 +2,17 @@
 
 #include "model/EConvertError.h"
 #include "model/tEcrPrg.h"
-#include "platform/engine/TDatabase.h"
-#include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
+#include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/SaleListItems.h"
 
 #include <memory>
 
-namespace {
-// The program's table through a cursor of its own, or nullptr when it has none yet.
-std::unique_ptr<TTable> OwnCursor(const tEcrPrg& program) {
-  const QString database = program.GetDataBaseName();
-  const QString name = program.LocalTableName();
-  if (!TSession::Default().Database(database).TableExists(name)) return nullptr;
-  auto table = std::make_unique<TTable>(database, name);
-  table->Open();
-  return table;
-}
-} // namespace
-
 PluSalePrices::PluSalePrices(const tEcrPrg& saleProgram, TDateTime now) {
-  if (const std::unique_ptr<TTable> table = OwnCursor(saleProgram)) Read(*table, now);
+  if (const std::unique_ptr<TTable> table = ProgramTableCursor::Open(saleProgram)) Read(*table, now);
 }
 
 PluSalePrices::PluSalePrices(TTable& saleTable, TDateTime now) { Read(saleTable, now); }
-
-qint64 PluSalePrices::RowCount(const tEcrPrg& program) {
-  const std::unique_ptr<TTable> table = OwnCursor(program);
-  return table ? table->RecordCount() : 0;
-}
 
 void PluSalePrices::Read(TTable& saleTable, TDateTime now) {
   for (saleTable.First(); !saleTable.Eof(); saleTable.Next()) {

@@ -4,8 +4,7 @@
 // code the first active list in table order that names it decides; when that list names
 // it more than once, its last item does. An empty list names nothing.
 //
-// The sale table is read through a cursor of its own, so a sale list form that has the
-// program's table open is left alone.
+// The sale table is read through a cursor of its own (ProgramTableCursor).
 #include "platform/sys/TDateTime.h"
 
 #include <QHash>
@@ -24,10 +23,6 @@ public:
   // An item without its sale price line, or whose price does not read as an amount,
   // raises EConvertError (the send stops).
   std::optional<qint64> PriceOf(qint64 code) const;
-
-  // The rows of a program's table, 0 when it has no table yet (read through a cursor of
-  // its own).
-  static qint64 RowCount(const tEcrPrg& program);
 
 private:
   void Read(TTable& saleTable, TDateTime now);

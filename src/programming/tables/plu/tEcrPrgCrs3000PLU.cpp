@@ -7,6 +7,7 @@
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
 #include "programming/tables/plu/PluReplaceState.h"
+#include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
 
 #include <QScopeGuard>
@@ -123,7 +124,7 @@ void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
   highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
   const qint64 records = highest.Next() ? highest.Value(0).toLongLong() : 0;
   const tEcrPrg* next = NextProgram();
-  const qint64 lookups = next ? PluSalePrices::RowCount(*next) : 0;
+  const qint64 lookups = next ? ProgramTableCursor::RowCount(*next) : 0;
   const qint64 room = qint64(kRecordsInBlock) * kMostBlocks;
   if (records + lookups > room)
     throw EEncodeAborted(QStringLiteral("The PLUs (up to Memory Number %1) and %2 look-ups need %3 records; the "
