@@ -96,3 +96,20 @@ TEST_F(PluReplace, ReadingTheProgramsNameDoesNotSkipTheCheck) {
   (void)Lkup().GetPrgName();
   EXPECT_EQ(Refusal(Plu()), kRefused);
 }
+
+// Renumber by PLU: the places follow the codes, no negative place is left behind, and this
+// machine (only this one) must send the PLU Replace before its next PLU send.
+TEST_F(PluReplace, RenumberingByCodeGivesThePlacesInCodeOrderAndMakesTheReplaceDue) {
+  Empty(Plu());
+  Store(Plu(), {PluRow(1, 500), PluRow(2, 20), PluRow(7, 3)});
+  const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
+  tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+
+  dynamic_cast<tEcrPrgCrs3000PLU&>(Plu()).RenumberByPluCode();
+  QList<QPair<int, int>> places;
+  for (const QVariantMap& row : RowsOf(Plu())) places.append({row.value("Memory Number").toInt(), row.value("PluCode").toInt()});
+  EXPECT_EQ(places, (QList<QPair<int, int>>{{1, 3}, {2, 20}, {3, 500}}));
+  EXPECT_TRUE(PluReplaceState::Due(Plu()));
+  EXPECT_FALSE(PluReplaceState::Due(otherPlu));
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+}
