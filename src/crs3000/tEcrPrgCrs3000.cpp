@@ -82,6 +82,8 @@ void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockL
     CheckRoom(table);
   }
   const bool slots = HasFixedSlots();
+  if (slots && blockCount >= GetLastBlk() && !table.Eof() && NumberField())
+    throw EncodeFailure(EEncodeAborted(QStringLiteral("the register has no place for it")), table, blockCount, 0);
   if (slots ? blockCount >= GetLastBlk() : table.Eof() || table.IsEmpty()) {
     PartBlkLen = blockLength;
     blockLength = 0;
@@ -109,10 +111,14 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
   int records = 0;
   try {
     if (blockCount + 1 > kHighestBlockNumber) throw ERangeError(); // the number does not fit its byte
+    if (blockCount + 1 > GetLastBlk()) throw EEncodeAborted(QStringLiteral("the register has no place for it"));
     LastFillBlk = blockCount;
+    const qint64 firstPlace = qint64(GetMaxRecsInBlk()) * (blockCount + 1 - GetFirstBlk()) + held + FirstNumber();
+    const char* numberName = NumberField();
+    const TField* number = numberName ? &table.FieldByName(QString::fromLatin1(numberName)) : nullptr;
     for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()); ++records) {
       int position = start + records * size;
-      if (table.Eof()) {
+      if (table.Eof() || (number && RowIsLater(*number, firstPlace + records))) {
         CheckSpan(position, size);
         std::fill_n(buffer.begin() + position, size, quint8(0)); // a slot without a row
         continue;
@@ -155,8 +161,17 @@ EEncodeAborted tEcrPrgCrs3000::EncodeFailure(const std::exception& error, TTable
                             .arg(row));
 }
 
+bool tEcrPrgCrs3000::RowIsLater(const TField& number, qint64 place) {
+  const qint64 value = number.AsInteger();
+  if (value < place)
+    throw EEncodeAborted(QStringLiteral("\"%1\" %2 has no place of its own in the register").arg(number.FieldName()).arg(value));
+  return value > place;
+}
+
 int tEcrPrgCrs3000::CountByte(int records) const { return records >= 256 ? 0 : records; }
 bool tEcrPrgCrs3000::HasFixedSlots() const { return false; }
+const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
+int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 
 void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount < GetFirstBlk() || BlkCount > GetLastBlk()) return;

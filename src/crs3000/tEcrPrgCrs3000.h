@@ -18,6 +18,8 @@
 // 0x0E is '<' and 0x0F '>'; terminated texts end at a 0xFF byte.
 #include "crs3000/tEcrPrgCrs.h"
 
+class TField;
+
 class tEcrPrgCrs3000 : public tEcrPrgCrs {
   TB_OBJECT(tEcrPrgCrs3000)
 
@@ -58,6 +60,14 @@ public:
   // True for a table laid out in fixed slots: records a block × (last − first block + 1)
   // records, always all sent. False in the base.
   virtual bool HasFixedSlots() const;
+  // The field holding a row's register number, for a table whose rows sit at their
+  // numbers' places (the number being the record's place, counted from 1 at the first
+  // block). A send then writes each row at its place, a place without a row as zero
+  // bytes, so that no record moves; a number below 1 or given twice, or past the last
+  // block, stops the send. nullptr (the base): rows go out one after the other.
+  virtual const char* NumberField() const;
+  // The number of the table's first record (1, or 0 where the register counts from 0).
+  virtual int FirstNumber() const;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void PreFillTable(TTable& table) override;
   // Hand the file to the driver's program of class NextPrgClass, when there is one.
@@ -73,5 +83,7 @@ private:
   // is full or the rows end; with slots, until it is full, missing rows as zero bytes.
   void EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table, int held, bool slots);
   void CheckRoom(TTable& table);
+  // True when the current row's number lies past the place; raises for one before it.
+  static bool RowIsLater(const TField& number, qint64 place);
   EEncodeAborted EncodeFailure(const std::exception& error, TTable& table, int blockCount, int index);
 };

@@ -104,11 +104,16 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position)
 void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) return tEcrFnct::DecodeRecord(table, buffer, recordIndex, position);
+  if (receiveFieldsOf_ != &table) {
+    receiveFields_ = layout->FieldNumbers(table);
+    receiveFieldsOf_ = &table;
+  }
   const int variant = DecodeVariant(buffer, position);
-  layout->DecodeInto(table, *this, buffer, position, variant);
+  layout->DecodeInto(table, receiveFields_, *this, buffer, position, variant);
   position += layout->RecordSize(variant);
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
+void tEcrPrg::SendSucceeded() {}
 void tEcrPrg::AfterReadBlockFile(QFile&) {}
 
 QString tEcrPrg::GetDataBaseName() const {
@@ -152,6 +157,8 @@ TTable& tEcrPrg::OpenTable() {
 }
 
 void tEcrPrg::FillNewTable(TTable& table) {
+  receiveFieldsOf_ = nullptr; // the staging table is new
+  const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
   TStagingArea stage;
   PreFillTable(stage.Twin(table.Structure()));
   // Events ran while the rows were made: what another program object committed into the

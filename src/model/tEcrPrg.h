@@ -107,6 +107,9 @@ public:
   // any table of its chain, the file is left holding no block and the error passes on.
   virtual void WriteBlockFile(QFile& file, bool isNew);
   virtual void AfterWriteBlockFile(QFile& file);
+  // Called by the protocol once the register has taken every block of a send of this
+  // program (not for a send that failed or sent nothing). Nothing in the base.
+  virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
   virtual void AfterReadBlockFile(QFile& file);
@@ -152,5 +155,8 @@ private:
   std::vector<int> sendFields_;
   const TTable* sendFieldsOf_ = nullptr;
   QVariantList sendValues_; // a record's values, kept so that the next record reuses them
+  // The same for the records a receive decodes.
+  std::vector<int> receiveFields_;
+  const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
 };

@@ -114,7 +114,7 @@ TEST_F(Crs3000FieldMaps, AMissingSectionPollAddsNoLines) {
 TEST_F(Crs3000FieldMaps, PluProgramInfoShowsSixAndBoolean) {
   const std::unique_ptr<tEcr> ecr = tEcr::New(tEcrCrs3000V0304::StaticClass());
   ecr->GetPLUPrgInfo(list);
-  EXPECT_EQ(list, (QStringList{GetDataAlias(), "Default.tEcrPrgCrs3000PLU.db", "PluCode", "Descriptor", "PriceHalo",
+  EXPECT_EQ(list, (QStringList{GetDataAlias(), "Default.EcrPrgCrs3000Plu.db", "PluCode", "Descriptor", "PriceHalo",
                                "", "", "", "", "", "PluCode", "6", "", "", "Negative", "SubGrp", "Scale", "Boolean"}));
   ecr->GetUPCPrgInfo(list);
   EXPECT_EQ(list, QStringList{"0"});

@@ -166,6 +166,14 @@ void TdmCommCrs::EndSndPrg() {
   Disable({scpBlk, scpEot, scpNak, scpAck});
   sendReader_.reset();
   WorkFile.Close();
+  if (done && SendBlocks > 0) {
+    try {
+      Prg->SendSucceeded();
+    } catch (const std::exception& e) {
+      // The register has the program; what the program notes of it afterwards is said.
+      AddStatusLine(Prg->GetPrgName() + QStringLiteral(": ") + ExceptionMessage(e), true);
+    }
+  }
   EndTransfer(done ? MpmSuccessfull : MpmFailed);
   TraceMark(QStringLiteral("SndPrgComplt-") + PollStateName(State));
 }

@@ -69,3 +69,5 @@ int tEcrPrgCrs3000Table::CountByte(int records) const {
 }
 
 bool tEcrPrgCrs3000Table::HasFixedSlots() const { return Definition().fixedSlots; }
+const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
+int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

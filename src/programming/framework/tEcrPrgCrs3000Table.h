@@ -44,4 +44,6 @@ public:
   // The definition's count byte when it has one, else the base's record count.
   int CountByte(int records) const override;
   bool HasFixedSlots() const override;
+  const char* NumberField() const override;
+  int FirstNumber() const override;
 };

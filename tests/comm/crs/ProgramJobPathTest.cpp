@@ -14,6 +14,9 @@
 #include "model/EcrErrors.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
+#include "programming/tables/plu/PluReplaceState.h"
+
+#include "crs-sim/SimFault.h"
 
 namespace {
 using ProtoChainPrgs::tProtoChainDriver;
@@ -233,9 +236,9 @@ TEST_P(ProgramRoundTrip, ReceiveEditSendStoresTheExpectedBlocks) {
 INSTANTIATE_TEST_SUITE_P(Table, ProgramRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go as three
-// records and come back numbered 1, 2 and 3.
-TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
+// The register knows its descriptors by their place: rows numbered 1, 2 and 5 go to places
+// 1, 2 and 5, the gap as zero records, and come back numbered so.
+TEST_F(ProgramJobPath, KpgDescriptorsKeepTheirPlaces) {
   tEcrPrg& prg = Own(QStringLiteral("tEcrPrgCrs3000KpgDesc"));
   TTable& table = prg.OpenTable();
   for (const auto& [number, text] : {std::pair{5, "BAR"}, std::pair{1, "KITCHEN"}, std::pair{2, "GRILL"}}) {
@@ -246,7 +249,8 @@ TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
   }
   prg.CloseTable();
   ASSERT_EQ(Perform<tActnPrgSnd>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
-  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x03" "KITCHEN     " "GRILL       " "BAR         ", 38)}));
+  EXPECT_EQ(sim.Program(65), QList<QByteArray>({QByteArray("\x00\x05" "KITCHEN     " "GRILL       ", 26) +
+                                                QByteArray(24, '\0') + QByteArray("BAR         ")}));
   ASSERT_EQ(Perform<tActnPrgRec>(prg.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
   QStringList rows;
   TTable& back = prg.OpenTable();
@@ -254,7 +258,8 @@ TEST_F(ProgramJobPath, KpgDescriptorsGoByTheirPlaceNotTheirNumber) {
     rows << back.FieldByName(QStringLiteral("Number")).AsString() + QLatin1Char(' ') +
                 back.FieldByName(QStringLiteral("Description")).AsString();
   prg.CloseTable();
-  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 BAR         "}));
+  EXPECT_EQ(rows, QStringList({"1 KITCHEN     ", "2 GRILL       ", "3 000000000000", "4 000000000000",
+                               "5 BAR         "}));
 }
 
 TEST_F(ProgramJobPath, AReceiveFillsTheHeadAndItsMemberFromTheirOwnBlocks) {
@@ -321,4 +326,48 @@ TEST_F(ProgramJobPath, ASendWhoseRowCannotBeEncodedSendsNothingAndSaysWhy) {
     EXPECT_TRUE(prompter.shown.isEmpty());
   }
   EXPECT_EQ(sim.Program(21), kChainBlocks) << "the register keeps its table";
+}
+
+// A renumbering made the PLU Replace due: the PLU send fails with the reason on the job's
+// progress and nothing on the line; a replace that the register did not take leaves it due;
+// the one it took clears it, and the PLU send then goes.
+TEST_F(ProgramJobPath, APluSendWaitsForTheReplaceThatARenumberingMadeDue) {
+  tEcrPrg& plu = Own(QStringLiteral("tEcrPrgCrs3000PLU"));
+  TTable& table = plu.OpenTable();
+  for (int n : {1, 2}) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(n);
+    table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(n * 11);
+    table.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("ITEM"));
+    table.Post();
+  }
+  plu.CloseTable();
+  // PLU 11 and PLU 22 "ITEM", price and piece count 0 with the plus nibble, every other
+  // byte 0; one block, block 0 on the line.
+  QByteArray expected = QByteArray("\x00\x02", 2);
+  for (const char* code : {"\x00\x00\x11", "\x00\x00\x22"})
+    expected += QByteArray(code, 3) + QByteArray(1, '\0') + "ITEM        " + QByteArray("\x00\x00\x00\x0C", 4) +
+                QByteArray(11, '\0') + QByteArray("\x00\x0C", 2) + QByteArray(17, '\0');
+
+  PluReplaceState::MarkDue(plu);
+  progress.Clear();
+  sim.ClearTranscript();
+  EXPECT_EQ(Perform<tActnPrgSnd>(plu.ClassName()), MpmFailed);
+  EXPECT_TRUE(Wire().isEmpty()) << Wire().join('\n').toStdString();
+  EXPECT_TRUE(Lines().join('\n').contains(QStringLiteral("PLU: PLU Replace send must be done before a PLU send.")))
+      << Lines().join('\n').toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_TRUE(sim.Program(11).isEmpty());
+
+  sim.AddFault(SimFault::Parse(QStringLiteral("nak:cmd=F0,forever")));
+  EXPECT_EQ(Perform<tActnPrgSnd>(QStringLiteral("tEcrPrgCrs3000PLUReplace")), MpmFailed);
+  EXPECT_TRUE(PluReplaceState::Due(plu)) << "the register did not take the replace";
+  sim.ClearFaults();
+
+  ASSERT_EQ(Perform<tActnPrgSnd>(QStringLiteral("tEcrPrgCrs3000PLUReplace")), MpmSuccessfull)
+      << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(10), QList<QByteArray>{expected});
+  EXPECT_FALSE(PluReplaceState::Due(plu));
+  ASSERT_EQ(Perform<tActnPrgSnd>(plu.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(11), QList<QByteArray>{expected});
 }

@@ -162,26 +162,22 @@ TEST_F(FunctionKeys, AFullTableComesBackByteForByte) {
   for (int b = 0; b < 5; ++b) EXPECT_EQ(sent[b].mid(2).toHex(' '), data[b].toHex(' ')) << b;
 }
 
-TEST_F(FunctionKeys, ATableLackingAKeyOrHoldingOneBeyond299IsNotSent) {
+TEST_F(FunctionKeys, AKeyWithoutARowGoesAsTheZeroRecordAndAKeyBeyond299IsNotSent) {
+  Set(5, {{"KeyType", 1}, {"Descriptor", "FIVE"}});
+  Set(6, {{"KeyType", 1}, {"Descriptor", "SIX"}});
   TTable& table = prg->OpenTable();
   ASSERT_TRUE(table.FindKey({5}));
   table.Delete();
   prg->CloseTable();
-  QString message = Refusal();
-  EXPECT_TRUE(message.contains(QStringLiteral("no row for key 5"))) << message.toStdString();
+  const QList<QByteArray> blocks = Send(*prg);
+  ASSERT_EQ(blocks.size(), 5);
+  EXPECT_EQ(blocks[0].mid(2 + kSize * 5, kSize).toHex(' '), QByteArray(kSize, '\0').toHex(' '));
+  EXPECT_EQ(blocks[0].mid(2 + kSize * 6, kSize).toHex(' '), Record(1, 0, 0, QByteArray("SIX         ")).toHex(' '))
+      << "key 6 keeps its place";
 
   Store(*prg, {{{"KeyNumber", 5}}, {{"KeyNumber", 300}}});
-  message = Refusal();
+  const QString message = Refusal();
   EXPECT_TRUE(message.contains(QStringLiteral("key 300"))) << message.toStdString();
-
-  TTable& again = prg->OpenTable();
-  ASSERT_TRUE(again.FindKey({299}));
-  again.Delete();
-  ASSERT_TRUE(again.FindKey({300}));
-  again.Delete();
-  prg->CloseTable();
-  message = Refusal();
-  EXPECT_TRUE(message.contains(QStringLiteral("no row for key 299"))) << message.toStdString();
 }
 
 TEST_F(FunctionKeys, AKeyTypeOrFlagByteBeyondAByteStopsTheSend) {

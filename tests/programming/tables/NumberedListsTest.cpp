@@ -74,18 +74,36 @@ TEST_F(NumberedLists, KpgBlocksOf99And10AreNumbered1To109) {
   EXPECT_EQ(rows[99]["Description"].toString(), QStringLiteral("BBBBBBBBBBBB"));
 }
 
-TEST_F(NumberedLists, KpgNumbersWithAGapGoOutByPlaceAndComeBackClosed) {
+// A descriptor keeps its place: the gap at 3 and 4 goes as two zero records (what a new
+// table holds), so FIVE is the register's fifth and comes back as number 5.
+TEST_F(NumberedLists, KpgNumbersWithAGapKeepTheirPlacesTheGapGoesAsZeroRecords) {
   Store(*kpg, {{{"Number", 1}, {"Description", "ONE"}}, {{"Number", 2}, {"Description", "TWO"}},
                {{"Number", 5}, {"Description", "FIVE"}}});
   const QList<QByteArray> blocks = Send(*kpg);
   ASSERT_EQ(blocks.size(), 1);
-  // Three records; a short name goes with nine blanks and comes back with them.
-  EXPECT_EQ(blocks[0].left(2 + 12).toHex(' '), Hex("01 03 4F 4E 45 20 20 20 20 20 20 20 20 20").toHex(' '));
+  // Five records; a short name goes with nine blanks and comes back with them.
+  EXPECT_EQ(blocks[0].toHex(' '), Hex("01 05 4F 4E 45 20 20 20 20 20 20 20 20 20 54 57 4F 20 20 20 20 20 20 20 20 20"
+                                      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+                                      "46 49 56 45 20 20 20 20 20 20 20 20")
+                                      .toHex(' '));
   Receive(*kpg, {blocks[0].mid(2)});
   const QList<QVariantMap> rows = RowsOf(*kpg);
-  EXPECT_EQ(Numbers(rows), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(Numbers(rows), (QList<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(rows[0]["Description"].toString(), QStringLiteral("ONE         "));
-  EXPECT_EQ(rows[2]["Description"].toString(), QStringLiteral("FIVE        "));
+  EXPECT_EQ(rows[2]["Description"].toString(), QStringLiteral("000000000000"));
+  EXPECT_EQ(rows[4]["Description"].toString(), QStringLiteral("FIVE        "));
+}
+
+// A number below 1 has no place: the send stops, naming it, and writes no block.
+TEST_F(NumberedLists, ANumberBelowOneStopsTheSendNamingIt) {
+  Store(*kpg, {{{"Number", 0}, {"Description", "ZERO"}}, {{"Number", 1}, {"Description", "ONE"}}});
+  try {
+    Send(*kpg);
+    FAIL() << "sent";
+  } catch (const EEncodeAborted& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Number\" 0 has no place of its own"))) << e.what();
+  }
+  EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr"))).isEmpty());
 }
 
 TEST_F(NumberedLists, EmptyListsWriteNoBlock) {

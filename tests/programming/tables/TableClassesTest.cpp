@@ -32,6 +32,7 @@ struct Expected {
   Caps caps;
   Roms roms;
   QVariantMap firstRow;   // of a new table, when it has rows
+  const char* next = nullptr; // the next table of its chain
 };
 
 const QList<Expected>& ExpectedTables() {
@@ -45,8 +46,15 @@ const QList<Expected>& ExpectedTables() {
         {"Params", QByteArray(24, '\0')}}},
       {"tEcrPrgCrs3000DrwrAssign", 49, "Drawer Assignments", "tEcrPrgCrs3000DrwrAssign", 1, 255, 0, SRM, Roms::From221, {}},
       {"tEcrPrgCrs3000InvtItm", 23, "Inventory Item", "tEcrPrgCrs3000InvtItm", 29, 65, 0, SRM, Roms::From224, {}},
+      {"tEcrPrgCrs3000Lkup", 11, "Lookups", "EcrPrgCrs3000Lkup", 50, 40, 0, {tEcrPrgCaps::EcrPrgMaint},
+       Roms::From221, {}},
       {"tEcrPrgCrs3000KpgDesc", 65, "KPG Descriptors", "tEcrPrgCrs3000KpgDesc", 12, 99, 0, SRM, Roms::Only40x, {}},
       {"tEcrPrgCrs3000Logo", 64, "Logo", "EcrPrgCrs3000Logo", 255, 7, 0, {tEcrPrgCaps::EcrPrgMaint}, Roms::From302,
+       {}},
+      {"tEcrPrgCrs3000PLU", 11, "PLU", "EcrPrgCrs3000Plu", 50, 40, 0, SRM, Roms::All, {}, "tEcrPrgCrs3000Lkup"},
+      {"tEcrPrgCrs3000PLUReplace", 10, "PLU Replace", "EcrPrgCrs3000Plu", 50, 40, 0,
+       {tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgNotSendAll}, Roms::All, {}, "tEcrPrgCrs3000Lkup"},
+      {"tEcrPrgCrs3000PLUSale", 0, "PLU Sale", "tEcrPrgCrs3000PLUSale", 0, 1, 0, {tEcrPrgCaps::EcrPrgMaint}, Roms::All,
        {}},
       {"tEcrPrgCrs3000ProductMix", 18, "Product Mix", "EcrPrgCrs3000ProductMix", 19, 99, 0, SRM, Roms::All, {}},
       {"tEcrPrgCrs3000SpItmStk", 35, "Special Item Stock", "tEcrPrgCrs3000SpItmStk", 7, 255, 0, SRM, Roms::Only30x,
@@ -182,7 +190,7 @@ TEST_F(TableClasses, TheConstantsAreThoseOfTheRegisterProgram) {
     EXPECT_EQ(table.GetLastBlk(), 32767);
     EXPECT_EQ(table.GetBlkOffset(), 0);
     EXPECT_EQ(table.GetBlkRestSize(), 0);
-    EXPECT_EQ(table.NextPrgClass(), nullptr);
+    EXPECT_EQ(table.NextPrgClass(), e.next ? FindClass(QString::fromLatin1(e.next)) : nullptr);
   }
 }
 

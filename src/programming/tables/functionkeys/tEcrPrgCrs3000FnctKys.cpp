@@ -75,21 +75,15 @@ void tEcrPrgCrs3000FnctKys::EncodeBlock(TEcrBlock& buffer, int& blockCount, int&
   tEcrPrgCrs3000Table::EncodeBlock(buffer, blockCount, blockLength, table);
 }
 
-// The rows in key order must be 0, 1, ... 299: the register takes the n-th record for
-// key n - 1 whatever the row says.
+// The register has keys 0 to 299 only. A key without a row goes as the all-zero record, as
+// every numbered table's gap does, so no later key moves.
 void tEcrPrgCrs3000FnctKys::CheckKeys(TTable& table) {
-  int expected = 0;
   TField& number = table.FieldByName(QStringLiteral("KeyNumber"));
-  for (table.First(); !table.Eof(); table.Next(), ++expected) {
+  for (table.First(); !table.Eof(); table.Next()) {
     const int key = number.IsNull() ? -1 : number.AsInteger();
     if (key < 0 || key >= kKeyCount)
       throw EEncodeAborted(QStringLiteral("%1 holds a row for key %2, which the register does not have; nothing was sent")
                                .arg(GetPrgName(), number.IsNull() ? QStringLiteral("(none)") : number.AsString()));
-    if (key != expected) break;
   }
-  if (expected == kKeyCount && table.Eof()) return;
-  throw EEncodeAborted(QStringLiteral("%1 has no row for key %2, so every later key would land on the key before "
-                                      "its own; nothing was sent")
-                           .arg(GetPrgName())
-                           .arg(expected));
+  table.First();
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The items of a PLU sale list as "List Items" holds them: lines of text ended by CR LF,
+// line 0 the number of items, then four lines an item: the PLU code as a whole number,
+// the descriptor, the regular price and the sale price.
+//
+// Prices are written and read in one format whatever the user's locale: the currency
+// sign "$", an optional minus, the whole units and two decimals ("$12.34", "$-0.50").
+// A price is read from the text after its first character, cut (not rounded) to whole
+// cents.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct SaleListItem {
+  qint64 pluCode = 0;
+  QString descriptor;
+  qint64 regularCents = 0;
+  qint64 saleCents = 0;
+  friend bool operator==(const SaleListItem&, const SaleListItem&) = default;
+};
+
+namespace SaleListItems {
+// The lines of the blob; an empty blob reads as the single line "0".
+QStringList Lines(const QByteArray& blob);
+// The blob of the items.
+QByteArray Write(const QList<SaleListItem>& items);
+// The items of the blob; EConvertError for a count, code or price that does not read, or
+// fewer lines than the count says.
+QList<SaleListItem> Read(const QByteArray& blob);
+
+// "$12.34" for 1234.
+QString PriceText(qint64 cents);
+// The cents of a price text: the text after its first character, a decimal number in the
+// C locale, cut to whole cents. EConvertError when it is no such number.
+qint64 ReadSalePrice(const QString& text);
+} // namespace SaleListItems

@@ -1,0 +1,117 @@
+#include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
+
+#include "crs3000/Crs3000ClassDef.h"
+#include "platform/engine/TTable.h"
+#include "programming/framework/PrgTableColumns.h"
+
+#include <QDebug>
+
+TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Lkup, tEcrPrgCrs3000PLU)
+
+using namespace PrgTableColumns;
+
+namespace {
+constexpr int kTypeOffset = 17;
+constexpr int kChoicesOffset = 18;
+constexpr int kEntryWidth = 3;
+constexpr quint8 kFunctionMark = 0xFF;
+
+EcrLayout LookupLayout() {
+  std::vector<EcrColumn> columns{Local("PluCode", TFieldType::Long), Text("Descriptor", 4, 12),
+                                 Flag("Manager Control", 16, 0), Bcd("Lookup Type", TFieldType::Short, kTypeOffset, 1)};
+  static const char* const choices[tEcrPrgCrs3000Lkup::kChoices] = {
+      "Function/Menu Code1", "Function/Menu Code2", "Function/Menu Code3", "Function/Menu Code4",
+      "Function/Menu Code5", "Function/Menu Code6", "Function/Menu Code7"};
+  for (const char* name : choices) columns.push_back(Local(name, TFieldType::Long));
+  // The code (999000 + "PluCode"), the byte after it, the choices by type and the tail
+  // are written by the record codec.
+  columns.push_back(Unused(0, 4));
+  columns.push_back(Unused(kChoicesOffset, tEcrPrgCrs3000Lkup::kChoices * kEntryWidth));
+  columns.push_back(Unused(kChoicesOffset + tEcrPrgCrs3000Lkup::kChoices * kEntryWidth, 11));
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize}, std::move(columns)};
+}
+} // namespace
+
+QString tEcrPrgCrs3000Lkup::ChoiceField(int k) { return QStringLiteral("Function/Menu Code%1").arg(k); }
+
+void tEcrPrgCrs3000Lkup::Create(TObject* owner) {
+  tEcrPrgCrs3000PLU::Create(owner);
+  ChainContinue = true;
+}
+
+const PrgTableDef& tEcrPrgCrs3000Lkup::Definition() const {
+  static const PrgTableDef def{
+      .code = 11,
+      .name = "Lookups",
+      .caps = {tEcrPrgCaps::EcrPrgMaint},
+      .tableName = "EcrPrgCrs3000Lkup",
+      .recordsPerBlock = kRecordsInBlock,
+      .initialRows = 0,
+      .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000LkupFm", "TFrmEcrPrgCrs3000LkupQr"},
+      .layout = LookupLayout(),
+      .indexes = {PrgTableIndexes::Primary("PluCode"),
+                  {QStringLiteral("Descriptor"), {QStringLiteral("Descriptor")}, false, false, true}},
+  };
+  return def;
+}
+
+bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const { return code >= kFirstLookupCode; }
+void tEcrPrgCrs3000Lkup::BeginSend(TTable&) {}
+
+void tEcrPrgCrs3000Lkup::WriteBlockFile(QFile& file, bool isNew) {
+  ChainContinue = true;
+  tEcrPrgCrs3000Table::WriteBlockFile(file, isNew);
+}
+
+void tEcrPrgCrs3000Lkup::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
+  const int start = position;
+  CheckSpan(start, kRecordSize);
+  std::fill_n(buffer.begin() + start, kRecordSize, quint8(0));
+  tEcrPrgCrs3000Table::EncodeRecord(table, buffer, recordIndex, position);
+  EncodeBcd(buffer, start, 3, false, kFirstLookupCode + table.FieldByName(QStringLiteral("PluCode")).AsInteger());
+  const auto code = [&](int k) { return table.FieldByName(ChoiceField(k)).AsInteger(); };
+  switch (buffer[size_t(start + kTypeOffset)]) {
+  case FunctionKeys:
+    for (int k = 1; k <= kChoices; ++k) {
+      const int at = start + kChoicesOffset + (k - 1) * kEntryWidth;
+      buffer[size_t(at)] = kFunctionMark;
+      EncodeBcd(buffer, at + 1, 2, false, code(k));
+    }
+    break;
+  case Plus:
+    for (int k = 1; k <= kChoices; ++k)
+      EncodeBcd(buffer, start + kChoicesOffset + (k - 1) * kEntryWidth, 3, false, code(k));
+    break;
+  case MenuLookup:
+    EncodeBcd(buffer, start + kChoicesOffset, 2, false, code(1));
+    break;
+  default:
+    break;
+  }
+}
+
+void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
+  const int start = position;
+  tEcrPrgCrs3000Table::DecodeRecord(table, buffer, recordIndex, position);
+  table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(DecodeBcd(buffer, start, 3, false) % 1000);
+  const int type = buffer[size_t(start + kTypeOffset)];
+  table.FieldByName(QStringLiteral("Lookup Type")).SetAsInteger(type);
+  const auto set = [&](int k, qint64 value) { table.FieldByName(ChoiceField(k)).SetAsInteger(value); };
+  for (int k = 1; k <= kChoices; ++k) {
+    const int at = start + kChoicesOffset + (k - 1) * kEntryWidth;
+    switch (type) {
+    case FunctionKeys: set(k, DecodeBcd(buffer, at + 1, 2, false)); break;
+    case Plus: set(k, DecodeBcd(buffer, at, 3, false)); break;
+    case MenuLookup: set(k, k == 1 ? DecodeBcd(buffer, at, 2, false) : 0); break;
+    default:
+      // The row keeps the choices it had (0 when new).
+      if (table.FieldByName(ChoiceField(k)).IsNull()) set(k, 0);
+      break;
+    }
+  }
+  // Said in the log, not in a box: a receive runs inside a job.
+  if (type > MenuLookup)
+    qWarning().noquote() << QStringLiteral("Invalid Function/Plu/MLU flag! (look-up %1, type %2)")
+                                .arg(table.FieldByName(QStringLiteral("PluCode")).AsInteger())
+                                .arg(type);
+}

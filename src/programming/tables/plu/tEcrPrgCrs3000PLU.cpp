@@ -1,0 +1,177 @@
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
+
+#include "crs3000/Crs3000ClassDef.h"
+#include "model/tEcr.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+#include "platform/engine/TTable.h"
+#include "platform/sys/TDateTime.h"
+#include "programming/framework/PrgTableColumns.h"
+#include "programming/tables/plu/PluReplaceState.h"
+#include "programming/tables/plu/ProgramTableCursor.h"
+#include "programming/tables/plu/PluSalePrices.h"
+
+#include <QScopeGuard>
+
+TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000PLU, tEcrPrgCrs3000Table)
+
+using namespace PrgTableColumns;
+
+namespace {
+constexpr int kPriceOffset = 16;
+constexpr int kPriceWidth = 4;
+
+EcrLayout PluLayout() {
+  const TFieldType S = TFieldType::Short;
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize},
+                   {Local("Memory Number", TFieldType::Long),
+                    Bcd("PluCode", TFieldType::Long, 0, 3),
+                    Bcd("ShftTyp", S, 3, 1),
+                    Text("Descriptor", 4, 12),
+                    SignedBcd("PriceHalo", TFieldType::Money, kPriceOffset, kPriceWidth, 100),
+                    Flag("Tax1", 20, 3), Flag("Tax2", 20, 2), Flag("Tax3", 20, 1), Flag("Tax4", 20, 0),
+                    Flag("Preset", 20, 7), Flag("Inactive", 20, 5), Flag("Negative", 20, 4), Flag("PrintRed", 20, 6),
+                    Flag("Memo", 21, 0), Flag("Promo", 21, 1), Flag("Disc", 21, 2), Flag("Disp", 21, 3),
+                    Flag("Kitchen", 21, 4), Flag("Journal", 21, 5), Flag("Receipt", 21, 6), Flag("NonAdd", 21, 7),
+                    Flag("AutoGrill", 22, 0), Flag("Scale", 22, 1), Flag("SpItmStk", 22, 2),
+                    Flag("ShftTyp1", 22, 5), Flag("ShftTyp2", 22, 4), Flag("ShftTyp3", 22, 3),
+                    Flag("Cndmnt", 22, 6), Flag("CndmntTyp", 22, 7),
+                    Flag("Deposit", 45, 0), Flag("NegInvt", 45, 1),
+                    Bcd("Coupon1", S, 23, 1), Bcd("Coupon2", S, 24, 1), Bcd("Coupon3", S, 25, 1),
+                    Bcd("KpGroup", S, 26, 1), Bcd("KvGroup", S, 27, 1), Bcd("KvColor", S, 28, 1),
+                    Bcd("CndmntTblChain", S, 29, 2),
+                    SignedBcd("PieceCnt", S, 31, 2),
+                    Bcd("RecipeNum", S, 33, 2),
+                    Bcd("PrdMxGrp1", S, 35, 1), Bcd("PrdMxGrp2", S, 36, 1),
+                    Bcd("SubGrp", S, 37, 1),
+                    Bcd("KggNum", S, 38, 1),
+                    Bcd("LinkPlu", TFieldType::Long, 39, 3),
+                    Bcd("TareWgtTbl", S, 42, 1),
+                    Bcd("MenuLkup", S, 43, 2),
+                    Local("PluType", TFieldType::Alpha, 16),
+                    Bcd("Gift", S, 46, 1),
+                    Bcd("DisCat", S, 47, 2),
+                    Unused(49, 1)}};
+}
+
+TIndexDef Secondary(const char* field, bool unique, bool caseInsensitive) {
+  const QString name = QString::fromLatin1(field);
+  return {name, {name}, false, unique, caseInsensitive};
+}
+} // namespace
+
+tEcrPrgCrs3000PLU::tEcrPrgCrs3000PLU(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
+tEcrPrgCrs3000PLU::~tEcrPrgCrs3000PLU() = default;
+
+const PrgTableDef& tEcrPrgCrs3000PLU::PluDefinition() {
+  static const PrgTableDef def{
+      .code = 11,
+      .name = "PLU",
+      .tableName = "EcrPrgCrs3000Plu",
+      .recordsPerBlock = kRecordsInBlock,
+      // A new table starts empty: its one all-zero record has code 0, which no table keeps.
+      .initialRows = 0,
+      .forms = {"TfrmEcrPrgCrs3000PluGrd", "TFrmEcrPrgCrs3000PLU", "TfrmEcrPrgCrs3000PluQr"},
+      .nextClass = "tEcrPrgCrs3000Lkup",
+      .numberField = "Memory Number",
+      .layout = PluLayout(),
+      .indexes = {PrgTableIndexes::Primary("Memory Number"), Secondary("PluCode", true, false),
+                  Secondary("Descriptor", false, true), Secondary("PluType", false, false)},
+  };
+  return def;
+}
+
+const PrgTableDef& tEcrPrgCrs3000PLU::Definition() const { return PluDefinition(); }
+
+QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
+  QString digits = QString::number(code);
+  while (digits.size() < 5) digits.prepend(QLatin1Char('0'));
+  return (QStringLiteral("PLU") + digits).left(8);
+}
+
+void tEcrPrgCrs3000PLU::RenumberByPluCode() {
+  PluReplaceState::MarkDue(*this);
+  TDatabase& db = TSession::Default().Database(GetDataBaseName());
+  const QString table = LocalTableName();
+  if (!db.TableExists(table)) return;
+  // Negative places first, so that no place the second statement gives is still held by
+  // another row under the unique index.
+  db.RunInTransaction([&] {
+    TQuery(db).Exec(QStringLiteral("UPDATE \"%1\" SET \"Memory Number\" = -r.place FROM (SELECT rowid AS id, "
+                                   "ROW_NUMBER() OVER (ORDER BY \"PluCode\", rowid) AS place FROM \"%1\") AS r "
+                                   "WHERE \"%1\".rowid = r.id")
+                        .arg(table),
+                    {});
+    TQuery(db).Exec(QStringLiteral("UPDATE \"%1\" SET \"Memory Number\" = -\"Memory Number\"").arg(table), {});
+  });
+}
+
+bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
+
+void tEcrPrgCrs3000PLU::WriteBlockFile(QFile& file, bool isNew) {
+  ChainContinue = false;
+  salePrices_.reset();
+  const auto done = qScopeGuard([this] { salePrices_.reset(); });
+  tEcrPrgCrs3000Table::WriteBlockFile(file, isNew);
+}
+
+void tEcrPrgCrs3000PLU::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
+  if (blockCount == 0 && blockLength == 0) BeginSend(table);
+  tEcrPrgCrs3000Table::EncodeBlock(buffer, blockCount, blockLength, table);
+}
+
+void tEcrPrgCrs3000PLU::BeginSend(TTable& table) {
+  CheckReplace();
+  CheckTransferRoom(table);
+  salePrices_.reset();
+  if (const tEcr* driver = dynamic_cast<const tEcr*>(Owner()))
+    if (tEcrPrg* sale = driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUSale")))
+      salePrices_ = std::make_unique<PluSalePrices>(*sale, TDateTime::Now());
+}
+
+void tEcrPrgCrs3000PLU::CheckReplace() {
+  if (PluReplaceState::Due(*this))
+    throw EPluReplaceDue(QStringLiteral("PLU Replace send must be done before a PLU send."));
+}
+
+// A block number is one byte: the PLUs (at their places) and the look-ups after them must
+// fit 255 blocks, or nothing is sent rather than a cut transfer.
+void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
+  // The highest place, read by the index rather than by walking the cursor to its end.
+  TQuery highest(table.Database());
+  highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
+  const qint64 records = highest.Next() ? highest.Value(0).toLongLong() : 0;
+  const tEcrPrg* next = NextProgram();
+  const qint64 lookups = next ? ProgramTableCursor::RowCount(*next) : 0;
+  const qint64 room = qint64(kRecordsInBlock) * kMostBlocks;
+  if (records + lookups > room)
+    throw EEncodeAborted(QStringLiteral("The PLUs (up to Memory Number %1) and %2 look-ups need %3 records; the "
+                                        "register takes at most %4 in %5 blocks. Nothing was sent.")
+                             .arg(records).arg(lookups).arg(records + lookups).arg(room).arg(kMostBlocks));
+}
+
+void tEcrPrgCrs3000PLU::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
+  const int start = position;
+  tEcrPrgCrs3000Table::EncodeRecord(table, buffer, recordIndex, position);
+  if (!salePrices_) return;
+  const std::optional<qint64> cents = salePrices_->PriceOf(table.FieldByName(QStringLiteral("PluCode")).AsInteger());
+  if (cents) EncodeBcd(buffer, start + kPriceOffset, kPriceWidth, true, *cents);
+}
+
+void tEcrPrgCrs3000PLU::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
+  const int records = CountRecords(BlkLen, kRecordSize, kRecordsInBlock);
+  for (int i = 0; i < records; ++i) {
+    int position = 4 + i * kRecordSize;
+    const qint64 code = DecodeBcd(buffer, position, 3, false);
+    if (!KeepsCode(code)) continue;
+    table.Append();
+    DecodeRecord(table, buffer, i, position);
+    try {
+      table.Post();
+    } catch (const Exception& e) {
+      table.Cancel();
+      throw EPluAdd(QStringLiteral("Got error %1, adding Plu: %2").arg(e.Message()).arg(code));
+    }
+  }
+}

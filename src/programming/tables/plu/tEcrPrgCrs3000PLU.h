@@ -1,0 +1,68 @@
+#pragma once
+// Register program 11, the PLUs: one 50-byte record for each item, kept locally by its
+// "Memory Number", the record's place in the register's PLU memory. The register keeps
+// its look-ups in the same memory (codes 999000 and up); the Lookups program, next in
+// the chain, keeps those, and a send puts them after the PLUs, filling the last PLU
+// block first.
+//
+// A send refuses to start while a PLU Replace send is due for the machine
+// (PluReplaceState), and when the PLUs and look-ups together need more blocks than a
+// block number can count. While a sale list is active, its sale price goes to the
+// register in place of the PLU's own price; the local row keeps its price.
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+#include <memory>
+
+class PluSalePrices;
+
+// The PLU send that a renumbering made impossible until the PLU Replace send is done.
+TB_EXCEPTION(EPluReplaceDue, EEncodeAborted)
+// A received PLU or look-up that the table refused (its code or number came twice).
+TB_EXCEPTION(EPluAdd, Exception)
+
+class tEcrPrgCrs3000PLU : public tEcrPrgCrs3000Table {
+  TB_OBJECT(tEcrPrgCrs3000PLU)
+
+public:
+  explicit tEcrPrgCrs3000PLU(TBlank blank);
+  ~tEcrPrgCrs3000PLU() override;
+
+  static constexpr qint64 kLastPluCode = 998999;
+  static constexpr qint64 kFirstLookupCode = 999000;
+  static constexpr int kRecordSize = 50;
+  static constexpr int kRecordsInBlock = 40;
+  static constexpr int kMostBlocks = 255;
+
+  const PrgTableDef& Definition() const override;
+  // The definition of program 11, which PLU Replace shares but for its constants.
+  static const PrgTableDef& PluDefinition();
+  // "PLU" and the code's digits, at least five of them, cut to eight characters:
+  // 1 gives PLU00001, 123456 gives PLU12345.
+  static QString DefaultPluDescriptor(qint64 code);
+
+  // Renumber by PLU: every PLU's "Memory Number" becomes its place in ascending code
+  // order (1, 2, ...), all rows in one transaction. The register's memory then no longer
+  // matches, so the machine is marked due for a PLU Replace first (PluReplaceState). The
+  // form asks the user before it calls this.
+  void RenumberByPluCode();
+
+  void WriteBlockFile(QFile& file, bool isNew) override;
+  // At the first block of a send: the send's checks and the sale prices of now.
+  void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
+  void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
+  // Keeps the records whose code is this table's (KeepsCode); the others are skipped.
+  void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+
+protected:
+  // PLU codes 1 to 998999.
+  virtual bool KeepsCode(qint64 code) const;
+  // The checks and preparations of a send, before its first block: the replace check,
+  // the room of the whole transfer and the sale prices.
+  virtual void BeginSend(TTable& table);
+  // Refuses the send while a PLU Replace send is due for the machine.
+  virtual void CheckReplace();
+
+private:
+  void CheckTransferRoom(TTable& table);
+  std::unique_ptr<PluSalePrices> salePrices_;
+};
