@@ -1,13 +1,11 @@
 #include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
 
-#include "model/EConvertError.h"
-#include "model/tEcr.h"
-#include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/TdmEcrPrgCrs3000FnctKys.h"
+#include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
 
 #include <QButtonGroup>
@@ -25,12 +23,6 @@
 namespace {
 const QString kType = QStringLiteral("Lookup Type");
 
-qint64 WholeNumber(const QString& text) {
-  bool whole = false;
-  const qint64 value = text.trimmed().toLongLong(&whole);
-  if (!whole) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  return value;
-}
 } // namespace
 
 TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
@@ -131,14 +123,7 @@ void TFrmEcrPrgCrs3000LkupFm::FormActivate() {
 }
 
 void TFrmEcrPrgCrs3000LkupFm::OpenPlus() {
-  const auto* driver = EcrPrg ? dynamic_cast<const tEcr*>(EcrPrg->Owner()) : nullptr;
-  tEcrPrg* program = driver ? driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU")) : nullptr;
-  if (!program) return;
-  TTable& table = program->OpenTable();
-  plu_ = std::make_unique<TTable>();
-  plu_->SetDatabase(&table.Database());
-  plu_->SetTableName(table.TableName());
-  plu_->Open();
+  if (EcrPrg) plu_ = PluLookup::MachinePlus(*EcrPrg);
 }
 
 void TFrmEcrPrgCrs3000LkupFm::LoadRow() {
@@ -215,7 +200,7 @@ void TFrmEcrPrgCrs3000LkupFm::PLUKeyUp() {
 void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
   if (SelectedChoice() != Plu) return;
   for (QLineEdit* box : edtFuncMenuCode) {
-    if (box->text() == QLatin1String("0") || PluDescriptor(WholeNumber(box->text()))) continue;
+    if (box->text() == QLatin1String("0") || PluDescriptor(PluLookup::CodeOf(box->text()))) continue;
     Prompter::ShowMessage(QStringLiteral("Not in PLU File"));
     box->setText(QStringLiteral("0"));
     NamePlus();
@@ -227,7 +212,7 @@ bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   const Choice choice = SelectedChoice();
   QList<qint64> codes;
   if (choice == Function || choice == Plu)
-    for (QLineEdit* box : edtFuncMenuCode) codes << WholeNumber(box->text());
+    for (QLineEdit* box : edtFuncMenuCode) codes << PluLookup::CodeOf(box->text());
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();
   for (int k = 1; k <= codes.size(); ++k) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(codes[k - 1]);

@@ -8,6 +8,7 @@
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/plu/PluMemoryNumbers.h"
+#include "programming/tables/plu/PluTableCheck.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "widgets/TUlvaneEdit.h"
 
@@ -155,8 +156,7 @@ void TFrmEcrPrgCrs3000PLU::dtsToUseDataChange() {
 }
 
 void TFrmEcrPrgCrs3000PLU::tblToUseNewRecord(TTable& table) {
-  for (const char* flag : {"Preset", "Disp", "Kitchen", "Receipt", "Journal"})
-    table.FieldByName(QLatin1String(flag)).SetAsBoolean(true);
+  PluTableCheck::SetNewPluFlags(table);
   if (typedCode_.isEmpty()) return; // a row the grid makes gets the grid's numbering
   table.FieldByName(QStringLiteral("Descriptor"))
       .SetAsString(tEcrPrgCrs3000PLU::DefaultPluDescriptor(typedCode_.trimmed().toLongLong()));

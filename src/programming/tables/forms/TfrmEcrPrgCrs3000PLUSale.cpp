@@ -2,8 +2,6 @@
 
 #include "model/EConvertError.h"
 #include "model/ScaledDecimal.h"
-#include "model/tEcr.h"
-#include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
@@ -11,6 +9,7 @@
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/SaleListItems.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLUSale.h"
 
@@ -155,15 +154,9 @@ void TfrmEcrPrgCrs3000PLUSale::FormActivate() {
 }
 
 void TfrmEcrPrgCrs3000PLUSale::OpenPlus() {
-  const auto* driver = EcrPrg ? dynamic_cast<const tEcr*>(EcrPrg->Owner()) : nullptr;
-  tEcrPrg* program = driver ? driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU")) : nullptr;
-  if (!program) return;
-  TTable& table = program->OpenTable();
   // A cursor of the window's own: moving through the PLUs leaves the program's alone.
-  plu_ = std::make_unique<TTable>();
-  plu_->SetDatabase(&table.Database());
-  plu_->SetTableName(table.TableName());
-  plu_->Open();
+  plu_ = EcrPrg ? PluLookup::MachinePlus(*EcrPrg) : nullptr;
+  if (!plu_) return;
   pluSource_ = std::make_unique<TPrgDataSource>(*plu_);
   pluModel_ = new TPrgGridModel(*pluSource_);
   grdPLU->setModel(pluModel_);
@@ -263,10 +256,7 @@ bool TfrmEcrPrgCrs3000PLUSale::AcceptRecord() {
 void TfrmEcrPrgCrs3000PLUSale::StoreList() {
   QList<SaleListItem> items;
   for (const QStringList& cells : Items()) {
-    bool whole = false;
-    const qint64 code = cells[0].trimmed().toLongLong(&whole);
-    if (!whole) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(cells[0]));
-    items.append({code, cells[1], SaleListItems::ReadSalePrice(cells[2]), SaleListItems::ReadSalePrice(cells[3])});
+    items.append({PluLookup::CodeOf(cells[0]), cells[1], SaleListItems::ReadSalePrice(cells[2]), SaleListItems::ReadSalePrice(cells[3])});
   }
   // Taken before Edit: on an empty table Edit starts a new row, which shows anew.
   const TDateTime begin = TDateTime::FromQDateTime(QDateTime(dtpBegin->date(), dtpBeginTime->time()));

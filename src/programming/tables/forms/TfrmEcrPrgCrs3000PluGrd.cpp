@@ -127,8 +127,7 @@ void TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange() {
 // Counted from the table at each new row, so a cancelled new row gives its number back
 // and rows added elsewhere are never numbered twice.
 void TfrmEcrPrgCrs3000PluGrd::tblToUseNewRecord(TTable& table) {
-  for (const char* flag : {"Preset", "Disp", "Kitchen", "Receipt", "Journal"})
-    table.FieldByName(QLatin1String(flag)).SetAsBoolean(true);
+  PluTableCheck::SetNewPluFlags(table);
   NextMemoryNumber = PluMemoryNumbers::Next(table);
   table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(NextMemoryNumber);
   table.FieldByName(kPluCode).SetAsInteger(NextMemoryNumber);

@@ -5,6 +5,7 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/ScopeGuard.h"
+#include "programming/tables/plu/PluLookup.h"
 
 namespace {
 const QString kMemoryNumber = QStringLiteral("Memory Number");
@@ -29,13 +30,9 @@ void NumberRows(TTable& table, int sign) {
 
 namespace PluMemoryNumbers {
 qint64 Next(TTable& table) {
-  TTable reader;
-  reader.SetDatabase(&table.Database());
-  reader.SetTableName(table.TableName());
-  reader.Open();
-  reader.SetIndexName(QString());
-  reader.Last();
-  const qint64 last = reader.Eof() && reader.Bof() ? 0 : reader.FieldByName(kMemoryNumber).AsInteger();
+  const std::unique_ptr<TTable> reader = PluLookup::SecondCursor(table);
+  reader->Last();
+  const qint64 last = reader->IsEmpty() ? 0 : reader->FieldByName(kMemoryNumber).AsInteger();
   return last + 1;
 }
 

@@ -69,6 +69,11 @@ std::optional<QString> Verify(TTable& table) {
   return std::nullopt;
 }
 
+void SetNewPluFlags(TTable& table) {
+  for (const Blank& blank : Blanks())
+    if (blank.value.typeId() == QMetaType::Bool && blank.value.toBool()) table.FieldByName(Name(blank.field)).SetAsBoolean(true);
+}
+
 int FillBlanks(TTable& table) {
   // A filled descriptor can move its row in a descriptor order: the rows are visited by
   // their places as they stood before the first change.

@@ -14,6 +14,8 @@ namespace PluTableCheck {
 // The message of the first problem ("Field Gift is blank"), the cursor on its row; nullopt
 // when every row passes.
 std::optional<QString> Verify(TTable& table);
+// Gives a new row the flags a PLU starts with, the ones Fill Blanks sets true.
+void SetNewPluFlags(TTable& table);
 // The number of rows it stored.
 int FillBlanks(TTable& table);
 } // namespace PluTableCheck
