@@ -30,7 +30,6 @@ TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
       grpFunctionMenu(new QGroupBox(QStringLiteral("Function/Menu"), Client())), gbMlu(new QGroupBox(QStringLiteral("MLU"), Client())),
       lblFunctionFinder(new QLabel(QStringLiteral("Function Finder"), Client())), grdFunctions(new QTableWidget(0, 2, Client())),
       choices_(new QButtonGroup(this)) {
-  setWindowTitle(QStringLiteral("Look-Ups"));
   RGLookup->setObjectName(QStringLiteral("RGLookup"));
   grpFunctionMenu->setObjectName(QStringLiteral("grpFunctionMenu"));
   gbMlu->setObjectName(QStringLiteral("gbMlu"));
@@ -70,6 +69,7 @@ TFrmEcrPrgCrs3000LkupFm::~TFrmEcrPrgCrs3000LkupFm() = default;
 
 void TFrmEcrPrgCrs3000LkupFm::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
+  setWindowTitle(QStringLiteral("Look-Ups")); // its own caption, not the program's name
   BuildControls();
   // The choices are shown anew when the look-up in hand changes, not at each activation,
   // so returning from a message keeps what the user typed.

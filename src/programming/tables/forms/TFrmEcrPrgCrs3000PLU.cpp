@@ -58,7 +58,6 @@ bool HasDiscCats(const QString& rom) { return rom > QLatin1String("2.24") && rom
 } // namespace
 
 TFrmEcrPrgCrs3000PLU::TFrmEcrPrgCrs3000PLU(QWidget* owner) : TFrmEcrPrgMntCtrlDtl(owner), edtPluCode(new TUlvaneEdit(Client())) {
-  setWindowTitle(QStringLiteral("PLUs"));
   edtPluCode->setObjectName(QStringLiteral("edtPluCode"));
   edtPluCode->SetEditMask(QStringLiteral("000000"));
   edtPluCode->SetRangeLow(QStringLiteral("0"));
@@ -79,6 +78,7 @@ TFrmEcrPrgCrs3000PLU::TFrmEcrPrgCrs3000PLU(QWidget* owner) : TFrmEcrPrgMntCtrlDt
 
 void TFrmEcrPrgCrs3000PLU::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
+  setWindowTitle(QStringLiteral("PLUs")); // its own caption, not the program's name
   BuildControls();
   dtsToUse->AddNewRecordHook([self = QPointer(this)](TTable& table) {
     if (self) self->tblToUseNewRecord(table);

@@ -61,7 +61,6 @@ TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
       edtRegPrice(new QLineEdit(Client())), rgpSearchBy(new QGroupBox(QStringLiteral("Search By"), Client())),
       edtSearchValue(new QLineEdit(Client())), btnSearch(Button("btnSearch", "Find First", Client())),
       btnSearchNext(Button("btnSearchNext", "Find Next", Client())), searchBy_(new QButtonGroup(this)) {
-  setWindowTitle(QStringLiteral("PLU Sale List"));
   const std::pair<QWidget*, const char*> names[] = {
       {dtpBegin, "dtpBegin"},         {dtpBeginTime, "dtpBeginTime"},   {dtpEnd, "dtpEnd"},
       {dtpEndTime, "dtpEndTime"},     {grdPLU, "grdPLU"},               {grdItems, "grdItems"},
@@ -95,6 +94,7 @@ TfrmEcrPrgCrs3000PLUSale::~TfrmEcrPrgCrs3000PLUSale() {
 
 void TfrmEcrPrgCrs3000PLUSale::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
+  setWindowTitle(QStringLiteral("PLU Sale List")); // its own caption, not the program's name
   BuildControls();
   // The items and the moments are shown anew when the list in hand changes, not at each
   // activation, so returning from a message keeps what the user has picked.

@@ -57,6 +57,7 @@ TEST_F(LookupDetail, EachTypeShowsItsOwnGroups) {
   const Case cases[] = {{0, true, false, true}, {1, true, false, false}, {2, false, true, false}};
   Store(Lookups(), {LookupRow(1, 0, {}), LookupRow(2, 1, {}), LookupRow(3, 2, {})});
   TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  EXPECT_EQ(detail->windowTitle(), QStringLiteral("Look-Ups"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     ASSERT_EQ(Field("Lookup Type").toInt(), c.type);

@@ -37,6 +37,7 @@ TEST_F(PluDetail, TheCodeOfAnExistingPluShowsItInEditModeWithTheDescriptorNext) 
   Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE")), PluRow(2, 200, QStringLiteral("TEA"))});
   TFrmEcrPrgCrs3000PLU* detail = Detail();
   ASSERT_EQ(Field("PluCode").toInt(), 100);
+  EXPECT_EQ(detail->windowTitle(), QStringLiteral("PLUs"));
   EnterCode(detail, QStringLiteral("200"));
   EXPECT_EQ(Field("PluCode").toInt(), 200);
   EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("TEA"));

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(PluSale, AnItemTakesThePluAndTheSalePriceAsMoneyText) {
   TfrmEcrPrgCrs3000PLUSale* list = List();
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("PLU Sale List"));
   PickPlu(list, 0);
   EXPECT_EQ(list->edtRegPrice->text(), QStringLiteral("$1.25"));
   Add(list, 1, QStringLiteral("1.5"));
