@@ -2,6 +2,7 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/TdmEcrPrgCrs3000FnctKys.h"
@@ -106,6 +107,12 @@ void TFrmEcrPrgCrs3000LkupFm::BuildControls() {
   finder->addWidget(lblFunctionFinder);
   finder->addWidget(grdFunctions, 1);
   grid->addLayout(finder, 0, 2, 4, 1);
+  // A change of type hides groups but keeps their places: nothing moves under the pointer.
+  for (QWidget* part : std::initializer_list<QWidget*>{grpFunctionMenu, gbMlu, lblFunctionFinder, grdFunctions}) {
+    QSizePolicy policy = part->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    part->setSizePolicy(policy);
+  }
 }
 
 TFrmEcrPrgCrs3000LkupFm::Choice TFrmEcrPrgCrs3000LkupFm::SelectedChoice() const {
@@ -198,7 +205,10 @@ void TFrmEcrPrgCrs3000LkupFm::PLUKeyUp() {
 }
 
 void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
-  if (SelectedChoice() != Plu) return;
+  // The message takes the focus from the box, which counts as leaving it once more.
+  if (SelectedChoice() != Plu || checking_) return;
+  checking_ = true;
+  const auto done = OnScopeExit([this] { checking_ = false; });
   for (QLineEdit* box : edtFuncMenuCode) {
     if (box->text() == QLatin1String("0") || PluDescriptor(PluLookup::CodeOf(box->text()))) continue;
     Prompter::ShowMessage(QStringLiteral("Not in PLU File"));

@@ -63,4 +63,5 @@ private:
   QButtonGroup* choices_;
   std::unique_ptr<TTable> plu_;
   bool loaded_ = false;
+  bool checking_ = false;
 };

@@ -100,6 +100,29 @@ TEST_F(LookupDetail, APluLookUpNamesItsPlusAsTheyAreTypedAndRefusesOnesNotInTheF
   EXPECT_EQ(detail->edtFuncMenuCode[0]->text(), QStringLiteral("123456"));
 }
 
+// A message box takes the focus from the box being left: that second leaving shows no
+// second message.
+TEST_F(LookupDetail, NotInPluFileIsShownOnceWhenTheMessageTakesTheFocus) {
+  class FocusTaking final : public Prompter {
+  public:
+    std::function<void()> during;
+    QStringList texts;
+    Answer Ask(Kind, const QString&, const QString& text, int, Answer answer) override {
+      texts << text;
+      if (during) std::exchange(during, nullptr)();
+      return answer;
+    }
+  } taking;
+  Store(Lookups(), {LookupRow(1, 1, {})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  const ScopedPrompter scoped(taking);
+  TypeCode(detail, 2, QStringLiteral("555"));
+  taking.during = [detail] { Q_EMIT detail->edtFuncMenuCode[1]->editingFinished(); };
+  QTest::keyClick(detail->edtFuncMenuCode[1], Qt::Key_Tab);
+  EXPECT_EQ(taking.texts, QStringList{QStringLiteral("Not in PLU File")});
+  EXPECT_EQ(detail->edtFuncMenuCode[1]->text(), QStringLiteral("0"));
+}
+
 TEST_F(LookupDetail, AnEmptiedBoxOfAPluLookUpBecomesZero) {
   Store(Lookups(), {LookupRow(1, 1, {100, 100})});
   TFrmEcrPrgCrs3000LkupFm* detail = Detail();
