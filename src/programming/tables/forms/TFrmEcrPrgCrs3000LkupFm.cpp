@@ -66,7 +66,10 @@ TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
   }
 }
 
-TFrmEcrPrgCrs3000LkupFm::~TFrmEcrPrgCrs3000LkupFm() = default;
+TFrmEcrPrgCrs3000LkupFm::~TFrmEcrPrgCrs3000LkupFm() {
+  // The boxes lose the focus while the window's parts go: that is no leaving to check.
+  for (QLineEdit* box : edtFuncMenuCode) box->disconnect(this);
+}
 
 void TFrmEcrPrgCrs3000LkupFm::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();

@@ -76,6 +76,12 @@ TFrmEcrPrgCrs3000PLU::TFrmEcrPrgCrs3000PLU(QWidget* owner) : TFrmEcrPrgMntCtrlDt
   };
 }
 
+TFrmEcrPrgCrs3000PLU::~TFrmEcrPrgCrs3000PLU() {
+  // The code box loses the focus while the window's parts go: that is no leaving to act on.
+  edtPluCode->disconnect(this);
+  edtPluCode->OnKeyPress = nullptr;
+}
+
 void TFrmEcrPrgCrs3000PLU::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
   setWindowTitle(QStringLiteral("PLUs")); // its own caption, not the program's name

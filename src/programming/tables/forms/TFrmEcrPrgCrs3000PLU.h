@@ -15,6 +15,7 @@ class TFrmEcrPrgCrs3000PLU : public TFrmEcrPrgMntCtrlDtl {
   Q_OBJECT
 public:
   explicit TFrmEcrPrgCrs3000PLU(QWidget* owner);
+  ~TFrmEcrPrgCrs3000PLU() override;
 
   TUlvaneEdit* edtPluCode;
   // The discount categories of the machine being edited.
