@@ -71,6 +71,11 @@ void TPrgGridModel::SetColumnTexts(int column, PrgDisplayList texts) {
   if (rowCount() > 0) Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void TPrgGridModel::SetColumnTitle(int column, const QString& title) {
+  titles_.insert(column, title);
+  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int TPrgGridModel::CurrentRow() const {
   const TTable& shared = source_.Table();
   if (!shared.Active()) return -1;
@@ -121,6 +126,7 @@ void TPrgGridModel::ShowDecimalsOf(const EcrLayout& layout) {
 
 QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical && section >= StoredRows()) return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && titles_.contains(section)) return titles_.value(section);
   return rows_->headerData(section, orientation, role);
 }
 

@@ -42,6 +42,8 @@ public:
   // The texts a logical column shows and offers ("False", "True" unless a window set its own).
   PrgDisplayList ColumnTexts(int column) const;
   void SetColumnTexts(int column, PrgDisplayList texts);
+  // A column's title in place of its field's name.
+  void SetColumnTitle(int column, const QString& title);
   // Money columns of the record that keep more than two decimals (a scale of 1000 keeps
   // three) show all of them, as the detail form does.
   void ShowDecimalsOf(const EcrLayout& layout);
@@ -60,4 +62,5 @@ private:
   bool inserting_ = false;
   QHash<int, int> decimals_; // by column, where more than two
   QHash<int, PrgDisplayList> texts_; // logical columns' own texts, by column
+  QHash<int, QString> titles_;
 };

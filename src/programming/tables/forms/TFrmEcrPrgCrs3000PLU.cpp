@@ -86,6 +86,7 @@ void TFrmEcrPrgCrs3000PLU::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
   setWindowTitle(QStringLiteral("PLUs")); // its own caption, not the program's name
   BuildControls();
+  Binder().AddRule({QStringLiteral("Gift"), 3}); // the non-product sales numbers 0 to 3
   dtsToUse->AddNewRecordHook([self = QPointer(this)](TTable& table) {
     if (self) self->tblToUseNewRecord(table);
   });

@@ -44,6 +44,7 @@ protected:
 
 private:
   QPushButton* AddAction(const char* name, const char* text, void (TfrmEcrPrgCrs3000PluGrd::*click)());
+  // The columns' titles and the texts of the logical ones.
   void SetColumnTexts();
   // Runs a walk over the whole table with the windows not following each row, then shows
   // them where it left the cursor.

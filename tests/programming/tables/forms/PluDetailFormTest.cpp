@@ -92,6 +92,14 @@ TEST_F(PluDetail, ANewPluWithACodeIsKeptWhenAnotherCodeIsTyped) {
   EXPECT_EQ(Field("PluCode").toInt(), 78);
 }
 
+TEST_F(PluDetail, TheNonProductSalesNumberGoesUpToThree) {
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  Type(detail, "edtGift", QStringLiteral("5"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 3")});
+  EXPECT_EQ(Field("Gift").toInt(), 3);
+}
+
 class PluDiscountCategory : public PluDetail {
 protected:
   void Categories(int count) {

@@ -76,6 +76,10 @@ TEST_F(PluGrid, LogicalColumnsReadNoYesAndTheCondimentTypeChainTable) {
   EXPECT_EQ(shown("Tax1"), QStringLiteral("No"));
   EXPECT_EQ(shown("Tax2"), QStringLiteral("Yes"));
   EXPECT_EQ(shown("CndmntTyp"), QStringLiteral("Chain"));
+  const auto title = [&](const char* field) { return grid->Model()->headerData(Column(field), Qt::Horizontal).toString(); };
+  EXPECT_EQ(title("PluCode"), QStringLiteral("Plu Code"));
+  EXPECT_EQ(title("TareWgtTbl"), QStringLiteral("Tare Wgt Tbl"));
+  EXPECT_EQ(title("Tax1"), QStringLiteral("Tax1"));
   EXPECT_EQ(grid->Model()->ColumnTexts(Column("CndmntTyp")).Texts(), (QStringList{"Chain", "Table"}));
   EXPECT_EQ(grid->Model()->ColumnTexts(Column("Deposit")).Texts(), (QStringList{"No", "Yes"}));
   ASSERT_TRUE(grid->Model()->setData(grid->Model()->index(0, Column("CndmntTyp")), QStringLiteral("Table")));
