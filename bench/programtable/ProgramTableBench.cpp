@@ -6,7 +6,10 @@
 // four-digit count allows, the largest of the register tables built. The same rows are
 // also inserted raw with prepared statements of the database library into a table of the
 // same structure. Then each table is sent (every row encoded into a block file) against a
-// plain select of the same rows that reads every column. Prints both pairs of rates and
+// plain select of the same rows that reads every column. A third table is the PLU
+// program with its look-ups: 10,000 records of 50 bytes in 250 blocks, one in a hundred a
+// look-up among the PLUs, received into the PLU and look-up tables and sent back as one
+// transfer (the PLUs at their places, the look-ups after them). Prints both pairs of rates and
 // their ratios, and how many rows the maintenance grid reads to show its first page of
 // the 10,000-row table.
 #include "BenchHome.h"
@@ -22,6 +25,8 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
 
 #include <benchmark/benchmark.h>
@@ -50,13 +55,18 @@ struct Case {
   int perBlock;
   std::function<QByteArray(int n)> record; // row n, from 1
   RawSqliteInsert::Binder bind;
-  std::function<std::unique_ptr<tEcrPrg>(tEcr&)> make;
+  // The programs of the table, the one received and sent first.
+  std::function<std::vector<std::unique_ptr<tEcrPrg>>(tEcr&)> make;
+  // Each program's ordering field for the plain select, in the order of make.
+  std::vector<const char*> orderBy = {"Number"};
+  int sentBlocks = 0; // 0: as many as received
   double rawInsertRate = 0;
   double receiveRate = 0;
   double selectRate = 0;
   double sendRate = 0;
 
   int Blocks() const { return (rows + perBlock - 1) / perBlock; }
+  int SentBlocks() const { return sentBlocks > 0 ? sentBlocks : Blocks(); }
 };
 
 // The fixture's values of row n, as the register sends them and as they are stored.
@@ -73,9 +83,25 @@ int PluCode(int n) { return 100000 + n * 37 % 900000; }
 int Stock(int n) { return n * 13 % 20000; }
 bool Out(int n) { return n % 11 == 0; }
 
-template <class Program>
-std::unique_ptr<tEcrPrg> Made(tEcr& driver) {
-  return tEcrFnct::New<Program>(&driver);
+// The PLU memory's values of record n: one in a hundred a look-up (number n / 100), the
+// others PLU n.
+constexpr int kLookupEvery = 100;
+bool IsLookup(int n) { return n % kLookupEvery == kLookupEvery / 2; }
+QByteArray PluDescriptor(int n) { return QByteArray("PLU ").append(QByteArray::number(n).rightJustified(6, '0')).leftJustified(12, ' '); }
+QByteArray PluRecordOf(int n) {
+  if (IsLookup(n))
+    return Bcd(999000 + n / kLookupEvery, 3, false) + QByteArray(1, '\0') + PluDescriptor(n) + QByteArray(1, '\1') +
+           QByteArray(1, '\1') + Bcd(n, 3, false) + Bcd(n + 1, 3, false) + QByteArray(15, '\0') + QByteArray(11, '\0');
+  return Bcd(n, 3, false) + QByteArray(1, '\1') + PluDescriptor(n) + Bcd(PriceCents(n), 4) + char(Flags(n)) +
+         char(Flags(n + 1)) + char(Flags(n + 2)) + QByteArray(8, '\0') + Bcd(Count(n), 2) + QByteArray(4, '\0') +
+         Bcd(Group(n), 1, false) + QByteArray(1, '\0') + Bcd(Code(n), 3, false) + QByteArray(8, '\0');
+}
+
+template <class... Program>
+std::vector<std::unique_ptr<tEcrPrg>> Made(tEcr& driver) {
+  std::vector<std::unique_ptr<tEcrPrg>> programs;
+  (programs.push_back(tEcrFnct::New<Program>(&driver)), ...);
+  return programs;
 }
 
 Case Fixture() {
@@ -113,8 +139,32 @@ Case SpecialItemStock() {
           Made<tEcrPrgCrs3000SpItmStk>};
 }
 
+// The raw insert puts all 10,000 records into a table of the PLU's 50 fields.
+Case PluWithLookups() {
+  Case c{"10000-record PLU memory with look-ups", 10000, tEcrPrgCrs3000PLU::kRecordsInBlock, PluRecordOf,
+         [](sqlite3_stmt* insert, int row) {
+           const int n = row + 1;
+           sqlite3_bind_int64(insert, 1, n);
+           sqlite3_bind_int64(insert, 2, n);
+           sqlite3_bind_int64(insert, 3, 1);
+           RawSqliteInsert::BindText(insert, 4, PluDescriptor(n));
+           sqlite3_bind_double(insert, 5, PriceCents(n) / 100.0);
+           for (int field = 6; field <= 31; ++field) sqlite3_bind_int64(insert, field, (Flags(n) >> (field % 3)) & 1);
+           for (int field = 32; field <= 50; ++field) sqlite3_bind_int64(insert, field, field == 39 ? Count(n) : 0);
+           sqlite3_bind_int64(insert, 43, Group(n));
+           sqlite3_bind_int64(insert, 45, Code(n));
+           sqlite3_bind_null(insert, 48);
+         },
+         Made<tEcrPrgCrs3000PLU, tEcrPrgCrs3000Lkup>};
+  c.orderBy = {"Memory Number", "PluCode"};
+  // The look-ups' places go as zero records, the look-ups after the PLUs: 10,100 records.
+  c.sentBlocks = (c.rows + c.rows / kLookupEvery + c.perBlock - 1) / c.perBlock;
+  return c;
+}
+
 Case fixture = Fixture();
 Case stock = SpecialItemStock();
+Case plus = PluWithLookups();
 
 QByteArray WorkFile(const Case& c) {
   QByteArray file(4, '\0');
@@ -131,11 +181,14 @@ class BenchDriver : public tEcr {
 public:
   explicit BenchDriver(const Case& c) : tEcr(TBlank{}) {
     Create(nullptr);
-    auto program = c.make(*this);
-    table = program.get();
-    AddPrg(std::move(program));
+    for (auto& program : c.make(*this)) {
+      programs.push_back(program.get());
+      AddPrg(std::move(program));
+    }
+    table = programs.front();
   }
   tEcrPrg* table = nullptr;
+  std::vector<tEcrPrg*> programs;
 };
 
 void RawInsert(benchmark::State& state, Case& c) {
@@ -146,10 +199,14 @@ void RawInsert(benchmark::State& state, Case& c) {
   state.SetItemsProcessed(state.iterations() * c.rows);
 }
 
-qint64 StoredRows(const tEcrPrg& program) {
-  TQuery query(program.GetDataBaseName());
-  query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(program.LocalTableName()), {});
-  return query.Next() ? query.Value(0).toLongLong() : 0;
+qint64 StoredRows(const BenchDriver& driver) {
+  qint64 rows = 0;
+  for (const tEcrPrg* program : driver.programs) {
+    TQuery query(program->GetDataBaseName());
+    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(program->LocalTableName()), {});
+    rows += query.Next() ? query.Value(0).toLongLong() : 0;
+  }
+  return rows;
 }
 
 void Receive(benchmark::State& state, Case& c) {
@@ -163,10 +220,28 @@ void Receive(benchmark::State& state, Case& c) {
     driver.table->ReadBlockFile(file);
     c.receiveRate = std::max(c.receiveRate, c.rows / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    if (StoredRows(*driver.table) != c.rows) throw std::runtime_error("rows lost");
+    if (StoredRows(driver) != c.rows) throw std::runtime_error("rows lost");
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * c.rows);
+}
+
+// The rows of the statement, every column taken into the sum.
+int SelectAll(sqlite3* db, const QByteArray& sql, qint64& sum) {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  int rows = 0;
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    ++rows;
+    for (int column = 0; column < sqlite3_column_count(select); ++column) {
+      if (sqlite3_column_type(select, column) == SQLITE_TEXT)
+        sum += sqlite3_column_bytes(select, column) + (sqlite3_column_text(select, column) ? 1 : 0);
+      else
+        sum += qint64(sqlite3_column_double(select, column));
+    }
+  }
+  sqlite3_finalize(select);
+  return rows;
 }
 
 // The yardstick of the send: every row read back, every column taken, with a statement
@@ -174,27 +249,19 @@ void Receive(benchmark::State& state, Case& c) {
 void PlainSelect(benchmark::State& state, Case& c) {
   BenchDriver driver(c);
   const QString dbFile = TSession::Default().Database(driver.table->GetDataBaseName()).FilePath();
-  const QByteArray sql =
-      QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Number\"").arg(driver.table->LocalTableName()).toUtf8();
+  std::vector<QByteArray> sqls;
+  for (size_t i = 0; i < driver.programs.size(); ++i)
+    sqls.push_back(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"")
+                       .arg(driver.programs[i]->LocalTableName(), QString::fromLatin1(c.orderBy[i]))
+                       .toUtf8());
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(dbFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
     throw std::runtime_error("cannot open the program database");
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     int rows = 0;
     qint64 sum = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      ++rows;
-      for (int column = 0; column < sqlite3_column_count(select); ++column) {
-        if (sqlite3_column_type(select, column) == SQLITE_TEXT)
-          sum += sqlite3_column_bytes(select, column) + (sqlite3_column_text(select, column) ? 1 : 0);
-        else
-          sum += qint64(sqlite3_column_double(select, column));
-      }
-    }
-    sqlite3_finalize(select);
+    for (const QByteArray& sql : sqls) rows += SelectAll(db, sql, sum);
     c.selectRate = std::max(c.selectRate, rows / RawSqliteInsert::SecondsSince(start));
     benchmark::DoNotOptimize(sum);
     if (rows != c.rows) throw std::runtime_error("the select missed rows");
@@ -213,7 +280,7 @@ void Send(benchmark::State& state, Case& c) {
     file.close();
     c.sendRate = std::max(c.sendRate, c.rows / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    if (TBlockFileReader(file).Count() != c.Blocks()) throw std::runtime_error("blocks lost");
+    if (TBlockFileReader(file).Count() != c.SentBlocks()) throw std::runtime_error("blocks lost");
     file.close();
     state.ResumeTiming();
   }
@@ -266,11 +333,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Register(fixture);
   Register(stock);
+  Register(plus);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintRatios(fixture);
   PrintRatios(stock);
+  PrintRatios(plus);
   if (fixture.receiveRate > 0) PrintGridFirstPage(fixture);
   TSession::Default().CloseAll();
   return 0;

@@ -114,9 +114,11 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
     if (blockCount + 1 > GetLastBlk()) throw EEncodeAborted(QStringLiteral("the register has no place for it"));
     LastFillBlk = blockCount;
     const qint64 firstPlace = qint64(GetMaxRecsInBlk()) * (blockCount + 1 - GetFirstBlk()) + held + 1;
+    const char* numberName = NumberField();
+    const TField* number = numberName ? &table.FieldByName(QString::fromLatin1(numberName)) : nullptr;
     for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()); ++records) {
       int position = start + records * size;
-      if (table.Eof() || RowIsLater(table, firstPlace + records)) {
+      if (table.Eof() || (number && RowIsLater(*number, firstPlace + records))) {
         CheckSpan(position, size);
         std::fill_n(buffer.begin() + position, size, quint8(0)); // a slot without a row
         continue;
@@ -159,13 +161,11 @@ EEncodeAborted tEcrPrgCrs3000::EncodeFailure(const std::exception& error, TTable
                             .arg(row));
 }
 
-bool tEcrPrgCrs3000::RowIsLater(TTable& table, qint64 place) {
-  const char* field = NumberField();
-  if (!field) return false;
-  const qint64 number = table.FieldByName(QString::fromLatin1(field)).AsInteger();
-  if (number < place)
-    throw EEncodeAborted(QStringLiteral("\"%1\" %2 has no place of its own in the register").arg(QString::fromLatin1(field)).arg(number));
-  return number > place;
+bool tEcrPrgCrs3000::RowIsLater(const TField& number, qint64 place) {
+  const qint64 value = number.AsInteger();
+  if (value < place)
+    throw EEncodeAborted(QStringLiteral("\"%1\" %2 has no place of its own in the register").arg(number.FieldName()).arg(value));
+  return value > place;
 }
 
 int tEcrPrgCrs3000::CountByte(int records) const { return records >= 256 ? 0 : records; }

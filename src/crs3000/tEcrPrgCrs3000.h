@@ -18,6 +18,8 @@
 // 0x0E is '<' and 0x0F '>'; terminated texts end at a 0xFF byte.
 #include "crs3000/tEcrPrgCrs.h"
 
+class TField;
+
 class tEcrPrgCrs3000 : public tEcrPrgCrs {
   TB_OBJECT(tEcrPrgCrs3000)
 
@@ -80,6 +82,6 @@ private:
   void EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table, int held, bool slots);
   void CheckRoom(TTable& table);
   // True when the current row's number lies past the place; raises for one before it.
-  bool RowIsLater(TTable& table, qint64 place);
+  static bool RowIsLater(const TField& number, qint64 place);
   EEncodeAborted EncodeFailure(const std::exception& error, TTable& table, int blockCount, int index);
 };

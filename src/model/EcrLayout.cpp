@@ -142,6 +142,7 @@ void EcrLayout::EncodeColumn(tEcrFnct& codecs, const EcrColumn& column, const QV
 EcrLayout::Values EcrLayout::Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant) const {
   RecordSize(variant);
   Values values;
+  values.reserve(qsizetype(columns_.size()));
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
     const EcrPlace& place = column.places[size_t(variant)];
@@ -170,11 +171,17 @@ void EcrLayout::Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer
 }
 
 void EcrLayout::DecodeInto(TTable& table, tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant) const {
+  DecodeInto(table, FieldNumbers(table), codecs, buffer, position, variant);
+}
+
+void EcrLayout::DecodeInto(TTable& table, const std::vector<int>& fieldNumbers, tEcrFnct& codecs,
+                           const TEcrBlock& buffer, int position, int variant) const {
   const Values values = Decode(codecs, buffer, position, variant);
   qsizetype index = 0;
+  auto number = fieldNumbers.begin();
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
-    TField& field = table.FieldByName(QString::fromLatin1(column.name));
+    TField& field = table.Fields(*number++);
     const QVariant& value = values[index++];
     if (!column.places[size_t(variant)].Present()) continue; // the record has no such field: it stays empty
     if (Dated(column))

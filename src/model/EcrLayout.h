@@ -84,6 +84,9 @@ public:
   // The same between the table's current row and the record; DecodeInto leaves the fields
   // of columns the variant lacks as they are (empty in a new row).
   void DecodeInto(TTable& table, tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant) const;
+  // The same with the fields' numbers (FieldNumbers) resolved once for a run of records.
+  void DecodeInto(TTable& table, const std::vector<int>& fieldNumbers, tEcrFnct& codecs, const TEcrBlock& buffer,
+                  int position, int variant) const;
   Values ReadRow(TTable& table) const;
   // The table's number of each named column's field, in column order, so that a run of
   // rows is read without looking every field up by its name again.

@@ -100,7 +100,11 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position)
 void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) return tEcrFnct::DecodeRecord(table, buffer, recordIndex, position);
-  layout->DecodeInto(table, *this, buffer, position, LayoutVariant());
+  if (receiveFieldsOf_ != &table) {
+    receiveFields_ = layout->FieldNumbers(table);
+    receiveFieldsOf_ = &table;
+  }
+  layout->DecodeInto(table, receiveFields_, *this, buffer, position, LayoutVariant());
   position += layout->RecordSize(LayoutVariant());
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
@@ -148,6 +152,8 @@ TTable& tEcrPrg::OpenTable() {
 }
 
 void tEcrPrg::FillNewTable(TTable& table) {
+  receiveFieldsOf_ = nullptr; // the staging table is new
+  const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
   TStagingArea stage;
   PreFillTable(stage.Twin(table.Structure()));
   // Events ran while the rows were made: what another program object committed into the

@@ -147,5 +147,8 @@ private:
   // The field numbers a send reads its records by, resolved for the table it opened.
   std::vector<int> sendFields_;
   const TTable* sendFieldsOf_ = nullptr;
+  // The same for the records a receive decodes.
+  std::vector<int> receiveFields_;
+  const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
 };

@@ -125,7 +125,11 @@ void tEcrPrg::ReadInto(TProgramReceive& receive, QFile& file) {
   // Events run while a program is received; they must not start another receive of it.
   if (receiving_) throw EAssertionFailed(ClassName() + QStringLiteral(" is already being received"));
   receiving_ = true;
-  const auto done = qScopeGuard([this] { receiving_ = false; });
+  receiveFieldsOf_ = nullptr; // the staging table is new
+  const auto done = qScopeGuard([this] {
+    receiving_ = false;
+    receiveFieldsOf_ = nullptr;
+  });
   TBlockFileReader reader(file);
   TTable* rows = nullptr;
   {

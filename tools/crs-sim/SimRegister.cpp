@@ -5,6 +5,8 @@
 using namespace SimFraming;
 
 namespace {
+constexpr int kPluReplace = 10;
+constexpr int kPlu = 11;
 QString Hex2(int b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // The names the system's trace gives the status nibbles.
@@ -224,6 +226,8 @@ SimReaction SimRegister::OnEot() {
   }
   if (phase_ == Phase::Receiving) {
     fixtures_.programs.insert(cmd_.Subject(), received_);
+    // The PLU Replace (10) replaces the PLU memory, which program 11 reads back.
+    if (cmd_.Subject() == kPluReplace) fixtures_.programs.insert(kPlu, received_);
     status_ = PreviousStatus;
     r.note += QStringLiteral(": program %1 stored, %2 blocks").arg(cmd_.Subject()).arg(received_.size());
   } else if (phase_ == Phase::Sending) {

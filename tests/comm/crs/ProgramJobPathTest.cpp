@@ -14,6 +14,9 @@
 #include "model/EcrErrors.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
+#include "programming/tables/plu/PluReplaceState.h"
+
+#include "crs-sim/SimFault.h"
 
 namespace {
 using ProtoChainPrgs::tProtoChainDriver;
@@ -330,4 +333,48 @@ TEST_F(ProgramJobPath, ASendWhoseRowCannotBeEncodedSendsNothingAndSaysWhy) {
     EXPECT_TRUE(prompter.shown.isEmpty());
   }
   EXPECT_EQ(sim.Program(21), kChainBlocks) << "the register keeps its table";
+}
+
+// A renumbering made the PLU Replace due: the PLU send fails with the reason on the job's
+// progress and nothing on the line; a replace that the register did not take leaves it due;
+// the one it took clears it, and the PLU send then goes.
+TEST_F(ProgramJobPath, APluSendWaitsForTheReplaceThatARenumberingMadeDue) {
+  tEcrPrg& plu = Own(QStringLiteral("tEcrPrgCrs3000PLU"));
+  TTable& table = plu.OpenTable();
+  for (int n : {1, 2}) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(n);
+    table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(n * 11);
+    table.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("ITEM"));
+    table.Post();
+  }
+  plu.CloseTable();
+  // PLU 11 and PLU 22 "ITEM", price and piece count 0 with the plus nibble, every other
+  // byte 0; one block, block 0 on the line.
+  QByteArray expected = QByteArray("\x00\x02", 2);
+  for (const char* code : {"\x00\x00\x11", "\x00\x00\x22"})
+    expected += QByteArray(code, 3) + QByteArray(1, '\0') + "ITEM        " + QByteArray("\x00\x00\x00\x0C", 4) +
+                QByteArray(11, '\0') + QByteArray("\x00\x0C", 2) + QByteArray(17, '\0');
+
+  PluReplaceState::MarkDue(plu);
+  progress.Clear();
+  sim.ClearTranscript();
+  EXPECT_EQ(Perform<tActnPrgSnd>(plu.ClassName()), MpmFailed);
+  EXPECT_TRUE(Wire().isEmpty()) << Wire().join('\n').toStdString();
+  EXPECT_TRUE(Lines().join('\n').contains(QStringLiteral("PLU: PLU Replace send must be done before a PLU send.")))
+      << Lines().join('\n').toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_TRUE(sim.Program(11).isEmpty());
+
+  sim.AddFault(SimFault::Parse(QStringLiteral("nak:cmd=F0,forever")));
+  EXPECT_EQ(Perform<tActnPrgSnd>(QStringLiteral("tEcrPrgCrs3000PLUReplace")), MpmFailed);
+  EXPECT_TRUE(PluReplaceState::Due(plu)) << "the register did not take the replace";
+  sim.ClearFaults();
+
+  ASSERT_EQ(Perform<tActnPrgSnd>(QStringLiteral("tEcrPrgCrs3000PLUReplace")), MpmSuccessfull)
+      << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(10), QList<QByteArray>{expected});
+  EXPECT_FALSE(PluReplaceState::Due(plu));
+  ASSERT_EQ(Perform<tActnPrgSnd>(plu.ClassName()), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(sim.Program(11), QList<QByteArray>{expected});
 }

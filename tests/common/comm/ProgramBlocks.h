@@ -37,4 +37,23 @@ inline QByteArray TareBlock(const QByteArray& second) {
 // nibble), 4 characters of unit.
 inline QByteArray Coffee() { return QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19); }
 inline QByteArray Tea(const QByteArray& pieces) { return QByteArray("TEA         ", 12) + pieces + QByteArray("POT ", 4); }
+
+// A PLU record of 50 bytes: the code (3 BCD bytes), shift type 1, 12 characters, the price
+// (4 bytes of signed BCD cents), then Tax1 and Preset, Memo, no byte-22 flags, coupon 5,
+// printer group 3, condiment table 12, piece count -5, sub group 7, link 654321, menu
+// look-up 123, Deposit and -INV, gift 3, discount category 12 and the closing 0.
+inline QByteArray PluRecord(const QByteArray& code, const char* name, const QByteArray& price) {
+  return code + Bytes({0x01}) + QByteArray(name, 12) + price +
+         Bytes({0x88, 0x01, 0x00, 0x05, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x12, 0x00, 0x5D, 0x00, 0x00, 0x00,
+                0x00, 0x07, 0x00, 0x65, 0x43, 0x21, 0x00, 0x01, 0x23, 0x03, 0x03, 0x00, 0x12, 0x00});
+}
+// A function-key look-up record: the code 999000 + n (3 BCD bytes), a 0 byte, 12
+// characters, manager control, type 0, seven keys (FF and 2 BCD bytes each: 12, 345, then
+// five 0), 11 zero bytes.
+inline QByteArray LookupRecord(const QByteArray& code, const char* name) {
+  return code + Bytes({0x00}) + QByteArray(name, 12) +
+         Bytes({0x01, 0x00, 0xFF, 0x00, 0x12, 0xFF, 0x03, 0x45, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00,
+                0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00}) +
+         QByteArray(11, '\0');
+}
 } // namespace ProgramBlocks

@@ -51,6 +51,40 @@ private:
 using ProgramBlocks::Coffee;
 using ProgramBlocks::Tea;
 using ProgramBlocks::TareBlock;
+using ProgramBlocks::Bytes;
+using ProgramBlocks::LookupRecord;
+using ProgramBlocks::PluRecord;
+
+// PLU 1 "COFFEE" at 12.34, PLU 2 "TEA" at 1.50 and 2.50, look-ups 5 "DRINKS" and 7 "SNACKS".
+const QByteArray kPlu1 = PluRecord(Bytes({0x00, 0x00, 0x01}), "COFFEE      ", Bytes({0x00, 0x01, 0x23, 0x4C}));
+const QByteArray kPlu2 = PluRecord(Bytes({0x00, 0x00, 0x02}), "TEA         ", Bytes({0x00, 0x00, 0x15, 0x0C}));
+const QByteArray kPlu2At250 = PluRecord(Bytes({0x00, 0x00, 0x02}), "TEA         ", Bytes({0x00, 0x00, 0x25, 0x0C}));
+const QByteArray kDrinks = LookupRecord(Bytes({0x99, 0x90, 0x05}), "DRINKS      ");
+const QByteArray kSoda = LookupRecord(Bytes({0x99, 0x90, 0x05}), "SODA        ");
+const QByteArray kSnacks = LookupRecord(Bytes({0x99, 0x90, 0x07}), "SNACKS      ");
+const QByteArray kTwenty = LookupRecord(Bytes({0x99, 0x90, 0x20}), "TWENTY      ");
+const QByteArray kEmpty(50, '\0');
+const QStringList kPluStored{"Stored: Front.EcrPrgCrs3000Plu, 2 rows", "Stored: Front.EcrPrgCrs3000Lkup, 1 row"};
+
+// The register's PLU memory of 41 records: PLUs at 1.00 whose code is their place, but
+// look-up 20 at place 20 and look-up 7 at place 41.
+QList<QByteArray> FortyOneRecords() {
+  QByteArray first = Bytes({0x01, 40});
+  for (int place = 1; place <= 40; ++place)
+    first += place == 20 ? kTwenty
+                         : PluRecord(Bytes({0x00, 0x00, (place / 10) * 16 + place % 10}), "ITEM        ",
+                                     Bytes({0x00, 0x00, 0x10, 0x0C}));
+  return {first, Bytes({0x00, 1}) + kSnacks};
+}
+// What goes back: the PLUs at their places, the gap at 20 as a zero record, then the
+// look-ups in their order, 7 and 20, in the next block. The first PLU's price edited to 0.99.
+QList<QByteArray> FortyOneSent() {
+  QList<QByteArray> blocks = FortyOneRecords();
+  blocks[0].replace(2 + 19 * 50, 50, kEmpty);
+  blocks[0].replace(2 + 16, 4, Bytes({0x00, 0x00, 0x09, 0x9C}));
+  blocks[1] = Bytes({0x00, 2}) + kSnacks + kTwenty;
+  return blocks;
+}
 
 struct DataCase {
   const char* name;
@@ -119,6 +153,37 @@ const DataCase kCases[] = {
      2,
      QStringLiteral("BAR"),
      {QByteArray("\x00\x02" "KITCHEN     " "BAR         ", 26)},
+     "4.02"},
+    // A look-up among the PLUs: the PLUs keep their places (the look-up's place goes as a
+    // zero record) and the look-ups follow them in the same block.
+    {"PluWithALookupAmongThem302",
+     11,
+     {Bytes({0x00, 3}) + kPlu1 + kDrinks + kPlu2},
+     kPluStored,
+     "Front.EcrPrgCrs3000Plu",
+     "PriceHalo",
+     2,
+     2.5,
+     {Bytes({0x00, 4}) + kPlu1 + kEmpty + kPlu2At250 + kDrinks}},
+    {"PluWithALookupAmongThem221",
+     11,
+     {Bytes({0x00, 3}) + kPlu1 + kDrinks + kPlu2},
+     kPluStored,
+     "Front.EcrPrgCrs3000Lkup",
+     "Descriptor",
+     1,
+     QStringLiteral("SODA"),
+     {Bytes({0x00, 4}) + kPlu1 + kEmpty + kPlu2 + kSoda},
+     "2.21"},
+    {"PluInTwoBlocks402",
+     11,
+     FortyOneRecords(),
+     {"Stored: Front.EcrPrgCrs3000Plu, 39 rows", "Stored: Front.EcrPrgCrs3000Lkup, 2 rows"},
+     "Front.EcrPrgCrs3000Plu",
+     "PriceHalo",
+     1,
+     0.99,
+     FortyOneSent(),
      "4.02"},
 };
 
@@ -270,4 +335,16 @@ TEST_F(CrsPollProgramData, AFailedReceiveLeavesTheTableAsItWasAndExits1) {
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Weight", 2), QVariant(100.0));
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Descriptor", 2).toString().trimmed(), "BOX");
+}
+
+// The PLU Replace sends the same transfer under program 10, and the register then answers
+// program 11 with it.
+TEST_F(CrsPollProgramData, APluReplaceSendsThePlusAndLookupsAsProgram10) {
+  sim.SetProgram(11, {Bytes({0x00, 3}) + kPlu1 + kDrinks + kPlu2});
+  ASSERT_EQ(Run({"--receive", "11", "--data", DataDir(), "--program-id", "Front"}).exitCode, 0);
+  const PollResult r = Run({"--send-program", "10", "--data", DataDir(), "--program-id", "Front"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QList<QByteArray> replaced{Bytes({0x00, 4}) + kPlu1 + kEmpty + kPlu2 + kDrinks};
+  EXPECT_EQ(sim.Program(10), replaced);
+  EXPECT_EQ(sim.Program(11), replaced);
 }

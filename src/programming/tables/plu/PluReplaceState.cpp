@@ -23,7 +23,10 @@ QString MachineOf(const tEcrPrg& program) {
 bool Due(const QString& machineId) {
   const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
   const bool shared = ini->ReadBoolean(kKey, false);
-  return machineId.isEmpty() ? shared : ini->ReadBoolean(KeyOf(machineId), shared);
+  const QString own = KeyOf(machineId);
+  // A machine without a key of its own follows the shared key.
+  if (machineId.isEmpty() || ini->ReadString(own, QString()).isEmpty()) return shared;
+  return ini->ReadBoolean(own, shared);
 }
 
 void SetDue(const QString& machineId, bool due) { OpenSettingsFile(kSection)->WriteBoolean(KeyOf(machineId), due); }

@@ -4,12 +4,13 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgTableColumns.h"
 
+#include <QDebug>
+
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Lkup, tEcrPrgCrs3000PLU)
 
 using namespace PrgTableColumns;
 
 namespace {
-constexpr int kRecordSize = 50;
 constexpr int kTypeOffset = 17;
 constexpr int kChoicesOffset = 18;
 constexpr int kEntryWidth = 3;
@@ -27,7 +28,7 @@ EcrLayout LookupLayout() {
   columns.push_back(Unused(0, 4));
   columns.push_back(Unused(kChoicesOffset, tEcrPrgCrs3000Lkup::kChoices * kEntryWidth));
   columns.push_back(Unused(kChoicesOffset + tEcrPrgCrs3000Lkup::kChoices * kEntryWidth, 11));
-  return EcrLayout{{kRecordSize}, std::move(columns)};
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize}, std::move(columns)};
 }
 } // namespace
 
@@ -103,9 +104,14 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
     case Plus: set(k, DecodeBcd(buffer, at, 3, false)); break;
     case MenuLookup: set(k, k == 1 ? DecodeBcd(buffer, at, 2, false) : 0); break;
     default:
-      // "Invalid Function/Plu/MLU flag!": the row keeps the choices it had (0 when new).
+      // The row keeps the choices it had (0 when new).
       if (table.FieldByName(ChoiceField(k)).IsNull()) set(k, 0);
       break;
     }
   }
+  // Said in the log, not in a box: a receive runs inside a job.
+  if (type > MenuLookup)
+    qWarning().noquote() << QStringLiteral("Invalid Function/Plu/MLU flag! (look-up %1, type %2)")
+                                .arg(table.FieldByName(QStringLiteral("PluCode")).AsInteger())
+                                .arg(type);
 }

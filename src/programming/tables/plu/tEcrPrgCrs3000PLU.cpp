@@ -2,6 +2,7 @@
 
 #include "crs3000/Crs3000ClassDef.h"
 #include "model/tEcr.h"
+#include "platform/engine/TQuery.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
@@ -17,11 +18,10 @@ using namespace PrgTableColumns;
 namespace {
 constexpr int kPriceOffset = 16;
 constexpr int kPriceWidth = 4;
-constexpr int kRecordSize = 50;
 
 EcrLayout PluLayout() {
   const TFieldType S = TFieldType::Short;
-  return EcrLayout{{kRecordSize},
+  return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize},
                    {Local("Memory Number", TFieldType::Long),
                     Bcd("PluCode", TFieldType::Long, 0, 3),
                     Bcd("ShftTyp", S, 3, 1),
@@ -118,12 +118,10 @@ void tEcrPrgCrs3000PLU::CheckReplace() {
 // A block number is one byte: the PLUs (at their places) and the look-ups after them must
 // fit 255 blocks, or nothing is sent rather than a cut transfer.
 void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
-  qint64 records = 0;
-  if (!table.IsEmpty()) {
-    table.Last();
-    records = table.FieldByName(QStringLiteral("Memory Number")).AsInteger();
-    table.First();
-  }
+  // The highest place, read by the index rather than by walking the cursor to its end.
+  TQuery highest(table.Database());
+  highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
+  const qint64 records = highest.Next() ? highest.Value(0).toLongLong() : 0;
   const tEcrPrg* next = NextProgram();
   const qint64 lookups = next ? PluSalePrices::RowCount(*next) : 0;
   const qint64 room = qint64(kRecordsInBlock) * kMostBlocks;

@@ -29,6 +29,7 @@ public:
 
   static constexpr qint64 kLastPluCode = 998999;
   static constexpr qint64 kFirstLookupCode = 999000;
+  static constexpr int kRecordSize = 50;
   static constexpr int kRecordsInBlock = 40;
   static constexpr int kMostBlocks = 255;
 

@@ -1,0 +1,138 @@
+// The look-ups: PLU records numbered 999000 + n, whose bytes 18-38 hold seven function
+// keys, seven PLUs or one menu look-up by the type in byte 17. The bytes expected are
+// written here by hand from the register's record layout.
+#include "PluFixture.h"
+
+#include "programming/tables/plu/LookupTypeText.h"
+
+namespace {
+class Lookups : public PluFixture {
+protected:
+  // Look-up 5 "DRINKS" under manager control, of the type, with the choices.
+  static QVariantMap Drinks(int type, QList<qint64> codes) {
+    QVariantMap row{{"PluCode", 5}, {"Descriptor", "DRINKS"}, {"Manager Control", true}, {"Lookup Type", type}};
+    for (int k = 1; k <= 7; ++k) row.insert(QStringLiteral("Function/Menu Code%1").arg(k), codes.value(k - 1));
+    return row;
+  }
+  // The record: the head (code 999005, byte 3, "DRINKS", manager flag, type), the choices
+  // and 11 zero bytes.
+  static QByteArray Record(const char* type, const char* choices) {
+    return Hex("99 90 05 00 44 52 49 4E 4B 53 20 20 20 20 20 20 01") + Hex(type) + Hex(choices) + QByteArray(11, '\0');
+  }
+  QByteArray SentRecord(const QVariantMap& row) {
+    Empty(Lkup());
+    Store(Lkup(), {row});
+    const QList<QByteArray> blocks = Send(Plu());
+    return blocks.size() == 1 ? blocks[0].mid(2) : QByteArray();
+  }
+  QList<qint64> ReceivedCodes(const QByteArray& record) {
+    Receive(Plu(), {record});
+    const QList<QVariantMap> rows = RowsOf(Lkup());
+    QList<qint64> codes;
+    if (rows.size() == 1)
+      for (int k = 1; k <= 7; ++k) codes.append(rows[0].value(QStringLiteral("Function/Menu Code%1").arg(k)).toLongLong());
+    return codes;
+  }
+};
+
+const char* const kFunctionChoices = "FF 00 12 FF 00 00 FF 00 00 FF 00 00 FF 00 00 FF 00 00 FF 99 99";
+const char* const kPluChoices = "12 34 56 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 99 89 99";
+const char* const kNoChoices = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+const char* const kMenuChoices = "00 42 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+} // namespace
+
+TEST_F(Lookups, EachTypeGoesAsItsChoicesAndComesBackTheSame) {
+  struct Case {
+    const char* name;
+    int type;
+    QList<qint64> codes;
+    const char* typeByte;
+    const char* choices;
+  };
+  const Case cases[] = {
+      {"function keys 12, 0 ... 0, 9999", 0, {12, 0, 0, 0, 0, 0, 9999}, "00", kFunctionChoices},
+      {"PLUs 123456, 1, 0 ... 998999", 1, {123456, 1, 0, 0, 0, 0, 998999}, "01", kPluChoices},
+      {"menu look-up 42", 2, {42, 0, 0, 0, 0, 0, 0}, "02", kMenuChoices},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SentRecord(Drinks(c.type, c.codes)).toHex(' '), Record(c.typeByte, c.choices).toHex(' '));
+    EXPECT_EQ(ReceivedCodes(Record(c.typeByte, c.choices)), c.codes);
+    const QList<QVariantMap> rows = RowsOf(Lkup());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("PluCode"), 5);
+    EXPECT_EQ(rows[0].value("Descriptor"), QStringLiteral("DRINKS      "));
+    EXPECT_EQ(rows[0].value("Manager Control"), true);
+    EXPECT_EQ(rows[0].value("Lookup Type"), c.type);
+  }
+}
+
+// A menu look-up keeps only its first code: one stored in the other choices is not sent,
+// and bytes the register left there do not come back.
+TEST_F(Lookups, AMenuLookupSendsOnlyItsFirstCodeAndReceivesTheOthersAsZero) {
+  EXPECT_EQ(SentRecord(Drinks(2, {42, 7, 7, 7, 7, 7, 7})).toHex(' '), Record("02", kMenuChoices).toHex(' '));
+  EXPECT_EQ(ReceivedCodes(Record("02", "00 42 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11")),
+            (QList<qint64>{42, 0, 0, 0, 0, 0, 0}));
+}
+
+// Another type byte: the choices go as zero bytes, and a received one adds its row with
+// no choices.
+TEST_F(Lookups, AnUnknownTypeSendsNoChoicesAndReceivesNone) {
+  EXPECT_EQ(SentRecord(Drinks(3, {1, 2, 3, 4, 5, 6, 7})).toHex(' '), Record("03", kNoChoices).toHex(' '));
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  EXPECT_EQ(ReceivedCodes(Record("03", kFunctionChoices)), (QList<qint64>{0, 0, 0, 0, 0, 0, 0}));
+  qInstallMessageHandler(kept);
+  EXPECT_EQ(RowsOf(Lkup()).value(0).value("Lookup Type"), 3);
+  EXPECT_TRUE(logged.contains(QStringLiteral("Invalid Function/Plu/MLU flag! (look-up 5, type 3)"))) << logged.join('\n').toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "no box in the middle of a receive";
+}
+
+TEST_F(Lookups, TheRegistersNumber999005IsLookup5) {
+  Receive(Plu(), {PluFixture::PluRecord(12) + Record("00", kFunctionChoices) + Bcd(999999, 3) + QByteArray(47, '\0')});
+  const QList<QVariantMap> rows = RowsOf(Lkup());
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].value("PluCode"), 5);
+  EXPECT_EQ(rows[1].value("PluCode"), 999);
+  EXPECT_EQ(RowsOf(Plu()).size(), 1);
+}
+
+TEST_F(Lookups, AReceiveWithoutLookupsEmptiesTheirTable) {
+  Store(Lkup(), {LkupRow(3)});
+  Receive(Plu(), {PluFixture::PluRecord(12)});
+  EXPECT_TRUE(RowsOf(Lkup()).isEmpty());
+  EXPECT_EQ(RowsOf(Plu()).size(), 1);
+}
+
+// Look-up 1000 has no register number (999000 + 1000 needs seven digits): the send stops.
+TEST_F(Lookups, ANumberPast999StopsTheSend) {
+  Store(Lkup(), {LkupRow(1000)});
+  EXPECT_THROW(Send(Plu()), EEncodeAborted);
+}
+
+TEST_F(Lookups, TheTypeShowsAndTakesItsWords) {
+  EXPECT_EQ(LookupTypeText::Text(QVariant()), QStringLiteral("FUNCTION"));
+  EXPECT_EQ(LookupTypeText::Text(0), QStringLiteral("FUNCTION"));
+  EXPECT_EQ(LookupTypeText::Text(1), QStringLiteral("PLU"));
+  EXPECT_EQ(LookupTypeText::Text(2), QStringLiteral("MLU"));
+  EXPECT_EQ(LookupTypeText::Text(7), QString());
+  struct Case {
+    const char* typed;
+    QVariant current;
+    QVariant value;
+  };
+  const Case cases[] = {{" plu ", 0, 1},  {"Mlu", 0, 2},      {"function", 2, 0}, {"xyz", 2, 2},
+                        {"xyz", QVariant(), 0}, {"PLUMLU", 0, 1}, {"FUNCTIONPLU", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(LookupTypeText::Value(QString::fromLatin1(c.typed), c.current), c.value);
+  }
+  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'A')));
+  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'z')));
+  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'_')));
+  EXPECT_FALSE(LookupTypeText::Accepts(QChar(u'1')));
+  EXPECT_FALSE(LookupTypeText::Accepts(QChar(u' ')));
+}

@@ -1,0 +1,98 @@
+// The PLU Replace send that a renumbering makes due, for each machine on its own: a PLU
+// send is refused while it is due and writes no block; the replace runs and clears it
+// only once the register took it.
+#include "PluFixture.h"
+
+#include "programming/tables/plu/PluReplaceState.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+
+namespace {
+class PluReplace : public PluFixture {
+protected:
+  PluReplace() {
+    Store(Plu(), {PluRow(1, 11), PluRow(2, 22)});
+    Store(Lkup(), {LkupRow(3)});
+  }
+  // The message of the refused send, "" when it was sent.
+  QString Refusal(tEcrPrg& prg) {
+    try {
+      Send(prg);
+      return QString();
+    } catch (const EPluReplaceDue& e) {
+      return e.Message();
+    }
+  }
+  static const QString kRefused;
+};
+const QString PluReplace::kRefused = QStringLiteral("PLU Replace send must be done before a PLU send.");
+} // namespace
+
+TEST_F(PluReplace, AfterARenumberingOnlyTheReplaceGoesUntilTheRegisterTookIt) {
+  EXPECT_EQ(Refusal(Plu()), QString());
+  PluReplaceState::MarkDue(Plu());
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+  qint32 count = -1;
+  EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr")), &count).isEmpty());
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(Refusal(Plu()), kRefused) << "every send checks";
+
+  // The replace sends the PLUs and the look-ups; until the register has taken them, the
+  // replace is still due.
+  const QList<QByteArray> blocks = Send(Replace());
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(Codes(blocks[0]), (QList<qint64>{11, 22, 999003}));
+  EXPECT_TRUE(PluReplaceState::Due(Plu()));
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+
+  Replace().SendSucceeded();
+  EXPECT_FALSE(PluReplaceState::Due(Plu()));
+  EXPECT_EQ(Refusal(Plu()), QString());
+}
+
+TEST_F(PluReplace, AReplaceThatIsNotDueRunsAndLeavesItNotDue) {
+  EXPECT_EQ(Send(Replace()).size(), 1);
+  Replace().SendSucceeded();
+  EXPECT_FALSE(PluReplaceState::Due(Plu()));
+  EXPECT_EQ(Refusal(Plu()), QString());
+}
+
+TEST_F(PluReplace, OneMachinesReplaceNeverLetsAnotherSkipItsCheck) {
+  const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
+  tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  tEcrPrg& otherReplace = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace"));
+  Store(otherPlu, {PluRow(1, 11)});
+
+  PluReplaceState::MarkDue(otherPlu);
+  EXPECT_EQ(Refusal(Plu()), QString()) << "M1 is not due";
+  EXPECT_EQ(Refusal(otherPlu), kRefused);
+
+  PluReplaceState::MarkDue(Plu());
+  Replace().SendSucceeded(); // M1's replace
+  EXPECT_EQ(Refusal(Plu()), QString());
+  EXPECT_EQ(Refusal(otherPlu), kRefused) << "M2 still due";
+  otherReplace.SendSucceeded();
+  EXPECT_EQ(Refusal(otherPlu), QString());
+}
+
+// A settings file of the single key: every machine is due until its own replace went.
+TEST_F(PluReplace, TheOldSingleKeyMakesEveryMachineDueUntilItsOwnReplace) {
+  OpenSettingsFile(QStringLiteral("PLUReplace"))->WriteBoolean(QStringLiteral("MustSendReplace"), true);
+  const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
+  tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  EXPECT_TRUE(PluReplaceState::Due(Plu()));
+  EXPECT_TRUE(PluReplaceState::Due(otherPlu));
+  Replace().SendSucceeded();
+  EXPECT_FALSE(PluReplaceState::Due(Plu()));
+  EXPECT_TRUE(PluReplaceState::Due(otherPlu));
+}
+
+// Reading program names (lists, captions, progress lines) has nothing to do with the check.
+TEST_F(PluReplace, ReadingTheProgramsNameDoesNotSkipTheCheck) {
+  PluReplaceState::MarkDue(Plu());
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+  (void)Plu().GetPrgName();
+  (void)Lkup().GetPrgName();
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+}
