@@ -59,7 +59,12 @@ void TdmEffector::SendAllPrg() { TheHistory().QueueSendAll(); }
 void TdmEffector::TestFm() {
   const std::unique_ptr<tMachine> machine = SelectMachine(false);
   if (!machine || !machine->Ecr()) return;
-  while (std::unique_ptr<tEcrPrg> program = machine->Ecr()->SelectAPrg(tEcr::ModeMaint)) program->Maintain();
+  while (std::unique_ptr<tEcrPrg> program = machine->Ecr()->SelectAPrg(tEcr::ModeMaint)) {
+    // The chosen program is a copy: it is put back under the machine's driver, so that its
+    // windows reach the machine's other programs and its per-machine settings.
+    program->SetOwner(machine->Ecr());
+    program->Maintain();
+  }
 }
 
 void TdmEffector::DoMachineMaint() { machine_ = SelectMachine(true); }

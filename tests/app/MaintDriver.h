@@ -3,14 +3,22 @@
 // it was opened; a machine with it is stored by StoreMaintMachine.
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
+#include "model/tMachine.h"
 
 class tAppTestPrg final : public tEcrPrg {
   TB_OBJECT(tAppTestPrg)
 public:
   explicit tAppTestPrg(TBlank blank) : tEcrPrg(blank) {}
   QString GetPrgName() const override { return QStringLiteral("Counted"); }
-  void Maintain() override { ++maintained; }
+  void Maintain() override {
+    ++maintained;
+    const auto* driver = dynamic_cast<const tEcr*>(Owner());
+    const auto* machine = driver ? dynamic_cast<const tMachine*>(driver->Owner()) : nullptr;
+    maintainedFor = machine ? machine->MachineId : QString();
+  }
   static inline int maintained = 0;
+  // The machine whose driver the maintained program was under.
+  static inline QString maintainedFor;
 };
 
 class tAppTestEcr final : public tEcr {

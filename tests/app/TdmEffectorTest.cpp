@@ -162,6 +162,7 @@ TEST_F(EffectorTest, ProgramMaintenanceOffersTheSelectorUntilCancelled) {
   effector.TestFm();
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(tAppTestPrg::maintained, 2);
+  EXPECT_EQ(tAppTestPrg::maintainedFor, QStringLiteral("Counter")); // reaches its machine's programs
   EXPECT_EQ(modes, (QList<int>{tEcr::ModeMaint, tEcr::ModeMaint, tEcr::ModeMaint}));
 }
 

@@ -20,6 +20,7 @@
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/tables/forms/TableWindows.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "platform/sys/Prompter.h"
@@ -31,6 +32,7 @@ void RegisterForms() {
   RegisterReportEngineForms();
   RegisterReportsForms();
   RegisterPrgListings();
+  RegisterTableWindows(); // before the program windows are offered
   RegisterProgrammingForms();
   RegisterActionsForms();
   RegisterJobsForms();

@@ -62,6 +62,20 @@ bool TPrgGridModel::IsLogical(int column) const {
   return column >= 0 && column < reader_->FieldCount() && reader_->Fields(column).DataType() == TFieldType::Logical;
 }
 
+PrgDisplayList TPrgGridModel::ColumnTexts(int column) const {
+  return texts_.value(column, PrgDisplayList::Booleans());
+}
+
+void TPrgGridModel::SetColumnTexts(int column, PrgDisplayList texts) {
+  texts_.insert(column, std::move(texts));
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void TPrgGridModel::SetColumnTitle(int column, const QString& title) {
+  titles_.insert(column, title);
+  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int TPrgGridModel::CurrentRow() const {
   const TTable& shared = source_.Table();
   if (!shared.Active()) return -1;
@@ -86,7 +100,7 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
     stored = rows_->data(rows_->index(index.row(), column), Qt::EditRole);
   }
   const TFieldType type = reader_->Fields(column).DataType();
-  if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(stored.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+  if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(ColumnTexts(column).TextOf(stored.toBool()));
   if (type == TFieldType::Money && role == Qt::DisplayRole && decimals_.contains(column)) return MoneyText(column, stored);
   if (IsSharedRow(index.row()))
     return role == Qt::EditRole ? FieldRoles::Edit(type, stored) : FieldRoles::Display(type, stored);
@@ -112,6 +126,7 @@ void TPrgGridModel::ShowDecimalsOf(const EcrLayout& layout) {
 
 QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical && section >= StoredRows()) return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && titles_.contains(section)) return titles_.value(section);
   return rows_->headerData(section, orientation, role);
 }
 
@@ -134,8 +149,13 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
     GoToRow(index.row());
     source_.Edit();
     TField& field = source_.Table().Fields(index.column());
-    if (field.DataType() == TFieldType::Logical)
-      field.SetAsBoolean(value.toString().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    if (field.DataType() == TFieldType::Logical) {
+      const PrgDisplayList texts = ColumnTexts(index.column());
+      int chosen = int(texts.Texts().size()) - 1;
+      while (chosen >= 0 && texts.Texts()[chosen].compare(value.toString(), Qt::CaseInsensitive) != 0) --chosen;
+      if (chosen < 0) return false; // a text the column does not offer changes nothing
+      field.SetAsBoolean(texts.ValueAt(chosen).toBool());
+    }
     else FieldRoles::Store(field, value, role);
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);

@@ -4,8 +4,11 @@
 // whole), in the shared cursor's order; every change goes through the shared cursor, so
 // the grid and the detail form edit the one current row. The row being edited shows the
 // shared cursor's unposted values, and a new row being inserted shows as an extra last
-// row until it is posted. Logical fields show and take "False" and "True". Money shows
-// two decimals, or as many as its record column keeps (ShowDecimalsOf).
+// row until it is posted. Logical fields show and take "False" and "True", or the texts a
+// window gives the column (SetColumnTexts). Money shows two decimals, or as many as its
+// record column keeps (ShowDecimalsOf).
+#include "programming/framework/PrgDisplayList.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <memory>
@@ -36,6 +39,11 @@ public:
   // Moves the shared cursor to the grid row (a move posts the row being edited).
   void GoToRow(int row);
   bool IsLogical(int column) const;
+  // The texts a logical column shows and offers ("False", "True" unless a window set its own).
+  PrgDisplayList ColumnTexts(int column) const;
+  void SetColumnTexts(int column, PrgDisplayList texts);
+  // A column's title in place of its field's name.
+  void SetColumnTitle(int column, const QString& title);
   // Money columns of the record that keep more than two decimals (a scale of 1000 keeps
   // three) show all of them, as the detail form does.
   void ShowDecimalsOf(const EcrLayout& layout);
@@ -53,4 +61,6 @@ private:
   std::unique_ptr<TEngineTableModel> rows_;
   bool inserting_ = false;
   QHash<int, int> decimals_; // by column, where more than two
+  QHash<int, PrgDisplayList> texts_; // logical columns' own texts, by column
+  QHash<int, QString> titles_;
 };

@@ -165,13 +165,14 @@ void TFrmEcrPrgMntGrd::btnSearchClick() {
 }
 
 void TFrmEcrPrgMntGrd::btnCopyClick() {
-  QStringList texts;
-  const int row = model_->CurrentRow();
-  for (int column = 0; column < model_->columnCount(); ++column)
-    texts << (row < 0 ? QString() : model_->data(model_->index(row, column), Qt::DisplayRole).toString());
+  // The stored values, not the shown texts: a column may show its own texts ("Yes").
+  QVariantList values;
+  const bool row = model_->CurrentRow() >= 0;
+  for (int column = 0; column < tblToUse->FieldCount(); ++column)
+    values << (row ? tblToUse->Fields(column).Value() : QVariant());
   dtsToUse->Insert();
-  for (int column = 0; column < texts.size(); ++column)
-    if (!texts[column].isEmpty()) tblToUse->Fields(column).SetAsString(texts[column]);
+  for (int column = 0; column < values.size(); ++column)
+    if (!values[column].isNull()) tblToUse->Fields(column).SetValue(values[column]);
   dtsToUse->Reloaded();
   DBGrid1->setFocus();
   const QModelIndex first = model_->index(model_->CurrentRow(), 0);

@@ -1,6 +1,5 @@
 #include "programming/framework/forms/TPrgBoolDelegate.h"
 
-#include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/TPrgGridModel.h"
 
 #include <QComboBox>
@@ -13,7 +12,7 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   if (!model_.IsLogical(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("PickList"));
-  list->addItems(PrgDisplayList::Booleans().Texts());
+  list->addItems(model_.ColumnTexts(index.column()).Texts());
   return list;
 }
 

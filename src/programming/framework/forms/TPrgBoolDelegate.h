@@ -1,6 +1,6 @@
 #pragma once
-// The grid's editor: logical columns pick "False" or "True" from a list, every other
-// column edits its text.
+// The grid's editor: logical columns pick one of their texts ("False" or "True" unless
+// the grid set its own) from a list, every other column edits its text.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;

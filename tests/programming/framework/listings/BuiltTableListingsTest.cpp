@@ -67,7 +67,9 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
       RptPdfWriter::Write(*model, QDir(folder).filePath(program.ClassName() + QStringLiteral(".pdf")));
     program.CloseTable();
   });
-  // Every listing here belongs to a table that is built.
+  // Every listing here belongs to a table that is built (PLU Replace prints the PLUs'
+  // listing too).
+  listed.removeDuplicates();
   listed.sort();
   QStringList all = PrgListingClassNames();
   all.sort();

@@ -82,8 +82,19 @@ QList<TFieldDef> CondChainFields() {
   return fields;
 }
 
+QList<TFieldDef> LookupFields() {
+  QList<TFieldDef> fields{Long("PluCode"), Alpha("Descriptor", 12), Logical("Manager Control"), Short("Lookup Type")};
+  for (int k = 1; k <= 7; ++k) fields << Long(QStringLiteral("Function/Menu Code%1").arg(k).toLatin1().constData());
+  return fields;
+}
+
 QList<Fixture> Fixtures() {
   return {
+      {"TFrmEcrPrgCrs3000LkupQr",
+       "EcrPrgCrs3000Lkup",
+       LookupFields(),
+       {5, "DRINKS", true, 1, 101, 123456, 0, 0, 0, 0, 7},
+       {"5", "DRINKS", "True", "1", "101", "123456", "0", "0", "0", "0", "7"}},
       {"TFrmEcrPrgCrs3000DrwAsnQr", "tEcrPrgCrs3000DrwrAssign", {Short("Number"), Short("Drawer")}, {7, 2}, {"7", "2"}},
       {"TFrmEcrPrgCrs3000TareTblQr",
        "EcrPrgCrs3000TareTable",

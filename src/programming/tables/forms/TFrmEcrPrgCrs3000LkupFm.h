@@ -1,0 +1,67 @@
+#pragma once
+// The detail window of one look-up: its number, descriptor, manager control and type, and
+// the choices its type calls for. A function look-up names each chosen key from the
+// function-key catalogue ("Invalid Function" for a number no key has) and lists the whole
+// catalogue by title as a finder; a PLU look-up names each chosen PLU from the machine's
+// PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
+// user leaves its box; a menu look-up (MLU) has one number only.
+#include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
+
+#include <QList>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TTable;
+
+class TFrmEcrPrgCrs3000LkupFm : public TFrmEcrPrgMntCtrlDtl {
+  Q_OBJECT
+public:
+  enum Choice { None = -1, Function = 0, Plu = 1, Mlu = 2 };
+
+  explicit TFrmEcrPrgCrs3000LkupFm(QWidget* owner);
+  ~TFrmEcrPrgCrs3000LkupFm() override;
+
+  QGroupBox* RGLookup;
+  QGroupBox* grpFunctionMenu;
+  QGroupBox* gbMlu;
+  QLabel* lblFunctionFinder;
+  QTableWidget* grdFunctions;
+  QList<QLineEdit*> edtFuncMenuCode; // boxes 1..7 at 0..6
+  QList<QLabel*> lblPLU;
+
+  Choice SelectedChoice() const;
+  void SelectChoice(Choice choice);
+
+  void FormActivate() override;
+  // A click on "Lookup Type".
+  void DbRgLookupTypeChange();
+  // A key released in one of the code boxes.
+  void PLUKeyUp();
+  // One of the code boxes left.
+  void PLUExit();
+  bool AcceptRecord() override;
+
+protected:
+  void Bind() override;
+
+private:
+  void BuildControls();
+  void OpenPlus();
+  void LoadRow();
+  void ShowChoice();
+  void FillBoxes();
+  void NameKeys();
+  void NamePlus();
+  // The descriptor of the PLU of that code, or nullopt when there is none.
+  std::optional<QString> PluDescriptor(qint64 code);
+
+  QButtonGroup* choices_;
+  std::unique_ptr<TTable> plu_;
+  bool loaded_ = false;
+  bool checking_ = false;
+};

@@ -1,0 +1,20 @@
+#include "programming/tables/forms/TableWindows.h"
+
+#include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
+#include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+
+namespace {
+template <class Form>
+void Register(const char* name) {
+  TFrmEcrPrgMnt::RegisterClass(QLatin1String(name), [](QWidget* owner) -> TFrmEcrPrgMnt* { return new Form(owner); });
+}
+} // namespace
+
+void RegisterTableWindows() {
+  Register<TfrmEcrPrgCrs3000PluGrd>("TfrmEcrPrgCrs3000PluGrd");
+  Register<TFrmEcrPrgCrs3000PLU>("TFrmEcrPrgCrs3000PLU");
+  Register<TfrmEcrPrgCrs3000PLUSale>("TfrmEcrPrgCrs3000PLUSale");
+  Register<TFrmEcrPrgCrs3000LkupFm>("TFrmEcrPrgCrs3000LkupFm");
+}

@@ -1,0 +1,182 @@
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+
+#include "platform/engine/TTable.h"
+#include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/plu/PluListingExport.h"
+#include "programming/tables/plu/PluMemoryNumbers.h"
+#include "programming/tables/plu/PluReplaceState.h"
+#include "programming/tables/plu/PluTableCheck.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/SettingsKeys.h"
+#include "store/settings/TUtRegIni.h"
+#include "widgets/TUlvaneEdit.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+
+namespace {
+const QString kPluCode = QStringLiteral("PluCode");
+
+QString AskFile(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QString(), QString(), QStringLiteral("Text File (*.txt);;All Files (*)"));
+}
+
+// The preferences' choice of listing, and whether it begins with the column names.
+std::pair<int, bool> ListingOptions() {
+  namespace K = SettingsKeys::CRSExport;
+  const auto settings = OpenSettingsFile(QLatin1String(K::Section));
+  return {settings->ReadInteger(QLatin1String(K::ListingIndex.Key), K::ListingIndex.Default),
+          settings->ReadBoolean(QLatin1String(K::Headers.Key), K::HeadersListingDefault)};
+}
+} // namespace
+
+TfrmEcrPrgCrs3000PluGrd::TfrmEcrPrgCrs3000PluGrd(QWidget* owner)
+    : TFrmEcrPrgMntGrd(owner), edtPLU(new TUlvaneEdit(Client())), edtDescriptor(new QLineEdit(Client())) {
+  btnInvtExp = new QPushButton(QStringLiteral("Listing Export"), PnlCtrl);
+  btnInvtExp->setObjectName(QStringLiteral("btnInvtExp"));
+  btnInvtExp->setAutoDefault(false);
+  PnlCtrl->layout()->addWidget(btnInvtExp);
+  connect(btnInvtExp, &QPushButton::clicked, this, [this] { Guarded([this] { btnInvtExpClick(); }); });
+
+  auto* checks = new QGridLayout;
+  btnVerify = AddAction("btnVerify", "Verify", &TfrmEcrPrgCrs3000PluGrd::btnVerifyClick);
+  btnFillBlanks = AddAction("btnFillBlanks", "Fill Blanks", &TfrmEcrPrgCrs3000PluGrd::btnFillBlanksClick);
+  btnRenmbPlu = AddAction("btnRenmbPlu", "Renumber by PLU", &TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick);
+  const std::pair<QPushButton*, const char*> rows[] = {
+      {btnVerify, "This button checks for incorrect PLU Fields"},
+      {btnFillBlanks, "This button fills in blank PLU Fields with default values"},
+      {btnRenmbPlu, "Re-order the PLUs in decending PLU number order"}};
+  int row = 0;
+  for (const auto& [button, text] : rows) {
+    checks->addWidget(button, row, 0);
+    checks->addWidget(new QLabel(QLatin1String(text), Client()), row++, 1);
+  }
+  edtPLU->setObjectName(QStringLiteral("edtPLU"));
+  edtPLU->SetDataType(DTInteger);
+  edtPLU->SetEditMask(QStringLiteral("000000"));
+  edtPLU->setEnabled(false);
+  edtDescriptor->setObjectName(QStringLiteral("edtDescriptor"));
+  edtDescriptor->setEnabled(false);
+  checks->addWidget(new QLabel(QStringLiteral("PLU Code"), Client()), 0, 2);
+  checks->addWidget(edtPLU, 0, 3);
+  checks->addWidget(new QLabel(QStringLiteral("Descriptor"), Client()), 1, 2);
+  checks->addWidget(edtDescriptor, 1, 3);
+  checks->setColumnStretch(1, 1);
+  static_cast<QBoxLayout*>(Client()->layout())->addLayout(checks);
+  resize(900, 560);
+}
+
+QPushButton* TfrmEcrPrgCrs3000PluGrd::AddAction(const char* name, const char* text,
+                                               void (TfrmEcrPrgCrs3000PluGrd::*click)()) {
+  auto* button = new QPushButton(QLatin1String(text), Client());
+  button->setObjectName(QLatin1String(name));
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
+  return button;
+}
+
+std::function<QString(QWidget*)>& TfrmEcrPrgCrs3000PluGrd::AskListingFile() {
+  static std::function<QString(QWidget*)> ask = AskFile;
+  return ask;
+}
+
+void TfrmEcrPrgCrs3000PluGrd::Bind() {
+  TFrmEcrPrgMntGrd::Bind();
+  Binder().Bind(edtDescriptor, QStringLiteral("Descriptor"), {}, 12);
+  SetColumnTexts();
+  // The source outlives the window; its hook must not reach a closed one.
+  dtsToUse->AddNewRecordHook([self = QPointer(this)](TTable& table) {
+    if (self) self->tblToUseNewRecord(table);
+  });
+  connect(dtsToUse, &TPrgDataSource::RecordChanged, this, &TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange);
+  connect(dtsToUse, &TPrgDataSource::FieldChanged, this, &TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange);
+  dtsToUseDataChange();
+}
+
+void TfrmEcrPrgCrs3000PluGrd::SetColumnTexts() {
+  // The PLU table's display labels.
+  static constexpr std::pair<const char*, const char*> kTitles[] = {
+      {"PluCode", "Plu Code"},   {"PrintRed", "Print Red"}, {"SpItmStk", "Sp Itm Stk"}, {"KpGroup", "Kp Group"},
+      {"KvGroup", "Kv Group"},   {"KvColor", "Kv Color"},   {"PieceCnt", "Piece Count"}, {"RecipeNum", "Recipe Num"},
+      {"SubGrp", "Sub Group"},   {"KggNum", "Kgg Num"},     {"LinkPlu", "Link PLU"},     {"TareWgtTbl", "Tare Wgt Tbl"},
+      {"MenuLkup", "Menu Lkup"}, {"PluType", "PLU Type"}};
+  for (int column = 0; column < tblToUse->FieldCount(); ++column) {
+    for (const auto& [field, title] : kTitles)
+      if (tblToUse->Fields(column).FieldName() == QLatin1String(field)) Model()->SetColumnTitle(column, QLatin1String(title));
+    if (!Model()->IsLogical(column)) continue;
+    const bool chain = tblToUse->Fields(column).FieldName().compare(QStringLiteral("CndmntTyp"), Qt::CaseInsensitive) == 0;
+    Model()->SetColumnTexts(column, chain ? PrgDisplayList({QStringLiteral("Chain"), QStringLiteral("Table")}, {true, false})
+                                          : PrgDisplayList::Booleans(QStringLiteral("No"), QStringLiteral("Yes")));
+  }
+}
+
+void TfrmEcrPrgCrs3000PluGrd::FormActivate() {
+  TFrmEcrPrgMntGrd::FormActivate();
+  NextMemoryNumber = PluMemoryNumbers::Next(*tblToUse);
+  dtsToUseDataChange();
+}
+
+void TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange() {
+  const bool row = tblToUse->Active() && (tblToUse->RecNo() > 0 || tblToUse->State() == TDataSetState::Insert);
+  edtPLU->setText(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
+}
+
+// Counted from the table at each new row, so a cancelled new row gives its number back
+// and rows added elsewhere are never numbered twice.
+void TfrmEcrPrgCrs3000PluGrd::tblToUseNewRecord(TTable& table) {
+  PluTableCheck::SetNewPluFlags(table);
+  NextMemoryNumber = PluMemoryNumbers::Next(table);
+  table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(NextMemoryNumber);
+  table.FieldByName(kPluCode).SetAsInteger(NextMemoryNumber);
+  table.FieldByName(QStringLiteral("Descriptor")).SetAsString(tEcrPrgCrs3000PLU::DefaultPluDescriptor(NextMemoryNumber));
+  ++NextMemoryNumber;
+}
+
+void TfrmEcrPrgCrs3000PluGrd::Quietly(const std::function<void()>& walk) {
+  dtsToUse->Post();
+  const auto show = OnScopeExit([this] { dtsToUse->Reloaded(); });
+  const QSignalBlocker quiet(dtsToUse);
+  walk();
+}
+
+void TfrmEcrPrgCrs3000PluGrd::btnVerifyClick() {
+  std::optional<QString> problem;
+  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse); });
+  Prompter::ShowMessage(problem.value_or(QStringLiteral("PLU Table Verified")),
+                        problem ? Prompter::Kind::Warning : Prompter::Kind::Information);
+}
+
+void TfrmEcrPrgCrs3000PluGrd::btnFillBlanksClick() {
+  Quietly([this] { PluTableCheck::FillBlanks(*tblToUse); });
+  Prompter::ShowMessage(QStringLiteral("Fill Blanks has completed."));
+}
+
+void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
+  if (!Prompter::Confirm(windowTitle(), QStringLiteral("After Renumbering by PLU you will need to do a PLU Replace send "
+                                                       "before a PLU send.  This will reset all PLU totals.  Do you "
+                                                       "wish to continue?")))
+    return;
+  // Marked before the numbers change: a renumbered memory must never go out by a PLU send.
+  if (EcrPrg) PluReplaceState::MarkDue(*EcrPrg);
+  Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); });
+  NextMemoryNumber = PluMemoryNumbers::Next(*tblToUse);
+  Prompter::ShowMessage(QStringLiteral("PLU Renumber Is Completed"));
+}
+
+void TfrmEcrPrgCrs3000PluGrd::btnInvtExpClick() {
+  const QString file = AskListingFile()(this);
+  if (file.isEmpty()) return;
+  const auto [listingIndex, headers] = ListingOptions();
+  Quietly([&] { PluListingExport::Write(*tblToUse, file, listingIndex, headers); });
+}

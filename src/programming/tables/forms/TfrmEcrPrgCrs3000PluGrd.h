@@ -1,0 +1,52 @@
+#pragma once
+// The PLU program's grid: the grid window over the local PLU table, with what the PLUs
+// need besides. A new row takes the next place in the PLU memory and that number as its
+// code, with the default descriptor and the flags a new item usually has; logical columns
+// read "No"/"Yes" ("Chain"/"Table" for the condiment type). Verify finds the first row
+// with a missing value; Fill Blanks gives every missing value its default; Renumber by PLU
+// puts the PLU memory in PLU-code order (after which the machine must take a PLU Replace
+// send before a PLU send); Listing Export writes the PLUs as text for other programs.
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+
+#include <functional>
+
+class QLineEdit;
+class TTable;
+class TUlvaneEdit;
+
+class TfrmEcrPrgCrs3000PluGrd : public TFrmEcrPrgMntGrd {
+  Q_OBJECT
+public:
+  explicit TfrmEcrPrgCrs3000PluGrd(QWidget* owner);
+
+  QPushButton* btnInvtExp;
+  QPushButton* btnVerify;
+  QPushButton* btnFillBlanks;
+  QPushButton* btnRenmbPlu;
+  TUlvaneEdit* edtPLU;
+  QLineEdit* edtDescriptor;
+  // The "Memory Number" the next new row receives.
+  qint64 NextMemoryNumber = 1;
+
+  void FormActivate() override;
+  void tblToUseNewRecord(TTable& table);
+  void dtsToUseDataChange();
+  void btnVerifyClick();
+  void btnFillBlanksClick();
+  void btnRenmbPluClick();
+  void btnInvtExpClick();
+
+  // Asks for the listing file ("" when the user cancels); tests replace it.
+  static std::function<QString(QWidget* parent)>& AskListingFile();
+
+protected:
+  void Bind() override;
+
+private:
+  QPushButton* AddAction(const char* name, const char* text, void (TfrmEcrPrgCrs3000PluGrd::*click)());
+  // The columns' titles and the texts of the logical ones.
+  void SetColumnTexts();
+  // Runs a walk over the whole table with the windows not following each row, then shows
+  // them where it left the cursor.
+  void Quietly(const std::function<void()>& walk);
+};

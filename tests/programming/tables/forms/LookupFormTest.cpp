@@ -1,0 +1,170 @@
+// The look-up detail window: what each type shows, the naming of chosen function keys from
+// the catalogue and of chosen PLUs from the PLU table, the PLU check on leaving a box, and
+// what OK stores.
+#include "PluFormsFixture.h"
+
+#include "programming/framework/forms/TPrgNavButton.h"
+#include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+class LookupDetail : public PluFormsFixture {
+protected:
+  LookupDetail() { Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE")), PluRow(2, 123456, QStringLiteral("TEA"))}); }
+  tEcrPrg& Lookups() { return Program("tEcrPrgCrs3000Lkup"); }
+  static QVariantMap LookupRow(int number, int type, QList<int> codes) {
+    QVariantMap row{{"PluCode", number}, {"Descriptor", QStringLiteral("LOOK %1").arg(number)}, {"Manager Control", false},
+                    {"Lookup Type", type}};
+    for (int k = 1; k <= 7; ++k) row.insert(QStringLiteral("Function/Menu Code%1").arg(k), codes.value(k - 1));
+    return row;
+  }
+  TFrmEcrPrgCrs3000LkupFm* Detail() {
+    auto* detail = Make<TFrmEcrPrgCrs3000LkupFm>(Lookups(), Lookups().GetDetailFormClass());
+    EXPECT_NE(detail, nullptr);
+    Activate(detail);
+    return detail;
+  }
+  static void Choose(TFrmEcrPrgCrs3000LkupFm* detail, const char* type) {
+    for (QRadioButton* choice : detail->RGLookup->findChildren<QRadioButton*>())
+      if (choice->text() == QLatin1String(type)) choice->click();
+  }
+  // Types into code box k (from 1), key by key.
+  static void TypeCode(TFrmEcrPrgCrs3000LkupFm* detail, int k, const QString& text) {
+    QLineEdit* box = detail->edtFuncMenuCode[k - 1];
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    else QTest::keyClicks(box, text);
+  }
+  static QStringList Names(TFrmEcrPrgCrs3000LkupFm* detail) {
+    QStringList names;
+    for (QLabel* label : detail->lblPLU) names << label->text();
+    return names;
+  }
+};
+
+TEST_F(LookupDetail, EachTypeShowsItsOwnGroups) {
+  struct Case {
+    int type;
+    bool functionMenu, mlu, finder;
+  };
+  const Case cases[] = {{0, true, false, true}, {1, true, false, false}, {2, false, true, false}};
+  Store(Lookups(), {LookupRow(1, 0, {}), LookupRow(2, 1, {}), LookupRow(3, 2, {})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  EXPECT_EQ(detail->windowTitle(), QStringLiteral("Look-Ups"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_EQ(Field("Lookup Type").toInt(), c.type);
+    EXPECT_EQ(detail->SelectedChoice(), c.type);
+    EXPECT_EQ(detail->grpFunctionMenu->isVisible(), c.functionMenu);
+    EXPECT_EQ(detail->gbMlu->isVisible(), c.mlu);
+    EXPECT_EQ(detail->grdFunctions->isVisible(), c.finder);
+    EXPECT_EQ(detail->lblFunctionFinder->isVisible(), c.finder);
+    detail->NextButton->click();
+  }
+}
+
+TEST_F(LookupDetail, AFunctionLookUpNamesItsKeysAndListsTheCatalogueByTitle) {
+  // "X/Time" (key 11) sorts last by title.
+  Store(Lookups(), {LookupRow(1, 0, {11, 95, 300, 0})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  EXPECT_EQ(Names(detail), (QStringList{"X/Time", "Subtotal", "Invalid Function", "0", "0", "0", "0"}));
+  ASSERT_EQ(detail->grdFunctions->rowCount(), 252);
+  EXPECT_EQ(detail->grdFunctions->item(251, 0)->text(), QStringLiteral("X/Time"));
+  EXPECT_EQ(detail->grdFunctions->item(251, 1)->text(), QStringLiteral("11"));
+  EXPECT_EQ(detail->grdFunctions->item(0, 0)->text(), QStringLiteral("#"));
+  TypeCode(detail, 3, QStringLiteral("31"));
+  EXPECT_EQ(detail->lblPLU[2]->text(), QStringLiteral("Void"));
+  TypeCode(detail, 3, QStringLiteral("20"));
+  EXPECT_EQ(detail->lblPLU[2]->text(), QStringLiteral("Invalid Function"));
+}
+
+TEST_F(LookupDetail, APluLookUpNamesItsPlusAsTheyAreTypedAndRefusesOnesNotInTheFile) {
+  Store(Lookups(), {LookupRow(1, 0, {})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  Choose(detail, "PLU");
+  EXPECT_FALSE(detail->grdFunctions->isVisible());
+  TypeCode(detail, 1, QStringLiteral("123456"));
+  EXPECT_EQ(detail->lblPLU[0]->text(), QStringLiteral("TEA"));
+  TypeCode(detail, 2, QStringLiteral("555"));
+  EXPECT_EQ(detail->lblPLU[1]->text(), QString());
+  QTest::keyClick(detail->edtFuncMenuCode[1], Qt::Key_Tab);
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Not in PLU File")});
+  EXPECT_EQ(detail->edtFuncMenuCode[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(detail->edtFuncMenuCode[0]->text(), QStringLiteral("123456"));
+}
+
+// A message box takes the focus from the box being left: that second leaving shows no
+// second message.
+TEST_F(LookupDetail, NotInPluFileIsShownOnceWhenTheMessageTakesTheFocus) {
+  class FocusTaking final : public Prompter {
+  public:
+    std::function<void()> during;
+    QStringList texts;
+    Answer Ask(Kind, const QString&, const QString& text, int, Answer answer) override {
+      texts << text;
+      if (during) std::exchange(during, nullptr)();
+      return answer;
+    }
+  } taking;
+  Store(Lookups(), {LookupRow(1, 1, {})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  const ScopedPrompter scoped(taking);
+  TypeCode(detail, 2, QStringLiteral("555"));
+  taking.during = [detail] { Q_EMIT detail->edtFuncMenuCode[1]->editingFinished(); };
+  QTest::keyClick(detail->edtFuncMenuCode[1], Qt::Key_Tab);
+  EXPECT_EQ(taking.texts, QStringList{QStringLiteral("Not in PLU File")});
+  EXPECT_EQ(detail->edtFuncMenuCode[1]->text(), QStringLiteral("0"));
+}
+
+TEST_F(LookupDetail, AnEmptiedBoxOfAPluLookUpBecomesZero) {
+  Store(Lookups(), {LookupRow(1, 1, {100, 100})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  EXPECT_EQ(Names(detail).mid(0, 3), (QStringList{"COFFEE", "COFFEE", ""}));
+  TypeCode(detail, 2, QString());
+  EXPECT_EQ(detail->edtFuncMenuCode[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(detail->lblPLU[1]->text(), QString());
+}
+
+TEST_F(LookupDetail, OkStoresTheBoxesAndTheType) {
+  Store(Lookups(), {LookupRow(1, 0, {12})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  Choose(detail, "PLU");
+  TypeCode(detail, 1, QStringLiteral("100"));
+  TypeCode(detail, 4, QStringLiteral("123456"));
+  detail->btnOK->click();
+  TTable& table = Lookups().OpenTable();
+  table.First();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger(), 1);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 100);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code4")).AsInteger(), 123456);
+}
+
+TEST_F(LookupDetail, AnMluLookUpStoresItsOneNumber) {
+  Store(Lookups(), {LookupRow(1, 2, {7, 5, 5})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  Type(detail, "edtFuncMenuCode1asMlu", QStringLiteral("25"));
+  detail->btnOK->click();
+  TTable& table = Lookups().OpenTable();
+  table.First();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 25);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger(), 2);
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code2")).AsInteger(), 5); // the others stay
+}
+
+TEST_F(LookupDetail, ABoxThatHoldsNoNumberStopsOkWithTheConversionError) {
+  Store(Lookups(), {LookupRow(1, 0, {12})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  TypeCode(detail, 2, QStringLiteral("1x"));
+  detail->btnOK->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("'1x' is not a valid integer value")});
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(Table().State(), TDataSetState::Edit);
+}
+} // namespace

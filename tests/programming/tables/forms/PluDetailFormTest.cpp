@@ -1,0 +1,143 @@
+// The PLU detail window beside the grid: the code box that jumps to a PLU or makes one,
+// and the discount category held to the machine's categories.
+#include "PluFormsFixture.h"
+
+#include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+#include "widgets/TUlvaneEdit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+class PluDetail : public PluFormsFixture {
+protected:
+  // The grid, and its detail window beside it.
+  TFrmEcrPrgCrs3000PLU* Detail() {
+    auto* grid = Make<TfrmEcrPrgCrs3000PluGrd>(Plu(), Plu().GetMaintFormClass());
+    Activate(grid);
+    grid->btnDetail->click();
+    auto* detail = dynamic_cast<TFrmEcrPrgCrs3000PLU*>(grid->DetailForm());
+    EXPECT_NE(detail, nullptr);
+    Activate(detail);
+    return detail;
+  }
+  // Types a code into the code box and presses Enter.
+  static void EnterCode(TFrmEcrPrgCrs3000PLU* detail, const QString& code) {
+    detail->edtPluCode->setFocus();
+    detail->edtPluCode->selectAll();
+    QTest::keyClicks(detail->edtPluCode, code);
+    QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
+  }
+  qint64 Rows(const QString& where = {}) { return ModelFixture::Rows(QStringLiteral("ProgDatabase"), Plu().LocalTableName(), where); }
+};
+
+TEST_F(PluDetail, TheCodeOfAnExistingPluShowsItInEditModeWithTheDescriptorNext) {
+  Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE")), PluRow(2, 200, QStringLiteral("TEA"))});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  ASSERT_EQ(Field("PluCode").toInt(), 100);
+  EXPECT_EQ(detail->windowTitle(), QStringLiteral("PLUs"));
+  EnterCode(detail, QStringLiteral("200"));
+  EXPECT_EQ(Field("PluCode").toInt(), 200);
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("TEA"));
+  EXPECT_EQ(Table().State(), TDataSetState::Edit);
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtDescriptor"))->text(), QStringLiteral("TEA"));
+  EXPECT_EQ(QApplication::focusWidget(), detail->findChild<QLineEdit*>(QStringLiteral("edtDescriptor")));
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(PluDetail, ANewCodeMakesAPluAtTheNextPlaceWithItsDefaults) {
+  Store(Plu(), {PluRow(1, 100), PluRow(40, 200)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  EnterCode(detail, QStringLiteral("123"));
+  ASSERT_EQ(Table().State(), TDataSetState::Insert);
+  EXPECT_EQ(Field("Memory Number").toInt(), 41);
+  EXPECT_EQ(Field("PluCode").toInt(), 123);
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("PLU00123"));
+  for (const char* flag : {"Preset", "Disp", "Kitchen", "Receipt", "Journal"}) EXPECT_TRUE(Field(flag).toBool()) << flag;
+  EXPECT_EQ(detail->edtPluCode->text(), QStringLiteral("123"));
+  detail->btnOK->click();
+  EXPECT_EQ(Rows(QStringLiteral("\"PluCode\" = 123 AND \"Memory Number\" = 41")), 1);
+}
+
+TEST_F(PluDetail, LeavingTheCodeBoxUnchangedDoesNothing) {
+  Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"))});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  detail->edtPluCode->setFocus();
+  QTest::keyClick(detail->edtPluCode, Qt::Key_Tab);
+  QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
+  EXPECT_EQ(Field("PluCode").toInt(), 100);
+  EXPECT_NE(Table().State(), TDataSetState::Insert);
+  EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(PluDetail, ANewRowLeftWithCodeZeroIsDroppedWhenAnotherCodeIsTyped) {
+  Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"))});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  EnterCode(detail, QStringLiteral("0"));
+  ASSERT_EQ(Table().State(), TDataSetState::Insert);
+  EXPECT_EQ(Field("PluCode").toInt(), 0);
+  EnterCode(detail, QStringLiteral("100"));
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("COFFEE"));
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Rows(QStringLiteral("\"PluCode\" = 0")), 0);
+}
+
+TEST_F(PluDetail, ANewPluWithACodeIsKeptWhenAnotherCodeIsTyped) {
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  EnterCode(detail, QStringLiteral("77"));
+  EnterCode(detail, QStringLiteral("78"));
+  EXPECT_EQ(Rows(QStringLiteral("\"PluCode\" = 77")), 1);
+  EXPECT_EQ(Field("PluCode").toInt(), 78);
+}
+
+TEST_F(PluDetail, TheNonProductSalesNumberGoesUpToThree) {
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  Type(detail, "edtGift", QStringLiteral("5"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 3")});
+  EXPECT_EQ(Field("Gift").toInt(), 3);
+}
+
+class PluDiscountCategory : public PluDetail {
+protected:
+  void Categories(int count) {
+    QList<QVariantMap> rows;
+    for (int n = 1; n <= count; ++n) rows << QVariantMap{{"Number", n}, {"Description", QStringLiteral("CAT %1").arg(n)}};
+    Store(Program("tEcrPrgCrs3000DiscCat"), rows);
+  }
+};
+
+TEST_F(PluDiscountCategory, IsHeldToTheCategoriesOfAMachineThatHasThem) {
+  UseRom(QStringLiteral("3.03"));
+  Categories(4);
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  EXPECT_EQ(detail->DiscCatCount, 4);
+  Type(detail, "edtDiscountCatagory", QStringLiteral("6"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value for Discount Category is 4")});
+  EXPECT_EQ(Field("DisCat").toInt(), 4);
+  Type(detail, "edtDiscountCatagory", QStringLiteral("3"));
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("DisCat").toInt(), 3);
+}
+
+TEST_F(PluDiscountCategory, IsZeroOnAMachineWithoutThem) {
+  for (const char* rom : {"4.02", "2.24"}) {
+    SCOPED_TRACE(rom);
+    forms.clear();
+    source.reset();
+    UseRom(QLatin1String(rom));
+    Store(Plu(), {PluRow(1, 100)});
+    TFrmEcrPrgCrs3000PLU* detail = Detail();
+    EXPECT_EQ(detail->DiscCatCount, 0);
+    Type(detail, "edtDiscountCatagory", QStringLiteral("1"));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("You don't have any Discount Categories set up")});
+    EXPECT_EQ(Field("DisCat").toInt(), 0);
+    Plu().CloseTable();
+    TTable& table = Plu().OpenTable();
+    while (!table.IsEmpty()) table.Delete();
+  }
+}
+} // namespace

@@ -1,0 +1,260 @@
+// The PLU grid: the numbering of new rows, the Yes/No and Chain/Table columns, Verify,
+// Fill Blanks, Renumber by PLU and the listing export in its three formats.
+#include "PluFormsFixture.h"
+
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+#include "programming/tables/plu/PluReplaceState.h"
+#include "programming/tables/plu/PluTableCheck.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+#include "widgets/TUlvaneEdit.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+class PluGrid : public PluFormsFixture {
+protected:
+  TfrmEcrPrgCrs3000PluGrd* Grid() {
+    auto* grid = Make<TfrmEcrPrgCrs3000PluGrd>(Plu(), Plu().GetMaintFormClass());
+    EXPECT_NE(grid, nullptr) << "the PLU program's grid is its own";
+    Activate(grid);
+    return grid;
+  }
+  // The memory number of each PLU code, in code order.
+  QList<std::pair<qint64, qint64>> Places() {
+    QList<std::pair<qint64, qint64>> places;
+    TTable& table = Plu().OpenTable();
+    for (table.First(); !table.Eof(); table.Next())
+      places.append({table.FieldByName(QStringLiteral("PluCode")).AsInteger(),
+                     table.FieldByName(QStringLiteral("Memory Number")).AsInteger()});
+    std::sort(places.begin(), places.end());
+    return places;
+  }
+  int Column(const char* field) {
+    for (int column = 0; column < Table().FieldCount(); ++column)
+      if (Table().Fields(column).FieldName() == QLatin1String(field)) return column;
+    return -1;
+  }
+};
+
+TEST_F(PluGrid, ANewRowTakesTheNextPlaceAsItsCodeWithTheDefaults) {
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid(); // activation on an empty table starts a row
+  ASSERT_EQ(Table().State(), TDataSetState::Insert);
+  EXPECT_EQ(Field("Memory Number").toInt(), 1);
+  EXPECT_EQ(Field("PluCode").toInt(), 1);
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("PLU00001"));
+  for (const char* flag : {"Preset", "Disp", "Kitchen", "Receipt", "Journal"}) EXPECT_TRUE(Field(flag).toBool()) << flag;
+  EXPECT_FALSE(Field("Tax1").toBool());
+  EXPECT_EQ(grid->edtPLU->text(), QStringLiteral("1"));
+  source->Cancel();
+  source->Insert(); // a cancelled row gives its number back
+  EXPECT_EQ(Field("Memory Number").toInt(), 1);
+  source->Post();
+  source->Insert();
+  EXPECT_EQ(Field("Memory Number").toInt(), 2);
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("PLU00002"));
+}
+
+TEST_F(PluGrid, ANewRowFollowsTheHighestPlaceNotTheCount) {
+  Store(Plu(), {PluRow(1, 11), PluRow(2, 12), PluRow(7, 17)});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  EXPECT_EQ(grid->NextMemoryNumber, 8);
+  source->Insert();
+  EXPECT_EQ(Field("Memory Number").toInt(), 8);
+  EXPECT_EQ(Field("PluCode").toInt(), 8);
+}
+
+TEST_F(PluGrid, LogicalColumnsReadNoYesAndTheCondimentTypeChainTable) {
+  QVariantMap row = PluRow(1, 5);
+  row[QStringLiteral("Tax2")] = true;
+  row[QStringLiteral("CndmntTyp")] = true;
+  Store(Plu(), {row});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  const auto shown = [&](const char* field) { return grid->Model()->data(grid->Model()->index(0, Column(field))).toString(); };
+  EXPECT_EQ(shown("Tax1"), QStringLiteral("No"));
+  EXPECT_EQ(shown("Tax2"), QStringLiteral("Yes"));
+  EXPECT_EQ(shown("CndmntTyp"), QStringLiteral("Chain"));
+  const auto title = [&](const char* field) { return grid->Model()->headerData(Column(field), Qt::Horizontal).toString(); };
+  EXPECT_EQ(title("PluCode"), QStringLiteral("Plu Code"));
+  EXPECT_EQ(title("TareWgtTbl"), QStringLiteral("Tare Wgt Tbl"));
+  EXPECT_EQ(title("Tax1"), QStringLiteral("Tax1"));
+  EXPECT_EQ(grid->Model()->ColumnTexts(Column("CndmntTyp")).Texts(), (QStringList{"Chain", "Table"}));
+  EXPECT_EQ(grid->Model()->ColumnTexts(Column("Deposit")).Texts(), (QStringList{"No", "Yes"}));
+  ASSERT_TRUE(grid->Model()->setData(grid->Model()->index(0, Column("CndmntTyp")), QStringLiteral("Table")));
+  ASSERT_TRUE(grid->Model()->setData(grid->Model()->index(0, Column("Tax1")), QStringLiteral("Yes")));
+  source->Post();
+  EXPECT_FALSE(Field("CndmntTyp").toBool());
+  EXPECT_TRUE(Field("Tax1").toBool());
+}
+
+TEST_F(PluGrid, RenumberPutsThePluMemoryInCodeOrderAndMakesAReplaceDue) {
+  Store(Plu(), {PluRow(1, 500), PluRow(2, 20), PluRow(3, 3)});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  prompter.answers = {Prompter::No};
+  grid->btnRenmbPlu->click();
+  EXPECT_EQ(Places(), (QList<std::pair<qint64, qint64>>{{3, 3}, {20, 2}, {500, 1}}));
+  EXPECT_FALSE(PluReplaceState::Due(Plu()));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("After Renumbering by PLU you will need to do a PLU Replace send before a "
+                                                "PLU send.  This will reset all PLU totals.  Do you wish to continue?")});
+  prompter.answers = {Prompter::Yes};
+  grid->btnRenmbPlu->click();
+  EXPECT_EQ(Places(), (QList<std::pair<qint64, qint64>>{{3, 1}, {20, 2}, {500, 3}}));
+  EXPECT_TRUE(PluReplaceState::Due(Plu()));
+  EXPECT_EQ(Shown().last(), QStringLiteral("PLU Renumber Is Completed"));
+  EXPECT_EQ(grid->NextMemoryNumber, 4);
+}
+
+TEST_F(PluGrid, VerifyStopsAtTheFirstProblemOnItsRow) {
+  QVariantMap noGift = PluRow(2, 20);
+  noGift.remove(QStringLiteral("Gift"));
+  QVariantMap noCode = PluRow(3, 0);
+  noCode.remove(QStringLiteral("Descriptor"));
+  Store(Plu(), {PluRow(1, 10), noGift, noCode});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  grid->btnVerify->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Field Gift is blank")});
+  EXPECT_EQ(Field("PluCode").toInt(), 20);
+  EXPECT_EQ(grid->Model()->CurrentRow(), 1);
+  EXPECT_EQ(grid->edtPLU->text(), QStringLiteral("20"));
+}
+
+TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
+  struct Case {
+    const char* field;
+    QVariant value;
+    const char* message;
+  };
+  const Case cases[] = {{"Memory Number", 0, "Field Memory Number must be greater than 0"},
+                        {"PluCode", -4, "Field PluCode must be greater than 0"},
+                        {"Descriptor", QString(), "Field Descriptor is blank"},
+                        {"PriceHalo", QVariant(), "Field PriceHalo is blank"},
+                        {"CndmntTyp", QVariant(), "Field CndmntTyp is blank"},
+                        {"DisCat", QVariant(), "Field DisCat is blank"},
+                        {"PluType", QVariant(), "PLU Table Verified"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    TTable& table = Plu().OpenTable();
+    while (!table.IsEmpty()) table.Delete();
+    QVariantMap row = PluRow(1, 1);
+    row[QLatin1String(c.field)] = c.value;
+    Store(Plu(), {PluRow(2, 2), row});
+    TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+    grid->btnVerify->click();
+    EXPECT_EQ(Shown(), QStringList{QLatin1String(c.message)});
+    forms.clear();
+    source.reset();
+  }
+}
+
+TEST_F(PluGrid, FillBlanksGivesMissingValuesTheirDefaultsAndStoresOnlyChangedRows) {
+  QVariantMap blanks = PluRow(4, 123);
+  for (const char* field : {"Descriptor", "Preset", "Tax1", "Kitchen", "CndmntTyp", "PriceHalo", "DisCat", "ShftTyp"})
+    blanks.remove(QLatin1String(field));
+  QVariantMap kept = PluRow(5, 124);
+  kept[QStringLiteral("Preset")] = false;
+  Store(Plu(), {blanks, kept});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  grid->btnFillBlanks->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Fill Blanks has completed.")});
+  TTable& table = Plu().OpenTable();
+  table.First();
+  const auto value = [&](const char* field) { return table.FieldByName(QLatin1String(field)).Value(); };
+  EXPECT_EQ(value("Descriptor").toString(), QStringLiteral("PLU00123"));
+  EXPECT_TRUE(value("Preset").toBool());
+  EXPECT_TRUE(value("Kitchen").toBool());
+  EXPECT_FALSE(value("Tax1").isNull());
+  EXPECT_FALSE(value("Tax1").toBool());
+  EXPECT_FALSE(value("CndmntTyp").toBool());
+  EXPECT_EQ(value("PriceHalo").toDouble(), 0.0);
+  EXPECT_EQ(value("DisCat").toInt(), 0);
+  table.Next();
+  EXPECT_FALSE(value("Preset").toBool()); // a value that is there stays
+  grid->btnVerify->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("PLU Table Verified")});
+}
+
+TEST_F(PluGrid, FillBlanksOnACompleteTableStoresNothing) {
+  Store(Plu(), {PluRow(1, 1), PluRow(2, 2)});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  grid->btnFillBlanks->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Fill Blanks has completed.")});
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table()), 0);
+  QVariantMap blank = PluRow(3, 3);
+  blank[QStringLiteral("Gift")] = QVariant(); // the new-row defaults would fill a missing one
+  Store(Plu(), {blank});
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table()), 1);
+}
+
+class PluListing : public PluGrid {
+protected:
+  void SetOptions(int listingIndex, std::optional<bool> headers) {
+    auto settings = OpenSettingsFile(QStringLiteral("CRSExport"));
+    settings->WriteInteger(QStringLiteral("ListingIndex"), listingIndex);
+    if (headers) settings->WriteBoolean(QStringLiteral("Headers"), *headers);
+  }
+  QByteArray Export() {
+    const QString file = dir.filePath(QStringLiteral("listing.txt"));
+    TfrmEcrPrgCrs3000PluGrd::AskListingFile() = [file](QWidget*) { return file; };
+    TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+    grid->btnInvtExp->click();
+    TfrmEcrPrgCrs3000PluGrd::AskListingFile() = [](QWidget*) { return QString(); };
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("(not written)");
+  }
+  static QByteArray Expected(const char* name) {
+    QFile file(QStringLiteral(TB_PLU_FORMS_TEST_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  }
+  void StoreItems() {
+    QVariantMap negative = PluRow(2, 20, QStringLiteral("SODA \"L\""), 2.0);
+    negative[QStringLiteral("Negative")] = true;
+    negative[QStringLiteral("SubGrp")] = 7;
+    Store(Plu(), {PluRow(1, 500, QStringLiteral("BURGER"), 1.5), negative, PluRow(3, 30, QStringLiteral("FRIES"), 12.25)});
+  }
+};
+
+TEST_F(PluListing, EachFormatIsWrittenAsTheHandWrittenFile) {
+  struct Case {
+    int listingIndex;
+    std::optional<bool> headers;
+    const char* file;
+  };
+  const Case cases[] = {{0, std::nullopt, "listing0.txt"}, {1, true, "listing1.txt"}, {2, true, "listing2.txt"},
+                        {2, false, "listing2-noheader.txt"}};
+  StoreItems();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetOptions(c.listingIndex, c.headers);
+    EXPECT_EQ(Export(), Expected(c.file));
+    forms.clear();
+    source.reset();
+  }
+}
+
+TEST_F(PluListing, AFormatOutsideTheThreeWritesNoHeaderAndTheFirstFormatsLines) {
+  StoreItems();
+  SetOptions(7, true);
+  EXPECT_EQ(Export(), Expected("listing7.txt"));
+}
+
+TEST_F(PluListing, CancellingTheDialogWritesNothing) {
+  StoreItems();
+  TfrmEcrPrgCrs3000PluGrd::AskListingFile() = [](QWidget*) { return QString(); };
+  Grid()->btnInvtExp->click();
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("listing.txt"))));
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(PluListing, AFileThatCannotBeWrittenIsReported) {
+  StoreItems();
+  const QString file = dir.filePath(QStringLiteral("no/such/folder/listing.txt"));
+  TfrmEcrPrgCrs3000PluGrd::AskListingFile() = [file](QWidget*) { return file; };
+  Grid()->btnInvtExp->click();
+  TfrmEcrPrgCrs3000PluGrd::AskListingFile() = [](QWidget*) { return QString(); };
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Cannot write"))) << shown[0].toStdString();
+}
+} // namespace

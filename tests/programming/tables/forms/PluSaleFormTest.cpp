@@ -1,0 +1,161 @@
+// The PLU sale list window: items picked from the machine's PLUs with a sale price, kept in
+// the list's "List Items" in the format the PLU send reads, the list's two moments, and
+// the search in the PLUs.
+#include "PluFormsFixture.h"
+
+#include "platform/sys/TDateTime.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
+#include "programming/tables/plu/SaleListItems.h"
+
+#include <QAbstractItemModel>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimeEdit>
+
+namespace {
+class PluSale : public PluFormsFixture {
+protected:
+  PluSale() {
+    Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"), 1.25), PluRow(2, 200, QStringLiteral("TEA"), 0.9),
+                  PluRow(3, 300, QStringLiteral("ICED TEA"), 2)});
+  }
+  tEcrPrg& Sale() { return Program("tEcrPrgCrs3000PLUSale"); }
+  TfrmEcrPrgCrs3000PLUSale* List() {
+    auto* list = Make<TfrmEcrPrgCrs3000PLUSale>(Sale(), Sale().GetDetailFormClass());
+    EXPECT_NE(list, nullptr);
+    Activate(list);
+    return list;
+  }
+  // Makes the PLU of that grid row the current one, as a click on it does.
+  static void PickPlu(TfrmEcrPrgCrs3000PLUSale* list, int row) {
+    list->grdPLU->setCurrentIndex(list->grdPLU->model()->index(row, 1));
+  }
+  static void Add(TfrmEcrPrgCrs3000PLUSale* list, int row, const QString& price) {
+    PickPlu(list, row);
+    list->edtSalePrice->setText(price);
+    list->btnAdd->click();
+  }
+  QByteArray StoredItems() { return Sale().OpenTable().FieldByName(QStringLiteral("List Items")).AsBytes(); }
+};
+
+TEST_F(PluSale, AnItemTakesThePluAndTheSalePriceAsMoneyText) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("PLU Sale List"));
+  PickPlu(list, 0);
+  EXPECT_EQ(list->edtRegPrice->text(), QStringLiteral("$1.25"));
+  Add(list, 1, QStringLiteral("1.5"));
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"200", "TEA", "$0.90", "$1.50"}}));
+  EXPECT_EQ(list->edtSalePrice->text(), QString());
+  EXPECT_EQ(list->edtRegPrice->text(), QStringLiteral("$0.90"));
+}
+
+TEST_F(PluSale, ThePluTwiceOrAPriceThatIsNoNumberAddsNothing) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Add(list, 0, QStringLiteral("1"));
+  Add(list, 0, QStringLiteral("2"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("This PLU is already in the sale list.")});
+  Add(list, 1, QStringLiteral("1,50"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("You have not entered a valid sale price.")});
+  EXPECT_EQ(list->edtSalePrice->text(), QStringLiteral("1,50"));
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"100", "COFFEE", "$1.25", "$1.00"}}));
+}
+
+TEST_F(PluSale, SavedItemsAreWhatThePluSendReads) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Add(list, 2, QStringLiteral("1.75"));
+  Add(list, 0, QStringLiteral("0.5"));
+  Type(list, "edtListNum", QStringLiteral("1"));
+  list->btnOK->click();
+  EXPECT_EQ(StoredItems(), QByteArray("2\r\n300\r\nICED TEA\r\n$2.00\r\n$1.75\r\n100\r\nCOFFEE\r\n$1.25\r\n$0.50\r\n"));
+  const QList<SaleListItem> read = SaleListItems::Read(StoredItems());
+  ASSERT_EQ(read.size(), 2);
+  EXPECT_EQ(read[0].saleCents, 175);
+  EXPECT_EQ(read[1].pluCode, 100);
+}
+
+TEST_F(PluSale, RemovingTheOnlyItemLeavesOneEmptyRowAndStoresNoItems) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Add(list, 0, QStringLiteral("1"));
+  list->btnRemove->click(); // nothing selected
+  EXPECT_EQ(list->Items().size(), 1);
+  list->grdItems->selectRow(0);
+  list->btnRemove->click();
+  EXPECT_EQ(list->grdItems->rowCount(), 1);
+  EXPECT_TRUE(list->Items().isEmpty());
+  Type(list, "edtListNum", QStringLiteral("1"));
+  list->btnOK->click();
+  EXPECT_EQ(StoredItems(), QByteArray("0\r\n"));
+}
+
+TEST_F(PluSale, RemovingAnItemMovesTheOnesBelowItUp) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Add(list, 0, QStringLiteral("1"));
+  Add(list, 1, QStringLiteral("2"));
+  Add(list, 2, QStringLiteral("3"));
+  list->grdItems->selectRow(1);
+  list->btnRemove->click();
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"100", "COFFEE", "$1.25", "$1.00"}, {"300", "ICED TEA", "$2.00", "$3.00"}}));
+}
+
+TEST_F(PluSale, AListOpensWithItsItemsInTheOrderTheyWereAddedAndItsMoments) {
+  Store(Sale(), {{{"List Num", 4},
+                  {"List Name", "SUMMER"},
+                  {"List Begin Date", TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 2), QTime(14, 30))).Days()},
+                  {"List End Date", TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 9), QTime(23, 59))).Days()},
+                  {"List Items", QByteArray("3\r\n300\r\nICED TEA\r\n$2.00\r\n$1.75\r\n100\r\nCOFFEE\r\n$1.25\r\n$1.00\r\n"
+                                            "200\r\nTEA\r\n$0.90\r\n$0.50\r\n")}}});
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"300", "ICED TEA", "$2.00", "$1.75"},
+                                               {"100", "COFFEE", "$1.25", "$1.00"},
+                                               {"200", "TEA", "$0.90", "$0.50"}}));
+  EXPECT_EQ(list->dtpBegin->date(), QDate(2026, 3, 2));
+  EXPECT_EQ(list->dtpBeginTime->time(), QTime(14, 30));
+  EXPECT_EQ(list->dtpEnd->date(), QDate(2026, 3, 9));
+  EXPECT_EQ(list->findChild<QLineEdit*>(QStringLiteral("edtListName"))->text(), QStringLiteral("SUMMER"));
+}
+
+TEST_F(PluSale, AListBeginsAtTheDateOfOnePickerAndTheTimeOfTheOther) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Type(list, "edtListNum", QStringLiteral("1"));
+  list->dtpBegin->setDate(QDate(2026, 3, 2));
+  list->dtpBeginTime->setTime(QTime(14, 30));
+  list->dtpEnd->setDate(QDate(2026, 3, 5));
+  list->dtpEndTime->setTime(QTime(9, 15));
+  list->btnOK->click();
+  TTable& table = Sale().OpenTable();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("List Begin Date")).AsDateTime().ToQDateTime(), QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
+  EXPECT_EQ(table.FieldByName(QStringLiteral("List End Date")).AsDateTime().ToQDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 15)));
+}
+
+TEST_F(PluSale, TheListNameTakesNoMoreThanItsFieldKeeps) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  Type(list, "edtListName", QStringLiteral("A NAME OF TWENTY-FIVE CHS"));
+  EXPECT_EQ(list->findChild<QLineEdit*>(QStringLiteral("edtListName"))->maxLength(), 20);
+  EXPECT_EQ(Field("List Name").toString(), QStringLiteral("A NAME OF TWENTY-FIV"));
+}
+
+TEST_F(PluSale, FindFirstAndNextSearchTheChosenFieldIgnoringCase) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  const QList<QRadioButton*> choices = list->rgpSearchBy->findChildren<QRadioButton*>();
+  const auto descriptor = std::find_if(choices.begin(), choices.end(), [](QRadioButton* b) { return b->text() == "Descriptor"; });
+  ASSERT_NE(descriptor, choices.end());
+  (*descriptor)->setChecked(true);
+  list->edtSearchValue->setText(QStringLiteral("tea"));
+  list->btnSearch->click();
+  EXPECT_EQ(list->PluTable()->FieldByName(QStringLiteral("PluCode")).AsInteger(), 200);
+  EXPECT_EQ(list->grdPLU->currentIndex().row(), 1);
+  list->btnSearchNext->click();
+  EXPECT_EQ(list->PluTable()->FieldByName(QStringLiteral("PluCode")).AsInteger(), 300);
+  EXPECT_TRUE(Shown().isEmpty());
+  list->btnSearchNext->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Item not found")});
+  list->edtSearchValue->clear();
+  list->btnSearch->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Searching value is blank")});
+}
+} // namespace
