@@ -20,6 +20,7 @@
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/tables/forms/FunctionKeyForms.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "platform/sys/Prompter.h"
@@ -32,6 +33,7 @@ void RegisterForms() {
   RegisterReportsForms();
   RegisterPrgListings();
   RegisterProgrammingForms();
+  RegisterFunctionKeyForms();
   RegisterActionsForms();
   RegisterJobsForms();
   RegisterScriptsForms();
