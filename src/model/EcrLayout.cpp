@@ -5,6 +5,7 @@
 #include "model/tEcrFnct.h"
 #include "platform/engine/TTable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,6 +44,7 @@ QVariant Absent(const EcrColumn& column) {
   case EcrCoding::Text:
   case EcrCoding::TermText: return QString();
   case EcrCoding::Bit: return false;
+  case EcrCoding::Bytes: return QByteArray();
   case EcrCoding::Date:
   case EcrCoding::Time: return 0.0;
   default: return 0;
@@ -51,6 +53,28 @@ QVariant Absent(const EcrColumn& column) {
 
 void CheckByte(int at) {
   if (at < 0 || at >= kEcrBlockSize) throw ERangeError();
+}
+
+int ByteValue(const EcrColumn& column, const QVariant& value) {
+  const qint64 n = value.toLongLong();
+  if (n < 0 || n > 255)
+    throw EFieldEncode(QStringLiteral("%1 is not a byte (0 to 255), which field \"%2\" is").arg(n).arg(FieldName(column)));
+  return int(n);
+}
+
+QByteArray DecodeBytes(const EcrColumn& column, const TEcrBlock& buffer, int at, int width) {
+  if (at < 0 || width < 0 || at + width > kEcrBlockSize) throw ERangeError();
+  QByteArray bytes(reinterpret_cast<const char*>(buffer.data()) + at, width);
+  if (bytes.size() < column.size) bytes.append(column.size - bytes.size(), '\0');
+  return bytes;
+}
+
+// A null value leaves the record's bytes as they are.
+void EncodeBytes(const QVariant& value, TEcrBlock& buffer, int at, int width) {
+  if (at < 0 || width < 0 || at + width > kEcrBlockSize) throw ERangeError();
+  const QByteArray bytes = value.toByteArray();
+  std::copy_n(reinterpret_cast<const quint8*>(bytes.constData()), std::min<qsizetype>(bytes.size(), width),
+              buffer.begin() + at);
 }
 } // namespace
 
@@ -107,6 +131,7 @@ QVariant EcrLayout::DecodeColumn(tEcrFnct& codecs, const EcrColumn& column, cons
   case EcrCoding::SignedBcd: return Scaled(codecs.DecodeBcd(buffer, at, width, true), column.scale);
   case EcrCoding::Bit: return codecs.GetBit(buffer, at, column.bit);
   case EcrCoding::Byte: CheckByte(at); return int(buffer[size_t(at)]);
+  case EcrCoding::Bytes: return DecodeBytes(column, buffer, at, width);
   case EcrCoding::Date: return codecs.DecodeBcdDate(buffer, at, width, column.dateOrder).Days();
   case EcrCoding::Time: return codecs.DecodeBcdTime(buffer, at, width).Days();
   case EcrCoding::Totaliser:
@@ -131,8 +156,9 @@ void EcrLayout::EncodeColumn(tEcrFnct& codecs, const EcrColumn& column, const QV
   case EcrCoding::Bit: codecs.SetBit(buffer, at, column.bit, value.toBool()); break;
   case EcrCoding::Byte:
     CheckByte(at);
-    buffer[size_t(at)] = quint8(value.toInt());
+    buffer[size_t(at)] = quint8(ByteValue(column, value));
     break;
+  case EcrCoding::Bytes: EncodeBytes(value, buffer, at, width); break;
   case EcrCoding::Date: codecs.EncodeBcdDate(buffer, at, width, column.dateOrder, TDateTime(value.toDouble())); break;
   case EcrCoding::Time: codecs.EncodeBcdTime(buffer, at, width, TDateTime(value.toDouble())); break;
   case EcrCoding::Reserved: break;

@@ -34,7 +34,10 @@ enum class EcrCoding {
   Bcd,       // unsigned packed BCD, divided by the column's scale
   SignedBcd, // signed packed BCD, divided by the column's scale
   Bit,       // one bit (the column's bit) of its byte
-  Byte,      // one plain byte
+  Byte,      // one plain byte, 0..255
+  Bytes,     // bytes as they stand, into a bytes field of the column's size; a record with
+             // fewer places than the field keeps the field's first bytes, and the rest of
+             // a decoded field is zero
   Date,      // BCD date, in the column's date order
   Time,      // BCD time HHMM
   Totaliser, // signed BCD with scale; a value that cannot be read is the overflow mark

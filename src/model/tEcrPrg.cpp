@@ -73,6 +73,8 @@ void tEcrPrg::DecodeBlock(TTable&, const TEcrBlock&) {}
 void tEcrPrg::PreFillTable(TTable&) {}
 const EcrLayout* tEcrPrg::RecordLayout() const { return nullptr; }
 int tEcrPrg::LayoutVariant() const { return 0; }
+int tEcrPrg::DecodeVariant(const TEcrBlock&, int) const { return LayoutVariant(); }
+int tEcrPrg::EncodeVariant(const QList<QVariant>&) const { return LayoutVariant(); }
 
 void tEcrPrg::DefineTable(TTable& table) {
   if (const EcrLayout* layout = RecordLayout()) {
@@ -93,15 +95,18 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position)
     sendFields_ = layout->FieldNumbers(table);
     sendFieldsOf_ = &table;
   }
-  layout->Encode(*this, layout->ReadRow(table, sendFields_), buffer, position, LayoutVariant());
-  position += layout->RecordSize(LayoutVariant());
+  const EcrLayout::Values values = layout->ReadRow(table, sendFields_);
+  const int variant = EncodeVariant(values);
+  layout->Encode(*this, values, buffer, position, variant);
+  position += layout->RecordSize(variant);
 }
 
 void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) return tEcrFnct::DecodeRecord(table, buffer, recordIndex, position);
-  layout->DecodeInto(table, *this, buffer, position, LayoutVariant());
-  position += layout->RecordSize(LayoutVariant());
+  const int variant = DecodeVariant(buffer, position);
+  layout->DecodeInto(table, *this, buffer, position, variant);
+  position += layout->RecordSize(variant);
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
 void tEcrPrg::AfterReadBlockFile(QFile&) {}

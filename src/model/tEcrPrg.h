@@ -77,6 +77,12 @@ public:
   // variant of it this class's records use.
   virtual const EcrLayout* RecordLayout() const; // nullptr
   virtual int LayoutVariant() const;             // 0
+  // The variant of one record, for a record whose own content says its layout (a key
+  // type that says whether a text is present): from the record's bytes when decoding, from
+  // the row's values (the layout's named columns, in order) when encoding. Both answer
+  // LayoutVariant unless a class chooses per record.
+  virtual int DecodeVariant(const TEcrBlock& buffer, int position) const;
+  virtual int EncodeVariant(const QList<QVariant>& values) const;
   // Encodes the table's current row into one register record at the position (by the
   // layout; a class without one overrides it).
   virtual void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position);

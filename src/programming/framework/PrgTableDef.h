@@ -34,9 +34,10 @@ struct PrgTableDef {
   // every slot is sent, a slot without a row as zero bytes.
   bool fixedSlots = false;
   // The field that holds the record's register number: records a block x (block ordinal
-  // - first block) + index in the block + 1, the record's place in the program. nullptr
-  // for a table without numbers.
+  // - first block) + index in the block + firstNumber, the record's place in the program.
+  // nullptr for a table without numbers.
   const char* numberField = nullptr;
+  int firstNumber = 1; // the number of the first record (0 where the register counts from 0)
   EcrLayout layout;
   QList<TIndexDef> indexes;
 

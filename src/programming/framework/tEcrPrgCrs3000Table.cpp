@@ -49,7 +49,7 @@ void tEcrPrgCrs3000Table::DecodeRecord(TTable& table, const TEcrBlock& buffer, i
   const PrgTableDef& def = Definition();
   if (def.numberField)
     table.FieldByName(Text(def.numberField))
-        .SetAsInteger(qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + 1);
+        .SetAsInteger(qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + def.firstNumber);
 }
 
 void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
