@@ -1,6 +1,6 @@
 #include "programming/tables/forms/FnKeyPatterns.h"
 
-#include "platform/sys/Exception.h"
+#include "model/EcrErrors.h"
 #include "programming/tables/functionkeys/FunctionKeyPatterns.h"
 
 #include <QMap>

@@ -25,10 +25,15 @@ public:
   QString GetPrgName() const override { return QStringLiteral("PLU"); }
   void EncodeRecord(TTable&, TEcrBlock&, int, int&) override {}
   void DefineTable(TTable& table) override {
-    table.FieldDefs() = {{QStringLiteral("Memory Number"), TFieldType::AutoInc, 0},
-                         {QStringLiteral("PluCode"), TFieldType::Long, 0},
-                         {QStringLiteral("Descriptor"), TFieldType::Alpha, 20}};
-    table.IndexDefs() = {{QString(), {QStringLiteral("Memory Number")}, true, true}};
+    table.FieldDefs() = Fields();
+    table.IndexDefs() = Key();
+  }
+  std::optional<TTableDef> DescribeTable() const override { return TTableDef{LocalTableName(), Fields(), Key()}; }
+  static QList<TIndexDef> Key() { return {{QString(), {QStringLiteral("Memory Number")}, true, true}}; }
+  static QList<TFieldDef> Fields() {
+    return {{QStringLiteral("Memory Number"), TFieldType::AutoInc, 0},
+            {QStringLiteral("PluCode"), TFieldType::Long, 0},
+            {QStringLiteral("Descriptor"), TFieldType::Alpha, 20}};
   }
   void PreFillTable(TTable&) override {}
 };
@@ -97,7 +102,7 @@ void FnKeyFormsFixture::AddPlu(qint64 code, const QString& descriptor) {
   table.Post();
 }
 
-void FnKeyFormsFixture::WhenModal(const std::function<void(QWidget*)>& work) {
+void WhenModal(const std::function<void(QWidget*)>& work) {
   QTimer::singleShot(0, [work] {
     auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     work(form);

@@ -29,8 +29,6 @@ protected:
   TFrmFuncKeyEditor* Open(int pattern, int keyNumber);
   // Adds a PLU of that code to the driver's PLU table.
   void AddPlu(qint64 code, const QString& descriptor);
-  // Runs the work once the next modal window shows, then closes it.
-  static void WhenModal(const std::function<void(QWidget*)>& work);
 
   tTestDriver driver;
   tEcrPrgCrs3000FnctKys* program = nullptr;
@@ -38,4 +36,7 @@ protected:
   std::vector<std::unique_ptr<TFrmEcrPrgMnt>> forms;
 };
 
+// 24 parameter bytes: the hex bytes, then zeros.
 QByteArray FromHex(const char* hex);
+// Runs the work once the next modal window shows (nullptr when none does), then closes it.
+void WhenModal(const std::function<void(QWidget*)>& work);

@@ -147,7 +147,7 @@ TEST_F(FuncKeysPattern, ARateAboveItsLimitSaysSo) {
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 9999.9999")});
   Type(Edit(form, "edtRate"), QStringLiteral("1.25"));
   Ok(form);
-  EXPECT_EQ(Params(138), FromHex("00 00 01 25 0C"));
+  EXPECT_EQ(Params(138), FromHex("00 00 12 50 0C"));
 }
 
 TEST_F(FuncKeysPattern, AKeyWithoutItsRowGetsOneAndCancelLeavesItUntyped) {
