@@ -61,6 +61,11 @@ void TFrmFuncKeyEditor::FormShow() {
   Binder().Load();
 }
 
+void TFrmFuncKeyEditor::reject() {
+  Guarded([this] { dtsToUse->Cancel(); });
+  TFrmEcrPrgMntCtrl::reject();
+}
+
 bool TFrmFuncKeyEditor::AcceptRecord() { return TFrmEcrPrgMntCtrl::AcceptRecord() && StoreParams(); }
 
 TEcrBlock TFrmFuncKeyEditor::ReadImage() const {

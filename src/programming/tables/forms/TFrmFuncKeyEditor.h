@@ -26,6 +26,7 @@ public:
   // Finds or appends the key's row, edits it and stamps the key type.
   void FormShow();
   bool AcceptRecord() override;
+  void reject() override;
 
   virtual void LoadParams() = 0;
   // Refuses (false) when a field check corrected a value; raises when a value cannot be

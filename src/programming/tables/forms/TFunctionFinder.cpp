@@ -4,6 +4,9 @@
 #include "programming/tables/forms/TdmEcrPrgCrs3000FnctKys.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 TFunctionFinder::TFunctionFinder(QWidget* parent) : QTableWidget(0, 2, parent) {
   setObjectName(QStringLiteral("grdFunctions"));
@@ -11,9 +14,14 @@ TFunctionFinder::TFunctionFinder(QWidget* parent) : QTableWidget(0, 2, parent) {
   verticalHeader()->hide();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setColumnWidth(0, 105);
-  setColumnWidth(1, 28);
-  setMinimumWidth(105 + 28 + 24);
+  // Wide enough for the longest title and a three-digit code in the font at hand.
+  const int title = std::max(105, fontMetrics().horizontalAdvance(QStringLiteral("Foreign Currency 5")) + 8);
+  const int code = std::max(28, fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10);
+  setColumnWidth(0, title);
+  setColumnWidth(1, code);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  setFixedWidth(title + code + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth());
+  setMinimumHeight((fontMetrics().height() + 4) * 12);
 }
 
 void TFunctionFinder::Fill() {

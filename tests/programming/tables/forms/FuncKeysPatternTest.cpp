@@ -165,6 +165,18 @@ TEST_F(FuncKeysPattern, AKeyWithoutItsRowGetsOneAndCancelLeavesItUntyped) {
   EXPECT_EQ(Params(kCharge2), QByteArray(24, '\0'));
 }
 
+// Escape leaves the key as it was: its stamped type is not posted by the next move.
+TEST_F(FuncKeysPattern, EscapeDropsTheKeysChanges) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C", 2);
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  Box(form, "cbxTax2")->click();
+  QTest::keyClick(form, Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+  Open(2, 31)->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  EXPECT_EQ(Field(kCheck3, "KeyType").toInt(), 2);
+  EXPECT_EQ(Field(kCheck3, "Flag1").toInt(), 0);
+}
+
 TEST_F(FuncKeysPattern, TheDescriptorAndManagerAreBoundAndPatternOneHasNoManagerBox) {
   TFrmFuncKeyEditor* form = Open(2, 31);
   Type(Edit(form, "edtDescriptor"), QStringLiteral("VOID NOW"));
