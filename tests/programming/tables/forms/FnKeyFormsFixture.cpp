@@ -1,5 +1,7 @@
 #include "FnKeyFormsFixture.h"
 
+#include "Crs3000StandIns.h"
+
 #include "platform/engine/TTable.h"
 #include "programming/framework/forms/ProgrammingForms.h"
 #include "programming/tables/forms/FunctionKeyForms.h"
@@ -10,34 +12,6 @@
 #include <QDialog>
 #include <QTimer>
 
-namespace {
-// The driver's PLU program as the editors look it up: by class name, a PLU code and its
-// descriptor.
-class tPluStandIn final : public tEcrPrg {
-public:
-  explicit tPluStandIn(TBlank blank) : tEcrPrg(blank) {}
-  static const TClass& StaticClass() {
-    static const TClass cls("tEcrPrgCrs3000PLU", &tEcrPrg::StaticClass(),
-                            []() -> TObject* { return new tPluStandIn(TBlank{}); });
-    return cls;
-  }
-  const TClass& ClassType() const override { return StaticClass(); }
-  QString GetPrgName() const override { return QStringLiteral("PLU"); }
-  void EncodeRecord(TTable&, TEcrBlock&, int, int&) override {}
-  void DefineTable(TTable& table) override {
-    table.FieldDefs() = Fields();
-    table.IndexDefs() = Key();
-  }
-  std::optional<TTableDef> DescribeTable() const override { return TTableDef{LocalTableName(), Fields(), Key()}; }
-  static QList<TIndexDef> Key() { return {{QString(), {QStringLiteral("Memory Number")}, true, true}}; }
-  static QList<TFieldDef> Fields() {
-    return {{QStringLiteral("Memory Number"), TFieldType::AutoInc, 0},
-            {QStringLiteral("PluCode"), TFieldType::Long, 0},
-            {QStringLiteral("Descriptor"), TFieldType::Alpha, 20}};
-  }
-  void PreFillTable(TTable&) override {}
-};
-} // namespace
 
 QByteArray FromHex(const char* hex) {
   QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
@@ -51,7 +25,7 @@ FnKeyFormsFixture::FnKeyFormsFixture() {
   auto keys = tEcrFnct::New<tEcrPrgCrs3000FnctKys>(&driver);
   program = keys.get();
   driver.Add(std::move(keys));
-  driver.Add(tEcrFnct::New<tPluStandIn>(&driver));
+  driver.Add(tEcrFnct::New<StandIns::Prg<StandIns::PLU>>(&driver));
   source = std::make_unique<TPrgDataSource>(program->OpenTable());
 }
 
