@@ -1,6 +1,6 @@
 #pragma once
 // The parameter editors of the function keys written as data: for each pattern (the key
-// type its editor stamps) whether it has the manager box and the descriptor, and its own
+// type its editor stamps) whether it has the manager box, and its own
 // controls, each shown from and stored into one setting of the pattern
 // (FunctionKeyPatterns) by the setting's name.
 //
@@ -36,7 +36,6 @@ struct FnKeyControl {
 struct FnKeyPattern {
   int pattern = 0;
   bool manager = true;
-  bool descriptor = true;
   QList<FnKeyControl> controls;
   std::shared_ptr<const EcrLayout> image; // over FnKeyPatterns::kImageSize bytes
 

@@ -25,7 +25,7 @@ QString Shown(const QVariant& value) { return QString::number(value.toDouble(), 
 } // namespace
 
 TfrmEcrPrgCrs3000FuncKeysPattern::TfrmEcrPrgCrs3000FuncKeysPattern(QWidget* owner, const FnKeyPattern& pattern)
-    : TFrmFuncKeyEditor(owner, pattern.pattern, pattern.manager, pattern.descriptor), spec_(pattern) {}
+    : TFrmFuncKeyEditor(owner, pattern.pattern, pattern.manager, true), spec_(pattern) {}
 
 void TfrmEcrPrgCrs3000FuncKeysPattern::Bind() {
   TFrmFuncKeyEditor::Bind();

@@ -86,7 +86,7 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern11::MakePluPanel() {
     line->addWidget(PLU[i]);
     line->addWidget(lblDesc[i], 1);
     rows->addRow(QStringLiteral("PLU Number:"), line);
-    connect(PLU[i], &QLineEdit::textEdited, this, [this, i] { ShowDescriptor(i); });
+    connect(PLU[i], &QLineEdit::textEdited, this, [this, i] { Guarded([this, i] { ShowDescriptor(i); }); });
     connect(PLU[i], &QLineEdit::editingFinished, this, [this, i] { Guarded([this, i] { CheckPlu(i); }); });
   }
   return panel;

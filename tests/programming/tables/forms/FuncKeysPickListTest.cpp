@@ -71,6 +71,13 @@ TEST_F(FuncKeysPickList, ListsTheCatalogueByTitleWhateverTheKeyNumbers) {
   EXPECT_EQ(list->windowTitle(), QStringLiteral("Function Keys"));
 }
 
+TEST_F(FuncKeysPickList, IsTheWindowTheProgramMaintainsItsKeysIn) {
+  QString shown;
+  WhenModal([&](QWidget* form) { shown = form ? form->metaObject()->className() : QString(); });
+  program->Maintain();
+  EXPECT_EQ(shown, QStringLiteral("TfrmEcrPrgCrs3000FuncKeysPickList"));
+}
+
 TEST_F(FuncKeysPickList, OpensTheEditorOfTheChosenKeysPatternOnItsRow) {
   auto* list = MakePickList(program, *source, forms);
   list->show();
