@@ -3,6 +3,8 @@
 // programs over the line: the block number first (the register numbers its blocks down to
 // 0 itself), then the record count, then the records.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 
 #include <initializer_list>
 
@@ -37,4 +39,25 @@ inline QByteArray TareBlock(const QByteArray& second) {
 // nibble), 4 characters of unit.
 inline QByteArray Coffee() { return QByteArray("COFFEE      \x00\x00\x1C" "CUP ", 19); }
 inline QByteArray Tea(const QByteArray& pieces) { return QByteArray("TEA         ", 12) + pieces + QByteArray("POT ", 4); }
+
+// The function keys' five blocks (70, 70, 70, 70 and 20 records of 27 bytes), every key of
+// type 0 with no parameters but for the keys given, each with its whole record.
+inline QList<QByteArray> FunctionKeyBlocks(const QList<QPair<int, QByteArray>>& keys, int firstNumber) {
+  QList<QByteArray> blocks;
+  for (int b = 0; b < 5; ++b) {
+    const int count = b < 4 ? 70 : 20;
+    QByteArray block = Bytes({firstNumber - b, count}) + QByteArray(count * 27, '\0');
+    for (const auto& [key, record] : keys)
+      if (key / 70 == b) block.replace(2 + 27 * (key % 70), 27, record);
+    blocks << block;
+  }
+  return blocks;
+}
+
+// Time activation: one block of 15 records of 9 bytes, the first ones given, the rest zero.
+inline QByteArray TimeActivateBlock(const QList<QByteArray>& first) {
+  QByteArray block = Bytes({0x00, 0x0F});
+  for (const QByteArray& record : first) block += record;
+  return block + QByteArray(2 + 15 * 9 - block.size(), '\0');
+}
 } // namespace ProgramBlocks

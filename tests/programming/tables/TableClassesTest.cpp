@@ -40,6 +40,9 @@ const QList<Expected>& ExpectedTables() {
       {"tEcrPrgCrs3000DateTime", 13, "Date And Time", "EcrPrgCrs3000DateTime", 7, 1, 1, {tEcrPrgCaps::EcrPrgSend},
        Roms::All, {}},
       {"tEcrPrgCrs3000DiscCat", 34, "Discount Category", "tEcrPrgCrs3000DiscCat", 12, 160, 0, SRM, Roms::DiscCat, {}},
+      {"tEcrPrgCrs3000FnctKys", 4, "Function Keys", "EcrPrgCrs3000FnctKys", 27, 70, 300, SRM, Roms::All,
+       {{"KeyNumber", 0}, {"KeyType", 0}, {"Mgr", false}, {"Descriptor", "0"}, {"Flag1", 0},
+        {"Params", QByteArray(24, '\0')}}},
       {"tEcrPrgCrs3000DrwrAssign", 49, "Drawer Assignments", "tEcrPrgCrs3000DrwrAssign", 1, 255, 0, SRM, Roms::From221, {}},
       {"tEcrPrgCrs3000InvtItm", 23, "Inventory Item", "tEcrPrgCrs3000InvtItm", 29, 65, 0, SRM, Roms::From224, {}},
       {"tEcrPrgCrs3000KpgDesc", 65, "KPG Descriptors", "tEcrPrgCrs3000KpgDesc", 12, 99, 0, SRM, Roms::Only40x, {}},
@@ -50,6 +53,9 @@ const QList<Expected>& ExpectedTables() {
        {}},
       {"tEcrPrgCrs3000TareTable", 32, "Tare Table", "EcrPrgCrs3000TareTable", 11, 50, 50, SRM, Roms::From221,
        {{"Number", 1}, {"Descriptor", "00000000"}, {"Weight", 0}}},
+      {"tEcrPrgCrs3000TimeActivate", 30, "Time Activate", "EcrPrgCrs3000TimeActivate", 9, 15, 15, SRM, Roms::All,
+       {{"Number", 1}, {"Function Code", 0}, {"Disable Start", false}, {"Disable Stop", false}, {"Every", 0},
+        {"Sunday", false}, {"Saturday", false}}},
   };
   return all;
 }

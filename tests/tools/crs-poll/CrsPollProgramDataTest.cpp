@@ -12,6 +12,17 @@ namespace {
 using ProgramBlocks::Coffee;
 using ProgramBlocks::Tea;
 using ProgramBlocks::TareBlock;
+using ProgramBlocks::FunctionKeyBlocks;
+using ProgramBlocks::TimeActivateBlock;
+
+// Function keys: "ONE" (type 1), the manager key "Table Look Up 1" (type 11, PLU mode,
+// PLU 1234 first: no text, 24 parameter bytes) and "Round Total" (type 12: digit 2, point 5,
+// range 10 to 40).
+QByteArray KeyOne(const char* text) {
+  return QByteArray("\x01\x00\x00", 3) + QByteArray(text).leftJustified(12, ' ') + QByteArray(12, '\0');
+}
+const QByteArray kLookUp1 = QByteArray("\x0B\x01\x80\x00\x12\x34", 6) + QByteArray(21, '\0');
+const QByteArray kRoundTotal = QByteArray("\x0C\x00\x00" "ROUND TOTAL " "\x02\x05\x10\x40", 19) + QByteArray(8, '\0');
 
 struct DataCase {
   const char* name;
@@ -81,6 +92,29 @@ const DataCase kCases[] = {
      QStringLiteral("BAR"),
      {QByteArray("\x00\x02" "KITCHEN     " "BAR         ", 26)},
      "4.02"},
+    // Every key goes back as it came, the look-up key without a text, only key 1 renamed.
+    {"FunctionKeys",
+     4,
+     FunctionKeyBlocks({{1, KeyOne("ONE")}, {157, kLookUp1}, {283, kRoundTotal}}, 4),
+     {"Stored: Front.EcrPrgCrs3000FnctKys, 300 rows"},
+     "Front.EcrPrgCrs3000FnctKys",
+     "Descriptor",
+     2,
+     QStringLiteral("UNO"),
+     FunctionKeyBlocks({{1, KeyOne("UNO")}, {157, kLookUp1}, {283, kRoundTotal}}, 4)},
+    // Function 120 on weekdays from 11:30 to 14:00; function 45 every day from 17:00 with
+    // the start disabled (99 99) and "Every" 30, which becomes 5.
+    {"TimeActivate",
+     30,
+     {TimeActivateBlock({ProgramBlocks::Bytes({0x01, 0x20, 0x3E, 0x11, 0x30, 0x14, 0x00, 0x00, 0x00}),
+                         ProgramBlocks::Bytes({0x00, 0x45, 0x7F, 0x99, 0x99, 0x17, 0x00, 0x00, 0x30})})},
+     {"Stored: Front.EcrPrgCrs3000TimeActivate, 15 rows"},
+     "Front.EcrPrgCrs3000TimeActivate",
+     "Every",
+     2,
+     5,
+     {TimeActivateBlock({ProgramBlocks::Bytes({0x01, 0x20, 0x3E, 0x11, 0x30, 0x14, 0x00, 0x00, 0x00}),
+                         ProgramBlocks::Bytes({0x00, 0x45, 0x7F, 0x99, 0x99, 0x17, 0x00, 0x00, 0x05})})}},
 };
 
 // Each case's tables are the table set of a machine, "Front": the logon before every
@@ -231,4 +265,19 @@ TEST_F(CrsPollProgramData, AFailedReceiveLeavesTheTableAsItWasAndExits1) {
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Weight", 2), QVariant(100.0));
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Descriptor", 2).toString().trimmed(), "BOX");
+}
+
+// A time activation whose stop is 24:00 is no time of day: the receive fails with the time
+// conversion's reason and the table keeps the entries it had.
+TEST_F(CrsPollProgramData, AReceivedTimeThatIsNoTimeOfDayFailsAndKeepsTheTimeActivations) {
+  const QByteArray lunch = ProgramBlocks::Bytes({0x01, 0x20, 0x3E, 0x11, 0x30, 0x14, 0x00, 0x00, 0x00});
+  sim.SetProgram(30, {TimeActivateBlock({lunch})});
+  ASSERT_EQ(Run({"--receive", "30", "--data", DataDir()}).exitCode, 0);
+  sim.SetProgram(30, {TimeActivateBlock({ProgramBlocks::Bytes({0x00, 0x45, 0x7F, 0x11, 0x00, 0x24, 0x00, 0x00, 0x00})})});
+  const PollResult r = Run({"--receive", "30", "--data", DataDir()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "crs-poll: receive program 30 failed: Invalid argument to time encode F\n");
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TimeActivate", "Function Code", 1), QVariant(120));
+  EXPECT_EQ(tables.Count("Default.EcrPrgCrs3000TimeActivate"), 15);
 }
