@@ -7,6 +7,7 @@
 #include "programming/tables/forms/FnKeyPatterns.h"
 #include "programming/tables/forms/TFrmFuncKeyEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,17 @@ TEST_F(FuncKeysPattern, AKeyWithoutItsRowGetsOneAndCancelLeavesItUntyped) {
   EXPECT_FALSE(Field(kCharge2, "Mgr").toBool());
   EXPECT_EQ(Field(kCharge2, "Flag1").toInt(), 0);
   EXPECT_EQ(Params(kCharge2), QByteArray(24, '\0'));
+}
+
+// The window is activated again whenever a message box over it closes: what the user
+// typed but has not stored yet stays.
+TEST_F(FuncKeysPattern, AnotherActivationKeepsWhatWasTyped) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C");
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  Type(Edit(form, "edtHalo"), QStringLiteral("7"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form, &activate);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("7"));
 }
 
 // Escape leaves the key as it was: its stamped type is not posted by the next move.

@@ -11,6 +11,7 @@
 #include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
 #include "programming/tables/tEcrPrgCrs3000TimeActivate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,15 @@ TEST_F(TimeActivateFm, NextStoresTheTimesOfTheRowItLeavesAndShowsTheNextRows) {
   EXPECT_EQ(detail->dtpStartTime->time(), QTime(0, 0));
   detail->PrevButtonClick();
   EXPECT_EQ(detail->dtpStartTime->time(), QTime(9, 15));
+}
+
+// Coming back to the window beside the grid keeps the times being changed.
+TEST_F(TimeActivateFm, AnotherActivationKeepsTheTimesBeingChanged) {
+  auto* detail = Show();
+  detail->dtpStartTime->setTime(QTime(8, 45));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(detail, &activate);
+  EXPECT_EQ(detail->dtpStartTime->time(), QTime(8, 45));
 }
 
 TEST_F(TimeActivateFm, TheFinderHoldsEveryCatalogueKeyInTitleOrder) {
