@@ -20,6 +20,7 @@
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/tables/forms/FunctionKeyForms.h"
 #include "programming/tables/forms/TableWindows.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
@@ -34,6 +35,7 @@ void RegisterForms() {
   RegisterPrgListings();
   RegisterTableWindows(); // before the program windows are offered
   RegisterProgrammingForms();
+  RegisterFunctionKeyForms();
   RegisterActionsForms();
   RegisterJobsForms();
   RegisterScriptsForms();

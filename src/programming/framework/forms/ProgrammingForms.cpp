@@ -39,7 +39,10 @@ void RegisterProgrammingForms() {
   MemAllocForms::Register();
   TableForms::Register();
   SystemOptionsForms::Register();
-  for (const QString& name : TFrmEcrPrgMnt::ClassNames())
-    FormRegistry::Register<PrgMaintRequest>([name](PrgMaintRequest& request) { return ShowMaintenance(request, name); },
-                                            name);
+  for (const QString& name : TFrmEcrPrgMnt::ClassNames()) RegisterMaintenanceForm(name);
+}
+
+void RegisterMaintenanceForm(const QString& formClass) {
+  FormRegistry::Register<PrgMaintRequest>(
+      [formClass](PrgMaintRequest& request) { return ShowMaintenance(request, formClass); }, formClass);
 }

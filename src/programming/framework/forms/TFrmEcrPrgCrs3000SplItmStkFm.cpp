@@ -1,7 +1,6 @@
 #include "programming/framework/forms/TFrmEcrPrgCrs3000SplItmStkFm.h"
 
-#include "model/tEcr.h"
-#include "model/tEcrPrg.h"
+#include "programming/framework/PrgPluDescriptor.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgFormLayout.h"
 #include "programming/framework/forms/TPrgDeclaredForm.h"
@@ -43,11 +42,5 @@ void TFrmEcrPrgCrs3000SplItmStkFm::FormActivate() {
 QString TFrmEcrPrgCrs3000SplItmStkFm::PluName(const QString& code) const {
   bool whole = false;
   const qint64 number = code.trimmed().toLongLong(&whole);
-  const auto* driver = EcrPrg ? dynamic_cast<const tEcr*>(EcrPrg->Owner()) : nullptr;
-  tEcrPrg* plu = driver ? driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU")) : nullptr;
-  if (!whole || !plu) return QString();
-  // By the PLU code the entry holds, not by the PLU table's key (its memory number).
-  TTable& table = plu->OpenTable();
-  const bool found = table.Locate({QStringLiteral("PluCode")}, {number});
-  return found ? table.FieldByName(QStringLiteral("Descriptor")).AsString() : QString();
+  return whole ? PluDescriptor(EcrPrg, number).value_or(QString()) : QString();
 }

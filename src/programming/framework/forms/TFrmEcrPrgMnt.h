@@ -44,7 +44,7 @@ public:
   virtual void FormActivate();
   // Checks and stores the record's controls; false refuses the record.
   virtual bool AcceptRecord();
-  void btnOKClick();
+  virtual void btnOKClick();
   void btnCancelClick();
   void btnPrintClick();
 

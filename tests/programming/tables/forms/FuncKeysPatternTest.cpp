@@ -1,0 +1,226 @@
+// The parameter editors of the function keys: each control shows its bits and fields of
+// the key's flag byte and parameter bytes and stores them back, leaving every other bit
+// and byte as it was. The bytes below are the register's own, written out by hand.
+#include "FnKeyFormsFixture.h"
+
+#include "platform/engine/TTable.h"
+#include "programming/tables/forms/FnKeyPatterns.h"
+#include "programming/tables/forms/TFrmFuncKeyEditor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+using FuncKeysPattern = FnKeyFormsFixture;
+
+constexpr int kCheck3 = 125;   // pattern 3
+constexpr int kCharge2 = 129;  // pattern 8
+constexpr int kSubPlus1 = 104; // pattern 6
+constexpr int kRoundTotal = 283;
+
+QLineEdit* Edit(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name)); }
+QCheckBox* Box(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QLatin1String(name)); }
+QRadioButton* Item(QWidget* form, const char* name) { return form->findChild<QRadioButton*>(QLatin1String(name)); }
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void Ok(QWidget* form) { form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); }
+
+TEST_F(FuncKeysPattern, ACheckKeyShowsItsHaloAndWritesItBackByteForByte) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C 77 88");
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("12.34"));
+  Ok(form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Params(kCheck3), FromHex("00 00 01 23 4C 77 88"));
+  EXPECT_EQ(Field(kCheck3, "KeyType").toInt(), 3);
+
+  form = Open(3, kCheck3);
+  Type(Edit(form, "edtHalo"), QStringLiteral("-5"));
+  Ok(form);
+  EXPECT_EQ(Params(kCheck3), FromHex("00 00 00 50 0D 77 88"));
+}
+
+TEST_F(FuncKeysPattern, TotalHaloAndTaxOneSetTheirBitsAndKeepTheOthers) {
+  SetKey(kCheck3, 0xC0, "");
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  EXPECT_TRUE(Item(form, "rgpHALO0")->isChecked()); // bit 4 clear: "Overtender Limit"
+  Item(form, "rgpHALO1")->click();
+  Box(form, "cbxTax1")->click();
+  Ok(form);
+  EXPECT_EQ(Field(kCheck3, "Flag1").toInt(), 0xD8);
+}
+
+TEST_F(FuncKeysPattern, AChargeKeyKeepsItsHaloAndTipAndShowsThemAgain) {
+  SetKey(kCharge2, 0, "");
+  TFrmFuncKeyEditor* form = Open(8, kCharge2);
+  Type(Edit(form, "edtHalo"), QStringLiteral("50"));
+  Type(Edit(form, "edtChrgTip"), QStringLiteral("12.5"));
+  Box(form, "cbxDate")->click();
+  Box(form, "cbxAuthority")->click();
+  Ok(form);
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 05 00 0C 08 01 25 00 0C 00 00"));
+  EXPECT_EQ(Field(kCharge2, "Flag1").toInt(), 0x20);
+
+  form = Open(8, kCharge2);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("50"));
+  EXPECT_EQ(Edit(form, "edtChrgTip")->text(), QStringLiteral("12.5"));
+  EXPECT_TRUE(Box(form, "cbxDate")->isChecked());
+  EXPECT_FALSE(Box(form, "cbxTipEntry")->isChecked());
+}
+
+TEST_F(FuncKeysPattern, RoundTotalWritesItsFourBytes) {
+  TFrmFuncKeyEditor* form = Open(12, kRoundTotal);
+  Item(form, "rgpRound2")->click();
+  Type(Edit(form, "edtRound"), QStringLiteral("5"));
+  Type(Edit(form, "edtFrom"), QStringLiteral("10"));
+  Type(Edit(form, "edtTo"), QStringLiteral("40"));
+  EXPECT_EQ(Edit(form, "edtTo")->maxLength(), 2);
+  Ok(form);
+  EXPECT_EQ(Params(kRoundTotal), FromHex("02 05 10 40"));
+}
+
+TEST_F(FuncKeysPattern, ARoundDigitNoItemNamesIsKeptWhenNoneIsChosen) {
+  SetKey(kRoundTotal, 0, "07 05 10 40");
+  TFrmFuncKeyEditor* form = Open(12, kRoundTotal);
+  for (const char* item : {"rgpRound0", "rgpRound1", "rgpRound2"}) EXPECT_FALSE(Item(form, item)->isChecked());
+  Ok(form);
+  EXPECT_EQ(Params(kRoundTotal), FromHex("07 05 10 40"));
+}
+
+// A value the field cannot hold is refused, never cut to the digits that fit; the row
+// is not posted and the editor stays open for Cancel.
+TEST_F(FuncKeysPattern, AValueWiderThanItsFieldOrNoNumberIsRefusedAndNothingIsStored) {
+  struct Case {
+    const char* edit;
+    const char* text;
+  } const cases[] = {{"edtCardType", "100"}, {"edtHalo", "10000000"}, {"edtHalo", "-10000000"}, {"edtChrgTip", "abc"},
+                     {"edtMediaType", "-1"}};
+  SetKey(kCharge2, 0, "00 00 00 00 0C 00 00 00 00 0C 12 34");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    prompter.shown.clear();
+    TFrmFuncKeyEditor* form = Open(8, kCharge2);
+    Type(Edit(form, c.edit), QString::fromLatin1(c.text));
+    Ok(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(prompter.shown.size(), 1);
+    form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 00 0C 00 00 00 00 0C 12 34"));
+  }
+}
+
+TEST_F(FuncKeysPattern, AFixedPercentAboveItsLimitIsSetBackToZeroWhenLeftAndOnOk) {
+  TFrmFuncKeyEditor* form = Open(6, kSubPlus1);
+  QLineEdit* percent = Edit(form, "edtFixedPerc");
+  Type(percent, QStringLiteral("1000"));
+  Box(form, "cbxOverable")->setFocus(); // leaves the edit
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 999.99")});
+  EXPECT_EQ(percent->text(), QStringLiteral("0"));
+
+  Type(percent, QStringLiteral("999.99"));
+  Box(form, "cbxOverable")->setFocus();
+  EXPECT_EQ(prompter.shown.size(), 1);
+  Type(percent, QStringLiteral("999.995")); // rounds to 1000.00
+  Ok(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(prompter.shown.size(), 2);
+  EXPECT_EQ(percent->text(), QStringLiteral("0"));
+  Type(percent, QStringLiteral("999.99"));
+  Ok(form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Params(kSubPlus1), FromHex("00 00 99 99 9C"));
+}
+
+TEST_F(FuncKeysPattern, ARateAboveItsLimitSaysSo) {
+  TFrmFuncKeyEditor* form = Open(7, 138);
+  Type(Edit(form, "edtRate"), QStringLiteral("10000"));
+  Box(form, "cbxChange")->setFocus();
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 9999.9999")});
+  Type(Edit(form, "edtRate"), QStringLiteral("1.25"));
+  Ok(form);
+  EXPECT_EQ(Params(138), FromHex("00 00 12 50 0C"));
+}
+
+TEST_F(FuncKeysPattern, AKeyWithoutItsRowGetsOneAndCancelLeavesItUntyped) {
+  TTable& table = source->Table();
+  ASSERT_TRUE(table.Locate({QStringLiteral("KeyNumber")}, {kCharge2}));
+  table.Delete();
+  TFrmFuncKeyEditor* form = Open(8, kCharge2);
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("dbtKeyNumber"))->text(), QStringLiteral("129"));
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("dbtKeyType"))->text(), QStringLiteral("8"));
+  Type(Edit(form, "edtHalo"), QStringLiteral("5"));
+  form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+  EXPECT_EQ(Field(kCharge2, "KeyType").toInt(), 0);
+  EXPECT_FALSE(Field(kCharge2, "Mgr").toBool());
+  EXPECT_EQ(Field(kCharge2, "Flag1").toInt(), 0);
+  EXPECT_EQ(Params(kCharge2), QByteArray(24, '\0'));
+}
+
+// The window is activated again whenever a message box over it closes: what the user
+// typed but has not stored yet stays.
+TEST_F(FuncKeysPattern, AnotherActivationKeepsWhatWasTyped) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C");
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  Type(Edit(form, "edtHalo"), QStringLiteral("7"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form, &activate);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("7"));
+}
+
+// Escape leaves the key as it was: its stamped type is not posted by the next move.
+TEST_F(FuncKeysPattern, EscapeDropsTheKeysChanges) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C", 2);
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  Box(form, "cbxTax2")->click();
+  QTest::keyClick(form, Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+  Open(2, 31)->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  EXPECT_EQ(Field(kCheck3, "KeyType").toInt(), 2);
+  EXPECT_EQ(Field(kCheck3, "Flag1").toInt(), 0);
+}
+
+TEST_F(FuncKeysPattern, TheDescriptorAndManagerAreBoundAndPatternOneHasNoManagerBox) {
+  TFrmFuncKeyEditor* form = Open(2, 31);
+  Type(Edit(form, "edtDescriptor"), QStringLiteral("VOID NOW"));
+  Box(form, "DBCheckBox1")->click();
+  Ok(form);
+  EXPECT_EQ(Field(31, "Descriptor").toString().trimmed(), QStringLiteral("VOID NOW"));
+  EXPECT_TRUE(Field(31, "Mgr").toBool());
+  EXPECT_EQ(Field(31, "KeyType").toInt(), 2);
+  EXPECT_EQ(Field(31, "Params").toByteArray(), QByteArray(24, '\0')); // no settings: left as it was
+  EXPECT_EQ(Open(1, 0)->findChild<QCheckBox*>(QStringLiteral("DBCheckBox1")), nullptr);
+}
+
+// Every setting a pattern has is shown by exactly one control of its editor.
+TEST_F(FuncKeysPattern, EveryPatternSettingHasOneControl) {
+  for (const int number : FnKeyPatterns::Declared()) {
+    const FnKeyPattern& pattern = *FnKeyPatterns::Find(number);
+    QList<int> shown;
+    for (const FnKeyControl& control : pattern.controls) shown << control.columnIndex;
+    std::sort(shown.begin(), shown.end());
+    QList<int> all;
+    for (int i = 0; i < int(pattern.image->Columns().size()); ++i) all << i;
+    EXPECT_EQ(shown, all) << number;
+  }
+  EXPECT_EQ(FnKeyPatterns::Declared(), (QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 12, 13, 14}));
+}
+
+TEST_F(FuncKeysPattern, TheClockAndTrackFlagsOfAServerCloseKey) {
+  SetKey(45, 0x80, "");
+  TFrmFuncKeyEditor* form = Open(14, 45);
+  Box(form, "cbxOpen2")->click();
+  Box(form, "cbxClock")->click();
+  Ok(form);
+  EXPECT_EQ(Field(45, "Flag1").toInt(), 0x80 | 0x02 | 0x20);
+}
+} // namespace
