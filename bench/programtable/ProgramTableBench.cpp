@@ -10,8 +10,8 @@
 // program with its look-ups: 10,000 records of 50 bytes in 250 blocks, one in a hundred a
 // look-up among the PLUs, received into the PLU and look-up tables and sent back as one
 // transfer (the PLUs at their places, the look-ups after them). Prints both pairs of rates and
-// their ratios, and how many rows the maintenance grid reads to show its first page of
-// the 10,000-row table.
+// their ratios, how many rows the maintenance grid reads to show its first page of the
+// 10,000-row table, and how many it reads scrolled from top to bottom of the PLU table.
 #include "BenchHome.h"
 #include "BenchWorkFile.h"
 #include "RawSqliteInsert.h"
@@ -307,6 +307,32 @@ void PrintGridFirstPage(const Case& c) {
               kGridPage, static_cast<long long>(rowsRead), c.rows);
 }
 
+// The PLU grid scrolled from its first row to its last, a page at a time as a window asks
+// for its cells: the rows its reading cursor read, against the rows shown, and the time.
+void PrintGridScroll(const Case& c) {
+  BenchDriver driver(c);
+  TTable& table = driver.table->OpenTable();
+  qint64 rowsRead = 0;
+  int rows = 0;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    TPrgDataSource source(table);
+    TPrgGridModel grid(source);
+    rows = grid.rowCount();
+    qint64 cells = 0;
+    for (int top = 0; top < rows; top += kGridPage)
+      for (int row = top; row < std::min(top + kGridPage, rows); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column) cells += grid.data(grid.index(row, column)).isValid();
+    benchmark::DoNotOptimize(cells);
+    rowsRead = grid.RowsRead();
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  driver.table->CloseTable();
+  std::printf("maintenance grid on the %s: scrolled top to bottom over %d rows in pages of %d, reading %lld rows "
+              "(%.0f ms)\n",
+              c.name, rows, kGridPage, static_cast<long long>(rowsRead), ms);
+}
+
 void Register(Case& c) {
   // The send and the select read what the receives stored, so they run after them.
   const std::string name = c.name;
@@ -341,6 +367,7 @@ int main(int argc, char** argv) {
   PrintRatios(stock);
   PrintRatios(plus);
   if (fixture.receiveRate > 0) PrintGridFirstPage(fixture);
+  if (plus.receiveRate > 0) PrintGridScroll(plus);
   TSession::Default().CloseAll();
   return 0;
 }

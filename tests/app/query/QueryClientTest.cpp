@@ -66,7 +66,7 @@ TEST_F(QueryClientTest, EachCommandAnswersIntoItsFile) {
       {{"1"}, "Front", {"tEcrRptCrs3000Financial"}, 1},
       {{"1"}, "Bar\"1", {"0"}, 1},
       {{poll, "1"}, "Front", {"146", "Sales-Item Sales Total", "-12.34", "Sales-Net Coupon Total", "0"}, 293},
-      {{}, "Front", {GetDataAlias(), "Default.tEcrPrgCrs3000PLU.db"}, 18},
+      {{}, "Front", {GetDataAlias(), "Default.EcrPrgCrs3000Plu.db"}, 18},
       {{}, "Front", {"0"}, 1},
   };
   const char* const commands[] = {"MachineList", "PLUList", "UPCList", "GroupList", "FnclList", "EmplList",

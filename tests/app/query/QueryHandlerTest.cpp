@@ -67,7 +67,7 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
-      {"PLUPrg", {}, {GetDataAlias(), "Default.tEcrPrgCrs3000PLU.db", "PluCode", "Descriptor", "PriceHalo"}, 18},
+      {"PLUPrg", {}, {GetDataAlias(), "Default.EcrPrgCrs3000Plu.db", "PluCode", "Descriptor", "PriceHalo"}, 18},
       {"UPCPrg", {}, {"0"}, 1},
   };
   QStringList seen;
