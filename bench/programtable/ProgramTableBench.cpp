@@ -318,11 +318,15 @@ void PrintGridScroll(const Case& c) {
   {
     TPrgDataSource source(table);
     TPrgGridModel grid(source);
-    rows = grid.rowCount();
     qint64 cells = 0;
-    for (int top = 0; top < rows; top += kGridPage)
+    for (int top = 0;; top += kGridPage) {
+      // As a view does: more rows are fetched when the page reaches the end of those known.
+      while (top + kGridPage > grid.rowCount() && grid.canFetchMore(QModelIndex())) grid.fetchMore(QModelIndex());
+      rows = grid.rowCount();
+      if (top >= rows) break;
       for (int row = top; row < std::min(top + kGridPage, rows); ++row)
         for (int column = 0; column < grid.columnCount(); ++column) cells += grid.data(grid.index(row, column)).isValid();
+    }
     benchmark::DoNotOptimize(cells);
     rowsRead = grid.RowsRead();
   }
