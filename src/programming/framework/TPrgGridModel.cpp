@@ -62,6 +62,8 @@ bool TPrgGridModel::IsLogical(int column) const {
   return column >= 0 && column < reader_->FieldCount() && reader_->Fields(column).DataType() == TFieldType::Logical;
 }
 
+bool TPrgGridModel::HasTexts(int column) const { return IsLogical(column) || texts_.contains(column); }
+
 PrgDisplayList TPrgGridModel::ColumnTexts(int column) const {
   return texts_.value(column, PrgDisplayList::Booleans());
 }
@@ -101,6 +103,7 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   }
   const TFieldType type = reader_->Fields(column).DataType();
   if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(ColumnTexts(column).TextOf(stored.toBool()));
+  if (texts_.contains(column)) return ColumnTexts(column).TextOf(stored);
   if (type == TFieldType::Money && role == Qt::DisplayRole && decimals_.contains(column)) return MoneyText(column, stored);
   if (IsSharedRow(index.row()))
     return role == Qt::EditRole ? FieldRoles::Edit(type, stored) : FieldRoles::Display(type, stored);
@@ -149,14 +152,17 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
     GoToRow(index.row());
     source_.Edit();
     TField& field = source_.Table().Fields(index.column());
-    if (field.DataType() == TFieldType::Logical) {
+    if (HasTexts(index.column())) {
       const PrgDisplayList texts = ColumnTexts(index.column());
       int chosen = int(texts.Texts().size()) - 1;
       while (chosen >= 0 && texts.Texts()[chosen].compare(value.toString(), Qt::CaseInsensitive) != 0) --chosen;
       if (chosen < 0) return false; // a text the column does not offer changes nothing
-      field.SetAsBoolean(texts.ValueAt(chosen).toBool());
-    }
-    else FieldRoles::Store(field, value, role);
+      if (field.DataType() == TFieldType::Logical)
+        field.SetAsBoolean(texts.ValueAt(chosen).toBool());
+      else
+        field.SetValue(texts.ValueAt(chosen));
+    } else
+      FieldRoles::Store(field, value, role);
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
     return false;

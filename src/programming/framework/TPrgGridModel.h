@@ -39,6 +39,9 @@ public:
   // Moves the shared cursor to the grid row (a move posts the row being edited).
   void GoToRow(int row);
   bool IsLogical(int column) const;
+  // True for a column shown and edited as texts: a logical column, or one a window or
+  // its program gave texts of its own.
+  bool HasTexts(int column) const;
   // The texts a logical column shows and offers ("False", "True" unless a window set its own).
   PrgDisplayList ColumnTexts(int column) const;
   void SetColumnTexts(int column, PrgDisplayList texts);

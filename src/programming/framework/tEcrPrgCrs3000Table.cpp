@@ -69,5 +69,6 @@ int tEcrPrgCrs3000Table::CountByte(int records) const {
 }
 
 bool tEcrPrgCrs3000Table::HasFixedSlots() const { return Definition().fixedSlots; }
+PrgDisplayList tEcrPrgCrs3000Table::FieldTexts(const QString&) const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

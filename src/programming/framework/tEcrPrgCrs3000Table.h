@@ -9,6 +9,7 @@
 // naming the table, the row and the field, and the block builder ends the send with it
 // before a block leaves.
 #include "crs3000/tEcrPrgCrs3000.h"
+#include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgTableDef.h"
 
 class tEcrPrgCrs3000Table : public tEcrPrgCrs3000 {
@@ -44,6 +45,9 @@ public:
   // The definition's count byte when it has one, else the base's record count.
   int CountByte(int records) const override;
   bool HasFixedSlots() const override;
+  // The texts a grid shows and offers for a field in place of its values; none (empty) for
+  // a field shown as it is stored.
+  virtual PrgDisplayList FieldTexts(const QString& field) const;
   const char* NumberField() const override;
   int FirstNumber() const override;
 };

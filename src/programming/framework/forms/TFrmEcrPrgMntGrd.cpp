@@ -7,6 +7,7 @@
 #include "programming/framework/PrgListingRequest.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
 #include "programming/framework/forms/TFlowLayout.h"
 #include "programming/framework/forms/TPrgBoolDelegate.h"
 #include "programming/framework/forms/TPrgNavigator.h"
@@ -86,6 +87,10 @@ QPushButton* TFrmEcrPrgMntGrd::AddButton(const char* name, const char* text, voi
 void TFrmEcrPrgMntGrd::Bind() {
   model_ = new TPrgGridModel(*dtsToUse, this);
   if (EcrPrg && EcrPrg->RecordLayout()) model_->ShowDecimalsOf(*EcrPrg->RecordLayout());
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(EcrPrg))
+    for (int column = 0; column < dtsToUse->Table().FieldCount(); ++column)
+      if (PrgDisplayList texts = table->FieldTexts(dtsToUse->Table().Fields(column).FieldName()); !texts.IsEmpty())
+        model_->SetColumnTexts(column, std::move(texts));
   DBGrid1->setModel(model_);
   DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);

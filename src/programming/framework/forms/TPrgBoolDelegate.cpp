@@ -9,7 +9,7 @@ TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
 
 QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
-  if (!model_.IsLogical(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (!model_.HasTexts(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("PickList"));
   list->addItems(model_.ColumnTexts(index.column()).Texts());
@@ -17,13 +17,13 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 }
 
 void TPrgBoolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.IsLogical(index.column()))
+  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.HasTexts(index.column()))
     list->setCurrentText(index.data(Qt::EditRole).toString());
   else QStyledItemDelegate::setEditorData(editor, index);
 }
 
 void TPrgBoolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.IsLogical(index.column()))
+  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.HasTexts(index.column()))
     model->setData(index, list->currentText(), Qt::EditRole);
   else QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -1,5 +1,7 @@
 #include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
 
+#include "programming/tables/plu/LookupTypeText.h"
+
 #include "crs3000/Crs3000ClassDef.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgTableColumns.h"
@@ -114,4 +116,11 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
     qWarning().noquote() << QStringLiteral("Invalid Function/Plu/MLU flag! (look-up %1, type %2)")
                                 .arg(table.FieldByName(QStringLiteral("PluCode")).AsInteger())
                                 .arg(type);
+}
+
+PrgDisplayList tEcrPrgCrs3000Lkup::FieldTexts(const QString& field) const {
+  if (field.compare(QStringLiteral("Lookup Type"), Qt::CaseInsensitive) != 0) return {};
+  QStringList texts;
+  for (int type = 0; type <= 2; ++type) texts << LookupTypeText::Text(type);
+  return PrgDisplayList(texts, {0, 1, 2});
 }

@@ -19,6 +19,8 @@ public:
   static QString ChoiceField(int k);
 
   const PrgTableDef& Definition() const override;
+  // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
+  PrgDisplayList FieldTexts(const QString& field) const override;
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;

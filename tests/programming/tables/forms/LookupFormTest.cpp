@@ -3,6 +3,8 @@
 // what OK stores.
 #include "PluFormsFixture.h"
 
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
 
@@ -168,3 +170,23 @@ TEST_F(LookupDetail, ABoxThatHoldsNoNumberStopsOkWithTheConversionError) {
   EXPECT_EQ(Table().State(), TDataSetState::Edit);
 }
 } // namespace
+
+// The look-ups' grid shows "Lookup Type" as its texts and takes a chosen text as its value.
+TEST_F(LookupDetail, TheGridShowsTheLookupTypeAsFunctionPluOrMluAndStoresTheChosenText) {
+  Store(Lookups(), {LookupRow(1, 0, {}), LookupRow(2, 1, {}), LookupRow(3, 2, {})});
+  auto* grid = Make<TFrmEcrPrgMntGrd>(Lookups(), Lookups().GetMaintFormClass());
+  ASSERT_NE(grid, nullptr);
+  Activate(grid);
+  TPrgGridModel* model = grid->Model();
+  const int column = Table().FieldByName(QStringLiteral("Lookup Type")).Index();
+  ASSERT_TRUE(model->HasTexts(column));
+  QStringList shown;
+  for (int row = 0; row < 3; ++row) shown << model->data(model->index(row, column)).toString();
+  EXPECT_EQ(shown, QStringList({"FUNCTION", "PLU", "MLU"}));
+
+  EXPECT_TRUE(model->setData(model->index(0, column), QStringLiteral("mlu"), Qt::EditRole));
+  source->Post();
+  EXPECT_EQ(model->data(model->index(0, column)).toString(), "MLU");
+  EXPECT_FALSE(model->setData(model->index(1, column), QStringLiteral("SOMETHING"), Qt::EditRole));
+  EXPECT_EQ(model->data(model->index(1, column)).toString(), "PLU") << "a text the column does not offer changes nothing";
+}
