@@ -1,14 +1,13 @@
 #include "programming/tables/plu/PluLookup.h"
 
 #include "model/EConvertError.h"
-#include "model/tEcr.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
+#include "programming/framework/PrgPluDescriptor.h"
 
 namespace PluLookup {
 std::unique_ptr<TTable> MachinePlus(const tEcrPrg& program) {
-  const auto* driver = dynamic_cast<const tEcr*>(program.Owner());
-  tEcrPrg* plus = driver ? driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU")) : nullptr;
+  tEcrPrg* plus = PluProgramOf(&program);
   return plus ? SecondCursor(plus->OpenTable()) : nullptr;
 }
 
