@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <algorithm>
+
 TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* owner)
     : TFrmEcrPrgMnt(owner), PnlCtrl(new QWidget(this)), lblCount(new QLabel(PnlCtrl)), DBNavigator(nullptr),
       DBGrid1(new QTableView(Client())), PnlBtm(new QWidget(this)), rgpSearchBy(new QGroupBox(QStringLiteral("Search By"), PnlBtm)),
@@ -92,6 +94,10 @@ void TFrmEcrPrgMntGrd::Bind() {
       if (PrgDisplayList texts = table->FieldTexts(dtsToUse->Table().Fields(column).FieldName()); !texts.IsEmpty())
         model_->SetColumnTexts(column, std::move(texts));
   DBGrid1->setModel(model_);
+  // A column is never narrower than its title.
+  QHeaderView* titles = DBGrid1->horizontalHeader();
+  for (int column = 0; column < model_->columnCount(); ++column)
+    DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), titles->sectionSizeHint(column)));
   DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
