@@ -56,10 +56,24 @@ int TPrgGridModel::rowCount(const QModelIndex& parent) const {
   return StoredRows() + (inserting_ ? 1 : 0);
 }
 
-int TPrgGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : reader_->FieldCount(); }
+int TPrgGridModel::FieldColumns() const { return reader_->FieldCount(); }
+
+int TPrgGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : FieldColumns() + int(lookups_.size());
+}
+
+int TPrgGridModel::AddLookupColumn(const QString& title, int keyColumn, Lookup lookup) {
+  const int column = columnCount();
+  beginInsertColumns({}, column, column);
+  lookups_.push_back({title, keyColumn, std::move(lookup)});
+  endInsertColumns();
+  return column;
+}
+
+bool TPrgGridModel::IsLookup(int column) const { return column >= FieldColumns() && column < columnCount(); }
 
 bool TPrgGridModel::IsLogical(int column) const {
-  return column >= 0 && column < reader_->FieldCount() && reader_->Fields(column).DataType() == TFieldType::Logical;
+  return column >= 0 && column < FieldColumns() && reader_->Fields(column).DataType() == TFieldType::Logical;
 }
 
 bool TPrgGridModel::HasTexts(int column) const { return IsLogical(column) || texts_.contains(column); }
@@ -89,18 +103,24 @@ bool TPrgGridModel::IsSharedRow(int row) const {
   return row == CurrentRow() && (source_.Editing() || row >= StoredRows());
 }
 
+QVariant TPrgGridModel::StoredValue(int row, int column) const {
+  if (IsSharedRow(row)) return source_.Table().Fields(column).Value();
+  if (row >= StoredRows()) return {};
+  return rows_->data(rows_->index(row, column), Qt::EditRole);
+}
+
 QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int column = index.column();
+  if (IsLookup(column)) {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    const LookupColumn& lookup = lookups_[size_t(column - FieldColumns())];
+    return lookup.lookup(StoredValue(index.row(), lookup.keyColumn));
+  }
   if (role == Qt::CheckStateRole) return {}; // logical columns show their text and pick it from a list
   if (role != Qt::DisplayRole && role != Qt::EditRole) return rows_->data(rows_->index(index.row(), column), role);
-  QVariant stored;
-  if (IsSharedRow(index.row())) {
-    stored = source_.Table().Fields(column).Value();
-  } else {
-    if (index.row() >= StoredRows()) return {};
-    stored = rows_->data(rows_->index(index.row(), column), Qt::EditRole);
-  }
+  if (!IsSharedRow(index.row()) && index.row() >= StoredRows()) return {};
+  const QVariant stored = StoredValue(index.row(), column);
   const TFieldType type = reader_->Fields(column).DataType();
   if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(ColumnTexts(column).TextOf(stored.toBool()));
   if (texts_.contains(column)) return ColumnTexts(column).TextOf(stored);
@@ -129,6 +149,8 @@ void TPrgGridModel::ShowDecimalsOf(const EcrLayout& layout) {
 
 QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical && section >= StoredRows()) return role == Qt::DisplayRole ? QVariant(QStringLiteral("*")) : QVariant();
+  if (orientation == Qt::Horizontal && IsLookup(section))
+    return role == Qt::DisplayRole ? QVariant(lookups_[size_t(section - FieldColumns())].title) : QVariant();
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && titles_.contains(section)) return titles_.value(section);
   return rows_->headerData(section, orientation, role);
 }
@@ -136,6 +158,7 @@ QVariant TPrgGridModel::headerData(int section, Qt::Orientation orientation, int
 Qt::ItemFlags TPrgGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+  if (IsLookup(index.column())) return flags;
   if (FieldRoles::Editable(reader_->Fields(index.column()).DataType())) flags |= Qt::ItemIsEditable;
   return flags;
 }
@@ -147,7 +170,7 @@ void TPrgGridModel::GoToRow(int row) {
 }
 
 bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!index.isValid() || role != Qt::EditRole || IsLookup(index.column())) return false;
   try {
     GoToRow(index.row());
     source_.Edit();

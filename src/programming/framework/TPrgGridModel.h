@@ -6,12 +6,16 @@
 // shared cursor's unposted values, and a new row being inserted shows as an extra last
 // row until it is posted. Logical fields show and take "False" and "True", or the texts a
 // window gives the column (SetColumnTexts). Money shows two decimals, or as many as its
-// record column keeps (ShowDecimalsOf).
+// record column keeps (ShowDecimalsOf). A window may add read-only look-up columns after
+// the fields: each shows what its look-up gives for the row's value of one field (the name
+// a code stands for in another table).
 #include "programming/framework/PrgDisplayList.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EcrLayout;
 class TEngineTableModel;
@@ -50,6 +54,11 @@ public:
   // Money columns of the record that keep more than two decimals (a scale of 1000 keeps
   // three) show all of them, as the detail form does.
   void ShowDecimalsOf(const EcrLayout& layout);
+  // Adds a look-up column after the fields and gives its number. The look-up is asked
+  // for the rows shown, with the row's value of the key column (unposted while edited).
+  using Lookup = std::function<QVariant(const QVariant& key)>;
+  int AddLookupColumn(const QString& title, int keyColumn, Lookup lookup);
+  bool IsLookup(int column) const;
   // Rows the reading cursor has read (for the paging's tests and benchmarks).
   qint64 RowsRead() const;
 
@@ -58,6 +67,15 @@ private:
   int StoredRows() const;
   void Reread();
   QVariant MoneyText(int column, const QVariant& stored) const;
+  // The row's value of the field: the shared cursor's while it edits or inserts that row.
+  QVariant StoredValue(int row, int column) const;
+  int FieldColumns() const;
+
+  struct LookupColumn {
+    QString title;
+    int keyColumn;
+    Lookup lookup;
+  };
 
   TPrgDataSource& source_;
   std::unique_ptr<TTable> reader_;
@@ -66,4 +84,5 @@ private:
   QHash<int, int> decimals_; // by column, where more than two
   QHash<int, PrgDisplayList> texts_; // logical columns' own texts, by column
   QHash<int, QString> titles_;
+  std::vector<LookupColumn> lookups_;
 };

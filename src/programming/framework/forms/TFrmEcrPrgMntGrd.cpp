@@ -160,6 +160,7 @@ void TFrmEcrPrgMntGrd::tblToUseAfterPost() {
 }
 
 void TFrmEcrPrgMntGrd::DBGrid1TitleClick(int column) {
+  if (column >= tblToUse->FieldCount()) return; // a look-up column has no index
   const QString field = tblToUse->Fields(column).FieldName();
   for (const TIndexDef& index : tblToUse->Structure().indexes)
     if (index.FieldList() == field) return dtsToUse->SetIndexName(index.name);

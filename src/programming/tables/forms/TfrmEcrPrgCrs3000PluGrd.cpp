@@ -6,7 +6,9 @@
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "programming/framework/PrgPluDescriptor.h"
 #include "programming/tables/plu/PluListingExport.h"
+#include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/PluMemoryNumbers.h"
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/PluTableCheck.h"
@@ -18,6 +20,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,6 +80,8 @@ TfrmEcrPrgCrs3000PluGrd::TfrmEcrPrgCrs3000PluGrd(QWidget* owner)
   resize(900, 560);
 }
 
+TfrmEcrPrgCrs3000PluGrd::~TfrmEcrPrgCrs3000PluGrd() = default;
+
 QPushButton* TfrmEcrPrgCrs3000PluGrd::AddAction(const char* name, const char* text,
                                                void (TfrmEcrPrgCrs3000PluGrd::*click)()) {
   auto* button = new QPushButton(QLatin1String(text), Client());
@@ -95,6 +100,7 @@ void TfrmEcrPrgCrs3000PluGrd::Bind() {
   TFrmEcrPrgMntGrd::Bind();
   Binder().Bind(edtDescriptor, QStringLiteral("Descriptor"), {}, 12);
   SetColumnTexts();
+  AddLinkedPluColumn();
   // The source outlives the window; its hook must not reach a closed one.
   dtsToUse->AddNewRecordHook([self = QPointer(this)](TTable& table) {
     if (self) self->tblToUseNewRecord(table);
@@ -119,6 +125,27 @@ void TfrmEcrPrgCrs3000PluGrd::SetColumnTexts() {
     Model()->SetColumnTexts(column, chain ? PrgDisplayList({QStringLiteral("Chain"), QStringLiteral("Table")}, {true, false})
                                           : PrgDisplayList::Booleans(QStringLiteral("No"), QStringLiteral("Yes")));
   }
+}
+
+// Looked up by the code the user knows ("PluCode"), as the link holds it; a link to no
+// PLU shows nothing.
+void TfrmEcrPrgCrs3000PluGrd::AddLinkedPluColumn() {
+  int link = tblToUse->FieldCount() - 1;
+  while (link >= 0 && tblToUse->Fields(link).FieldName().compare(QStringLiteral("LinkPlu"), Qt::CaseInsensitive) != 0) --link;
+  if (link < 0) return;
+  // The grid's own program is the machine's PLU program as a rule: its table is open under
+  // the window's data source, and opening it again would drop the source's handlers.
+  const tEcrPrg* plus = PluProgramOf(EcrPrg);
+  tblEcrPrgCrs3000PluLkup = plus && plus != EcrPrg ? PluLookup::MachinePlus(*EcrPrg) : PluLookup::SecondCursor(*tblToUse);
+  TTable* names = tblEcrPrgCrs3000PluLkup.get();
+  const int column = Model()->AddLookupColumn(QStringLiteral("LkupPlu"), link, [names](const QVariant& code) -> QVariant {
+    if (code.isNull() || !names->Locate({kPluCode}, {code.toLongLong()})) return {};
+    return names->FieldByName(QStringLiteral("Descriptor")).AsString();
+  });
+  QHeaderView* header = DBGrid1->horizontalHeader();
+  header->moveSection(header->visualIndex(column), header->visualIndex(link) + 1);
+  DBGrid1->setColumnWidth(column, std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 8,
+                                           header->sectionSizeHint(column)));
 }
 
 void TfrmEcrPrgCrs3000PluGrd::FormActivate() {

@@ -6,9 +6,11 @@
 // with a missing value; Fill Blanks gives every missing value its default; Renumber by PLU
 // puts the PLU memory in PLU-code order (after which the machine must take a PLU Replace
 // send before a PLU send); Listing Export writes the PLUs as text for other programs.
+// After "LinkPlu" the grid shows "LkupPlu", the name of the linked PLU.
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class TTable;
@@ -18,6 +20,7 @@ class TfrmEcrPrgCrs3000PluGrd : public TFrmEcrPrgMntGrd {
   Q_OBJECT
 public:
   explicit TfrmEcrPrgCrs3000PluGrd(QWidget* owner);
+  ~TfrmEcrPrgCrs3000PluGrd() override;
 
   QPushButton* btnInvtExp;
   QPushButton* btnVerify;
@@ -25,6 +28,8 @@ public:
   QPushButton* btnRenmbPlu;
   TUlvaneEdit* edtPLU;
   QLineEdit* edtDescriptor;
+  // A cursor of its own on the machine's PLU table, for the linked PLUs' names.
+  std::unique_ptr<TTable> tblEcrPrgCrs3000PluLkup;
   // The "Memory Number" the next new row receives.
   qint64 NextMemoryNumber = 1;
 
@@ -46,6 +51,8 @@ private:
   QPushButton* AddAction(const char* name, const char* text, void (TfrmEcrPrgCrs3000PluGrd::*click)());
   // The columns' titles and the texts of the logical ones.
   void SetColumnTexts();
+  // The "LkupPlu" column, shown right after "LinkPlu".
+  void AddLinkedPluColumn();
   // Runs a walk over the whole table with the windows not following each row, then shows
   // them where it left the cursor.
   void Quietly(const std::function<void()>& walk);

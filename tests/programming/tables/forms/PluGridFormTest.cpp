@@ -11,6 +11,8 @@
 #include "widgets/TUlvaneEdit.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 
 namespace {
@@ -256,5 +258,60 @@ TEST_F(PluListing, AFileThatCannotBeWrittenIsReported) {
   const QStringList shown = Shown();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Cannot write"))) << shown[0].toStdString();
+}
+} // namespace
+
+namespace {
+class PluGridLinks : public PluGrid {
+protected:
+  void SetUp() override {
+    QVariantMap coffee = PluRow(1, 11, QStringLiteral("COFFEE"));
+    coffee[QStringLiteral("LinkPlu")] = 12;
+    QVariantMap orphan = PluRow(3, 13, QStringLiteral("TEA"));
+    orphan[QStringLiteral("LinkPlu")] = 999;
+    Store(Plu(), {coffee, PluRow(2, 12, QStringLiteral("MILK")), orphan});
+    grid = Grid();
+    model = grid->Model();
+    lookup = model->columnCount() - 1;
+  }
+  QString Shown(int row) { return model->data(model->index(row, lookup)).toString(); }
+
+  TfrmEcrPrgCrs3000PluGrd* grid = nullptr;
+  TPrgGridModel* model = nullptr;
+  int lookup = -1;
+};
+
+TEST_F(PluGridLinks, TheLinkedPlusNameShowsRightAfterTheLinkByItsCode) {
+  ASSERT_TRUE(model->IsLookup(lookup));
+  EXPECT_EQ(model->headerData(lookup, Qt::Horizontal).toString(), QStringLiteral("LkupPlu"));
+  QHeaderView* header = grid->DBGrid1->horizontalHeader();
+  EXPECT_EQ(header->visualIndex(lookup), header->visualIndex(Column("LinkPlu")) + 1);
+  // Rows in memory-number order: COFFEE links code 12, MILK links nothing, TEA a code no PLU has.
+  EXPECT_EQ(Shown(0), QStringLiteral("MILK"));
+  EXPECT_EQ(Shown(1), QString());
+  EXPECT_EQ(Shown(2), QString());
+  EXPECT_FALSE(model->flags(model->index(0, lookup)).testFlag(Qt::ItemIsEditable));
+  EXPECT_FALSE(model->setData(model->index(0, lookup), QStringLiteral("X")));
+}
+
+TEST_F(PluGridLinks, AnEditedLinkShowsItsNewNameBeforeItIsPosted) {
+  ASSERT_TRUE(model->setData(model->index(2, Column("LinkPlu")), 11));
+  EXPECT_EQ(Shown(2), QStringLiteral("COFFEE"));
+  source->Post();
+  EXPECT_EQ(Shown(2), QStringLiteral("COFFEE"));
+}
+
+TEST_F(PluGridLinks, ARenamedPluShowsItsNewNameInTheRowsLinkingIt) {
+  model->GoToRow(1);
+  source->Edit();
+  Table().FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("CREAM"));
+  source->Post();
+  EXPECT_EQ(Shown(0), QStringLiteral("CREAM"));
+}
+
+TEST_F(PluGridLinks, ClickingTheLookupsTitleKeepsTheOrder) {
+  const QString index = Table().IndexName();
+  grid->DBGrid1TitleClick(lookup);
+  EXPECT_EQ(Table().IndexName(), index);
 }
 } // namespace
