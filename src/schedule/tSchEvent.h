@@ -1,0 +1,53 @@
+#pragma once
+// One event of a schedule: a stored machine, a stored script and a time of day. Only the
+// ids and the time of day are stored (stream form, version 1: MachineId, ScriptId,
+// TimeOfDay); the run's state lives in memory and a loaded event is always Pending.
+#include "platform/sys/TDateTime.h"
+#include "platform/sys/TObject.h"
+
+#include <QString>
+
+class TObjectReader;
+class TObjectWriter;
+
+// The event's state in a run.
+enum class TSchStatus : quint8 { Pending = 0, InProcess = 1, Successfull = 2, Partial = 3, Failed = 4 };
+
+// "Pending", "In Process", "Successfull", "Partial", "Failed"; "UNDEFINED" for any other value.
+QString SchStatusText(int status);
+
+class tSchEvent : public TObject {
+  TB_OBJECT(tSchEvent)
+public:
+  tSchEvent() = default;
+  explicit tSchEvent(TBlank blank) : TObject(blank) {}
+
+  QString MachineId() const { return machineId_; }
+  void SetMachineId(const QString& id) { machineId_ = id; }
+  QString ScriptId() const { return scriptId_; }
+  void SetScriptId(const QString& id) { scriptId_ = id; }
+  // The time of day: the fraction of the stored value.
+  TDateTime GetTime() const;
+  // Keeps the time of day of the value (a full date-time loses its date).
+  void SetTime(TDateTime value);
+
+  // When the run starts the event (in memory only).
+  TDateTime NextRun;
+  quint8 Status = 0;
+  quint8 RunResult = 0;
+
+  // The run window's line: "yyyy/MM/dd  HH:mm:ss", three blanks, the machine, two blanks,
+  // the script, two blanks and the status text; sorted as text it sorts by start.
+  QString GetListLine() const;
+  // The editors' line: machine and script each padded to 20 (never cut), then the time
+  // of day in the long time format.
+  QString GetEditLine() const;
+
+  static void ReadSchEvent(TObject& obj, TObjectReader& reader);
+  static void WriteSchEvent(const TObject& obj, TObjectWriter& writer);
+
+private:
+  QString machineId_;
+  QString scriptId_;
+  double timeOfDay_ = 0;
+};

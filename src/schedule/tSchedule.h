@@ -1,0 +1,64 @@
+#pragma once
+// A schedule: a named list of timed polls (events), and how the reports they poll are
+// exported and printed. Stored in the object file "Sched" (SchedList.h).
+//
+// Stream form, version 1: the tag "VERSION2(9-27-2001)", ScheduleId, FileName, AppendFile,
+// AutoExport, AutoReport, the events (a nested array of tSchEvent in the order of adding),
+// ExportProcId. The older form, still read, lacks the tag, FileName and AppendFile; the
+// writer always writes the current one.
+#include "platform/sys/TDateTime.h"
+#include "platform/sys/TObject.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TArray;
+class TObjectReader;
+class TObjectWriter;
+class tSchEvent;
+
+class tSchedule : public TObject {
+  TB_OBJECT(tSchedule)
+public:
+  // How the export file is made ready at each run.
+  enum AppendMode : qint32 { Overwrite = 0, Append = 1, NewFile = 2 };
+  static constexpr int MaxIdLength = 32;
+
+  tSchedule();
+  explicit tSchedule(TBlank blank);
+  ~tSchedule() override;
+  tSchedule(const tSchedule&) = delete;
+  tSchedule& operator=(const tSchedule&) = delete;
+
+  QString ScheduleId;
+  QString FileName;
+  qint32 AppendFile = Overwrite;
+  bool AutoExport = false;
+  bool AutoReport = false;
+  // Kept for its place in the stream; nothing sets it.
+  QString ExportProcId;
+
+  // In memory only: how a run places the events in time, and whether the calendar started it.
+  qint32 RunMode = 0;
+  double RunOffset = 0;
+  quint8 StartedByCalendar = 0;
+
+  // The events 1..count in the order of adding; the schedule owns them.
+  TArray& GetEvents() const { return *events_; }
+  int EventCount() const;
+  tSchEvent* Event(int index) const;
+  void AddEvent(std::unique_ptr<tSchEvent> event);
+  // Keeps the events the test accepts, in their order; the others are freed.
+  void KeepEvents(const std::function<bool(const tSchEvent&)>& keep);
+
+  static void ReadSchedule(TObject& obj, TObjectReader& reader);
+  static void WriteSchedule(const TObject& obj, TObjectWriter& writer);
+
+private:
+  std::unique_ptr<TArray> events_;
+};
+
+// A deep copy (its run state fresh).
+std::unique_ptr<tSchedule> CopySchedule(const tSchedule& schedule);
+
