@@ -32,6 +32,15 @@ void tSchEvent::SetTime(TDateTime value) {
   if (value.Days() != timeOfDay_) timeOfDay_ = value.Days() - std::trunc(value.Days());
 }
 
+quint8 tSchEvent::FoldResult(quint8 runResult, quint8 actionResult) {
+  switch (runResult) {
+  case 2:
+  case 4: return actionResult == runResult ? runResult : 3;
+  case 3: return 3;
+  default: return actionResult;
+  }
+}
+
 QString tSchEvent::GetListLine() const {
   const QDateTime start = NextRun.ToQDateTime();
   return start.toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") + machineId_ +

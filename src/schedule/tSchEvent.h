@@ -36,6 +36,11 @@ public:
   quint8 Status = 0;
   quint8 RunResult = 0;
 
+  // The event's result so far after a job of its script ended with the action's result
+  // (2 success, 4 failure): all successes stay Successfull, all failures Failed, a mix
+  // Partial; the first job's result is taken as it is.
+  static quint8 FoldResult(quint8 runResult, quint8 actionResult);
+
   // The run window's line: "yyyy/MM/dd  HH:mm:ss", three blanks, the machine, two blanks,
   // the script, two blanks and the status text; sorted as text it sorts by start.
   QString GetListLine() const;
