@@ -1,5 +1,9 @@
 #include "schedule/tSchEvent.h"
 
+#include "comm/scripts/ScrptList.h"
+#include "comm/scripts/tScrpt.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "schedule/ScheduleTimeText.h"
 #include "store/streaming/StreamRegistry.h"
 #include "store/streaming/TObjectReader.h"
@@ -25,6 +29,10 @@ QString SchStatusText(int status) {
   default: return QStringLiteral("UNDEFINED");
   }
 }
+
+tSchEvent::tSchEvent() = default;
+tSchEvent::tSchEvent(TBlank blank) : TObject(blank) {}
+tSchEvent::~tSchEvent() = default;
 
 TDateTime tSchEvent::GetTime() const { return TDateTime(timeOfDay_ - std::trunc(timeOfDay_)); }
 
@@ -64,4 +72,39 @@ void tSchEvent::WriteSchEvent(const TObject& obj, TObjectWriter& writer) {
   writer.WriteString(e.machineId_);
   writer.WriteString(e.scriptId_);
   writer.WriteFloat(e.timeOfDay_);
+}
+
+QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quint8)> callBack, bool appendExport,
+                       const QString& exportFile, quint8 startedByCalendar, const QString& scheduleId) {
+  CallBack = std::move(callBack);
+  CommPort.clear();
+  const std::unique_ptr<tMachine> machine = FindMachine(machineId_);
+  const auto fail = [this](const QString& why) {
+    Status = quint8(TSchStatus::Failed);
+    return why;
+  };
+  if (!machine) return fail(QStringLiteral("Machine %1 does not exist").arg(machineId_));
+  CommPort = machine->CommPort;
+  if (!LoadedScript) {
+    // The actions of a script read now belong to this machine.
+    const QString before = ScrptMachineId();
+    SetScrptMachineId(machine->MachineId);
+    LoadedScript = LoadScrpt(scriptId_);
+    SetScrptMachineId(before);
+  }
+  if (!LoadedScript) return fail(QStringLiteral("Script %1 does not exist").arg(scriptId_));
+  // Nothing would ever report back: the event would wait for ever.
+  if (LoadedScript->ActnCount() == 0) return fail(QStringLiteral("Script %1 has no actions").arg(scriptId_));
+  if (Status == quint8(TSchStatus::Pending)) Status = quint8(TSchStatus::InProcess);
+  RunResult = 1;
+  LoadedScript->RunScrpt(*machine, autoReport, [this](int result, qint32 finished) { ActnCallBack(quint8(result), finished); },
+                         autoExport, appendExport, exportFile, startedByCalendar != 0, scheduleId);
+  return {};
+}
+
+void tSchEvent::ActnCallBack(quint8 actionResult, qint32 finishedCount) {
+  RunResult = FoldResult(RunResult, actionResult);
+  if (!LoadedScript || finishedCount != LoadedScript->ActnCount()) return;
+  Status = RunResult;
+  if (CallBack) CallBack(Status);
 }

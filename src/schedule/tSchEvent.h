@@ -6,9 +6,12 @@
 #include "platform/sys/TObject.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class TObjectReader;
 class TObjectWriter;
+class tScrpt;
 
 // The event's state in a run.
 enum class TSchStatus : quint8 { Pending = 0, InProcess = 1, Successfull = 2, Partial = 3, Failed = 4 };
@@ -19,8 +22,11 @@ QString SchStatusText(int status);
 class tSchEvent : public TObject {
   TB_OBJECT(tSchEvent)
 public:
-  tSchEvent() = default;
-  explicit tSchEvent(TBlank blank) : TObject(blank) {}
+  tSchEvent();
+  explicit tSchEvent(TBlank blank);
+  ~tSchEvent() override;
+  tSchEvent(const tSchEvent&) = delete;
+  tSchEvent& operator=(const tSchEvent&) = delete;
 
   QString MachineId() const { return machineId_; }
   void SetMachineId(const QString& id) { machineId_ = id; }
@@ -35,6 +41,21 @@ public:
   TDateTime NextRun;
   quint8 Status = 0;
   quint8 RunResult = 0;
+  // The script, loaded at the event's first run and kept; its queued jobs report to it, and
+  // through it to this event, only while it lives.
+  std::unique_ptr<tScrpt> LoadedScript;
+  QString CommPort;
+  // Told the event's result when its last job has ended.
+  std::function<void(quint8 status)> CallBack;
+
+  // Hands the script to the machine's port: one job an action, named after the script,
+  // with the schedule's id as the source. Returns why the event failed at once ("" when its
+  // jobs were queued): a machine or script no longer stored, a script without actions.
+  QString Run(bool autoReport, bool autoExport, std::function<void(quint8)> callBack, bool appendExport,
+              const QString& exportFile, quint8 startedByCalendar, const QString& scheduleId);
+  // A job of the event's script has ended with the action's result; the last one sets the
+  // event's status and calls CallBack.
+  void ActnCallBack(quint8 actionResult, qint32 finishedCount);
 
   // The event's result so far after a job of its script ended with the action's result
   // (2 success, 4 failure): all successes stay Successfull, all failures Failed, a mix

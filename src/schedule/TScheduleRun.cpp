@@ -1,0 +1,91 @@
+#include "schedule/TScheduleRun.h"
+
+#include "schedule/ScheduleExport.h"
+#include "schedule/ScheduleTiming.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+constexpr int kStartSpacingMs = 100;
+constexpr int kResultCheckMs = 10000;
+
+// Start order: by start, then machine, then script, letter case aside.
+bool StartsBefore(const tSchEvent* a, const tSchEvent* b) {
+  if (a->NextRun.Days() != b->NextRun.Days()) return a->NextRun < b->NextRun;
+  if (const int c = a->MachineId().compare(b->MachineId(), Qt::CaseInsensitive); c != 0) return c < 0;
+  return a->ScriptId().compare(b->ScriptId(), Qt::CaseInsensitive) < 0;
+}
+} // namespace
+
+TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, TDateTime now)
+    : schedule_(std::move(schedule)) {
+  schedule_->StartedByCalendar = runFlag;
+  scheduleId_ = schedule_->ScheduleId;
+  ScheduleTiming::PlaceEvents(*schedule_, now);
+  for (int i = 1; i <= schedule_->EventCount(); ++i) {
+    tSchEvent* event = schedule_->Event(i);
+    event->Status = quint8(TSchStatus::Pending);
+    order_.push_back(event);
+  }
+  std::stable_sort(order_.begin(), order_.end(), StartsBefore);
+  for (int row = 0; row < int(order_.size()); ++row) {
+    lines_ << QString();
+    statuses_ << 0;
+    Refresh(row);
+  }
+  const ScheduleExport::TExportPlan plan = ScheduleExport::Plan(schedule_->FileName, schedule_->AppendFile, now);
+  if (!ScheduleExport::Prepare(plan)) qWarning("Schedule %s: %s could not be deleted", qUtf8Printable(scheduleId_), qUtf8Printable(plan.deleteFirst));
+  exportFile_ = plan.file;
+  appendExport_ = plan.append;
+  autoReport_ = schedule_->AutoReport;
+  autoExport_ = schedule_->AutoExport;
+  startedByCalendar_ = runFlag;
+}
+
+TScheduleRun::~TScheduleRun() = default;
+
+QString TScheduleRun::Line(int row) const { return lines_.value(row); }
+int TScheduleRun::Status(int row) const { return statuses_.value(row); }
+
+void TScheduleRun::Refresh(int row) {
+  if (!schedule_) return;
+  lines_[row] = order_[size_t(row)]->GetListLine();
+  statuses_[row] = order_[size_t(row)]->Status;
+}
+
+TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
+  if (next_ >= RowCount()) {
+    if (!schedule_) return {};
+    for (const tSchEvent* event : order_)
+      if (event->Status < quint8(TSchStatus::Successfull)) return {kResultCheckMs, {}};
+    order_.clear();
+    schedule_.reset();
+    return {};
+  }
+  const tSchEvent* event = order_[size_t(next_)];
+  if (now < event->NextRun) {
+    const ScheduleTiming::TCountdown countdown = ScheduleTiming::Countdown(event->NextRun, now);
+    return {countdown.intervalMs, countdown.text};
+  }
+  StartNext();
+  return {kStartSpacingMs, {}};
+}
+
+void TScheduleRun::StartNext() {
+  const int row = next_++;
+  tSchEvent* event = order_[size_t(row)];
+  const QString failure =
+      event->Run(autoReport_, autoExport_,
+                 [this, row](quint8) {
+                   Refresh(row);
+                   if (changed) changed();
+                 },
+                 appendExport_, exportFile_, startedByCalendar_, scheduleId_);
+  Refresh(row);
+  if (!failure.isEmpty() && report) report(failure);
+  if (changed) changed();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// One run of a schedule, apart from the window that shows it: the events placed in time by
+// the run mode, started one at a time in the order of their start, and their results
+// gathered as their jobs end. The run owns the schedule until every result is in, then
+// frees it and keeps the last lines. A window drives it with Tick and shows Line and
+// Status of each row; freeing the run (closing the window) frees the events and their
+// scripts, after which jobs still queued report to no one.
+#include "platform/sys/TDateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class tSchEvent;
+class tSchedule;
+
+class TScheduleRun {
+public:
+  // Places the events (now is the run's start) and makes the export file ready; the run
+  // flag 1 marks a start by the calendar.
+  TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, TDateTime now);
+  ~TScheduleRun();
+  TScheduleRun(const TScheduleRun&) = delete;
+  TScheduleRun& operator=(const TScheduleRun&) = delete;
+
+  struct TStep {
+    int intervalMs = -1; // when to tick again; -1 when the run is over
+    QString countdown;   // the wait for the next start, while there is one
+  };
+  // Starts the next event when it is due; else says how long it is to wait. Once every
+  // event was started, looks every 10 s whether every result is in.
+  TStep Tick(TDateTime now);
+
+  QString ScheduleId() const { return scheduleId_; }
+  int RowCount() const { return int(lines_.size()); }
+  // The row's line (its start, machine, script and status) and status, kept after the
+  // schedule was freed.
+  QString Line(int row) const;
+  int Status(int row) const;
+  // The row of the next event to start (RowCount() when every one was).
+  int NextIndex() const { return next_; }
+  bool HoldsSchedule() const { return schedule_ != nullptr; }
+  QString ExportFile() const { return exportFile_; }
+
+  // Called when a row's status changed, and with what went wrong when an event failed at
+  // its start (the run goes on with the next one).
+  std::function<void()> changed;
+  std::function<void(const QString&)> report;
+
+private:
+  void Refresh(int row);
+  void StartNext();
+
+  std::unique_ptr<tSchedule> schedule_;
+  std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
+  QStringList lines_;
+  QList<int> statuses_;
+  QString scheduleId_;
+  QString exportFile_;
+  bool appendExport_ = false;
+  bool autoReport_ = false;
+  bool autoExport_ = false;
+  quint8 startedByCalendar_ = 0;
+  int next_ = 0;
+};

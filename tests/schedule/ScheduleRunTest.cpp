@@ -1,0 +1,165 @@
+// A schedule's run: events started at their times one at a time, their scripts' jobs
+// queued under the schedule's name, results gathered into each event's status, events
+// whose machine or script is gone failing without stopping the others, and a run freed
+// while its jobs are still queued.
+#include "ActnDoubles.h"
+#include "JobsFixture.h"
+
+#include "comm/actions/tActnRpt.h"
+#include "comm/jobs/HisStatus.h"
+#include "comm/scripts/ScrptList.h"
+#include "comm/scripts/tScrpt.h"
+#include "model/MachineList.h"
+#include "model/tEcr.h"
+#include "model/tMachine.h"
+#include "schedule/TScheduleRun.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ScheduleRunTest : public JobsFixture {
+protected:
+  ScheduleRunTest() {
+    history();
+    AddMachine(QStringLiteral("Front"), QStringLiteral("Direct to COM1"));
+    AddMachine(QStringLiteral("Back"), QStringLiteral("Direct to COM2"));
+    StoreScript(QStringLiteral("Nightly"), 3);
+    StoreScript(QStringLiteral("Quick"), 1);
+    StoreScript(QStringLiteral("Empty"), 0);
+  }
+  ~ScheduleRunTest() override {
+    run.reset();
+    CloseScrptFile();
+  }
+
+  void StoreScript(const QString& id, int actions) {
+    const std::unique_ptr<tMachine> front = FindMachine(QStringLiteral("Front"));
+    tScrpt script(driver.get());
+    script.SetScrptID(id);
+    for (int i = 0; i < actions; ++i) {
+      auto actn = tActn::New<tActnRpt>(front.get(), driver.get());
+      actn->SetRpt(driver->FindRptByName(QStringLiteral("Financial")).get());
+      script.AddActn(std::move(actn));
+    }
+    InsertScrpt(script);
+  }
+  static TDateTime At(int h, int m, int s = 0, int ms = 0) {
+    return TDateTime::FromQDateTime(QDateTime(QDate(2001, 9, 27), QTime(h, m, s, ms)));
+  }
+  // A schedule of "machine/script@hh:mm" events.
+  void Start(int mode, const QStringList& events, TDateTime now, quint8 runFlag = 0) {
+    auto schedule = std::make_unique<tSchedule>();
+    schedule->ScheduleId = QStringLiteral("Daily");
+    schedule->RunMode = mode;
+    schedule->AutoExport = true;
+    schedule->FileName = dir.filePath(QStringLiteral("daily.txt"));
+    schedule->AppendFile = tSchedule::Append;
+    for (const QString& text : events) {
+      auto event = std::make_unique<tSchEvent>();
+      event->SetMachineId(text.section(QLatin1Char('/'), 0, 0));
+      event->SetScriptId(text.section(QLatin1Char('/'), 1).section(QLatin1Char('@'), 0, 0));
+      const QTime time = QTime::fromString(text.section(QLatin1Char('@'), 1), QStringLiteral("hh:mm"));
+      event->SetTime(TDateTime::FromTime(time.isValid() ? time : QTime(0, 0)));
+      schedule->AddEvent(std::move(event));
+    }
+    run = std::make_unique<TScheduleRun>(std::move(schedule), runFlag, now);
+    run->report = [this](const QString& text) { reports << text; };
+  }
+  // The queued jobs, in queue order.
+  std::vector<std::unique_ptr<tHistoryEvent>> Jobs() {
+    std::vector<std::unique_ptr<tHistoryEvent>> jobs;
+    for (const QString& id : history().GetPendingList()) jobs.push_back(Pending(id));
+    return jobs;
+  }
+  void End(const tHistoryEvent& job, int code) { Pending(job.EventId)->CallBack(code); }
+  QStringList Lines() const {
+    QStringList lines;
+    for (int row = 0; row < run->RowCount(); ++row) lines << run->Line(row);
+    return lines;
+  }
+
+  std::unique_ptr<tEcr> driver = ActnDoubles::NewDriver();
+  std::unique_ptr<TScheduleRun> run;
+  QStringList reports;
+};
+
+TEST_F(ScheduleRunTest, EventsStartAtTheirTimesAndTheirJobsResultsSetTheirStatus) {
+  Start(0, {"Front/Nightly@11:00", "Back/Quick@10:30"}, At(10, 0));
+  EXPECT_EQ(Lines(), (QStringList{"2001/09/27  10:30:00   Back  Quick  Pending",
+                                  "2001/09/27  11:00:00   Front  Nightly  Pending"}));
+  TScheduleRun::TStep step = run->Tick(At(10, 0, 0, 100));
+  EXPECT_EQ(step.countdown, QStringLiteral("29 minutes."));
+  EXPECT_EQ(step.intervalMs, 20000);
+  EXPECT_TRUE(Jobs().empty());
+
+  step = run->Tick(At(10, 30));
+  EXPECT_EQ(step.intervalMs, 100);
+  EXPECT_EQ(run->Status(0), 1);
+  auto jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0]->MachineId, QStringLiteral("Back"));
+  EXPECT_EQ(jobs[0]->ScriptId, QStringLiteral("Quick"));
+  EXPECT_EQ(jobs[0]->ScheduleId, QStringLiteral("Daily"));
+
+  EXPECT_EQ(run->Tick(At(10, 30, 0, 100)).countdown, QStringLiteral("29 minutes."));
+  run->Tick(At(11, 0));
+  jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 4u);
+  End(*jobs[0], JobCallback::Success);
+  End(*jobs[1], JobCallback::Success);
+  End(*jobs[2], JobCallback::Success);
+  EXPECT_EQ(run->Status(0), 2);
+  EXPECT_EQ(run->Status(1), 1) << "the event waits for its last job";
+  EXPECT_EQ(run->Tick(At(11, 0, 0, 100)).intervalMs, 10000) << "a result is still out";
+  End(*jobs[3], JobCallback::Failure);
+  EXPECT_EQ(run->Status(1), 3);
+  EXPECT_TRUE(run->HoldsSchedule());
+  EXPECT_EQ(run->Tick(At(11, 0, 10)).intervalMs, -1);
+  EXPECT_FALSE(run->HoldsSchedule());
+  EXPECT_EQ(Lines(), (QStringList{"2001/09/27  10:30:00   Back  Quick  Successfull",
+                                  "2001/09/27  11:00:00   Front  Nightly  Partial"}))
+      << "the last lines stay";
+  EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(ScheduleRunTest, ARunAsAListStartsOneEventATickInMachineThenScriptOrder) {
+  Start(1, {"Front/Quick", "Back/Quick", "Front/Nightly"}, At(10, 0), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(run->Tick(At(10, 0, 0, 100 * (i + 1))).intervalMs, 100);
+  QStringList started;
+  for (const auto& job : Jobs()) started << job->MachineId + QLatin1Char('/') + job->ScriptId;
+  EXPECT_EQ(started, (QStringList{"Back/Quick", "Front/Nightly", "Front/Nightly", "Front/Nightly", "Front/Quick"}));
+  for (const auto& job : Jobs()) {
+    EXPECT_TRUE(job->StartedByCalendar);
+    ASSERT_NE(job->GetActn(), nullptr);
+    EXPECT_TRUE(job->GetActn()->AutoExport);
+    EXPECT_TRUE(job->GetActn()->AppendExport);
+    EXPECT_EQ(job->GetActn()->ExportFile, dir.filePath(QStringLiteral("daily.txt")));
+  }
+}
+
+TEST_F(ScheduleRunTest, EventsThatCannotStartFailWithoutStoppingTheOthers) {
+  Start(1, {"Gone/Quick", "Front/Missing", "Front/Empty", "Front/Quick"}, At(10, 0));
+  for (int i = 0; i < 4; ++i) run->Tick(At(10, 0, 0, 100 * (i + 1)));
+  // Rows in start order: Front/Empty, Front/Missing, Front/Quick, Gone/Quick.
+  EXPECT_EQ((QList<int>{run->Status(0), run->Status(1), run->Status(2), run->Status(3)}), (QList<int>{4, 4, 1, 4}));
+  EXPECT_EQ(reports, (QStringList{"Script Empty has no actions", "Script Missing does not exist",
+                                  "Machine Gone does not exist"}));
+  ASSERT_EQ(Jobs().size(), 1u);
+  End(*Jobs()[0], JobCallback::Success);
+  EXPECT_EQ(run->Status(2), 2);
+  EXPECT_EQ(run->Tick(At(10, 1)).intervalMs, -1);
+}
+
+TEST_F(ScheduleRunTest, JobsEndingAfterTheRunWasFreedReachNoOne) {
+  Start(1, {"Front/Nightly"}, At(10, 0));
+  run->Tick(At(10, 0, 0, 100));
+  int changes = 0;
+  run->changed = [&] { ++changes; };
+  run.reset(); // the window closed with the event In Process
+  for (const auto& job : Jobs()) End(*job, JobCallback::Success);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(Jobs().size(), 3u) << "the jobs themselves stay queued";
+}
+} // namespace
