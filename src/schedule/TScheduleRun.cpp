@@ -1,6 +1,8 @@
 #include "schedule/TScheduleRun.h"
 
+#include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleExport.h"
+#include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
@@ -47,6 +49,11 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
 }
 
 TScheduleRun::~TScheduleRun() = default;
+
+void TScheduleRun::Start(std::unique_ptr<tSchedule> schedule, quint8 runFlag) {
+  ScheduleRunRequest request{std::make_unique<TScheduleRun>(std::move(schedule), runFlag, TDateTime::Now())};
+  FormRegistry::Show(request);
+}
 
 QString TScheduleRun::Line(int row) const { return lines_.value(row); }
 int TScheduleRun::Status(int row) const { return statuses_.value(row); }

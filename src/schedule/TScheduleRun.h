@@ -23,6 +23,8 @@ public:
   // flag 1 marks a start by the calendar.
   TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, TDateTime now);
   ~TScheduleRun();
+  // Runs the schedule from now in the "Schedule" window, which takes it over.
+  static void Start(std::unique_ptr<tSchedule> schedule, quint8 runFlag);
   TScheduleRun(const TScheduleRun&) = delete;
   TScheduleRun& operator=(const TScheduleRun&) = delete;
 

@@ -2,8 +2,7 @@
 // queued under the schedule's name, results gathered into each event's status, events
 // whose machine or script is gone failing without stopping the others, and a run freed
 // while its jobs are still queued.
-#include "ActnDoubles.h"
-#include "JobsFixture.h"
+#include "ScheduleRunFixture.h"
 
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/HisStatus.h"
@@ -19,71 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ScheduleRunTest : public JobsFixture {
-protected:
-  ScheduleRunTest() {
-    history();
-    AddMachine(QStringLiteral("Front"), QStringLiteral("Direct to COM1"));
-    AddMachine(QStringLiteral("Back"), QStringLiteral("Direct to COM2"));
-    StoreScript(QStringLiteral("Nightly"), 3);
-    StoreScript(QStringLiteral("Quick"), 1);
-    StoreScript(QStringLiteral("Empty"), 0);
-  }
-  ~ScheduleRunTest() override {
-    run.reset();
-    CloseScrptFile();
-  }
-
-  void StoreScript(const QString& id, int actions) {
-    const std::unique_ptr<tMachine> front = FindMachine(QStringLiteral("Front"));
-    tScrpt script(driver.get());
-    script.SetScrptID(id);
-    for (int i = 0; i < actions; ++i) {
-      auto actn = tActn::New<tActnRpt>(front.get(), driver.get());
-      actn->SetRpt(driver->FindRptByName(QStringLiteral("Financial")).get());
-      script.AddActn(std::move(actn));
-    }
-    InsertScrpt(script);
-  }
-  static TDateTime At(int h, int m, int s = 0, int ms = 0) {
-    return TDateTime::FromQDateTime(QDateTime(QDate(2001, 9, 27), QTime(h, m, s, ms)));
-  }
-  // A schedule of "machine/script@hh:mm" events.
-  void Start(int mode, const QStringList& events, TDateTime now, quint8 runFlag = 0) {
-    auto schedule = std::make_unique<tSchedule>();
-    schedule->ScheduleId = QStringLiteral("Daily");
-    schedule->RunMode = mode;
-    schedule->AutoExport = true;
-    schedule->FileName = dir.filePath(QStringLiteral("daily.txt"));
-    schedule->AppendFile = tSchedule::Append;
-    for (const QString& text : events) {
-      auto event = std::make_unique<tSchEvent>();
-      event->SetMachineId(text.section(QLatin1Char('/'), 0, 0));
-      event->SetScriptId(text.section(QLatin1Char('/'), 1).section(QLatin1Char('@'), 0, 0));
-      const QTime time = QTime::fromString(text.section(QLatin1Char('@'), 1), QStringLiteral("hh:mm"));
-      event->SetTime(TDateTime::FromTime(time.isValid() ? time : QTime(0, 0)));
-      schedule->AddEvent(std::move(event));
-    }
-    run = std::make_unique<TScheduleRun>(std::move(schedule), runFlag, now);
-    run->report = [this](const QString& text) { reports << text; };
-  }
-  // The queued jobs, in queue order.
-  std::vector<std::unique_ptr<tHistoryEvent>> Jobs() {
-    std::vector<std::unique_ptr<tHistoryEvent>> jobs;
-    for (const QString& id : history().GetPendingList()) jobs.push_back(Pending(id));
-    return jobs;
-  }
-  void End(const tHistoryEvent& job, int code) { Pending(job.EventId)->CallBack(code); }
-  QStringList Lines() const {
-    QStringList lines;
-    for (int row = 0; row < run->RowCount(); ++row) lines << run->Line(row);
-    return lines;
-  }
-
-  std::unique_ptr<tEcr> driver = ActnDoubles::NewDriver();
-  std::unique_ptr<TScheduleRun> run;
-  QStringList reports;
-};
+using ScheduleRunTest = ScheduleRunFixture;
 
 TEST_F(ScheduleRunTest, EventsStartAtTheirTimesAndTheirJobsResultsSetTheirStatus) {
   Start(0, {"Front/Nightly@11:00", "Back/Quick@10:30"}, At(10, 0));

@@ -1,0 +1,15 @@
+#include "schedule/forms/ScheduleWindows.h"
+
+#include "platform/sys/FormRegistry.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/TScheduleRun.h"
+#include "schedule/forms/TfmSchedule.h"
+
+void RegisterScheduleForms() {
+  FormRegistry::Register<ScheduleRunRequest>([](ScheduleRunRequest& request) {
+    auto* window = new TfmSchedule(std::move(request.run));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return 1;
+  });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of schedules with the form registry.
+void RegisterScheduleForms();

@@ -1,0 +1,104 @@
+#include "schedule/forms/TfmSchedule.h"
+
+#include "platform/sys/TDateTime.h"
+#include "schedule/TScheduleRun.h"
+#include "widgets/ColorValue.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
+constexpr qint64 kHighlight = 65535;
+constexpr int kFirstTickMs = 100;
+} // namespace
+
+TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
+    : QDialog(parent), lbSchedule(new QListWidget(this)), Label2(new QLabel(QStringLiteral("Next Poll in: "), this)),
+      lbNextPollTime(new QLabel(this)), btnPrint(new QPushButton(QStringLiteral("Print"), this)),
+      btnCancel(new QPushButton(QStringLiteral("Cancel"), this)), StatusBar1(new QStatusBar(this)),
+      PollTimer(new QTimer(this)), run_(std::move(run)) {
+  setWindowTitle(QStringLiteral("Schedule"));
+  setObjectName(QStringLiteral("TfmSchedule"));
+  lbSchedule->setObjectName(QStringLiteral("lbSchedule"));
+  lbSchedule->setSelectionMode(QAbstractItemView::NoSelection);
+  QFont fixed = lbSchedule->font();
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFamily(QStringLiteral("monospace"));
+  lbSchedule->setFont(fixed);
+  auto* top = new QHBoxLayout;
+  top->addWidget(Label2);
+  top->addWidget(lbNextPollTime, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(btnPrint);
+  bottom->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(lbSchedule, 1);
+  layout->addLayout(bottom);
+  layout->addWidget(StatusBar1);
+  resize(560, 320);
+
+  btnPrint->setAutoDefault(false);
+  connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
+  PollTimer->setSingleShot(true);
+  connect(PollTimer, &QTimer::timeout, this, &TfmSchedule::PollTimerTimer);
+  run_->changed = [this] { ShowLines(); };
+  run_->report = [this](const QString& text) { StatusBar1->showMessage(text); };
+  ShowLines();
+  PollTimer->start(kFirstTickMs);
+}
+
+TfmSchedule::~TfmSchedule() {
+  // The run may outlive nothing here, but its hooks must not reach a window being freed.
+  run_->changed = nullptr;
+  run_->report = nullptr;
+}
+
+QColor TfmSchedule::StatusColor(int status) {
+  return ColorValue::ToColor(status >= 0 && status < 5 ? kStatusColors[status] : 0);
+}
+
+void TfmSchedule::ShowLines() {
+  while (lbSchedule->count() < run_->RowCount()) lbSchedule->addItem(QString());
+  for (int row = 0; row < run_->RowCount(); ++row) {
+    QListWidgetItem* item = lbSchedule->item(row);
+    item->setText(run_->Line(row));
+    item->setForeground(StatusColor(run_->Status(row)));
+    const bool next = row == run_->NextIndex();
+    item->setBackground(next ? QBrush(ColorValue::ToColor(kHighlight)) : QBrush());
+  }
+}
+
+void TfmSchedule::PollTimerTimer() {
+  const TScheduleRun::TStep step = run_->Tick(TDateTime::Now());
+  if (!step.countdown.isEmpty()) lbNextPollTime->setText(step.countdown);
+  if (run_->NextIndex() >= run_->RowCount()) lbNextPollTime->clear();
+  ShowLines();
+  if (step.intervalMs >= 0) PollTimer->start(step.intervalMs);
+}
+
+void TfmSchedule::btnPrintClick() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
+  QStringList lines;
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row);
+  QTextDocument document;
+  document.setDefaultFont(lbSchedule->font());
+  document.setPlainText(lines.join(QLatin1Char('\n')));
+  document.print(&device);
+}

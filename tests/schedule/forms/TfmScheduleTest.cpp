@@ -1,0 +1,129 @@
+// The "Schedule" window: lines in their status colours with the next start highlighted,
+// the countdown, failures in the status bar, the printout of the visible lines, and the
+// window closed while its jobs are still queued.
+#include "ScheduleRunFixture.h"
+
+#include "comm/jobs/HisStatus.h"
+#include "platform/sys/FormRegistry.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/forms/ScheduleWindows.h"
+#include "schedule/forms/TfmSchedule.h"
+#include "schedule/tSchedule.h"
+#include "widgets/ColorValue.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TfmScheduleTest : public ScheduleRunFixture {
+protected:
+  TfmSchedule* Window(int mode, const QStringList& events) {
+    clock.SetNow(At(10, 0).ToQDateTime());
+    Start(mode, events, At(10, 0));
+    window = std::make_unique<TfmSchedule>(std::move(run));
+    return window.get();
+  }
+  void TickAt(TDateTime now) {
+    clock.SetNow(now.ToQDateTime());
+    window->PollTimerTimer();
+  }
+  QColor Text(int row) const { return window->lbSchedule->item(row)->foreground().color(); }
+  QColor Back(int row) const { return window->lbSchedule->item(row)->background().color(); }
+
+  std::unique_ptr<TfmSchedule> window;
+};
+
+TEST_F(TfmScheduleTest, StatusColoursAreTheStoredColourValues) {
+  const qint64 values[] = {0, 16711680, 32768, 128, 255};
+  const QColor colors[] = {Qt::black, Qt::blue, QColor(0, 128, 0), QColor(128, 0, 0), Qt::red};
+  for (int status = 0; status < 5; ++status) {
+    EXPECT_EQ(TfmSchedule::StatusColor(status), colors[status]) << status;
+    EXPECT_EQ(ColorValue::OfColor(colors[status]), values[status]) << status;
+  }
+  EXPECT_EQ(ColorValue::ToColor(65535), QColor(Qt::yellow));
+}
+
+TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLines) {
+  TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
+  ASSERT_EQ(w->lbSchedule->count(), 2);
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Pending"));
+  EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
+  EXPECT_TRUE(w->PollTimer->isActive());
+  EXPECT_EQ(w->PollTimer->interval(), 100);
+
+  TickAt(At(10, 0, 40));
+  EXPECT_EQ(w->lbNextPollTime->text(), QStringLiteral("29 minutes."));
+  EXPECT_EQ(w->PollTimer->interval(), 20000);
+  TickAt(At(10, 29, 30));
+  EXPECT_EQ(w->lbNextPollTime->text(), QStringLiteral("30 seconds."));
+  EXPECT_EQ(w->PollTimer->interval(), 1000);
+  TickAt(At(10, 30));
+  EXPECT_EQ(Text(0), QColor(Qt::blue));
+  EXPECT_EQ(Back(1), QColor(Qt::yellow));
+  End(*Jobs()[0], JobCallback::Success);
+  EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Successfull"));
+}
+
+TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
+  TfmSchedule* w = Window(1, {"Gone/Quick", "Front/Quick"});
+  TickAt(At(10, 0, 0, 100));
+  TickAt(At(10, 0, 0, 200));
+  EXPECT_EQ(Text(1), QColor(Qt::red));
+  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("Machine Gone does not exist"));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_EQ(Text(0), QColor(Qt::blue));
+}
+
+TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  TfmSchedule* w = Window(1, {"Gone/Quick", "Front/Quick"});
+  TickAt(At(10, 0, 0, 100));
+  TickAt(At(10, 0, 0, 200));
+  const QString pdf = dir.filePath(QStringLiteral("run.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    w->PrintTo(writer);
+  }
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished());
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
+}
+
+TEST_F(TfmScheduleTest, ClosingTheWindowWhileJobsAreQueuedLeavesThemReachingNoOne) {
+  Window(1, {"Front/Nightly"});
+  TickAt(At(10, 0, 0, 100));
+  window.reset();
+  for (const auto& job : Jobs()) End(*job, JobCallback::Success);
+  EXPECT_EQ(Jobs().size(), 3u);
+}
+
+TEST_F(TfmScheduleTest, StartingARunOpensTheWindowWhichFreesItselfOnClose) {
+  RegisterScheduleForms();
+  clock.SetNow(At(10, 0).ToQDateTime());
+  TScheduleRun::Start(MakeSchedule(1, {"Front/Quick"}), 1);
+  TfmSchedule* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TfmSchedule*>(top); w && w->isVisible()) shown = w;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Run().ScheduleId(), QStringLiteral("Daily"));
+  QPointer<TfmSchedule> watched(shown);
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull());
+}
+} // namespace
