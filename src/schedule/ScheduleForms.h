@@ -11,3 +11,13 @@ struct ScheduleRunRequest {
   static constexpr const char* kForm = "TfmSchedule";
   std::unique_ptr<TScheduleRun> run;
 };
+
+class tSchedule;
+
+// "Schedule Overdue": not modal; counts 100 seconds down, then runs the schedule as the
+// calendar would ("Run" at once; "Do Not Run" or the close box discards it). Takes the
+// schedule over.
+struct ScheduleOverdueRequest {
+  static constexpr const char* kForm = "TfrmOvedueSched";
+  std::unique_ptr<tSchedule> schedule;
+};

@@ -4,12 +4,20 @@
 #include "schedule/ScheduleForms.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/forms/TfmSchedule.h"
+#include "schedule/forms/TfrmOvedueSched.h"
+#include "schedule/tSchedule.h"
 
 void RegisterScheduleForms() {
   FormRegistry::Register<ScheduleRunRequest>([](ScheduleRunRequest& request) {
     auto* window = new TfmSchedule(std::move(request.run));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    return 1;
+  });
+  FormRegistry::Register<ScheduleOverdueRequest>([](ScheduleOverdueRequest& request) {
+    auto* dialog = new TfrmOvedueSched(std::move(request.schedule));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
     return 1;
   });
 }

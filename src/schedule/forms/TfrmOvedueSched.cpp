@@ -1,0 +1,71 @@
+#include "schedule/forms/TfrmOvedueSched.h"
+
+#include "schedule/TScheduleRun.h"
+#include "schedule/tSchedule.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* parent)
+    : QDialog(parent),
+      lblCaption1(new QLabel(QStringLiteral("This schedule (or part of this schedule) was not run at it's scheduled time."), this)),
+      lblName(new QLabel(this)),
+      lblCaption2(new QLabel(QStringLiteral("This schedule will automatically run unless 'Do Not Run' is pressed."), this)),
+      lblTime(new QLabel(QStringLiteral("Time Remaining:"), this)), lblTimeLeft(new QLabel(QStringLiteral("000"), this)),
+      btnYes(new QPushButton(QStringLiteral("Run"), this)), btnNo(new QPushButton(QStringLiteral("Do Not Run"), this)),
+      TheTimer(new QTimer(this)), OverdueSchedule(std::move(schedule)) {
+  setWindowTitle(QStringLiteral("Schedule Overdue"));
+  lblName->setText(OverdueSchedule->ScheduleId);
+  lblName->setAlignment(Qt::AlignCenter);
+  QFont bold = lblName->font();
+  bold.setBold(true);
+  lblName->setFont(bold);
+  auto* time = new QHBoxLayout;
+  time->addStretch(1);
+  time->addWidget(lblTime);
+  time->addWidget(lblTimeLeft);
+  time->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnYes);
+  buttons->addWidget(btnNo);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblCaption1);
+  layout->addWidget(lblName);
+  layout->addWidget(lblCaption2);
+  layout->addLayout(time);
+  layout->addLayout(buttons);
+  connect(btnYes, &QPushButton::clicked, this, &TfrmOvedueSched::btnYesClick);
+  connect(btnNo, &QPushButton::clicked, this, &TfrmOvedueSched::btnNoClick);
+  connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
+  TheTimer->start(1000);
+}
+
+// Closed any other way than by "Run" (the close box among them), the schedule is not run.
+TfrmOvedueSched::~TfrmOvedueSched() = default;
+
+void TfrmOvedueSched::TheTimerTimer() {
+  --SecondsLeft;
+  lblTimeLeft->setText(QString::number(SecondsLeft));
+  if (SecondsLeft > 0) return;
+  TheTimer->stop();
+  btnYesClick();
+}
+
+void TfrmOvedueSched::btnYesClick() {
+  TheTimer->stop();
+  if (OverdueSchedule) {
+    OverdueSchedule->RunMode = 0;
+    TScheduleRun::Start(std::move(OverdueSchedule), 1);
+  }
+  close();
+}
+
+void TfrmOvedueSched::btnNoClick() {
+  TheTimer->stop();
+  OverdueSchedule.reset();
+  close();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// "Schedule Overdue": a calendar schedule whose start was missed. Counts 100 seconds down
+// and then runs it as a calendar run, unless the user runs it at once ("Run") or discards
+// it ("Do Not Run", or closing the window). It owns the schedule until then.
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class tSchedule;
+
+class TfrmOvedueSched : public QDialog {
+  Q_OBJECT
+public:
+  explicit TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* parent = nullptr);
+  ~TfrmOvedueSched() override;
+
+  QLabel* lblCaption1;
+  QLabel* lblName;
+  QLabel* lblCaption2;
+  QLabel* lblTime;
+  QLabel* lblTimeLeft;
+  QPushButton* btnYes;
+  QPushButton* btnNo;
+  QTimer* TheTimer;
+  int SecondsLeft = 100;
+
+  void TheTimerTimer();
+  void btnYesClick();
+  void btnNoClick();
+  bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
+
+private:
+  std::unique_ptr<tSchedule> OverdueSchedule;
+};

@@ -1,0 +1,85 @@
+// "Schedule Overdue": the countdown from 100, the calendar run it ends in, "Run" at once,
+// and "Do Not Run" or the close box discarding the schedule.
+#include "ScheduleRunFixture.h"
+
+#include "schedule/forms/ScheduleWindows.h"
+#include "schedule/forms/TfmSchedule.h"
+#include "schedule/forms/TfrmOvedueSched.h"
+#include "schedule/tSchedule.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TfrmOvedueSchedTest : public ScheduleRunFixture {
+protected:
+  TfrmOvedueSchedTest() {
+    RegisterScheduleForms();
+    clock.SetNow(At(10, 0).ToQDateTime());
+    // The main timer moved the missed event to 10:04.
+    dialog = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
+  }
+  ~TfrmOvedueSchedTest() override {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<TfmSchedule*>(top)) top->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static TfmSchedule* RunWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = qobject_cast<TfmSchedule*>(top); w && w->isVisible()) return w;
+    return nullptr;
+  }
+
+  std::unique_ptr<TfrmOvedueSched> dialog;
+};
+
+TEST_F(TfrmOvedueSchedTest, LeftAloneItCountsDownAndRunsTheScheduleForTheCalendar) {
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Schedule Overdue"));
+  EXPECT_EQ(dialog->lblName->text(), QStringLiteral("Daily"));
+  EXPECT_EQ(dialog->lblTimeLeft->text(), QStringLiteral("000"));
+  QStringList shown;
+  for (int tick = 0; tick < 100; ++tick) {
+    EXPECT_EQ(RunWindow(), nullptr) << "tick " << tick;
+    dialog->TheTimerTimer();
+    shown << dialog->lblTimeLeft->text();
+  }
+  EXPECT_EQ(shown.first(), QStringLiteral("99"));
+  EXPECT_EQ(shown.last(), QStringLiteral("0"));
+  EXPECT_FALSE(dialog->TheTimer->isActive());
+  EXPECT_FALSE(dialog->HoldsSchedule());
+  TfmSchedule* run = RunWindow();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:04:00   Front  Quick  Pending"));
+  clock.SetNow(At(10, 4).ToQDateTime());
+  run->PollTimerTimer();
+  const auto jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_TRUE(jobs[0]->StartedByCalendar);
+}
+
+TEST_F(TfrmOvedueSchedTest, RunStartsAtOnce) {
+  dialog->btnYes->click();
+  EXPECT_NE(RunWindow(), nullptr);
+  EXPECT_FALSE(dialog->TheTimer->isActive());
+}
+
+TEST_F(TfrmOvedueSchedTest, DoNotRunOrTheCloseBoxDiscardsTheSchedule) {
+  for (int tick = 0; tick < 10; ++tick) dialog->TheTimerTimer();
+  dialog->btnNo->click();
+  EXPECT_FALSE(dialog->HoldsSchedule());
+  EXPECT_FALSE(dialog->TheTimer->isActive());
+  EXPECT_EQ(RunWindow(), nullptr);
+  EXPECT_TRUE(Jobs().empty());
+
+  auto other = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
+  other->show();
+  other->close();
+  other.reset();
+  EXPECT_EQ(RunWindow(), nullptr);
+  EXPECT_TRUE(Jobs().empty());
+}
+} // namespace
