@@ -4,6 +4,8 @@
 #include "comm/scripts/tScrpt.h"
 #include "model/MachineList.h"
 #include "model/tMachine.h"
+#include "platform/sys/FormRegistry.h"
+#include "schedule/ScheduleForms.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedFile.h"
 #include "schedule/tSchedule.h"
@@ -143,4 +145,15 @@ bool DeleteSchedule(const QString& id) {
   file->Delete();
   file->SetCurrent(nullptr);
   return true;
+}
+
+std::unique_ptr<tSchedule> SelectSchedule(int mode) {
+  {
+    TSchedFileLock lock;
+    if (!OpenSchedFile()) return nullptr;
+  }
+  ScheduleListRequest request;
+  request.mode = mode;
+  FormRegistry::Show(request);
+  return mode == 0 ? std::move(request.chosen) : nullptr;
 }

@@ -49,3 +49,6 @@ void InsertSchedule(const tSchedule& schedule);
 bool UpdateSchedule(const QString& oldId, const tSchedule& schedule);
 // Deletes the stored schedule with that id; false when there is none.
 bool DeleteSchedule(const QString& id);
+// "Schedule List": mode 0 returns the schedule chosen to run (a copy with its RunMode and
+// RunOffset; the caller owns it) or nullptr; mode 1 is for maintenance and returns nullptr.
+std::unique_ptr<tSchedule> SelectSchedule(int mode);

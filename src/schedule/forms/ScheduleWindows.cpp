@@ -3,7 +3,10 @@
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/forms/TfmSchedEventMaint.h"
+#include "schedule/forms/TfmSchedSelct.h"
 #include "schedule/forms/TfmSchedule.h"
+#include "schedule/forms/TfmScheduleMaint.h"
 #include "schedule/forms/TfrmOvedueSched.h"
 #include "schedule/tSchedule.h"
 
@@ -19,5 +22,17 @@ void RegisterScheduleForms() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return 1;
+  });
+  FormRegistry::Register<ScheduleMaintRequest>([](ScheduleMaintRequest& request) {
+    TfmScheduleMaint dialog(request.schedule, request.idsInUse);
+    return dialog.exec() == QDialog::Accepted ? ScheduleForms::FormOk : 0;
+  });
+  FormRegistry::Register<SchEventMaintRequest>([](SchEventMaintRequest& request) {
+    TfmSchedEventMaint dialog(request.event);
+    return dialog.exec() == QDialog::Accepted ? ScheduleForms::FormOk : 0;
+  });
+  FormRegistry::Register<ScheduleListRequest>([](ScheduleListRequest& request) {
+    TfmSchedSelct dialog(request);
+    return dialog.exec() == QDialog::Accepted ? ScheduleForms::FormOk : 0;
   });
 }

@@ -12,8 +12,11 @@
 ScheduleRunFixture::ScheduleRunFixture() {
   CloseSchedFile();
   history();
-  AddMachine(QStringLiteral("Front"), QStringLiteral("Direct to COM1"));
-  AddMachine(QStringLiteral("Back"), QStringLiteral("Direct to COM2"));
+  for (const auto& [id, port] : {std::pair{"Front", "Direct to COM1"}, std::pair{"Back", "Direct to COM2"}}) {
+    std::unique_ptr<tMachine> machine = ActnDoubles::NewMachine(QLatin1String(id));
+    machine->CommPort = QLatin1String(port);
+    ::AddMachine(*machine);
+  }
   StoreScript(QStringLiteral("Nightly"), 3);
   StoreScript(QStringLiteral("Quick"), 1);
   StoreScript(QStringLiteral("Empty"), 0);

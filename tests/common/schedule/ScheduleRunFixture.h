@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of schedule runs share: the job queue with a recording session starter,
-// machines "Front" (COM1) and "Back" (COM2), stored scripts "Nightly" (three report polls),
+// machines "Front" (COM1) and "Back" (COM2) of the test register model, stored scripts "Nightly" (three report polls),
 // "Quick" (one) and "Empty" (none), schedules written as "machine/script@hh:mm" events,
 // and the queued jobs ended as a session would end them.
 #include "ActnDoubles.h"

@@ -1,0 +1,13 @@
+#pragma once
+// The schedule listing ("Schedule Listing"): a row a schedule, its id, "True" or "False"
+// for Auto Export and Auto Report, beside its events' lines (machine, script, time), cut
+// at 57 as every lines listing is.
+#include "comm/scripts/TQrLinesListing.h"
+
+class TQrSchedule final : public TQrLinesListing {
+public:
+  // The rows of the listed ids in list order; an id no longer stored is left out.
+  static QList<Row> Rows(const QStringList& ids);
+
+  TQrSchedule(QList<Row> rows, const QString& printedAt);
+};

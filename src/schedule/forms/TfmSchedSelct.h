@@ -1,0 +1,48 @@
+#pragma once
+// "Schedule List": the one window that writes the stored schedules. Lists them, adds,
+// edits, duplicates, deletes and lists them for print; in mode 0 Select also hands the
+// highlighted schedule back with how to run it ("Run Schedule As"), in mode 1 Select
+// edits. A schedule that went while the window was open (the calendar's daily listing may
+// delete one) is told and dropped from the list, never written over another.
+#include <QDialog>
+
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+struct ScheduleListRequest;
+
+class TfmSchedSelct : public QDialog {
+  Q_OBJECT
+public:
+  TfmSchedSelct(ScheduleListRequest& request, QWidget* parent = nullptr);
+
+  QListWidget* SchedList;
+  QButtonGroup* rgMode;
+  QLineEdit* edtListTime;
+  QLineEdit* edtSchedTime;
+  QWidget* runChoices;
+
+  void btnSelectClick();
+  void btnAddClick();
+  void btnEditClick();
+  void btnDupClick();
+  void btnDeleteClick();
+  void btnListingClick();
+  QString SelectedId() const;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void PaintTimeFields();
+  void AddId(const QString& id);
+  void AfterChange();
+  // Drops the highlighted item of a schedule no longer stored, and tells the user.
+  void Vanished(const QString& id);
+  // The field's text as hours and minutes, blanks read as 0; EConvertError otherwise.
+  static double OffsetOf(const QLineEdit& field);
+
+  ScheduleListRequest& request_;
+};

@@ -1,0 +1,224 @@
+#include "schedule/forms/TfmScheduleMaint.h"
+
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/Prompter.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+#include "store/streaming/TObjectStream.h"
+#include "widgets/WdgButtonColumn.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+QString AskFile(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilters({QStringLiteral("Ulvane Export File (*.txt)"), QStringLiteral("Excel CSV File (*.csv)"),
+                         QStringLiteral("All Files (*)")});
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::unique_ptr<tSchEvent> CopyEvent(const tSchEvent& event) {
+  std::unique_ptr<TObject> copy = CopyObject(&event);
+  return std::unique_ptr<tSchEvent>(static_cast<tSchEvent*>(copy.release()));
+}
+
+constexpr int kEventRole = Qt::UserRole;
+} // namespace
+
+TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsInUse, QWidget* parent)
+    : QDialog(parent), edSchId(new QLineEdit(this)), lbSchEvents(new QListWidget(this)),
+      cbxAutoExport(new QCheckBox(QStringLiteral("Auto Export"), this)),
+      cbxAutoReport(new QCheckBox(QStringLiteral("Auto Report (Auto Print)"), this)), edtFileName(new QLineEdit(this)),
+      btnBrowse(new QPushButton(QStringLiteral("Browse"), this)), rgpExportFile(new QButtonGroup(this)),
+      EditedSchedule(schedule), IdsInUse(idsInUse) {
+  setWindowTitle(QStringLiteral("Schedule Maintenance"));
+  edSchId->setObjectName(QStringLiteral("edSchId"));
+  edSchId->setMaxLength(tSchedule::MaxIdLength);
+  edSchId->setToolTip(QStringLiteral("A unique name for this Schedule"));
+  lbSchEvents->setObjectName(QStringLiteral("lbSchEvents"));
+  lbSchEvents->setToolTip(QStringLiteral("The machines to poll and times to poll them"));
+  QFont fixed = lbSchEvents->font();
+  fixed.setFamily(QStringLiteral("monospace"));
+  fixed.setStyleHint(QFont::Monospace);
+  lbSchEvents->setFont(fixed);
+
+  auto* fileBox = new QGroupBox(QStringLiteral("Export File"), this);
+  auto* fileItems = new QHBoxLayout(fileBox);
+  const char* const items[] = {"Overwrite File", "Append To File", "Auto New (Date/Time)"};
+  for (int i = 0; i < 3; ++i) {
+    auto* item = new QRadioButton(QLatin1String(items[i]), fileBox);
+    rgpExportFile->addButton(item, i);
+    fileItems->addWidget(item);
+  }
+  auto* options = new QVBoxLayout;
+  options->addWidget(new QLabel(QStringLiteral("Options"), this));
+  options->addWidget(cbxAutoExport);
+  options->addWidget(cbxAutoReport);
+  auto* file = new QHBoxLayout;
+  file->addWidget(new QLabel(QStringLiteral("Export File Name:"), this));
+  file->addWidget(edtFileName, 1);
+  file->addWidget(btnBrowse);
+  options->addLayout(file);
+  options->addWidget(fileBox);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Schedule ID"), this));
+  left->addWidget(edSchId);
+  left->addWidget(new QLabel(QStringLiteral("Scheduled Events"), this));
+  left->addWidget(lbSchEvents, 1);
+  left->addLayout(options);
+  auto* column = new QVBoxLayout;
+  AddButtonColumn(*this, *column,
+                  {{"btnAdd", "Add Event", "Add a new Event", [this] { btnAddClick(); }},
+                   {"btnEdit", "Edit Event", "Edit the highlighted Event", [this] { btnEditClick(); }},
+                   {"btnDelete", "Delete Event", "Delete the highlighted Event", [this] { btnDeleteClick(); }},
+                   {"btnAcpt", "Accept", "Accept the Schedule", [this] { btnAcptClick(); }, true},
+                   {"btnCancel", "Cancel", "Discard all changes", [this] { reject(); }},
+                   {"btnHelp", "Help", "", [] {
+                      Prompter::ShowMessage(QStringLiteral("A schedule polls each listed machine with its script at "
+                                                           "the event's time; Auto Export and Auto Report export and "
+                                                           "print what the polls read."));
+                    }}});
+  btnAdd = findChild<QPushButton*>(QStringLiteral("btnAdd"));
+  btnEdit = findChild<QPushButton*>(QStringLiteral("btnEdit"));
+  btnDelete = findChild<QPushButton*>(QStringLiteral("btnDelete"));
+  btnAcpt = findChild<QPushButton*>(QStringLiteral("btnAcpt"));
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(column);
+  resize(640, 460);
+
+  connect(cbxAutoExport, &QCheckBox::clicked, this, &TfmScheduleMaint::cbxAutoExportClick);
+  connect(btnBrowse, &QPushButton::clicked, this, &TfmScheduleMaint::btnBrowseClick);
+  connect(edtFileName, &QLineEdit::editingFinished, this, &TfmScheduleMaint::edtFileNameExit);
+  connect(lbSchEvents, &QListWidget::itemDoubleClicked, this, &TfmScheduleMaint::btnEditClick);
+
+  edSchId->setText(EditedSchedule.ScheduleId);
+  cbxAutoExport->setChecked(EditedSchedule.AutoExport);
+  cbxAutoReport->setChecked(EditedSchedule.AutoReport);
+  edtFileName->setText(EditedSchedule.FileName);
+  if (QAbstractButton* item = rgpExportFile->button(EditedSchedule.AppendFile)) item->setChecked(true);
+  cbxAutoExportClick();
+  for (int i = 1; i <= EditedSchedule.EventCount(); ++i) AddLine(CopyEvent(*EditedSchedule.Event(i)));
+}
+
+TfmScheduleMaint::~TfmScheduleMaint() = default;
+
+std::function<QString(QWidget*)>& TfmScheduleMaint::AskExportFile() {
+  static std::function<QString(QWidget*)> ask = AskFile;
+  return ask;
+}
+
+int TfmScheduleMaint::AddLine(std::unique_ptr<tSchEvent> event) {
+  const QString line = event->GetEditLine();
+  int row = 0;
+  while (row < lbSchEvents->count() && lbSchEvents->item(row)->text().compare(line, Qt::CaseInsensitive) <= 0) ++row;
+  auto* item = new QListWidgetItem(line);
+  item->setData(kEventRole, QVariant::fromValue(static_cast<void*>(event.get())));
+  lbSchEvents->insertItem(row, item);
+  events_.push_back(std::move(event));
+  return row;
+}
+
+tSchEvent* TfmScheduleMaint::EventAt(int row) const {
+  const QListWidgetItem* item = lbSchEvents->item(row);
+  return item ? static_cast<tSchEvent*>(item->data(kEventRole).value<void*>()) : nullptr;
+}
+
+// The item's line again, in its place.
+void TfmScheduleMaint::Relist(int row) {
+  tSchEvent* event = EventAt(row);
+  const auto owned = std::find_if(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+  std::unique_ptr<tSchEvent> taken = std::move(*owned);
+  events_.erase(owned);
+  delete lbSchEvents->takeItem(row);
+  lbSchEvents->setCurrentRow(AddLine(std::move(taken)));
+}
+
+void TfmScheduleMaint::cbxAutoExportClick() {
+  const bool on = cbxAutoExport->isChecked();
+  btnBrowse->setEnabled(on);
+  edtFileName->setEnabled(on);
+  for (QAbstractButton* item : rgpExportFile->buttons()) item->setEnabled(on);
+}
+
+void TfmScheduleMaint::btnBrowseClick() {
+  const QString file = AskExportFile()(this);
+  if (!file.isEmpty()) edtFileName->setText(file);
+}
+
+// An empty name stays empty, so that Accept asks for one.
+void TfmScheduleMaint::edtFileNameExit() {
+  const QString name = edtFileName->text();
+  const QString last = name.right(4).toLower();
+  if (!name.isEmpty() && last != QLatin1String(".txt") && last != QLatin1String(".csv"))
+    edtFileName->setText(name + QStringLiteral(".txt"));
+}
+
+void TfmScheduleMaint::btnAddClick() {
+  auto event = std::make_unique<tSchEvent>();
+  for (;;) {
+    SchEventMaintRequest request{*event};
+    if (FormRegistry::Show(request) != ScheduleForms::FormOk) return;
+    std::unique_ptr<tSchEvent> next = CopyEvent(*event);
+    AddLine(std::move(event));
+    lbSchEvents->setCurrentRow(lbSchEvents->count() - 1);
+    event = std::move(next);
+  }
+}
+
+void TfmScheduleMaint::btnEditClick() {
+  const int row = lbSchEvents->currentRow();
+  if (row < 0) return;
+  SchEventMaintRequest request{*EventAt(row)};
+  FormRegistry::Show(request);
+  Relist(row); // also after Cancel: the editor may have cleared a deleted machine
+}
+
+void TfmScheduleMaint::btnDeleteClick() {
+  const int row = lbSchEvents->currentRow();
+  if (row < 0) return;
+  tSchEvent* event = EventAt(row);
+  delete lbSchEvents->takeItem(row);
+  std::erase_if(events_, [event](const auto& e) { return e.get() == event; });
+  if (lbSchEvents->count() == 0) lbSchEvents->setCurrentRow(-1);
+  else lbSchEvents->setCurrentRow(std::min(row, lbSchEvents->count() - 1));
+}
+
+void TfmScheduleMaint::btnAcptClick() {
+  if (lbSchEvents->count() == 0)
+    return Prompter::ShowMessage(QStringLiteral(
+        "This schedule contains no events.  You can not save a schedule with no events.  If you wish to delete this "
+        "schedule, please click Cancel and delete the schedule from the schedule list window."));
+  if (cbxAutoExport->isChecked() && edtFileName->text().isEmpty())
+    return Prompter::ShowMessage(QStringLiteral("You must have a filename selected if you plan on using Auto Export."));
+  const QString id = edSchId->text();
+  if (id.isEmpty()) {
+    Prompter::Current().Ask(Prompter::Kind::Warning, QString(), QStringLiteral("Schedule ID required"), Prompter::Ok,
+                            Prompter::Ok);
+    return;
+  }
+  if (id != EditedSchedule.ScheduleId && IdsInUse.contains(id, Qt::CaseInsensitive))
+    return Prompter::ShowMessage(QStringLiteral("This Schedule Id is already in use."));
+  EditedSchedule.ScheduleId = id;
+  EditedSchedule.AutoExport = cbxAutoExport->isChecked();
+  EditedSchedule.AutoReport = cbxAutoReport->isChecked();
+  EditedSchedule.FileName = edtFileName->text();
+  EditedSchedule.AppendFile = std::max(rgpExportFile->checkedId(), 0);
+  EditedSchedule.KeepEvents([](const tSchEvent&) { return false; });
+  for (int row = 0; row < lbSchEvents->count(); ++row) EditedSchedule.AddEvent(CopyEvent(*EventAt(row)));
+  accept();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// "Schedule Maintenance": a schedule's id, its export and print options and its events,
+// edited on copies; Accept checks them and only then writes them into the schedule.
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class tSchEvent;
+class tSchedule;
+
+class TfmScheduleMaint : public QDialog {
+  Q_OBJECT
+public:
+  TfmScheduleMaint(tSchedule& schedule, const QStringList& idsInUse, QWidget* parent = nullptr);
+  ~TfmScheduleMaint() override;
+
+  QLineEdit* edSchId;
+  QListWidget* lbSchEvents;
+  QPushButton* btnAdd;
+  QPushButton* btnEdit;
+  QPushButton* btnDelete;
+  QPushButton* btnAcpt;
+  QCheckBox* cbxAutoExport;
+  QCheckBox* cbxAutoReport;
+  QLineEdit* edtFileName;
+  QPushButton* btnBrowse;
+  QButtonGroup* rgpExportFile;
+
+  void cbxAutoExportClick();
+  void btnBrowseClick();
+  void edtFileNameExit();
+  void btnAddClick();
+  void btnEditClick();
+  void btnDeleteClick();
+  void btnAcptClick();
+
+  // Asks for the export file ("" when the user cancels); tests replace it.
+  static std::function<QString(QWidget* parent)>& AskExportFile();
+
+private:
+  // Lists the event (the list takes it over) in its place among the lines, letter case aside.
+  int AddLine(std::unique_ptr<tSchEvent> event);
+  tSchEvent* EventAt(int row) const;
+  void Relist(int row);
+
+  tSchedule& EditedSchedule;
+  QStringList IdsInUse;
+  std::vector<std::unique_ptr<tSchEvent>> events_; // the working copies, by the items' data
+};

@@ -1,0 +1,238 @@
+// "Schedule List": the one writer of the stored schedules. Add, Edit (a rename replaces the
+// record), Duplicate, Delete, the run choices of mode 0 and their times, mode 1 editing on
+// Select, a schedule gone while the window was open, and the listing.
+#include "ScheduleRunFixture.h"
+
+#include "platform/sys/FormRegistry.h"
+#include "reports/engine/RptPreviewRequest.h"
+#include "reports/engine/RptTextRenderer.h"
+#include "schedule/SchedList.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/TQrSchedule.h"
+#include "schedule/forms/TfmSchedSelct.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TfmSchedSelctTest : public ScheduleRunFixture {
+protected:
+  TfmSchedSelctTest() {
+    for (const char* id : {"Weekly", "Daily", "night"}) {
+      std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+      schedule->ScheduleId = QLatin1String(id);
+      InsertSchedule(*schedule);
+    }
+  }
+  std::unique_ptr<TfmSchedSelct> Open(int mode) {
+    request.mode = mode;
+    return std::make_unique<TfmSchedSelct>(request);
+  }
+  static QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+    return items;
+  }
+  static void Highlight(TfmSchedSelct& dialog, const char* id) {
+    const QList<QListWidgetItem*> found = dialog.SchedList->findItems(QLatin1String(id), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << id;
+    dialog.SchedList->setCurrentItem(found[0]);
+  }
+  static void Click(TfmSchedSelct& dialog, const char* button) {
+    dialog.findChild<QPushButton*>(QLatin1String(button))->click();
+  }
+  // The editor renames to the id given, or cancels when it is null.
+  std::unique_ptr<ScopedForm<ScheduleMaintRequest>> Editor(const char* id) {
+    return std::make_unique<ScopedForm<ScheduleMaintRequest>>([this, id](ScheduleMaintRequest& r) {
+      edited << r.schedule.ScheduleId;
+      inUse = r.idsInUse;
+      if (!id) return 0;
+      r.schedule.ScheduleId = QLatin1String(id);
+      r.schedule.AutoReport = true;
+      return ScheduleForms::FormOk;
+    });
+  }
+
+  ScheduleListRequest request;
+  QStringList edited;
+  QStringList inUse;
+};
+
+TEST_F(TfmSchedSelctTest, TheListShowsTheStoredIdsInOrderLetterCaseAside) {
+  const auto dialog = Open(0);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Schedule List"));
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "night", "Weekly"}));
+  EXPECT_EQ(dialog->SelectedId(), QStringLiteral("Daily"));
+}
+
+TEST_F(TfmSchedSelctTest, AddStoresWhatTheEditorAccepted) {
+  const auto dialog = Open(1);
+  const auto editor = Editor("Monthly");
+  Click(*dialog, "btnAdd");
+  EXPECT_EQ(inUse, (QStringList{"Daily", "night", "Weekly"}));
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "Monthly", "night", "Weekly"}));
+  ASSERT_TRUE(LoadSchedule(QStringLiteral("Monthly")));
+}
+
+TEST_F(TfmSchedSelctTest, EditingUnderANewIdReplacesTheRecordAndCancelLeavesIt) {
+  const auto dialog = Open(1);
+  {
+    const auto editor = Editor(nullptr);
+    Highlight(*dialog, "Weekly");
+    Click(*dialog, "btnEdit");
+    EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "night", "Weekly"}));
+    EXPECT_FALSE(LoadSchedule(QStringLiteral("Weekly"))->AutoReport);
+  }
+  const auto editor = Editor("Alpha");
+  Highlight(*dialog, "Weekly");
+  Click(*dialog, "btnEdit");
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Alpha", "Daily", "night"}));
+  EXPECT_FALSE(LoadSchedule(QStringLiteral("Weekly")));
+  EXPECT_TRUE(LoadSchedule(QStringLiteral("Alpha"))->AutoReport);
+  EXPECT_TRUE(dialog->SelectedId().isEmpty()) << "nothing stays highlighted";
+}
+
+TEST_F(TfmSchedSelctTest, AScheduleGoneWhileItWasEditedIsNeverWrittenOverAnother) {
+  const auto dialog = Open(1);
+  auto editor = std::make_unique<ScopedForm<ScheduleMaintRequest>>([](ScheduleMaintRequest& r) {
+    DeleteSchedule(QStringLiteral("Weekly")); // the calendar's daily listing, meanwhile
+    r.schedule.AutoReport = true;
+    return ScheduleForms::FormOk;
+  });
+  prompter.answers = {Prompter::No};
+  Highlight(*dialog, "Weekly");
+  Click(*dialog, "btnEdit");
+  EXPECT_EQ(prompter.Texts(), QStringList{"Schedule Weekly is no longer stored. Store the edited schedule as a new one?"});
+  EXPECT_EQ(LoadScheduleList(), (QStringList{"Daily", "night"}));
+  EXPECT_FALSE(LoadSchedule(QStringLiteral("Daily"))->AutoReport);
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "night"}));
+}
+
+TEST_F(TfmSchedSelctTest, AScheduleGoneWhileItWasEditedMayBeStoredAsNew) {
+  const auto dialog = Open(1);
+  auto editor = std::make_unique<ScopedForm<ScheduleMaintRequest>>([](ScheduleMaintRequest& r) {
+    DeleteSchedule(QStringLiteral("Weekly"));
+    r.schedule.AutoReport = true;
+    return ScheduleForms::FormOk;
+  });
+  prompter.answers = {Prompter::Yes};
+  Highlight(*dialog, "Weekly");
+  Click(*dialog, "btnEdit");
+  EXPECT_TRUE(LoadSchedule(QStringLiteral("Weekly"))->AutoReport);
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "night", "Weekly"}));
+}
+
+TEST_F(TfmSchedSelctTest, DuplicateStoresACopyUnderTheNewId) {
+  const auto dialog = Open(1);
+  const auto editor = Editor("Daily2");
+  Highlight(*dialog, "Daily");
+  Click(*dialog, "btnDup");
+  EXPECT_EQ(edited, QStringList{QString()}) << "the copy starts without an id";
+  EXPECT_TRUE(LoadSchedule(QStringLiteral("Daily2")));
+  EXPECT_EQ(LoadScheduleList().size(), 4);
+}
+
+TEST_F(TfmSchedSelctTest, DeleteRemovesTheRecordAndAGoneOneIsToldAndDropped) {
+  const auto dialog = Open(1);
+  Highlight(*dialog, "night");
+  Click(*dialog, "btnDelete");
+  EXPECT_EQ(LoadScheduleList(), (QStringList{"Daily", "Weekly"}));
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily", "Weekly"}));
+  DeleteSchedule(QStringLiteral("Weekly"));
+  Highlight(*dialog, "Weekly");
+  Click(*dialog, "btnDelete");
+  EXPECT_EQ(prompter.Texts(), QStringList{"Schedule Weekly is no longer stored."});
+  EXPECT_EQ(Items(*dialog->SchedList), QStringList{"Daily"});
+}
+
+TEST_F(TfmSchedSelctTest, ModeOneHidesTheRunChoicesAndSelectEdits) {
+  const auto dialog = Open(1);
+  EXPECT_FALSE(dialog->runChoices->isVisibleTo(dialog.get()));
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("btnSelect"))->isEnabled());
+  const auto editor = Editor(nullptr);
+  dialog->btnSelectClick();
+  EXPECT_EQ(edited, QStringList{"Daily"});
+  EXPECT_FALSE(request.chosen);
+}
+
+TEST_F(TfmSchedSelctTest, SelectHandsBackTheScheduleWithHowToRunIt) {
+  const struct {
+    int item;
+    const char* listTime;
+    const char* schedTime;
+    double offset;
+  } cases[] = {{0, "00:00", "00:00", 0}, {1, "05:00", "00:00", 0}, {2, "02:30", "00:00", 2.5 / 24},
+               {3, "00:00", "1_:3_", 10.5 / 24}, {2, "07:05", "00:00", (7 + 5 / 60.0) / 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const auto dialog = Open(0);
+    dialog->rgMode->button(c.item)->setChecked(true);
+    dialog->edtListTime->setText(QLatin1String(c.listTime));
+    dialog->edtSchedTime->setText(QLatin1String(c.schedTime));
+    dialog->btnSelectClick();
+    ASSERT_TRUE(request.chosen) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(request.chosen->ScheduleId, QStringLiteral("Daily"));
+    EXPECT_EQ(request.chosen->RunMode, c.item);
+    EXPECT_NEAR(request.chosen->RunOffset, c.offset, 1e-12) << c.item;
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(TfmSchedSelctTest, AnInvalidTimeIsToldAndTheDialogStaysOpen) {
+  const auto dialog = Open(0);
+  dialog->rgMode->button(2)->setChecked(true);
+  dialog->edtListTime->setText(QStringLiteral("25:00"));
+  dialog->btnSelectClick();
+  EXPECT_EQ(prompter.Texts(), QStringList{"'25:00' is not a valid time"});
+  EXPECT_FALSE(request.chosen);
+  EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(TfmSchedSelctTest, EnteringATimeFieldChoosesItsWayOfRunning) {
+  const auto dialog = Open(0);
+  dialog->show();
+  dialog->edtSchedTime->setFocus();
+  QCoreApplication::processEvents();
+  if (!dialog->edtSchedTime->hasFocus()) GTEST_SKIP() << "no focus without a window manager";
+  EXPECT_EQ(dialog->rgMode->checkedId(), 3);
+}
+
+TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {
+  std::unique_ptr<tSchedule> big = MakeSchedule(0, {});
+  big->ScheduleId = QStringLiteral("Big");
+  for (int i = 0; i < 60; ++i) {
+    auto event = std::make_unique<tSchEvent>();
+    event->SetMachineId(QStringLiteral("M%1").arg(i));
+    event->SetScriptId(QStringLiteral("Quick"));
+    big->AddEvent(std::move(event));
+  }
+  InsertSchedule(*big);
+  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Big", "Gone", "Daily"});
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].cells, (QStringList{"Big", "True", "False"}));
+  EXPECT_EQ(rows[0].lines.size(), 58);
+  EXPECT_EQ(rows[0].lines.last(), QStringLiteral("More Events Not Listed."));
+  EXPECT_EQ(rows[1].cells, (QStringList{"Daily", "True", "False"}));
+  EXPECT_EQ(rows[1].lines, QStringList{"Front                Quick                6:00:00 AM"});
+
+  TQrSchedule report(rows, QStringLiteral("09/27/2001 10:00"));
+  const std::optional<RptPageModel> model = report.Generate();
+  ASSERT_TRUE(model);
+  const QStringList first = RptTextRenderer::PageLines(model->pages.first(), model->setup);
+  EXPECT_TRUE(first.join(QLatin1Char('\n')).contains(QStringLiteral("Schedule Listing")));
+  EXPECT_TRUE(first.join(QLatin1Char('\n')).contains(QStringLiteral("More Events Not Listed.")));
+
+  const auto dialog = Open(1);
+  int previews = 0;
+  ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest&) { return ++previews, 0; });
+  Click(*dialog, "btnListing");
+  EXPECT_EQ(previews, 1);
+}
+} // namespace

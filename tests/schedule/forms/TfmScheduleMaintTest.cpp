@@ -1,0 +1,179 @@
+// "Schedule Maintenance" and "Scheduled Event": the accept checks and their order, the
+// export file name, adding events from the previous one, deleting, and the event editor's
+// machines and scripts, deleted ones told once.
+#include "ScheduleRunFixture.h"
+
+#include "platform/sys/FormRegistry.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/forms/TfmSchedEventMaint.h"
+#include "schedule/forms/TfmScheduleMaint.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TfmScheduleMaintTest : public ScheduleRunFixture {
+protected:
+  QStringList Shown() {
+    QStringList texts = prompter.Texts();
+    prompter.shown.clear();
+    return texts;
+  }
+  static QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.item(i)->text().simplified();
+    return items;
+  }
+};
+
+TEST_F(TfmScheduleMaintTest, AcceptChecksInOrderAndWritesOnlyWhenAllPass) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {});
+  TfmScheduleMaint dialog(*schedule, {"Daily", "Weekly"});
+  const auto accept = [&] {
+    dialog.btnAcpt->click();
+    return Shown();
+  };
+  dialog.edSchId->clear();
+  dialog.edtFileName->clear();
+  EXPECT_EQ(accept(), QStringList{"This schedule contains no events.  You can not save a schedule with no events.  If you "
+                                  "wish to delete this schedule, please click Cancel and delete the schedule from the "
+                                  "schedule list window."});
+  int calls = 0; // the registry keeps a copy of the form: its count lives here
+  ScopedForm<SchEventMaintRequest> edit([&calls](SchEventMaintRequest& r) {
+    if (calls++ > 0) return 0;
+    r.event.SetMachineId(QStringLiteral("Front"));
+    r.event.SetScriptId(QStringLiteral("Quick"));
+    return ScheduleForms::FormOk;
+  });
+  dialog.btnAdd->click();
+  EXPECT_EQ(accept(), QStringList{"You must have a filename selected if you plan on using Auto Export."});
+  dialog.cbxAutoExport->click();
+  EXPECT_EQ(accept(), QStringList{"Schedule ID required"});
+  for (const char* taken : {"weekly", "WEEKLY"}) {
+    dialog.edSchId->setText(QLatin1String(taken));
+    EXPECT_EQ(accept(), QStringList{"This Schedule Id is already in use."});
+  }
+  dialog.edSchId->setText(QStringLiteral("DAILY"));
+  EXPECT_EQ(accept(), QStringList{"This Schedule Id is already in use."}) << "its own id in another case";
+  EXPECT_EQ(schedule->ScheduleId, QStringLiteral("Daily"));
+  EXPECT_EQ(schedule->EventCount(), 0) << "nothing written before all checks pass";
+  dialog.edSchId->setText(QStringLiteral("Night"));
+  dialog.cbxAutoReport->click();
+  EXPECT_TRUE(accept().isEmpty());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(schedule->ScheduleId, QStringLiteral("Night"));
+  EXPECT_FALSE(schedule->AutoExport);
+  EXPECT_TRUE(schedule->AutoReport);
+  ASSERT_EQ(schedule->EventCount(), 1);
+  EXPECT_EQ(schedule->Event(1)->MachineId(), QStringLiteral("Front"));
+}
+
+TEST_F(TfmScheduleMaintTest, TheExportFileGetsTxtUnlessItEndsInTxtOrCsvAndStaysEmptyWhenEmpty) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+  TfmScheduleMaint dialog(*schedule, {});
+  const struct {
+    const char* typed;
+    const char* left;
+  } cases[] = {{"/exp/daily", "/exp/daily.txt"}, {"/exp/DAILY.CSV", "/exp/DAILY.CSV"},
+               {"/exp/d.Txt", "/exp/d.Txt"}, {"", ""}, {"/exp/d.xls", "/exp/d.xls.txt"}};
+  for (const auto& c : cases) {
+    dialog.edtFileName->setText(QLatin1String(c.typed));
+    dialog.edtFileNameExit();
+    EXPECT_EQ(dialog.edtFileName->text(), QLatin1String(c.left)) << c.typed;
+  }
+  dialog.edtFileName->clear();
+  dialog.btnAcpt->click();
+  EXPECT_EQ(Shown(), QStringList{"You must have a filename selected if you plan on using Auto Export."});
+}
+
+TEST_F(TfmScheduleMaintTest, AutoExportEnablesTheFileControls) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+  schedule->AutoExport = false;
+  TfmScheduleMaint dialog(*schedule, {});
+  EXPECT_FALSE(dialog.edtFileName->isEnabled());
+  EXPECT_FALSE(dialog.btnBrowse->isEnabled());
+  dialog.cbxAutoExport->click();
+  EXPECT_TRUE(dialog.edtFileName->isEnabled());
+  EXPECT_TRUE(dialog.rgpExportFile->button(2)->isEnabled());
+  EXPECT_TRUE(dialog.rgpExportFile->button(1)->isChecked());
+}
+
+TEST_F(TfmScheduleMaintTest, AddEventRepeatsFromThePreviousEventUntilCancelled) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {});
+  TfmScheduleMaint dialog(*schedule, {});
+  QStringList offered;
+  ScopedForm<SchEventMaintRequest> edit([&](SchEventMaintRequest& r) {
+    offered << r.event.MachineId() + QLatin1Char('/') + r.event.ScriptId();
+    if (offered.size() > 3) return 0;
+    r.event.SetMachineId(QStringLiteral("M%1").arg(offered.size()));
+    r.event.SetScriptId(r.event.ScriptId() + QLatin1Char('S'));
+    return ScheduleForms::FormOk;
+  });
+  dialog.btnAdd->click();
+  EXPECT_EQ(offered, (QStringList{"/", "M1/S", "M2/SS", "M3/SSS"}));
+  EXPECT_EQ(Items(*dialog.lbSchEvents),
+            (QStringList{"M1 S 12:00:00 AM", "M2 SS 12:00:00 AM", "M3 SSS 12:00:00 AM"}));
+  EXPECT_EQ(dialog.lbSchEvents->currentRow(), 2);
+}
+
+TEST_F(TfmScheduleMaintTest, DeletingKeepsTheHighlightInPlaceOrOnTheLast) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"A/S@06:00", "B/S@06:00", "C/S@06:00"});
+  TfmScheduleMaint dialog(*schedule, {});
+  dialog.lbSchEvents->setCurrentRow(1);
+  dialog.btnDelete->click();
+  EXPECT_EQ(Items(*dialog.lbSchEvents), (QStringList{"A S 6:00:00 AM", "C S 6:00:00 AM"}));
+  EXPECT_EQ(dialog.lbSchEvents->currentRow(), 1);
+  dialog.btnDelete->click();
+  EXPECT_EQ(dialog.lbSchEvents->currentRow(), 0);
+  dialog.btnDelete->click();
+  EXPECT_EQ(dialog.lbSchEvents->count(), 0);
+  EXPECT_EQ(dialog.lbSchEvents->currentRow(), -1);
+  dialog.btnAcpt->click();
+  EXPECT_TRUE(Shown().first().startsWith(QStringLiteral("This schedule contains no events.")));
+  EXPECT_EQ(schedule->EventCount(), 3) << "Cancel leaves the schedule as it was";
+}
+
+TEST_F(TfmScheduleMaintTest, TheEventEditorOffersTheMachinesAndTheScriptsOfTheChosenMachinesModel) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30"});
+  TfmSchedEventMaint dialog(*schedule->Event(1));
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(dialog.cbMachId->currentText(), QStringLiteral("Front"));
+  EXPECT_EQ(dialog.cbScrptId->currentText(), QStringLiteral("Nightly"));
+  EXPECT_EQ(dialog.cbScrptId->count(), 3);
+  EXPECT_EQ(dialog.DateTimePicker1->time(), QTime(6, 30));
+  dialog.cbMachId->setCurrentIndex(dialog.cbMachId->findText(QStringLiteral("Back")));
+  EXPECT_EQ(dialog.cbScrptId->currentIndex(), -1);
+  dialog.btnAccept->click();
+  EXPECT_EQ(Shown(), QStringList{"Script must be specified"});
+  dialog.cbScrptId->setCurrentIndex(dialog.cbScrptId->findText(QStringLiteral("Quick")));
+  dialog.DateTimePicker1->setTime(QTime(18, 0));
+  dialog.btnAccept->click();
+  EXPECT_EQ(schedule->Event(1)->MachineId(), QStringLiteral("Back"));
+  EXPECT_EQ(schedule->Event(1)->ScriptId(), QStringLiteral("Quick"));
+  EXPECT_EQ(schedule->Event(1)->GetTime().Days(), 0.75);
+}
+
+TEST_F(TfmScheduleMaintTest, ADeletedMachineOrScriptIsToldOnceAndTheMachineCleared) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Gone/Quick@06:30", "Front/Lost@07:00"});
+  {
+    TfmSchedEventMaint dialog(*schedule->Event(1));
+    EXPECT_EQ(Shown(), QStringList{"Gone was deleted, select a new machine."});
+    EXPECT_EQ(dialog.cbMachId->currentIndex(), -1);
+    dialog.btnAccept->click();
+    EXPECT_EQ(Shown(), QStringList{"Machine must be specified"});
+  }
+  EXPECT_TRUE(schedule->Event(1)->MachineId().isEmpty()) << "cleared even though the editor was left";
+  TfmSchedEventMaint dialog(*schedule->Event(2));
+  EXPECT_EQ(Shown(), QStringList{"Lost was deleted, select a new Script."});
+  EXPECT_EQ(dialog.cbMachId->currentText(), QStringLiteral("Front"));
+}
+} // namespace
