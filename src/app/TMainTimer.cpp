@@ -7,6 +7,7 @@
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TimingProfile.h"
+#include "schedule/SchedList.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
@@ -32,6 +33,7 @@ double Now() { return TDateTime::FromQDateTime(Clock::Current().Now()).Days(); }
 
 int FirstTickMs() { return TimingMs("MainTimerFirstTick", 1000); }
 int TickMs() { return TimingMs("MainTimerTick", 60000); }
+int BusyRetryMs() { return TimingMs("MainTimerBusyRetry", 500); }
 } // namespace
 
 TMainTimer::TMainTimer(QString dataFolder, QObject* parent) : QObject(parent), dataFolder_(std::move(dataFolder)) {
@@ -57,8 +59,16 @@ void TMainTimer::Tick() {
 
   IScheduleService* service = ScheduleService();
   if (!service) return;
-  if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
-  StartDueRuns(*service, now);
+  const double loadedBefore = lastDailyLoad_;
+  try {
+    if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
+    StartDueRuns(*service, now);
+  } catch (const ESchedFileBusy&) {
+    // The schedule file is held further down this very stack (a window's loop runs this
+    // tick): waiting here would never end. Look again shortly, as if this tick had not been.
+    lastDailyLoad_ = loadedBefore;
+    timer_.setInterval(BusyRetryMs());
+  }
 }
 
 TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
@@ -97,12 +107,16 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   service.GetCalendarSchedules(calendarLines, scheduleIds, dayList, TDateTime(baseDay));
   service.GetAutoSetSchedules(autoSetLines, scheduleIds, dayList, 0, TDateTime(baseDay));
 
+  // Queued only once every schedule was read, so that a load given up half way (the file
+  // busy) and done again queues nothing twice.
+  QList<tRunTimeObj> runs;
   for (const QString& id : dayList) {
     double first = 0.0;
     if (!FirstRun(service, id, baseDay, calendar.startTime, now, first)) continue;
     if (first > calendar.lastTimeRan && first >= baseDay + calendar.startTime)
-      queuedRuns_.append({id, now > first ? kOverdue : first});
+      runs.append({id, now > first ? kOverdue : first});
   }
+  queuedRuns_.append(runs);
 
   namespace Keys = SettingsKeys::CalendarFiles;
   OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);

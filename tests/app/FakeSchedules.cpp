@@ -1,6 +1,7 @@
 #include "FakeSchedules.h"
 
 #include "platform/sys/Exception.h"
+#include "schedule/SchedList.h"
 
 TB_EXCEPTION(EFakeSchedule, Exception)
 
@@ -24,6 +25,7 @@ void FakeSchedules::GetAutoSetSchedules(const QStringList&, const QStringList& i
 std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
   ++scheduleLoads;
   if (failLoad) throw EFakeSchedule(QStringLiteral("Sched file damaged"));
+  if (scheduleLoads == busyAtLoad) throw ESchedFileBusy();
   if (!stored.contains(id)) return nullptr;
   auto schedule = std::make_unique<FakeSchedule>();
   schedule->id = id;

@@ -28,6 +28,7 @@ public:
   int listLoads = 0;
   int scheduleLoads = 0;
   bool failLoad = false;
+  int busyAtLoad = 0;                      // this load (counted in scheduleLoads) finds the file busy
   bool failRun = false;
   int selectMode = -1;
   QString selectAnswer;                    // id to answer SelectSchedule with

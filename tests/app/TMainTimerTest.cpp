@@ -248,3 +248,23 @@ TEST_F(MainTimerTest, WithoutAScheduleServiceATickDoesNothingAndGoesOn) {
   EXPECT_TRUE(timer.IsActive());
 }
 } // namespace
+
+namespace {
+TEST_F(MainTimerTest, AScheduleFileBusyFurtherDownTheStackIsTriedAgainShortlyAndQueuesOnce) {
+  SetClock(kToday, 10, 30);
+  timer.Tick();
+  schedules.stored = {{"A", {Time(11, 0)}}, {"B", {Time(12, 0)}}};
+  schedules.plan[kToday] = {"A", "B"};
+  schedules.scheduleLoads = 0;
+  schedules.busyAtLoad = 2; // B's load, after A's
+  SetClock(kToday, 10, 31);
+  timer.Tick();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "no error box for a busy file";
+  EXPECT_TRUE(timer.IsActive());
+  EXPECT_EQ(timer.Interval(), 500);
+  EXPECT_TRUE(QueuedIds().isEmpty()) << "nothing of a load given up is kept";
+  timer.Tick();
+  EXPECT_EQ(QueuedIds(), (QStringList{"A", "B"}));
+  EXPECT_EQ(timer.Interval(), 60000);
+}
+} // namespace

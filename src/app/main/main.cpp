@@ -2,7 +2,9 @@
 // controller as the job queue's session starter, the dispatcher and the main window.
 #include "StartOptions.h"
 
+#include "app/IScheduleService.h"
 #include "app/TMainActivation.h"
+#include "app/TScheduleService.h"
 #include "app/TdmEffector.h"
 #include "app/forms/AppForms.h"
 #include "app/forms/MainQueryServer.h"
@@ -24,6 +26,7 @@
 #include "programming/tables/forms/TableWindows.h"
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
+#include "schedule/forms/ScheduleWindows.h"
 #include "platform/sys/Prompter.h"
 
 namespace {
@@ -42,6 +45,7 @@ void RegisterForms() {
   RegisterSessionForms();
   RegisterMachinesForms();
   RegisterSetupForms();
+  RegisterScheduleForms();
   RegisterAppForms();
 }
 } // namespace
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
   const ScopedPrompter boxes(prompter);
   RegisterForms();
 
+  TScheduleService schedules;
+  SetScheduleService(&schedules);
   TfmComCtrl controller;
   TMainActivation activation;
   activation.SetSessionStarter(&controller);

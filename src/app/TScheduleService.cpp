@@ -1,0 +1,84 @@
+#include "app/TScheduleService.h"
+
+#include "app/NotYetAvailable.h"
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/Prompter.h"
+#include "schedule/CalendarRules.h"
+#include "schedule/SchedList.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/TScheduleRun.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+#include <QTimer>
+
+namespace {
+// A stored schedule as the main timer handles it.
+class TLoadedSchedule final : public ISchedule {
+public:
+  explicit TLoadedSchedule(std::unique_ptr<tSchedule> schedule) : schedule_(std::move(schedule)) {}
+  QString ScheduleId() const override { return schedule_->ScheduleId; }
+  int EventCount() const override { return schedule_->EventCount(); }
+  double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
+  void SetEventTime(int index, TDateTime value) override { schedule_->Event(index + 1)->SetTime(value); }
+  std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
+
+private:
+  std::unique_ptr<tSchedule> schedule_;
+};
+
+std::unique_ptr<tSchedule> Unwrap(std::unique_ptr<ISchedule> schedule) {
+  auto* loaded = dynamic_cast<TLoadedSchedule*>(schedule.get());
+  return loaded ? loaded->Take() : nullptr;
+}
+
+std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
+  if (!schedule) return nullptr;
+  return std::make_unique<TLoadedSchedule>(std::move(schedule));
+}
+
+void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
+  if (skipped.isEmpty()) return;
+  QStringList lines;
+  for (const CalendarRules::TSkippedLine& line : skipped) {
+    qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
+    lines << QStringLiteral("%1 (%2)").arg(line.line, line.reason);
+  }
+  const QString text = QStringLiteral("These lines of %1 could not be read and were passed over:\n%2").arg(file, lines.join(QLatin1Char('\n')));
+  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+}
+} // namespace
+
+QStringList TScheduleService::LoadScheduleList() { return ::LoadScheduleList(); }
+
+void TScheduleService::GetCalendarSchedules(const QStringList& calendarLines, const QStringList&, QStringList& result,
+                                            TDateTime date) {
+  QList<CalendarRules::TSkippedLine> skipped;
+  CalendarRules::GetCalendarSchedules(calendarLines, result, date, &skipped);
+  Report(QStringLiteral("calendar.txt"), skipped);
+}
+
+void TScheduleService::GetAutoSetSchedules(const QStringList& autoSetLines, const QStringList& scheduleIds,
+                                           QStringList& result, int dayOffset, TDateTime date) {
+  QList<CalendarRules::TSkippedLine> skipped;
+  CalendarRules::GetAutoSetSchedules(autoSetLines, scheduleIds, result, dayOffset, date, &skipped);
+  Report(QStringLiteral("autosets.txt"), skipped);
+}
+
+std::unique_ptr<ISchedule> TScheduleService::LoadSchedule(const QString& id) {
+  if (id.isEmpty()) return nullptr; // a trailing TAB of a calendar line
+  return Wrap(::LoadSchedule(id));
+}
+
+void TScheduleService::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {
+  if (std::unique_ptr<tSchedule> stored = Unwrap(std::move(schedule))) TScheduleRun::Start(std::move(stored), quint8(runFlag));
+}
+
+void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
+  ScheduleOverdueRequest request{Unwrap(std::move(schedule))};
+  if (request.schedule) FormRegistry::Show(request);
+}
+
+std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
+
+void TScheduleService::EditCalendar() { ShowNotYetAvailable(QStringLiteral("The calendar")); }

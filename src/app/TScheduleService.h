@@ -1,0 +1,20 @@
+#pragma once
+// The schedule service the main timer and the menus use: the stored schedules, the
+// calendar files' rules, runs in their windows, the overdue dialog and the schedule list.
+// Lines of the calendar files that cannot be read are passed over, logged and told once
+// for each load (after the load, so that it never holds the calendar up).
+#include "app/IScheduleService.h"
+
+class TScheduleService : public IScheduleService {
+public:
+  QStringList LoadScheduleList() override;
+  void GetCalendarSchedules(const QStringList& calendarLines, const QStringList& scheduleIds, QStringList& result,
+                            TDateTime date) override;
+  void GetAutoSetSchedules(const QStringList& autoSetLines, const QStringList& scheduleIds, QStringList& result,
+                           int dayOffset, TDateTime date) override;
+  std::unique_ptr<ISchedule> LoadSchedule(const QString& id) override;
+  void Run(std::unique_ptr<ISchedule> schedule, int runFlag) override;
+  void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
+  std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
+  void EditCalendar() override;
+};
