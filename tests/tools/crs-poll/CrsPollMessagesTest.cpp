@@ -67,7 +67,8 @@ TEST_P(CrsPollMessagesRom, ReceiveFillsTheChainAndSendWritesTheRegistersBlocksBa
   r = Send(c.rom);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QList<QByteArray> held = sim.Program(8);
-  const QList<QByteArray> expected = MessagesBlocks::Sent(c.rom221);
+  // As the register keeps them: the line numbers the blocks down to 0.
+  const QList<QByteArray> expected = MessagesBlocks::Held(c.rom221);
   ASSERT_EQ(held.size(), expected.size());
   for (int i = 0; i < held.size(); ++i) EXPECT_EQ(HexOf(held[i]), HexOf(expected[i])) << "block " << i + 1;
 }
