@@ -28,9 +28,10 @@ const char* const kLineNames[] = {"Accept Line 1",  "Accept Line 2",  "Accept Li
                                   "Credit Line 4",  "Credit Line 5",  "Credit Line 6",  "Credit Line 7",
                                   "Credit Line 8",  "Credit Line 9",  "Credit Line 10", "Bottom Line"};
 
+// The record's columns are the byte fields alone: the lines, plain texts that keep every
+// byte, are declared by the class (WithLines).
 PrgTableDef Def() {
   std::vector<EcrColumn> columns;
-  for (const char* line : kLineNames) columns.push_back(Local(line, TFieldType::Alpha, kLine));
   for (const Mirror& mirror : kMirrors) columns.push_back(Local(mirror.field, TFieldType::Bytes, mirror.size));
   columns.push_back(Unused(0, kRecord));
   PrgTableDef def = MessagesDefs::Member("Agreement Message", "EcrPrgCrs3000AgrmntMsg",
@@ -40,9 +41,12 @@ PrgTableDef Def() {
   return def;
 }
 
-TTableDef KeepingEveryByte(TTableDef def) {
-  for (TFieldDef& field : def.fields)
-    if (tEcrPrgCrs3000AgrmntMsg::LineFields().contains(field.name)) field.keepsEveryByte = true;
+// The sixteen lines, then the byte fields.
+TTableDef WithLines(TTableDef def) {
+  QList<TFieldDef> fields;
+  for (const QString& line : tEcrPrgCrs3000AgrmntMsg::LineFields())
+    fields.append({line, TFieldType::Alpha, kLine, /*keepsEveryByte=*/true});
+  def.fields = fields + def.fields;
   return def;
 }
 } // namespace
@@ -87,11 +91,11 @@ void tEcrPrgCrs3000AgrmntMsg::DecodeRecord(TTable& table, const TEcrBlock& buffe
 }
 
 void tEcrPrgCrs3000AgrmntMsg::DefineTable(TTable& table) {
-  const TTableDef def = KeepingEveryByte(Definition().Table(LocalTableName()));
+  const TTableDef def = WithLines(Definition().Table(LocalTableName()));
   table.FieldDefs() = def.fields;
   table.IndexDefs() = def.indexes;
 }
 
 std::optional<TTableDef> tEcrPrgCrs3000AgrmntMsg::DescribeTable() const {
-  return KeepingEveryByte(Definition().Table(LocalTableName()));
+  return WithLines(Definition().Table(LocalTableName()));
 }

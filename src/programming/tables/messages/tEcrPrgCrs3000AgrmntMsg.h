@@ -16,7 +16,7 @@ public:
   const PrgTableDef& Definition() const override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
-  // The lines keep every byte of a received line.
+  // The lines, which keep every byte of a received line, then the byte fields.
   void DefineTable(TTable& table) override;
   std::optional<TTableDef> DescribeTable() const override;
 
