@@ -60,8 +60,9 @@ TEST_P(CrsPollMessagesRom, ReceiveFillsTheChainAndSendWritesTheRegistersBlocksBa
   EXPECT_EQ(Stored(errors, "Descriptor", 51).toString(), QStringLiteral("ERROR 7"));
   EXPECT_EQ(Stored(errors, "Number", 99).toInt(), 99);
   EXPECT_EQ(Stored("tEcrPrgCrs3000AprvlMsg", "Descriptor", 1).toString(), QStringLiteral("APPROVED").leftJustified(35));
-  if (!c.rom221)
+  if (!c.rom221) {
     EXPECT_EQ(Stored("EcrPrgCrs3000AgrmntMsg", "Bottom Line").toString(), QStringLiteral("X______").leftJustified(40));
+  }
 
   sim.ClearTranscript();
   r = Send(c.rom);
