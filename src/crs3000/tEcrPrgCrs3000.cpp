@@ -6,6 +6,7 @@
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/ScopeGuard.h"
 
+#include <limits>
 #include <utility>
 
 TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000, tEcrPrgCrs)
@@ -82,9 +83,10 @@ void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockL
     CheckRoom(table);
   }
   const bool slots = HasFixedSlots();
-  if (slots && blockCount >= GetLastBlk() && !table.Eof() && NumberField())
+  const bool slotsDone = slots && (blockCount >= GetLastBlk() || PlacesBefore(blockCount) >= SlotCount());
+  if (slotsDone && !table.Eof() && NumberField())
     throw EncodeFailure(EEncodeAborted(QStringLiteral("the register has no place for it")), table, blockCount, 0);
-  if (slots ? blockCount >= GetLastBlk() : table.Eof() || table.IsEmpty()) {
+  if (slots ? slotsDone : table.Eof() || table.IsEmpty()) {
     PartBlkLen = blockLength;
     blockLength = 0;
     return;
@@ -113,10 +115,12 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
     if (blockCount + 1 > kHighestBlockNumber) throw ERangeError(); // the number does not fit its byte
     if (blockCount + 1 > GetLastBlk()) throw EEncodeAborted(QStringLiteral("the register has no place for it"));
     LastFillBlk = blockCount;
-    const qint64 firstPlace = qint64(GetMaxRecsInBlk()) * (blockCount + 1 - GetFirstBlk()) + held + FirstNumber();
+    const qint64 firstPlace = PlacesBefore(blockCount) + held + FirstNumber();
+    const qint64 lastPlace = slots ? SlotCount() - 1 + FirstNumber() : std::numeric_limits<qint64>::max();
     const char* numberName = NumberField();
     const TField* number = numberName ? &table.FieldByName(QString::fromLatin1(numberName)) : nullptr;
-    for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()); ++records) {
+    for (; held + records < GetMaxRecsInBlk() && (slots || !table.Eof()) && firstPlace + records <= lastPlace;
+         ++records) {
       int position = start + records * size;
       if (table.Eof() || (number && RowIsLater(*number, firstPlace + records))) {
         CheckSpan(position, size);
@@ -141,7 +145,7 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
 void tEcrPrgCrs3000::CheckRoom(TTable& table) {
   if (HasFixedSlots() && GetLastBlk() > kHighestBlockNumber)
     throw EAssertionFailed(ClassName() + QStringLiteral(" has fixed slots but no last block"));
-  const qint64 slots = qint64(GetLastBlk() - GetFirstBlk() + 1) * GetMaxRecsInBlk();
+  const qint64 slots = HasFixedSlots() ? SlotCount() : qint64(GetLastBlk() - GetFirstBlk() + 1) * GetMaxRecsInBlk();
   const int rows = table.RecordCount();
   if (rows > slots)
     throw EEncodeAborted(QStringLiteral("%1 holds %2 rows; the register has room for %3, nothing was sent")
@@ -170,6 +174,10 @@ bool tEcrPrgCrs3000::RowIsLater(const TField& number, qint64 place) {
 
 int tEcrPrgCrs3000::CountByte(int records) const { return records >= 256 ? 0 : records; }
 bool tEcrPrgCrs3000::HasFixedSlots() const { return false; }
+int tEcrPrgCrs3000::SlotCount() const { return (GetLastBlk() - GetFirstBlk() + 1) * GetMaxRecsInBlk(); }
+qint64 tEcrPrgCrs3000::PlacesBefore(int blockCount) const {
+  return qint64(GetMaxRecsInBlk()) * (blockCount + 1 - GetFirstBlk());
+}
 const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 

@@ -60,6 +60,9 @@ public:
   // True for a table laid out in fixed slots: records a block × (last − first block + 1)
   // records, always all sent. False in the base.
   virtual bool HasFixedSlots() const;
+  // The records the register keeps for a table of fixed slots: those of its blocks, or
+  // fewer where its last block is only partly the table's.
+  virtual int SlotCount() const;
   // The field holding a row's register number, for a table whose rows sit at their
   // numbers' places (the number being the record's place, counted from 1 at the first
   // block). A send then writes each row at its place, a place without a row as zero
@@ -83,6 +86,8 @@ private:
   // is full or the rows end; with slots, until it is full, missing rows as zero bytes.
   void EncodeRecords(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table, int held, bool slots);
   void CheckRoom(TTable& table);
+  // The table's records in the blocks before the one after blockCount.
+  qint64 PlacesBefore(int blockCount) const;
   // True when the current row's number lies past the place; raises for one before it.
   static bool RowIsLater(const TField& number, qint64 place);
   EEncodeAborted EncodeFailure(const std::exception& error, TTable& table, int blockCount, int index);

@@ -33,6 +33,9 @@ struct PrgTableDef {
   // The register keeps the table in fixed slots, firstBlock..lastBlock full of records:
   // every slot is sent, a slot without a row as zero bytes.
   bool fixedSlots = false;
+  // With fixed slots, the register's records when its last block is only partly full of
+  // them (the rest of the transfer follows in the next block); 0: the blocks' records.
+  int slots = 0;
   // The field that holds the record's register number: records a block x (block ordinal
   // - first block) + index in the block + firstNumber, the record's place in the program.
   // nullptr for a table without numbers.

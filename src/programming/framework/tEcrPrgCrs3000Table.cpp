@@ -69,6 +69,9 @@ int tEcrPrgCrs3000Table::CountByte(int records) const {
 }
 
 bool tEcrPrgCrs3000Table::HasFixedSlots() const { return Definition().fixedSlots; }
+int tEcrPrgCrs3000Table::SlotCount() const {
+  return Definition().slots > 0 ? Definition().slots : tEcrPrgCrs3000::SlotCount();
+}
 PrgDisplayList tEcrPrgCrs3000Table::FieldTexts(const QString&) const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

@@ -45,6 +45,7 @@ public:
   // The definition's count byte when it has one, else the base's record count.
   int CountByte(int records) const override;
   bool HasFixedSlots() const override;
+  int SlotCount() const override;
   // The texts a grid shows and offers for a field in place of its values; none (empty) for
   // a field shown as it is stored.
   virtual PrgDisplayList FieldTexts(const QString& field) const;

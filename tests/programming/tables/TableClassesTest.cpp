@@ -161,6 +161,18 @@ int CoveredBytes(const EcrLayout& layout) {
   return int(bytes.size());
 }
 
+// Tables held to their register program by their own group's tests (the messages chain:
+// tests/programming/tables/messages).
+const QStringList& CheckedInTheirGroup() {
+  static const QStringList names{
+      "tEcrPrgCrs3000Messages", "tEcrPrgCrs3000Messages221", "tEcrPrgCrs3000LogoMsgs",  "tEcrPrgCrs3000LogoMsgs221",
+      "tEcrPrgCrs3000TaxDesc",  "tEcrPrgCrs3000TaxDesc221",  "tEcrPrgCrs3000MnthDesc",  "tEcrPrgCrs3000MnthDesc221",
+      "tEcrPrgCrs3000SysDesc",  "tEcrPrgCrs3000SysDesc221",  "tEcrPrgCrs3000RptDesc",   "tEcrPrgCrs3000RptDesc221",
+      "tEcrPrgCrs3000ErrMsg",   "tEcrPrgCrs3000ErrMsg221",   "tEcrPrgCrs3000AprvlMsg",  "tEcrPrgCrs3000AprvlMsg221",
+      "tEcrPrgCrs3000AgrmntMsg"};
+  return names;
+}
+
 class TableClasses : public TablesFixture {};
 } // namespace
 
@@ -169,6 +181,7 @@ TEST_F(TableClasses, EveryBuiltTableClassIsExpectedAndEveryExpectedOneIsBuilt) {
   for (const TClass* cls : BuiltTableClasses()) built.append(cls->ClassName());
   for (const Expected& e : ExpectedTables()) expected.append(QString::fromLatin1(e.cls));
   for (const ChainPart& e : ExpectedChainParts()) expected.append(QString::fromLatin1(e.cls));
+  expected += CheckedInTheirGroup();
   built.sort();
   expected.sort();
   EXPECT_EQ(built, expected);

@@ -1,5 +1,6 @@
 #include "programming/framework/forms/TFieldBinder.h"
 
+#include "model/EcrErrors.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
@@ -27,6 +28,18 @@ void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList i
   bindings_.append({control, tableField.FieldName(), std::move(items)});
   Connect(int(bindings_.size()) - 1);
   LoadOne(bindings_.last());
+}
+
+void TFieldBinder::Rebind(QWidget* control, const QString& field) {
+  const QString name = source_.Table().FieldByName(field).FieldName();
+  for (Binding& binding : bindings_) {
+    if (binding.control != control) continue;
+    if (source_.Table().Active() && Store(binding)) CheckRules(binding.field);
+    binding.field = name;
+    LoadOne(binding);
+    return;
+  }
+  throw EAssertionFailed(QStringLiteral("Rebind: the control is not bound"));
 }
 
 void TFieldBinder::Connect(int index) {

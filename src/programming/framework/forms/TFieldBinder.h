@@ -26,6 +26,9 @@ public:
 
   void Bind(QWidget* control, const QString& field, PrgDisplayList items = {}, int maxLength = 0);
   void AddRule(PrgRangeRule rule) { rules_.append(std::move(rule)); }
+  // Binds a bound control to another field of the row: what was typed into it goes to its
+  // old field first, then it shows the new one.
+  void Rebind(QWidget* control, const QString& field);
   // Shows the current row in every control.
   void Load();
   // Stores every control and checks every rule; false when a rule corrected a value.

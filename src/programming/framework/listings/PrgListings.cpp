@@ -20,6 +20,9 @@ const PrgListingColumn kInvtItm[] = {
     {"Scale", nullptr, 95, RptAlign::Left, 1, 0, "Scale", "Manual Entry"},
     {"Actual Invt", nullptr, 80, RptAlign::Left, 1, 0, "Entered", "Calculated"},
 };
+const PrgListingColumn kRptDesc[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}};
+const PrgListingColumn kErrMsg[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 190}};
+const PrgListingColumn kAprMsg[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 260}};
 const PrgListingColumn kKpgDesc[] = {{"Number", nullptr, 60, R}, {"Description", nullptr, 130}};
 const PrgListingColumn kProductMix[] = {
     {"Number", nullptr, 60, R},
@@ -71,6 +74,11 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000DrwAsnQr", "Drawer Assignment", kDrwAsn},
     {"TFrmEcrPrgCrs3000InvtItmQr", "Inventory Item", kInvtItm},
     {"TFrmEcrPrgCrs3000KPGDescQr", "KPG Descriptor", kKpgDesc},
+    {"TFrmEcrPrgCrs3000ErrMsgQr", "Error Messages", kErrMsg},
+    {"TFrmEcrPrgCrs3000AprMsgQr", "Approval Message", kAprMsg, false, true},
+    // No title of its own; each descriptor prints as its number and text, captioned.
+    {"TfrmEcrPrgCrs3000RptDescQr", "", kRptDesc, false, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs,
+     8, 2, 80},
     {"TFrmEcrPrgCrs3000ProductMixQr", "Product Mix", kProductMix},
     {"TFrmEcrPrgCrs3000SpItmStkQr", "Special Item Stock", kSpItmStk},
     {"TFrmEcrPrgCrs3000TareTblQr", "Tare Table", kTareTbl},

@@ -96,6 +96,10 @@ QList<Fixture> Fixtures() {
        {5, "DRINKS", true, 1, 101, 123456, 0, 0, 0, 0, 7},
        {"5", "DRINKS", "True", "1", "101", "123456", "0", "0", "0", "0", "7"}},
       {"TFrmEcrPrgCrs3000DrwAsnQr", "tEcrPrgCrs3000DrwrAssign", {Short("Number"), Short("Drawer")}, {7, 2}, {"7", "2"}},
+      {"TFrmEcrPrgCrs3000ErrMsgQr", "tEcrPrgCrs3000ErrMsg", {Short("Number"), Alpha("Descriptor", 25)}, {51, "ERROR 7"},
+       {"51", "ERROR 7"}},
+      {"TFrmEcrPrgCrs3000AprMsgQr", "tEcrPrgCrs3000AprvlMsg", {Short("Number"), Alpha("Descriptor", 35)},
+       {12, "CALL FOR AUTH"}, {"12", "CALL FOR AUTH"}},
       {"TFrmEcrPrgCrs3000TareTblQr",
        "EcrPrgCrs3000TareTable",
        {Short("Number"), Alpha("Descriptor", 8), {QStringLiteral("Weight"), TFieldType::Number}},
@@ -292,8 +296,10 @@ TEST_F(PrgListings, AnEmptyTablePrintsNoPage) {
   for (const Fixture& fixture : Fixtures()) {
     SCOPED_TRACE(fixture.formClass);
     Create(QLatin1String(fixture.table), fixture.fields, {});
-    PrgListingRun run(*PrgListingSpecOf(QLatin1String(fixture.formClass)), kDatabase, QLatin1String(fixture.table));
-    EXPECT_FALSE(run.Generate());
+    const PrgListingSpec& spec = *PrgListingSpecOf(QLatin1String(fixture.formClass));
+    PrgListingRun run(spec, kDatabase, QLatin1String(fixture.table));
+    // Only a listing that prints also when empty (the approval messages') makes its page.
+    EXPECT_EQ(run.Generate().has_value(), spec.printIfEmpty);
   }
 }
 

@@ -1,0 +1,20 @@
+#include "programming/tables/messages/tEcrPrgCrs3000MsgPart.h"
+
+#include "model/TBlockFileReader.h"
+#include "store/streaming/StreamRegistry.h"
+
+TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000MsgPart, tEcrPrgCrs3000Table)
+
+void tEcrPrgCrs3000MsgPart::ReadBlockFile(QFile& file) {
+  if (FileReaches(file)) return tEcrPrgCrs3000Table::ReadBlockFile(file);
+  AfterReadBlockFile(file);
+}
+
+bool tEcrPrgCrs3000MsgPart::FileReaches(QFile& file) const {
+  TBlockFileReader reader(file);
+  TEcrBlock buffer{};
+  qint32 length = 0;
+  while (reader.BlocksRead() < GetFirstBlk())
+    if (!reader.Next(buffer, length)) return false;
+  return true;
+}
