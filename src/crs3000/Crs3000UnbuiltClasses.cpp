@@ -13,8 +13,7 @@ const QStringList& Names() {
        "tEcrPrgCrs3000MajGrp", "tEcrPrgCrs3000Messages", "tEcrPrgCrs3000Messages221",
        "tEcrPrgCrs3000MnthDesc", "tEcrPrgCrs3000MnthDesc221",
        "tEcrPrgCrs3000PayRates",
-       "tEcrPrgCrs3000PayRates304", "tEcrPrgCrs3000Polling", "tEcrPrgCrs3000PriceSchedule",
-       "tEcrPrgCrs3000PriceTable",
+       "tEcrPrgCrs3000PayRates304",
        "tEcrPrgCrs3000PrntrTbl",
        "tEcrPrgCrs3000PrntrTbl221", "tEcrPrgCrs3000PrntrTbl303",
        "tEcrPrgCrs3000RS232Config", "tEcrPrgCrs3000RS232Config221", "tEcrPrgCrs3000RS232Config303",
@@ -24,7 +23,6 @@ const QStringList& Names() {
        "tEcrPrgCrs3000TaFls",
        "tEcrPrgCrs3000TaFls304",
        "tEcrPrgCrs3000TaxDesc", "tEcrPrgCrs3000TaxDesc221", "tEcrPrgCrs3000TaxTable",
-       "tEcrPrgCrs3000TimeRange",
        "tEcrPrgCrs3000XMode",
       // Reports.
   };
