@@ -46,11 +46,14 @@ protected:
 };
 
 // Pre-poll 1 "MORNING" at 06:30 printing the daily financial and PLU reports; pre-poll 2
-// "CLOSE" without a pre-poll (99 99), every report period to date; the others zero.
+// "CLOSE" without a pre-poll (99 99), every report period to date; the others blank at
+// midnight. (A zero byte of a text reads as the digit 0, which goes back as the character.)
 QByteArray PollingBlock(const QByteArray& second) {
   const QByteArray first = QByteArray("MORNING           ", 18) + Bytes({0x06, 0x30, 0x01, 0x01, 0x00, 0x00, 0x01}) +
                            QByteArray(6 + 6, '\0');
-  return Bytes({0x00, 0x06}) + first + second + QByteArray(4 * 37, '\0');
+  QByteArray block = Bytes({0x00, 0x06}) + first + second;
+  for (int entry = 3; entry <= 6; ++entry) block += QByteArray(18, ' ') + QByteArray(19, '\0');
+  return block;
 }
 QByteArray Close(int timeHigh, int timeLow) {
   return QByteArray("CLOSE             ", 18) + Bytes({timeHigh, timeLow, 0x00}) + QByteArray(10, '\x02') +
@@ -77,7 +80,8 @@ TEST_F(CrsPollPricing, PollingEntriesAreStoredAndSentBackAsTheRegisterHeldThem) 
   r = Send(25);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Sent().mid(0, 2), QStringList({Cmd("E0 0E"), "> ACK"}));
-  EXPECT_EQ(sim.Program(25), QList<QByteArray>{PollingBlock(Close(0x23, 0x45))});
+  ASSERT_EQ(sim.Program(25).size(), 1);
+  EXPECT_EQ(QString::fromLatin1(sim.Program(25)[0].toHex(' ')), QString::fromLatin1(PollingBlock(Close(0x23, 0x45)).toHex(' ')));
 }
 
 TEST_F(CrsPollPricing, TheTimeRangeTakesTheLogonsPeriodsBothWays) {
