@@ -33,6 +33,8 @@ struct Expected {
   Roms roms;
   QVariantMap firstRow;   // of a new table, when it has rows
   const char* next = nullptr; // the next table of its chain
+  int firstBlock = 1;
+  int lastBlock = 32767;
 };
 
 const QList<Expected>& ExpectedTables() {
@@ -64,6 +66,19 @@ const QList<Expected>& ExpectedTables() {
       {"tEcrPrgCrs3000TimeActivate", 30, "Time Activate", "EcrPrgCrs3000TimeActivate", 9, 15, 15, SRM, Roms::All,
        {{"Number", 1}, {"Function Code", 0}, {"Disable Start", false}, {"Disable Stop", false}, {"Every", 0},
         {"Sunday", false}, {"Saturday", false}}},
+      // The register's six pre-polls and eight price schedules fill one block each.
+      {"tEcrPrgCrs3000Polling", 25, "Polling", "EcrPrgCrs3000Polling", 37, 6, 6, SRM, Roms::From221,
+       {{"Number", 1}, {"Descriptor", "000000000000000000"}, {"Time", 0.0}, {"Disabled", false}, {"Print", false},
+        {"Financial", 0}, {"Day Shift", 0}},
+       nullptr, 1, 1},
+      {"tEcrPrgCrs3000PriceSchedule", 31, "Price Schedule", "EcrPrgCrs3000PriceSchedule", 11, 8, 8, SRM,
+       Roms::From221, {{"Number", 1}, {"Start", 0.0}, {"Stop", 0.0}, {"Disabled", false}, {"Start Time", 0.0},
+       {"Sunday", false}}, "tEcrPrgCrs3000PriceTable", 1, 1},
+      {"tEcrPrgCrs3000PriceTable", 0, "Price Table", "EcrPrgCrs3000PriceTable", 32, 60, 0, {tEcrPrgCaps::EcrPrgMaint},
+       Roms::From221, {}, nullptr, 2},
+      // Sized by the register's time periods: none without a driver; its row is always there.
+      {"tEcrPrgCrs3000TimeRange", 6, "Time Range", "tEcrPrgCrs3000TimeRange", 0, 1, 1, SRM, Roms::All,
+       {{"Start Time 01", 0.0}, {"End Time 48", 0.0}}},
   };
   return all;
 }
@@ -199,8 +214,8 @@ TEST_F(TableClasses, TheConstantsAreThoseOfTheRegisterProgram) {
     EXPECT_EQ(table.GetMaxRecsInBlk(), e.perBlock);
     EXPECT_EQ(table.GetInitRecs(), e.initialRows);
     EXPECT_TRUE(table.GetPrgCapSet() == e.caps);
-    EXPECT_EQ(table.GetFirstBlk(), 1);
-    EXPECT_EQ(table.GetLastBlk(), 32767);
+    EXPECT_EQ(table.GetFirstBlk(), e.firstBlock);
+    EXPECT_EQ(table.GetLastBlk(), e.lastBlock);
     EXPECT_EQ(table.GetBlkOffset(), 0);
     EXPECT_EQ(table.GetBlkRestSize(), 0);
     EXPECT_EQ(table.NextPrgClass(), e.next ? FindClass(QString::fromLatin1(e.next)) : nullptr);

@@ -4,6 +4,11 @@
 // it prints, either as columns under a row of captions or as caption and value pairs that
 // every row repeats. A field prints under its own name unless a caption is given; a run
 // of numbered fields ("Table 01" to "Table 16") is one entry.
+//
+// A listing of lines prints each row as linesPerRow lines under one row of captions: on
+// line n a field whose name holds "%1" prints the row's field of that number (zero filled
+// to the column's digits), and the field "%1" itself prints n. So the one row of 96 times
+// "Start Time 01" .. "End Time 48" prints as 48 lines of number, start and end.
 #include "reports/engine/RptPageModel.h"
 
 #include <QList>
@@ -14,7 +19,7 @@
 // Where the date, the title and the page number print: at the top of every page, or once,
 // at the top of the first.
 enum class PrgListingHeader { PageHeader, Title };
-enum class PrgListingShape { Columns, Pairs };
+enum class PrgListingShape { Columns, Pairs, Lines };
 
 struct PrgListingColumn {
   const char* field;          // "%1" stands for the number of a run's field
@@ -39,6 +44,7 @@ struct PrgListingSpec {
   double columnGapPx = 8;     // columns only: the space between two columns
   int pairsPerLine = 2;       // pairs only
   double captionWidthPx = 0;  // pairs only: the caption's part of a pair
+  int linesPerRow = 1;        // lines only
 };
 
 // One printed field, runs spelt out, in reading order.
@@ -50,6 +56,14 @@ struct PrgListingField {
   QString trueText;  // empty: the value's own display
   QString falseText;
   QString mask;
+  int digits = 0;  // a field of a listing of lines: the width of the number put in for "%1"
 };
 
 QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec);
+// The table's fields the listing reads: its printed fields, those of a listing of lines
+// spelt out for every line.
+QStringList PrgListingTableFields(const PrgListingSpec& spec);
+// The field "%1" of a listing of lines, which prints the line's number.
+inline bool IsLineNumber(const QString& field) { return field == QLatin1String("%1"); }
+// The table's field that a field of a listing of lines reads on that line.
+QString PrgListingLineField(const QString& field, int line, int digits);

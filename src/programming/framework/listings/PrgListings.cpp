@@ -2,6 +2,7 @@
 
 namespace {
 constexpr RptAlign R = RptAlign::Right;
+constexpr int kTimeRangeLines = 48; // the register's most time periods
 
 const PrgListingColumn kCondChains[] = {
     {"Chain", nullptr, 44, R},
@@ -65,6 +66,24 @@ const PrgListingColumn kTimeActivate[] = {
     {"Monday", nullptr, 72},     {"Tuesday", nullptr, 75},          {"Wednesday", nullptr, 80},
     {"Thursday", nullptr, 78},   {"Friday", nullptr, 62},           {"Saturday", nullptr, 75},
 };
+const PrgListingColumn kPolling[] = {
+    {"Number", nullptr, 40, R},         {"Descriptor", nullptr, 125},      {"Time", nullptr, 90},
+    {"Print", nullptr, 50},             {"Disabled", nullptr, 50},         {"Financial", nullptr, 30, R},
+    {"Time Period", nullptr, 30, R},    {"Cashier", nullptr, 30, R},       {"PLU", nullptr, 30, R},
+    {"Sub Group", nullptr, 30, R},      {"Major Group", nullptr, 30, R},   {"Product Mix", nullptr, 30, R},
+    {"Coupon", nullptr, 30, R},         {"Sales and Labor", nullptr, 30, R}, {"Day Shift", nullptr, 30, R},
+};
+const PrgListingColumn kPriceSchedule[] = {
+    {"Number", nullptr, 40, R},   {"Disabled", nullptr, 50},  {"Start", nullptr, 90},    {"Stop", nullptr, 90},
+    {"Start Time", nullptr, 90},  {"Stop Time", nullptr, 90}, {"Sunday", nullptr, 50},   {"Monday", nullptr, 50},
+    {"Tuesday", nullptr, 50},     {"Wednesday", nullptr, 50}, {"Thursday", nullptr, 50}, {"Friday", nullptr, 50},
+    {"Saturday", nullptr, 50},
+};
+const PrgListingColumn kPriceTable[] = {{"Number", nullptr, 60, R}, {"Price Level %1", nullptr, 95, R, 8}};
+// The one row of the time periods prints as a line for each period.
+const PrgListingColumn kTimeRange[] = {
+    {"%1", "Number", 60, R}, {"Start Time %1", "Start Time", 100, RptAlign::Left, 1, 2},
+    {"End Time %1", "End Time", 100, RptAlign::Left, 1, 2}};
 
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
@@ -89,6 +108,14 @@ const PrgListingSpec kListings[] = {
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},
+    // Fifteen pairs, four to a line, across the landscape page.
+    {"TFrmEcrPrgCrs3000PollingQr", "Polling", kPolling, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Pairs, 8, 4, 110},
+    {"TFrmEcrPrgCrs3000PriceScheduleQr", "Price Schedule", kPriceSchedule, false, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Pairs, 8, 3, 95},
+    {"TFrmEcrPrgCrs3000PriceTableQr", "Price Table", kPriceTable, true},
+    {"TFrmEcrPrgCrs3000TimeRangeQr", "Time Range", kTimeRange, false, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Lines, 8, 1, 0, kTimeRangeLines},
 };
 } // namespace
 

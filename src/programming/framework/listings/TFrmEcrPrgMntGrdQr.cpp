@@ -1,5 +1,6 @@
 #include "programming/framework/listings/TFrmEcrPrgMntGrdQr.h"
 
+#include "programming/framework/listings/PrgListingLines.h"
 #include "reports/engine/RptLocaleFormatter.h"
 
 #include <algorithm>
@@ -18,6 +19,12 @@ const RptFont kText{QStringLiteral("Arial"), 9.75, false, false};  // 13 pixels
 const RptFont kTitle{QStringLiteral("Arial"), 14, true, false};
 
 QString ElementName(const QString& field) { return QString(field).remove(u' ').remove(u'/'); }
+
+// The elements of a listing of lines are named after their captions, as their fields
+// hold the "%1" that each line fills in.
+QString ElementName(const PrgListingSpec& spec, const PrgListingField& field) {
+  return ElementName(spec.shape == PrgListingShape::Lines ? field.caption : field.field);
+}
 } // namespace
 
 TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(const PrgListingSpec& spec)
@@ -29,8 +36,21 @@ TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(const PrgListingSpec& spec)
   SetFormatter(RptLocaleFormatter());
   AddHeader();
   const QList<PrgListingField> fields = PrgListingFields(spec);
+  if (spec.shape == PrgListingShape::Lines) {
+    QHash<QString, int> digits;
+    for (const PrgListingField& field : fields) digits.insert(field.field, field.digits);
+    lines_ = std::make_unique<PrgListingLines>(spec.linesPerRow, std::move(digits));
+  }
   if (spec.shape == PrgListingShape::Pairs) AddPairs(fields);
   else AddColumns(fields);
+}
+
+TFrmEcrPrgMntGrdQr::~TFrmEcrPrgMntGrdQr() = default;
+
+void TFrmEcrPrgMntGrdQr::SetTable(RptRowSource* tblToUse) {
+  if (!lines_) return SetMaster(tblToUse);
+  lines_->SetRows(tblToUse);
+  SetMaster(lines_.get());
 }
 
 double TFrmEcrPrgMntGrdQr::PrintableWidthPx() const {
@@ -59,7 +79,7 @@ void TFrmEcrPrgMntGrdQr::AddColumns(const QList<PrgListingField>& fields) {
   double left = 0;
   for (const PrgListingField& field : fields) {
     const QRectF rect(left, 0, field.widthPx, kTextHeightPx);
-    captions.AddLabel(QStringLiteral("lbl") + ElementName(field.field), rect.translated(0, 2), field.caption)
+    captions.AddLabel(QStringLiteral("lbl") + ElementName(spec_, field), rect.translated(0, 2), field.caption)
         .SetFont(kText)
         .SetAlign(field.align);
     AddValue(line, field, rect);
@@ -85,7 +105,7 @@ void TFrmEcrPrgMntGrdQr::AddPairs(const QList<PrgListingField>& fields) {
 }
 
 void TFrmEcrPrgMntGrdQr::AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx) {
-  const QString name = QStringLiteral("db") + ElementName(field.field);
+  const QString name = QStringLiteral("db") + ElementName(spec_, field);
   if (field.trueText.isEmpty()) {
     band.AddDataText(name, rectPx, QString(), field.field).SetFont(kText).SetAlign(field.align).SetMask(field.mask);
     return;

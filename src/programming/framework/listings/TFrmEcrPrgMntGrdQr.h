@@ -9,13 +9,19 @@
 #include "programming/framework/listings/PrgListingSpec.h"
 #include "reports/engine/RptReport.h"
 
+#include <memory>
+
+class PrgListingLines;
+
 class TFrmEcrPrgMntGrdQr : public RptReport {
 public:
   explicit TFrmEcrPrgMntGrdQr(const PrgListingSpec& spec);
+  ~TFrmEcrPrgMntGrdQr() override;
 
   const PrgListingSpec& Spec() const { return spec_; }
   // The rows the listing runs over, one detail band each; the form does not own them.
-  void SetTable(RptRowSource* tblToUse) { SetMaster(tblToUse); }
+  // A listing of lines reads each of them as its lines.
+  void SetTable(RptRowSource* tblToUse);
 
 private:
   double PrintableWidthPx() const;
@@ -26,4 +32,5 @@ private:
   void AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx);
 
   const PrgListingSpec& spec_;
+  std::unique_ptr<PrgListingLines> lines_;
 };

@@ -5,6 +5,7 @@
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
 #include "programming/tables/forms/messages/MessagesForms.h"
+#include "programming/tables/forms/pricing/PricingForms.h"
 
 namespace {
 template <class Form>
@@ -19,4 +20,5 @@ void RegisterTableWindows() {
   Register<TfrmEcrPrgCrs3000PLUSale>("TfrmEcrPrgCrs3000PLUSale");
   Register<TFrmEcrPrgCrs3000LkupFm>("TFrmEcrPrgCrs3000LkupFm");
   RegisterMessagesForms();
+  RegisterPricingForms();
 }

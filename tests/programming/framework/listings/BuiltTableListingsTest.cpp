@@ -49,8 +49,8 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
     ASSERT_NE(spec, nullptr) << "no listing " << formClass.toStdString();
     listed << formClass;
     TTable& table = program.OpenTable();
-    for (const PrgListingField& field : PrgListingFields(*spec))
-      EXPECT_NE(table.FindField(field.field), nullptr) << "the table has no field " << field.field.toStdString();
+    for (const QString& field : PrgListingTableFields(*spec))
+      EXPECT_NE(table.FindField(field), nullptr) << "the table has no field " << field.toStdString();
     if (table.IsEmpty()) {
       table.Append();
       table.Fields(0).SetAsInteger(1);

@@ -1,0 +1,9 @@
+#include "programming/tables/pricing/RegisterSizes.h"
+
+#include "crs3000/tEcrCrs3000.h"
+#include "model/tEcrFnct.h"
+
+int RegisterSizes::Count(const tEcrFnct& program, const char* field) {
+  const auto* driver = dynamic_cast<const tEcrCrs3000*>(program.Owner());
+  return driver ? driver->EcrSizes.Count(QString::fromLatin1(field)) : 0;
+}
