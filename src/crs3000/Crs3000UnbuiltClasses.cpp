@@ -9,7 +9,7 @@ const QStringList& Names() {
        "tEcrPrgCrs3000CondTables", "tEcrPrgCrs3000Coupon", "tEcrPrgCrs3000Coupon224", "tEcrPrgCrs3000CrdRdr",
        "tEcrPrgCrs3000CrdRdrV224", "tEcrPrgCrs3000Employee", "tEcrPrgCrs3000ErrMsg", "tEcrPrgCrs3000ErrMsg221",
        "tEcrPrgCrs3000Groups", "tEcrPrgCrs3000JobCodes",
-       "tEcrPrgCrs3000JobCodes304", "tEcrPrgCrs3000Kbrd", "tEcrPrgCrs3000LogoMsgs", "tEcrPrgCrs3000LogoMsgs221", "tEcrPrgCrs3000Macro",
+       "tEcrPrgCrs3000JobCodes304", "tEcrPrgCrs3000Kbrd", "tEcrPrgCrs3000LogoMsgs", "tEcrPrgCrs3000LogoMsgs221",
        "tEcrPrgCrs3000MajGrp", "tEcrPrgCrs3000Messages", "tEcrPrgCrs3000Messages221",
        "tEcrPrgCrs3000MnthDesc", "tEcrPrgCrs3000MnthDesc221",
        "tEcrPrgCrs3000PayRates",
@@ -25,7 +25,6 @@ const QStringList& Names() {
        "tEcrPrgCrs3000TaFls304",
        "tEcrPrgCrs3000TaxDesc", "tEcrPrgCrs3000TaxDesc221", "tEcrPrgCrs3000TaxTable",
        "tEcrPrgCrs3000TimeRange",
-       "tEcrPrgCrs3000XMode",
       // Reports.
   };
   return names;

@@ -64,6 +64,10 @@ const QList<Expected>& ExpectedTables() {
       {"tEcrPrgCrs3000TimeActivate", 30, "Time Activate", "EcrPrgCrs3000TimeActivate", 9, 15, 15, SRM, Roms::All,
        {{"Number", 1}, {"Function Code", 0}, {"Disable Start", false}, {"Disable Stop", false}, {"Every", 0},
         {"Sunday", false}, {"Saturday", false}}},
+      {"tEcrPrgCrs3000Macro", 3, "Macro", "EcrPrgCrs3000Macro", 29, 50, 50, SRM, Roms::From221,
+       {{"Macro", 1}, {"Macro01", 0}, {"Macro27", 0}}},
+      {"tEcrPrgCrs3000XMode", 48, "X Mode", "EcrPrgCrs3000XMode", 6, 1, 1, SRM, Roms::From221,
+       {{"Keyboard Level", 0}, {"Date Order", 0}, {"System Password", 0}, {"Price Level", 0}, {"Set Day Shift", 0}}},
   };
   return all;
 }

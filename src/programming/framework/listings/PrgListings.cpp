@@ -20,6 +20,8 @@ const PrgListingColumn kInvtItm[] = {
     {"Scale", nullptr, 95, RptAlign::Left, 1, 0, "Scale", "Manual Entry"},
     {"Actual Invt", nullptr, 80, RptAlign::Left, 1, 0, "Entered", "Calculated"},
 };
+// A macro's number and its 27 keystrokes, four lines of seven pairs.
+const PrgListingColumn kMacro[] = {{"Macro", nullptr, 30, R}, {"Macro%1", nullptr, 30, R, 27, 2}};
 const PrgListingColumn kKpgDesc[] = {{"Number", nullptr, 60, R}, {"Description", nullptr, 130}};
 const PrgListingColumn kProductMix[] = {
     {"Number", nullptr, 60, R},
@@ -78,6 +80,8 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000TimeActivateQr", "Time Activate", kTimeActivate, true, false, PrgListingHeader::PageHeader,
      PrgListingShape::Columns, 4},
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
+    {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
+     60},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},
