@@ -16,7 +16,6 @@ const QStringList& Names() {
        "tEcrPrgCrs3000JobCodes",
        "tEcrPrgCrs3000JobCodes304",
        "tEcrPrgCrs3000Kbrd",
-       "tEcrPrgCrs3000Macro",
        "tEcrPrgCrs3000MajGrp",
        "tEcrPrgCrs3000PayRates",
        "tEcrPrgCrs3000PayRates304",
@@ -32,7 +31,6 @@ const QStringList& Names() {
        "tEcrPrgCrs3000TaFls",
        "tEcrPrgCrs3000TaFls304",
        "tEcrPrgCrs3000TaxTable",
-       "tEcrPrgCrs3000XMode",
       // Reports.
   };
   return names;

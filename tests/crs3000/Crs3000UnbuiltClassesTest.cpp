@@ -63,8 +63,8 @@ TEST(Crs3000UnbuiltClasses, AListedClassIsBuiltSkippedWhenUnbuiltOrAnErrorNaming
   const TClass& prg = tEcrPrg::StaticClass();
   EXPECT_EQ(Crs3000ListedClass(QStringLiteral("tEcrPrgCrs3000MemAllocV225"), prg, QStringLiteral("2.19")),
             &MemAllocV225());
-  const QString unbuilt = QStringLiteral("tEcrPrgCrs3000XMode");
-  ASSERT_TRUE(Crs3000UnbuiltClasses::Contains(unbuilt));
+  if (Crs3000UnbuiltClasses::Names().isEmpty()) GTEST_SKIP() << "every listed class is built";
+  const QString unbuilt = Crs3000UnbuiltClasses::Names().first();
   ASSERT_FALSE(StandIns::IsRegistered(unbuilt));
   EXPECT_EQ(Crs3000ListedClass(unbuilt, prg, QStringLiteral("3.05")), nullptr);
   try {

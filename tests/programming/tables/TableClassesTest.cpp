@@ -79,6 +79,10 @@ const QList<Expected>& ExpectedTables() {
       // Sized by the register's time periods: none without a driver; its row is always there.
       {"tEcrPrgCrs3000TimeRange", 6, "Time Range", "tEcrPrgCrs3000TimeRange", 0, 1, 1, SRM, Roms::All,
        {{"Start Time 01", 0.0}, {"End Time 48", 0.0}}},
+      {"tEcrPrgCrs3000Macro", 3, "Macro", "EcrPrgCrs3000Macro", 29, 50, 50, SRM, Roms::From221,
+       {{"Macro", 1}, {"Macro01", 0}, {"Macro27", 0}}},
+      {"tEcrPrgCrs3000XMode", 48, "X Mode", "EcrPrgCrs3000XMode", 6, 1, 1, SRM, Roms::From221,
+       {{"Keyboard Level", 0}, {"Date Order", 0}, {"System Password", 0}, {"Price Level", 0}, {"Set Day Shift", 0}}},
   };
   return all;
 }

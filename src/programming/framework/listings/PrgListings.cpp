@@ -24,6 +24,8 @@ const PrgListingColumn kInvtItm[] = {
 const PrgListingColumn kRptDesc[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}};
 const PrgListingColumn kErrMsg[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 190}};
 const PrgListingColumn kAprMsg[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 260}};
+// A macro's number and its 27 keystrokes, four lines of seven pairs.
+const PrgListingColumn kMacro[] = {{"Macro", nullptr, 30, R}, {"Macro%1", nullptr, 30, R, 27, 2}};
 const PrgListingColumn kKpgDesc[] = {{"Number", nullptr, 60, R}, {"Description", nullptr, 130}};
 const PrgListingColumn kProductMix[] = {
     {"Number", nullptr, 60, R},
@@ -105,6 +107,8 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000TimeActivateQr", "Time Activate", kTimeActivate, true, false, PrgListingHeader::PageHeader,
      PrgListingShape::Columns, 4},
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
+    {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
+     60},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},

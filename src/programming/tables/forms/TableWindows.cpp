@@ -6,6 +6,7 @@
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
 #include "programming/tables/forms/messages/MessagesForms.h"
 #include "programming/tables/forms/pricing/PricingForms.h"
+#include "programming/tables/forms/macro/MacroForms.h"
 
 namespace {
 template <class Form>
@@ -21,4 +22,5 @@ void RegisterTableWindows() {
   Register<TFrmEcrPrgCrs3000LkupFm>("TFrmEcrPrgCrs3000LkupFm");
   RegisterMessagesForms();
   RegisterPricingForms();
+  RegisterMacroForms();
 }
