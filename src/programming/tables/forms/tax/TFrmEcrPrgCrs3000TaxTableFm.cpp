@@ -85,7 +85,8 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   values->addWidget(pnlTax1);
   pnltax = Panel(Client(), "pnltax");
   auto* tableRows = new QFormLayout(pnltax);
-  edit(tableRows, "edtTaxCalc1stNo", "Tax Calc. 1st No.", "Tax Calc First Num", 4);
+  // All five digits the register keeps: four would cut a received value on the next OK.
+  edit(tableRows, "edtTaxCalc1stNo", "Tax Calc. 1st No.", "Tax Calc First Num", 5);
   edit(tableRows, "edtTaxCalc2ndNo", "Tax Calc. 2nd No.", "Tax Calc Second Num", 2);
   edit(tableRows, "edtNonTax", "Max. Non Tax", "Max Non Tax", 5);
   edit(tableRows, "edtFirstData", "1st Tax Amount", "First Tax", 5);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 class PrntrTblForm : public ModelFixture {
@@ -32,13 +33,25 @@ protected:
     source = std::make_unique<TPrgDataSource>(program->OpenTable());
     form.reset(TFrmEcrPrgMnt::CreateMnt(program->GetMaintFormClass(), nullptr, program.get(), *source));
     auto* window = dynamic_cast<TFmEcrPrgCrs3000PrntrTbl*>(form.get());
-    if (window) window->show();
+    if (window) {
+      window->show();
+      window->activateWindow();
+      (void)QTest::qWaitForWindowActive(window);
+    }
     QApplication::processEvents();
     return window;
   }
   void Choose(TFmEcrPrgCrs3000PrntrTbl* window, int item) {
     window->RadioItems->button(item)->click();
     QApplication::processEvents();
+  }
+  // Types the text into the field's edit, as the user does.
+  void Type(const char* field, const QString& text) {
+    QLineEdit* edit = Edit(field);
+    ASSERT_NE(edit, nullptr) << field;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
   }
   QLineEdit* Edit(const char* field) {
     return form->findChild<QLineEdit*>(QStringLiteral("edt") + QString::fromLatin1(field).remove(QLatin1Char(' ')));
@@ -86,7 +99,7 @@ TEST_F(PrntrTblForm, ChoosingAnotherTableStoresTheOneEdited) {
   auto* window = Show();
   ASSERT_NE(window, nullptr);
   Choose(window, 1);
-  Edit("Prnt 03")->setText(QStringLiteral("1203"));
+  Type("Prnt 03", QStringLiteral("1203"));
   Choose(window, 2);
   EXPECT_EQ(Stored(2, "Prnt 03"), 1203);
   EXPECT_EQ(Edit("Prnt 03")->text(), QStringLiteral("0"));
@@ -104,7 +117,7 @@ TEST_F(PrntrTblForm, AMissingTableIsMadeNotTakenFromAnother) {
   ASSERT_NE(window, nullptr);
   Choose(window, 1);
   EXPECT_EQ(Current(), 2);
-  Edit("Dflt")->setText(QStringLiteral("505"));
+  Type("Dflt", QStringLiteral("505"));
   Choose(window, 2);
   EXPECT_EQ(Stored(2, "Dflt"), 505);
   EXPECT_EQ(Stored(1, "Dflt"), 0);

@@ -7,6 +7,7 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/framework/forms/TFrmEcrPrgMnt.h"
 #include "programming/tables/forms/TableWindows.h"
 #include "store/streaming/StreamRegistry.h"
 

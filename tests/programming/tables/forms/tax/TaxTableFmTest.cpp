@@ -58,6 +58,14 @@ protected:
     QApplication::processEvents();
     return detail;
   }
+  // Types the text into the named edit, as the user does.
+  void Type(const char* name, const QString& text) {
+    auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
   static void Fill(QTableWidget* grid, const QStringList& rows) {
     for (int row = 0; row < rows.size(); ++row) grid->item(row, 0)->setText(rows[row]);
   }
@@ -240,7 +248,7 @@ TEST_F(TaxTableFm, ATypeWithoutBreaksClearsTheBreakTable) {
   ASSERT_NE(detail, nullptr);
   Choose(detail, "Tax By %");
   EXPECT_FALSE(detail->pnlBreaks->isVisibleTo(detail));
-  detail->findChild<QLineEdit*>(QStringLiteral("edtTaxPercent"))->setText(QStringLiteral("8.25"));
+  Type("edtTaxPercent", QStringLiteral("8.25"));
   detail->btnOKClick();
   EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 1);
   EXPECT_DOUBLE_EQ(Stored(1, QStringLiteral("Tax Percent")).toDouble(), 8.25);
@@ -264,10 +272,8 @@ TEST_F(TaxTableFm, AValueAboveItsMaximumIsSetToIt) {
     Store(3, {{"Type", 1}});
     auto* detail = Show(3);
     ASSERT_NE(detail, nullptr);
-    auto* edit = detail->findChild<QLineEdit*>(QLatin1String(c.edit));
-    edit->setFocus();
-    edit->setText(QLatin1String(c.text));
-    QTest::keyClick(edit, Qt::Key_Tab);
+    Type(c.edit, QLatin1String(c.text));
+    QTest::keyClick(detail->findChild<QLineEdit*>(QLatin1String(c.edit)), Qt::Key_Tab);
     EXPECT_EQ(Shown(), QStringList({QLatin1String(c.message)}));
     EXPECT_DOUBLE_EQ(source->Table().FieldByName(QLatin1String(c.field)).AsFloat(), c.max);
   }
@@ -318,7 +324,7 @@ TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
   auto* detail = Show(3);
   ASSERT_NE(detail, nullptr);
   Choose(detail, "Tax By %");
-  detail->findChild<QLineEdit*>(QStringLiteral("edtTaxPercent"))->setText(QStringLiteral("6"));
+  Type("edtTaxPercent", QStringLiteral("6"));
   detail->btnCancelClick();
   EXPECT_EQ(Stored(3, QStringLiteral("Type")).toInt(), 3);
   EXPECT_DOUBLE_EQ(Stored(3, QStringLiteral("Tax Percent")).toDouble(), 5.0);
