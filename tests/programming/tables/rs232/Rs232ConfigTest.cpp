@@ -243,3 +243,51 @@ TEST_F(Rs232Config, NewPrinterTablesAreThreeZeroRows) {
   }
   EXPECT_EQ(rows[0].size(), 48);
 }
+
+// The constants of the seven classes of program 29: the configuration sends and receives,
+// the printer tables only travel with it; each pair splits the 237 + record bytes.
+TEST_F(Rs232Config, TheClassesConstantsMakeTheBlocksImage) {
+  const struct {
+    const char* cls;
+    const char* name;
+    const char* table;
+    int recordSize, perBlock, offset, rest;
+    bool sends;
+    const char* next;
+    const char* form;
+  } cases[] = {
+      {"tEcrPrgCrs3000RS232Config", "RS232 Config", "tEcrPrgCrs3000RS232Config", 122, 1, 237, 237, true,
+       "tEcrPrgCrs3000PrntrTbl", "TFrmEcrPrgCrs3000Rs232Config"},
+      {"tEcrPrgCrs3000RS232Config221", "RS232 Config", "tEcrPrgCrs3000RS232Config", 116, 1, 237, 237, true,
+       "tEcrPrgCrs3000PrntrTbl221", "TFrmEcrPrgCrs3000Rs232Config"},
+      {"tEcrPrgCrs3000RS232Config303", "RS232 Config", "tEcrPrgCrs3000RS232Config", 124, 1, 237, 237, true,
+       "tEcrPrgCrs3000PrntrTbl303", "TFrmEcrPrgCrs3000Rs232Config"},
+      {"tEcrPrgCrs3000RS232Config305", "RS232 Config", "tEcrPrgCrs3000RS232Config", 124, 1, 237, 237, true,
+       "tEcrPrgCrs3000PrntrTbl303", "TFrmEcrPrgCrs3000Rs232Config305"},
+      {"tEcrPrgCrs3000PrntrTbl", "Printer Tables", "tEcrPrgCrs3000PrntrTbl", 79, 3, 0, 122, false, nullptr,
+       "TFmEcrPrgCrs3000PrntrTbl"},
+      {"tEcrPrgCrs3000PrntrTbl221", "Printer Tables", "tEcrPrgCrs3000PrntrTbl", 79, 3, 0, 116, false, nullptr,
+       "TFmEcrPrgCrs3000PrntrTbl"},
+      {"tEcrPrgCrs3000PrntrTbl303", "Printer Tables", "tEcrPrgCrs3000PrntrTbl", 79, 3, 0, 124, false, nullptr,
+       "TFmEcrPrgCrs3000PrntrTbl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QLatin1String(c.cls)), nullptr);
+    auto& table = dynamic_cast<tEcrPrg&>(*prg);
+    EXPECT_EQ(table.GetPrgCode(), 29);
+    EXPECT_EQ(table.GetPrgName(), QLatin1String(c.name));
+    EXPECT_EQ(table.GetTableName(), QLatin1String(c.table));
+    EXPECT_EQ(table.GetPrgRecSize(), c.recordSize);
+    EXPECT_EQ(table.GetMaxRecsInBlk(), c.perBlock);
+    EXPECT_EQ(table.GetInitRecs(), c.perBlock);
+    EXPECT_EQ(table.GetBlkOffset(), c.offset);
+    EXPECT_EQ(table.GetBlkRestSize(), c.rest);
+    EXPECT_EQ(c.perBlock * c.recordSize + c.rest, 237 + (c.sends ? c.recordSize : c.rest)) << "the whole image";
+    EXPECT_EQ(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgSend), c.sends);
+    EXPECT_EQ(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgReceive), c.sends);
+    EXPECT_TRUE(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint));
+    EXPECT_EQ(table.NextPrgClass(), c.next ? &ClassByName(QLatin1String(c.next)) : nullptr);
+    EXPECT_EQ(table.GetMaintFormClass(), QLatin1String(c.form));
+  }
+}

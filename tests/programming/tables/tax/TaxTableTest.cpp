@@ -197,3 +197,18 @@ TEST_F(TaxTable, ABlockOfMoreThanFourTablesChangesNothing) {
   EXPECT_THROW(Receive(*prg, {QByteArray(kRecord + 10, '\0')}), ERecMismatch);
   EXPECT_EQ(RowsOf(*prg).value(0)["Type"].toInt(), 1);
 }
+
+TEST_F(TaxTable, TheConstantsAreThoseOfProgram15) {
+  EXPECT_EQ(prg->GetPrgCode(), 15);
+  EXPECT_EQ(prg->GetPrgName(), QStringLiteral("Tax Tables"));
+  EXPECT_EQ(prg->GetTableName(), QStringLiteral("EcrPrgCrs3000TaxTable"));
+  EXPECT_EQ(prg->GetPrgRecSize(), kRecord);
+  EXPECT_EQ(prg->GetMaxRecsInBlk(), 4);
+  EXPECT_EQ(prg->GetInitRecs(), 4);
+  EXPECT_TRUE(prg->GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgSend));
+  EXPECT_TRUE(prg->GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgReceive));
+  EXPECT_EQ(prg->GetMaintFormClass(), QStringLiteral("TFrmEcrPrgMntGrd"));
+  EXPECT_EQ(prg->GetDetailFormClass(), QStringLiteral("TFrmEcrPrgCrs3000TaxTableFm"));
+  EXPECT_EQ(prg->GetPrintFormClass(), QStringLiteral("TFrmEcrPrgCrs3000TaxTableQr"));
+  EXPECT_EQ(prg->NextPrgClass(), nullptr);
+}
