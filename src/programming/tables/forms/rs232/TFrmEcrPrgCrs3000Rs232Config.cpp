@@ -9,7 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ QFormLayout* TFrmEcrPrgCrs3000Rs232Config::OpenSection(const char* boxName, cons
     section = box;
   }
   section->setObjectName(S(boxName));
-  sections_->addWidget(section, sections_->rowCount(), column);
+  columns_[column]->addWidget(section);
   return rows;
 }
 
@@ -66,6 +66,7 @@ QWidget* TFrmEcrPrgCrs3000Rs232Config::Edit(QFormLayout* rows, const char* name,
   edit->setObjectName(S(name));
   Place(rows, edit, (S("lbl") + S(name).mid(3)).toLatin1().constData(), label);
   Binder().Bind(edit, S(field), {}, maxLength);
+  if (maxLength == 0) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
   fields_.insert(edit, S(field));
   return edit;
 }
@@ -90,7 +91,8 @@ QWidget* TFrmEcrPrgCrs3000Rs232Config::Check(QFormLayout* rows, const char* name
 
 void TFrmEcrPrgCrs3000Rs232Config::Bind() {
   TFrmEcrPrgMntCtrl::Bind();
-  sections_ = new QGridLayout(Client());
+  auto* row = new QHBoxLayout(Client());
+  for (QVBoxLayout*& column : columns_) row->addLayout(column = new QVBoxLayout, 1);
   QFormLayout* rows = OpenSection("GroupBox1", debit_ ? "Printer Type" : "Printer Types", 0);
   Combo(rows, "cbxType1", "One", "Printer Type1");
   Combo(rows, "cbxType2", "Two", "printer Type2");
@@ -134,7 +136,7 @@ void TFrmEcrPrgCrs3000Rs232Config::Bind() {
     Edit(rows, "DBEdit2", "Reader Port", "DbtCrdPort");
     Edit(rows, "DBEdit3", "Log Port", "DbtLogPort");
   }
-  sections_->setRowStretch(sections_->rowCount(), 1);
+  for (QVBoxLayout* column : columns_) column->addStretch(1);
 }
 
 QString TFrmEcrPrgCrs3000Rs232Config::RomName() const {

@@ -9,7 +9,7 @@
 #include <QHash>
 
 class QFormLayout;
-class QGridLayout;
+class QVBoxLayout;
 
 class TFrmEcrPrgCrs3000Rs232Config : public TFrmEcrPrgMntCtrl {
   Q_OBJECT
@@ -34,7 +34,7 @@ private:
   QString RomName() const;
 
   bool debit_;
-  QGridLayout* sections_ = nullptr;
+  QVBoxLayout* columns_[3] = {}; // the window's three columns of sections
   QHash<QWidget*, QWidget*> labels_;   // the label beside each control
   QHash<QWidget*, QString> fields_;    // the field of each control
 };

@@ -76,6 +76,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   cbxTaxType->setObjectName(S("cbxTaxType"));
   cbxTaxType->setEditable(true);
   cbxTaxType->setInsertPolicy(QComboBox::NoInsert);
+  cbxTaxType->setMinimumContentsLength(26); // "Tax By %-GST Tax is Add On" whole
   headRows->addRow(new QLabel(S("Tax Type"), head), cbxTaxType);
   values->addWidget(head);
   pnlTax1 = Panel(Client(), "pnlTax1");
