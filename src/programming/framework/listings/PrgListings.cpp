@@ -65,10 +65,10 @@ const PrgListingColumn kTimeActivate[] = {
 
 // The table's values, then its 72 breaks under their numbers, nine to a line.
 const PrgListingColumn kTaxTable[] = {
-    {"Number", nullptr, 40, R},          {"Type", nullptr, 40, R},        {"Tax Calc Second Num", nullptr, 50, R},
-    {"Tax Calc First Num", nullptr, 50, R}, {"Max Non-Tax Amt", nullptr, 50, R}, {"Tax Percent", nullptr, 50, R},
-    {"First Tax", nullptr, 50, R},       {"Max Non Tax", "Max Non-Tax ", 50, R}, {"Flag", nullptr, 40, R},
-    {"Break %1", nullptr, 40, R, 72, 2},
+    {"Number", nullptr, 34, R},          {"Type", nullptr, 34, R},        {"Tax Calc Second Num", nullptr, 34, R},
+    {"Tax Calc First Num", nullptr, 34, R}, {"Max Non-Tax Amt", nullptr, 34, R}, {"Tax Percent", nullptr, 34, R},
+    {"First Tax", nullptr, 34, R},       {"Max Non Tax", "Max Non-Tax ", 34, R}, {"Flag", nullptr, 34, R},
+    {"Break %1", nullptr, 34, R, 72, 2},
 };
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
@@ -86,7 +86,7 @@ const PrgListingSpec kListings[] = {
      PrgListingShape::Columns, 4},
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
     {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 9,
-     75},
+     62},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},
