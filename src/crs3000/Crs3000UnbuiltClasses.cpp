@@ -19,18 +19,10 @@ const QStringList& Names() {
        "tEcrPrgCrs3000MajGrp",
        "tEcrPrgCrs3000PayRates",
        "tEcrPrgCrs3000PayRates304",
-       "tEcrPrgCrs3000PrntrTbl",
-       "tEcrPrgCrs3000PrntrTbl221",
-       "tEcrPrgCrs3000PrntrTbl303",
-       "tEcrPrgCrs3000RS232Config",
-       "tEcrPrgCrs3000RS232Config221",
-       "tEcrPrgCrs3000RS232Config303",
-       "tEcrPrgCrs3000RS232Config305",
        "tEcrPrgCrs3000Recipes",
        "tEcrPrgCrs3000SubGrp",
        "tEcrPrgCrs3000TaFls",
        "tEcrPrgCrs3000TaFls304",
-       "tEcrPrgCrs3000TaxTable",
       // Reports.
   };
   return names;

@@ -191,6 +191,12 @@ const QStringList& CheckedInTheirGroup() {
       "tEcrPrgCrs3000AgrmntMsg"};
   return names;
 }
+// Tables of fixed block places (program 29's image, the four tax tables), whose constants
+// their own tests hold: here only that they are built.
+const char* const kHeldElsewhere[] = {"tEcrPrgCrs3000RS232Config",    "tEcrPrgCrs3000RS232Config221",
+                                      "tEcrPrgCrs3000RS232Config303", "tEcrPrgCrs3000RS232Config305",
+                                      "tEcrPrgCrs3000PrntrTbl",       "tEcrPrgCrs3000PrntrTbl221",
+                                      "tEcrPrgCrs3000PrntrTbl303",    "tEcrPrgCrs3000TaxTable"};
 
 class TableClasses : public TablesFixture {};
 } // namespace
@@ -201,6 +207,7 @@ TEST_F(TableClasses, EveryBuiltTableClassIsExpectedAndEveryExpectedOneIsBuilt) {
   for (const Expected& e : ExpectedTables()) expected.append(QString::fromLatin1(e.cls));
   for (const ChainPart& e : ExpectedChainParts()) expected.append(QString::fromLatin1(e.cls));
   expected += CheckedInTheirGroup();
+  for (const char* cls : kHeldElsewhere) expected.append(QString::fromLatin1(cls));
   built.sort();
   expected.sort();
   EXPECT_EQ(built, expected);

@@ -87,6 +87,13 @@ const PrgListingColumn kTimeRange[] = {
     {"%1", "Number", 60, R}, {"Start Time %1", "Start Time", 100, RptAlign::Left, 1, 2},
     {"End Time %1", "End Time", 100, RptAlign::Left, 1, 2}};
 
+// The table's values, then its 72 breaks under their numbers, nine to a line.
+const PrgListingColumn kTaxTable[] = {
+    {"Number", nullptr, 34, R},          {"Type", nullptr, 34, R},        {"Tax Calc Second Num", nullptr, 34, R},
+    {"Tax Calc First Num", nullptr, 34, R}, {"Max Non-Tax Amt", nullptr, 34, R}, {"Tax Percent", nullptr, 34, R},
+    {"First Tax", nullptr, 34, R},       {"Max Non Tax", "Max Non-Tax ", 34, R}, {"Flag", nullptr, 34, R},
+    {"Break %1", nullptr, 34, R, 72, 2},
+};
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
     {"TFrmEcrPrgCrs3000CondChainsQr", "Condimant Chains", kCondChains, true, false, PrgListingHeader::PageHeader,
@@ -109,6 +116,8 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
     {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
      60},
+    {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 9,
+     62},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},

@@ -7,6 +7,8 @@
 #include "programming/tables/forms/messages/MessagesForms.h"
 #include "programming/tables/forms/pricing/PricingForms.h"
 #include "programming/tables/forms/macro/MacroForms.h"
+#include "programming/tables/forms/rs232/Rs232Forms.h"
+#include "programming/tables/forms/tax/TaxForms.h"
 
 namespace {
 template <class Form>
@@ -23,4 +25,6 @@ void RegisterTableWindows() {
   RegisterMessagesForms();
   RegisterPricingForms();
   RegisterMacroForms();
+  RegisterRs232Forms();
+  RegisterTaxForms();
 }

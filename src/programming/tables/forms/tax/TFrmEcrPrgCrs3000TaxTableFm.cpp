@@ -1,0 +1,226 @@
+#include "programming/tables/forms/tax/TFrmEcrPrgCrs3000TaxTableFm.h"
+
+#include "platform/engine/TTable.h"
+#include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/tax/TaxBreakEntry.h"
+#include "programming/tables/tax/TaxTypeTexts.h"
+#include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+QString S(const char* text) { return QString::fromLatin1(text); }
+
+// The break-table values, cleared for every other type.
+const char* const kBreakTableFields[] = {"Tax Calc First Num", "Tax Calc Second Num", "Max Non Tax", "First Tax"};
+
+PrgRangeRule MaxRule(const char* field, qint64 max, int decimals, const char* message) {
+  PrgRangeRule rule{S(field), max};
+  rule.min = std::numeric_limits<qint64>::min(); // a negative value is not refused here
+  rule.decimals = decimals;
+  rule.message = S(message);
+  return rule;
+}
+
+QWidget* Panel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(S(name));
+  return panel;
+}
+
+QTableWidget* BreakGrid(QWidget* parent, const char* name, const char* heading) {
+  auto* grid = new QTableWidget(TFrmEcrPrgCrs3000TaxTableFm::kGridRows, 1, parent);
+  grid->setObjectName(S(name));
+  grid->setHorizontalHeaderLabels({S(heading)});
+  grid->setColumnWidth(0, 100);
+  grid->setMinimumWidth(160);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  return grid;
+}
+
+void Warn(const QString& text) { Prompter::ShowMessage(text, Prompter::Kind::Warning); }
+} // namespace
+
+TFrmEcrPrgCrs3000TaxTableFm::TFrmEcrPrgCrs3000TaxTableFm(QWidget* owner) : TFrmEcrPrgMntCtrlDtl(owner) {
+  setWindowTitle(S("Tax Table"));
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
+  TFrmEcrPrgMntCtrlDtl::Bind();
+  auto* columns = new QHBoxLayout(Client());
+  auto* values = new QVBoxLayout;
+  columns->addLayout(values);
+  const auto edit = [this](QFormLayout* rows, const char* name, const char* label, const char* field, int length) {
+    auto* control = new QLineEdit(rows->parentWidget());
+    control->setObjectName(S(name));
+    rows->addRow(new QLabel(S(label), rows->parentWidget()), control);
+    Binder().Bind(control, S(field), {}, length);
+    return control;
+  };
+  QWidget* head = Panel(Client(), "pnlTaxTable1");
+  auto* headRows = new QFormLayout(head);
+  edtNumber = edit(headRows, "edtNumber", "Table Number", "Number", 1);
+  cbxTaxType = new QComboBox(head);
+  cbxTaxType->setObjectName(S("cbxTaxType"));
+  cbxTaxType->setEditable(true);
+  cbxTaxType->setInsertPolicy(QComboBox::NoInsert);
+  cbxTaxType->setMinimumContentsLength(26); // "Tax By %-GST Tax is Add On" whole
+  headRows->addRow(new QLabel(S("Tax Type"), head), cbxTaxType);
+  values->addWidget(head);
+  pnlTax1 = Panel(Client(), "pnlTax1");
+  auto* percentRows = new QFormLayout(pnlTax1);
+  edit(percentRows, "edtNonTaxableAmount", "Max. Non Tax Amount", "Max Non-Tax Amt", 5);
+  edit(percentRows, "edtTaxPercent", "Tax Percent", "Tax Percent", 6);
+  values->addWidget(pnlTax1);
+  pnltax = Panel(Client(), "pnltax");
+  auto* tableRows = new QFormLayout(pnltax);
+  // All five digits the register keeps: four would cut a received value on the next OK.
+  edit(tableRows, "edtTaxCalc1stNo", "Tax Calc. 1st No.", "Tax Calc First Num", 5);
+  edit(tableRows, "edtTaxCalc2ndNo", "Tax Calc. 2nd No.", "Tax Calc Second Num", 2);
+  edit(tableRows, "edtNonTax", "Max. Non Tax", "Max Non Tax", 5);
+  edit(tableRows, "edtFirstData", "1st Tax Amount", "First Tax", 5);
+  values->addWidget(pnltax);
+  values->addStretch(1);
+  pnlBreaks = Panel(Client(), "pnlBreaks");
+  auto* grids = new QHBoxLayout(pnlBreaks);
+  grids->addWidget(strgrdNonRepeat = BreakGrid(pnlBreaks, "strgrdNonRepeat", "Non Repeat Breaks"));
+  grids->addWidget(strgrdRepeat = BreakGrid(pnlBreaks, "strgrdRepeat", "Repeat Breaks"));
+  columns->addWidget(pnlBreaks, 1);
+  ShowPanels(false, false);
+
+  Binder().AddRule(MaxRule("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"));
+  Binder().AddRule(MaxRule("Tax Percent", 99999, 3, "Max Value is 99.999"));
+  Binder().AddRule(MaxRule("Max Non Tax", 9999, 2, "Max Value is 99.99"));
+  Binder().AddRule(MaxRule("First Tax", 9999, 2, "Max Value is 99.99"));
+  connect(edtNumber, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { SetTaxType(text); }); });
+  connect(cbxTaxType, &QComboBox::activated, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
+  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+    connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { CheckCell(item); });
+  connect(dtsToUse, &TPrgDataSource::RecordChanged, this, [this] {
+    if (isVisible()) Guarded([this] { LoadRow(); });
+  });
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::showEvent(QShowEvent* event) {
+  TFrmEcrPrgMntCtrlDtl::showEvent(event);
+  Guarded([this] { LoadRow(); });
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::ShowPanels(bool percent, bool breaks) {
+  pnlTax1->setVisible(percent);
+  pnltax->setVisible(breaks);
+  pnlBreaks->setVisible(breaks);
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::SetRows(QTableWidget& grid, const QStringList& rows) {
+  loading_ = true;
+  const auto done = OnScopeExit([this] { loading_ = false; });
+  for (int row = 0; row < kGridRows; ++row) grid.setItem(row, 0, new QTableWidgetItem(rows.value(row, S("0"))));
+}
+
+QStringList TFrmEcrPrgCrs3000TaxTableFm::Rows(const QTableWidget& grid) {
+  QStringList rows;
+  for (int row = 0; row < grid.rowCount(); ++row) rows << (grid.item(row, 0) ? grid.item(row, 0)->text() : QString());
+  return rows;
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::LoadRow() {
+  if (!tblToUse->Active() || tblToUse->IsEmpty()) return;
+  const qint64 stored = tblToUse->FieldByName(S("Number")).AsInteger();
+  const int number = stored >= 1 && stored <= 4 ? int(stored) : 0;
+  const qint64 type = tblToUse->FieldByName(S("Type")).AsInteger();
+  SetTaxType(QString::number(number));
+  cbxTaxType->setCurrentIndex(-1);
+  cbxTaxType->setEditText(TaxTypeTexts::TextOf(type >= 1 && type <= 3 ? int(type) : 0, number));
+  if (type < 1 || type > 3) ShowPanels(false, false);
+  else ShowPanels(!(type == 2 && number != 3 && number != 4), type == 2 && number != 3 && number != 4);
+  TaxBreaks breaks;
+  breaks.flag = int(tblToUse->FieldByName(S("Flag")).AsInteger());
+  for (int i = 1; i <= TaxBreaks::kCount; ++i)
+    breaks.breaks << tblToUse->FieldByName(tEcrPrgCrs3000TaxTable::BreakField(i)).AsInteger();
+  QStringList nonRepeat(kGridRows), repeat(kGridRows);
+  TaxBreakEntry::Unpack(breaks, nonRepeat, repeat);
+  SetRows(*strgrdNonRepeat, nonRepeat);
+  SetRows(*strgrdRepeat, repeat);
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::SetTaxType(const QString& numberText) {
+  cbxTaxType->clear();
+  ShowPanels(false, false);
+  const QStringList items = TaxTypeTexts::Items(numberText);
+  cbxTaxType->addItems(items);
+  cbxTaxType->setCurrentIndex(-1);
+  if (items.isEmpty() && !numberText.isEmpty()) Warn(S("Table Number must be between 1 and 4"));
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
+  const QString text = cbxTaxType->currentText();
+  const bool breaks = TaxTypeTexts::UsesBreaks(text, edtNumber->text());
+  ShowPanels(!breaks, breaks);
+  if (text.isEmpty() || text == u"0") {
+    pnlTax1->hide();
+    Warn(S("Tax Type must have a value."));
+  }
+  if (!dtsToUse->Editing()) dtsToUse->Edit();
+  tblToUse->FieldByName(S("Type")).SetAsInteger(cbxTaxType->currentIndex() + 1);
+  dtsToUse->FieldsChanged();
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::CheckCell(QTableWidgetItem* item) {
+  if (loading_ || !item) return;
+  const auto correction = TaxBreakEntry::CheckCell(item->text());
+  if (!correction) return;
+  loading_ = true;
+  item->setText(correction->text);
+  loading_ = false;
+  Warn(correction->message);
+}
+
+bool TFrmEcrPrgCrs3000TaxTableFm::AcceptRecord() {
+  if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
+  const bool byTable = cbxTaxType->currentText() == S("Tax By Table");
+  TaxBreaks breaks;
+  breaks.breaks = QList<qint64>(TaxBreaks::kCount, 0);
+  if (byTable) {
+    const TaxBreakEntry::Packed packed = TaxBreakEntry::Pack(Rows(*strgrdNonRepeat), Rows(*strgrdRepeat));
+    if (!packed.refusal.isEmpty()) {
+      Warn(packed.refusal);
+      return false;
+    }
+    breaks = packed.breaks;
+  }
+  StoreRow(breaks);
+  if (!byTable) {
+    SetRows(*strgrdNonRepeat, {});
+    SetRows(*strgrdRepeat, {});
+  }
+  return true;
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::StoreRow(const TaxBreaks& breaks) {
+  if (!dtsToUse->Editing()) dtsToUse->Edit();
+  const QString text = cbxTaxType->currentText();
+  if (const auto type = TaxTypeTexts::TypeOf(text)) tblToUse->FieldByName(S("Type")).SetAsInteger(*type);
+  if (text == S("Tax By Table")) {
+    tblToUse->FieldByName(S("Max Non-Tax Amt")).SetAsFloat(0);
+    tblToUse->FieldByName(S("Tax Percent")).SetAsFloat(0);
+  } else {
+    for (const char* field : kBreakTableFields) tblToUse->FieldByName(S(field)).SetAsInteger(0);
+  }
+  for (int i = 0; i < TaxBreaks::kCount; ++i)
+    tblToUse->FieldByName(tEcrPrgCrs3000TaxTable::BreakField(i + 1)).SetAsInteger(breaks.breaks.value(i));
+  tblToUse->FieldByName(S("Flag")).SetAsInteger(breaks.flag);
+  dtsToUse->FieldsChanged();
+}

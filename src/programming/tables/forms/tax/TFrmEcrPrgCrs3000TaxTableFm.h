@@ -1,0 +1,57 @@
+#pragma once
+// The detail window of one tax table: its number, the tax type chosen from the texts of
+// that number, the percentage values or the break-table values, and the two break lists
+// (non-repeat and repeat) in two one-column grids of 70 rows.
+//
+// The window shows the row when it is first shown and whenever the row changes. OK, Next
+// and Prev store it the same way: the type from the chosen text, then either the break
+// lists packed into the break fields ("Flag" always the number of non-repeat breaks) or,
+// for any type but "Tax By Table", every break-table value cleared. Break lists the
+// register cannot hold are refused with a message and nothing is stored. A grid cell is
+// checked as it is entered: an empty cell ends its list, a number above 99 becomes 99 and a
+// text that is no number 1, each with its message.
+#include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+struct TaxBreaks;
+
+class TFrmEcrPrgCrs3000TaxTableFm : public TFrmEcrPrgMntCtrlDtl {
+  Q_OBJECT
+public:
+  static constexpr int kGridRows = 70;
+
+  explicit TFrmEcrPrgCrs3000TaxTableFm(QWidget* owner);
+
+  QLineEdit* edtNumber = nullptr;
+  QComboBox* cbxTaxType = nullptr;
+  QWidget* pnlTax1 = nullptr;
+  QWidget* pnltax = nullptr;
+  QWidget* pnlBreaks = nullptr;
+  QTableWidget* strgrdNonRepeat = nullptr;
+  QTableWidget* strgrdRepeat = nullptr;
+
+  // The table number's text changed: the type list of that number.
+  void SetTaxType(const QString& numberText);
+  // A type was chosen: its panels, and "Type" its place in the list.
+  void SetTypeFieldsOnChange();
+  bool AcceptRecord() override;
+
+  // The rows of a grid (1 to 70) as texts.
+  static QStringList Rows(const QTableWidget& grid);
+
+protected:
+  void Bind() override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void LoadRow();
+  void ShowPanels(bool percent, bool breaks);
+  void SetRows(QTableWidget& grid, const QStringList& rows);
+  void CheckCell(QTableWidgetItem* item);
+  void StoreRow(const TaxBreaks& breaks);
+
+  bool loading_ = false;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The detail window of the tax tables (their grid and listing are the shared ones).
+void RegisterTaxForms();

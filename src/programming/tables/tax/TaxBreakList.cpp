@@ -1,0 +1,64 @@
+#include "programming/tables/tax/TaxBreakList.h"
+
+#include "model/EcrLayout.h"
+#include "model/tEcrFnct.h"
+
+namespace {
+constexpr qint64 kWidest = 999; // two bytes of signed BCD: three digits and the sign
+
+int EntryAt(int position, int entry) { return position + TaxBreaks::kOffset + 2 * entry; }
+
+void Marker(TEcrBlock& buffer, int at) {
+  buffer[size_t(at)] = 0xFF;
+  buffer[size_t(at) + 1] = 0xFF;
+}
+
+void CheckBreak(qint64 value, int number) {
+  if (value < -kWidest || value > kWidest)
+    throw EFieldEncode(QStringLiteral("%1 does not fit the two bytes of field \"Break %2\"")
+                           .arg(value)
+                           .arg(number, 2, 10, QLatin1Char('0')));
+}
+} // namespace
+
+void TaxBreaks::Encode(tEcrFnct& codecs, TEcrBlock& buffer, int position) const {
+  const auto at = [&](int i) { return i < breaks.size() ? breaks[i] : 0; };
+  if (flag < 0 || flag > kCount)
+    throw EFieldEncode(QStringLiteral("%1 non-repeat breaks, which field \"Flag\" cannot hold").arg(flag));
+  if (flag == 0 || at(0) == kMarker) {
+    Marker(buffer, EntryAt(position, 0));
+    Marker(buffer, EntryAt(position, 1));
+    return;
+  }
+  int entry = 0;
+  for (int i = 0; i < flag; ++i, ++entry) {
+    CheckBreak(at(i), i + 1);
+    codecs.EncodeBcd(buffer, EntryAt(position, entry), 2, true, at(i));
+  }
+  Marker(buffer, EntryAt(position, entry++)); // the separator
+  for (int i = flag; i < kCount && at(i) != 0; ++i, ++entry) {
+    CheckBreak(at(i), i + 1);
+    codecs.EncodeBcd(buffer, EntryAt(position, entry), 2, true, at(i));
+  }
+  if (entry < kEntries) Marker(buffer, EntryAt(position, entry)); // the terminator
+}
+
+TaxBreaks TaxBreaks::Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int position) {
+  TaxBreaks list;
+  list.breaks = QList<qint64>(kCount, 0);
+  const auto entry = [&](int i) { return codecs.DecodeBcd(buffer, EntryAt(position, i), 2, true); };
+  if (entry(0) == kMarker) return list; // no break table
+  bool separated = false;
+  int next = 0;
+  for (int i = 0; i < kEntries && next < kCount; ++i) {
+    const qint64 value = entry(i);
+    if (value == kMarker) {
+      if (separated) break; // the terminator
+      separated = true;
+      list.flag = next;
+      continue;
+    }
+    list.breaks[next++] = value;
+  }
+  return list;
+}

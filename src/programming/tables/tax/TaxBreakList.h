@@ -1,0 +1,31 @@
+#pragma once
+// The break list of a tax table record: 74 entries of two bytes from record byte 18, each
+// a signed packed BCD break or the marker FF FF. The register reads the non-repeat breaks,
+// a separator FF FF, the repeat breaks and a terminator FF FF; FF FF in the first entry
+// (FF FF FF FF) is a table without breaks.
+//
+// Locally the breaks are "Break 01" to "Break 72", non-repeat first and the repeat ones
+// right after, and "Flag" the number of non-repeat breaks (0: no break table). All 72
+// breaks travel: with the separator and the terminator they fill the 74 entries exactly.
+// A record reads back as it was sent, one non-repeat break included: the first FF FF from
+// the second entry on is the separator and the next one the terminator.
+#include "model/EcrBlock.h"
+
+#include <QList>
+
+class tEcrFnct;
+
+struct TaxBreaks {
+  static constexpr int kCount = 72;   // break fields
+  static constexpr int kEntries = 74; // register entries
+  static constexpr int kOffset = 18;  // of the list in the record
+  static constexpr qint64 kMarker = 65535;
+
+  int flag = 0;          // the number of non-repeat breaks
+  QList<qint64> breaks;  // kCount values, zero after the last break
+
+  // The entries at the record's position. EFieldEncode for a flag outside 0..72 or a break
+  // that two bytes of signed BCD cannot hold (more than three digits).
+  void Encode(tEcrFnct& codecs, TEcrBlock& buffer, int position) const;
+  static TaxBreaks Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int position);
+};

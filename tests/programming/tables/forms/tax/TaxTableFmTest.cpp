@@ -1,0 +1,349 @@
+// The tax table editor: the type lists of each table number, the panels a type shows, the
+// two break grids stored as the register reads them (OK, Next and Prev alike), the checks
+// of the values and the cells, and Cancel.
+#include "model/ModelFixture.h"
+
+#include "platform/engine/TTable.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/framework/forms/TPrgNavButton.h"
+#include "programming/framework/listings/PrgListing.h"
+#include "programming/tables/forms/TableWindows.h"
+#include "programming/tables/forms/tax/TFrmEcrPrgCrs3000TaxTableFm.h"
+#include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+class TaxTableFm : public ModelFixture {
+protected:
+  TaxTableFm() {
+    RegisterTableWindows();
+    RegisterProgrammingForms();
+  }
+  ~TaxTableFm() override {
+    form.reset();
+    source.reset();
+    program->CloseTable();
+  }
+  // Sets fields of table n as stored before the window shows.
+  void Store(int number, const QVariantMap& values) {
+    form.reset();
+    source.reset();
+    TTable& table = program->OpenTable();
+    ASSERT_TRUE(table.FindKey({number}));
+    table.Edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) table.FieldByName(it.key()).SetValue(it.value());
+    table.Post();
+    program->CloseTable();
+  }
+  // The window on table n.
+  TFrmEcrPrgCrs3000TaxTableFm* Show(int number = 1) {
+    form.reset();
+    source = std::make_unique<TPrgDataSource>(program->OpenTable());
+    source->GoTo(number);
+    form.reset(TFrmEcrPrgMnt::CreateMnt(program->GetDetailFormClass(), nullptr, program.get(), *source));
+    auto* detail = dynamic_cast<TFrmEcrPrgCrs3000TaxTableFm*>(form.get());
+    if (detail) {
+      detail->show();
+      detail->activateWindow();
+      (void)QTest::qWaitForWindowActive(detail);
+    }
+    source->Edit();
+    QApplication::processEvents();
+    return detail;
+  }
+  // Types the text into the named edit, as the user does.
+  void Type(const char* name, const QString& text) {
+    auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  static void Fill(QTableWidget* grid, const QStringList& rows) {
+    for (int row = 0; row < rows.size(); ++row) grid->item(row, 0)->setText(rows[row]);
+  }
+  static QStringList Numbers(int from, int count) {
+    QStringList rows;
+    for (int i = 0; i < count; ++i) rows << QString::number(from + i);
+    return rows;
+  }
+  void Choose(TFrmEcrPrgCrs3000TaxTableFm* detail, const char* text) {
+    const int index = detail->cbxTaxType->findText(QLatin1String(text));
+    ASSERT_GE(index, 0) << text;
+    detail->cbxTaxType->setCurrentIndex(index);
+    Q_EMIT detail->cbxTaxType->activated(index);
+  }
+  // The stored row of table n, as another cursor reads it.
+  QVariant Stored(int number, const QString& field) {
+    TTable check(source->Table().DatabaseName(), source->Table().TableName());
+    check.Open();
+    for (check.First(); !check.Eof(); check.Next())
+      if (check.FieldByName(QStringLiteral("Number")).AsInteger() == number) return check.FieldByName(field).Value();
+    return {};
+  }
+  QList<int> StoredBreaks(int number) {
+    QList<int> breaks;
+    for (int i = 1; i <= 72; ++i) breaks << Stored(number, tEcrPrgCrs3000TaxTable::BreakField(i)).toInt();
+    while (!breaks.isEmpty() && breaks.last() == 0) breaks.removeLast();
+    return breaks;
+  }
+  QStringList Shown() {
+    const QStringList texts = prompter.Texts();
+    prompter.shown.clear();
+    return texts;
+  }
+  static QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+
+  std::unique_ptr<tEcrPrgCrs3000TaxTable> program = tEcrFnct::New<tEcrPrgCrs3000TaxTable>(nullptr);
+  std::unique_ptr<TPrgDataSource> source;
+  std::unique_ptr<TFrmEcrPrgMnt> form;
+};
+} // namespace
+
+// The type lists and the stored type of each table number.
+TEST_F(TaxTableFm, EachTableNumberOffersItsTypesAndStoresTheChosenOnesCode) {
+  const struct {
+    int number;
+    QStringList items;
+    const char* chosen;
+    int type;
+  } cases[] = {{3, {"Tax By %", "Tax By %-GST Tax is Add On", "Tax By %-GST Tax is VAT"}, "Tax By %-GST Tax is Add On", 2},
+               {3, {"Tax By %", "Tax By %-GST Tax is Add On", "Tax By %-GST Tax is VAT"}, "Tax By %-GST Tax is VAT", 3},
+               {4, {"%-Add On", "%-VAT"}, "%-VAT", 2},
+               {4, {"%-Add On", "%-VAT"}, "%-Add On", 1},
+               {2, {"Tax By %", "Tax By Table", "Tax By VAT"}, "Tax By VAT", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    auto* detail = Show(c.number);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Items(detail->cbxTaxType), c.items);
+    Choose(detail, c.chosen);
+    EXPECT_TRUE(detail->pnlTax1->isVisibleTo(detail));
+    EXPECT_FALSE(detail->pnlBreaks->isVisibleTo(detail));
+    detail->btnOKClick();
+    EXPECT_EQ(Stored(c.number, QStringLiteral("Type")).toInt(), c.type);
+    EXPECT_TRUE(Shown().isEmpty());
+  }
+}
+
+TEST_F(TaxTableFm, ATableNumberOutsideOneToFourHasNoTypes) {
+  auto* detail = Show(2);
+  ASSERT_NE(detail, nullptr);
+  detail->edtNumber->setFocus();
+  detail->edtNumber->selectAll();
+  QTest::keyClicks(detail->edtNumber, QStringLiteral("5"));
+  EXPECT_EQ(Shown(), QStringList({"Table Number must be between 1 and 4"}));
+  EXPECT_EQ(detail->cbxTaxType->count(), 0);
+  QTest::keyClick(detail->edtNumber, Qt::Key_Backspace);
+  QTest::keyClicks(detail->edtNumber, QStringLiteral("4"));
+  EXPECT_EQ(detail->cbxTaxType->count(), 2);
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+// A stored number outside 1 to 4 brings the message and no types, and stays as stored.
+TEST_F(TaxTableFm, ARowNumberedOutsideOneToFourShowsNoTypes) {
+  Store(4, {{"Number", 7}});
+  auto* detail = Show(4);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(Shown(), QStringList({"Table Number must be between 1 and 4"}));
+  EXPECT_EQ(detail->cbxTaxType->count(), 0);
+  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 7);
+}
+
+TEST_F(TaxTableFm, AStoredRowShowsItsTypeItsPanelsAndItsBreaks) {
+  QVariantMap row{{"Type", 2}, {"Flag", 2}, {"Tax Calc First Num", 12345}};
+  const QList<int> breaks{10, 20, 30, 40};
+  for (int i = 0; i < breaks.size(); ++i) row.insert(tEcrPrgCrs3000TaxTable::BreakField(i + 1), breaks[i]);
+  Store(1, row);
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->cbxTaxType->currentText(), QStringLiteral("Tax By Table"));
+  EXPECT_TRUE(detail->pnltax->isVisibleTo(detail));
+  EXPECT_TRUE(detail->pnlBreaks->isVisibleTo(detail));
+  EXPECT_FALSE(detail->pnlTax1->isVisibleTo(detail));
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).mid(0, 3), QStringList({"10", "20", "0"}));
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 3), QStringList({"30", "40", "0"}));
+  EXPECT_EQ(detail->strgrdNonRepeat->rowCount(), 70);
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTaxCalc1stNo"))->text(), QStringLiteral("12345"));
+}
+
+// The break grids as OK stores them: each list ends at its first empty or "0" row, the
+// repeat breaks follow the others, "Flag" is always the number of non-repeat breaks, and
+// whatever the check passes is stored whole.
+TEST_F(TaxTableFm, OkStoresTheGridsAsTheRegisterReadsThem) {
+  const struct {
+    const char* name;
+    QStringList nonRepeat, repeat;
+    int formerFlag;
+    int flag;
+    QList<int> breaks;
+  } cases[] = {
+      {"two and two", {"10", "20"}, {"30", "40"}, 0, 2, {10, 20, 30, 40}},
+      {"a 0 in the middle", {"10", "0", "20"}, {}, 0, 1, {10}},
+      {"a cleared cell ends the list", {"10", "", "20"}, {"30"}, 0, 1, {10, 30}},
+      {"only non-repeat, former flag 0", {"10", "20"}, {}, 0, 2, {10, 20}},
+      {"only non-repeat, former flag 5", {"10", "20", "30"}, {}, 5, 3, {10, 20, 30}},
+      {"36 and 36", Numbers(1, 36), Numbers(37, 36), 0, 36, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store(1, {{"Type", 2}, {"Flag", c.formerFlag}, {"Max Non-Tax Amt", 1.5}, {"Tax Percent", 7.5}});
+    auto* detail = Show(1);
+    ASSERT_NE(detail, nullptr);
+    Fill(detail->strgrdNonRepeat, c.nonRepeat + QStringList{"0"});
+    Fill(detail->strgrdRepeat, c.repeat + QStringList{"0"});
+    detail->btnOKClick();
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_EQ(Stored(1, QStringLiteral("Flag")).toInt(), c.flag);
+    QList<int> expected = c.breaks;
+    if (expected.isEmpty())
+      for (int i = 1; i <= 72; ++i) expected << i;
+    EXPECT_EQ(StoredBreaks(1), expected);
+    EXPECT_EQ(Stored(1, QStringLiteral("Max Non-Tax Amt")).toDouble(), 0.0);
+    EXPECT_EQ(Stored(1, QStringLiteral("Tax Percent")).toDouble(), 0.0);
+  }
+}
+
+TEST_F(TaxTableFm, BreakListsTheRegisterCannotHoldAreRefusedAndNothingIsStored) {
+  const struct {
+    const char* name;
+    QStringList nonRepeat, repeat;
+    const char* message;
+  } cases[] = {{"40 and 33", Numbers(1, 40), Numbers(41, 33),
+                "The total number of repeat and non repeat breaks must not exceed 72."},
+               {"repeat only", {"0"}, {"10", "20"}, "Repeat breaks need at least one non repeat break."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store(2, {{"Type", 2}, {"Flag", 1}, {"Break 01", 5}});
+    auto* detail = Show(2);
+    ASSERT_NE(detail, nullptr);
+    Fill(detail->strgrdNonRepeat, c.nonRepeat);
+    Fill(detail->strgrdRepeat, c.repeat);
+    detail->btnOKClick();
+    EXPECT_EQ(Shown(), QStringList({QLatin1String(c.message)}));
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(StoredBreaks(2), QList<int>({5}));
+    EXPECT_EQ(Stored(2, QStringLiteral("Flag")).toInt(), 1);
+  }
+}
+
+// Leaving the break table clears every break-table value, the breaks and "Flag", and the
+// grids show zeros again.
+TEST_F(TaxTableFm, ATypeWithoutBreaksClearsTheBreakTable) {
+  Store(1, {{"Type", 2}, {"Flag", 1}, {"Break 01", 10}, {"Break 02", 20}, {"Tax Calc First Num", 3},
+            {"Tax Calc Second Num", 4}, {"Max Non Tax", 1.25}, {"First Tax", 0.5}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  Choose(detail, "Tax By %");
+  EXPECT_FALSE(detail->pnlBreaks->isVisibleTo(detail));
+  Type("edtTaxPercent", QStringLiteral("8.25"));
+  detail->btnOKClick();
+  EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(Stored(1, QStringLiteral("Tax Percent")).toDouble(), 8.25);
+  EXPECT_TRUE(StoredBreaks(1).isEmpty());
+  for (const char* field : {"Flag", "Tax Calc First Num", "Tax Calc Second Num", "Max Non Tax", "First Tax"})
+    EXPECT_EQ(Stored(1, QLatin1String(field)).toDouble(), 0.0) << field;
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).first(), QStringLiteral("0"));
+}
+
+TEST_F(TaxTableFm, AValueAboveItsMaximumIsSetToIt) {
+  const struct {
+    const char* edit;
+    const char* text;
+    const char* field;
+    double max;
+    const char* message;
+  } cases[] = {{"edtTaxPercent", "120", "Tax Percent", 99.999, "Max Value is 99.999"},
+               {"edtNonTaxableAmount", "150", "Max Non-Tax Amt", 99.99, "Max Value is 99.99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    Store(3, {{"Type", 1}});
+    auto* detail = Show(3);
+    ASSERT_NE(detail, nullptr);
+    Type(c.edit, QLatin1String(c.text));
+    QTest::keyClick(detail->findChild<QLineEdit*>(QLatin1String(c.edit)), Qt::Key_Tab);
+    EXPECT_EQ(Shown(), QStringList({QLatin1String(c.message)}));
+    EXPECT_DOUBLE_EQ(source->Table().FieldByName(QLatin1String(c.field)).AsFloat(), c.max);
+  }
+}
+
+TEST_F(TaxTableFm, ACellThatIsNoBreakIsCorrectedWithItsMessage) {
+  Store(1, {{"Type", 2}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  const struct {
+    const char* text;
+    const char* becomes;
+    QStringList messages;
+  } cases[] = {{"150", "99", {"Max Value is 99"}},
+               {"abc", "1", {"Not a valid integer value"}},
+               {"", "", {}},
+               {"42", "42", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    detail->strgrdRepeat->item(4, 0)->setText(QLatin1String(c.text));
+    EXPECT_EQ(detail->strgrdRepeat->item(4, 0)->text(), QLatin1String(c.becomes));
+    EXPECT_EQ(Shown(), c.messages);
+  }
+}
+
+// Next stores the grids as OK does, from the very first step, then shows the next table.
+TEST_F(TaxTableFm, NextAndPrevStoreTheGridsAsOkDoes) {
+  Store(1, {{"Type", 2}});
+  Store(2, {{"Type", 2}, {"Flag", 1}, {"Break 01", 7}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  Fill(detail->strgrdNonRepeat, {"10"});
+  Fill(detail->strgrdRepeat, {"20", "30"});
+  detail->NextButton->click();
+  EXPECT_EQ(StoredBreaks(1), QList<int>({10, 20, 30}));
+  EXPECT_EQ(Stored(1, QStringLiteral("Flag")).toInt(), 1);
+  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 2);
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).first(), QStringLiteral("7"));
+  Fill(detail->strgrdRepeat, {"8"});
+  detail->PrevButton->click();
+  EXPECT_EQ(StoredBreaks(2), QList<int>({7, 8}));
+  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 1);
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 2), QStringList({"20", "30"}));
+}
+
+TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
+  Store(3, {{"Type", 3}, {"Tax Percent", 5.0}});
+  auto* detail = Show(3);
+  ASSERT_NE(detail, nullptr);
+  Choose(detail, "Tax By %");
+  Type("edtTaxPercent", QStringLiteral("6"));
+  detail->btnCancelClick();
+  EXPECT_EQ(Stored(3, QStringLiteral("Type")).toInt(), 3);
+  EXPECT_DOUBLE_EQ(Stored(3, QStringLiteral("Tax Percent")).toDouble(), 5.0);
+  detail->show();
+  QApplication::processEvents();
+  EXPECT_EQ(detail->cbxTaxType->currentText(), QStringLiteral("Tax By %-GST Tax is VAT"));
+}
+
+TEST_F(TaxTableFm, TheListingPrintsEveryTableWithItsBreaks) {
+  Store(2, {{"Type", 2}, {"Flag", 1}, {"Break 01", 10}, {"Break 02", 64}});
+  const std::unique_ptr<PrgListingRun> run = PrgListingOf(*program);
+  ASSERT_NE(run, nullptr);
+  const std::optional<RptPageModel> pages = run->Generate();
+  ASSERT_TRUE(pages.has_value());
+  QStringList texts;
+  for (const RptPage& page : pages->pages)
+    for (const RptItem& item : page.items) texts << item.text;
+  EXPECT_TRUE(texts.contains(QStringLiteral("Tax Tables")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Break 72")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("64")));
+  EXPECT_EQ(texts.count(QStringLiteral("Max Non-Tax ")), 4);
+}
