@@ -62,6 +62,25 @@ const PrgListingColumn kTimeActivate[] = {
     {"Monday", nullptr, 72},     {"Tuesday", nullptr, 75},          {"Wednesday", nullptr, 80},
     {"Thursday", nullptr, 78},   {"Friday", nullptr, 62},           {"Saturday", nullptr, 75},
 };
+// Job codes and pay rates alternate, as in the register's record.
+const PrgListingColumn kEmployee[] = {
+    {"Number", nullptr, 45, R},          {"Name", nullptr, 90},
+    {"SS Num", "SS Number", 75, R},      {"Key", nullptr, 75, R},
+    {"Job Code1", "Job Code 1", 40, R},  {"Pay Rate1", "Pay Rate 1", 40, R},
+    {"Job Code2", "Job Code 2", 40, R},  {"Pay Rate2", "Pay Rate 2", 40, R},
+    {"Job Code3", "Job Code 3", 40, R},  {"Pay Rate3", "Pay Rate 3", 40, R},
+    {"Job Code4", "Job Code 4", 40, R},  {"Pay Rate4", "Pay Rate 4", 40, R},
+    {"Authority Level", nullptr, 50, R}, {"Cashier Code", "CSHR/SRVR Num", 55, R},
+    {"Job Entry", nullptr, 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+    {"Tips Entry", "Tip Entry", 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+};
+const PrgListingColumn kCondTables[] = {
+    {"Table", nullptr, 40, R},
+    {"Count", nullptr, 40, R},
+    {"Done", nullptr, 50, RptAlign::Left, 1, 0, "Done ", "Not Done"},
+    {"Mult", nullptr, 35, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Plu %1", nullptr, 45, R, 13, 2},
+};
 
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
@@ -78,6 +97,10 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000TimeActivateQr", "Time Activate", kTimeActivate, true, false, PrgListingHeader::PageHeader,
      PrgListingShape::Columns, 4},
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
+    {"TfrmEcrPrgCrs3000EmployeeQr", "Employee", kEmployee, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Columns, 4},
+    {"TFrmEcrPrgCrs3000CondTablesQr", "Condiment Tables", kCondTables, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Columns, 4},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},

@@ -21,6 +21,17 @@ Control* Named(Control* control, const char* name) {
   return control;
 }
 
+// A list as wide as its longest entry and its scroll bar.
+void FitList(QListWidget& list, const QString& longest) {
+  list.setMinimumWidth(list.fontMetrics().horizontalAdvance(longest) + 40);
+  list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// An edit wide enough for its characters.
+void FitEdit(QLineEdit& edit, int chars) {
+  edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars + 12);
+}
+
 // A field's true and false texts, from the table's own.
 struct ChoiceTexts {
   QString trueText, falseText;
@@ -92,6 +103,7 @@ void TFrmEcrPrgCrs3000CardReader::BindEdit(QWidget* parent, QGridLayout& grid, i
   grid.addWidget(new QLabel(S(label), parent), row, 0);
   grid.addWidget(edit, row, 1);
   Binder().Bind(edit, S(field), {}, maxLength);
+  FitEdit(*edit, maxLength);
 }
 
 void TFrmEcrPrgCrs3000CardReader::BuildSwitches(QGridLayout& grid) {
@@ -139,12 +151,14 @@ void TFrmEcrPrgCrs3000CardReader::BuildMacros(QWidget& group) {
   lbxTableNum = Named(new QListWidget(&group), "lbxTableNum");
   for (int n = 1; n <= tEcrPrgCrs3000CrdRdr::kMacros; ++n) lbxTableNum->addItem(S("Table Number %1").arg(n, 2));
   lbxTableNum->setMaximumHeight(110);
+  FitList(*lbxTableNum, S("Table Number 50"));
   edtMacroNum = Named(new QLineEdit(&group), "edtMacroNum");
   macro_ = new TReboundEdits(*dtsToUse, this);
   macro_->Add(edtMacroNum, 2);
+  FitEdit(*edtMacroNum, 2);
   lines->addWidget(new QLabel(S("Macro"), &group), row, 0);
-  lines->addWidget(lbxTableNum, row + 1, 0);
-  lines->addWidget(edtMacroNum, row + 1, 1, Qt::AlignTop);
+  lines->addWidget(lbxTableNum, row + 1, 0, 1, 2);
+  lines->addWidget(edtMacroNum, row + 2, 1);
   connect(lbxTableNum, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Guarded([this, item] { MacroOnClick(lbxTableNum->row(item)); }); });
 }
@@ -154,6 +168,7 @@ QWidget* TFrmEcrPrgCrs3000CardReader::BuildMedia() {
   auto* lines = new QGridLayout(group);
   lbxMediaList = Named(new QListWidget(group), "lbxMediaList");
   for (int n = 1; n <= tEcrPrgCrs3000CrdRdr::kMedia; ++n) lbxMediaList->addItem(S("Media Type %1").arg(n, 2));
+  FitList(*lbxMediaList, S("Media Type 25"));
   lines->addWidget(lbxMediaList, 0, 0, 1, 2);
   media_ = new TReboundEdits(*dtsToUse, this);
   const struct {
@@ -171,6 +186,7 @@ QWidget* TFrmEcrPrgCrs3000CardReader::BuildMedia() {
     lines->addWidget(new QLabel(S(e.label), group), row, 0);
     lines->addWidget(*e.edit, row++, 1);
     media_->Add(*e.edit, e.maxLength);
+    FitEdit(**e.edit, e.maxLength);
   }
   connect(lbxMediaList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Guarded([this, item] { MediaOnClick(lbxMediaList->row(item)); }); });

@@ -55,6 +55,7 @@ void TFrmEcrPrgCrs3000CondTablesFm::Bind() {
     const int column = k <= kLeftColumnRows ? 0 : 3;
     auto* edit = Named(new QLineEdit(Client()), S("edtPluNum%1").arg(k));
     auto* desc = Named(new QLabel(Client()), S("lblDesc%1").arg(k));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('9')) * 6 + 16);
     desc->setFont(bold);
     desc->setMinimumWidth(110);
     grid->addWidget(Named(new QLabel(S("PLU"), Client()), S("lblPluNum%1").arg(k)), line, column);
