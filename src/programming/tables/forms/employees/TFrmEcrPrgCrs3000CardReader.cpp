@@ -2,6 +2,7 @@
 
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/forms/employees/NamedControl.h"
 #include "programming/tables/employees/tEcrPrgCrs3000CrdRdr.h"
 #include "programming/tables/forms/employees/TReboundEdits.h"
 
@@ -13,12 +14,11 @@
 #include <QListWidget>
 
 namespace {
-QString S(const char* text) { return QString::fromLatin1(text); }
+using NamedControl::S;
 
 template <class Control>
 Control* Named(Control* control, const char* name) {
-  control->setObjectName(S(name));
-  return control;
+  return NamedControl::Named(control, S(name));
 }
 
 // A list as wide as its longest entry and its scroll bar.

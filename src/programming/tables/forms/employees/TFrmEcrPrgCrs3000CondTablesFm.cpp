@@ -3,6 +3,7 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/forms/employees/NamedControl.h"
 #include "programming/tables/employees/tEcrPrgCrs3000CondTables.h"
 #include "programming/tables/plu/PluLookup.h"
 
@@ -12,13 +13,8 @@
 #include <QLineEdit>
 
 namespace {
-QString S(const char* text) { return QString::fromLatin1(text); }
-
-template <class Control>
-Control* Named(Control* control, const QString& name) {
-  control->setObjectName(name);
-  return control;
-}
+using NamedControl::Named;
+using NamedControl::S;
 
 constexpr int kLeftColumnRows = 7;
 } // namespace

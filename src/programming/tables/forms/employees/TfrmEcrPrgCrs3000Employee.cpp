@@ -6,6 +6,7 @@
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "programming/tables/forms/employees/NamedControl.h"
 #include "programming/tables/employees/tEcrPrgCrs3000Employee.h"
 #include "programming/tables/forms/employees/EmployeeCodeList.h"
 
@@ -18,13 +19,8 @@
 #include <tuple>
 
 namespace {
-QString S(const char* text) { return QString::fromLatin1(text); }
-
-template <class Control>
-Control* Named(Control* control, const QString& name) {
-  control->setObjectName(name);
-  return control;
-}
+using NamedControl::Named;
+using NamedControl::S;
 
 PrgDisplayList EntryTexts() { return PrgDisplayList({S("Optional"), S("Compulsory")}, {false, true}); }
 

@@ -90,16 +90,6 @@ tEcrPrg& EmployeesFormsFixture::Program(const char* className) {
   return *program;
 }
 
-void EmployeesFormsFixture::Store(tEcrPrg& program, const QList<QVariantMap>& rows) {
-  TTable& table = program.OpenTable();
-  for (const QVariantMap& row : rows) {
-    table.Append();
-    for (auto it = row.cbegin(); it != row.cend(); ++it) table.FieldByName(it.key()).SetValue(it.value());
-    table.Post();
-  }
-  table.First();
-}
-
 void EmployeesFormsFixture::Activate(QWidget* form) {
   form->show();
   form->activateWindow();

@@ -4,7 +4,7 @@
 // pay-rate programs under the register's class names (stand-ins: one table each per
 // class, so a test sees which the window listed), the windows registered, and a window of
 // a program over that program's table through one shared data source.
-#include "model/ModelFixture.h"
+#include "TablesFixture.h"
 
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
@@ -22,7 +22,7 @@ public:
   QString GetRomName() const override { return rom; }
 };
 
-class EmployeesFormsFixture : public ModelFixture {
+class EmployeesFormsFixture : public TablesFixture {
 protected:
   EmployeesFormsFixture();
   ~EmployeesFormsFixture() override;
@@ -30,8 +30,6 @@ protected:
   // The driver holds the siblings of both families, or none.
   void UseRom(const QString& rom, bool siblings = true);
   tEcrPrg& Program(const char* className);
-  // Adds rows to a program's table.
-  static void Store(tEcrPrg& program, const QList<QVariantMap>& rows);
   template <class Form>
   Form* Make(tEcrPrg& program, const QString& formClass) {
     if (!source) source = std::make_unique<TPrgDataSource>(program.OpenTable());
