@@ -6,12 +6,8 @@ const QStringList& Names() {
       // Programs.
        "tEcrPrgCrs3000AuthLvls",
        "tEcrPrgCrs3000AuthLvls304",
-       "tEcrPrgCrs3000CondTables",
        "tEcrPrgCrs3000Coupon",
        "tEcrPrgCrs3000Coupon224",
-       "tEcrPrgCrs3000CrdRdr",
-       "tEcrPrgCrs3000CrdRdrV224",
-       "tEcrPrgCrs3000Employee",
        "tEcrPrgCrs3000Groups",
        "tEcrPrgCrs3000JobCodes",
        "tEcrPrgCrs3000JobCodes304",

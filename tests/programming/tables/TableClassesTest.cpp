@@ -19,7 +19,7 @@ namespace {
 using Caps = tEcrPrgCapSet;
 constexpr Caps SRM{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
 
-enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x };
+enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x, ShortCardReader };
 
 struct Expected {
   const char* cls;
@@ -63,6 +63,12 @@ const QList<Expected>& ExpectedTables() {
        {}},
       {"tEcrPrgCrs3000TareTable", 32, "Tare Table", "EcrPrgCrs3000TareTable", 11, 50, 50, SRM, Roms::From221,
        {{"Number", 1}, {"Descriptor", "00000000"}, {"Weight", 0}}},
+      {"tEcrPrgCrs3000Employee", 20, "Employee", "EcrPrgCrs3000Employee", 34, 50, 0, SRM, Roms::All, {}},
+      {"tEcrPrgCrs3000CondTables", 26, "Condiment Tables", "tEcrPrgCrs3000CondTables", 41, 40, 0, SRM, Roms::All, {}},
+      {"tEcrPrgCrs3000CrdRdr", 33, "Card Reader", "tEcrPrgCrs3000CrdRdr", 100, 1, 1, SRM, Roms::ShortCardReader,
+       {{"Enabled", false}, {"EcId", "0000000000"}, {"Uc1Macro50", 0}}},
+      {"tEcrPrgCrs3000CrdRdrV224", 33, "Card Reader", "tEcrPrgCrs3000CrdRdr", 350, 1, 1, SRM, Roms::From224,
+       {{"Enabled", false}, {"Uc2Id", "0000000000"}}}, // the shared table may come without media
       {"tEcrPrgCrs3000TimeActivate", 30, "Time Activate", "EcrPrgCrs3000TimeActivate", 9, 15, 15, SRM, Roms::All,
        {{"Number", 1}, {"Function Code", 0}, {"Disable Start", false}, {"Disable Stop", false}, {"Every", 0},
         {"Sunday", false}, {"Saturday", false}}},
@@ -157,6 +163,7 @@ bool Lists(Roms roms, const QString& rom) {
   case Roms::From302: return from("3.02");
   case Roms::Only30x: return from("3.02") && !from("4.02");
   case Roms::Only40x: return from("4.02");
+  case Roms::ShortCardReader: return (from("2.22 Not Recommended") && !from("2.24")) || from("4.02");
   }
   return false;
 }

@@ -86,6 +86,23 @@ const PrgListingColumn kPriceTable[] = {{"Number", nullptr, 60, R}, {"Price Leve
 const PrgListingColumn kTimeRange[] = {
     {"%1", "Number", 60, R}, {"Start Time %1", "Start Time", 100, RptAlign::Left, 1, 2},
     {"End Time %1", "End Time", 100, RptAlign::Left, 1, 2}};
+// Job codes and pay rates alternate, as in the register's record.
+const PrgListingColumn kEmployee[] = {
+    {"Number", nullptr, 45, R},          {"Name", nullptr, 90},
+    {"SS Num", "SS Number", 75, R},      {"Key", nullptr, 75, R},
+    {"Job Code1", "Job Code 1", 40, R},  {"Pay Rate1", "Pay Rate 1", 40, R},
+    {"Job Code2", "Job Code 2", 40, R},  {"Pay Rate2", "Pay Rate 2", 40, R},
+    {"Job Code3", "Job Code 3", 40, R},  {"Pay Rate3", "Pay Rate 3", 40, R},
+    {"Job Code4", "Job Code 4", 40, R},  {"Pay Rate4", "Pay Rate 4", 40, R},
+    {"Authority Level", nullptr, 50, R}, {"Cashier Code", "CSHR/SRVR Num", 55, R},
+    {"Job Entry", nullptr, 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+    {"Tips Entry", "Tip Entry", 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+const PrgListingColumn kCondTables[] = {
+    {"Table", nullptr, 40, R},
+    {"Count", nullptr, 40, R},
+    {"Done", nullptr, 50, RptAlign::Left, 1, 0, "Done ", "Not Done"},
+    {"Mult", nullptr, 35, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Plu %1", nullptr, 45, R, 13, 2},
 
 // The table's values, then its 72 breaks under their numbers, nine to a line.
 const PrgListingColumn kTaxTable[] = {
@@ -118,6 +135,10 @@ const PrgListingSpec kListings[] = {
      60},
     {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 9,
      62},
+    {"TfrmEcrPrgCrs3000EmployeeQr", "Employee", kEmployee, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Columns, 4},
+    {"TFrmEcrPrgCrs3000CondTablesQr", "Condiment Tables", kCondTables, true, false, PrgListingHeader::PageHeader,
+     PrgListingShape::Columns, 4},
     // The PLU listing has no title of its own; its fields are caption and value pairs,
     // five to a line, a block for each PLU.
     {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},

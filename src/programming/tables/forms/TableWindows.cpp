@@ -9,6 +9,7 @@
 #include "programming/tables/forms/macro/MacroForms.h"
 #include "programming/tables/forms/rs232/Rs232Forms.h"
 #include "programming/tables/forms/tax/TaxForms.h"
+#include "programming/tables/forms/employees/EmployeesForms.h"
 
 namespace {
 template <class Form>
@@ -27,4 +28,5 @@ void RegisterTableWindows() {
   RegisterMacroForms();
   RegisterRs232Forms();
   RegisterTaxForms();
+  RegisterEmployeesForms();
 }

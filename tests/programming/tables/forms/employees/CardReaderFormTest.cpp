@@ -1,0 +1,123 @@
+// The card reader window: its choice boxes on the logical fields, and the macro and media
+// edits that stand for the entry chosen in their lists.
+#include "EmployeesFormsFixture.h"
+
+#include "programming/tables/forms/employees/TFrmEcrPrgCrs3000CardReader.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+class CardReaderForm : public EmployeesFormsFixture {
+protected:
+  CardReaderForm() { UseRom(QStringLiteral("3.02")); }
+  TFrmEcrPrgCrs3000CardReader* Window(const char* program = "tEcrPrgCrs3000CrdRdrV224") {
+    auto* form = Make<TFrmEcrPrgCrs3000CardReader>(Program(program), QStringLiteral("TFrmEcrPrgCrs3000CardReader"));
+    EXPECT_NE(form, nullptr);
+    Activate(form);
+    return form;
+  }
+  // A click on the entry at the row, as the list reports it.
+  static void Click(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    Q_EMIT list->itemClicked(list->item(row));
+  }
+  static void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  void SetRow(const QVariantMap& values) {
+    TTable& table = Table();
+    table.First();
+    source->Edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) table.FieldByName(it.key()).SetValue(it.value());
+    source->Post();
+    source->Reloaded();
+  }
+};
+} // namespace
+
+TEST_F(CardReaderForm, ClickingMediaType12BindsTheFourEditsToEntry12) {
+  TFrmEcrPrgCrs3000CardReader* form = Window();
+  SetRow({{"MediaType12", 3}, {"MediaFrom12", "0100"}, {"MediaTo12", "0199"}, {"MediaLen12", 16}});
+  EXPECT_EQ(form->lbxMediaList->count(), 25);
+  EXPECT_EQ(form->lbxMediaList->item(11)->text(), "Media Type 12");
+  EXPECT_EQ(form->lbxMediaList->item(0)->text(), "Media Type  1");
+  EXPECT_FALSE(form->edtMediaType->isEnabled()) << "bound to no field before a click";
+  Click(form->lbxMediaList, 11);
+  EXPECT_TRUE(form->edtMediaType->isEnabled());
+  EXPECT_EQ(form->edtMediaType->text(), "3");
+  EXPECT_EQ(form->edtMediaFrom->text(), "0100");
+  EXPECT_EQ(form->edtMediaTo->text(), "0199");
+  EXPECT_EQ(form->edtMediaLen->text(), "16");
+  EXPECT_EQ(form->edtMediaType->maxLength(), 1);
+  EXPECT_EQ(form->edtMediaFrom->maxLength(), 4);
+  EXPECT_EQ(form->edtMediaLen->maxLength(), 2);
+  TypeInto(form->edtMediaType, QStringLiteral("5"));
+  TypeInto(form->edtMediaTo, QStringLiteral("0250"));
+  form->btnOK->click();
+  EXPECT_EQ(Field("MediaType12").toInt(), 5);
+  EXPECT_EQ(Field("MediaTo12").toString(), "0250");
+  EXPECT_EQ(Field("MediaType01").toInt(), 0);
+}
+
+TEST_F(CardReaderForm, WhatWasTypedGoesToTheMacroItWasTypedFor) {
+  TFrmEcrPrgCrs3000CardReader* form = Window();
+  SetRow({{"Uc1Macro01", 7}});
+  EXPECT_EQ(form->lbxTableNum->count(), 50);
+  EXPECT_EQ(form->lbxTableNum->item(49)->text(), "Table Number 50");
+  Click(form->lbxTableNum, 49);
+  TypeInto(form->edtMacroNum, QStringLiteral("12"));
+  Click(form->lbxTableNum, 0);
+  EXPECT_EQ(form->edtMacroNum->text(), "7");
+  EXPECT_EQ(Field("Uc1Macro50").toInt(), 12);
+  EXPECT_EQ(Field("Uc1Macro01").toInt(), 7);
+}
+
+TEST_F(CardReaderForm, TheChoiceBoxesShowTheFieldsTexts) {
+  TFrmEcrPrgCrs3000CardReader* form = Window();
+  SetRow({{"Enabled", true}, {"SignOn", true}, {"EcTrack", false}, {"Uc1IdChecked", true}});
+  const struct {
+    const char* box;
+    QStringList items;
+    const char* shown;
+  } cases[] = {{"cbxCardReader", {"Enabled", "Disabled"}, "Enabled"},
+               {"cbxCreditCard", {"Enabled", "Disabled"}, "Disabled"},
+               {"edtSignOn", {"Swipe Card", "Enter Code"}, "Enter Code"},
+               {"cbxEmpRead", {"Track1", "Track2"}, "Track2"},
+               {"cbxUniRead", {"Track1", "Track2", ""}, "Track2"},
+               {"cbxUniChkID", {"Yes", "No"}, "Yes"},
+               {"cbxPassNumber", {"Yes", "No"}, "No"}};
+  for (const auto& c : cases) {
+    auto* box = form->findChild<QComboBox*>(QLatin1String(c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    EXPECT_EQ(Items(box), c.items) << c.box;
+    EXPECT_EQ(box->currentText(), c.shown) << c.box;
+  }
+}
+
+// The register reads a clear track bit as track 2, and the box then says so.
+TEST_F(CardReaderForm, TheEmptyReadChoiceClearsTheTrack) {
+  TFrmEcrPrgCrs3000CardReader* form = Window();
+  SetRow({{"Uc2Track", true}});
+  auto* box = form->findChild<QComboBox*>(QStringLiteral("cbxUC2Track"));
+  Choose(box, QString());
+  EXPECT_EQ(box->currentText(), "Track2");
+  form->btnOK->click();
+  EXPECT_FALSE(Field("Uc2Track").toBool());
+}
+
+TEST_F(CardReaderForm, TheShortRecordsWindowStillEditsTheMedia) {
+  TFrmEcrPrgCrs3000CardReader* form = Window("tEcrPrgCrs3000CrdRdr");
+  Click(form->lbxMediaList, 24);
+  TypeInto(form->edtMediaFrom, QStringLiteral("9000"));
+  form->btnOK->click();
+  EXPECT_EQ(Field("MediaFrom25").toString(), "9000");
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtEmpCardID"))->maxLength(), 10);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtFuncNum"))->maxLength(), 1);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtUc2IdCol"))->maxLength(), 2);
+}
