@@ -97,12 +97,14 @@ const PrgListingColumn kEmployee[] = {
     {"Authority Level", nullptr, 50, R}, {"Cashier Code", "CSHR/SRVR Num", 55, R},
     {"Job Entry", nullptr, 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
     {"Tips Entry", "Tip Entry", 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+};
 const PrgListingColumn kCondTables[] = {
     {"Table", nullptr, 40, R},
     {"Count", nullptr, 40, R},
     {"Done", nullptr, 50, RptAlign::Left, 1, 0, "Done ", "Not Done"},
     {"Mult", nullptr, 35, RptAlign::Left, 1, 0, "Yes", "No"},
     {"Plu %1", nullptr, 45, R, 13, 2},
+};
 
 // The table's values, then its 72 breaks under their numbers, nine to a line.
 const PrgListingColumn kTaxTable[] = {
