@@ -4,6 +4,8 @@
 #include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+#include "programming/tables/forms/recipes/RecipesForms.h"
+#include "programming/tables/forms/timeattendance/TimeAttendanceForms.h"
 
 namespace {
 template <class Form>
@@ -17,4 +19,6 @@ void RegisterTableWindows() {
   Register<TFrmEcrPrgCrs3000PLU>("TFrmEcrPrgCrs3000PLU");
   Register<TfrmEcrPrgCrs3000PLUSale>("TfrmEcrPrgCrs3000PLUSale");
   Register<TFrmEcrPrgCrs3000LkupFm>("TFrmEcrPrgCrs3000LkupFm");
+  RegisterTimeAttendanceForms();
+  RegisterRecipesForms();
 }

@@ -12,15 +12,19 @@ using namespace PrgTableColumns;
 namespace {
 constexpr int kDfltKbLvlByte = 13;
 
-// Number, Descriptor, the flags of byte 12, the default keyboard level, the other flags;
-// the 304 record's "MessageEdit" last.
+// Number, Descriptor, the flags of byte 12, the default keyboard level, the other flags,
+// "MessageEdit" last. Both families keep the levels in one file of a program set, so the
+// base table holds "MessageEdit" too, as a field of its own that its record does not carry:
+// a set used by a 3.04 register and then by a 3.02 one opens either way.
 PrgTableDef AuthLvls(bool f304) {
   std::vector<EcrColumn> c{Local("Number", TFieldType::Short), Text("Descriptor", 0, 12)};
   for (const AuthLvlFlags::Flag& flag : AuthLvlFlags::All()) {
     if (flag.byte > 12 && c.size() == 6) c.push_back(Bcd("DfltKbLvl", TFieldType::Short, kDfltKbLvlByte, 1));
     c.push_back(Flag(flag.field, flag.byte, flag.bit));
   }
-  if (f304) c.push_back(Flag(AuthLvlFlags::MessageEdit().field, AuthLvlFlags::MessageEdit().byte, AuthLvlFlags::MessageEdit().bit));
+  const AuthLvlFlags::Flag& messageEdit = AuthLvlFlags::MessageEdit();
+  c.push_back(f304 ? Flag(messageEdit.field, messageEdit.byte, messageEdit.bit)
+                   : Local(messageEdit.field, TFieldType::Logical));
   c.push_back(Unused(24, 1));
   return tEcrPrgCrs3000TaPart::Part(
       {.name = "Authority Levels",

@@ -3,7 +3,8 @@
 // (image bytes 350 to 849, 25 bytes a level): a 12-character name, a default keyboard
 // level and the permission flags of AuthLvlFlags. Employees are given a level by its
 // number, its place. The 304 class (ROM 3.04 and 3.05) adds the flag "MessageEdit" in
-// byte 23, bit 4, which the other ROMs send as 0 and ignore on receive.
+// byte 23, bit 4, which the other ROMs send as 0 and ignore on receive (their table keeps
+// the field, unsent, so that one file serves both).
 #include "programming/tables/timeattendance/tEcrPrgCrs3000TaPart.h"
 
 class tEcrPrgCrs3000AuthLvls : public tEcrPrgCrs3000TaPart {
