@@ -111,7 +111,8 @@ TEST_F(CrsPollTimeAttendance, RecipesTravelThirtyToABlockAndComeBackExact) {
     return QStringLiteral("RECIPE %1").arg(n, 5, 10, QLatin1Char(' ')).toLatin1() + Hex("00 01 25 00 2C 01 00 07 00 1C") +
            Hex("00 00 00 00 0C").repeated(8);
   };
-  QByteArray first = Hex("00 1E"), second = Hex("01 01");
+  // On the line a block's number byte counts the blocks that follow it.
+  QByteArray first = Hex("01 1E"), second = Hex("00 01");
   for (int n = 1; n <= 30; ++n) first += recipe(n);
   second += recipe(31);
   sim.SetProgram(22, {first, second});
