@@ -71,7 +71,7 @@ const PrgListingColumn kRecipes[] = {
     {"InvtNum %1", nullptr, 45, R, 10, 2}, {"Count %1", nullptr, 45, R, 10, 2},
 };
 // The flags print as the grid shows them.
-#define TB_FLAG(field, yes, no) {field, nullptr, 80, RptAlign::Left, 1, 0, yes, no}
+#define TB_FLAG(field, yes, no) {field, nullptr, 88, RptAlign::Left, 1, 0, yes, no}
 #define TB_ALLOW(field) TB_FLAG(field, "Allowed", "Disallowed")
 #define TB_ENFORCE(field) TB_FLAG(field, "Enforced", "Not Enforced")
 #define TB_ENABLE(field) TB_FLAG(field, "Enabled", "Disabled")
@@ -83,7 +83,7 @@ const PrgListingColumn kAuthLvls[] = {
     TB_ALLOW("PymntOfOwnSftChks"),     TB_ALLOW("PymntOfAnySftChks"),     TB_ALLOW("TrnsfrChks"),
     TB_ALLOW("EdtAnySftChks"),         TB_ALLOW("AdjClsdChkTndr"),        TB_ALLOW("DestChng"),
     TB_ALLOW("CmbnOwnSftChks"),        TB_ALLOW("CmbnAnySftChks"),
-    {"TblNoTrnsfrInRMode", "TblNoTransfrInRMode", 80, RptAlign::Left, 1, 0, "Allowed", "Disallowed"},
+    {"TblNoTrnsfrInRMode", "TblNoTransfrInRMode", 88, RptAlign::Left, 1, 0, "Allowed", "Disallowed"},
     TB_ALLOW("PluPrcOvrd"),            TB_ALLOW("Mgr"),                   TB_ALLOW("X1"),
     TB_ALLOW("X2"),                    TB_ALLOW("XMode"),                 TB_ALLOW("SetDate"),
     TB_ALLOW("CashDec"),               TB_ALLOW("KbPrcLvl"),              TB_ALLOW("TimClk"),
@@ -123,9 +123,9 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000JobCodesQr", "Job Codes", kJobCodes},
     {"TFrmEcrPrgCrs3000PayRatesQr", "Pay Rates", kPayRates},
     {"TFrmEcrPrgCrs3000RecipesQr", "Recipes", kRecipes, false, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8,
-     5, 75},
+     5, 82},
     {"TFrmEcrPrgCrs3000AuthLvlsQr", "Authority Levels", kAuthLvls, true, false, PrgListingHeader::Title,
-     PrgListingShape::Pairs, 8, 5, 130},
+     PrgListingShape::Pairs, 8, 4, 148},
 };
 } // namespace
 

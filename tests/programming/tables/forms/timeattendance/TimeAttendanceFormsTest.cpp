@@ -35,6 +35,8 @@ protected:
   }
   // The window of the class over the program of a driver of that ROM, shown and active.
   TFrmEcrPrgMnt* Open(const char* rom, const char* program, const QString& formClass) {
+    form.reset(); // a window goes before the source it shows
+    source.reset();
     for (const Crs3000RomVersion& version : Crs3000RomVersions::All())
       if (version.RomName == QLatin1String(rom)) driver = tEcr::New(ClassByName(version.ClassName));
     prg = driver->FindPrgByClass(QLatin1String(program));
