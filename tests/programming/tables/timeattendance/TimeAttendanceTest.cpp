@@ -32,6 +32,7 @@ protected:
     if (!prg) throw EAssertionFailed(QString::fromLatin1(cls) + QStringLiteral(" is not in the driver"));
     return *prg;
   }
+  bool Has(const QString& cls) const { return driver_->FindPrgByClass(cls) != nullptr; }
   // The one block the head's send writes.
   QByteArray SendsOneBlock(const char* head = "tEcrPrgCrs3000TaFls") {
     const QList<QByteArray> blocks = Send(Prg(head));
@@ -339,4 +340,69 @@ TEST_F(TimeAttendance, ARenumberedRowPastTheSlotsRefusesTheSend) {
   Delete(Prg("tEcrPrgCrs3000JobCodes"), 1);
   Store(Prg("tEcrPrgCrs3000JobCodes"), {{{"Number", 25}, {"Descriptor", "LATE"}}});
   EXPECT_THROW(Send(Prg("tEcrPrgCrs3000TaFls")), EEncodeAborted);
+}
+
+// Each table's place in the image and its link in the chain; only the heads are sent and
+// received, and both families keep the same table files.
+TEST_F(TimeAttendance, EachTableHasItsPlaceInTheImageAndItsNextLink) {
+  struct Case {
+    const char* cls;
+    int code;
+    const char* name;
+    const char* table;
+    int size, records, offset, rest;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"tEcrPrgCrs3000TaFls", 21, "Time and Attendance Files", "tEcrPrgCrs3000TaFls", 11, 1, 850, 850,
+       "tEcrPrgCrs3000JobCodes"},
+      {"tEcrPrgCrs3000JobCodes", 0, "Job Codes", "EcrPrgCrs3000JobCodes", 10, 20, 0, 661, "tEcrPrgCrs3000PayRates"},
+      {"tEcrPrgCrs3000PayRates", 0, "Pay Rates", "EcrPrgCrs3000PayRates", 3, 50, 200, 711, "tEcrPrgCrs3000AuthLvls"},
+      {"tEcrPrgCrs3000AuthLvls", 0, "Authority Levels", "EcrPrgCrs3000AuthLvls", 25, 20, 350, 361, nullptr},
+      {"tEcrPrgCrs3000TaFls304", 21, "Time and Attendance Files", "tEcrPrgCrs3000TaFls", 11, 1, 850, 850,
+       "tEcrPrgCrs3000JobCodes304"},
+      {"tEcrPrgCrs3000JobCodes304", 0, "Job Codes", "EcrPrgCrs3000JobCodes", 10, 20, 0, 661,
+       "tEcrPrgCrs3000PayRates304"},
+      {"tEcrPrgCrs3000PayRates304", 0, "Pay Rates", "EcrPrgCrs3000PayRates", 3, 50, 200, 711,
+       "tEcrPrgCrs3000AuthLvls304"},
+      {"tEcrPrgCrs3000AuthLvls304", 0, "Authority Levels", "EcrPrgCrs3000AuthLvls", 25, 20, 350, 361, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QLatin1String(c.cls)), nullptr);
+    auto& table = dynamic_cast<tEcrPrg&>(*prg);
+    EXPECT_EQ(table.GetPrgCode(), c.code);
+    EXPECT_EQ(table.GetPrgName(), c.name);
+    EXPECT_EQ(table.GetTableName(), c.table);
+    EXPECT_EQ(table.GetPrgRecSize(), c.size);
+    EXPECT_EQ(table.GetMaxRecsInBlk(), c.records);
+    EXPECT_EQ(table.GetInitRecs(), c.records);
+    EXPECT_EQ(table.GetBlkOffset(), c.offset);
+    EXPECT_EQ(table.GetBlkRestSize(), c.rest);
+    EXPECT_EQ(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgSend), c.code == 21);
+    EXPECT_EQ(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgReceive), c.code == 21);
+    EXPECT_TRUE(table.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint));
+    const TClass* next = table.NextPrgClass();
+    EXPECT_EQ(next ? next->ClassName() : QString(), c.next ? QLatin1String(c.next) : QString());
+  }
+}
+
+// The ROMs that list the chain hold it whole, of one family.
+TEST_F(TimeAttendance, EachDriverHoldsTheFourTablesOfItsFamily) {
+  struct Case {
+    const char* driver;
+    const char* suffix; // nullptr: no time and attendance
+  };
+  const Case cases[] = {{"tEcrCrs3000V0221", ""}, {"tEcrCrs3000V0303", ""}, {"tEcrCrs3000V0304", "304"},
+                        {"tEcrCrs3000V0305", "304"}, {"tEcrCrs3000V0402", ""}, {"tEcrCrs3000V0220", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    Use(c.driver);
+    for (const char* part : {"tEcrPrgCrs3000TaFls", "tEcrPrgCrs3000JobCodes", "tEcrPrgCrs3000PayRates",
+                             "tEcrPrgCrs3000AuthLvls"}) {
+      const QString base = QLatin1String(part);
+      EXPECT_EQ(Has(base + QStringLiteral("304")), c.suffix && *c.suffix) << part;
+      EXPECT_EQ(Has(base), c.suffix && !*c.suffix) << part;
+    }
+  }
 }
