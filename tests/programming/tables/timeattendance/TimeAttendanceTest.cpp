@@ -32,6 +32,15 @@ protected:
     if (!prg) throw EAssertionFailed(QString::fromLatin1(cls) + QStringLiteral(" is not in the driver"));
     return *prg;
   }
+  // The rows of the image's four tables (of the base family).
+  struct ImageRows {
+    QList<QVariantMap> jobs, rates, levels, options;
+    bool Whole() const { return jobs.size() == 20 && rates.size() == 50 && levels.size() == 20 && options.size() == 1; }
+  };
+  ImageRows ReadImageRows() const {
+    return {RowsOf(Prg("tEcrPrgCrs3000JobCodes")), RowsOf(Prg("tEcrPrgCrs3000PayRates")),
+            RowsOf(Prg("tEcrPrgCrs3000AuthLvls")), RowsOf(Prg("tEcrPrgCrs3000TaFls"))};
+  }
   bool Has(const QString& cls) const { return driver_->FindPrgByClass(cls) != nullptr; }
   // The one block the head's send writes.
   QByteArray SendsOneBlock(const char* head = "tEcrPrgCrs3000TaFls") {
@@ -84,14 +93,9 @@ TEST_F(TimeAttendance, NewTablesSendOneBlockOfTheWholeImageCounted91) {
 
 TEST_F(TimeAttendance, NewTablesHoldTheirFixedRowsNumberedFromOne) {
   Use("tEcrCrs3000V0302");
-  const QList<QVariantMap> jobs = RowsOf(Prg("tEcrPrgCrs3000JobCodes"));
-  const QList<QVariantMap> rates = RowsOf(Prg("tEcrPrgCrs3000PayRates"));
-  const QList<QVariantMap> levels = RowsOf(Prg("tEcrPrgCrs3000AuthLvls"));
-  const QList<QVariantMap> options = RowsOf(Prg("tEcrPrgCrs3000TaFls"));
-  ASSERT_EQ(jobs.size(), 20);
-  ASSERT_EQ(rates.size(), 50);
-  ASSERT_EQ(levels.size(), 20);
-  ASSERT_EQ(options.size(), 1);
+  const ImageRows rows = ReadImageRows();
+  ASSERT_TRUE(rows.Whole());
+  const auto& [jobs, rates, levels, options] = rows;
   EXPECT_EQ(jobs[19]["Number"].toInt(), 20);
   EXPECT_EQ(jobs[0]["Descriptor"].toString(), "0000000000");
   EXPECT_EQ(rates[49]["Number"].toInt(), 50);
@@ -249,14 +253,9 @@ TEST_F(TimeAttendance, AReceivedImageFills1And20And50And20Rows) {
   Use("tEcrCrs3000V0302");
   Receive(Prg("tEcrPrgCrs3000TaFls"), {image});
 
-  const QList<QVariantMap> jobs = RowsOf(Prg("tEcrPrgCrs3000JobCodes"));
-  const QList<QVariantMap> rates = RowsOf(Prg("tEcrPrgCrs3000PayRates"));
-  const QList<QVariantMap> levels = RowsOf(Prg("tEcrPrgCrs3000AuthLvls"));
-  const QList<QVariantMap> options = RowsOf(Prg("tEcrPrgCrs3000TaFls"));
-  ASSERT_EQ(jobs.size(), 20);
-  ASSERT_EQ(rates.size(), 50);
-  ASSERT_EQ(levels.size(), 20);
-  ASSERT_EQ(options.size(), 1);
+  const ImageRows rows = ReadImageRows();
+  ASSERT_TRUE(rows.Whole());
+  const auto& [jobs, rates, levels, options] = rows;
   for (int n = 1; n <= 20; ++n) {
     EXPECT_EQ(jobs[n - 1]["Number"].toInt(), n);
     EXPECT_EQ(jobs[n - 1]["Descriptor"].toString(), QStringLiteral("JOB%1").arg(n, 7, 10, QLatin1Char(' ')));
