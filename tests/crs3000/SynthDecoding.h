@@ -4,12 +4,15 @@
 #include "SynthCheck.h"
 #include "crs-synth/Synthesiser.h"
 #include "model/tEcr.h"
+#include "model/tEcrPrg.h"
 #include "model/tEcrRpt.h"
+#include "platform/engine/TTable.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TSession.h"
 #include "store/streaming/StreamRegistry.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <memory>
 #include <string>
@@ -33,6 +36,21 @@ inline DriverReport ForRom(const char* romClass, const char* decoder) {
     made.report = &dynamic_cast<tEcrRpt&>(*made.own);
   }
   return made;
+}
+
+// The job names the driver's job-code program holds (its 20 rows, named "0000000000"
+// while new), by job code; none when the driver has no such program.
+inline QMap<int, QString> JobNamesOf(const tEcr& driver) {
+  QMap<int, QString> names;
+  for (const char* cls : {"tEcrPrgCrs3000JobCodes", "tEcrPrgCrs3000JobCodes304"})
+    if (tEcrPrg* jobs = driver.FindPrgByClass(QLatin1String(cls))) {
+      TTable& table = jobs->OpenTable();
+      for (table.First(); !table.Eof(); table.Next())
+        names.insert(int(table.FieldByName(QStringLiteral("Number")).AsInteger()),
+                     table.FieldByName(QStringLiteral("Descriptor")).AsString());
+      jobs->CloseTable();
+    }
+  return names;
 }
 
 // Writes the answer's work file at the path and saves it with the report.

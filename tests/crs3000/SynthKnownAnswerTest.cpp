@@ -53,9 +53,10 @@ TEST_P(SynthKnownAnswer, EveryStoredValueIsTheSynthesisersExpectation) {
   request.records = c.records;
   request.perBlock = c.perBlock;
   request.seed = 11;
+  const SynthDecoding::DriverReport decoder = SynthDecoding::ForRom(c.rom, c.decoder);
+  request.jobNames = SynthDecoding::JobNamesOf(*decoder.driver);
   const SynthAnswer answer = Synthesiser::Synthesise(request);
 
-  const SynthDecoding::DriverReport decoder = SynthDecoding::ForRom(c.rom, c.decoder);
   SynthDecoding::Save(*decoder.report, answer, dir.filePath(QStringLiteral("synth.ecr")));
   const qint64 first = decoder.report->PollId;
   ASSERT_GT(first, 0);

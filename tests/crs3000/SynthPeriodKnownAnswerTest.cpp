@@ -59,10 +59,11 @@ TEST_P(SynthPeriodKnownAnswer, EveryStoredValueIsTheSynthesisersExpectation) {
     request.periods = c.periods;
     request.reset = c.reset;
     request.seed = seed;
+    const SynthDecoding::DriverReport decoder = SynthDecoding::ForRom(c.rom, c.decoder);
+    request.jobNames = SynthDecoding::JobNamesOf(*decoder.driver);
     const SynthAnswer answer = Synthesiser::Synthesise(request);
     ASSERT_GT(answer.blocks.size(), 2) << "several data blocks";
 
-    const SynthDecoding::DriverReport decoder = SynthDecoding::ForRom(c.rom, c.decoder);
     tEcrRpt& report = *decoder.report;
     report.SetIntParam(5, c.reset ? 1 : 0);
     SynthDecoding::Save(report, answer, dir.filePath(QStringLiteral("synth.ecr")));

@@ -51,4 +51,10 @@ struct PrgTableDef {
 namespace PrgTableIndexes {
 // The unique primary index on one field.
 inline TIndexDef Primary(const char* field) { return {QString(), {QString::fromLatin1(field)}, true, true}; }
+// A secondary index on one field, named after it, that ignores case.
+inline TIndexDef CaseInsensitive(const char* field) {
+  TIndexDef index{QString::fromLatin1(field), {QString::fromLatin1(field)}};
+  index.caseInsensitive = true;
+  return index;
+}
 } // namespace PrgTableIndexes

@@ -3,6 +3,7 @@
 #include "crs3000/Crs3000RomVersions.h"
 #include "model/EcrLayout.h"
 #include "model/EcrStreamForm.h"
+#include "store/containers/TArray.h"
 #include "store/streaming/StreamRegistry.h"
 #include "platform/engine/TTable.h"
 #include "programming/tables/tEcrPrgCrs3000KpgDesc.h"
@@ -59,6 +60,14 @@ void tProtoChainDriver::Create(TObject* owner) {
     if (rom.RomName == GetRomName()) CreateRom(owner, rom.Column);
   AddPrg(tEcrFnct::New<tProtoChainHead>(this));
   AddPrg(tEcrFnct::New<tProtoChainMember>(this));
+  // The ROM's own program 21, the time and attendance, makes way: the chain's head takes
+  // its place in the list, so that program 21 is this chain.
+  const int head = PrgCount() - 1;
+  for (int i = 1; i < head; ++i)
+    if (Prg(i)->GetPrgCode() == 21) {
+      Prgs()->Exchange(i, head);
+      break;
+    }
   AddPrg(tEcrFnct::New<tEcrPrgCrs3000KpgDesc>(this));
 }
 } // namespace ProtoChainPrgs

@@ -58,6 +58,7 @@ const QList<Expected>& ExpectedTables() {
        {tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgNotSendAll}, Roms::All, {}, "tEcrPrgCrs3000Lkup"},
       {"tEcrPrgCrs3000PLUSale", 0, "PLU Sale", "tEcrPrgCrs3000PLUSale", 0, 1, 0, {tEcrPrgCaps::EcrPrgMaint}, Roms::All,
        {}},
+      {"tEcrPrgCrs3000Recipes", 22, "Recipes", "EcrPrgCrs3000Recipes", 62, 30, 0, SRM, Roms::From224, {}},
       {"tEcrPrgCrs3000ProductMix", 18, "Product Mix", "EcrPrgCrs3000ProductMix", 19, 99, 0, SRM, Roms::All, {}},
       {"tEcrPrgCrs3000SpItmStk", 35, "Special Item Stock", "tEcrPrgCrs3000SpItmStk", 7, 255, 0, SRM, Roms::Only30x,
        {}},
@@ -215,6 +216,9 @@ TEST_F(TableClasses, EveryBuiltTableClassIsExpectedAndEveryExpectedOneIsBuilt) {
   for (const ChainPart& e : ExpectedChainParts()) expected.append(QString::fromLatin1(e.cls));
   expected += CheckedInTheirGroup();
   for (const char* cls : kHeldElsewhere) expected.append(QString::fromLatin1(cls));
+  // The time-and-attendance image's tables (their own tests hold their constants).
+  for (const char* part : {"tEcrPrgCrs3000TaFls", "tEcrPrgCrs3000JobCodes", "tEcrPrgCrs3000PayRates", "tEcrPrgCrs3000AuthLvls"})
+    expected << QLatin1String(part) << QLatin1String(part) + QStringLiteral("304");
   built.sort();
   expected.sort();
   EXPECT_EQ(built, expected);

@@ -19,6 +19,14 @@ QList<QByteArray> Bodies(const QList<QByteArray>& frames) {
   return bodies;
 }
 
+// The job names of a new data folder: the register's twenty job codes, each named as a new
+// table names them.
+QMap<int, QString> NewJobCodes() {
+  QMap<int, QString> names;
+  for (int code = 1; code <= 20; ++code) names.insert(code, QStringLiteral("0000000000"));
+  return names;
+}
+
 struct Read {
   const char* report; // the synthesiser's name
   int code;
@@ -46,6 +54,7 @@ TEST_P(CrsPollPeriodSynth, EveryReportOfThePollIsStoredAsTheRegisterSentIt) {
     request.periods = read.periods;
     request.seed = seed++;
     request.header = {{QStringLiteral("Polled Area"), QStringLiteral("1")}};
+    request.jobNames = NewJobCodes();
     answers << Synthesiser::Synthesise(request);
     sim.SetReport(read.code, Bodies(answers.last().blocks));
   }

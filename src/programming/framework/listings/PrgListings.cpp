@@ -105,6 +105,45 @@ const PrgListingColumn kCondTables[] = {
     {"Mult", nullptr, 35, RptAlign::Left, 1, 0, "Yes", "No"},
     {"Plu %1", nullptr, 45, R, 13, 2},
 };
+const PrgListingColumn kJobCodes[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}};
+const PrgListingColumn kPayRates[] = {{"Number", nullptr, 60, R}, {"Rate", nullptr, 80, R}};
+// All ten ingredients, by kind: the register holds ten, and a listing of fewer would hide
+// the rest of a recipe.
+const PrgListingColumn kRecipes[] = {
+    {"Number", nullptr, 60, R},       {"Descriptor", nullptr, 100},        {"Linked %1", nullptr, 45, RptAlign::Left, 10, 2},
+    {"InvtNum %1", nullptr, 45, R, 10, 2}, {"Count %1", nullptr, 45, R, 10, 2},
+};
+// The flags print as the grid shows them.
+#define TB_FLAG(field, yes, no) {field, nullptr, 88, RptAlign::Left, 1, 0, yes, no}
+#define TB_ALLOW(field) TB_FLAG(field, "Allowed", "Disallowed")
+#define TB_ENFORCE(field) TB_FLAG(field, "Enforced", "Not Enforced")
+#define TB_ENABLE(field) TB_FLAG(field, "Enabled", "Disabled")
+const PrgListingColumn kAuthLvls[] = {
+    {"Number", nullptr, 80, R},        {"Descriptor", nullptr, 100},      TB_ALLOW("ClockInOutOnly"),
+    TB_ENABLE("ClockInManditory"),     TB_ALLOW("ClockOutIfOpnChks"),     TB_ALLOW("SftChkOnly"),
+    {"DfltKbLvl", nullptr, 80, R},     TB_ENFORCE("GuestNoEntry"),        TB_ALLOW("VoidSrvcdItms"),
+    TB_ALLOW("ClclAftrRcl"),           TB_ENFORCE("SgnOnViaEmpCrd"),      TB_ENFORCE("ClockViaEmpCrd"),
+    TB_ALLOW("PymntOfOwnSftChks"),     TB_ALLOW("PymntOfAnySftChks"),     TB_ALLOW("TrnsfrChks"),
+    TB_ALLOW("EdtAnySftChks"),         TB_ALLOW("AdjClsdChkTndr"),        TB_ALLOW("DestChng"),
+    TB_ALLOW("CmbnOwnSftChks"),        TB_ALLOW("CmbnAnySftChks"),
+    {"TblNoTrnsfrInRMode", "TblNoTransfrInRMode", 88, RptAlign::Left, 1, 0, "Allowed", "Disallowed"},
+    TB_ALLOW("PluPrcOvrd"),            TB_ALLOW("Mgr"),                   TB_ALLOW("X1"),
+    TB_ALLOW("X2"),                    TB_ALLOW("XMode"),                 TB_ALLOW("SetDate"),
+    TB_ALLOW("CashDec"),               TB_ALLOW("KbPrcLvl"),              TB_ALLOW("TimClk"),
+    TB_ENABLE("DrawrA"),               TB_ALLOW("DrawrAsgn"),             TB_ALLOW("Z1"),
+    TB_ALLOW("Z2"),                    TB_ALLOW("PrePoll"),               TB_ALLOW("EJrnl"),
+    TB_ALLOW("PluEdt"),                TB_ALLOW("FnctKy"),                TB_ALLOW("EmpFl"),
+    TB_ALLOW("JobCodet"),              TB_ALLOW("PayRate"),               TB_ALLOW("EmpOptn"),
+    TB_ALLOW("InvtEdtRX"),             TB_ALLOW("InvtEdtP"),              TB_ALLOW("AuthLvl"),
+    TB_ALLOW("ForceAuth"),             TB_ALLOW("PrcSchOvrd"),            TB_ENFORCE("SeatEntry"),
+    TB_ALLOW("NoSale"),                TB_ENABLE("OprIntrupt"),           TB_ENABLE("Training"),
+    TB_ALLOW("ClearCC"),               TB_ALLOW("MnulCC"),                TB_ALLOW("PpClear"),
+    TB_ALLOW("PrcEdtOnly"),
+};
+#undef TB_ENABLE
+#undef TB_ENFORCE
+#undef TB_ALLOW
+#undef TB_FLAG
 
 // The table's values, then its 72 breaks under their numbers, nine to a line.
 const PrgListingColumn kTaxTable[] = {
@@ -152,6 +191,12 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000PriceTableQr", "Price Table", kPriceTable, true},
     {"TFrmEcrPrgCrs3000TimeRangeQr", "Time Range", kTimeRange, false, false, PrgListingHeader::PageHeader,
      PrgListingShape::Lines, 8, 1, 0, kTimeRangeLines},
+    {"TFrmEcrPrgCrs3000JobCodesQr", "Job Codes", kJobCodes},
+    {"TFrmEcrPrgCrs3000PayRatesQr", "Pay Rates", kPayRates},
+    {"TFrmEcrPrgCrs3000RecipesQr", "Recipes", kRecipes, false, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8,
+     5, 82},
+    {"TFrmEcrPrgCrs3000AuthLvlsQr", "Authority Levels", kAuthLvls, true, false, PrgListingHeader::Title,
+     PrgListingShape::Pairs, 8, 4, 148},
 };
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "programming/tables/forms/rs232/Rs232Forms.h"
 #include "programming/tables/forms/tax/TaxForms.h"
 #include "programming/tables/forms/employees/EmployeesForms.h"
+#include "programming/tables/forms/recipes/RecipesForms.h"
+#include "programming/tables/forms/timeattendance/TimeAttendanceForms.h"
 
 namespace {
 template <class Form>
@@ -29,4 +31,6 @@ void RegisterTableWindows() {
   RegisterRs232Forms();
   RegisterTaxForms();
   RegisterEmployeesForms();
+  RegisterTimeAttendanceForms();
+  RegisterRecipesForms();
 }
