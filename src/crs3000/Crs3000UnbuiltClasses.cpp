@@ -6,7 +6,7 @@ const QStringList& Names() {
       // Programs.
        "tEcrPrgCrs3000AgrmntMsg", "tEcrPrgCrs3000AprvlMsg", "tEcrPrgCrs3000AprvlMsg221",
        "tEcrPrgCrs3000AuthLvls", "tEcrPrgCrs3000AuthLvls304",
-       "tEcrPrgCrs3000CondTables", "tEcrPrgCrs3000Coupon", "tEcrPrgCrs3000Coupon224", "tEcrPrgCrs3000CrdRdr",
+       "tEcrPrgCrs3000CondTables", "tEcrPrgCrs3000CrdRdr",
        "tEcrPrgCrs3000CrdRdrV224", "tEcrPrgCrs3000Employee", "tEcrPrgCrs3000ErrMsg", "tEcrPrgCrs3000ErrMsg221",
        "tEcrPrgCrs3000Groups", "tEcrPrgCrs3000JobCodes",
        "tEcrPrgCrs3000JobCodes304", "tEcrPrgCrs3000Kbrd", "tEcrPrgCrs3000LogoMsgs", "tEcrPrgCrs3000LogoMsgs221", "tEcrPrgCrs3000Macro",
