@@ -27,6 +27,8 @@ CouponDatePicker::CouponDatePicker(QWidget* parent, const QString& prefix)
   picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
   picker->setCalendarPopup(true);
   picker->setDateRange(kNoDate, kLastDate);
+  // Wide enough for the text of a stored date that is none, beside the popup's button.
+  picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("12/31/99 is no date")) + 40);
 }
 
 QDate CouponDatePicker::DateOf(int month, int day, int year) {
