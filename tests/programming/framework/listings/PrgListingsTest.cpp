@@ -4,6 +4,7 @@
 // program's print form class leads to its listing in the preview.
 #include "model/ModelFixture.h"
 #include "RptOverflow.h"
+#include "RptPageLines.h"
 #include "model/EcrForms.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -143,23 +144,7 @@ QList<Fixture> Fixtures() {
 }
 
 // The texts of a page's items whose element names start so, line by line, left to right.
-QList<QStringList> Lines(const RptPage& page, const QStringList& prefixes) {
-  QList<const RptItem*> items;
-  for (const RptItem& item : page.items)
-    if (std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return item.element.startsWith(p); }))
-      items << &item;
-  std::sort(items.begin(), items.end(), [](const RptItem* a, const RptItem* b) {
-    return qFuzzyCompare(a->rectMm.top(), b->rectMm.top()) ? a->rectMm.left() < b->rectMm.left() : a->rectMm.top() < b->rectMm.top();
-  });
-  QList<QStringList> lines;
-  double top = -1;
-  for (const RptItem* item : items) {
-    if (lines.isEmpty() || !qFuzzyCompare(item->rectMm.top(), top)) lines << QStringList();
-    top = item->rectMm.top();
-    lines.last() << item->text;
-  }
-  return lines;
-}
+QList<QStringList> Lines(const RptPage& page, const QStringList& prefixes) { return RptPageLines(page, prefixes); }
 
 QString ElementText(const RptPage& page, const QString& element) {
   for (const RptItem& item : page.items)

@@ -4,31 +4,13 @@
 // fields.
 #include "PluFormsFixture.h"
 
+#include "RptPageLines.h"
 #include "programming/framework/listings/PrgListing.h"
-
-#include <algorithm>
 
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
 
-// The texts of the page's items named so, line by line, left to right.
-QList<QStringList> Lines(const RptPage& page, const QString& prefix) {
-  QList<const RptItem*> items;
-  for (const RptItem& item : page.items)
-    if (item.element.startsWith(prefix)) items << &item;
-  std::sort(items.begin(), items.end(), [](const RptItem* a, const RptItem* b) {
-    return qFuzzyCompare(a->rectMm.top(), b->rectMm.top()) ? a->rectMm.left() < b->rectMm.left()
-                                                          : a->rectMm.top() < b->rectMm.top();
-  });
-  QList<QStringList> lines;
-  double top = -1;
-  for (const RptItem* item : items) {
-    if (lines.isEmpty() || !qFuzzyCompare(item->rectMm.top(), top)) lines << QStringList();
-    top = item->rectMm.top();
-    lines.last() << item->text;
-  }
-  return lines;
-}
+QList<QStringList> Lines(const RptPage& page, const char* prefix) { return RptPageLines(page, {S(prefix)}); }
 
 QString TitleOf(const RptPage& page) {
   for (const RptItem& item : page.items)
@@ -66,7 +48,7 @@ TEST_F(CouponListing, ACouponPrintsItsFieldsFiveToALine) {
   ASSERT_TRUE(model);
   ASSERT_EQ(model->PageCount(), 1);
   EXPECT_TRUE(model->setup.Landscape());
-  const QList<QStringList> lines = Lines(model->pages[0], S("db"));
+  const QList<QStringList> lines = Lines(model->pages[0], "db");
   ASSERT_EQ(lines.size(), 8);
   EXPECT_EQ(lines[0].mid(0, 3), QStringList({"7", "4321", "FREE TEA"}));
   EXPECT_EQ(lines[0].last(), S("6"));                           // start month
@@ -77,7 +59,7 @@ TEST_F(CouponListing, ACouponPrintsItsFieldsFiveToALine) {
   EXPECT_EQ(lines[5], QStringList({"100", "5", "0", "0", "0"}));
   EXPECT_EQ(lines[6], QStringList({"3", "0", "0", "0", "0"}));
   EXPECT_EQ(lines[7], QStringList({"1", "2", "0", "0", "0"}));
-  EXPECT_EQ(Lines(model->pages[0], S("lbl")).value(5), QStringList({"DC1", "DC2", "DC3", "DC4", "DC5"}));
+  EXPECT_EQ(Lines(model->pages[0], "lbl").value(5), QStringList({"DC1", "DC2", "DC3", "DC4", "DC5"}));
 }
 
 TEST_F(CouponListing, AnEmptyCouponTableStillPrintsTheTitle) {
@@ -93,7 +75,7 @@ TEST_F(CouponListing, AnEmptyCouponTableStillPrintsTheTitle) {
     ASSERT_TRUE(model);
     ASSERT_EQ(model->PageCount(), 1);
     EXPECT_EQ(TitleOf(model->pages[0]), S("Coupon"));
-    EXPECT_TRUE(Lines(model->pages[0], S("db")).isEmpty());
+    EXPECT_TRUE(Lines(model->pages[0], "db").isEmpty());
     coupons->CloseTable();
   }
 }
@@ -106,10 +88,10 @@ TEST_F(CouponListing, A27ByteCouponPrintsItsTenFields) {
                    {S("Net"), true}}});
   const std::optional<RptPageModel> model = Listing(coupons);
   ASSERT_TRUE(model);
-  EXPECT_EQ(Lines(model->pages[0], S("lbl")),
+  EXPECT_EQ(Lines(model->pages[0], "lbl"),
             (QList<QStringList>{{"Number", "Descriptor", "Price/Halo", "Tax1", "Tax2"},
                                 {"Tax3", "Tax4", "Preset", "Manager", "Net"}}));
-  const QList<QStringList> values = Lines(model->pages[0], S("db"));
+  const QList<QStringList> values = Lines(model->pages[0], "db");
   ASSERT_EQ(values.size(), 2);
   EXPECT_EQ(values[0].mid(0, 2), QStringList({"3", "HALF OFF"}));
   EXPECT_EQ(values[0].mid(3), QStringList({"No", "Yes"}));
