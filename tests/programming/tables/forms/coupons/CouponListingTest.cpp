@@ -4,7 +4,7 @@
 // fields.
 #include "PluFormsFixture.h"
 
-#include "RptPageLines.h"
+#include "reports/RptPageLines.h"
 #include "programming/framework/listings/PrgListing.h"
 
 namespace {
