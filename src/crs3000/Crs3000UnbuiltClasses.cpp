@@ -4,8 +4,6 @@ namespace Crs3000UnbuiltClasses {
 const QStringList& Names() {
   static const QStringList names{
       // Programs.
-       "tEcrPrgCrs3000Coupon",
-       "tEcrPrgCrs3000Coupon224",
        "tEcrPrgCrs3000Groups",
        "tEcrPrgCrs3000Kbrd",
        "tEcrPrgCrs3000MajGrp",

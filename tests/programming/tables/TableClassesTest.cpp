@@ -19,7 +19,7 @@ namespace {
 using Caps = tEcrPrgCapSet;
 constexpr Caps SRM{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
 
-enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x, ShortCardReader };
+enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x, ShortCardReader, Coupon62, Coupon27 };
 
 struct Expected {
   const char* cls;
@@ -39,6 +39,8 @@ struct Expected {
 
 const QList<Expected>& ExpectedTables() {
   static const QList<Expected> all{
+      {"tEcrPrgCrs3000Coupon", 19, "Coupon", "EcrPrgCrs3000Coupon", 62, 30, 0, SRM, Roms::Coupon62, {}},
+      {"tEcrPrgCrs3000Coupon224", 19, "Coupon", "EcrPrgCrs3000Coupon224", 27, 70, 0, SRM, Roms::Coupon27, {}},
       {"tEcrPrgCrs3000CondChains", 28, "Condiment Chains", "tEcrPrgCrs3000CondChains", 32, 60, 0, SRM, Roms::All, {}},
       {"tEcrPrgCrs3000DateTime", 13, "Date And Time", "EcrPrgCrs3000DateTime", 7, 1, 1, {tEcrPrgCaps::EcrPrgSend},
        Roms::All, {}},
@@ -165,6 +167,8 @@ bool Lists(Roms roms, const QString& rom) {
   case Roms::Only30x: return from("3.02") && !from("4.02");
   case Roms::Only40x: return from("4.02");
   case Roms::ShortCardReader: return (from("2.22 Not Recommended") && !from("2.24")) || from("4.02");
+  case Roms::Coupon62: return rom.startsWith(QLatin1String("0.61")) || (from("2.26") && !from("4.02"));
+  case Roms::Coupon27: return QStringList({"2.21 Not Recommended", "2.23", "2.24"}).contains(rom);
   }
   return false;
 }

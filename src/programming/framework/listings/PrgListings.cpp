@@ -152,6 +152,47 @@ const PrgListingColumn kTaxTable[] = {
     {"First Tax", nullptr, 34, R},       {"Max Non Tax", "Max Non-Tax ", 34, R}, {"Flag", nullptr, 34, R},
     {"Break %1", nullptr, 34, R, 72, 2},
 };
+// A coupon's fields after their captions, five to a line, so that the links' numbers,
+// quantities and types stand in lines of their own; a date prints as the three numbers the
+// row holds.
+const PrgListingColumn kCoupon[] = {
+    {"Number", nullptr, 60, R},
+    {"CLU", nullptr, 60, R},
+    {"Descriptor", nullptr, 100},
+    {"Price/Halo", nullptr, 70, R},
+    {"StartMonth", "Start Month", 40, R},
+    {"StartDay", "Start Day", 40, R},
+    {"StartYear", "Start Year", 40, R},
+    {"EndMonth", "End Month", 40, R},
+    {"EndDay", "End Day", 40, R},
+    {"EndYear", "End Year", 40, R},
+    {"Tax%1", nullptr, 45, RptAlign::Left, 4, 0, "Yes", "No"},
+    {"Compulsory CLU", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Preset", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Manager", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Net", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Exclusive", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Inactive", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Replace Price", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Display Qty", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Repeat", nullptr, 40, R},
+    {"AllAny", nullptr, 40, R},
+    {"Discount", nullptr, 60, R},
+    {"DC%1", nullptr, 60, R, 5},
+    {"ReqQty%1", nullptr, 60, R, 5},
+    {"PluDc%1", nullptr, 60, R, 5},
+};
+// The 27-byte coupon: the text, the price and its seven flags.
+const PrgListingColumn kCoupon224[] = {
+    {"Number", nullptr, 60, R},
+    {"Descriptor", nullptr, 100},
+    {"Price/Halo", nullptr, 70, R},
+    {"Tax%1", nullptr, 45, RptAlign::Left, 4, 0, "Yes", "No"},
+    {"Preset", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Manager", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Net", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+};
+
 const PrgListingSpec kListings[] = {
     // Seventeen columns across the landscape page, close together.
     {"TFrmEcrPrgCrs3000CondChainsQr", "Condimant Chains", kCondChains, true, false, PrgListingHeader::PageHeader,
@@ -197,6 +238,11 @@ const PrgListingSpec kListings[] = {
      5, 82},
     {"TFrmEcrPrgCrs3000AuthLvlsQr", "Authority Levels", kAuthLvls, true, false, PrgListingHeader::Title,
      PrgListingShape::Pairs, 8, 4, 148},
+    // The coupon listings print their title even for an empty table.
+    {"TFrmEcrPrgCrs3000CouponQr", "Coupon", kCoupon, true, true, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 5,
+     95},
+    {"TFrmEcrPrgCrs3000Coupon224Qr", "Coupon", kCoupon224, true, true, PrgListingHeader::Title, PrgListingShape::Pairs, 8,
+     5, 95},
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "programming/tables/forms/employees/EmployeesForms.h"
 #include "programming/tables/forms/recipes/RecipesForms.h"
 #include "programming/tables/forms/timeattendance/TimeAttendanceForms.h"
+#include "programming/tables/forms/coupons/CouponsForms.h"
 
 namespace {
 template <class Form>
@@ -33,4 +34,5 @@ void RegisterTableWindows() {
   RegisterEmployeesForms();
   RegisterTimeAttendanceForms();
   RegisterRecipesForms();
+  RegisterCouponsForms();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Register program 19, the coupons of the registers from ROM 2.26 on (and 0.61): a
+// 62-byte record of descriptor, price, CLU number, tax and status flags, a start and an
+// end date, the all-or-any rule, a repeat count, a discount percentage and five links,
+// each a PLU code or a DC number with the quantity it requires. The coupon report takes
+// its coupon names from this table by "Number".
+//
+// The dates travel as three one-byte BCD numbers each (month, day, two-digit year); all
+// three 0 is no date. "StartDisable" and "EndDisable" are notes of the detail window and
+// stay on the PC.
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+class tEcrPrgCrs3000Coupon : public tEcrPrgCrs3000Table {
+  TB_OBJECT(tEcrPrgCrs3000Coupon)
+
+public:
+  explicit tEcrPrgCrs3000Coupon(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
+  const PrgTableDef& Definition() const override;
+
+  // The links of a coupon, 1 to kLinks, and the values of their "PluDc" field.
+  static constexpr int kLinks = 5;
+  static constexpr int kPluLink = 1;
+  static constexpr int kDcLink = 2;
+  // The values of "AllAny".
+  static constexpr int kAll = 1;
+  static constexpr int kAny = 2;
+
+protected:
+  // The secondary index "Descriptor", without regard to case.
+  static TIndexDef DescriptorIndex();
+};
