@@ -112,6 +112,10 @@ public:
   virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
+  // Called as the program's part of a receive begins, with its table and the empty staging
+  // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
+  // in the base; a program whose receive updates rows in place copies the rows in here.
+  virtual void BeginReceive(TTable& table, TTable& staged);
   virtual void AfterReadBlockFile(QFile& file);
   // Opens the maintenance form ("Not Implemented" without one).
   virtual void Maintain();

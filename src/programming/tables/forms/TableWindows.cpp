@@ -4,6 +4,7 @@
 #include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+#include "programming/tables/forms/groups/GroupsForms.h"
 
 namespace {
 template <class Form>
@@ -17,4 +18,5 @@ void RegisterTableWindows() {
   Register<TFrmEcrPrgCrs3000PLU>("TFrmEcrPrgCrs3000PLU");
   Register<TfrmEcrPrgCrs3000PLUSale>("TfrmEcrPrgCrs3000PLUSale");
   Register<TFrmEcrPrgCrs3000LkupFm>("TFrmEcrPrgCrs3000LkupFm");
+  RegisterGroupsForms();
 }
