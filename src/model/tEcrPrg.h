@@ -100,6 +100,9 @@ public:
   virtual void DefineTable(TTable& table);
   // The structure declared to the table-definition library: the layout's columns, else none.
   virtual std::optional<TTableDef> DescribeTable() const;
+  // True for a program whose declaration follows a setting: its table is checked again
+  // each time it is opened, not only when the program first opens it. False in the base.
+  virtual bool DeclarationVaries() const;
   // The table check; raises the library's message (arguments: [false, folder]).
   virtual void CheckTables(const TDefValues& arguments);
   // Writes the table into a block file (a new one, or appended to the last block of a

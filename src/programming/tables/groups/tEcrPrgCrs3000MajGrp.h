@@ -18,6 +18,8 @@ public:
   // "Percent" after the record's fields with the switch on, and also with it off when the
   // stored table has it already (a table used in the percent mode stays usable).
   std::optional<TTableDef> DescribeTable() const override;
+  // The declaration follows the switch.
+  bool DeclarationVaries() const override { return true; }
   // The window with "Percent" and the tax rate with the switch on, the plain one without.
   QString GetDetailFormClass() const override;
   // With the switch on the receive starts from the table's rows.

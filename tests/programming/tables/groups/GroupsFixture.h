@@ -17,6 +17,7 @@ protected:
   tEcrPrg& Head() const { return Prg("tEcrPrgCrs3000Groups"); }
   tEcrPrg& SubGrp() const { return Prg("tEcrPrgCrs3000SubGrp"); }
   tEcrPrg& MajGrp() const { return Prg("tEcrPrgCrs3000MajGrp"); }
+  tEcr& Driver() const { return *driver_; }
 
   static void Drommet(bool on);
   static void SetTax(const QString& text);

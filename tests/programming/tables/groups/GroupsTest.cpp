@@ -4,7 +4,9 @@
 
 #include "model/ERecMismatch.h"
 #include "model/EcrErrors.h"
+#include "crs3000/TEcrNameLookup.h"
 #include "model/tEcrPrg.h"
+#include "model/tEcrRpt.h"
 
 namespace {
 class Groups : public GroupsFixture {};
@@ -294,4 +296,49 @@ TEST_F(Groups, TheSubGroupEditorsRowsAreWhatTheHeadSends) {
   subs.Post();
   SubGrp().CloseTable();
   EXPECT_EQ(Send(Head()).value(0).right(15), SubRecord("LAST", "00 00 00"));
+}
+
+// The switch turned on while the program's table exists without "Percent": the next opening
+// of the table, the next detail window and the report's look-up all find the column, and
+// the rows are as they were. Turned off again, the table keeps the column and still opens.
+TEST_F(Groups, TurningTheSwitchOnGivesAnExistingMajorGroupTableItsPercentWithItsRowsKept) {
+  Store(MajGrp(), {Major(21, "KEPT", true)});
+  const QList<QVariantMap> before = RowsOf(MajGrp());
+  ASSERT_FALSE(before[0].contains("Percent"));
+  EXPECT_EQ(MajGrp().GetDetailFormClass(), "TFrmEcrPrgCrs3000MajorGrpFm");
+
+  Drommet(true);
+  EXPECT_EQ(MajGrp().GetDetailFormClass(), "TFrmEcrPrgCrs3000MajorGrp2Fm");
+  const QList<QVariantMap> after = RowsOf(MajGrp());
+  ASSERT_EQ(after.size(), 21);
+  for (qsizetype i = 0; i < after.size(); ++i) {
+    QVariantMap expected = before[i];
+    expected.insert("Percent", QVariant());
+    EXPECT_EQ(after[i], expected) << i;
+  }
+  TTable& table = MajGrp().OpenTable();
+  ASSERT_TRUE(table.FindKey({21}));
+  table.Edit();
+  table.FieldByName("Percent").SetAsFloat(4.5);
+  table.Post();
+  MajGrp().CloseTable();
+
+  Drommet(false);
+  EXPECT_EQ(MajGrp().GetDetailFormClass(), "TFrmEcrPrgCrs3000MajorGrpFm");
+  EXPECT_EQ(RowsOf(MajGrp()).value(20).value("Percent"), 4.5);
+}
+
+// The report's look-up, across polls: the first with the switch off opens its cursor on the
+// table without "Percent", the next (switch on) reads the column that the table gains.
+TEST_F(Groups, TheReportLookUpFindsPercentInATableMadeBeforeTheSwitchWasOn) {
+  const tEcrRpt* report = Driver().FindRptByClass("tEcrRptCrs3000MajorGroup");
+  ASSERT_NE(report, nullptr);
+  TEcrNameLookup lookup;
+  EXPECT_EQ(lookup.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 1, 20, {"Descriptor"}),
+            QVariantList{"000000000000"});
+  Drommet(true);
+  EXPECT_EQ(lookup.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 1, 20, {"Descriptor", "Percent"}),
+            (QVariantList{"000000000000", QVariant()}));
+  TEcrNameLookup fresh;
+  EXPECT_EQ(fresh.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 2, 20, {"Percent"}), QVariantList{QVariant()});
 }
