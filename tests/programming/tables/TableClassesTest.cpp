@@ -33,6 +33,8 @@ struct Expected {
   Roms roms;
   QVariantMap firstRow;   // of a new table, when it has rows
   const char* next = nullptr; // the next table of its chain
+  int firstBlock = 1;
+  int lastBlock = 32767;
 };
 
 const QList<Expected>& ExpectedTables() {
@@ -57,6 +59,14 @@ const QList<Expected>& ExpectedTables() {
       {"tEcrPrgCrs3000PLUSale", 0, "PLU Sale", "tEcrPrgCrs3000PLUSale", 0, 1, 0, {tEcrPrgCaps::EcrPrgMaint}, Roms::All,
        {}},
       {"tEcrPrgCrs3000ProductMix", 18, "Product Mix", "EcrPrgCrs3000ProductMix", 19, 99, 0, SRM, Roms::All, {}},
+      {"tEcrPrgCrs3000Groups", 17, "Groups", "tEcrPrgCrs3000SubGrp", 15, 99, 99,
+       {tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive}, Roms::All,
+       {{"Number", 1}, {"Descriptor", "000000000000"}, {"Major Group 1", 0}, {"Major Group 2", 0}, {"Major Group 3", 0}},
+       "tEcrPrgCrs3000MajGrp", 1, 1},
+      {"tEcrPrgCrs3000SubGrp", 17, "Sub Group", "tEcrPrgCrs3000SubGrp", 15, 99, 99, {tEcrPrgCaps::EcrPrgMaint},
+       Roms::From221, {{"Number", 1}, {"Descriptor", "000000000000"}}, "tEcrPrgCrs3000MajGrp", 1, 1},
+      {"tEcrPrgCrs3000MajGrp", 17, "Major Group", "tEcrPrgCrs3000MajGrp", 13, 20, 20, {tEcrPrgCaps::EcrPrgMaint},
+       Roms::From221, {{"Number", 1}, {"Descriptor", "000000000000"}, {"Time Period Print", false}}, nullptr, 2, 2},
       {"tEcrPrgCrs3000SpItmStk", 35, "Special Item Stock", "tEcrPrgCrs3000SpItmStk", 7, 255, 0, SRM, Roms::Only30x,
        {}},
       {"tEcrPrgCrs3000TareTable", 32, "Tare Table", "EcrPrgCrs3000TareTable", 11, 50, 50, SRM, Roms::From221,
@@ -186,8 +196,8 @@ TEST_F(TableClasses, TheConstantsAreThoseOfTheRegisterProgram) {
     EXPECT_EQ(table.GetMaxRecsInBlk(), e.perBlock);
     EXPECT_EQ(table.GetInitRecs(), e.initialRows);
     EXPECT_TRUE(table.GetPrgCapSet() == e.caps);
-    EXPECT_EQ(table.GetFirstBlk(), 1);
-    EXPECT_EQ(table.GetLastBlk(), 32767);
+    EXPECT_EQ(table.GetFirstBlk(), e.firstBlock);
+    EXPECT_EQ(table.GetLastBlk(), e.lastBlock);
     EXPECT_EQ(table.GetBlkOffset(), 0);
     EXPECT_EQ(table.GetBlkRestSize(), 0);
     EXPECT_EQ(table.NextPrgClass(), e.next ? FindClass(QString::fromLatin1(e.next)) : nullptr);
