@@ -4,10 +4,7 @@ namespace Crs3000UnbuiltClasses {
 const QStringList& Names() {
   static const QStringList names{
       // Programs.
-       "tEcrPrgCrs3000Groups",
        "tEcrPrgCrs3000Kbrd",
-       "tEcrPrgCrs3000MajGrp",
-       "tEcrPrgCrs3000SubGrp",
       // Reports.
   };
   return names;

@@ -27,6 +27,9 @@ TTable* TEcrNameLookup::NameTable() {
   if (!made) {
     NamePrg->OpenTable();
     NamePrg->CloseTable();
+  } else if (NamePrg->DeclarationVaries()) {
+    // A declaration that follows a setting may want a column the table does not have yet.
+    NamePrg->CheckTables({TDefValue::Bool(false), TDefValue::Text(TSession::Default().Database(database).Folder())});
   }
   table_ = std::make_unique<TTable>();
   table_->SetDatabaseName(database);
@@ -76,6 +79,13 @@ QVariantList TEcrNameLookup::FindFieldsInBlock(const tEcrFnct& report, const QSt
 }
 
 void TEcrNameLookup::ReadRun(int first, int span, const QStringList& columns) {
+  // The setting of such a declaration may have changed since the cursor was opened.
+  if (NamePrg->DeclarationVaries() && table_ && table_->Active())
+    for (const QString& column : columns)
+      if (table_->Structure().FieldIndex(column) < 0) {
+        table_->Close();
+        break;
+      }
   const TTableDef& def = NameTable()->Structure();
   QStringList select{SqlText::Quote(def.PrimaryIndex()->fields.first())};
   for (const QString& column : columns) {

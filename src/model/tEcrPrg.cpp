@@ -83,6 +83,8 @@ void tEcrPrg::DefineTable(TTable& table) {
   }
 }
 
+bool tEcrPrg::DeclarationVaries() const { return false; }
+
 std::optional<TTableDef> tEcrPrg::DescribeTable() const {
   if (const EcrLayout* layout = RecordLayout()) return TTableDef{LocalTableName(), layout->FieldDefs(), {}};
   return std::nullopt;
@@ -134,7 +136,12 @@ TTable& tEcrPrg::OpenTable() {
   if (table_) {
     table_->SetAfterPost(nullptr);
     table_->SetAfterDelete(nullptr);
-    if (!table_->Active()) table_->Open();
+    if (!table_->Active()) {
+      // A declaration that follows a setting is checked again at every opening.
+      if (DeclarationVaries())
+        CheckTables({TDefValue::Bool(false), TDefValue::Text(TSession::Default().Database(GetDataBaseName()).Folder())});
+      table_->Open();
+    }
     table_->First();
     return *table_;
   }

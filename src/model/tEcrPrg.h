@@ -100,6 +100,9 @@ public:
   virtual void DefineTable(TTable& table);
   // The structure declared to the table-definition library: the layout's columns, else none.
   virtual std::optional<TTableDef> DescribeTable() const;
+  // True for a program whose declaration follows a setting: its table is checked again
+  // each time it is opened, not only when the program first opens it. False in the base.
+  virtual bool DeclarationVaries() const;
   // The table check; raises the library's message (arguments: [false, folder]).
   virtual void CheckTables(const TDefValues& arguments);
   // Writes the table into a block file (a new one, or appended to the last block of a
@@ -112,6 +115,10 @@ public:
   virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
+  // Called as the program's part of a receive begins, with its table and the empty staging
+  // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
+  // in the base; a program whose receive updates rows in place copies the rows in here.
+  virtual void BeginReceive(TTable& table, TTable& staged);
   virtual void AfterReadBlockFile(QFile& file);
   // Opens the maintenance form ("Not Implemented" without one).
   virtual void Maintain();

@@ -114,6 +114,8 @@ void tEcrPrg::ReadBlockFile(QFile& file) {
   receive.Commit();
 }
 
+void tEcrPrg::BeginReceive(TTable&, TTable&) {}
+
 void tEcrPrg::ReadChained(tEcrPrg& next, QFile& file) {
   if (!joined_) return next.ReadBlockFile(file);
   // The next program takes part in this receive while it reads.
@@ -134,7 +136,9 @@ void tEcrPrg::ReadInto(TProgramReceive& receive, QFile& file) {
   TTable* rows = nullptr;
   {
     TableCloser closer(*this);
-    rows = &receive.Twin(*this, OpenTable().Structure());
+    TTable& table = OpenTable();
+    rows = &receive.Twin(*this, table.Structure());
+    BeginReceive(table, *rows);
   }
   // The chain's next programs, read from AfterReadBlockFile, join this receive.
   const QScopedValueRollback join(joined_, &receive);

@@ -55,6 +55,10 @@ TEST_P(SynthKnownAnswer, EveryStoredValueIsTheSynthesisersExpectation) {
   request.seed = 11;
   const SynthDecoding::DriverReport decoder = SynthDecoding::ForRom(c.rom, c.decoder);
   request.jobNames = SynthDecoding::JobNamesOf(*decoder.driver);
+  // The driver's own major-group program holds its 20 groups from the start, named as a
+  // zero record decodes.
+  if (QLatin1String(c.report) == QLatin1String("majgroup"))
+    for (int n = 1; n <= 20; ++n) request.names.insert(n, QString(12, QLatin1Char('0')));
   const SynthAnswer answer = Synthesiser::Synthesise(request);
 
   SynthDecoding::Save(*decoder.report, answer, dir.filePath(QStringLiteral("synth.ecr")));

@@ -47,9 +47,12 @@ std::optional<TTableDef> tEcrPrgCrs3000Table::DescribeTable() const { return Def
 void tEcrPrgCrs3000Table::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   tEcrPrgCrs3000::DecodeRecord(table, buffer, recordIndex, position);
   const PrgTableDef& def = Definition();
-  if (def.numberField)
-    table.FieldByName(Text(def.numberField))
-        .SetAsInteger(qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + def.firstNumber);
+  if (def.numberField) table.FieldByName(Text(def.numberField)).SetAsInteger(ReceivedNumber(recordIndex));
+}
+
+qint64 tEcrPrgCrs3000Table::ReceivedNumber(int recordIndex) const {
+  const PrgTableDef& def = Definition();
+  return qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + def.firstNumber;
 }
 
 void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

@@ -51,4 +51,9 @@ public:
   virtual PrgDisplayList FieldTexts(const QString& field) const;
   const char* NumberField() const override;
   int FirstNumber() const override;
+
+protected:
+  // The register number of the received block's record at the index (BlkCount being the
+  // block's ordinal in the file).
+  qint64 ReceivedNumber(int recordIndex) const;
 };

@@ -33,6 +33,10 @@ const PrgListingColumn kProductMix[] = {
     {"Piece Count/Unit", nullptr, 120, R},
     {"Unit Descriptor", nullptr, 120},
 };
+const PrgListingColumn kMajGrp[] = {
+    {"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}, {"Time Period Print", nullptr, 110}};
+const PrgListingColumn kSubGrp[] = {
+    {"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}, {"Major Group %1", nullptr, 95, R, 3}};
 const PrgListingColumn kSpItmStk[] = {
     {"Number", nullptr, 60, R}, {"PLU Code", nullptr, 100, R}, {"Stock", nullptr, 100, R}, {"Out", nullptr, 60}};
 // A look-up's seven choices print under their numbers.
@@ -207,6 +211,8 @@ const PrgListingSpec kListings[] = {
     {"TfrmEcrPrgCrs3000RptDescQr", "", kRptDesc, false, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs,
      8, 2, 80},
     {"TFrmEcrPrgCrs3000ProductMixQr", "Product Mix", kProductMix},
+    {"TFrmEcrPrgCrs3000MajGrpQr", "Major Group", kMajGrp},
+    {"TFrmEcrPrgCrs3000SubGrpQr", "Sub Group", kSubGrp},
     {"TFrmEcrPrgCrs3000SpItmStkQr", "Special Item Stock", kSpItmStk},
     {"TFrmEcrPrgCrs3000TareTblQr", "Tare Table", kTareTbl},
     // Twelve columns across the landscape page, a little closer than usual.

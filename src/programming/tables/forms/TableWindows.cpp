@@ -13,6 +13,7 @@
 #include "programming/tables/forms/recipes/RecipesForms.h"
 #include "programming/tables/forms/timeattendance/TimeAttendanceForms.h"
 #include "programming/tables/forms/coupons/CouponsForms.h"
+#include "programming/tables/forms/groups/GroupsForms.h"
 
 namespace {
 template <class Form>
@@ -35,4 +36,5 @@ void RegisterTableWindows() {
   RegisterTimeAttendanceForms();
   RegisterRecipesForms();
   RegisterCouponsForms();
+  RegisterGroupsForms();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Register program 17, the groups: the register's 99 sub groups (a name and up to three
+// major groups each rolls into) in block 1, then its 20 major groups in block 2. This head
+// sends and receives the sub groups and hands the transfer to the major groups
+// (tEcrPrgCrs3000MajGrp); the sub groups are edited through tEcrPrgCrs3000SubGrp, a second
+// program over this table. Both tables keep the register's fixed slots: every slot is
+// sent, a slot without a row as zero bytes, and a table with more rows than slots refuses
+// the send. The report side names its sub-group and major-group lines from these tables.
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+class tEcrPrgCrs3000Groups : public tEcrPrgCrs3000Table {
+  TB_OBJECT(tEcrPrgCrs3000Groups)
+
+public:
+  explicit tEcrPrgCrs3000Groups(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
+  const PrgTableDef& Definition() const override;
+
+protected:
+  // The sub-group table and record, which the head and the sub-group editor share.
+  static PrgTableDef SubGroups();
+};
