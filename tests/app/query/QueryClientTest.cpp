@@ -60,7 +60,7 @@ TEST_F(QueryClientTest, EachCommandAnswersIntoItsFile) {
       {{}, "", {}, 2}, // MachineList, checked below
       {{}, "Front", {"1", "42\tSoup\t3.50"}, 2},
       {{}, "Front", {"0"}, 1},
-      {{}, "Front", {"0"}, 1},
+      {{}, "Front", {"20"}, 21}, // the register's 20 major groups, unnamed
       {{}, "Front", {"146", "0"}, 152},
       {{}, "Front", {"0"}, 1},
       {{"1"}, "Front", {"tEcrRptCrs3000Financial"}, 1},

@@ -57,7 +57,8 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
   } cases[] = {
       {"PLUList", {}, {"2", "101\tBread\t1.25", "7\tMilk\t0.50"}, 3},
       {"UPCList", {}, {"0"}, 1},
-      {"GroupList", {}, {"0"}, 1},
+      // A new major-group table holds the register's 20 groups, unnamed.
+      {"GroupList", {}, {"20", "1\t000000000000"}, 21},
       {"FnclList", {}, {"146", "0", "Sales-Item Sales Total"}, 2 + 146 + 4},
       {"EmplList", {}, {"0"}, 1},
       {"Available", QStringLiteral("0"), {"tEcrRptCrs3000PLU"}, 1},
