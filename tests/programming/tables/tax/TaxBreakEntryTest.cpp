@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 QStringList Column(std::initializer_list<const char*> texts, int rows = 70) {
   QStringList column;
@@ -77,7 +79,9 @@ TEST(TaxBreakEntry, PackingPutsTheRepeatBreaksRightAfterTheOthersAndCountsTheFir
     EXPECT_TRUE(packed.refusal.isEmpty()) << packed.refusal.toStdString();
     EXPECT_EQ(packed.breaks.flag, c.flag);
     EXPECT_EQ(packed.breaks.breaks.size(), 72);
-    EXPECT_EQ(Leading(packed.breaks), c.breaks);
+    // As vectors: two empty lists would compare a null buffer.
+    const QList<qint64> leading = Leading(packed.breaks);
+    EXPECT_EQ(std::vector<qint64>(leading.begin(), leading.end()), std::vector<qint64>(c.breaks.begin(), c.breaks.end()));
   }
 }
 
