@@ -18,6 +18,7 @@
 namespace {
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kHalfMs = 0.5 / 86400000.0;
 // Runs due within this time are started.
 constexpr double kDueWindow = 10 * kMinute;
 // An overdue run's past events move this far ahead of now.
@@ -78,6 +79,9 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   calendar.active = ini->ReadBoolean(QString::fromLatin1(Keys::Active.Key), Keys::Active.Default);
   calendar.startTime = ToMs(TimeOfDay(ini->ReadFloat(QString::fromLatin1(Keys::StartTime.Key), Keys::StartTime.Default)));
   calendar.lastTimeRan = ini->ReadFloat(QString::fromLatin1(Keys::LastTimeRan.Key), Keys::LastTimeRan.Default);
+  calendar.lastServiced = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
+  calendar.servicedAtLast =
+      ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
   return calendar;
 }
 
@@ -113,8 +117,8 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   for (const QString& id : dayList) {
     double first = 0.0;
     if (!FirstRun(service, id, baseDay, calendar.startTime, now, first)) continue;
-    if (first > calendar.lastTimeRan && first >= baseDay + calendar.startTime)
-      runs.append({id, now > first ? kOverdue : first});
+    if (StillDue(calendar, id, first) && first >= baseDay + calendar.startTime)
+      runs.append({id, now > first ? kOverdue : first, first});
   }
   queuedRuns_.append(runs);
 
@@ -144,6 +148,32 @@ bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double b
   return true;
 }
 
+// Catching up after a restart: a run is due again only when it was planned after the latest
+// planned start already serviced (or at that very start, for a schedule not yet serviced
+// then). Runs are serviced in the order of their starts, so every run up to that start was
+// either serviced or dropped (its schedule gone); a run the program was closed before
+// reaching is caught up, and one that ran is never run again. Before any run was serviced,
+// the time of the last daily load stands in, as it always did.
+bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first) {
+  if (calendar.lastServiced == 0.0) return first > calendar.lastTimeRan;
+  // The start comes back from its text in the settings file: equal to the millisecond.
+  const double later = first - calendar.lastServiced;
+  if (std::abs(later) >= kHalfMs) return later > 0;
+  return !calendar.servicedAtLast.contains(id);
+}
+
+void TMainTimer::MarkServiced(const tRunTimeObj& run) {
+  namespace Keys = SettingsKeys::CalendarFiles;
+  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
+  const double last = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
+  QStringList ids = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  if (run.firstRun - last <= -kHalfMs) return;
+  if (run.firstRun - last >= kHalfMs) ids.clear();
+  if (!ids.contains(run.scheduleId)) ids << run.scheduleId;
+  ini->WriteFloat(QString::fromLatin1(Keys::LastServicedRun.Key), run.firstRun);
+  ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+}
+
 void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
   for (qsizetype i = 0; i < queuedRuns_.size();) {
     const tRunTimeObj entry = queuedRuns_.at(i);
@@ -154,6 +184,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
     queuedRuns_.removeAt(i);
     if (!schedule) continue; // deleted meanwhile
+    MarkServiced(entry);
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)

@@ -25,6 +25,7 @@ public:
   struct tRunTimeObj {
     QString scheduleId;
     double runTime = 0.0;
+    double firstRun = 0.0; // the planned start, also of an overdue run
   };
   static constexpr double kOverdue = -1.0;
 
@@ -47,7 +48,13 @@ private:
     bool active = false;
     double startTime = 0.0;
     double lastTimeRan = 0.0;
+    double lastServiced = 0.0;
+    QStringList servicedAtLast;
   };
+  // Whether the run of the schedule planned to start then is still to be serviced.
+  static bool StillDue(const Calendar& calendar, const QString& id, double first);
+  // Remembers in the settings file that the run planned then was started or offered.
+  static void MarkServiced(const tRunTimeObj& run);
   static Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName) const;
   bool DailyLoadDue(double now, double baseDay, double startTime) const;

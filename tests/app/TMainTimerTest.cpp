@@ -268,3 +268,52 @@ TEST_F(MainTimerTest, AScheduleFileBusyFurtherDownTheStackIsTriedAgainShortlyAnd
   EXPECT_EQ(timer.Interval(), 60000);
 }
 } // namespace
+
+namespace {
+// A program closed and started again the next morning takes the plan of the day before at
+// its first tick: what already ran must not run again, what it never reached is caught up.
+class MainTimerRestartTest : public MainTimerTest {
+protected:
+  // Today: A at 11:00 and B at 12:00 queued at 10:31; the program runs until the given time.
+  void RunTodayUntil(int hour, int minute) {
+    TickIntoToday({{"A", {Time(11, 0)}}, {"B", {Time(12, 0)}}}, {"A", "B"});
+    SetClock(kToday, hour, minute);
+    timer.Tick();
+  }
+  // The next morning, a new program.
+  void RestartTomorrow() {
+    TMainTimer next(dir.path() + QLatin1Char('/'));
+    SetClock(kToday.addDays(1), 10, 30);
+    next.Tick();
+  }
+};
+
+TEST_F(MainTimerRestartTest, RunsThatRanAreNotRunAgain) {
+  RunTodayUntil(11, 55);
+  ASSERT_EQ(RunIds(), (QStringList{"A", "B"}));
+  RestartTomorrow();
+  EXPECT_TRUE(schedules.overdue.isEmpty());
+  EXPECT_EQ(RunIds(), (QStringList{"A", "B"}));
+}
+
+TEST_F(MainTimerRestartTest, ARunTheProgramNeverReachedIsCaughtUp) {
+  RunTodayUntil(10, 55); // A started, then the program was closed
+  ASSERT_EQ(RunIds(), QStringList{"A"});
+  RestartTomorrow();
+  ASSERT_EQ(schedules.overdue.size(), 1);
+  EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("B"));
+}
+
+TEST_F(MainTimerRestartTest, OfRunsPlannedForOneMomentOnlyTheOnesNotStartedAreCaughtUp) {
+  TickIntoToday({{"A", {Time(11, 0)}}, {"B", {Time(11, 0)}}}, {"A", "B"});
+  schedules.failRun = false;
+  // A is started; B's schedule cannot be read at that moment and stays queued.
+  schedules.busyAtLoad = schedules.scheduleLoads + 2;
+  SetClock(kToday, 10, 55);
+  timer.Tick();
+  ASSERT_EQ(RunIds(), QStringList{"A"});
+  RestartTomorrow();
+  ASSERT_EQ(schedules.overdue.size(), 1);
+  EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("B"));
+}
+} // namespace

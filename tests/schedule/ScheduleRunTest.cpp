@@ -98,3 +98,21 @@ TEST_F(ScheduleRunTest, JobsEndingAfterTheRunWasFreedReachNoOne) {
   EXPECT_EQ(Jobs().size(), 3u) << "the jobs themselves stay queued";
 }
 } // namespace
+
+namespace {
+// Wall-clock times: an hour repeated when the clocks go back starts nothing twice, and an
+// event in an hour skipped when they go forward starts at the first tick after the jump.
+TEST_F(ScheduleRunTest, AcrossClockChangesEachEventStartsOnce) {
+  Start(0, {"Front/Quick@02:30", "Back/Quick@01:30"}, At(1, 0));
+  run->Tick(At(1, 30));
+  EXPECT_EQ(Jobs().size(), 1u);
+  EXPECT_FALSE(run->Tick(At(1, 0)).countdown.isEmpty()) << "the hour again";
+  run->Tick(At(1, 30));
+  EXPECT_EQ(Jobs().size(), 1u);
+  run->Tick(At(1, 59, 59));
+  EXPECT_EQ(Jobs().size(), 1u);
+  run->Tick(At(3, 0)); // 02:00 to 02:59 never came
+  ASSERT_EQ(Jobs().size(), 2u);
+  EXPECT_EQ(Jobs()[1]->MachineId, QStringLiteral("Front"));
+}
+} // namespace

@@ -28,6 +28,10 @@ inline constexpr BooleanKey Active{Section, "Active", false};
 inline constexpr FloatKey StartTime{Section, "Start Time", 0.0};
 // A date-time.
 inline constexpr FloatKey LastTimeRan{Section, "Last Time Ran", 0.0};
+// The latest planned start the main timer has serviced (a date-time; 0 before the first),
+// and the schedule ids serviced at exactly that start, TAB-separated.
+inline constexpr FloatKey LastServicedRun{Section, "Last Serviced Run", 0.0};
+inline constexpr char ServicedAtLast[] = "Serviced At Last";
 } // namespace CalendarFiles
 
 namespace History {

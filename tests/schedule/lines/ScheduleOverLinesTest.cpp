@@ -1,0 +1,133 @@
+// A schedule of two events on two machines, each register on a line of its own: the
+// events' scripts become jobs at their times, both polls are stored, and the events end
+// Successfull with the jobs' sessions logged; then the same schedule started by the
+// calendar at its time, with nobody at the desk.
+#include "WindowFixture.h"
+
+#include "app/IScheduleService.h"
+#include "app/TMainTimer.h"
+#include "app/TScheduleService.h"
+#include "comm/actions/tActnRpt.h"
+#include "comm/jobs/HisStatus.h"
+#include "comm/jobs/tHistory.h"
+#include "comm/jobs/tHistoryEvent.h"
+#include "comm/scripts/ScrptList.h"
+#include "comm/scripts/tScrpt.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
+#include "platform/sys/FormRegistry.h"
+#include "schedule/SchedList.h"
+#include "schedule/ScheduleForms.h"
+#include "schedule/TScheduleRun.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+class ScheduleOverLines : public WindowFixture {
+protected:
+  ScheduleOverLines() {
+    CloseSchedFile();
+    for (CrsSim* s : {&sim, &line8.sim}) SetReport(*s, 33, QStringLiteral("fncl303"));
+    AddRegister(QStringLiteral("Front"));
+    AddRegister(QStringLiteral("Back"), line8.port);
+    const std::unique_ptr<tMachine> front = FindMachine(QStringLiteral("Front"));
+    tScrpt script(front->Ecr());
+    script.SetScrptID(QStringLiteral("Morning"));
+    script.AddActn(ReportPoll(*front, QStringLiteral("Financial")));
+    InsertScrpt(script);
+    tSchedule daily;
+    daily.ScheduleId = QStringLiteral("Daily");
+    for (const auto& [machine, minute] : {std::pair{"Front", 31}, std::pair{"Back", 32}}) {
+      auto event = std::make_unique<tSchEvent>();
+      event->SetMachineId(QLatin1String(machine));
+      event->SetScriptId(QStringLiteral("Morning"));
+      event->SetTime(TDateTime::FromTime(QTime(10, minute)));
+      daily.AddEvent(std::move(event));
+    }
+    InsertSchedule(daily);
+  }
+  ~ScheduleOverLines() override {
+    CloseSchedFile();
+    CloseScrptFile();
+  }
+  static TDateTime Now() { return TDateTime::Now(); }
+  // Lets the clock jump to the time of day (10:30 was the start), a little past it.
+  void JumpTo(int hour, int minute) {
+    const QDateTime target(QDate(2026, 3, 4), QTime(hour, minute, 1));
+    const qint64 ahead = clock.Now().msecsTo(target);
+    if (ahead > 0) clock.Add(ahead);
+  }
+  // Ticks the run as its window's timer would, until every result is in.
+  bool RunToTheEnd(TScheduleRun& run, const QList<std::pair<int, int>>& times) {
+    for (const auto& [h, m] : times) {
+      JumpTo(h, m);
+      run.Tick(Now());
+      if (!RunUntilIdle(60000)) return false;
+    }
+    return run.Tick(Now()).intervalMs == -1;
+  }
+
+  SimLineOnPort line8{8};
+};
+
+TEST_F(ScheduleOverLines, EachEventPollsItsMachineAtItsTime) {
+  auto schedule = LoadSchedule(QStringLiteral("Daily"));
+  ASSERT_TRUE(schedule);
+  TScheduleRun run(std::move(schedule), 0, Now());
+  EXPECT_FALSE(run.Tick(Now()).countdown.isEmpty()) << "nothing before 10:31";
+  EXPECT_EQ(Polls(), 0);
+  ASSERT_TRUE(RunToTheEnd(run, {{10, 31}, {10, 32}}));
+
+  EXPECT_EQ(run.Status(0), 2);
+  EXPECT_EQ(run.Status(1), 2);
+  EXPECT_TRUE(run.Line(0).endsWith(QStringLiteral("Front  Morning  Successfull"))) << run.Line(0).toStdString();
+  EXPECT_TRUE(run.Line(1).endsWith(QStringLiteral("Back  Morning  Successfull"))) << run.Line(1).toStdString();
+  EXPECT_GT(Polls(QStringLiteral("Front")), 0);
+  EXPECT_GT(Polls(QStringLiteral("Back")), 0);
+  const auto jobs = Ended();
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const auto& job : jobs) {
+    EXPECT_EQ(job->Status, HisStatus::Successful);
+    EXPECT_EQ(job->ScheduleId, QStringLiteral("Daily"));
+    EXPECT_EQ(job->ScriptId, QStringLiteral("Morning"));
+    EXPECT_FALSE(job->StartedByCalendar);
+  }
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 2) << "one session a line";
+  EXPECT_EQ(rows[0].machine, QStringLiteral("Front"));
+  EXPECT_EQ(rows[1].machine, QStringLiteral("Back"));
+  for (const LogRow& row : rows) EXPECT_FALSE(row.entry.contains(QStringLiteral("Failed"))) << row.entry.toStdString();
+}
+
+TEST_F(ScheduleOverLines, TheCalendarStartsTheScheduleAtItsTime) {
+  {
+    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
+    ini->WriteBoolean(QStringLiteral("Active"), true);
+    ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
+    QFile calendar(work.filePath(QStringLiteral("calendar.txt")));
+    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
+    calendar.write("3/4/2026\r\n0=Daily\r\n");
+  }
+  TScheduleService service;
+  SetScheduleService(&service);
+  std::unique_ptr<TScheduleRun> started;
+  ScopedForm<ScheduleRunRequest> window([&](ScheduleRunRequest& r) { return started = std::move(r.run), 1; });
+  TMainTimer timer(work.path() + QLatin1Char('/'));
+  timer.Tick(); // yesterday's plan: nothing
+  timer.Tick(); // today's: Daily, its first event ten minutes ahead at most, so started now
+  SetScheduleService(nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(RunToTheEnd(*started, {{10, 31}, {10, 32}}));
+  EXPECT_EQ(started->Status(0), 2);
+  EXPECT_EQ(started->Status(1), 2);
+  const auto jobs = Ended();
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const auto& job : jobs) EXPECT_TRUE(job->StartedByCalendar) << job->MachineId.toStdString();
+}
+} // namespace
