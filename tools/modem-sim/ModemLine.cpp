@@ -49,8 +49,10 @@ void ModemLine::ToHost(const QByteArray& bytes) { toHost_ += bytes; }
 
 void ModemLine::ToRegister(const QByteArray& bytes) {
   if (registerFd_ < 0 || bytes.isEmpty()) return;
+  // A character reaches the register once its ten bits are through; on an idle line the
+  // first starts now.
   const qint64 now = NowNs();
-  if (toRegister_.isEmpty() && nextByteNs_ < now) nextByteNs_ = now; // an idle line starts at once
+  if (toRegister_.isEmpty() && nextByteNs_ < now + byteNs_) nextByteNs_ = now + byteNs_;
   toRegister_ += bytes;
 }
 

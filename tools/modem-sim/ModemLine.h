@@ -2,8 +2,9 @@
 // The modem's two lines served by one poll loop on the thread that calls Run(): the host's
 // (a pseudo-terminal master or a device) and, while a call is up, the register's (one end
 // of a socket pair). What the host sends goes to the register paced at the line rate, 10
-// bits a character, as a modem's carrier would carry it; what goes to the host leaves as
-// fast as the host takes it (the register paces its own output).
+// bits a character, each character arriving when its last bit would, as a modem's carrier
+// carries it; what goes to the host leaves as fast as the host takes it (the register
+// paces its own output).
 #include <QByteArray>
 #include <QString>
 
