@@ -1,7 +1,8 @@
 #include "modem-sim/ModemDialogue.h"
 
 namespace {
-constexpr qsizetype kMaxLine = 255; // command line characters a modem keeps
+constexpr qsizetype kMaxLine = 255;    // command line characters a modem keeps
+constexpr qint64 kQuietFlowUs = 100000; // a pause that ends a run of data in the transcript
 } // namespace
 
 ModemDialogue::ModemDialogue(const ModemSimConfig& config, ModemNumbers& numbers, Port& port)
@@ -25,17 +26,22 @@ void ModemDialogue::Send(const ModemResult& result, qint64 now) {
   port_.ToHost(bytes);
 }
 
+qint64 ModemDialogue::FlowDueUs() const { return flowBytes_ > 0 ? flowLastUs_ + kQuietFlowUs : -1; }
+
 qint64 ModemDialogue::DueUs() const {
   if (state_ == State::Dialing) return dialDueUs_;
-  if (state_ == State::Online) return escape_.DueUs(GuardUs());
-  return -1;
+  if (state_ != State::Online) return -1;
+  const qint64 escape = escape_.DueUs(GuardUs());
+  const qint64 flow = FlowDueUs();
+  return escape < 0 ? flow : flow < 0 ? escape : std::min(escape, flow);
 }
 
 void ModemDialogue::OnTime(qint64 now) {
-  const qint64 due = DueUs();
-  if (due < 0 || now < due) return;
-  if (state_ == State::Dialing) DialResult(now);
-  else Escape(now);
+  if (state_ == State::Dialing && dialDueUs_ >= 0 && now >= dialDueUs_) DialResult(now);
+  if (state_ != State::Online) return;
+  if (FlowDueUs() >= 0 && now >= FlowDueUs()) FlushFlow();
+  const qint64 escape = escape_.DueUs(GuardUs());
+  if (escape >= 0 && now >= escape) Escape(now);
 }
 
 void ModemDialogue::OnHost(const QByteArray& bytes, qint64 now) {
@@ -54,8 +60,10 @@ void ModemDialogue::OnHost(const QByteArray& bytes, qint64 now) {
 
 void ModemDialogue::OnCommandByte(char c, qint64 now) {
   if (state_ == State::Dialing) {
-    if (quint8(c) != settings_.S(ModemSettings::LineFeed)) AbortDial(now);
-    return;
+    // Any byte but a line feed ends the dial; it then counts as the start of a command
+    // line, so that "ATH" typed over a dial both aborts it and hangs up.
+    if (quint8(c) == settings_.S(ModemSettings::LineFeed)) return;
+    AbortDial(now);
   }
   if (settings_.Echo() && !config_.mute) port_.ToHost(QByteArray(1, c));
   const quint8 b = quint8(c);

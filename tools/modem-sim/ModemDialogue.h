@@ -5,7 +5,8 @@
 //
 // Command mode takes command lines ("AT" .. CR), echoes them (E1) and answers with result
 // codes. A dial gives its result after the dial time, or NO CARRIER once the carrier wait
-// (S7) has passed first; any byte from the host but a line feed aborts it. After CONNECT
+// (S7) has passed first; any byte from the host but a line feed aborts it (NO CARRIER) and
+// starts the next command line. After CONNECT
 // the bytes pass between host and register until the escape (+++ between guard times:
 // command mode with the call still up, ATO resumes) or the carrier drops (NO CARRIER).
 #include "modem-sim/AtCommandLine.h"
@@ -67,6 +68,7 @@ private:
   void FlushFlow();
   void Record(ModemEvent::Kind kind, qint64 now, const QString& text);
   qint64 GuardUs() const;
+  qint64 FlowDueUs() const;
   int ConnectBaud() const;
 
   const ModemSimConfig& config_;
@@ -86,7 +88,8 @@ private:
   bool carrierWaitOver_ = false;
   qint64 dialDueUs_ = -1;
 
-  // The run of data-mode bytes in one direction not yet recorded.
+  // The run of data-mode bytes in one direction not yet recorded: it ends when bytes go
+  // the other way, after a pause, or with data mode.
   Flow flow_ = Flow::None;
   qint64 flowBytes_ = 0;
   qint64 flowLastUs_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // One line of the modem's transcript: a command line received, a result sent, a dial, a
 // connect, data passed in data mode (in summary: one entry per run of bytes in one
-// direction), an escape, a hang-up. Times are microseconds since the simulator started.
+// direction, ended by bytes the other way or a pause), an escape, a hang-up. Times are microseconds since the simulator started.
 #include <QString>
 
 struct ModemEvent {

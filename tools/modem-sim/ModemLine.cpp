@@ -16,6 +16,7 @@ void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+constexpr qsizetype kBacklog = 65536;
 } // namespace
 
 qint64 ModemLine::SteadyNs() {
@@ -68,9 +69,12 @@ QString ModemLine::Run() {
   while (!stop_.load()) {
     if (!WriteHost(why)) return why;
     WriteRegister(NowNs());
-    const bool reads = registerFd_ >= 0 && handler_.readsRegister();
+    // Bytes that cannot go on yet hold back the side they come from, as a modem's full
+    // buffer would.
+    const bool readsHost = toRegister_.size() < kBacklog;
+    const bool reads = registerFd_ >= 0 && handler_.readsRegister() && toHost_.size() < kBacklog;
     const short registerEvents = short((reads ? POLLIN : 0) | (registerBlocked_ ? POLLOUT : 0));
-    pollfd fds[3] = {{hostFd_, short(POLLIN | (hostBlocked_ ? POLLOUT : 0)), 0},
+    pollfd fds[3] = {{hostFd_, short((readsHost ? POLLIN : 0) | (hostBlocked_ ? POLLOUT : 0)), 0},
                      {wake_[0], POLLIN, 0},
                      {registerEvents ? registerFd_ : -1, registerEvents, 0}};
     const qint64 wait = WaitNs(NowNs());
@@ -104,7 +108,7 @@ qint64 ModemLine::WaitNs(qint64 nowNs) const {
 // Reads what the host sent; false when its line has closed.
 bool ModemLine::ReadHost(QString& why) {
   char buffer[4096];
-  for (;;) {
+  while (toRegister_.size() < kBacklog) {
     const ssize_t n = read(hostFd_, buffer, sizeof buffer);
     if (n > 0) {
       handler_.fromHost(QByteArray(buffer, n), NowUs());
@@ -115,6 +119,7 @@ bool ModemLine::ReadHost(QString& why) {
     why = n == 0 ? QStringLiteral("the line was closed") : QStringLiteral("read failed: ") + ErrnoText();
     return false;
   }
+  return true;
 }
 
 // One read of what the register sent, so that a dropped carrier cuts the stream where it

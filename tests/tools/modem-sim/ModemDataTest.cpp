@@ -14,6 +14,8 @@ namespace {
 const QByteArray kLogon = Hex("10 02 E0 0E 30 30 30 31 01 24 10 03 39 82");
 const QByteArray kAck = Hex("10 06");
 const QByteArray kEot = Hex("10 04");
+// Read the financial report (code 0x21), store 1, range 3..12.
+const QByteArray kReadFinancial = Hex("10 02 D0 21 30 30 30 31 03 12 10 03 99 BB");
 
 // What the register wrote, frame after frame, as its transcript says.
 QByteArray RegisterSent(const CrsSim::Entries& entries) {
@@ -87,6 +89,29 @@ TEST_F(ModemData, EscapeKeepsTheCallUpAndAtoResumesIt) {
   EXPECT_EQ(call.end, ModemCall::HungUp);
   EXPECT_FALSE(Modem().Register().IsRunning());
   EXPECT_EQ(Say("ATO", NoCarrier), NoCarrier); // no call to go back to
+}
+
+TEST_F(ModemData, WhatTheRegisterSendsDuringCommandModeWaitsForAto) {
+  config.baud = 4800; // the block takes some 430 ms
+  config.guardMs = 60;
+  Modem().Register().SetReport(0x21, {QByteArray(200, 'x')});
+  ASSERT_EQ(DialResult("5551234"), "\r\nCONNECT 4800\r\n");
+  Host().Send(kReadFinancial);
+  PauseGuardTime();
+  Host().Send("+++");
+  QByteArray got = Host().ReadUntil(Ok);
+  ASSERT_TRUE(got.endsWith(Ok));
+  const qsizetype before = got.size() - Ok.size();
+  const QByteArray connect("\r\nCONNECT 4800\r\n");
+  Host().Send("ATO\r");
+  EXPECT_EQ(Host().ReadUntil(connect), connect); // nothing of the block came in command mode
+  ASSERT_TRUE(Modem().Register().WaitFor([](const CrsSim::Entries& t) { return t.size() >= 2 && t[1].IsWritten(); }, 3000));
+  const QByteArray block = RegisterSent(Modem().Register().Transcript());
+  ASSERT_GT(before, 0);
+  ASSERT_LT(before, block.size()); // the escape came in the middle of the block
+  got.chop(Ok.size());
+  got += Host().Read(block.size() - got.size());
+  EXPECT_EQ(got, block); // nothing lost, nothing twice
 }
 
 TEST_F(ModemData, PlusesWithoutTheGuardTimesAreData) {

@@ -119,7 +119,19 @@ TEST_F(ModemDial, AByteAbortsADialButALineFeedDoesNot) {
   EXPECT_EQ(Host().ReadUntil(NoCarrier), NoCarrier);
   EXPECT_LT(HostLine::NowUs() - start, 150000); // at once, not at the dial's end
   EXPECT_TRUE(Host().Quiet(400));                 // and no late CONNECT
-  EXPECT_EQ(Say("AT", Ok), Ok);
+  // The byte that aborted starts the next command line.
+  EXPECT_EQ(Say("TE1", Ok), Ok);
+  EXPECT_EQ(Say("AT", Ok), "AT\r" + Ok); // it was ATE1
+  EXPECT_EQ(Modem().CallList().last().end, ModemCall::Aborted);
+}
+
+TEST_F(ModemDial, AnAthTypedOverADialAbortsItAndIsAnswered) {
+  config.dialMs = 1000;
+  ASSERT_EQ(Say("ATE0", Ok), "ATE0\r" + Ok);
+  Host().Send("ATDT5551234\r");
+  EXPECT_TRUE(Host().Quiet(50));
+  EXPECT_EQ(Say("ATH", Ok), NoCarrier + Ok);
+  EXPECT_TRUE(Host().Quiet(1100));
 }
 
 TEST_F(ModemDial, ASemicolonDialsAndStaysInCommandMode) {

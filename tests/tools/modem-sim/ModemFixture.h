@@ -10,6 +10,14 @@
 #include <memory>
 
 class ModemFixture : public ::testing::Test {
+public:
+  static const QByteArray Ok;
+  static const QByteArray Connect9600;
+  static const QByteArray NoCarrier;
+  // The status check of store 1, range 1..24, and a register's answer with status 6.
+  static const QByteArray StatusCheck;
+  static const QByteArray StatusAnswer6;
+
 protected:
   ModemFixture();
   ~ModemFixture() override;
@@ -33,12 +41,6 @@ protected:
 
   ModemSimConfig config;
 
-  static const QByteArray Ok;
-  static const QByteArray Connect9600;
-  static const QByteArray NoCarrier;
-  // The status check of store 1, range 1..24, and a register's answer with status 6.
-  static const QByteArray StatusCheck;
-  static const QByteArray StatusAnswer6;
 
 private:
   std::unique_ptr<ModemSim> modem_;
