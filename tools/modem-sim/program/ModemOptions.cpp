@@ -1,5 +1,6 @@
 #include "ModemOptions.h"
 
+#include "crs-sim/SimStatusScript.h"
 #include "modem-sim/ModemSimErrors.h"
 
 #include <QCommandLineParser>
@@ -13,17 +14,6 @@ qint64 Number(const QCommandLineParser& parser, const char* option, qint64 min) 
   if (!ok || n < min || n > 1000000000)
     throw ModemSimError(QStringLiteral("--%1 needs a number of at least %2, not \"%3\"").arg(name).arg(min).arg(value));
   return n;
-}
-
-QList<int> StatusScript(const QString& text) {
-  QList<int> nibbles;
-  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int n = item.trimmed().toInt(&ok, 16);
-    if (!ok || n < 0 || n > 15) throw ModemSimError(QStringLiteral("--status takes hex digits 0 to F, not \"%1\"").arg(item));
-    nibbles.append(n);
-  }
-  return nibbles;
 }
 
 void AddNumber(ModemSimConfig& config, const QString& spec) {
@@ -83,7 +73,7 @@ ModemOptions ModemOptions::Parse(const QStringList& arguments) {
     config.crs.storeNumber = int(Number(parser, "store", 0));
     if (config.crs.storeNumber > 9999) throw ModemSimError(QStringLiteral("--store takes 0 to 9999"));
   }
-  options.status = StatusScript(parser.value(QStringLiteral("status")));
+  options.status = SimStatusScript::Parse(parser.value(QStringLiteral("status")));
   return options;
 }
 
