@@ -177,7 +177,9 @@ void ModemDialogue::DialResult(qint64 now) {
     case ModemOutcome::NoDialtone:
       if (settings_.ResultLevel() == 2 || settings_.ResultLevel() == 4) result.code = ModemResult::NoDialtone;
       break;
-    case ModemOutcome::NoAnswer: result.code = ModemResult::NoAnswer; break;
+    case ModemOutcome::NoAnswer:
+      if (settings_.ResultLevel() >= 1) result.code = ModemResult::NoAnswer;
+      break;
     case ModemOutcome::Error: result.code = ModemResult::Error; break;
     case ModemOutcome::NoCarrier:
     case ModemOutcome::Silent: break;
