@@ -114,10 +114,9 @@ void ModemDialogue::Execute(const AtCommandLine& line, qint64 now) {
       if (inCall_) EndCall(ModemCall::Reset, now);
       settings_.Reset();
       break;
-    case AtStep::HangUp:
+    case AtStep::HangUp: // H1 (off hook) is taken and does nothing here
       if (step.number == 0 && inCall_) EndCall(ModemCall::HungUp, now);
       break;
-    case AtStep::OffHook: break;
     case AtStep::Online:
       if (inCall_) Online(now);
       else Send({ModemResult::NoCarrier}, now);
