@@ -19,37 +19,37 @@ int LastShown(int start, int first, int count, int limit, bool fully, const std:
 
 int TGridGeometry::FixedWidth() const {
   int x = 0;
-  for (int col = 0; col < grid_.FixedCols(); ++col) x += grid_.ColWidth(col) + lineWidth_;
+  for (int col = 0; col < grid_.FixedCols(); ++col) x += grid_.ColWidth(col) + lineX_;
   return x;
 }
 
 int TGridGeometry::FixedHeight() const {
   int y = 0;
-  for (int row = 0; row < grid_.FixedRows(); ++row) y += grid_.RowHeight(row) + lineWidth_;
+  for (int row = 0; row < grid_.FixedRows(); ++row) y += grid_.RowHeight(row) + lineY_;
   return y;
 }
 
 int TGridGeometry::ColX(int col) const {
   if (col < grid_.FixedCols()) {
     int x = 0;
-    for (int c = 0; c < col; ++c) x += grid_.ColWidth(c) + lineWidth_;
+    for (int c = 0; c < col; ++c) x += grid_.ColWidth(c) + lineX_;
     return x;
   }
   if (col < leftCol_) return -1;
   int x = FixedWidth();
-  for (int c = leftCol_; c < col; ++c) x += grid_.ColWidth(c) + lineWidth_;
+  for (int c = leftCol_; c < col; ++c) x += grid_.ColWidth(c) + lineX_;
   return x;
 }
 
 int TGridGeometry::RowY(int row) const {
   if (row < grid_.FixedRows()) {
     int y = 0;
-    for (int r = 0; r < row; ++r) y += grid_.RowHeight(r) + lineWidth_;
+    for (int r = 0; r < row; ++r) y += grid_.RowHeight(r) + lineY_;
     return y;
   }
   if (row < topRow_) return -1;
   int y = FixedHeight();
-  for (int r = topRow_; r < row; ++r) y += grid_.RowHeight(r) + lineWidth_;
+  for (int r = topRow_; r < row; ++r) y += grid_.RowHeight(r) + lineY_;
   return y;
 }
 
@@ -75,28 +75,28 @@ QPoint TGridGeometry::MouseToCell(QPoint point) const {
   if (point.x() < 0 || point.y() < 0 || point.x() >= client_.width() || point.y() >= client_.height())
     return {-1, -1};
   const int col = find(point.x(), grid_.FixedCols(), leftCol_, grid_.ColCount(),
-                       [this](int c) { return grid_.ColWidth(c) + lineWidth_; });
+                       [this](int c) { return grid_.ColWidth(c) + lineX_; });
   const int row = find(point.y(), grid_.FixedRows(), topRow_, grid_.RowCount(),
-                       [this](int r) { return grid_.RowHeight(r) + lineWidth_; });
+                       [this](int r) { return grid_.RowHeight(r) + lineY_; });
   if (col < 0 || row < 0) return {-1, -1};
   return {col, row};
 }
 
 int TGridGeometry::LastVisibleCol(bool fully) const {
   return LastShown(FixedWidth(), leftCol_, grid_.ColCount(), client_.width(), fully,
-                   [this](int c) { return grid_.ColWidth(c) + lineWidth_; });
+                   [this](int c) { return grid_.ColWidth(c) + lineX_; });
 }
 
 int TGridGeometry::LastVisibleRow(bool fully) const {
   return LastShown(FixedHeight(), topRow_, grid_.RowCount(), client_.height(), fully,
-                   [this](int r) { return grid_.RowHeight(r) + lineWidth_; });
+                   [this](int r) { return grid_.RowHeight(r) + lineY_; });
 }
 
 int TGridGeometry::MaxLeftCol() const {
   int room = client_.width() - FixedWidth();
   int col = grid_.ColCount() - 1;
-  while (col > grid_.FixedCols() && room - (grid_.ColWidth(col) + lineWidth_) >= grid_.ColWidth(col - 1) + lineWidth_) {
-    room -= grid_.ColWidth(col) + lineWidth_;
+  while (col > grid_.FixedCols() && room - (grid_.ColWidth(col) + lineX_) >= grid_.ColWidth(col - 1) + lineX_) {
+    room -= grid_.ColWidth(col) + lineX_;
     --col;
   }
   return col;
@@ -105,8 +105,8 @@ int TGridGeometry::MaxLeftCol() const {
 int TGridGeometry::MaxTopRow() const {
   int room = client_.height() - FixedHeight();
   int row = grid_.RowCount() - 1;
-  while (row > grid_.FixedRows() && room - (grid_.RowHeight(row) + lineWidth_) >= grid_.RowHeight(row - 1) + lineWidth_) {
-    room -= grid_.RowHeight(row) + lineWidth_;
+  while (row > grid_.FixedRows() && room - (grid_.RowHeight(row) + lineY_) >= grid_.RowHeight(row - 1) + lineY_) {
+    room -= grid_.RowHeight(row) + lineY_;
     --row;
   }
   return row;
@@ -114,12 +114,12 @@ int TGridGeometry::MaxTopRow() const {
 
 int TGridGeometry::UsedWidth() const {
   int x = FixedWidth();
-  for (int c = leftCol_; c < grid_.ColCount(); ++c) x += grid_.ColWidth(c) + lineWidth_;
+  for (int c = leftCol_; c < grid_.ColCount(); ++c) x += grid_.ColWidth(c) + lineX_;
   return x;
 }
 
 int TGridGeometry::UsedHeight() const {
   int y = FixedHeight();
-  for (int r = topRow_; r < grid_.RowCount(); ++r) y += grid_.RowHeight(r) + lineWidth_;
+  for (int r = topRow_; r < grid_.RowCount(); ++r) y += grid_.RowHeight(r) + lineY_;
   return y;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Where the cells of a grid lie in its client area. Fixed columns and rows stay at the left
 // and top; the scrollable ones start at LeftCol and TopRow. Every cell is followed by a grid
-// line of lineWidth pixels (right and below), so a cell's rectangle holds its width and
-// height only. A point on the line right of (below) a cell belongs to that cell.
+// line (lines.width() pixels wide right of it, lines.height() high below it), so a cell's
+// rectangle holds its width and height only. A point on the line right of (below) a cell
+// belongs to that cell.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -11,8 +12,8 @@ class TAlignGridModel;
 
 class TGridGeometry {
 public:
-  TGridGeometry(const TAlignGridModel& grid, int lineWidth, int leftCol, int topRow, QSize client)
-      : grid_(grid), lineWidth_(lineWidth), leftCol_(leftCol), topRow_(topRow), client_(client) {}
+  TGridGeometry(const TAlignGridModel& grid, QSize lines, int leftCol, int topRow, QSize client)
+      : grid_(grid), lineX_(lines.width()), lineY_(lines.height()), leftCol_(leftCol), topRow_(topRow), client_(client) {}
 
   // The cell's rectangle, empty when the cell is scrolled out of view.
   QRect CellRect(int col, int row) const;
@@ -36,6 +37,6 @@ private:
   int RowY(int row) const;
 
   const TAlignGridModel& grid_;
-  int lineWidth_, leftCol_, topRow_;
+  int lineX_, lineY_, leftCol_, topRow_;
   QSize client_;
 };

@@ -20,7 +20,7 @@ struct DayGrid : TAlignGridModel {
 
 TEST(GridGeometry, CellsFollowEachOtherEveryWidthPlusLine) {
   DayGrid grid;
-  const TGridGeometry geometry(grid, 1, 0, 1, QSize(217, 450));
+  const TGridGeometry geometry(grid, QSize(1, 1), 0, 1, QSize(217, 450));
   EXPECT_EQ(geometry.CellRect(0, 0), QRect(0, 0, 30, 24));
   EXPECT_EQ(geometry.CellRect(3, 2), QRect(93, 50, 30, 24));
   EXPECT_EQ(geometry.CellRect(6, 17), QRect(186, 425, 30, 24));
@@ -29,7 +29,7 @@ TEST(GridGeometry, CellsFollowEachOtherEveryWidthPlusLine) {
 
 TEST(GridGeometry, MouseToCellCountsTheLineAfterACellToIt) {
   DayGrid grid;
-  const TGridGeometry geometry(grid, 1, 0, 1, QSize(240, 460));
+  const TGridGeometry geometry(grid, QSize(1, 1), 0, 1, QSize(240, 460));
   const std::pair<QPoint, QPoint> cases[] = {
       {{0, 0}, {0, 0}},    {{29, 23}, {0, 0}},   {{30, 24}, {0, 0}},   {{31, 25}, {1, 1}},
       {{123, 74}, {3, 2}}, {{216, 449}, {6, 17}}, {{217, 10}, {-1, -1}}, {{10, 450}, {-1, -1}},
@@ -41,7 +41,7 @@ TEST(GridGeometry, MouseToCellCountsTheLineAfterACellToIt) {
 
 TEST(GridGeometry, ScrolledRowsLeaveTheFixedRowInPlace) {
   DayGrid grid;
-  const TGridGeometry geometry(grid, 1, 0, 5, QSize(217, 110));
+  const TGridGeometry geometry(grid, QSize(1, 1), 0, 5, QSize(217, 110));
   EXPECT_EQ(geometry.CellRect(2, 0), QRect(62, 0, 30, 24));
   EXPECT_EQ(geometry.CellRect(2, 5), QRect(62, 25, 30, 24));
   EXPECT_EQ(geometry.CellRect(2, 4), QRect()) << "scrolled away";
@@ -53,7 +53,7 @@ TEST(GridGeometry, ScrolledRowsLeaveTheFixedRowInPlace) {
 
 TEST(GridGeometry, WithoutLinesCellsTouch) {
   DayGrid grid;
-  const TGridGeometry geometry(grid, 0, 0, 1, QSize(300, 500));
+  const TGridGeometry geometry(grid, QSize(0, 0), 0, 1, QSize(300, 500));
   EXPECT_EQ(geometry.CellRect(2, 2), QRect(60, 48, 30, 24));
   EXPECT_EQ(geometry.UsedWidth(), 210);
   EXPECT_EQ(geometry.UsedHeight(), 18 * 24);
