@@ -115,8 +115,12 @@ void TStringAlignGrid::LayoutChanged() {
   row_ = std::clamp(row_, firstRow, RowCount() - 1);
   anchorCol_ = std::clamp(anchorCol_, firstCol, ColCount() - 1);
   anchorRow_ = std::clamp(anchorRow_, firstRow, RowCount() - 1);
-  leftCol_ = std::clamp(leftCol_, firstCol, ColCount() - 1);
-  topRow_ = std::clamp(topRow_, firstRow, RowCount() - 1);
+  // No further than needed to fill the client area, so a grid that has room shows every cell.
+  const QSize extent = CellsExtent(), room = maximumViewportSize();
+  const bool fits = extent.width() <= room.width() && extent.height() <= room.height();
+  const TGridGeometry geometry(model_, Lines(), leftCol_, topRow_, fits ? room : viewport()->size());
+  leftCol_ = std::clamp(leftCol_, firstCol, std::max(firstCol, geometry.MaxLeftCol()));
+  topRow_ = std::clamp(topRow_, firstRow, std::max(firstRow, geometry.MaxTopRow()));
   UpdateScrollBars();
   PlaceEditor();
   viewport()->update();
@@ -127,12 +131,16 @@ void TStringAlignGrid::UpdateScrollBars() {
   const bool vertical = scrollBars_ == TGridScrollBars::ssVertical || scrollBars_ == TGridScrollBars::ssBoth;
   setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Scroll bars only when the cells do not fit even without them.
+  const QSize extent = CellsExtent(), room = maximumViewportSize();
+  const bool fits = extent.width() <= room.width() && extent.height() <= room.height();
   const TGridGeometry geometry = Geometry();
-  const QSignalBlocker blockH(horizontalScrollBar()), blockV(verticalScrollBar());
-  horizontalScrollBar()->setRange(0, std::max(0, geometry.MaxLeftCol() - FixedCols()));
-  horizontalScrollBar()->setValue(leftCol_ - FixedCols());
-  verticalScrollBar()->setRange(0, std::max(0, geometry.MaxTopRow() - FixedRows()));
-  verticalScrollBar()->setValue(topRow_ - FixedRows());
+  // The bars' signals stay on: the scroll area shows or hides a bar when its range changes.
+  const int left = leftCol_, top = topRow_;
+  horizontalScrollBar()->setRange(0, fits ? 0 : std::max(0, geometry.MaxLeftCol() - FixedCols()));
+  verticalScrollBar()->setRange(0, fits ? 0 : std::max(0, geometry.MaxTopRow() - FixedRows()));
+  horizontalScrollBar()->setValue(left - FixedCols());
+  verticalScrollBar()->setValue(top - FixedRows());
 }
 
 void TStringAlignGrid::resizeEvent(QResizeEvent* event) {
