@@ -174,10 +174,10 @@ void TAHListBox::SetItemHeight(int height) {
 }
 
 void TAHListBox::AdjustItemHeight() {
-  // A capital I with acute accent and a y: the tallest and the deepest letter.
-  const QString sample = QString(QChar(0xCD)) + QLatin1Char('y');
-  const int control = QFontMetrics(font()).size(Qt::TextSingleLine, sample).height();
-  const int bar = QFontMetrics(barFont_.Font()).size(Qt::TextSingleLine, sample).height();
+  // The height of a line of text, from the top of an accented capital to the bottom of a y:
+  // the font's ascent and descent.
+  const int control = QFontMetrics(font()).height();
+  const int bar = QFontMetrics(barFont_.Font()).height();
   SetItemHeight(AHLineHeight(control, bar, images_ ? images_->Height() : 0));
 }
 
