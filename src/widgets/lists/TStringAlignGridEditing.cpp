@@ -91,7 +91,7 @@ void TStringAlignGrid::UpdateEdit() {
 }
 
 void TStringAlignGrid::PlaceEditor() {
-  if (!editor_->isVisible()) return;
+  if (!editor_->Bound()) return;
   const QRect cell = CellRect(editor_->BoundCol(), editor_->BoundRow());
   if (cell.isEmpty()) editor_->setGeometry(-cell.width() - 10, -10, 1, 1); // scrolled out of view
   else editor_->setGeometry(cell);
