@@ -2,6 +2,7 @@
 
 #include "widgets/lists/core/TAlignGridModel.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -29,28 +30,25 @@ int TGridGeometry::FixedHeight() const {
   return y;
 }
 
+namespace {
+// Where cell `index` starts along one axis: fixed cells from 0, scrollable ones after the
+// fixed ones from `first` on; -1 for a scrollable cell before `first`.
+int Start(int index, int fixedCount, int first, const std::function<int(int)>& span) {
+  int pos = 0;
+  for (int i = 0; i < std::min(index, fixedCount); ++i) pos += span(i);
+  if (index < fixedCount) return pos;
+  if (index < first) return -1;
+  for (int i = first; i < index; ++i) pos += span(i);
+  return pos;
+}
+} // namespace
+
 int TGridGeometry::ColX(int col) const {
-  if (col < grid_.FixedCols()) {
-    int x = 0;
-    for (int c = 0; c < col; ++c) x += grid_.ColWidth(c) + lineX_;
-    return x;
-  }
-  if (col < leftCol_) return -1;
-  int x = FixedWidth();
-  for (int c = leftCol_; c < col; ++c) x += grid_.ColWidth(c) + lineX_;
-  return x;
+  return Start(col, grid_.FixedCols(), leftCol_, [this](int c) { return grid_.ColWidth(c) + lineX_; });
 }
 
 int TGridGeometry::RowY(int row) const {
-  if (row < grid_.FixedRows()) {
-    int y = 0;
-    for (int r = 0; r < row; ++r) y += grid_.RowHeight(r) + lineY_;
-    return y;
-  }
-  if (row < topRow_) return -1;
-  int y = FixedHeight();
-  for (int r = topRow_; r < row; ++r) y += grid_.RowHeight(r) + lineY_;
-  return y;
+  return Start(row, grid_.FixedRows(), topRow_, [this](int r) { return grid_.RowHeight(r) + lineY_; });
 }
 
 QRect TGridGeometry::CellRect(int col, int row) const {

@@ -17,35 +17,11 @@ void TMyFont::SetFont(const QFont& font) {
   Changed();
 }
 
-void TMyFont::SetName(const QString& family) {
-  QFont font = font_;
-  font.setFamily(family);
-  SetFont(font);
-}
-
-void TMyFont::SetSize(int points) {
-  QFont font = font_;
-  font.setPointSize(points);
-  SetFont(font);
-}
-
-void TMyFont::SetBold(bool bold) {
-  QFont font = font_;
-  font.setBold(bold);
-  SetFont(font);
-}
-
-void TMyFont::SetItalic(bool italic) {
-  QFont font = font_;
-  font.setItalic(italic);
-  SetFont(font);
-}
-
-void TMyFont::SetUnderline(bool underline) {
-  QFont font = font_;
-  font.setUnderline(underline);
-  SetFont(font);
-}
+void TMyFont::SetName(const QString& family) { Edit(&QFont::setFamily, family); }
+void TMyFont::SetSize(int points) { Edit(&QFont::setPointSize, points); }
+void TMyFont::SetBold(bool bold) { Edit(&QFont::setBold, bold); }
+void TMyFont::SetItalic(bool italic) { Edit(&QFont::setItalic, italic); }
+void TMyFont::SetUnderline(bool underline) { Edit(&QFont::setUnderline, underline); }
 
 void TMyFont::Assign(const QFont& font, const QColor& color) {
   if (font == font_ && color == color_) return;

@@ -33,6 +33,13 @@ public:
 
 private:
   void Changed();
+  // Changes one attribute of the typeface.
+  template <class Arg, class Value>
+  void Edit(void (QFont::*set)(Arg), const Value& value) {
+    QFont font = font_;
+    (font.*set)(value);
+    SetFont(font);
+  }
 
   QFont font_;
   QColor color_{Qt::black};
