@@ -19,6 +19,10 @@
 // Positions (mouse, drag, MouseToCell, CellRect) are in the client area: the grid inside its
 // border.
 //
+// With goColSizing (goRowSizing) the right edge of a column (the bottom edge of a row) can be
+// dragged in the fixed rows (columns); with goColMoving (goRowMoving) a fixed cell dragged
+// onto another column (row) moves its column (row) there with its texts and attributes.
+//
 // Editing (with goEditing in Options): F2, Enter, a double click, a click on the current cell
 // or a typed character open the editor on the current cell when CellEditable allows it.
 // OnBeforeEdit runs once when an edit of a cell begins; it ends with OnAfterEdit (Enter,
@@ -218,6 +222,9 @@ protected:
   bool focusNextPrevChild(bool next) override;
 
 private:
+  // A column or row being sized or moved with the mouse in the fixed cells.
+  enum class MouseWork { None, ColSizing, RowSizing, ColMoving, RowMoving };
+
   TGridGeometry Geometry() const;
   QSize Lines() const;
   void LayoutChanged();
@@ -227,6 +234,8 @@ private:
   void DrawCellText(QPainter& painter, int col, int row, const QRect& rect, const QColor& color) const;
   void DrawLines(QPainter& painter, const TGridGeometry& geometry) const;
   void MoveBy(int dCol, int dRow, bool extend);
+  MouseWork WorkAt(QPoint pos, int& index, int& start) const;
+  void FinishWork(QPoint pos);
   void TabWalk(bool backwards);
   bool CanEditShow();
   void UpdateEdit();
@@ -255,6 +264,8 @@ private:
   bool drawSelection_ = true, defaultDrawing_ = true, showCellHints_ = true;
   bool editorMode_ = false, editInProgress_ = false;
   bool selecting_ = false;
+  MouseWork work_ = MouseWork::None;
+  int workIndex_ = -1, workStart_ = 0;
   bool restoreEditor_ = false;
   int restoreStart_ = 0, restoreLength_ = 0;
   QPoint hintCell_{-1, -1};

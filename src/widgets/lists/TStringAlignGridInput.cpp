@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstdlib>
 
 void TStringAlignGrid::MoveBy(int dCol, int dRow, bool extend) {
   const int col = std::clamp(col_ + dCol, FixedCols(), ColCount() - 1);
@@ -67,9 +68,50 @@ void TStringAlignGrid::OpenEditorWith(QKeyEvent* event) {
 
 void TStringAlignGrid::EditorKey(QKeyEvent* event) { keyPressEvent(event); }
 
+namespace {
+constexpr int kEdgeGrip = 3; // how near a line the mouse sizes its column or row
+}
+
+// What a press at pos in the fixed cells would start: sizing the column (row) whose edge is
+// near, or moving the column (row) of the cell; index is that column or row, start where it
+// begins.
+TStringAlignGrid::MouseWork TStringAlignGrid::WorkAt(QPoint pos, int& index, int& start) const {
+  const QPoint cell = MouseToCell(pos);
+  if (cell.x() < 0) return MouseWork::None;
+  const QRect rect = CellRect(cell.x(), cell.y());
+  const bool inFixedRows = cell.y() < FixedRows(), inFixedCols = cell.x() < FixedCols();
+  const int right = rect.left() + rect.width(), bottom = rect.top() + rect.height();
+  if (inFixedRows && (options_ & goColSizing)) {
+    // The edge right of this cell, or of the one before when the mouse is just past its line.
+    if (std::abs(pos.x() - right) <= kEdgeGrip) return index = cell.x(), start = rect.left(), MouseWork::ColSizing;
+    if (pos.x() - rect.left() <= kEdgeGrip && cell.x() > 0) {
+      const QRect before = CellRect(cell.x() - 1, cell.y());
+      if (!before.isEmpty()) return index = cell.x() - 1, start = before.left(), MouseWork::ColSizing;
+    }
+  }
+  if (inFixedCols && (options_ & goRowSizing) && std::abs(pos.y() - bottom) <= kEdgeGrip)
+    return index = cell.y(), start = rect.top(), MouseWork::RowSizing;
+  if (inFixedRows && !inFixedCols && (options_ & goColMoving)) return index = cell.x(), MouseWork::ColMoving;
+  if (inFixedCols && !inFixedRows && (options_ & goRowMoving)) return index = cell.y(), MouseWork::RowMoving;
+  return MouseWork::None;
+}
+
+void TStringAlignGrid::FinishWork(QPoint pos) {
+  const QPoint cell = MouseToCell(pos);
+  if (work_ == MouseWork::ColMoving && cell.x() >= FixedCols()) MoveColumn(workIndex_, cell.x());
+  if (work_ == MouseWork::RowMoving && cell.y() >= FixedRows()) MoveRow(workIndex_, cell.y());
+  work_ = MouseWork::None;
+  viewport()->unsetCursor();
+}
+
 void TStringAlignGrid::mousePressEvent(QMouseEvent* event) {
   HideHint();
-  const QPoint cell = MouseToCell(event->position().toPoint());
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    work_ = WorkAt(at, workIndex_, workStart_);
+    if (work_ != MouseWork::None) return;
+  }
+  const QPoint cell = MouseToCell(at);
   if (event->button() != Qt::LeftButton || cell.x() < 0 || model_.IsFixedCell(cell.x(), cell.y())) return;
   const bool onCurrent = cell.x() == col_ && cell.y() == row_;
   const bool extend = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
@@ -79,7 +121,22 @@ void TStringAlignGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TStringAlignGrid::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint cell = MouseToCell(event->position().toPoint());
+  const QPoint at = event->position().toPoint();
+  switch (work_) {
+  case MouseWork::ColSizing: SetColWidths(workIndex_, std::max(0, at.x() - workStart_)); return;
+  case MouseWork::RowSizing: SetRowHeights(workIndex_, std::max(0, at.y() - workStart_)); return;
+  case MouseWork::ColMoving:
+  case MouseWork::RowMoving: return;
+  case MouseWork::None: break;
+  }
+  if (!(event->buttons() & Qt::LeftButton)) {
+    int index = 0, start = 0;
+    const MouseWork work = WorkAt(at, index, start);
+    if (work == MouseWork::ColSizing) viewport()->setCursor(Qt::SplitHCursor);
+    else if (work == MouseWork::RowSizing) viewport()->setCursor(Qt::SplitVCursor);
+    else viewport()->unsetCursor();
+  }
+  const QPoint cell = MouseToCell(at);
   if (hintCell_.x() >= 0 && cell != hintCell_) {
     HideHint();
     hintCell_ = QPoint(-1, -1);
@@ -88,7 +145,10 @@ void TStringAlignGrid::mouseMoveEvent(QMouseEvent* event) {
     FocusCell(cell.x(), cell.y(), false);
 }
 
-void TStringAlignGrid::mouseReleaseEvent(QMouseEvent*) { selecting_ = false; }
+void TStringAlignGrid::mouseReleaseEvent(QMouseEvent* event) {
+  selecting_ = false;
+  if (work_ != MouseWork::None) FinishWork(event->position().toPoint());
+}
 
 void TStringAlignGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint cell = MouseToCell(event->position().toPoint());

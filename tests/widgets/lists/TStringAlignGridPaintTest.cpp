@@ -179,3 +179,50 @@ TEST(AlignGridLayout, ClicksFindTheirCellInsideTheBorderAndWidthChangesAreReport
   EXPECT_EQ(form.grid->CellRect(2, 1).left(), 61 + 81);
 }
 } // namespace
+
+namespace {
+using namespace liststest;
+
+TEST(AlignGridLayout, TheMouseSizesAColumnByItsEdgeInTheFixedRowWithGoColSizing) {
+  GridForm form;
+  form.resize(500, 300);
+  int changes = 0;
+  form.grid->OnColWidthsChanged = [&](TStringAlignGrid*) { ++changes; };
+  form.grid->setGeometry(10, 10, 400, 200);
+  form.Show();
+  const QPoint edge(61 + 60, 10); // the line right of column 1, in the header row
+  QTest::mousePress(form.grid->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(form.grid->viewport(), edge + QPoint(25, 0));
+  QTest::mouseRelease(form.grid->viewport(), Qt::LeftButton, {}, edge + QPoint(25, 0));
+  EXPECT_EQ(form.grid->ColWidths(1), 60) << "sizing is off";
+
+  form.grid->SetOptions(form.grid->Options() | goColSizing);
+  QTest::mousePress(form.grid->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(form.grid->viewport(), edge + QPoint(25, 0));
+  QTest::mouseRelease(form.grid->viewport(), Qt::LeftButton, {}, edge + QPoint(25, 0));
+  EXPECT_EQ(form.grid->ColWidths(1), 85);
+  EXPECT_GE(changes, 1);
+  EXPECT_EQ(form.grid->CellRect(2, 1).left(), 61 + 86);
+}
+
+TEST(AlignGridLayout, TheMouseMovesAColumnWithItsAttributesWithGoColMoving) {
+  GridForm form;
+  form.resize(500, 300);
+  form.grid->setGeometry(10, 10, 400, 200);
+  form.grid->SetOptions(form.grid->Options() | goColMoving);
+  form.grid->SetCells(3, 0, QStringLiteral("Three"));
+  form.grid->SetCells(3, 2, QStringLiteral("x"));
+  form.grid->Model().SetAlignCol(3, TMyAlign::alRight);
+  std::vector<std::pair<int, int>> moved;
+  form.grid->OnColumnMoved = [&](TStringAlignGrid*, int from, int to) { moved.emplace_back(from, to); };
+  form.Show();
+  const QPoint from = form.grid->CellRect(3, 0).center(), to = form.grid->CellRect(1, 0).center();
+  QTest::mousePress(form.grid->viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(form.grid->viewport(), to);
+  QTest::mouseRelease(form.grid->viewport(), Qt::LeftButton, {}, to);
+  EXPECT_EQ(form.grid->Cells(1, 0), QStringLiteral("Three"));
+  EXPECT_EQ(form.grid->Cells(1, 2), QStringLiteral("x"));
+  EXPECT_EQ(form.grid->CellAlignment(1, 2), TMyAlign::alRight);
+  EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{3, 1}}));
+}
+} // namespace
