@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 using namespace liststest;
@@ -224,5 +225,33 @@ TEST(AlignGridLayout, TheMouseMovesAColumnWithItsAttributesWithGoColMoving) {
   EXPECT_EQ(form.grid->Cells(1, 2), QStringLiteral("x"));
   EXPECT_EQ(form.grid->CellAlignment(1, 2), TMyAlign::alRight);
   EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{3, 1}}));
+}
+} // namespace
+
+namespace {
+using namespace liststest;
+
+TEST(AlignGridLayout, KeysScrollTheCurrentCellIntoViewAndTheFixedRowStays) {
+  GridForm form(4, 30);
+  form.grid->SetScrollBars(TGridScrollBars::ssBoth);
+  form.grid->setGeometry(10, 10, 300, 150);
+  form.grid->SetCells(2, 0, QStringLiteral("Head"));
+  form.grid->FocusCell(1, 1);
+  form.Show();
+  form.grid->setFocus();
+  for (int i = 0; i < 20; ++i) form.Key(Qt::Key_Down);
+  EXPECT_EQ(form.grid->Row(), 21);
+  EXPECT_GT(form.grid->TopRow(), 1);
+  const QRect current = form.grid->CellRect(1, 21);
+  ASSERT_FALSE(current.isEmpty());
+  EXPECT_LE(current.bottom(), form.grid->viewport()->height());
+  EXPECT_EQ(form.grid->CellRect(2, 0).top(), 0) << "the header row does not scroll";
+  EXPECT_EQ(form.grid->verticalScrollBar()->value(), form.grid->TopRow() - 1);
+  form.Key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(QPoint(form.grid->Col(), form.grid->Row()), QPoint(1, 1));
+  EXPECT_EQ(form.grid->TopRow(), 1);
+  form.Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(QPoint(form.grid->Col(), form.grid->Row()), QPoint(3, 29));
+  EXPECT_FALSE(form.grid->CellRect(3, 29).isEmpty());
 }
 } // namespace
