@@ -136,7 +136,14 @@ void TAHListBox::SetImages(TListImages* images) {
   if (images == images_) return;
   if (images_) disconnect(images_, nullptr, this, nullptr);
   images_ = images;
-  if (images_) connect(images_, &TListImages::Changed, this, &TAHListBox::AdjustItemHeight);
+  if (images_) {
+    connect(images_, &TListImages::Changed, this, &TAHListBox::AdjustItemHeight);
+    connect(images_, &QObject::destroyed, this, [this] { // the pictures went: none from now on
+      images_ = nullptr;
+      AdjustItemHeight();
+      viewport()->update();
+    });
+  }
   AdjustItemHeight();
   viewport()->update();
 }

@@ -199,3 +199,17 @@ TEST(AHListBox, AClickSelectsOneLineOrSeveralWithMultiSelect) {
   EXPECT_EQ(form.Fill(image, 1), kListGreen);
 }
 } // namespace
+
+namespace {
+TEST(AHListBox, PicturesTallerThanTheTextSetTheLineHeightUntilTheyGo) {
+  TAHListBox list;
+  auto* images = new TListImages(QSize(16, 40));
+  list.SetImages(images);
+  EXPECT_EQ(list.ItemHeight(), 45);
+  images->SetSize(QSize(16, 50));
+  EXPECT_EQ(list.ItemHeight(), 55) << "the list follows a change of its pictures";
+  delete images;
+  EXPECT_EQ(list.Images(), nullptr);
+  EXPECT_EQ(list.ItemHeight(), std::max(QFontMetrics(list.font()).height(), QFontMetrics(list.BarFont().Font()).height()) + 5);
+}
+} // namespace
