@@ -177,12 +177,13 @@ void TStringAlignGrid::FocusChanged(QWidget* old, QWidget* now) {
     EndEdit(false);
     if (editInProgress_) setFocus();
   }
-  if (entering && restoreEditor_ && (options_ & goAlwaysShowEditor)) {
-    restoreEditor_ = false;
+  if (entering && (options_ & goAlwaysShowEditor) && !editor_->isVisible()) {
+    const bool restore = restoreEditor_;
     const int start = restoreStart_, length = restoreLength_;
-    Post([this, start, length] {
+    restoreEditor_ = false;
+    Post([this, restore, start, length] {
       StartEdit();
-      if (editor_->isVisible()) editor_->setSelection(start, length);
+      if (restore && editor_->isVisible()) editor_->setSelection(start, length);
     });
   }
   viewport()->update();
