@@ -41,7 +41,9 @@ TKbdFontDialog::TKbdFontDialog(const TKbdFont& font, QWidget* parent)
   }
   ColorBox->setCurrentIndex(index);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(tr("&Color:")));
+  auto* label = new QLabel(tr("&Color:"));
+  label->setBuddy(ColorBox);
+  row->addWidget(label);
   row->addWidget(ColorBox, 1);
   auto* effects = findChild<QGroupBox*>();
   if (auto* box = effects ? qobject_cast<QBoxLayout*>(effects->layout()) : nullptr) box->addLayout(row);

@@ -30,6 +30,7 @@ TKbdRangeBox::TKbdRangeBox(const QString& title, QWidget* parent)
   grid->addWidget(SpinEdit3, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("-")), 1, 2);
   grid->addWidget(SpinEdit4, 1, 3);
+  grid->setColumnStretch(4, 1);
   Bind(SpinEdit1, SpinEdit2);
   Bind(SpinEdit3, SpinEdit4);
 }
