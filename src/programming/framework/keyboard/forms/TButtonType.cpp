@@ -76,6 +76,7 @@ void TButtonType::SetKey(const TButtonProps& props) {
   BtnTypeCBox->setCurrentIndex(props.buttonType >= 0 && props.buttonType < BtnTypeCBox->count() ? props.buttonType : 0);
   EditTitle->setText(props.title);
   FunctCB->setCurrentIndex(props.keyIndex >= 0 && props.keyIndex < FunctCB->count() ? props.keyIndex : -1);
+  keyGiven_ = props.keyIndex;
   colour_ = props.colour;
   font_ = props.font;
   picture_ = props.hasPicture ? props.picture : QImage();
@@ -85,7 +86,7 @@ TButtonProps TButtonType::Key() const {
   TButtonProps props;
   props.title = EditTitle->text();
   props.buttonType = BtnTypeCBox->currentIndex();
-  props.keyIndex = FunctCB->currentIndex();
+  props.keyIndex = FunctCB->currentIndex() == -1 ? keyGiven_ : FunctCB->currentIndex();
   props.colour = colour_;
   props.font = font_;
   props.picture = picture_;

@@ -54,6 +54,8 @@ private:
   qint64 colour_ = 0;
   TKbdFont font_;   // the chosen font (the original's hidden font label)
   QImage picture_;
+  // The key index as given: one the key list does not hold stays unless another is chosen.
+  int keyGiven_ = -1;
   bool cancelled_ = false;
   bool changed_ = false;
   // As on entry.

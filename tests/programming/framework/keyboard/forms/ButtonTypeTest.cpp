@@ -92,6 +92,15 @@ TEST_F(ButtonType, ChoosingAKeyLeavesTheTitle) {
   EXPECT_FALSE(dialog.Changed()) << "the same title typed again";
 }
 
+TEST_F(ButtonType, AKeyTheListDoesNotHoldIsKeptUnlessAnotherIsChosen) {
+  key.keyIndex = 40;
+  Run([](TButtonType& d) { EXPECT_EQ(d.FunctCB->currentIndex(), -1); });
+  EXPECT_EQ(dialog.Key().keyIndex, 40);
+  EXPECT_FALSE(dialog.Changed());
+  Run([](TButtonType& d) { d.FunctCB->setCurrentIndex(2); });
+  EXPECT_EQ(dialog.Key().keyIndex, 2);
+}
+
 TEST_F(ButtonType, TheColourDialogSetsAPlainColourValue) {
   Run([](TButtonType& d) {
     WhenModal([](QWidget* modal) {
