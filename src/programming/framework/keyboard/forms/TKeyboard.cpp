@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace {
 QAction* Item(QMenu* menu, const QString& text, const char* name, const QKeySequence& shortcut = {}) {
@@ -33,8 +34,8 @@ QAction* Item(QMenu* menu, const QString& text, const char* name, const QKeySequ
 
 TKeyboard::TKeyboard(KbdEditRequest& request, QWidget* parent)
     : QDialog(parent), request_(request),
-      pad_(request.columns, request.rows,
-           QSize(KbdGeometry::ScreenCell(request.keyWidth), KbdGeometry::ScreenCell(request.keyHeight))),
+      pad_(std::max(1, request.columns), std::max(1, request.rows),
+           QSize(std::max(1, KbdGeometry::ScreenCell(request.keyWidth)), std::max(1, KbdGeometry::ScreenCell(request.keyHeight)))),
       gapX_(KbdGeometry::Hundredths(request.gapX)), gapY_(KbdGeometry::Hundredths(request.gapY)),
       margin_(KbdGeometry::Hundredths(request.margin)), scroll_(new QScrollArea(this)),
       view_(new TKbdPadView(pad_, true, nullptr)), usedKeys_(new TClipboardfrm(clipboard_, pad_.Cell(), this)),
