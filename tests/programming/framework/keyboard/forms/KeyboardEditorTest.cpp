@@ -4,7 +4,7 @@
 
 #include "platform/sys/FormRegistry.h"
 #include "programming/framework/keyboard/KbdPad.h"
-#include "programming/framework/keyboard/forms/KeyboardForms.h"
+#include "programming/framework/keyboard/forms/KbdEditorForms.h"
 #include "programming/framework/keyboard/forms/TButtonType.h"
 #include "programming/framework/keyboard/forms/TClipboardfrm.h"
 #include "programming/framework/keyboard/forms/TKbdPadView.h"
@@ -249,7 +249,7 @@ TEST_F(KeyboardEditor, AnEntryOfAnUnknownTypeIsRefusedWhenTheLevelLoads) {
 }
 
 TEST_F(KeyboardEditor, TheLayoutFormsRequestOpensTheEditorAndGetsTheLevelBack) {
-  RegisterKeyboardForms();
+  RegisterKbdEditorForms();
   Put(1, 0, 1, QStringLiteral("Dual"), 3);
   QTimer::singleShot(0, [] {
     auto* kbd = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
