@@ -15,11 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Texts as text in the tests' failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 class CalendarFixture : public ::testing::Test {
 protected:
   CalendarFixture();
