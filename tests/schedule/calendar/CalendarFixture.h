@@ -15,6 +15,14 @@
 
 #include <gtest/gtest.h>
 
+using TCell = CalendarGrid::TCell;
+using TIndexSet = CalendarRules::TIndexSet;
+// Days of the window that starts today.
+constexpr TCell kDay0{4, 2}; // 27 September 2001
+constexpr TCell kDay1{5, 2};
+constexpr TCell kDay2{6, 2};
+constexpr TCell kDay3{0, 3}; // 30 September
+
 class CalendarFixture : public ::testing::Test {
 protected:
   CalendarFixture();

@@ -3,11 +3,6 @@
 #include "CalendarFixture.h"
 
 namespace {
-using TCell = CalendarGrid::TCell;
-using TIndexSet = CalendarRules::TIndexSet;
-constexpr TCell kDay0{4, 2};
-constexpr TCell kDay1{5, 2};
-constexpr TCell kDay2{6, 2};
 
 using CalendarClipboard = CalendarFixture;
 

@@ -4,10 +4,6 @@
 #include "CalendarFixture.h"
 
 namespace {
-using TCell = CalendarGrid::TCell;
-using TIndexSet = CalendarRules::TIndexSet;
-constexpr TCell kDay0{4, 2};
-constexpr TCell kDay1{5, 2};
 
 using CalendarColors = CalendarFixture;
 

@@ -18,12 +18,7 @@
 #include <cstdlib>
 
 namespace {
-using TCell = CalendarGrid::TCell;
-using TIndexSet = CalendarRules::TIndexSet;
 using TSource = TCalendarEditor::TSource;
-constexpr TCell kDay0{4, 2};
-constexpr TCell kDay1{5, 2};
-constexpr TCell kDay3{0, 3};
 
 using CalendarEditor = CalendarFixture;
 
@@ -301,9 +296,13 @@ public:
   DecimalCommaLocale() {
     TestSupport::WriteFile(dir_.filePath(QStringLiteral("comma.src")),
                            "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
-    QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-c"), QStringLiteral("-i"),
-                                                    dir_.filePath(QStringLiteral("comma.src")),
-                                                    dir_.filePath(QStringLiteral("comma"))});
+    QProcess localedef; // it warns of every category the file leaves out
+    localedef.setStandardOutputFile(QProcess::nullDevice());
+    localedef.setStandardErrorFile(QProcess::nullDevice());
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-c"), QStringLiteral("-i"),
+                                                  dir_.filePath(QStringLiteral("comma.src")),
+                                                  dir_.filePath(QStringLiteral("comma"))});
+    localedef.waitForFinished();
     setenv("LOCPATH", QFile::encodeName(dir_.path()).constData(), 1);
     active_ = std::setlocale(LC_NUMERIC, "comma") != nullptr;
   }
