@@ -1,6 +1,7 @@
 #include "app/TScheduleService.h"
 
 #include "app/DataFolder.h"
+#include "app/NotYetAvailable.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/CalendarRules.h"
@@ -8,6 +9,7 @@
 #include "schedule/ScheduleForms.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/calendar/CalendarFiles.h"
+#include "schedule/calendar/CalendarForms.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
@@ -79,4 +81,8 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
 
-void TScheduleService::EditCalendar() { CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList()); }
+void TScheduleService::EditCalendar() {
+  // Until the program has the editor's window, the files are left as they are.
+  if (!FormRegistry::Has<CalendarEditRequest>()) return ShowNotYetAvailable(QStringLiteral("The calendar"));
+  CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList());
+}

@@ -39,6 +39,15 @@ protected:
   TScheduleService service;
 };
 
+TEST_F(CalendarEditTest, WithoutTheEditorsWindowTheFilesAreLeftAlone) {
+  TestSupport::WriteFile(OpenDataFolder() + QStringLiteral("autosets.txt"), "Gone=9/1/2001,9/2/2001,1,1\r\n");
+  service.EditCalendar();
+  EXPECT_EQ(prompter.Texts(), QStringList{"The calendar is not available in this version yet."});
+  EXPECT_EQ(TestSupport::ReadFile(OpenDataFolder() + QStringLiteral("autosets.txt")),
+            QByteArray("Gone=9/1/2001,9/2/2001,1,1\r\n"));
+  EXPECT_FALSE(QFile::exists(OpenDataFolder() + QStringLiteral("calendar.txt")));
+}
+
 TEST_F(CalendarEditTest, ADayPlannedInTheEditorStartsItsScheduleThatDay) {
   clock.SetNow(On(27, 10, 0).ToQDateTime());
   ScopedForm<CalendarEditRequest> window([](CalendarEditRequest& request) {
