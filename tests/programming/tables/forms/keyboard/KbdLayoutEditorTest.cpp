@@ -124,6 +124,8 @@ TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheN
   }
   const TableRows after = AllRows();
   for (int row = 0; row < 600; ++row)
-    if (row < 120 || row >= 240) EXPECT_EQ(after[row], before[row]) << "row " << row;
+    if (row < 120 || row >= 240) {
+      EXPECT_EQ(after[row], before[row]) << "row " << row;
+    }
 }
 } // namespace
