@@ -75,7 +75,12 @@ void ModemLine::Fail(ModemCallFailure failure) {
   CloseDevice();
   phase_ = Phase::Idle;
   step_ = Step::None;
-  if (OnReply) OnReply(failure);
+  Reply(failure);
+}
+
+// Called through copies: an event may release the line, which clears them.
+void ModemLine::Reply(ModemCallFailure failure) {
+  if (const auto reply = OnReply) reply(failure);
 }
 
 void ModemLine::Send(const QByteArray& bytes) {
@@ -172,7 +177,7 @@ void ModemLine::InitAnswered(ModemResult result) {
   if (step_ == Step::Reset && !ModemInitCommand(modem_).isEmpty()) return SendInitString();
   step_ = Step::None;
   phase_ = Phase::Dialing;
-  if (OnReply) OnReply(ModemCallFailure::None);
+  Reply(ModemCallFailure::None);
   if (phase_ != Phase::Dialing) return; // the reply dropped the call
   State(ModemCallState::Dialtone);
   if (phase_ != Phase::Dialing) return;
@@ -289,7 +294,8 @@ void ModemLine::Hung() {
 }
 
 void ModemLine::State(int state, int param) {
-  if (OnCallState && !released_) OnCallState(state, param);
+  if (released_) return;
+  if (const auto event = OnCallState) event(state, param);
 }
 
 void ModemLine::CloseDevice() {

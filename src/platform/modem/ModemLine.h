@@ -80,6 +80,7 @@ private:
 
   void OpenDevice();
   void Fail(ModemCallFailure failure);
+  void Reply(ModemCallFailure failure);
   void Send(const QByteArray& bytes);
   void Expect(Step step, int ms);
   void Wait(Step step, int ms);
