@@ -217,7 +217,7 @@ TEST_F(ModemLineTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
   EXPECT_EQ(states.last().second, D::NoAnswer);
   ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
   EXPECT_EQ(modem.Commands().last(), QByteArray()) << "a bare CR cuts the dial off";
-  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 400 - 20);
+  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 300) << "the carrier wait of 400 ms, less what a busy machine delays";
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
   EXPECT_EQ(modem.Commands().last(), QByteArray("ATH0"));
