@@ -11,8 +11,8 @@ const QString kPrefix = QStringLiteral("Prefix");
 
 QString SectionOf(const QString& name) { return QStringLiteral("Modem ") + name; }
 
-ModemSettings Read(const ProfileFile& file, const QString& name) {
-  ModemSettings modem;
+ModemConfig Read(const ProfileFile& file, const QString& name) {
+  ModemConfig modem;
   modem.Name = name;
   modem.DevicePath = file.Read(kList, name).value_or(QString());
   const QString section = SectionOf(name);
@@ -24,8 +24,8 @@ ModemSettings Read(const ProfileFile& file, const QString& name) {
 }
 } // namespace
 
-QList<ModemSettings> ConfiguredModems() {
-  QList<ModemSettings> modems;
+QList<ModemConfig> ConfiguredModems() {
+  QList<ModemConfig> modems;
   try {
     const ProfileFile file(SettingsFilePath());
     for (const QString& name : file.Keys(kList)) modems << Read(file, name);
@@ -37,17 +37,17 @@ QList<ModemSettings> ConfiguredModems() {
 
 QStringList ConfiguredModemNames() {
   QStringList names;
-  for (const ModemSettings& modem : ConfiguredModems()) names << modem.Name;
+  for (const ModemConfig& modem : ConfiguredModems()) names << modem.Name;
   return names;
 }
 
-std::optional<ModemSettings> FindConfiguredModem(const QString& name) {
-  for (const ModemSettings& modem : ConfiguredModems())
+std::optional<ModemConfig> FindConfiguredModem(const QString& name) {
+  for (const ModemConfig& modem : ConfiguredModems())
     if (modem.Name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return modem;
   return std::nullopt;
 }
 
-QString ModemConfigProblem(const ModemSettings& modem) {
+QString ModemConfigProblem(const ModemConfig& modem) {
   const QString name = modem.Name.trimmed();
   if (name.isEmpty()) return QStringLiteral("A modem needs a name.");
   if (name.contains(QLatin1Char('=')) || name.contains(QLatin1Char(']')) || name.contains(QLatin1Char('\r')) ||
@@ -64,11 +64,11 @@ QString ModemConfigProblem(const ModemSettings& modem) {
   return QString();
 }
 
-void SaveConfiguredModem(const ModemSettings& modem, const QString& oldName) {
+void SaveConfiguredModem(const ModemConfig& modem, const QString& oldName) {
   if (const QString problem = ModemConfigProblem(modem); !problem.isEmpty()) throw EModemConfig(problem);
   const QString name = modem.Name.trimmed();
   const QString old = oldName.trimmed().isEmpty() ? name : oldName.trimmed();
-  const std::optional<ModemSettings> existing = FindConfiguredModem(name);
+  const std::optional<ModemConfig> existing = FindConfiguredModem(name);
   if (existing && existing->Name.compare(old, Qt::CaseInsensitive) != 0)
     throw EModemConfig(QStringLiteral("A modem named \"%1\" exists already.").arg(existing->Name));
   ProfileFile file(SettingsFilePath());

@@ -12,7 +12,7 @@
 //   Init=ATE0V1&C1&D2
 //   Dialing=Tone
 //   Prefix=9,
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemConfig.h"
 #include "platform/sys/Exception.h"
 
 #include <QList>
@@ -22,17 +22,17 @@
 TB_EXCEPTION(EModemConfig, Exception)
 
 // In the settings file's order. An unreadable settings file has none.
-QList<ModemSettings> ConfiguredModems();
+QList<ModemConfig> ConfiguredModems();
 QStringList ConfiguredModemNames();
-std::optional<ModemSettings> FindConfiguredModem(const QString& name);
+std::optional<ModemConfig> FindConfiguredModem(const QString& name);
 // Why a modem cannot be stored as given; empty when it can. A modem needs a name that the
 // settings file can hold as a key (no "=", "]" or line break, not starting with "[" or
 // ";") and that is no direct port's ("Direct to COM"), a device path, and a dial prefix of
 // characters a modem dials.
-QString ModemConfigProblem(const ModemSettings& modem);
+QString ModemConfigProblem(const ModemConfig& modem);
 // Stores the modem, replacing the one named oldName (its own name when empty); a rename
 // onto another modem's name is refused. Raises EModemConfig, or the settings file's error
 // when it cannot be written.
-void SaveConfiguredModem(const ModemSettings& modem, const QString& oldName = QString());
+void SaveConfiguredModem(const ModemConfig& modem, const QString& oldName = QString());
 // Nothing when there is no such modem.
 void RemoveConfiguredModem(const QString& name);

@@ -3,7 +3,7 @@
 // show. Without a registered window (no desktop, or tests that install none) nobody is
 // asked: a device choice counts as cancelled, a call goes without a call-progress window.
 #include "comm/link/SclComPortTypes.h"
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,7 @@ bool ChooseTapiDevice(DeviceSelectionRequest& request);
 // A modem's own settings, edited by the user ("Modem Setup" of a device); in and out.
 struct ModemConfigRequest {
   static constexpr const char* kForm = "TModemConfigDialog";
-  ModemSettings modem;
+  ModemConfig modem;
 };
 
 // The call-progress display of a telephony device: the forms library makes one owned by

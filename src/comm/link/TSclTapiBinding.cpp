@@ -2,10 +2,10 @@
 
 #include "comm/link/TSclTapiDevice.h"
 #include "comm/link/TapiStatusText.h"
-#include "platform/modem/ModemLine.h"
+#include "platform/modem/ModemDialer.h"
 
 namespace TSclTapiBinding {
-void Bind(ModemLine& line, TSclCustomTapiDevice& device) {
+void Bind(ModemDialer& line, TSclCustomTapiDevice& device) {
   QPointer<TSclCustomTapiDevice> target(&device);
   line.OnReply = [target](ModemCallFailure failure) {
     if (target) target->LineCallback(TapiMsg::Reply, 0, FailureCode(failure), 0);

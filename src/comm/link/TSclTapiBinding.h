@@ -6,11 +6,11 @@
 // param2 the disconnect mode or the connect rate).
 #include "platform/modem/ModemCallState.h"
 
-class ModemLine;
+class ModemDialer;
 class TSclCustomTapiDevice;
 
 namespace TSclTapiBinding {
-void Bind(ModemLine& line, TSclCustomTapiDevice& device);
+void Bind(ModemDialer& line, TSclCustomTapiDevice& device);
 // The library's code of a failed call request: -13815 "Resource in use" for a device held
 // elsewhere, -13875 for one that cannot be opened, -13872 "Operation failed" for a modem
 // that does not answer or refuses its initialisation; 0 for none.

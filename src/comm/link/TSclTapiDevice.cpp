@@ -10,7 +10,7 @@
 #include "comm/link/TSclCustomComPort.h"
 #include "comm/link/TSclTapiBinding.h"
 #include "comm/link/TapiStatusText.h"
-#include "platform/modem/ModemLine.h"
+#include "platform/modem/ModemDialer.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TimingProfile.h"
 
@@ -55,7 +55,7 @@ TSclCustomTapiDevice::~TSclCustomTapiDevice() {
     } catch (const std::exception& e) {
       SclShowException(e);
     }
-    ModemLine::Release(std::move(line_));
+    ModemDialer::Release(std::move(line_));
   }
 }
 
@@ -124,9 +124,9 @@ void TSclCustomTapiDevice::StartCall() {
   cancelled_ = false;
   dialing_ = true;
   deviceIndex_ = DeviceIndex();
-  const std::optional<ModemSettings> modem = FindConfiguredModem(devices_[deviceIndex_]);
+  const std::optional<ModemConfig> modem = FindConfiguredModem(devices_[deviceIndex_]);
   if (!modem) RaiseSclError(kNoSelect);
-  line_ = std::make_unique<ModemLine>();
+  line_ = std::make_unique<ModemDialer>();
   TSclTapiBinding::Bind(*line_, *this);
   lineActive_ = true;
   everOpened_ = true;
@@ -277,7 +277,7 @@ void TSclCustomTapiDevice::FinishCleanup() {
   dropWait_.stop();
   const bool lineWasActive = lineActive_;
   if (lineActive_) {
-    ModemLine::Release(std::move(line_));
+    ModemDialer::Release(std::move(line_));
     lineActive_ = false;
     if (portWasOpen_ && OnTapiPortClose) OnTapiPortClose(*this);
     Log(TSclTapiLog::ltDropped);
@@ -335,8 +335,8 @@ void TSclCustomTapiDevice::Log(TSclTapiLog::TTapiLogEvent event) {
 }
 
 QString TSclCustomTapiDevice::TranslateAddress(const QString& dialString) {
-  ModemSettings modem;
-  if (const std::optional<ModemSettings> selected = FindConfiguredModem(selectedDevice_)) modem = *selected;
+  ModemConfig modem;
+  if (const std::optional<ModemConfig> selected = FindConfiguredModem(selectedDevice_)) modem = *selected;
   const std::optional<QString> text = ModemDialText(modem, dialString);
   if (!text) RaiseSclError(kTranslateFail);
   return *text;
@@ -366,21 +366,21 @@ bool TSclCustomTapiDevice::ChooseDevice() {
   return true;
 }
 
-ModemSettings TSclCustomTapiDevice::ReadDevConfig() {
+ModemConfig TSclCustomTapiDevice::ReadDevConfig() {
   const int index = DeviceIndex();
-  const std::optional<ModemSettings> modem = FindConfiguredModem(devices_[index]);
+  const std::optional<ModemConfig> modem = FindConfiguredModem(devices_[index]);
   if (!modem) RaiseSclError(kNoSelect);
   return *modem;
 }
 
-void TSclCustomTapiDevice::WriteDevConfig(const ModemSettings& config) {
+void TSclCustomTapiDevice::WriteDevConfig(const ModemConfig& config) {
   const int index = DeviceIndex();
   SaveConfiguredModem(config, devices_[index]);
   selectedDevice_ = config.Name.trimmed();
   EnumLineDevices();
 }
 
-ModemSettings TSclCustomTapiDevice::EditDevConfig(const ModemSettings& config) {
+ModemConfig TSclCustomTapiDevice::EditDevConfig(const ModemConfig& config) {
   ModemConfigRequest request{config};
   return FormRegistry::Show(request) != 0 ? request.modem : config;
 }

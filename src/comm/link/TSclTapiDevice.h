@@ -22,7 +22,7 @@
 // CancelCall), but must not delete it.
 #include "comm/link/TSclBaseComponent.h"
 #include "comm/link/TSclTapiLog.h"
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemConfig.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -30,7 +30,7 @@
 #include <functional>
 #include <memory>
 
-class ModemLine;
+class ModemDialer;
 class TSclAbstractTapiStatus;
 class TSclCustomComPort;
 
@@ -97,11 +97,11 @@ public:
   bool ChooseDevice();
   // The selected modem's settings (the chooser is asked when none is selected: ETapiNoSelect
   // when that is cancelled); writing stores them for that modem.
-  ModemSettings ReadDevConfig();
-  void WriteDevConfig(const ModemSettings& config);
+  ModemConfig ReadDevConfig();
+  void WriteDevConfig(const ModemConfig& config);
   // The modem setup window on a copy of config; the edited settings come back (config
   // unchanged when cancelled).
-  ModemSettings EditDevConfig(const ModemSettings& config);
+  ModemConfig EditDevConfig(const ModemConfig& config);
   // The serial port number whose device (the "ComPorts" mapping) the open line's modem
   // uses; 0 when there is none.
   int GetDevComNumber();
@@ -156,7 +156,7 @@ private:
 
   QStringList devices_;
   int deviceIndex_ = -1;
-  std::unique_ptr<ModemLine> line_;
+  std::unique_ptr<ModemDialer> line_;
   QString dialText_;
   int attempt_ = 0;
   int countdown_ = 0;

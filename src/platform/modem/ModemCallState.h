@@ -4,12 +4,12 @@
 // the remote side carries the reason as a disconnect mode. The texts of both stand in the
 // serial library's message table (by the position of the bit).
 //
-// How an AT modem's answers become call states (ModemLine):
+// How an AT modem's answers become call states (ModemDialer):
 //
 //   the modem                                     the call
 //   ------------------------------------------    ------------------------------------------
 //   device cannot be opened, held elsewhere       no call state; the call request fails
-//   no answer to "ATZ" or to the init string      (ModemLine::OnReply with the reason), so
+//   no answer to "ATZ" or to the init string      (ModemDialer::OnReply with the reason), so
 //     (each sent twice), or ERROR to either       the user sees a failure before any status
 //   "OK" to the init                              request answered; Dialtone, Dialing, then
 //                                                 Proceeding as the dial command goes out

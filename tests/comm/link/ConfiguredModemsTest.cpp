@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-ModemSettings Modem(const char* name, const char* path, const char* init = "", const char* prefix = "",
+ModemConfig Modem(const char* name, const char* path, const char* init = "", const char* prefix = "",
                     ModemDialing dialing = ModemDialing::Tone) {
   return {QString::fromLatin1(name), QString::fromLatin1(path), QString::fromLatin1(init), dialing, QString::fromLatin1(prefix)};
 }
@@ -28,7 +28,7 @@ TEST_F(ConfiguredModemsTest, TheSettingsFileKeepsTheListAndEachModemsSection) {
   EXPECT_TRUE(text.contains("[Modem Shop modem]\r\nInit=ATE0V1&C1&D2\r\nDialing=Tone\r\nPrefix=9,\r\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("[Modem Back office]\r\nInit=\r\nDialing=Pulse\r\nPrefix=\r\n")) << text.toStdString();
 
-  const QList<ModemSettings> modems = ConfiguredModems();
+  const QList<ModemConfig> modems = ConfiguredModems();
   ASSERT_EQ(modems.size(), 2);
   EXPECT_EQ(modems[0], Modem("Shop modem", "/dev/ttyUSB0", "ATE0V1&C1&D2", "9,"));
   EXPECT_EQ(modems[1], Modem("Back office", "/dev/ttyS1", "", "", ModemDialing::Pulse));
@@ -49,7 +49,7 @@ TEST_F(ConfiguredModemsTest, ARenameReplacesTheModemAndARemoveLeavesNothing) {
 
 TEST_F(ConfiguredModemsTest, WhatCannotBeStoredIsRefusedWithItsReason) {
   const struct {
-    ModemSettings modem;
+    ModemConfig modem;
     QString oldName;
     const char* problem;
   } table[] = {

@@ -38,7 +38,7 @@ protected:
     profile.intervals = {{"modem.initAnswerMs", 100}, {"modem.carrierWaitMs", 400}, {"modem.guardMs", 30},
                          {"modem.escapeAnswerMs", 100}, {"modem.hangUpAnswerMs", 100}, {"modem.dtrDropMs", 5},
                          {"modem.carrierPollMs", 10}, {"tapi.redialTickMs", 5}};
-    ModemSettings settings;
+    ModemConfig settings;
     settings.Name = QStringLiteral("Shop modem");
     settings.DevicePath = modem.Path();
     settings.InitString = QStringLiteral("ATE0V1");

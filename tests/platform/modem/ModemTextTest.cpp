@@ -1,6 +1,6 @@
 // What the modem layer sends and how it reads the modem's answers.
-#include "platform/modem/ModemResult.h"
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemAnswer.h"
+#include "platform/modem/ModemConfig.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(ModemDialText, KeepsWhatIsDialledAndDropsTheLayout) {
       {"9;", "5551234", nullptr},
   };
   for (const DialCase& c : table) {
-    ModemSettings modem;
+    ModemConfig modem;
     modem.DialPrefix = QString::fromLatin1(c.prefix);
     const auto text = ModemDialText(modem, QString::fromLatin1(c.number));
     if (!c.text) {
@@ -41,13 +41,13 @@ TEST(ModemDialText, KeepsWhatIsDialledAndDropsTheLayout) {
 }
 
 TEST(ModemDialText, ANumberOfMoreThanAHundredCharactersIsRefused) {
-  ModemSettings modem;
+  ModemConfig modem;
   EXPECT_TRUE(ModemDialText(modem, QString(100, QLatin1Char('1'))).has_value());
   EXPECT_FALSE(ModemDialText(modem, QString(101, QLatin1Char('1'))).has_value());
 }
 
 TEST(ModemCommands, DialAndInitCommandsAsTheModemGetsThem) {
-  ModemSettings modem;
+  ModemConfig modem;
   EXPECT_EQ(ModemDialCommand(modem, QStringLiteral("9,5551234")), QByteArray("ATDT9,5551234\r"));
   modem.Dialing = ModemDialing::Pulse;
   EXPECT_EQ(ModemDialCommand(modem, QStringLiteral("5551234")), QByteArray("ATDP5551234\r"));
@@ -60,35 +60,35 @@ TEST(ModemCommands, DialAndInitCommandsAsTheModemGetsThem) {
   EXPECT_EQ(ModemInitCommand(modem), QByteArray("at&f\r"));
 }
 
-TEST(ModemResults, WordsAndNumbers) {
+TEST(ModemAnswers, WordsAndNumbers) {
   const struct {
     const char* line;
-    ModemResult result;
+    ModemAnswer result;
   } table[] = {
-      {"OK", ModemResult::Ok},           {"0", ModemResult::Ok},
-      {"CONNECT", ModemResult::Connect}, {"CONNECT 9600", ModemResult::Connect},
-      {"CONNECT 33600/ARQ", ModemResult::Connect}, {"1", ModemResult::Connect},
-      {"5", ModemResult::Connect},       {"12", ModemResult::Connect},
-      {"RING", ModemResult::Ring},       {"2", ModemResult::Ring},
-      {"NO CARRIER", ModemResult::NoCarrier}, {"3", ModemResult::NoCarrier},
-      {"ERROR", ModemResult::Error},     {"4", ModemResult::Error},
-      {"NO DIALTONE", ModemResult::NoDialtone}, {"NO DIAL TONE", ModemResult::NoDialtone},
-      {"6", ModemResult::NoDialtone},    {"BUSY", ModemResult::Busy},
-      {"7", ModemResult::Busy},          {"NO ANSWER", ModemResult::NoAnswer},
-      {"8", ModemResult::NoAnswer},      {"ok", ModemResult::Ok},
-      {"", ModemResult::None},           {"ATZ", ModemResult::None},
-      {"ATDT5551234", ModemResult::None}, {"CARRIER 9600", ModemResult::None},
-      {"CONNECTED", ModemResult::None},  {"BUSYNESS", ModemResult::None},
+      {"OK", ModemAnswer::Ok},           {"0", ModemAnswer::Ok},
+      {"CONNECT", ModemAnswer::Connect}, {"CONNECT 9600", ModemAnswer::Connect},
+      {"CONNECT 33600/ARQ", ModemAnswer::Connect}, {"1", ModemAnswer::Connect},
+      {"5", ModemAnswer::Connect},       {"12", ModemAnswer::Connect},
+      {"RING", ModemAnswer::Ring},       {"2", ModemAnswer::Ring},
+      {"NO CARRIER", ModemAnswer::NoCarrier}, {"3", ModemAnswer::NoCarrier},
+      {"ERROR", ModemAnswer::Error},     {"4", ModemAnswer::Error},
+      {"NO DIALTONE", ModemAnswer::NoDialtone}, {"NO DIAL TONE", ModemAnswer::NoDialtone},
+      {"6", ModemAnswer::NoDialtone},    {"BUSY", ModemAnswer::Busy},
+      {"7", ModemAnswer::Busy},          {"NO ANSWER", ModemAnswer::NoAnswer},
+      {"8", ModemAnswer::NoAnswer},      {"ok", ModemAnswer::Ok},
+      {"", ModemAnswer::None},           {"ATZ", ModemAnswer::None},
+      {"ATDT5551234", ModemAnswer::None}, {"CARRIER 9600", ModemAnswer::None},
+      {"CONNECTED", ModemAnswer::None},  {"BUSYNESS", ModemAnswer::None},
   };
-  for (const auto& c : table) EXPECT_EQ(ParseModemResult(c.line), c.result) << c.line;
+  for (const auto& c : table) EXPECT_EQ(ParseModemAnswer(c.line), c.result) << c.line;
 }
 
-TEST(ModemResults, TheReaderFindsResultsBetweenEchoAndLineEnds) {
-  ModemResultReader reader;
-  QList<ModemResult> seen;
+TEST(ModemAnswers, TheReaderFindsResultsBetweenEchoAndLineEnds) {
+  ModemAnswerReader reader;
+  QList<ModemAnswer> seen;
   for (char c : QByteArray("ATZ\r\r\nOK\r\nATDT123\r\r\nCARRIER 9600\r\nCONNECT 9600\r\n3\r"))
-    if (ModemResult r = reader.Add(c); r != ModemResult::None) seen << r;
-  EXPECT_EQ(seen, (QList<ModemResult>{ModemResult::Ok, ModemResult::Connect, ModemResult::NoCarrier}));
+    if (ModemAnswer r = reader.Add(c); r != ModemAnswer::None) seen << r;
+  EXPECT_EQ(seen, (QList<ModemAnswer>{ModemAnswer::Ok, ModemAnswer::Connect, ModemAnswer::NoCarrier}));
   EXPECT_EQ(reader.LastLine(), QByteArray("3"));
 }
 } // namespace

@@ -109,7 +109,7 @@ ScopedFakeDevices::ScopedFakeDevices() : last_(std::make_shared<FakeSerialDevice
 
 ScopedFakeDevices::~ScopedFakeDevices() { SerialDevice::SetOpener(nullptr); }
 
-void ConfigureOnlyModem(const ModemSettings& modem) {
+void ConfigureOnlyModem(const ModemConfig& modem) {
   QDir().mkpath(Folders::CommonFolder());
   for (const QString& name : ConfiguredModemNames()) RemoveConfiguredModem(name);
   SaveConfiguredModem(modem);

@@ -1,6 +1,6 @@
 // A call through the AT modem layer, against a scripted modem on a pseudo-terminal.
 #include "ScriptedModem.h"
-#include "platform/modem/ModemLine.h"
+#include "platform/modem/ModemDialer.h"
 #include "platform/modem/ModemTiming.h"
 #include "platform/serialdev/FakeSerialDevice.h"
 #include "platform/serialdev/SerialLockFile.h"
@@ -49,9 +49,9 @@ QByteArray ReadHandle(int fd, int count) {
   return got;
 }
 
-class ModemLineTest : public testing::Test {
+class ModemDialerTest : public testing::Test {
 protected:
-  ModemLineTest() {
+  ModemDialerTest() {
     SerialLockFile::SetFolder(locks.path());
     profile.intervals = {{"modem.initAnswerMs", 150}, {"modem.carrierWaitMs", 400}, {"modem.guardMs", 60},
                          {"modem.escapeAnswerMs", 150}, {"modem.hangUpAnswerMs", 150}, {"modem.dtrDropMs", 20},
@@ -62,12 +62,12 @@ protected:
     settings.DialPrefix = QStringLiteral("9,");
     Watch(*line);
   }
-  ~ModemLineTest() override {
-    ModemLine::Release(std::move(line));
+  ~ModemDialerTest() override {
+    ModemDialer::Release(std::move(line));
     Settle(50);
     SerialLockFile::SetFolder(QString());
   }
-  void Watch(ModemLine& l) {
+  void Watch(ModemDialer& l) {
     l.OnReply = [this](ModemCallFailure f) { replies << f; };
     l.OnCallState = [this](int state, int param) { states << std::pair{state, param}; };
   }
@@ -87,21 +87,21 @@ protected:
   TimingProfile profile;
   ScopedTimingProfile scoped{profile};
   ScriptedModem modem;
-  ModemSettings settings;
-  std::unique_ptr<ModemLine> line = std::make_unique<ModemLine>();
+  ModemConfig settings;
+  std::unique_ptr<ModemDialer> line = std::make_unique<ModemDialer>();
   QList<ModemCallFailure> replies;
   States states;
 };
 
-TEST_F(ModemLineTest, ResetsInitialisesDialsAndConnects) {
+TEST_F(ModemDialerTest, ResetsInitialisesDialsAndConnects) {
   Connect();
   EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATE0V1&C1", "ATDT9,5551234"}));
   EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::None});
   EXPECT_EQ(states, (States{{S::Dialtone, 0}, {S::Dialing, 0}, {S::Proceeding, 0}, {S::Connected, 9600}}));
-  EXPECT_EQ(line->CurrentPhase(), ModemLine::Phase::Connected);
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Connected);
 }
 
-TEST_F(ModemLineTest, PulseDialingWithoutInitString) {
+TEST_F(ModemDialerTest, PulseDialingWithoutInitString) {
   settings.InitString.clear();
   settings.Dialing = ModemDialing::Pulse;
   settings.DialPrefix.clear();
@@ -112,7 +112,7 @@ TEST_F(ModemLineTest, PulseDialingWithoutInitString) {
   EXPECT_EQ(states.last(), std::pair(int(S::Connected), 0));
 }
 
-TEST_F(ModemLineTest, TheDialAnswerBecomesTheCallsEnd) {
+TEST_F(ModemDialerTest, TheDialAnswerBecomesTheCallsEnd) {
   const struct {
     const char* answer;
     bool echo;
@@ -134,20 +134,20 @@ TEST_F(ModemLineTest, TheDialAnswerBecomesTheCallsEnd) {
     far.Answer("ATD", c.answer, 10);
     settings.DevicePath = far.Path();
     states.clear();
-    auto other = std::make_unique<ModemLine>();
+    auto other = std::make_unique<ModemDialer>();
     Watch(*other);
     other->MakeCall(settings, QStringLiteral("9,123"), SerialLineSettings{9600});
     ASSERT_TRUE(WaitFor([&] { return states.size() == 4; }));
     EXPECT_EQ(states.last(), std::pair(c.state, c.mode));
-    EXPECT_EQ(other->CurrentPhase(), ModemLine::Phase::OnHook);
+    EXPECT_EQ(other->CurrentPhase(), ModemDialer::Phase::OnHook);
     other->Drop(); // the modem has hung up itself: nothing more is sent
     ASSERT_TRUE(WaitFor([&] { return states.last().first == S::Idle; }));
     EXPECT_EQ(far.Commands().last(), QByteArray("ATDT9,123"));
-    ModemLine::Release(std::move(other));
+    ModemDialer::Release(std::move(other));
   }
 }
 
-TEST_F(ModemLineTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
+TEST_F(ModemDialerTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
   modem.Mute();
   QElapsedTimer timer;
   timer.start();
@@ -157,7 +157,7 @@ TEST_F(ModemLineTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
   EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::NoAnswer});
   EXPECT_TRUE(states.isEmpty());
   EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATZ"}));
-  EXPECT_EQ(line->CurrentPhase(), ModemLine::Phase::Idle);
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
   // The device was let go: another program may open it now.
   const int fd = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(fd, 0);
@@ -165,7 +165,7 @@ TEST_F(ModemLineTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
   ::close(fd);
 }
 
-TEST_F(ModemLineTest, AnInitStringAnsweredLateIsSentAgainThenDials) {
+TEST_F(ModemDialerTest, AnInitStringAnsweredLateIsSentAgainThenDials) {
   modem.Answer("ATE0", "\r\nOK\r\n", 200); // after the first try's wait
   modem.Answer("ATD", "\r\nCONNECT 2400\r\n");
   Call();
@@ -173,7 +173,7 @@ TEST_F(ModemLineTest, AnInitStringAnsweredLateIsSentAgainThenDials) {
   EXPECT_EQ(modem.Commands().mid(0, 3), (QList<QByteArray>{"ATZ", "ATE0V1&C1", "ATE0V1&C1"}));
 }
 
-TEST_F(ModemLineTest, AnInitStringTheModemRefusesFailsTheRequest) {
+TEST_F(ModemDialerTest, AnInitStringTheModemRefusesFailsTheRequest) {
   modem.Answer("ATE0", "\r\nERROR\r\n");
   Call();
   ASSERT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
@@ -182,7 +182,7 @@ TEST_F(ModemLineTest, AnInitStringTheModemRefusesFailsTheRequest) {
   EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATE0V1&C1"}));
 }
 
-TEST_F(ModemLineTest, ADeviceThatIsMissingOrHeldElsewhereFailsTheRequest) {
+TEST_F(ModemDialerTest, ADeviceThatIsMissingOrHeldElsewhereFailsTheRequest) {
   settings.DevicePath = locks.filePath(QStringLiteral("ttyNone"));
   Call();
   ASSERT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
@@ -199,18 +199,18 @@ TEST_F(ModemLineTest, ADeviceThatIsMissingOrHeldElsewhereFailsTheRequest) {
   ::close(other);
 }
 
-TEST_F(ModemLineTest, ASecondCallOnADeviceThatCarriesACallHereIsRefused) {
+TEST_F(ModemDialerTest, ASecondCallOnADeviceThatCarriesACallHereIsRefused) {
   Connect();
-  auto second = std::make_unique<ModemLine>();
+  auto second = std::make_unique<ModemDialer>();
   QList<ModemCallFailure> secondReplies;
   second->OnReply = [&](ModemCallFailure f) { secondReplies << f; };
   second->MakeCall(settings, QStringLiteral("1"), SerialLineSettings{9600});
   ASSERT_TRUE(WaitFor([&] { return !secondReplies.isEmpty(); }));
   EXPECT_EQ(secondReplies.last(), ModemCallFailure::DeviceInUse);
-  EXPECT_EQ(line->CurrentPhase(), ModemLine::Phase::Connected);
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Connected);
 }
 
-TEST_F(ModemLineTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
+TEST_F(ModemDialerTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
   modem.Silent("ATD");
   Call();
   ASSERT_TRUE(Reached(S::Disconnected));
@@ -223,7 +223,7 @@ TEST_F(ModemLineTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
   EXPECT_EQ(modem.Commands().last(), QByteArray("ATH0"));
 }
 
-TEST_F(ModemLineTest, TheCallsDataFlowsOnItsHandleAndNoCarrierInItEndsTheCall) {
+TEST_F(ModemDialerTest, TheCallsDataFlowsOnItsHandleAndNoCarrierInItEndsTheCall) {
   Connect();
   const int data = line->DataHandle();
   ASSERT_GE(data, 0);
@@ -252,7 +252,7 @@ TEST_F(ModemLineTest, TheCallsDataFlowsOnItsHandleAndNoCarrierInItEndsTheCall) {
   EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
 }
 
-TEST_F(ModemLineTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) {
+TEST_F(ModemDialerTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) {
   Connect();
   const int data = line->DataHandle();
   ::close(data); // the reader is done with the call
@@ -264,10 +264,10 @@ TEST_F(ModemLineTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) {
   EXPECT_GE(modem.Times()[3] - modem.Times()[2], 60) << "the quiet guard time before the escape";
   EXPECT_GE(timer.elapsed(), 2 * 60 - 10) << "and the guard time after it";
   EXPECT_TRUE(modem.Data().isEmpty());
-  EXPECT_EQ(line->CurrentPhase(), ModemLine::Phase::Idle);
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
 }
 
-TEST_F(ModemLineTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
+TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
   modem.Answer("ATD", "\r\nCONNECT 9600\r\n");
   Call();
   ASSERT_TRUE(Reached(S::Connected));
@@ -280,7 +280,7 @@ TEST_F(ModemLineTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
   EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
 }
 
-TEST_F(ModemLineTest, DroppingWhileDialingCutsTheDialOffAndHangsUp) {
+TEST_F(ModemDialerTest, DroppingWhileDialingCutsTheDialOffAndHangsUp) {
   modem.Silent("ATD");
   Call();
   ASSERT_TRUE(Reached(S::Proceeding));
@@ -290,11 +290,11 @@ TEST_F(ModemLineTest, DroppingWhileDialingCutsTheDialOffAndHangsUp) {
   EXPECT_EQ(states.size(), 4) << "no disconnected state for a call the caller dropped";
 }
 
-TEST_F(ModemLineTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) {
+TEST_F(ModemDialerTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) {
   Connect();
-  QPointer<ModemLine> first = line.get();
-  ModemLine::Release(std::move(line));
-  line = std::make_unique<ModemLine>();
+  QPointer<ModemDialer> first = line.get();
+  ModemDialer::Release(std::move(line));
+  line = std::make_unique<ModemDialer>();
   states.clear();
   replies.clear();
   Watch(*line);
@@ -306,7 +306,7 @@ TEST_F(ModemLineTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) {
   EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::None});
 }
 
-TEST_F(ModemLineTest, ACarrierDropOnALineWithDcdEndsTheCall) {
+TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
   SerialDevice::SetOpener([&](const QString& path, int& error) {
     auto device = FakeSerialDevice::Open(path, error);

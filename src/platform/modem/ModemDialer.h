@@ -15,8 +15,8 @@
 // freed through Release, which lets a hang-up under way finish first. A new call on a
 // device whose hang-up is still under way here waits for that hang-up to end.
 #include "platform/modem/ModemCallState.h"
-#include "platform/modem/ModemResult.h"
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemAnswer.h"
+#include "platform/modem/ModemConfig.h"
 #include "platform/serialdev/SerialDevice.h"
 #include "platform/serialdev/SerialSettings.h"
 
@@ -29,7 +29,7 @@
 class QSocketNotifier;
 class ModemDataWatch;
 
-class ModemLine : public QObject {
+class ModemDialer : public QObject {
   Q_OBJECT
 public:
   enum class Phase {
@@ -43,8 +43,8 @@ public:
     HangingUp,    // Drop under way
   };
 
-  explicit ModemLine(QObject* parent = nullptr);
-  ~ModemLine() override;
+  explicit ModemDialer(QObject* parent = nullptr);
+  ~ModemDialer() override;
 
   // The answer to MakeCall: ModemCallFailure::None once the modem took its initialisation
   // and the dial command goes out; otherwise why no call could be placed (the line is
@@ -57,7 +57,7 @@ public:
   // Places a call: opens the modem's device with the line settings (8 data bits and no
   // parity are the usual ones for AT commands), initialises the modem and dials dialText
   // (see ModemDialText). Nothing when a call exists.
-  void MakeCall(const ModemSettings& modem, const QString& dialText, const SerialLineSettings& line);
+  void MakeCall(const ModemConfig& modem, const QString& dialText, const SerialLineSettings& line);
   // Hangs up whatever call exists and ends with the call state Idle; nothing when there is
   // none. The device stays open until Release.
   void Drop();
@@ -73,7 +73,7 @@ public:
   SerialDevice::InputTap DataWatch() const;
 
   // Frees a line: at once when it has no call, else once it has hung up.
-  static void Release(std::unique_ptr<ModemLine> line);
+  static void Release(std::unique_ptr<ModemDialer> line);
 
 private:
   enum class Step { None, Reset, Init, Dial, CutOff, EscapeBefore, Escape, EscapeAnswer, HangUp, DtrLow };
@@ -85,10 +85,10 @@ private:
   void Expect(Step step, int ms);
   void Wait(Step step, int ms);
   void Readable();
-  void Answer(ModemResult result);
+  void Answer(ModemAnswer result);
   void TimedOut();
-  void InitAnswered(ModemResult result);
-  void DialAnswered(ModemResult result);
+  void InitAnswered(ModemAnswer result);
+  void DialAnswered(ModemAnswer result);
   void SendInitString();
   void Connected();
   void CarrierLost();
@@ -102,17 +102,17 @@ private:
 
   Phase phase_ = Phase::Idle;
   Step step_ = Step::None;
-  ModemSettings modem_;
+  ModemConfig modem_;
   QString dialText_;
   SerialLineSettings line_;
   std::unique_ptr<SerialDevice> device_;
   QSocketNotifier* notifier_ = nullptr;
-  ModemResultReader reader_;
+  ModemAnswerReader reader_;
   QTimer stepTimer_;
   QTimer carrierPoll_;
   int tries_ = 0;
   bool watchDcd_ = false;
   bool released_ = false;
   std::shared_ptr<ModemDataWatch> watch_;
-  QPointer<ModemLine> waitingFor_; // a line of this program hanging up on the same device
+  QPointer<ModemDialer> waitingFor_; // a line of this program hanging up on the same device
 };

@@ -1,4 +1,4 @@
-#include "platform/modem/ModemLine.h"
+#include "platform/modem/ModemDialer.h"
 
 #include "platform/modem/ModemDataWatch.h"
 #include "platform/modem/ModemTiming.h"
@@ -9,8 +9,8 @@
 
 namespace {
 // The line of this program that holds each device, by path.
-QHash<QString, QPointer<ModemLine>>& Holders() {
-  static QHash<QString, QPointer<ModemLine>> holders;
+QHash<QString, QPointer<ModemDialer>>& Holders() {
+  static QHash<QString, QPointer<ModemDialer>> holders;
   return holders;
 }
 
@@ -22,18 +22,18 @@ int RateOf(const QByteArray& connectLine) {
 }
 } // namespace
 
-ModemLine::ModemLine(QObject* parent) : QObject(parent) {
+ModemDialer::ModemDialer(QObject* parent) : QObject(parent) {
   stepTimer_.setSingleShot(true);
-  connect(&stepTimer_, &QTimer::timeout, this, &ModemLine::TimedOut);
-  connect(&carrierPoll_, &QTimer::timeout, this, &ModemLine::CheckCarrier);
+  connect(&stepTimer_, &QTimer::timeout, this, &ModemDialer::TimedOut);
+  connect(&carrierPoll_, &QTimer::timeout, this, &ModemDialer::CheckCarrier);
 }
 
-ModemLine::~ModemLine() {
+ModemDialer::~ModemDialer() {
   if (watch_) watch_->Detach();
   CloseDevice();
 }
 
-void ModemLine::MakeCall(const ModemSettings& modem, const QString& dialText, const SerialLineSettings& line) {
+void ModemDialer::MakeCall(const ModemConfig& modem, const QString& dialText, const SerialLineSettings& line) {
   if (phase_ != Phase::Idle) return;
   modem_ = modem;
   dialText_ = dialText;
@@ -44,10 +44,10 @@ void ModemLine::MakeCall(const ModemSettings& modem, const QString& dialText, co
 
 // The device is taken from a line of ours that is still hanging up on it once that one
 // has gone; a line of ours that holds it for a call of its own keeps it.
-void ModemLine::OpenDevice() {
+void ModemDialer::OpenDevice() {
   if (phase_ != Phase::Opening) return;
   if (!device_) {
-    const QPointer<ModemLine> holder = Holders().value(modem_.DevicePath);
+    const QPointer<ModemDialer> holder = Holders().value(modem_.DevicePath);
     if (holder && holder != this) {
       if (!holder->released_) return Fail(ModemCallFailure::DeviceInUse);
       waitingFor_ = holder;
@@ -63,7 +63,7 @@ void ModemLine::OpenDevice() {
     device_->SetRts(true);
     device_->Purge(true, true);
     notifier_ = new QSocketNotifier(device_->Fd(), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &ModemLine::Readable);
+    connect(notifier_, &QSocketNotifier::activated, this, &ModemDialer::Readable);
   }
   phase_ = Phase::Initialising;
   tries_ = 0;
@@ -71,7 +71,7 @@ void ModemLine::OpenDevice() {
   Expect(Step::Reset, ModemTiming::Ms(ModemTiming::InitAnswer));
 }
 
-void ModemLine::Fail(ModemCallFailure failure) {
+void ModemDialer::Fail(ModemCallFailure failure) {
   CloseDevice();
   phase_ = Phase::Idle;
   step_ = Step::None;
@@ -79,11 +79,11 @@ void ModemLine::Fail(ModemCallFailure failure) {
 }
 
 // Called through copies: an event may release the line, which clears them.
-void ModemLine::Reply(ModemCallFailure failure) {
+void ModemDialer::Reply(ModemCallFailure failure) {
   if (const auto reply = OnReply) reply(failure);
 }
 
-void ModemLine::Send(const QByteArray& bytes) {
+void ModemDialer::Send(const QByteArray& bytes) {
   if (!device_) return;
   qsizetype sent = 0;
   for (int stalls = 0; sent < bytes.size() && stalls < 50;) {
@@ -97,28 +97,28 @@ void ModemLine::Send(const QByteArray& bytes) {
   }
 }
 
-void ModemLine::Expect(Step step, int ms) {
+void ModemDialer::Expect(Step step, int ms) {
   step_ = step;
   reader_.Clear();
   stepTimer_.start(ms);
 }
 
 // A pause without an answer to wait for (the guard times, DTR held low).
-void ModemLine::Wait(Step step, int ms) { Expect(step, ms); }
+void ModemDialer::Wait(Step step, int ms) { Expect(step, ms); }
 
-void ModemLine::Readable() {
+void ModemDialer::Readable() {
   if (!device_) return;
   // One byte at a time: what follows CONNECT is the call's data and stays for its reader.
   for (int i = 0; i < 4096; ++i) {
     char byte;
     if (device_->Read(&byte, 1) != 1) return;
-    const ModemResult result = reader_.Add(byte);
-    if (result != ModemResult::None && result != ModemResult::Ring) Answer(result);
+    const ModemAnswer result = reader_.Add(byte);
+    if (result != ModemAnswer::None && result != ModemAnswer::Ring) Answer(result);
     if (phase_ == Phase::Connected || !device_) return;
   }
 }
 
-void ModemLine::Answer(ModemResult result) {
+void ModemDialer::Answer(ModemAnswer result) {
   switch (step_) {
   case Step::Reset:
   case Step::Init:
@@ -137,7 +137,7 @@ void ModemLine::Answer(ModemResult result) {
   }
 }
 
-void ModemLine::TimedOut() {
+void ModemDialer::TimedOut() {
   switch (step_) {
   case Step::Reset:
   case Step::Init:
@@ -170,9 +170,9 @@ void ModemLine::TimedOut() {
   }
 }
 
-void ModemLine::InitAnswered(ModemResult result) {
-  if (result == ModemResult::Error) return Fail(ModemCallFailure::InitRefused);
-  if (result != ModemResult::Ok) return; // nothing else answers a command that is not a dial
+void ModemDialer::InitAnswered(ModemAnswer result) {
+  if (result == ModemAnswer::Error) return Fail(ModemCallFailure::InitRefused);
+  if (result != ModemAnswer::Ok) return; // nothing else answers a command that is not a dial
   stepTimer_.stop();
   if (step_ == Step::Reset && !ModemInitCommand(modem_).isEmpty()) return SendInitString();
   step_ = Step::None;
@@ -187,31 +187,31 @@ void ModemLine::InitAnswered(ModemResult result) {
   if (phase_ == Phase::Dialing) State(ModemCallState::Proceeding);
 }
 
-void ModemLine::SendInitString() {
+void ModemDialer::SendInitString() {
   tries_ = 0;
   Send(ModemInitCommand(modem_));
   Expect(Step::Init, ModemTiming::Ms(ModemTiming::InitAnswer));
 }
 
-void ModemLine::DialAnswered(ModemResult result) {
+void ModemDialer::DialAnswered(ModemAnswer result) {
   stepTimer_.stop();
   step_ = Step::None;
-  if (result == ModemResult::Connect) return Connected();
-  if (result == ModemResult::Ok) return Expect(Step::Dial, ModemTiming::Ms(ModemTiming::CarrierWait));
+  if (result == ModemAnswer::Connect) return Connected();
+  if (result == ModemAnswer::Ok) return Expect(Step::Dial, ModemTiming::Ms(ModemTiming::CarrierWait));
   phase_ = Phase::OnHook;
   switch (result) {
-  case ModemResult::Busy:
+  case ModemAnswer::Busy:
     return State(ModemCallState::Busy);
-  case ModemResult::NoDialtone:
+  case ModemAnswer::NoDialtone:
     return State(ModemCallState::Disconnected, ModemDisconnect::NoDialtone);
-  case ModemResult::Error:
+  case ModemAnswer::Error:
     return State(ModemCallState::Disconnected, ModemDisconnect::BadAddress);
   default: // NO ANSWER, NO CARRIER
     return State(ModemCallState::Disconnected, ModemDisconnect::NoAnswer);
   }
 }
 
-void ModemLine::Connected() {
+void ModemDialer::Connected() {
   phase_ = Phase::Connected;
   notifier_->setEnabled(false); // the data's reader reads from now on
   watch_ = std::make_shared<ModemDataWatch>(this, [this] { CarrierLost(); });
@@ -220,30 +220,30 @@ void ModemLine::Connected() {
   State(ModemCallState::Connected, RateOf(reader_.LastLine()));
 }
 
-void ModemLine::CheckCarrier() {
+void ModemDialer::CheckCarrier() {
   if (phase_ != Phase::Connected || !device_) return carrierPoll_.stop();
   if (!(device_->ModemStatus() & SerialDevice::LineDcd)) CarrierLost();
 }
 
-void ModemLine::CarrierLost() {
+void ModemDialer::CarrierLost() {
   if (phase_ != Phase::Connected) return;
   carrierPoll_.stop();
   phase_ = Phase::Ended;
   State(ModemCallState::Disconnected, ModemDisconnect::Normal);
 }
 
-int ModemLine::DataHandle() const {
+int ModemDialer::DataHandle() const {
   if (phase_ != Phase::Connected || !device_) return -1;
   return ::dup(device_->Fd());
 }
 
-SerialDevice::InputTap ModemLine::DataWatch() const {
+SerialDevice::InputTap ModemDialer::DataWatch() const {
   std::shared_ptr<ModemDataWatch> watch = watch_;
   if (!watch) return {};
   return [watch](const char* bytes, int n) { watch->Feed(bytes, n); };
 }
 
-void ModemLine::Drop() {
+void ModemDialer::Drop() {
   const Phase from = phase_;
   carrierPoll_.stop();
   switch (from) {
@@ -273,18 +273,18 @@ void ModemLine::Drop() {
   }
 }
 
-void ModemLine::HangUp() {
+void ModemDialer::HangUp() {
   Send("ATH0\r");
   Expect(Step::HangUp, ModemTiming::Ms(ModemTiming::HangUpAnswer));
 }
 
-void ModemLine::LowerDtr() {
+void ModemDialer::LowerDtr() {
   if (!device_ || !device_->HasModemLines()) return Hung();
   device_->SetDtr(false);
   Wait(Step::DtrLow, ModemTiming::Ms(ModemTiming::DtrDrop));
 }
 
-void ModemLine::Hung() {
+void ModemDialer::Hung() {
   step_ = Step::None;
   phase_ = Phase::Idle;
   if (watch_) watch_->Detach();
@@ -293,12 +293,12 @@ void ModemLine::Hung() {
   State(ModemCallState::Idle);
 }
 
-void ModemLine::State(int state, int param) {
+void ModemDialer::State(int state, int param) {
   if (released_) return;
   if (const auto event = OnCallState) event(state, param);
 }
 
-void ModemLine::CloseDevice() {
+void ModemDialer::CloseDevice() {
   stepTimer_.stop();
   carrierPoll_.stop();
   if (notifier_) {
@@ -310,14 +310,14 @@ void ModemLine::CloseDevice() {
   device_.reset();
 }
 
-void ModemLine::Finished() {
+void ModemDialer::Finished() {
   CloseDevice();
   deleteLater();
 }
 
-void ModemLine::Release(std::unique_ptr<ModemLine> line) {
+void ModemDialer::Release(std::unique_ptr<ModemDialer> line) {
   if (!line) return;
-  ModemLine* own = line.release();
+  ModemDialer* own = line.release();
   own->released_ = true;
   own->OnReply = nullptr;
   own->OnCallState = nullptr;

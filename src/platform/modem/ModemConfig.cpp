@@ -1,4 +1,4 @@
-#include "platform/modem/ModemSettings.h"
+#include "platform/modem/ModemConfig.h"
 
 namespace {
 bool IsLayout(QChar c) {
@@ -14,7 +14,7 @@ bool IsModemDialable(const QString& text) {
   return true;
 }
 
-std::optional<QString> ModemDialText(const ModemSettings& modem, const QString& number) {
+std::optional<QString> ModemDialText(const ModemConfig& modem, const QString& number) {
   if (number.size() > kModemNumberMax) return std::nullopt;
   QString digits;
   for (QChar c : number)
@@ -25,12 +25,12 @@ std::optional<QString> ModemDialText(const ModemSettings& modem, const QString& 
   return prefix + digits;
 }
 
-QByteArray ModemDialCommand(const ModemSettings& modem, const QString& dialText) {
+QByteArray ModemDialCommand(const ModemConfig& modem, const QString& dialText) {
   const char* mode = modem.Dialing == ModemDialing::Pulse ? "ATDP" : "ATDT";
   return QByteArray(mode) + dialText.toLatin1() + '\r';
 }
 
-QByteArray ModemInitCommand(const ModemSettings& modem) {
+QByteArray ModemInitCommand(const ModemConfig& modem) {
   const QByteArray init = modem.InitString.trimmed().toLatin1();
   if (init.isEmpty()) return {};
   return (init.left(2).toUpper() == "AT" ? init : "AT" + init) + '\r';
