@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "crs-sim/SimErrors.h"
+#include "crs-sim/SimStatusScript.h"
 
 #include <QCommandLineParser>
 
@@ -10,17 +11,6 @@ int Number(const QString& option, const QString& value, int min) {
   const int n = value.toInt(&ok);
   if (!ok || n < min) throw SimError(QStringLiteral("--%1 needs a number of at least %2, not \"%3\"").arg(option).arg(min).arg(value));
   return n;
-}
-
-QList<int> StatusScript(const QString& text) {
-  QList<int> nibbles;
-  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int n = item.trimmed().toInt(&ok, 16);
-    if (!ok || n < 0 || n > 15) throw SimError(QStringLiteral("--status takes hex digits 0 to F, not \"%1\"").arg(item));
-    nibbles.append(n);
-  }
-  return nibbles;
 }
 } // namespace
 
@@ -56,6 +46,6 @@ SimOptions SimOptions::Parse(const QStringList& arguments) {
     if (options.config.storeNumber > 9999) throw SimError(QStringLiteral("--store takes 0 to 9999"));
   }
   for (const QString& spec : parser.values(QStringLiteral("fault"))) options.faults.append(SimFault::Parse(spec));
-  options.status = StatusScript(parser.value(QStringLiteral("status")));
+  options.status = SimStatusScript::Parse(parser.value(QStringLiteral("status")));
   return options;
 }
