@@ -46,7 +46,12 @@ TSclCustomTapiDevice::TSclCustomTapiDevice(QObject* owner) : TSclBaseComponent(o
   InitializeTapi();
 }
 
+// The call's end is still logged, as the clean-up would have logged it; nobody is told.
 TSclCustomTapiDevice::~TSclCustomTapiDevice() {
+  OnTapiStatus = nullptr;
+  OnTapiLog = nullptr;
+  OnTapiPortOpen = OnTapiPortClose = OnTapiConnect = OnTapiFail = nullptr;
+  const bool callOpen = CallPending() && everOpened_;
   redialTimer_.stop();
   dropWait_.stop();
   if (line_) {
@@ -56,7 +61,11 @@ TSclCustomTapiDevice::~TSclCustomTapiDevice() {
       SclShowException(e);
     }
     ModemDialer::Release(std::move(line_));
+    Log(TSclTapiLog::ltDropped);
   }
+  if (!callOpen) return;
+  Log(TSclTapiLog::ltCallFinish);
+  if (!connected_) Log(TSclTapiLog::ltDialFail);
 }
 
 TSclCustomComPort* TSclCustomTapiDevice::ComPort() const { return comPort_; }
@@ -295,6 +304,7 @@ void TSclCustomTapiDevice::FinishCleanup() {
 }
 
 void TSclCustomTapiDevice::EndForGood(bool lineWasActive, bool wasConnected) {
+  redialTimer_.stop(); // its next tick would only stop it
   if (!lineWasActive && !everOpened_) return;
   dialing_ = false;
   DoStatus(false, true, 0, 0, 0, 0);

@@ -223,10 +223,12 @@ void TPollSession::HandleLoggingOn() {
     tHistory& history = TheHistory();
     event_->State = DeviceBusy;
     if (RetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
+      // The machine's other jobs count a retry; this one, still Active in "Pending", is
+      // passed over there and counts its own here, once.
+      history.DeferMachine(machine_->MachineId);
       event_->CountDeferredRetry();
       event_->Status = Retry;
       Store();
-      history.DeferMachine(machine_->MachineId);
     } else {
       event_->Status = Failed;
       ToHistory();

@@ -143,6 +143,8 @@ TfrmCommunicate::~TfrmCommunicate() {
   delete module_;
   module_ = nullptr;
   SclSLController1->SetWatching(false);
+  // Before its call log goes: a call still being hung up is logged to its end.
+  delete SclTapiDevice1;
   if (SclComPort1->Open()) SclComPort1->SetOpen(false);
 }
 
@@ -421,7 +423,7 @@ void TfrmCommunicate::EndSession(tMpMessage last) {
   CloseLine();
 }
 
-// A direct port is closed; a modem hangs up and leaves the in-use list.
+// A direct port is closed; a modem's call is hung up and the modem leaves the in-use list.
 void TfrmCommunicate::CloseLine() {
   if (!hasPort_) return;
   hasPort_ = false;
@@ -429,8 +431,10 @@ void TfrmCommunicate::CloseLine() {
     if (SclComPort1->Open()) SclComPort1->SetOpen(false);
     return;
   }
+  // A call that has ended for good (it failed, or the remote side hung up) has nothing to
+  // hang up: cancelling it again would log its end twice.
   try {
-    SclTapiDevice1->CancelCall();
+    if (SclTapiDevice1->CallPending()) SclTapiDevice1->CancelCall();
   } catch (const std::exception& e) {
     AddStatusLine(ExceptionMessage(e), false);
   }
