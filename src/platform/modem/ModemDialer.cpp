@@ -49,9 +49,12 @@ void ModemDialer::OpenDevice() {
   if (!device_) {
     const QPointer<ModemDialer> holder = Holders().value(modem_.DevicePath);
     if (holder && holder != this) {
-      if (!holder->released_) return Fail(ModemCallFailure::DeviceInUse);
-      waitingFor_ = holder;
-      connect(holder, &QObject::destroyed, this, [this] { OpenDevice(); }, Qt::QueuedConnection);
+      if (!holder->released_ && holder->phase_ != Phase::HangingUp) return Fail(ModemCallFailure::DeviceInUse);
+      if (holder != waitingFor_) {
+        waitingFor_ = holder;
+        connect(holder, &ModemDialer::DeviceFreed, this, &ModemDialer::OpenDevice, Qt::QueuedConnection);
+        connect(holder, &QObject::destroyed, this, &ModemDialer::OpenDevice, Qt::QueuedConnection);
+      }
       return;
     }
     int error = 0;
@@ -284,11 +287,14 @@ void ModemDialer::LowerDtr() {
   Wait(Step::DtrLow, ModemTiming::Ms(ModemTiming::DtrDrop));
 }
 
+// The device is let go as soon as the modem is on hook: a call of this program waiting for
+// it may go on.
 void ModemDialer::Hung() {
   step_ = Step::None;
   phase_ = Phase::Idle;
   if (watch_) watch_->Detach();
   watch_.reset();
+  CloseDevice();
   if (released_) return Finished();
   State(ModemCallState::Idle);
 }
@@ -306,8 +312,10 @@ void ModemDialer::CloseDevice() {
     notifier_->deleteLater(); // this may run inside the notifier's own signal
     notifier_ = nullptr;
   }
-  if (device_ && Holders().value(modem_.DevicePath) == this) Holders().remove(modem_.DevicePath);
+  const bool held = device_ != nullptr;
+  if (held && Holders().value(modem_.DevicePath) == this) Holders().remove(modem_.DevicePath);
   device_.reset();
+  if (held) Q_EMIT DeviceFreed();
 }
 
 void ModemDialer::Finished() {

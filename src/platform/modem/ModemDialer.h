@@ -7,13 +7,13 @@
 // the line watches for the end of the call: DCD dropping where the device has that line,
 // and the modem's "NO CARRIER" in the data (DataWatch), which is all a pseudo-terminal
 // gives. Drop hangs up: the quiet guard time, "+++", the guard time, "ATH0", and DTR held
-// low where the device has it.
+// low where the device has it; then the device is closed.
 //
 // Everything runs on the thread the line lives on (the GUI thread), driven by the device's
 // readiness and by timers; nothing waits. Every interval comes from ModemTiming. The events
 // are called on that thread and may call the line again, but must not delete it: a line is
 // freed through Release, which lets a hang-up under way finish first. A new call on a
-// device whose hang-up is still under way here waits for that hang-up to end.
+// device whose hang-up is still under way in this program waits for that hang-up to end.
 #include "platform/modem/ModemCallState.h"
 #include "platform/modem/ModemAnswer.h"
 #include "platform/modem/ModemConfig.h"
@@ -58,8 +58,8 @@ public:
   // parity are the usual ones for AT commands), initialises the modem and dials dialText
   // (see ModemDialText). Nothing when a call exists.
   void MakeCall(const ModemConfig& modem, const QString& dialText, const SerialLineSettings& line);
-  // Hangs up whatever call exists and ends with the call state Idle; nothing when there is
-  // none. The device stays open until Release.
+  // Hangs up whatever call exists and ends with the call state Idle, its device closed;
+  // nothing when there is none.
   void Drop();
   Phase CurrentPhase() const { return phase_; }
   // A call exists that has not gone back to Idle.
@@ -74,6 +74,10 @@ public:
 
   // Frees a line: at once when it has no call, else once it has hung up.
   static void Release(std::unique_ptr<ModemDialer> line);
+
+Q_SIGNALS:
+  // The device has been closed (the call failed, or the modem is on hook after a hang-up).
+  void DeviceFreed();
 
 private:
   enum class Step { None, Reset, Init, Dial, CutOff, EscapeBefore, Escape, EscapeAnswer, HangUp, DtrLow };

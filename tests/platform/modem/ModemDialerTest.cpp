@@ -265,6 +265,11 @@ TEST_F(ModemDialerTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) 
   EXPECT_GE(timer.elapsed(), 2 * 60 - 10) << "and the guard time after it";
   EXPECT_TRUE(modem.Data().isEmpty());
   EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
+  // On hook, the device is let go at once.
+  const int fd = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
 }
 
 TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
@@ -323,9 +328,12 @@ TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr);
   ASSERT_TRUE(Reached(S::Disconnected));
   EXPECT_EQ(states.last().second, D::Normal);
+  profile.intervals.insert(QStringLiteral("modem.dtrDropMs"), 400);
   line->Drop();
-  ASSERT_TRUE(Reached(S::Idle));
-  EXPECT_EQ(fake->DtrLevel(), 1) << "lowered to hang up, then raised again";
+  ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
   EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
+  // DTR is held low after the modem's answer; then the device is closed.
+  EXPECT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }, 300));
+  ASSERT_TRUE(Reached(S::Idle));
 }
 } // namespace
