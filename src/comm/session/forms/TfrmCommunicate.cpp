@@ -280,15 +280,21 @@ void TfrmCommunicate::TapiConnect() {
   });
 }
 
-// A status with no text of its own (the end of a call) adds no line; a run of countdown
-// statuses shows its first.
+// A status with no text of its own (the end of a call) adds no line. A run of countdown
+// statuses keeps one line, which counts down: the watchdog sees a redial wait longer than
+// its interval as the progress it is, not as a session gone silent.
 void TfrmCommunicate::TapiStatus(bool first, int message, int param1, int param2) {
   if (first) firstStatusSeen_ = true;
   lastStatusText_ = TapiStatusText(message, param1, param2);
   const bool countdownGoesOn = message == TapiMsg::Device && lastTapiMessage_ == TapiMsg::Device;
-  if (!failReported_ && !countdownGoesOn && !lastStatusText_.isEmpty() && TapiHeard())
-    AddStatusLine(lastStatusText_, false);
   lastTapiMessage_ = message;
+  if (failReported_ || lastStatusText_.isEmpty() || !TapiHeard()) return;
+  if (!countdownGoesOn) {
+    AddStatusLine(lastStatusText_, false);
+    countdownLine_ = message == TapiMsg::Device ? progress_.Lines().size() : -1;
+  } else if (countdownLine_ == progress_.Lines().size()) {
+    progress_.ReplaceLast(ProgressTime() + QLatin1Char(' ') + lastStatusText_);
+  }
 }
 
 void TfrmCommunicate::TapiFail() {

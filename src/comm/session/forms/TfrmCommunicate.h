@@ -132,4 +132,5 @@ private:
   int lastTapiMessage_ = 0; // -1 once the modem's port is open
   bool failReported_ = false;
   bool firstStatusSeen_ = false;
+  qsizetype countdownLine_ = -1; // the line count when the redial countdown's line is the last
 };

@@ -129,8 +129,9 @@ TEST_F(ModemSession, ThreeAttemptsRedialTwiceAfterTheCountdownThenTheLogonRetryC
   EXPECT_GE(calls[2].dialUs - calls[1].resultUs, 20 * 5 * 1000);
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 19 seconds")), 2) << rows[0].entry.toStdString();
-  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 18 seconds")), 0) << "a countdown shows its first line";
+  // One line a countdown, counting down to its last second.
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 1 seconds")), 2) << rows[0].entry.toStdString();
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 19 seconds")), 0);
   EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 1);
   EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Retry Number 1")), 1);
   EXPECT_EQ(rows[1].result, QStringLiteral("Successful"));
@@ -254,6 +255,24 @@ TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
   EXPECT_GE(Lines(back->entry, QStringLiteral("Device Busy")), 1) << back->entry.toStdString();
   EXPECT_EQ(Polls(), 12);
   EXPECT_EQ(Calls().size(), 2) << "one call after the other";
+}
+
+// A redial wait longer than two of the watchdog's looks is progress, not silence: the
+// countdown's line changes every second.
+TEST_F(ModemSession, ALongRedialWaitIsNoSilenceToTheWatchdog) {
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 150);
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 40); // a countdown of 800 ms
+  Retries(1, 1, 20);
+  StartModem("busy*1");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(codes, QList<int>{2});
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("No Activity. Closing")), 0) << rows[0].entry.toStdString();
+  EXPECT_EQ(Calls().size(), 2);
 }
 
 // Cancel while the modem counts down to its redial: the call ends for good, the session
