@@ -176,6 +176,8 @@ struct DropCase {
   QStringList results;  // of the sessions' log rows
 };
 
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
 class CarrierLost : public ModemSession, public ::testing::WithParamInterface<DropCase> {};
 
 // The carrier drops in the middle of the financial report: the port closes, the session
