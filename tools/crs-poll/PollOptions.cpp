@@ -28,9 +28,14 @@ const char kDescription[] =
     "driver has the register's table sizes; --program-id names the table set (default\n"
     "\"Default\").\n"
     "\n"
+    "The line is a device (--device), a port (--port), or a call through a modem configured\n"
+    "in the settings (--modem NAME --dial NUMBER): the modem is initialised and dials as a\n"
+    "session's does, with the attempts and the wait between them of the settings' retries;\n"
+    "its call log goes to <work-dir>/SCOMMTAPI.HIS and it hangs up at the end.\n"
+    "\n"
     "The work file is <work-dir>/crs-pollWORKFILE1.ECR. Exit status: 0 the action succeeded;\n"
     "1 it failed (the reason goes to standard error); 2 a bad command line; 3 the line or the\n"
-    "register could not be set up.";
+    "register could not be set up (a modem call that could not be made is one).";
 
 struct Parsed {
   QCommandLineParser& parser;
@@ -118,9 +123,15 @@ void ParseReportParams(const Parsed& p, PollOptions& options) {
 }
 
 void ParseLine(const Parsed& p, PollOptions& options) {
-  if (p.Has("device") == p.Has("port")) throw EPollUsage(QStringLiteral("Give either --device PATH or --port COMn"));
+  if (int(p.Has("device")) + int(p.Has("port")) + int(p.Has("modem")) != 1)
+    throw EPollUsage(QStringLiteral("Give either --device PATH, --port COMn or --modem NAME"));
+  if (p.Has("modem") != p.Has("dial")) throw EPollUsage(QStringLiteral("--modem and --dial go together"));
   options.device = p.Value("device");
   if (p.Has("port")) options.comNumber = ComNumber(p.Value("port"));
+  options.modem = p.Value("modem").trimmed();
+  options.dial = p.Value("dial").trimmed();
+  if (p.Has("modem") && (options.modem.isEmpty() || options.dial.isEmpty()))
+    throw EPollUsage(QStringLiteral("--modem takes a modem's name and --dial a number"));
   options.baud = Number(QStringLiteral("baud"), p.Value("baud"), 50, 4000000);
   if (p.Has("data-bits")) options.dataBits = Number(QStringLiteral("data-bits"), p.Value("data-bits"), 5, 8);
   if (p.Has("stop-bits")) options.stopBits = Number(QStringLiteral("stop-bits"), p.Value("stop-bits"), 1, 2);
@@ -177,6 +188,8 @@ PollOptions PollOptions::Parse(const QStringList& arguments) {
       {QStringLiteral("sub"), QStringLiteral("Sub-reports: for Time Period (35) the sum of 1 groups, 2 eat in, 4 take out, 8 track 1, 16 track 2; for Time Keeping (81) any other than 0 reads the clock punches."), QStringLiteral("bits")},
       {QStringLiteral("device"), QStringLiteral("The serial device or pseudo-terminal of the line."), QStringLiteral("path")},
       {QStringLiteral("port"), QStringLiteral("The line by its system name, COM1..COM50, through the settings' \"ComPorts\" section."), QStringLiteral("COMn")},
+      {QStringLiteral("modem"), QStringLiteral("A call through the modem of that name, configured in the settings' \"Modems\" section; with --dial."), QStringLiteral("name")},
+      {QStringLiteral("dial"), QStringLiteral("The number the modem dials (its dial prefix comes first)."), QStringLiteral("number")},
       {QStringLiteral("baud"), QStringLiteral("The line speed (default 9600)."), QStringLiteral("rate"), QStringLiteral("9600")},
       {QStringLiteral("data-bits"), QStringLiteral("Data bits, 5..8 (default: 8, as the protocol sets)."), QStringLiteral("n")},
       {QStringLiteral("parity"), QStringLiteral("none, odd, even, mark or space (default: none, as the protocol sets)."), QStringLiteral("parity")},

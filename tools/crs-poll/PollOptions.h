@@ -22,7 +22,9 @@ struct PollOptions {
   int params[7] = {0, 0, 0, 1, 24, 0, 0};
 
   QString device;        // a device path, or
-  int comNumber = 0;     // a port by its system name
+  int comNumber = 0;     // a port by its system name, or
+  QString modem;         // a configured modem, which dials
+  QString dial;          // the number the modem dials
   int baud = 9600;
   // Settings that replace the ones the protocol module gives the line; unset: the module's.
   std::optional<int> dataBits;

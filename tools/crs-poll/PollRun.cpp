@@ -12,14 +12,25 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/link/ComPortPaths.h"
+#include "comm/link/ConfiguredModems.h"
 #include "comm/link/SclFiles.h"
+#include "comm/link/TSclTapiDevice.h"
+#include "comm/link/TSclTapiLog.h"
+#include "comm/link/TapiStatusText.h"
+#include "platform/modem/ModemCallState.h"
 #include "crs3000/tEcrCrs3000.h"
 #include "model/tEcr.h"
 #include "platform/sys/Exception.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/SettingsKeys.h"
+#include "store/settings/TUtRegIni.h"
 #include "store/streaming/StreamRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTime>
 #include <QRegularExpression>
 #include <cstdio>
 #include <utility>
@@ -44,6 +55,7 @@ PollRun::~PollRun() {
   // The module's packets are bound to the port: the module goes first.
   if (module_) module_->StopComm();
   module_.reset();
+  tapi_.reset();
   try {
     port_.SetOpen(false);
   } catch (const Exception&) {
@@ -66,9 +78,25 @@ int PollRun::Exec() {
     return 3;
   }
   QFile::remove(module_->WorkFile.Path()); // a file left from an earlier run is no answer of this one
-  watchdog_.start(WatchdogMs());
-  QTimer::singleShot(0, this, &PollRun::Start);
+  if (tapi_) {
+    // The call's own time-outs bound the dial; the watchdog starts with the action.
+    try {
+      tapi_->Dial(tapi_->TranslateAddress(options_.dial));
+    } catch (const Exception& e) {
+      Print(stderr, QStringLiteral("crs-poll: The modem %1 cannot dial %2: %3").arg(options_.modem, options_.dial, e.Message()));
+      return 3;
+    }
+  } else {
+    watchdog_.start(WatchdogMs());
+    QTimer::singleShot(0, this, &PollRun::Start);
+  }
   loop_.exec();
+  HangUp();
+  if (callFailed_) {
+    printer_.Finish();
+    Print(stderr, QStringLiteral("crs-poll: The modem call to %1 failed: %2").arg(options_.dial, lastStatus_));
+    return 3;
+  }
   return Finish();
 }
 
@@ -99,15 +127,12 @@ void PollRun::SetUpMachine() {
 }
 
 void PollRun::SetUpLine() {
+  if (!options_.modem.isEmpty()) return SetUpModem();
   if (!options_.device.isEmpty()) device_ = std::make_unique<PollDevice>(options_.device);
   port_.SetComNumber(options_.device.isEmpty() ? options_.comNumber : 1);
   port_.SetAutoOpen(false);
   port_.SetPromptForPort(false);
-  module_->InitSession(&machine_, &port_, kSlot, this, &progress_);
-  if (options_.dataBits) port_.SetDataBits(*options_.dataBits);
-  if (options_.parity) port_.SetParity(*options_.parity);
-  if (options_.stopBits) port_.SetStopBits(*options_.stopBits);
-  if (options_.rtsFlow) port_.SetHWFlowOptions(*options_.rtsFlow ? THWFlowOptions(hwfUseRTS) : THWFlowOptions());
+  InitSession();
   const QString line = options_.device.isEmpty()
                            ? QStringLiteral("%1 (%2)").arg(ComPortName(options_.comNumber), ComPortDevicePath(options_.comNumber))
                            : options_.device;
@@ -116,6 +141,83 @@ void PollRun::SetUpLine() {
   } catch (const Exception& e) {
     throw EPollSetup(QStringLiteral("Cannot open the line %1: %2").arg(line, e.Message()));
   }
+}
+
+// The module on the port, and the line settings that replace the module's.
+void PollRun::InitSession() {
+  module_->InitSession(&machine_, &port_, kSlot, this, &progress_);
+  if (options_.dataBits) port_.SetDataBits(*options_.dataBits);
+  if (options_.parity) port_.SetParity(*options_.parity);
+  if (options_.stopBits) port_.SetStopBits(*options_.stopBits);
+  if (options_.rtsFlow) port_.SetHWFlowOptions(*options_.rtsFlow ? THWFlowOptions(hwfUseRTS) : THWFlowOptions());
+}
+
+// The modem dials with a session's attempts and wait (the settings' "History" retries); its
+// statuses are progress lines, its call log is in the work folder.
+void PollRun::SetUpModem() {
+  if (!FindConfiguredModem(options_.modem))
+    throw EPollSetup(QStringLiteral("No modem named \"%1\" is configured (the settings' \"Modems\" section)").arg(options_.modem));
+  namespace K = SettingsKeys::History;
+  const auto retries = OpenSettingsFile(QString::fromLatin1(K::Section));
+  port_.SetAutoOpen(false);
+  port_.SetPromptForPort(false);
+  port_.SetTapiMode(tmAuto);
+  tapiLog_ = std::make_unique<TSclTapiLog>();
+  tapi_ = std::make_unique<TSclTapiDevice>();
+  tapi_->SetComPort(&port_);
+  tapi_->SetTapiLog(tapiLog_.get());
+  tapi_->SetSelectedDevice(options_.modem);
+  tapi_->SetShowTapiDevices(false);
+  tapi_->SetShowPorts(false);
+  tapi_->SetMaxAttempts(retries->ReadInteger(QString::fromLatin1(K::InitRetry.Key), K::InitRetry.Default) + 1);
+  tapi_->SetRetryWait(retries->ReadInteger(QString::fromLatin1(K::WaitTime.Key), K::WaitTime.Default));
+  int lastMessage = 0;
+  tapi_->OnTapiStatus = [this, lastMessage](TSclCustomTapiDevice&, bool, bool, int, int message, int p1, int p2, int) mutable {
+    const QString text = TapiStatusText(message, p1, p2);
+    // Why an attempt ended: what a failed call reports.
+    if (message == TapiMsg::CallState && (p1 == ModemCallState::Busy || p1 == ModemCallState::Disconnected))
+      lastStatus_ = text;
+    if (!text.isEmpty() && !(message == TapiMsg::Device && lastMessage == TapiMsg::Device)) StatusLine(text);
+    lastMessage = message;
+  };
+  InitSession(); // the work file's name; the line is set again once the call has connected
+  tapi_->OnTapiConnect = [this](TSclCustomTapiDevice&) {
+    InitSession(); // the call's port took the modem's line settings
+    QTimer::singleShot(TimingMs("crsPoll.modemConnectPauseMs", 2000), this, [this] {
+      if (!port_.Open()) return; // the call ended meanwhile: its close said so
+      watchdog_.start(WatchdogMs());
+      Start();
+    });
+  };
+  tapi_->OnTapiFail = [this](TSclCustomTapiDevice&) { ModemFailed(); };
+  tapi_->OnTapiPortClose = [this](TSclCustomTapiDevice&) {
+    if (result_) return;
+    StatusLine(QStringLiteral("The modem's call ended"));
+    result_ = MpmTapiClosed;
+    loop_.exit();
+  };
+}
+
+void PollRun::ModemFailed() {
+  if (result_ || callFailed_) return;
+  callFailed_ = true;
+  if (lastStatus_.isEmpty()) lastStatus_ = QStringLiteral("the modem did not answer its initialisation");
+  loop_.exit();
+}
+
+void PollRun::StatusLine(const QString& text) {
+  progress_.Add(QTime::currentTime().toString(QStringLiteral("h:mm:ss AP")) + QLatin1Char(' ') + text);
+}
+
+// A call still up is hung up, and the program waits for the modem to be on hook.
+void PollRun::HangUp() {
+  if (!tapi_ || !tapi_->CallPending()) return;
+  module_->StopComm();
+  tapi_->CancelCall();
+  QElapsedTimer waited;
+  waited.start();
+  const int limit = TimingMs("tapi.dropWaitMs", 30000);
+  while (tapi_->CallPending() && waited.elapsed() < limit) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void PollRun::Start() {

@@ -2,8 +2,10 @@
 // One run of crs-poll: a machine with a CRS 3000 driver, the system's com port on the
 // line, the driver's protocol module bound to both as a session in slot 1, and this object
 // in the place of the communication controller, receiving the module's end report. The
-// action starts once the line is open; the run ends with the end report, or with the
-// watchdog when the session goes silent (as the communication window's does).
+// action starts once the line is open (for a modem: once its call has connected, after the
+// pause a session makes); the run ends with the end report, or with the watchdog when the
+// session goes silent (as the communication window's does). A modem's call is hung up
+// before the program ends.
 #include "PollOptions.h"
 #include "ProgressPrinter.h"
 
@@ -24,6 +26,8 @@
 TB_EXCEPTION(EPollSetup, Exception)
 
 class PollDataFolder;
+class TSclTapiDevice;
+class TSclTapiLog;
 class PollDevice;
 class PollPrgChain;
 class PollSummary;
@@ -49,6 +53,11 @@ private:
   void SetUpFolders();
   void SetUpMachine();
   void SetUpLine();
+  void SetUpModem();
+  void InitSession();
+  void ModemFailed();
+  void HangUp();
+  void StatusLine(const QString& text);
   void Start();
   // After the logon of a program receive or send with --data: the program's transfer.
   void TransferProgram();
@@ -80,6 +89,10 @@ private:
   // With --data, a program receive or send: the driver's program of the code and its
   // chain, transferred after the logon.
   std::unique_ptr<PollPrgChain> chain_;
+  std::unique_ptr<TSclTapiLog> tapiLog_;
+  std::unique_ptr<TSclTapiDevice> tapi_; // with --modem
+  bool callFailed_ = false;
+  QString lastStatus_;
   bool loggingOn_ = false;
   QEventLoop loop_;
   QTimer watchdog_;

@@ -11,4 +11,10 @@ void TProgressLines::AppendToLast(const QString& text) {
   Q_EMIT LastLineChanged(lines_.last());
 }
 
+void TProgressLines::ReplaceLast(const QString& line) {
+  if (lines_.isEmpty()) return Add(line);
+  lines_.last() = line;
+  Q_EMIT LastLineChanged(line);
+}
+
 void TProgressLines::Clear() { lines_.clear(); }

@@ -15,6 +15,8 @@ public:
   void Add(const QString& line);
   // Appends to the last line (starting one when there is none).
   void AppendToLast(const QString& text);
+  // Puts line in the place of the last line (adds it when there is none).
+  void ReplaceLast(const QString& line);
   void Clear();
 
 Q_SIGNALS:

@@ -137,6 +137,11 @@ public:
   // The descriptor of the device a modem's call hands over for tmOn (0 = none).
   int TapiHandle() const { return tapiHandle_; }
   void SetTapiHandle(int fd) { tapiHandle_ = fd; }
+  // What sees the handed device's input before the port does (the modem's watch for the
+  // end of its call); taken at the next open with tmOn.
+  using TInputTap = std::function<void(const char* bytes, int n)>;
+  const TInputTap& TapiInputTap() const { return tapiInputTap_; }
+  void SetTapiInputTap(TInputTap tap) { tapiInputTap_ = std::move(tap); }
   bool RS485Mode() const { return rs485_; }
   void SetRS485Mode(bool on);
   int AvailLength() const { return availLength_; }
@@ -246,6 +251,7 @@ private:
   int commNotificationLevel_ = 10;
   TTapiMode tapiMode_ = tmAuto;
   int tapiHandle_ = 0;
+  TInputTap tapiInputTap_;
   bool rs485_ = false;
   int availLength_ = 1;
   int priorityBoost_ = 0;

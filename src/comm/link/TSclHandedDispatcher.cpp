@@ -1,6 +1,7 @@
 #include "comm/link/TSclHandedDispatcher.h"
 
 #include "comm/link/SclErrorCodes.h"
+#include "comm/link/TSclCustomComPort.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@ int TSclHandedDispatcher::OpenDevice(const QString&, int, int) {
   device_ = SerialDevice::Adopt(deviceFd_, error);
   if (!device_) return -error;
   deviceFd_ = -1; // owned by the device now
+  if (const TSclCustomComPort* owner = Owner(); owner && owner->TapiInputTap()) device_->SetInputTap(owner->TapiInputTap());
   return 0;
 }
 

@@ -29,6 +29,8 @@ PortDiagnosticFiles DiagnosticFilesOf(const QString& portName) {
   return {folder.filePath(stem + QStringLiteral(".LOG")), folder.filePath(stem + QStringLiteral(".TRC"))};
 }
 
+QString TapiHistoryFile() { return QDir(LogFolder()).filePath(QStringLiteral("SCOMMTAPI.HIS")); }
+
 void UseDiagnosticFiles(TSclCustomComPort& port, const QString& portName) {
   const PortDiagnosticFiles files = DiagnosticFilesOf(portName);
   QDir().mkpath(LogFolder());

@@ -15,5 +15,7 @@ struct PortDiagnosticFiles {
 
 // The files' full paths; the data folder's alias must be known (an engine error otherwise).
 PortDiagnosticFiles DiagnosticFilesOf(const QString& portName);
+// The modems' call log ("SCOMMTAPI.HIS"), one for every window, in the same folder.
+QString TapiHistoryFile();
 // Gives the port those files, making their folder when it is missing.
 void UseDiagnosticFiles(TSclCustomComPort& port, const QString& portName);

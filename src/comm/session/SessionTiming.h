@@ -14,9 +14,10 @@ enum Interval {
   CancelPause,       // after a cancelled action, before the machine's next job (2000 ms)
   EndPause,          // after a session's line is closed, before its port is free (1000 ms)
   DeviceBusyWait,    // before a device in use by another session is tried again (20000 ms)
+  ModemConnectPause, // from a modem call's connect to the start of the protocol (2000 ms)
 };
 
-constexpr int IntervalCount = DeviceBusyWait + 1;
+constexpr int IntervalCount = ModemConnectPause + 1;
 // Busy waits a session allows before its job fails.
 constexpr int MaxBusyWaits = 5;
 

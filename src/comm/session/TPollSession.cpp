@@ -223,10 +223,12 @@ void TPollSession::HandleLoggingOn() {
     tHistory& history = TheHistory();
     event_->State = DeviceBusy;
     if (RetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
+      // The machine's other jobs count a retry; this one, still Active in "Pending", is
+      // passed over there and counts its own here, once.
+      history.DeferMachine(machine_->MachineId);
       event_->CountDeferredRetry();
       event_->Status = Retry;
       Store();
-      history.DeferMachine(machine_->MachineId);
     } else {
       event_->Status = Failed;
       ToHistory();
@@ -236,6 +238,10 @@ void TPollSession::HandleLoggingOn() {
     }
     return End();
   }
+  case MpmTapiClosed:
+    // The modem's call ended before the register was logged on: the logon has failed.
+    Line(QStringLiteral("Logon Failed"));
+    return LogonRetry();
   case MpmUserCancel:
     Line(QStringLiteral("Cancelling Initializing Communications"));
     LastMsg = MpmUserCancelAll;
@@ -283,12 +289,10 @@ void TPollSession::HandlePolling() {
     CancelAll();
     return End();
   case MpmTapiClosed:
-    Job(Failed, Polling);
-    ToHistory();
-    Store();
+    // The line has gone: no retry on it, but a deferred one where the settings allow, as
+    // for an action that failed. The machine's other jobs wait for a session with a line.
     if (TdmCommBase* module = Module()) module->StopComm();
-    CallBack(JobCallback::Failure);
-    // The line has gone: the machine's other jobs wait for a session with a line.
+    DeferOrFail();
     return End();
   default:
     return Unexpected(QStringLiteral("Unexpected Message: ") + MpMessageName(LastMsg) + QStringLiteral(" State: ") +
@@ -388,7 +392,13 @@ void TPollSession::ActionRetry() {
       Perform(false);
     });
   }
-  if (RetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
+  DeferOrFail();
+  EnableCancel(true);
+  NextOfMachine(false);
+}
+
+void TPollSession::DeferOrFail() {
+  if (RetryLeft(event_->DefRetryCount, TheHistory().GetDefRetry())) {
     event_->CountDeferredRetry();
     event_->Status = Retry;
   } else {
@@ -398,8 +408,6 @@ void TPollSession::ActionRetry() {
   }
   event_->State = Polling;
   Store();
-  EnableCancel(true);
-  NextOfMachine(false);
 }
 
 void TPollSession::CancelAll() {

@@ -77,6 +77,8 @@ private:
   void Connect();
   void LogonRetry();
   void ActionRetry();
+  // The job's deferred retry when one is left, else its failure; phase Polling, stored.
+  void DeferOrFail();
   void CancelAll();
   void ContinueAfterSuccess();
   void NextOfMachine(bool afterSuccess);

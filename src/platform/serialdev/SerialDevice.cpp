@@ -122,6 +122,7 @@ void SerialDevice::StartWatching() {
 int SerialDevice::Read(char* buffer, int n) {
   if (hungUp_) return 0;
   const ssize_t got = ::read(fd_, buffer, static_cast<size_t>(n));
+  if (got > 0 && tap_) tap_(buffer, static_cast<int>(got));
   if (got >= 0) return static_cast<int>(got);
   return (errno == EAGAIN || errno == EINTR) ? 0 : -SystemErrorFromErrno(errno);
 }

@@ -47,6 +47,8 @@ public:
   static constexpr int kRateRefused = -2002;
 
   using Opener = std::function<std::unique_ptr<SerialDevice>(const QString& path, int& error)>;
+  // Sees every byte Read returns, on the reading thread, before the reader does.
+  using InputTap = std::function<void(const char* bytes, int n)>;
 
   // Opens the device at path for this process alone and holds its lock file while open.
   // On failure: nullptr, and error holds the system's error number (2 no such device,
@@ -70,6 +72,9 @@ public:
 
   // Bytes read (0 when none wait); negative: minus the system's error number.
   int Read(char* buffer, int n);
+  // Set before reading starts: a modem's call watches its data for the modem's own word
+  // that the far end has gone, which a line without a carrier signal gives in no other way.
+  void SetInputTap(InputTap tap) { tap_ = std::move(tap); }
   // Bytes the device took (0 when its queue is full); negative on failure.
   int Write(const char* bytes, int n);
   // Blocks until the device takes output (or, while output waits for CTS/DSR, a short
@@ -141,4 +146,5 @@ private:
   bool held_ = false;
   std::atomic<bool> hungUp_{false}; // set by the thread that waits for events
   std::unique_ptr<ModemLineWatcher> watcher_;
+  InputTap tap_;
 };

@@ -358,3 +358,69 @@ TEST_F(PollSessionTest, AClosedLineFailsTheJobAndTheNextJobGetsANewSession) {
   EXPECT_EQ(ends.first(), MpmTapiClosed);
 }
 } // namespace
+
+namespace {
+// The modem's call ends before the register has logged on: that logon has failed, and the
+// logon's retries follow.
+TEST_F(PollSessionTest, ALineClosedDuringTheLogonFailsTheLogon) {
+  Settings(2, 1, 30);
+  logons = {MpmInitial, MpmSuccessfull};
+  actions = {MpmSuccessfull};
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return LastWindow() != nullptr; }));
+  LastWindow()->Post(MpmTapiClosed);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_TRUE(lines.contains(QStringLiteral("Logon Failed")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Retry Number 1")));
+  EXPECT_EQ(ends.first(), MpmTapiClosed);
+  EXPECT_EQ(callbacks[id], QList<int>{2}) << "the retry's session logged on and polled";
+  EXPECT_EQ(OnlyEnded()->Status, SuccessWithRetry);
+}
+
+// A line that closes under an action takes the deferred retry the settings leave.
+TEST_F(PollSessionTest, ALineClosedUnderAnActionTakesADeferredRetry) {
+  Settings(1, 2, 30);
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial};
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->Post(MpmTapiClosed);
+  ASSERT_TRUE(WaitFor([&] { return lines.contains(QStringLiteral("Waiting for Deferred Retry in 30 seconds")); }));
+  EXPECT_TRUE(HistoryJobs().empty());
+  auto waiting = Pending(id);
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(waiting->DefRetryCount, 0);
+  EXPECT_EQ(waiting->InitRetryCount, -1);
+  EXPECT_TRUE(callbacks[id].isEmpty());
+  LastWindow()->Post(MpmUserCancelAll);
+  ASSERT_TRUE(RunUntilIdle());
+}
+
+// A busy modem (the window's TAPIFAIL) counts one deferred retry for its job, and one for
+// each other job of the machine: the job's own is not counted twice.
+TEST_F(PollSessionTest, ABusyModemCountsItsJobsDeferredRetryOnce) {
+  Settings(1, 2, 30);
+  logons = {MpmInitial};
+  const QString first = QueuePoll(A, Com1);
+  const QString second = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return LastWindow() != nullptr; }));
+  QPointer<FakeWindow> window = LastWindow();
+  window->Post(MpmTapiBusy);
+  ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty(); }));
+  EXPECT_EQ(ends.first(), MpmTapiBusy);
+  for (const QString& id : {first, second}) {
+    auto job = Pending(id);
+    ASSERT_TRUE(job) << id.toStdString();
+    EXPECT_EQ(job->DefRetryCount, 0) << id.toStdString();
+  }
+  EXPECT_TRUE(HistoryJobs().empty()) << "no job failed";
+  EXPECT_TRUE(callbacks[first].isEmpty());
+  // A session the deferred retry started meanwhile is cancelled.
+  ASSERT_TRUE(WaitFor([&] { return window.isNull() || windows.size() == 2; }));
+  if (windows.size() == 2 && LastWindow()) LastWindow()->Post(MpmUserCancelAll);
+  ASSERT_TRUE(RunUntilIdle());
+}
+} // namespace

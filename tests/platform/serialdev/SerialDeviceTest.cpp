@@ -93,6 +93,26 @@ TEST_F(Pty, BytesGoBothWaysRawAndWithoutWaiting) {
   EXPECT_EQ(ReadMaster(2), "\n\r");
 }
 
+// A modem's call watches its data as it is read: the tap sees each read's bytes, once.
+TEST_F(Pty, TheInputTapSeesEveryByteReadOnce) {
+  auto device = OpenDevice();
+  ASSERT_TRUE(device);
+  QByteArray tapped;
+  device->SetInputTap([&](const char* bytes, int n) { tapped.append(bytes, n); });
+  char buffer[4];
+  EXPECT_EQ(device->Read(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(tapped.isEmpty()) << "nothing read, nothing seen";
+  ASSERT_EQ(write(master, "\r\nNO CARRIER\r\n", 14), 14);
+  QByteArray read;
+  for (int i = 0; i < 200 && read.size() < 14; ++i) {
+    const int n = device->Read(buffer, sizeof buffer);
+    if (n > 0) read.append(buffer, n);
+    else device->WaitInput(10000);
+  }
+  EXPECT_EQ(read, QByteArray("\r\nNO CARRIER\r\n"));
+  EXPECT_EQ(tapped, read);
+}
+
 TEST_F(Pty, WritesStopWhenTheFarEndDoesNotReadAndWaitingEndsOnTheWake) {
   auto device = OpenDevice();
   const QByteArray block(4096, 'w');

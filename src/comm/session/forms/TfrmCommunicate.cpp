@@ -4,8 +4,13 @@
 #include "comm/crs/TdmCommBase.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/link/ESclException.h"
+#include "comm/link/SclTapiForms.h"
+#include "comm/link/TSclAbstractTapiStatus.h"
 #include "comm/link/TSclComPort.h"
 #include "comm/link/TSclSLController.h"
+#include "comm/link/TSclTapiDevice.h"
+#include "comm/link/TSclTapiLog.h"
+#include "comm/link/TapiStatusText.h"
 #include "comm/link/forms/TSclStatusLight.h"
 #include "comm/session/CommWindowPlacement.h"
 #include "comm/session/DirectPortName.h"
@@ -17,11 +22,15 @@
 #include "comm/session/SessionTiming.h"
 #include "comm/session/TComPortSwitchLine.h"
 #include "comm/session/TPollSession.h"
+#include "comm/session/TapiDevicesInUse.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/SettingsKeys.h"
+#include "store/settings/TUtRegIni.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,6 +80,7 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
   SclComPort1->SetOnTriggerLineError([this](TSclCustomComPort&, int code, bool lineBreak) { LineError(code, lineBreak); });
   SclSLController1->setObjectName(QStringLiteral("SclSLController1"));
   SclSLController1->SetComPort(SclComPort1);
+  BuildTapiDevice();
 
   mmoProgress = new QPlainTextEdit(this);
   mmoProgress->setObjectName(QStringLiteral("mmoProgress"));
@@ -125,12 +135,16 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
 }
 
 TfrmCommunicate::~TfrmCommunicate() {
+  destroying_ = true;
+  if (!modemName_.isEmpty()) TapiDevicesInUse::Remove(modemName_);
   watchdog_.Stop();
   BusyTimer.stop();
   if (module_) module_->StopComm();
   delete module_;
   module_ = nullptr;
   SclSLController1->SetWatching(false);
+  // Before its call log goes: a call still being hung up is logged to its end.
+  delete SclTapiDevice1;
   if (SclComPort1->Open()) SclComPort1->SetOpen(false);
 }
 
@@ -158,27 +172,148 @@ void TfrmCommunicate::AddStatusLine(const QString& text, bool blankAfter) {
 
 void TfrmCommunicate::ShowStatusMsg(const QString& text) { progress_.AppendToLast(text); }
 
-// Only direct ports are opened here: a modem's name has no line in this build, which
-// fails the logon at once.
 void TfrmCommunicate::Connect(const QString& portName, const QString& dialStr) {
-  Q_UNUSED(dialStr);
   portName_ = portName;
   AddStatusLine(QStringLiteral("Initiating Communications"), false);
-  const std::optional<int> number = DirectComNumber(portName);
-  if (!number) throw EOpenComm(QStringLiteral("No modem line for ") + portName);
+  ReadMonitorSettings();
+  if (const std::optional<int> number = DirectComNumber(portName)) return ConnectDirect(*number);
+  ConnectModem(dialStr);
+}
+
+// "PORT" on switches the port's dispatch log off; "TAPI" on gives the modem its call log.
+void TfrmCommunicate::ReadMonitorSettings() {
+  namespace K = SettingsKeys::CommMonitor;
+  bool portOff = K::Port.Default;
+  bool callLog = K::Tapi.Default;
+  try {
+    const auto settings = OpenSettingsFile(QString::fromLatin1(K::Section));
+    portOff = settings->ReadBoolean(QString::fromLatin1(K::Port.Key), K::Port.Default);
+    callLog = settings->ReadBoolean(QString::fromLatin1(K::Tapi.Key), K::Tapi.Default);
+  } catch (const std::exception&) {
+    // An unreadable settings file leaves both at their defaults.
+  }
+  SclComPort1->SetLogging(portOff ? tlOff : tlOn);
+  SclTapiDevice1->SetTapiLog(callLog ? SclTapiLog1 : nullptr);
+}
+
+void TfrmCommunicate::ConnectDirect(int comNumber) {
   SclComPort1->SetTapiMode(tmOff);
-  SclComPort1->SetComNumber(*number);
-  UseDiagnosticFiles(*SclComPort1, portName);
-  AddStatusLine(QStringLiteral("Using ") + portName, true);
+  SclComPort1->SetComNumber(comNumber);
+  UseDiagnosticFiles(*SclComPort1, portName_);
+  AddStatusLine(QStringLiteral("Using ") + portName_, true);
   try {
     SclComPort1->SetOpen(true);
   } catch (const std::exception& e) {
     // The library's own message follows as the session's line.
-    AddStatusLine(PortOpenFailureText(*number, e), false);
+    AddStatusLine(PortOpenFailureText(comNumber, e), false);
     throw;
   }
+  hasPort_ = true;
   ShowStatusMsg(ModemSignalsText(SclComPort1->CtsState(), SclComPort1->DsrState(), SclComPort1->DcdState()));
   StartProtocol();
+}
+
+// The connect event starts the protocol. A modem another window uses is busy (EAlreadyOpen);
+// a dial string that cannot be dialled, or a modem that is not configured, raises.
+void TfrmCommunicate::ConnectModem(const QString& dialStr) {
+  if (TapiDevicesInUse::Contains(portName_)) throw EAlreadyOpen(0, QStringLiteral("ie_Open - device already open"));
+  TapiDevicesInUse::Add(portName_);
+  modemName_ = portName_;
+  hasPort_ = true;
+  SclComPort1->SetTapiMode(tmAuto);
+  SclComPort1->SetComNumber(0);
+  UseDiagnosticFiles(*SclComPort1, portName_);
+  SclTapiLog1->SetTapiHistoryName(TapiHistoryFile());
+  SclTapiDevice1->SetSelectedDevice(portName_);
+  tHistory& history = TheHistory();
+  SclTapiDevice1->SetMaxAttempts(history.GetInitRetry() + 1);
+  SclTapiDevice1->SetRetryWait(history.GetWaitTime());
+  const QString dialText = SclTapiDevice1->TranslateAddress(dialStr);
+  // The device asks for a modem when the machine's is not configured: a window of the
+  // session, which the watchdog may dismiss.
+  RunTracked(TSessionWindows::Chooser, QStringLiteral("Device Selection"), [&] { SclTapiDevice1->Dial(dialText); });
+}
+
+void TfrmCommunicate::BuildTapiDevice() {
+  SclTapiLog1 = new TSclTapiLog(this);
+  SclTapiLog1->setObjectName(QStringLiteral("SclTapiLog1"));
+  SclTapiStatus1 = MakeTapiStatusDisplay(this);
+  if (SclTapiStatus1) {
+    SclTapiStatus1->setObjectName(QStringLiteral("SclTapiStatus1"));
+    SclTapiStatus1->SetCaption(QStringLiteral("Call Progress"));
+    SclTapiStatus1->SetVisible(false);
+  }
+  // It takes the window's com port, display and log.
+  SclTapiDevice1 = new TSclTapiDevice(this);
+  SclTapiDevice1->setObjectName(QStringLiteral("SclTapiDevice1"));
+  SclTapiDevice1->SetComPort(SclComPort1);
+  SclTapiDevice1->SetRetryWait(20);
+  SclTapiDevice1->SetMaxAttempts(2);
+  SclTapiDevice1->SetShowTapiDevices(true);
+  SclTapiDevice1->SetShowPorts(true);
+  SclComPort1->SetTapiMode(tmOn);
+  SclTapiDevice1->OnTapiPortOpen = [this](TSclCustomTapiDevice&) { TapiPortOpen(); };
+  SclTapiDevice1->OnTapiConnect = [this](TSclCustomTapiDevice&) { TapiConnect(); };
+  SclTapiDevice1->OnTapiStatus = [this](TSclCustomTapiDevice&, bool first, bool, int, int message, int p1, int p2, int) {
+    TapiStatus(first, message, p1, p2);
+  };
+  SclTapiDevice1->OnTapiFail = [this](TSclCustomTapiDevice&) { TapiFail(); };
+  SclTapiDevice1->OnTapiPortClose = [this](TSclCustomTapiDevice&) { TapiPortClose(); };
+}
+
+// Each handler keeps its own errors: they are lines of the session, never the device's.
+void TfrmCommunicate::TapiPortOpen() {
+  lastTapiMessage_ = -1;
+  failReported_ = false;
+  firstStatusSeen_ = false;
+}
+
+void TfrmCommunicate::TapiConnect() {
+  QTimer::singleShot(SessionTiming::Ms(SessionTiming::ModemConnectPause), this, [this] {
+    if (!TapiHeard() || !hasPort_ || !SclComPort1->Open()) return; // the call ended meanwhile
+    try {
+      StartProtocol();
+    } catch (const std::exception& e) {
+      AddStatusLine(ExceptionMessage(e), false);
+      Post(MpmFailed);
+    }
+  });
+}
+
+// A status with no text of its own (the end of a call) adds no line. A run of countdown
+// statuses keeps one line, which counts down: the watchdog sees a redial wait longer than
+// its interval as the progress it is, not as a session gone silent.
+void TfrmCommunicate::TapiStatus(bool first, int message, int param1, int param2) {
+  if (first) firstStatusSeen_ = true;
+  lastStatusText_ = TapiStatusText(message, param1, param2);
+  const bool countdownGoesOn = message == TapiMsg::Device && lastTapiMessage_ == TapiMsg::Device;
+  lastTapiMessage_ = message;
+  if (failReported_ || lastStatusText_.isEmpty() || !TapiHeard()) return;
+  if (!countdownGoesOn) {
+    AddStatusLine(lastStatusText_, false);
+    countdownLine_ = message == TapiMsg::Device ? progress_.Lines().size() : -1;
+  } else if (countdownLine_ == progress_.Lines().size()) {
+    progress_.ReplaceLast(ProgressTime() + QLatin1Char(' ') + lastStatusText_);
+  }
+}
+
+void TfrmCommunicate::TapiFail() {
+  if (!TapiHeard() || failReported_) return;
+  if (lastTapiMessage_ == 0 && !firstStatusSeen_) {
+    AddStatusLine(QStringLiteral("TAPIFAIL"), false);
+    Post(MpmTapiBusy);
+  } else {
+    AddStatusLine(QStringLiteral("Modem Connection Failed"), false);
+    Post(MpmFailed);
+  }
+  failReported_ = true;
+}
+
+void TfrmCommunicate::TapiPortClose() {
+  if (!modemName_.isEmpty()) TapiDevicesInUse::Remove(modemName_);
+  modemName_.clear();
+  hasPort_ = false;
+  if (TapiHeard()) Post(MpmTapiClosed);
 }
 
 void TfrmCommunicate::StartProtocol() {
@@ -290,7 +425,27 @@ void TfrmCommunicate::EndSession(tMpMessage last) {
   }
   if (module_) module_->StopComm();
   SclSLController1->SetWatching(false);
-  if (SclComPort1->Open()) SclComPort1->SetOpen(false);
+  ended_ = true;
+  CloseLine();
+}
+
+// A direct port is closed; a modem's call is hung up and the modem leaves the in-use list.
+void TfrmCommunicate::CloseLine() {
+  if (!hasPort_) return;
+  hasPort_ = false;
+  if (SclComPort1->TapiMode() == tmOff) {
+    if (SclComPort1->Open()) SclComPort1->SetOpen(false);
+    return;
+  }
+  // A call that has ended for good (it failed, or the remote side hung up) has nothing to
+  // hang up: cancelling it again would log its end twice.
+  try {
+    if (SclTapiDevice1->CallPending()) SclTapiDevice1->CancelCall();
+  } catch (const std::exception& e) {
+    AddStatusLine(ExceptionMessage(e), false);
+  }
+  if (!modemName_.isEmpty()) TapiDevicesInUse::Remove(modemName_);
+  modemName_.clear();
 }
 
 void TfrmCommunicate::RunTracked(TSessionWindows::Kind kind, const QString& name, const std::function<void()>& open) {

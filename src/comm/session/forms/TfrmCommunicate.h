@@ -1,6 +1,7 @@
 #pragma once
 // The window of one polling session: its progress lines, the line to the register (a
-// direct com port, through a line-sharing switch when the machine has one), the six status
+// direct com port or a call through a configured modem, then a line-sharing switch when
+// the machine has one), the six status
 // lamps, Cancel, Cancel All and Print, the busy timer, the no-activity watchdog and the
 // session's row of the communication log. The register driver's protocol module runs on
 // its com port and reports to the controller as the window does.
@@ -23,8 +24,12 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class TSclAbstractTapiStatus;
 class TSclComPort;
+class TSclCustomTapiDevice;
 class TSclSLController;
+class TSclTapiDevice;
+class TSclTapiLog;
 class TSclStatusLight;
 class TComPortSwitchLine;
 
@@ -55,6 +60,10 @@ public:
   TSessionWindows& Windows() { return windows_; }
   TNoActivityWatchdog& Watchdog() { return watchdog_; }
   TSclComPort* ComPort() const { return SclComPort1; }
+  TSclTapiDevice* TapiDevice() const { return SclTapiDevice1; }
+  TSclTapiLog* TapiLog() const { return SclTapiLog1; }
+  // The last telephony status text.
+  const QString& LastStatusText() const { return lastStatusText_; }
   const TCommLogRow& LogRow() const { return logRow_; }
 
   void CancelClick();
@@ -67,7 +76,20 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void BuildTapiDevice();
+  void ConnectDirect(int comNumber);
+  void CloseLine();
+  void ConnectModem(const QString& dialStr);
+  void ReadMonitorSettings();
   void StartProtocol();
+  // The telephony device's events.
+  void TapiPortOpen();
+  void TapiConnect();
+  void TapiStatus(bool first, int message, int param1, int param2);
+  void TapiFail();
+  void TapiPortClose();
+  // Whether telephony events still concern the session: not once it has ended.
+  bool TapiHeard() const { return !destroying_ && !ended_; }
   // Once the switch has been set: the protocol module logs on. A failure of either is a
   // line and a failed logon.
   void SwitchSet(const QString& failure);
@@ -93,10 +115,22 @@ private:
   QPlainTextEdit* mmoProgress;
   TSclComPort* SclComPort1;
   TSclSLController* SclSLController1;
+  TSclTapiLog* SclTapiLog1;
+  TSclAbstractTapiStatus* SclTapiStatus1; // nullptr without a call-progress window
+  TSclTapiDevice* SclTapiDevice1;
   QPushButton* btnCancel;
   QPushButton* btnCancelAll;
   QPushButton* btnPrint;
   TdmCommBase* module_ = nullptr;
   std::unique_ptr<TComPortSwitchLine> switchLine_; // lives while its pause may run
   bool kept_ = false; // left to the user after its session: session_ and machine_ are gone
+  bool hasPort_ = false; // the line is the window's to close
+  bool ended_ = false;
+  bool destroying_ = false;
+  QString modemName_; // the modem this window entered in the in-use list
+  QString lastStatusText_;
+  int lastTapiMessage_ = 0; // -1 once the modem's port is open
+  bool failReported_ = false;
+  bool firstStatusSeen_ = false;
+  qsizetype countdownLine_ = -1; // the line count when the redial countdown's line is the last
 };

@@ -1,5 +1,6 @@
 #include "LinkTestSupport.h"
 
+#include "comm/link/ConfiguredModems.h"
 #include "comm/link/SclFiles.h"
 #include "platform/serialdev/FakeSerialDevice.h"
 #include "platform/sys/Folders.h"
@@ -107,3 +108,9 @@ ScopedFakeDevices::ScopedFakeDevices() : last_(std::make_shared<FakeSerialDevice
 }
 
 ScopedFakeDevices::~ScopedFakeDevices() { SerialDevice::SetOpener(nullptr); }
+
+void ConfigureOnlyModem(const ModemConfig& modem) {
+  QDir().mkpath(Folders::CommonFolder());
+  for (const QString& name : ConfiguredModemNames()) RemoveConfiguredModem(name);
+  SaveConfiguredModem(modem);
+}

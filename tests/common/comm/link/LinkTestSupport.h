@@ -58,5 +58,9 @@ private:
   std::shared_ptr<FakeSerialDevice*> last_;
 };
 
+struct ModemConfig;
+// Configures a modem in the settings, in place of any configured before.
+void ConfigureOnlyModem(const ModemConfig& modem);
+
 // Processes events until done() holds or timeoutMs pass (real time); returns done().
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000);

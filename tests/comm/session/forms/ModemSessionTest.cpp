@@ -1,0 +1,298 @@
+// Sessions whose machine's port is a configured modem, against the simulated modem on a
+// pseudo-terminal, whose connected calls reach a simulated register: the call log, the
+// redials, the failure rule of the window, the poll end to end, the carrier lost under a
+// poll, and a modem already in use.
+#include "LinkTestSupport.h"
+#include "WindowFixture.h"
+#include "comm/jobs/HisStatus.h"
+#include "comm/jobs/tHistory.h"
+#include "comm/jobs/tHistoryEvent.h"
+#include "comm/link/ConfiguredModems.h"
+#include "comm/session/PortDiagnosticFiles.h"
+#include "comm/session/TPollSession.h"
+#include "comm/session/forms/TfrmCommunicate.h"
+#include "modem-sim/ModemSim.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
+#include "platform/serialdev/SerialLockFile.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+const QString kModem = QStringLiteral("Shop modem");
+
+ModemSimConfig SimModem(const char* outcome) {
+  ModemSimConfig config;
+  config.dialMs = 20;
+  config.guardMs = 20;
+  config.secondMs = 5;
+  config.baud = 115200;
+  config.crs.lostAckResendMs = 30;
+  config.defaultOutcome = ModemOutcome::Parse(QString::fromLatin1(outcome));
+  return config;
+}
+
+class ModemSession : public WindowFixture {
+protected:
+  void SetUp() override {
+    SerialLockFile::SetFolder(locks.path());
+    profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
+    profile.intervals.insert(QStringLiteral("modem.guardMs"), 60);
+    profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 300);
+    profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 300);
+    profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 3000);
+    profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 5);
+    auto monitor = OpenSettingsFile(QStringLiteral("COMM_MONITOR"));
+    monitor->WriteBoolean(QStringLiteral("TAPI"), true);
+    TheHistory().SetWaitTime(20);
+  }
+  void TearDown() override {
+    RunUntilIdle(3000);
+    if (modem) modem->Stop();
+    SerialLockFile::SetFolder(QString());
+  }
+
+  // The simulated modem, configured under kModem; a machine "Front" dials 555-1234 on it.
+  void StartModem(const char* outcome, const QString& machinePort = kModem) {
+    modem = std::make_unique<ModemSim>(SimModem(outcome));
+    SetReport(modem->Register(), 33, QStringLiteral("fncl303"));
+    ModemConfig settings{kModem, modem->OpenPty(), QStringLiteral("ATE0V1Q0X4&C1&D2"), ModemDialing::Tone, QString()};
+    ConfigureOnlyModem(settings);
+    AddModemMachine(QStringLiteral("Front"), machinePort);
+  }
+  void AddModemMachine(const QString& id, const QString& port) {
+    AddRegister(id, port);
+    std::unique_ptr<tMachine> machine = FindMachine(id);
+    machine->DialStr = QStringLiteral("555-1234");
+    UpdateMachine(*machine);
+  }
+  void Retries(int init, int deferred, int wait) {
+    TheHistory().SetInitRetry(init);
+    TheHistory().SetDefRetry(deferred);
+    TheHistory().SetWaitTime(wait);
+  }
+  QStringList CallLog() const {
+    QFile file(TapiHistoryFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList texts;
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      texts << line.mid(line.indexOf(QStringLiteral(" : ")) + 3);
+    return texts;
+  }
+  ModemSim::Calls Calls() const { return modem->CallList(); }
+  static int Lines(const QString& entry, const QString& text) {
+    const QStringList lines = entry.split(QLatin1Char('\n'));
+    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.trimmed().endsWith(text); }));
+  }
+
+  QTemporaryDir locks;
+  std::unique_ptr<ModemSim> modem;
+};
+
+TEST_F(ModemSession, ABusyNumberWithOneAttemptFailsTheLogonWithoutARedial) {
+  Retries(0, 1, 20); // one attempt in all
+  StartModem("busy");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(Calls().size(), 1);
+  EXPECT_EQ(codes, QList<int>{4});
+  EXPECT_EQ(CallLog(), (QStringList{"call started", "  dialing 5551234", "  busy", "  dropped", "call finished",
+                                    "  dial failed"}));
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Failed"));
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Called number is busy")), 1) << rows[0].entry.toStdString();
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 1);
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Logon Failed")), 1);
+  EXPECT_FALSE(TheHistory().IsPortBusy(kModem));
+}
+
+// InitRetry 2: three attempts a session, twenty ticks apart; the session's logon retry then
+// dials again in a new session, which connects.
+TEST_F(ModemSession, ThreeAttemptsRedialTwiceAfterTheCountdownThenTheLogonRetryConnects) {
+  Retries(2, 1, 20);
+  StartModem("busy*3");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  const ModemSim::Calls calls = Calls();
+  ASSERT_EQ(calls.size(), 4);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(calls[i].result, QStringLiteral("BUSY"));
+  EXPECT_TRUE(calls[3].Connected());
+  EXPECT_GE(calls[1].dialUs - calls[0].resultUs, 20 * 5 * 1000) << "a countdown of twenty ticks";
+  EXPECT_GE(calls[2].dialUs - calls[1].resultUs, 20 * 5 * 1000);
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 2);
+  // One line a countdown, counting down to its last second.
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 1 seconds")), 2) << rows[0].entry.toStdString();
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 19 seconds")), 0);
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 1);
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Retry Number 1")), 1);
+  EXPECT_EQ(rows[1].result, QStringLiteral("Successful"));
+  EXPECT_EQ(codes, QList<int>{2});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::SuccessWithRetry);
+  EXPECT_EQ(Polls(), 6);
+}
+
+TEST_F(ModemSession, AConnectedCallPollsTheFinancialReportAndHangsUp) {
+  StartModem("connect");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }));
+  QPointer<TfrmCommunicate> window = Window();
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(codes, QList<int>{2});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::Successful);
+  EXPECT_EQ(Polls(), 6) << "the financial report's six tables";
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  for (const char* line : {"Initiating Communications", "Dialtone detected", "Dialing...", "Connected!",
+                           "Reading Report Financial", "Terminating Communications"})
+    EXPECT_EQ(Lines(rows[0].entry, QString::fromLatin1(line)), 1) << line << "\n" << rows[0].entry.toStdString();
+  EXPECT_TRUE(window.isNull());
+  // The session hung the modem up: escape, ATH0, and the call ended by the host.
+  ASSERT_TRUE(WaitFor([&] { return !Calls().isEmpty() && Calls().last().end != ModemCall::Up; }));
+  EXPECT_EQ(Calls().size(), 1);
+  EXPECT_EQ(Calls().last().end, ModemCall::HungUp);
+  EXPECT_EQ(CallLog().join(QLatin1Char('|')).toStdString(),
+            "call started|  dialing 5551234|  connected|  cancelled|  dropped|call finished");
+  EXPECT_FALSE(TheHistory().IsPortBusy(kModem));
+}
+
+struct DropCase {
+  const char* name;
+  int deferredRetries;
+  qint32 status;        // of the job at the end
+  int polls;            // stored in the end
+  QStringList results;  // of the sessions' log rows
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class CarrierLost : public ModemSession, public ::testing::WithParamInterface<DropCase> {};
+
+// The carrier drops in the middle of the financial report: the port closes, the session
+// ends with "TAPI CLOSED" and nothing of the poll is stored; the job takes its deferred
+// retry where the settings leave one, and fails otherwise.
+TEST_P(CarrierLost, ThePollEndsCleanlyAndTheJobIsRetriedAsTheSettingsAllow) {
+  const DropCase& c = GetParam();
+  Retries(1, c.deferredRetries, 0);
+  StartModem("connect-drop:600*1");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  const auto rows = LogRows();
+  QStringList results;
+  for (const auto& row : rows) results << row.result;
+  EXPECT_EQ(results, c.results);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Call disconnected (Normal disconnect)")), 1) << rows[0].entry.toStdString();
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 0) << "the call had connected";
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, c.status);
+  EXPECT_EQ(Polls(), c.polls);
+  EXPECT_TRUE(TheHistory().GetPendingList().isEmpty());
+  EXPECT_EQ(Calls().first().end, ModemCall::Dropped);
+  EXPECT_FALSE(TheHistory().IsPortBusy(kModem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CarrierLost,
+                         ::testing::Values(DropCase{"NoRetryLeft", 1, HisStatus::Failed, 0, {"TAPI CLOSED"}},
+                                           DropCase{"DeferredRetry", 2, HisStatus::SuccessWithRetry, 6,
+                                                    {"TAPI CLOSED", "Successful"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A modem that never answers its init: no status was seen, so the window writes
+// "TAPIFAIL" and the session takes a deferred retry (DefRetry 2 allows one); with none left
+// the job fails.
+TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesAreUsed) {
+  Retries(1, 2, 0);
+  StartModem("connect");
+  modem->Stop();
+  ModemSimConfig mute = SimModem("connect");
+  mute.mute = true;
+  modem = std::make_unique<ModemSim>(mute);
+  ConfigureOnlyModem({kModem, modem->OpenPty(), QString(), ModemDialing::Tone, QString()});
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 2) << "the first try and its one deferred retry";
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.result, QStringLiteral("Busy"));
+    EXPECT_EQ(Lines(row.entry, QStringLiteral("TAPIFAIL")), 1) << row.entry.toStdString();
+  }
+  EXPECT_EQ(codes, QList<int>{4});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(Ended()[0]->State, HisStatus::DeviceBusy);
+  EXPECT_TRUE(Calls().isEmpty()) << "nothing was dialled";
+}
+
+// Two machines name the same modem, one of them in other capitals: their jobs run on two
+// queues at once, and the second window finds the modem in use.
+TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
+  StartModem("connect");
+  AddModemMachine(QStringLiteral("Back"), kModem.toUpper());
+  QueueFinancial(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Back"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(WaitFor([&] { return Window(1) != nullptr; }));
+  TheHistory().StartNext(kModem.toUpper());
+  ASSERT_TRUE(RunUntilIdle(40000));
+  EXPECT_EQ(codes, (QList<int>{2, 2}));
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 2);
+  const auto back = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.machine == QStringLiteral("Back"); });
+  ASSERT_NE(back, rows.end());
+  EXPECT_GE(Lines(back->entry, QStringLiteral("Device Busy")), 1) << back->entry.toStdString();
+  EXPECT_EQ(Polls(), 12);
+  EXPECT_EQ(Calls().size(), 2) << "one call after the other";
+}
+
+// A redial wait longer than two of the watchdog's looks is progress, not silence: the
+// countdown's line changes every second.
+TEST_F(ModemSession, ALongRedialWaitIsNoSilenceToTheWatchdog) {
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 150);
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 40); // a countdown of 800 ms
+  Retries(1, 1, 20);
+  StartModem("busy*1");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(codes, QList<int>{2});
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("No Activity. Closing")), 0) << rows[0].entry.toStdString();
+  EXPECT_EQ(Calls().size(), 2);
+}
+
+// Cancel while the modem counts down to its redial: the call ends for good, the session
+// ends as the user cancelled, and nothing is dialled again.
+TEST_F(ModemSession, CancelDuringTheRedialCountdownEndsTheCallForGood) {
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 50);
+  Retries(2, 1, 20);
+  StartModem("busy");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(WaitFor([&] { return Window() && Window()->LastStatusText().startsWith(QStringLiteral("Waiting for retry")); }));
+  Window()->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(Calls().size(), 1);
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::UserCancel);
+  EXPECT_EQ(LogRows().value(0).result, QStringLiteral("User Cancel"));
+  const QStringList log = CallLog();
+  EXPECT_EQ(log.mid(log.size() - 3), (QStringList{"  cancelled", "call finished", "  dial failed"}));
+}
+} // namespace

@@ -1,0 +1,339 @@
+// A call through the AT modem layer, against a scripted modem on a pseudo-terminal.
+#include "ScriptedModem.h"
+#include "platform/modem/ModemDialer.h"
+#include "platform/modem/ModemTiming.h"
+#include "platform/serialdev/FakeSerialDevice.h"
+#include "platform/serialdev/SerialLockFile.h"
+#include "platform/sys/TimingProfile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+using States = QList<std::pair<int, int>>;
+namespace S = ModemCallState;
+namespace D = ModemDisconnect;
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+void Settle(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QByteArray ReadHandle(int fd, int count) {
+  QByteArray got;
+  QElapsedTimer timer;
+  timer.start();
+  while (got.size() < count && timer.elapsed() < 2000) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) {
+      char b[256];
+      const ssize_t n = ::read(fd, b, sizeof b);
+      if (n > 0) got.append(b, n);
+    }
+  }
+  return got;
+}
+
+class ModemDialerTest : public testing::Test {
+protected:
+  ModemDialerTest() {
+    SerialLockFile::SetFolder(locks.path());
+    profile.intervals = {{"modem.initAnswerMs", 150}, {"modem.carrierWaitMs", 400}, {"modem.guardMs", 60},
+                         {"modem.escapeAnswerMs", 150}, {"modem.hangUpAnswerMs", 150}, {"modem.dtrDropMs", 20},
+                         {"modem.carrierPollMs", 10}};
+    settings.Name = QStringLiteral("Shop");
+    settings.DevicePath = modem.Path();
+    settings.InitString = QStringLiteral("ATE0V1&C1");
+    settings.DialPrefix = QStringLiteral("9,");
+    Watch(*line);
+  }
+  ~ModemDialerTest() override {
+    ModemDialer::Release(std::move(line));
+    Settle(50);
+    SerialLockFile::SetFolder(QString());
+  }
+  void Watch(ModemDialer& l) {
+    l.OnReply = [this](ModemCallFailure f) { replies << f; };
+    l.OnCallState = [this](int state, int param) { states << std::pair{state, param}; };
+  }
+  void Call(const QString& number = QStringLiteral("5551234")) {
+    line->MakeCall(settings, ModemDialText(settings, number).value_or(QString()), SerialLineSettings{9600});
+  }
+  bool Reached(int state) {
+    return WaitFor([&] { return !states.isEmpty() && states.last().first == state; });
+  }
+  void Connect() {
+    modem.Answer("ATD", "\r\nCONNECT 9600\r\n", 10);
+    Call();
+    ASSERT_TRUE(Reached(S::Connected));
+  }
+
+  QTemporaryDir locks;
+  TimingProfile profile;
+  ScopedTimingProfile scoped{profile};
+  ScriptedModem modem;
+  ModemConfig settings;
+  std::unique_ptr<ModemDialer> line = std::make_unique<ModemDialer>();
+  QList<ModemCallFailure> replies;
+  States states;
+};
+
+TEST_F(ModemDialerTest, ResetsInitialisesDialsAndConnects) {
+  Connect();
+  EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATE0V1&C1", "ATDT9,5551234"}));
+  EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::None});
+  EXPECT_EQ(states, (States{{S::Dialtone, 0}, {S::Dialing, 0}, {S::Proceeding, 0}, {S::Connected, 9600}}));
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Connected);
+}
+
+TEST_F(ModemDialerTest, PulseDialingWithoutInitString) {
+  settings.InitString.clear();
+  settings.Dialing = ModemDialing::Pulse;
+  settings.DialPrefix.clear();
+  modem.Answer("ATD", "\r\nCONNECT\r\n");
+  Call(QStringLiteral("555-1234"));
+  ASSERT_TRUE(Reached(S::Connected));
+  EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATDP5551234"}));
+  EXPECT_EQ(states.last(), std::pair(int(S::Connected), 0));
+}
+
+TEST_F(ModemDialerTest, TheDialAnswerBecomesTheCallsEnd) {
+  const struct {
+    const char* answer;
+    bool echo;
+    int state;
+    int mode;
+  } table[] = {
+      {"\r\nBUSY\r\n", false, S::Busy, 0},
+      {"\r\nNO ANSWER\r\n", false, S::Disconnected, D::NoAnswer},
+      {"\r\nNO CARRIER\r\n", true, S::Disconnected, D::NoAnswer},
+      {"\r\nNO DIALTONE\r\n", false, S::Disconnected, D::NoDialtone},
+      {"\r\nERROR\r\n", false, S::Disconnected, D::BadAddress},
+      {"7\r", true, S::Busy, 0},
+      {"\r\nRING\r\n\r\nBUSY\r\n", false, S::Busy, 0},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.answer);
+    ScriptedModem far;
+    far.SetEcho(c.echo);
+    far.Answer("ATD", c.answer, 10);
+    settings.DevicePath = far.Path();
+    states.clear();
+    auto other = std::make_unique<ModemDialer>();
+    Watch(*other);
+    other->MakeCall(settings, QStringLiteral("9,123"), SerialLineSettings{9600});
+    ASSERT_TRUE(WaitFor([&] { return states.size() == 4; }));
+    EXPECT_EQ(states.last(), std::pair(c.state, c.mode));
+    EXPECT_EQ(other->CurrentPhase(), ModemDialer::Phase::OnHook);
+    other->Drop(); // the modem has hung up itself: nothing more is sent
+    ASSERT_TRUE(WaitFor([&] { return states.last().first == S::Idle; }));
+    EXPECT_EQ(far.Commands().last(), QByteArray("ATDT9,123"));
+    ModemDialer::Release(std::move(other));
+  }
+}
+
+TEST_F(ModemDialerTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
+  modem.Mute();
+  QElapsedTimer timer;
+  timer.start();
+  Call();
+  ASSERT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+  EXPECT_GE(timer.elapsed(), 2 * 150 - 20) << "two tries of the init answer's wait";
+  EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::NoAnswer});
+  EXPECT_TRUE(states.isEmpty());
+  EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATZ"}));
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
+  // The device was let go: another program may open it now.
+  const int fd = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
+}
+
+TEST_F(ModemDialerTest, AnInitStringAnsweredLateIsSentAgainThenDials) {
+  modem.Answer("ATE0", "\r\nOK\r\n", 200); // after the first try's wait
+  modem.Answer("ATD", "\r\nCONNECT 2400\r\n");
+  Call();
+  ASSERT_TRUE(Reached(S::Connected));
+  EXPECT_EQ(modem.Commands().mid(0, 3), (QList<QByteArray>{"ATZ", "ATE0V1&C1", "ATE0V1&C1"}));
+}
+
+TEST_F(ModemDialerTest, AnInitStringTheModemRefusesFailsTheRequest) {
+  modem.Answer("ATE0", "\r\nERROR\r\n");
+  Call();
+  ASSERT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+  EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::InitRefused});
+  EXPECT_TRUE(states.isEmpty());
+  EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATE0V1&C1"}));
+}
+
+TEST_F(ModemDialerTest, ADeviceThatIsMissingOrHeldElsewhereFailsTheRequest) {
+  settings.DevicePath = locks.filePath(QStringLiteral("ttyNone"));
+  Call();
+  ASSERT_TRUE(WaitFor([&] { return !replies.isEmpty(); }));
+  EXPECT_EQ(replies.last(), ModemCallFailure::DeviceMissing);
+
+  settings.DevicePath = modem.Path();
+  const int other = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  Call();
+  ASSERT_TRUE(WaitFor([&] { return replies.size() == 2; }));
+  EXPECT_EQ(replies.last(), ModemCallFailure::DeviceInUse);
+  EXPECT_TRUE(states.isEmpty());
+  EXPECT_TRUE(modem.Commands().isEmpty());
+  ::close(other);
+}
+
+TEST_F(ModemDialerTest, ASecondCallOnADeviceThatCarriesACallHereIsRefused) {
+  Connect();
+  auto second = std::make_unique<ModemDialer>();
+  QList<ModemCallFailure> secondReplies;
+  second->OnReply = [&](ModemCallFailure f) { secondReplies << f; };
+  second->MakeCall(settings, QStringLiteral("1"), SerialLineSettings{9600});
+  ASSERT_TRUE(WaitFor([&] { return !secondReplies.isEmpty(); }));
+  EXPECT_EQ(secondReplies.last(), ModemCallFailure::DeviceInUse);
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Connected);
+}
+
+TEST_F(ModemDialerTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
+  modem.Silent("ATD");
+  Call();
+  ASSERT_TRUE(Reached(S::Disconnected));
+  EXPECT_EQ(states.last().second, D::NoAnswer);
+  ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
+  EXPECT_EQ(modem.Commands().last(), QByteArray()) << "a bare CR cuts the dial off";
+  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 300) << "the carrier wait of 400 ms, less what a busy machine delays";
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_EQ(modem.Commands().last(), QByteArray("ATH0"));
+}
+
+TEST_F(ModemDialerTest, TheCallsDataFlowsOnItsHandleAndNoCarrierInItEndsTheCall) {
+  Connect();
+  const int data = line->DataHandle();
+  ASSERT_GE(data, 0);
+  const SerialDevice::InputTap watch = line->DataWatch();
+  ASSERT_TRUE(watch);
+  modem.Write(QByteArray("\x10\x02\x21NO CARRIER\r\n", 15)); // data that spells it, not on a line
+  // The LF that ends the CONNECT line is the data's first byte: the modem's answer is read
+  // no further than its CR, so that nothing of the call's data is taken.
+  const QByteArray first = ReadHandle(data, 16);
+  EXPECT_EQ(first, QByteArray("\n\x10\x02\x21NO CARRIER\r\n", 16));
+  watch(first.constData(), int(first.size()));
+  ASSERT_EQ(::write(data, "\x10\x06", 2), 2);
+  EXPECT_TRUE(WaitFor([&] { return modem.Data() == QByteArray("\x10\x06"); }));
+  Settle(30);
+  EXPECT_EQ(states.last().first, S::Connected);
+
+  modem.DropCarrier();
+  const QByteArray rest = ReadHandle(data, 14);
+  for (char c : rest) watch(&c, 1); // split across reads
+  ASSERT_TRUE(Reached(S::Disconnected));
+  EXPECT_EQ(states.last().second, D::Normal);
+  ::close(data);
+
+  line->Drop(); // the modem is in command mode: no escape, only ATH0
+  ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
+}
+
+TEST_F(ModemDialerTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) {
+  Connect();
+  const int data = line->DataHandle();
+  ::close(data); // the reader is done with the call
+  QElapsedTimer timer;
+  timer.start();
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
+  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 60) << "the quiet guard time before the escape";
+  EXPECT_GE(timer.elapsed(), 2 * 60 - 10) << "and the guard time after it";
+  EXPECT_TRUE(modem.Data().isEmpty());
+  EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
+  // On hook, the device is let go at once.
+  const int fd = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
+}
+
+TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
+  modem.Answer("ATD", "\r\nCONNECT 9600\r\n");
+  Call();
+  ASSERT_TRUE(Reached(S::Connected));
+  modem.Mute();
+  QElapsedTimer timer;
+  timer.start();
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_GE(timer.elapsed(), 60 + 60 + 150 + 150 - 20) << "guard, guard, escape wait, hang-up wait";
+  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
+}
+
+TEST_F(ModemDialerTest, DroppingWhileDialingCutsTheDialOffAndHangsUp) {
+  modem.Silent("ATD");
+  Call();
+  ASSERT_TRUE(Reached(S::Proceeding));
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_EQ(modem.Commands().mid(2), (QList<QByteArray>{"ATDT9,5551234", ""}));
+  EXPECT_EQ(states.size(), 4) << "no disconnected state for a call the caller dropped";
+}
+
+TEST_F(ModemDialerTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) {
+  Connect();
+  QPointer<ModemDialer> first = line.get();
+  ModemDialer::Release(std::move(line));
+  line = std::make_unique<ModemDialer>();
+  states.clear();
+  replies.clear();
+  Watch(*line);
+  modem.Answer("ATD", "\r\nBUSY\r\n");
+  Call(QStringLiteral("777"));
+  ASSERT_TRUE(Reached(S::Busy)) << modem.Commands().join('|').toStdString() << " " << states.size() << " " << replies.size();
+  EXPECT_TRUE(first.isNull()) << "freed once it had hung up";
+  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0", "ATZ", "ATE0V1&C1", "ATDT9,777"}));
+  EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::None});
+}
+
+TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
+  FakeSerialDevice* fake = nullptr;
+  SerialDevice::SetOpener([&](const QString& path, int& error) {
+    auto device = FakeSerialDevice::Open(path, error);
+    fake = device.get();
+    if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
+    return std::unique_ptr<SerialDevice>(std::move(device));
+  });
+  Connect();
+  SerialDevice::SetOpener({});
+  ASSERT_NE(fake, nullptr);
+  Settle(40);
+  EXPECT_EQ(states.last().first, S::Connected);
+  modem.EndDataMode(); // the modem is back in command mode, without a word
+  fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr);
+  ASSERT_TRUE(Reached(S::Disconnected));
+  EXPECT_EQ(states.last().second, D::Normal);
+  profile.intervals.insert(QStringLiteral("modem.dtrDropMs"), 400);
+  line->Drop();
+  ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
+  EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
+  // DTR is held low after the modem's answer; then the device is closed.
+  EXPECT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }, 300));
+  ASSERT_TRUE(Reached(S::Idle));
+}
+} // namespace
