@@ -1,0 +1,22 @@
+#pragma once
+// What the calendar's windows share: controls placed where the window puts them (the
+// windows are laid out by fixed places, as the day grid's panels and the day list must be),
+// and a list box that shows the lines it is given.
+#include <QRect>
+#include <QStringList>
+
+class QIcon;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TAHListBox;
+
+// A push button that is never the default by itself.
+QPushButton* PlacedButton(QWidget* parent, const char* name, const char* caption, QRect place);
+// A button with a picture and a hint in place of a caption.
+QPushButton* PictureButton(QWidget* parent, const char* name, const char* hint, const QIcon& icon, QRect place);
+QLabel* PlacedLabel(QWidget* parent, const char* name, const char* caption, QRect place);
+// A list box of the calendar's kind (automatic drag where asked).
+TAHListBox* PlacedList(QWidget* parent, const char* name, QRect place, bool dragSource);
+// The lines, replaced only when they differ (so that a selection stays).
+void ShowLines(TAHListBox& list, const QStringList& lines);
