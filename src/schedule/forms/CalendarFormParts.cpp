@@ -3,6 +3,7 @@
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/core/TAHListItems.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,4 +39,17 @@ TAHListBox* PlacedList(QWidget* parent, const char* name, QRect place, bool drag
 
 void ShowLines(TAHListBox& list, const QStringList& lines) {
   if (list.Items().Strings() != lines) list.Items().SetStrings(lines);
+}
+
+void OnSelectedLine(TAHListBox& list, QObject* context, std::function<void(int line)> changed) {
+  const auto follow = [&list, changed = std::move(changed)] {
+    const QItemSelectionModel& selection = *list.selectionModel();
+    const QModelIndex current = selection.currentIndex();
+    const QModelIndexList selected = selection.selectedIndexes();
+    changed(current.isValid() && selection.isSelected(current) ? current.row()
+            : selected.isEmpty()                               ? -1
+                                                               : selected.first().row());
+  };
+  QObject::connect(list.selectionModel(), &QItemSelectionModel::currentChanged, context, follow);
+  QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, context, follow);
 }

@@ -4,9 +4,11 @@
 // and a list box that shows the lines it is given.
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 class QIcon;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
 class TAHListBox;
@@ -20,3 +22,7 @@ QLabel* PlacedLabel(QWidget* parent, const char* name, const char* caption, QRec
 TAHListBox* PlacedList(QWidget* parent, const char* name, QRect place, bool dragSource);
 // The lines, replaced only when they differ (so that a selection stays).
 void ShowLines(TAHListBox& list, const QStringList& lines);
+// Calls changed with the list's selected line (-1: none) whenever its selection or its
+// current line changes. The list makes a line current before it selects it under the mouse,
+// and the other way round from the keyboard; the line told last is the one selected.
+void OnSelectedLine(TAHListBox& list, QObject* context, std::function<void(int line)> changed);

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -92,10 +91,13 @@ void TfrmAutoSchedule::CreateLists() {
                                     look.standardIcon(QStyle::SP_ArrowLeft), {186, 112, 48, 30});
   btnClearSchedules = PlacedButton(this, "btnClearSchedules", "Clear", {252, 204, 75, 26});
 
-  connect(lstAllSchedules->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { Change([this] { editor_.SelectAvailable(lstAllSchedules->ItemIndex()); }); });
-  connect(lstSchedulesInSet->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { Change([this] { editor_.SelectInSet(lstSchedulesInSet->ItemIndex()); }); });
+  // A selection changes nothing else on the window: it is told, not shown again.
+  OnSelectedLine(*lstAllSchedules, this, [this](int line) {
+    if (!refreshing_) editor_.SelectAvailable(line);
+  });
+  OnSelectedLine(*lstSchedulesInSet, this, [this](int line) {
+    if (!refreshing_) editor_.SelectInSet(line);
+  });
   lstSchedulesInSet->Drag().OnDragOver = [this](QWidget*, QWidget* source, QPoint, TDragOverState, bool& accept) {
     accept = source == lstAllSchedules;
   };

@@ -12,7 +12,6 @@
 
 #include <QColorDialog>
 #include <QGuiApplication>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -113,8 +112,8 @@ void TfrmCalendar::CreateLists() {
   lstSchedulesOnDay = PlacedList(this, "lstSchedulesOnDay", {QPoint(), kDayListSize}, true);
   lstSchedulesOnDay->hide();
   lstSchedulesOnDay->viewport()->installEventFilter(this);
-  connect(lstSchedulesOnDay->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (!refreshing_) editor_.SelectDayListLine(lstSchedulesOnDay->ItemIndex());
+  OnSelectedLine(*lstSchedulesOnDay, this, [this](int line) {
+    if (!refreshing_) editor_.SelectDayListLine(line);
   });
 }
 
