@@ -3,9 +3,20 @@
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/core/TAHListItems.h"
 
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+
+void FixedDialog(QDialog& dialog, const char* name, const char* title, QSize size, bool minimise) {
+  dialog.setObjectName(QString::fromLatin1(name));
+  dialog.setWindowTitle(QString::fromLatin1(title));
+  Qt::WindowFlags flags =
+      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (minimise) flags |= Qt::WindowMinimizeButtonHint;
+  dialog.setWindowFlags(flags);
+  dialog.setFixedSize(size);
+}
 
 QPushButton* PlacedButton(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);

@@ -3,9 +3,11 @@
 // windows are laid out by fixed places, as the day grid's panels and the day list must be),
 // and a list box that shows the lines it is given.
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QIcon;
 class QLabel;
 class QObject;
@@ -13,6 +15,10 @@ class QPushButton;
 class QWidget;
 class TAHListBox;
 
+// A dialog of a fixed size with a title bar, its system menu and a close button (and a
+// minimise button when asked for); Qt places it in the middle of the screen or of the
+// window it opens from.
+void FixedDialog(QDialog& dialog, const char* name, const char* title, QSize size, bool minimise = false);
 // A push button that is never the default by itself.
 QPushButton* PlacedButton(QWidget* parent, const char* name, const char* caption, QRect place);
 // A button with a picture and a hint in place of a caption.

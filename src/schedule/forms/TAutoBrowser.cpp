@@ -14,11 +14,7 @@
 #include <QStyle>
 
 TAutoBrowser::TAutoBrowser(TAutoSetBrowser& browser, QWidget* parent) : QDialog(parent), browser_(browser) {
-  setObjectName(QStringLiteral("TAutoBrowser"));
-  setWindowTitle(QStringLiteral("Auto scheduled sets browser"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(374, 271);
+  FixedDialog(*this, "TAutoBrowser", "Auto scheduled sets browser", {374, 271});
 
   edtCurrentSet = new QLineEdit(this);
   edtCurrentSet->setObjectName(QStringLiteral("edtCurrentSet"));

@@ -61,11 +61,7 @@ void SetChecked(QAbstractButton* button, bool checked) {
 } // namespace
 
 TfrmAutoSchedule::TfrmAutoSchedule(TAutoScheduleEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-  setObjectName(QStringLiteral("TfrmAutoSchedule"));
-  setWindowTitle(QStringLiteral("Auto Schedule options"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(420, 485);
+  FixedDialog(*this, "TfrmAutoSchedule", "Auto Schedule options", {420, 485});
   CreateLists();
   CreateDates();
   CreateRules();

@@ -11,12 +11,10 @@
 #include "widgets/lists/core/TAHListItems.h"
 
 #include <QColorDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimeEdit>
 #include <cmath>
 
@@ -36,11 +34,7 @@ constexpr int kMsPerDay = 24 * 60 * 60 * 1000;
 } // namespace
 
 TfrmCalendar::TfrmCalendar(TCalendarEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-  setObjectName(QStringLiteral("TfrmCalendar"));
-  setWindowTitle(QStringLiteral("Schedule Calendar"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(639, 475);
+  FixedDialog(*this, "TfrmCalendar", "Schedule Calendar", {639, 475}, true);
 
   lblLoadTime = PlacedLabel(this, "lblLoadTime", "Time For Calendar To Load Schedules:", {kRightLeft, 8, kRightWidth, 18});
   edtLoadTime = new QTimeEdit(this);
@@ -281,13 +275,6 @@ bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
 void TfrmCalendar::mousePressEvent(QMouseEvent* event) {
   if (!childAt(event->position().toPoint())) Do([this] { editor_.PressBackground(); });
   QDialog::mousePressEvent(event);
-}
-
-void TfrmCalendar::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmCalendar::mnuDayDeleteClick() { Do([this] { editor_.DayDelete(); }); }

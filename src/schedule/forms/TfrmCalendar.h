@@ -66,7 +66,6 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
   using TCell = CalendarGrid::TCell;
@@ -106,5 +105,4 @@ private:
 
   TCalendarEditor& editor_;
   bool refreshing_ = false;
-  bool placed_ = false;
 };

@@ -1,29 +1,16 @@
 // The Setup Menu's "Calendar" with its real window: a schedule dragged onto tomorrow and a
 // load time set in "Schedule Calendar" are saved into the data folder's calendar files, and
 // the main timer starts the schedule the next day, ten minutes ahead of its event.
+#include "CalendarRunFixture.h"
 #include "CalendarWindowDriver.h"
-#include "ScheduleRunFixture.h"
 
-#include "TestSupport.h"
-#include "app/DataFolder.h"
-#include "app/TMainTimer.h"
-#include "app/TScheduleService.h"
 #include "app/TdmEffector.h"
 #include "app/forms/TfmSetup.h"
-#include "platform/sys/Folders.h"
-#include "platform/sys/FormRegistry.h"
-#include "schedule/ScheduleForms.h"
-#include "schedule/SchedList.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfrmCalendar.h"
-#include "schedule/tSchedule.h"
-#include "store/settings/SettingsFile.h"
-#include "store/settings/TUtRegIni.h"
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/core/TAHListItems.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -32,22 +19,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class CalendarFromSetupTest : public ScheduleRunFixture {
+class CalendarFromSetupTest : public CalendarRunFixture {
 protected:
-  CalendarFromSetupTest() {
-    RegisterScheduleForms();
-    InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"}));
-    QDir().mkpath(Folders::CommonFolder());
-    QFile::remove(SettingsFilePath());
-    OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteBoolean(QStringLiteral("Active"), true);
-    SetScheduleService(&service);
-  }
-  ~CalendarFromSetupTest() override { SetScheduleService(nullptr); }
-  static TDateTime On(int day, int h, int m) {
-    return TDateTime::FromQDateTime(QDateTime(QDate(2001, 9, day), QTime(h, m)));
-  }
+  CalendarFromSetupTest() { RegisterScheduleForms(); }
 
-  TScheduleService service;
   TdmEffector effector;
   ModalSteps modal;
 };
@@ -67,27 +42,6 @@ TEST_F(CalendarFromSetupTest, ACalendarMadeInTheWindowStartsItsScheduleFromTheMa
   QTest::mouseClick(setup.findChild<QToolButton*>(QStringLiteral("btnCal")), Qt::LeftButton);
   ASSERT_TRUE(shown);
   EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(QLatin1Char('/')).toStdString();
-  const QString folder = OpenDataFolder();
-  EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("calendar.txt")), QByteArray("9/27/2001\r\n1=Daily\r\n"));
-  EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("colors.txt")), QByteArray("Daily=8421631\r\n"));
-  EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("autosets.txt")), QByteArray());
-
-  std::unique_ptr<TScheduleRun> run;
-  ScopedForm<ScheduleRunRequest> runWindow([&](ScheduleRunRequest& r) { return run = std::move(r.run), 1; });
-  TMainTimer timer(folder);
-  for (const TDateTime now : {On(27, 10, 1), On(27, 17, 55), On(28, 5, 59), On(28, 6, 1), On(28, 17, 49)}) {
-    clock.SetNow(now.ToQDateTime());
-    timer.Tick();
-    ASSERT_FALSE(run) << now.ToQDateTime().toString().toStdString();
-  }
-  clock.SetNow(On(28, 17, 51).ToQDateTime());
-  timer.Tick();
-  ASSERT_TRUE(run) << "started by the calendar ten minutes ahead of its 18:00 event";
-  EXPECT_EQ(run->ScheduleId(), QStringLiteral("Daily"));
-  EXPECT_EQ(run->Line(0), QStringLiteral("2001/09/28  18:00:00   Back  Nightly  Pending"));
-  EXPECT_EQ(run->Tick(On(28, 18, 0)).intervalMs, 100);
-  const auto jobs = Jobs();
-  ASSERT_EQ(jobs.size(), 3u);
-  for (const auto& job : jobs) EXPECT_TRUE(job->StartedByCalendar);
+  ExpectDailyPlannedAndStartedOnThe28th();
 }
 } // namespace
