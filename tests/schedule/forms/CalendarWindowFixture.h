@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 class CalendarWindowFixture : public ::testing::Test {
 protected:
   CalendarWindowFixture();
