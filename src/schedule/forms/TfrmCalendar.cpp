@@ -30,13 +30,13 @@ constexpr QSize kPanelSize{216, 24};
 constexpr qint64 kPanelColor = 65535;           // yellow
 constexpr qint64 kCurrentCellColor = 0xFFFF00; // the grid's own selection: aqua
 constexpr int kMsPerDay = 24 * 60 * 60 * 1000;
-
 } // namespace
 
 TfrmCalendar::TfrmCalendar(TCalendarEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   FixedDialog(*this, "TfrmCalendar", "Schedule Calendar", {639, 475}, true);
 
-  lblLoadTime = PlacedLabel(this, "lblLoadTime", "Time For Calendar To Load Schedules:", {kRightLeft, 8, kRightWidth, 18});
+  lblLoadTime =
+      PlacedLabel(this, "lblLoadTime", "Time For Calendar To Load Schedules:", {kRightLeft, 8, kRightWidth, 18});
   edtLoadTime = new QTimeEdit(this);
   edtLoadTime->setObjectName(QStringLiteral("edtLoadTime"));
   edtLoadTime->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
@@ -80,7 +80,6 @@ void TfrmCalendar::CreateGrid() {
   grid.Drag().OnDragDrop = [this](QWidget*, QWidget* source, QPoint pos) { grdCalendarDaysDragDrop(source, pos); };
   grid.viewport()->installEventFilter(this);
 
-  const QPalette::ColorRole role = QPalette::Window;
   for (int i = 0; i < CalendarGrid::kPanels; ++i) {
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("pnlMonthName%1").arg(i + 1));
@@ -88,7 +87,7 @@ void TfrmCalendar::CreateGrid() {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
     QPalette colors = panel->palette();
-    colors.setColor(role, ColorValue::ToColor(kPanelColor));
+    colors.setColor(QPalette::Window, ColorValue::ToColor(kPanelColor));
     colors.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(colors);
     panel->resize(kPanelSize);
@@ -141,7 +140,8 @@ void TfrmCalendar::CreateMenus() {
 void TfrmCalendar::CreateButtons() {
   btnPrev = PlacedButton(this, "btnPrev", "<< Prev", {kRightLeft, 72, 110, 26});
   btnNext = PlacedButton(this, "btnNext", "Next >>", {kRightLeft + kRightWidth - 110, 72, 110, 26});
-  btnAutoScheduleSets = PlacedButton(this, "btnAutoScheduleSets", "Auto scheduled sets", {kRightLeft, 106, kRightWidth, 26});
+  btnAutoScheduleSets =
+      PlacedButton(this, "btnAutoScheduleSets", "Auto scheduled sets", {kRightLeft, 106, kRightWidth, 26});
   btnShowColorBrowser = PlacedButton(this, "btnShowColorBrowser", "Show browser", {kRightLeft, 140, kRightWidth, 26});
   btnClear = PlacedButton(this, "btnClear", "Clear", {kRightLeft, 440, 77, 26});
   btnExit = PlacedButton(this, "btnExit", "Exit", {kRightLeft + 85, 440, 77, 26});

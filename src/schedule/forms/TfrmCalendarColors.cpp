@@ -63,7 +63,8 @@ void TfrmCalendar::CreateColorBrowser() {
   const QStyle& look = *style();
   const auto place = [y](int i) { return QRect(kLeft + 8 + 60 * i, y, 52, 30); };
   btnColorPrev = PictureButton(this, "btnColorPrev", "Previous set", look.standardIcon(QStyle::SP_ArrowLeft), place(0));
-  btnColorDelete = PictureButton(this, "btnColorDelete", "Delete set", look.standardIcon(QStyle::SP_TrashIcon), place(1));
+  btnColorDelete =
+      PictureButton(this, "btnColorDelete", "Delete set", look.standardIcon(QStyle::SP_TrashIcon), place(1));
   btnColorSelect = PictureButton(this, "btnColorSelect", "Change color", PaletteIcon(), place(2));
   btnColorNext = PictureButton(this, "btnColorNext", "Next set", look.standardIcon(QStyle::SP_ArrowRight), place(3));
   btnColorHelp = PlacedButton(this, "btnColorHelp", "Help", {kLeft + 8, y + 40, 77, 26});

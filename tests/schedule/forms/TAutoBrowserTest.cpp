@@ -145,7 +145,8 @@ TEST_F(TAutoBrowserTest, DeleteAsksFirstAndShowsTheSetThatTakesItsPlace) {
   EXPECT_EQ(sets, (QStringList{kWeekly, kDaily}));
   EXPECT_EQ(Shown().mid(0, 2), (QStringList{"Set 2 of 2", "B"}));
   Click(window->btnDelete);
-  EXPECT_EQ(window->edtCurrentSet->text(), QStringLiteral("Set 1 of 1")) << "the last set went: the one before is shown";
+  EXPECT_EQ(window->edtCurrentSet->text(), QStringLiteral("Set 1 of 1"))
+      << "the last set went: the one before is shown";
   EXPECT_EQ(prompter.Texts(), QStringList(3, "Are you sure you want to delete this AutoSchedSets set?"));
 }
 } // namespace

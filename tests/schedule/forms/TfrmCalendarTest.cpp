@@ -34,7 +34,9 @@ protected:
   static QAction* Item(TfrmCalendar& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
   // A press on the form itself, below the schedule list.
   static void PressBackground(TfrmCalendar& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(300, 450)); }
-  static void RightPressDay(TfrmCalendar& w, int day) { RightPress(w.grdCalendarDays->viewport(), w.DayRect(day).center()); }
+  static void RightPressDay(TfrmCalendar& w, int day) {
+    RightPress(w.grdCalendarDays->viewport(), w.DayRect(day).center());
+  }
 };
 
 TEST_F(TfrmCalendarTest, TheWindowShowsTodaysSixtyOneDaysAsAMonthCalendar) {
