@@ -3,6 +3,11 @@
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/calendar/CalendarForms.h"
+#include "schedule/calendar/TCalendarEditor.h"
+#include "schedule/forms/TAutoBrowser.h"
+#include "schedule/forms/TfrmAutoSchedule.h"
+#include "schedule/forms/TfrmCalendar.h"
 #include "schedule/forms/TfmSchedEventMaint.h"
 #include "schedule/forms/TfmSchedSelct.h"
 #include "schedule/forms/TfmSchedule.h"
@@ -34,5 +39,21 @@ void RegisterScheduleForms() {
   FormRegistry::Register<ScheduleListRequest>([](ScheduleListRequest& request) {
     TfmSchedSelct dialog(request);
     return dialog.exec() == QDialog::Accepted ? ScheduleForms::FormOk : 0;
+  });
+  FormRegistry::Register<CalendarEditRequest>([](CalendarEditRequest& request) {
+    TCalendarEditor editor;
+    editor.Execute(request, [](TCalendarEditor& shown) {
+      TfrmCalendar window(shown);
+      window.exec();
+    });
+    return 1;
+  });
+  FormRegistry::Register<AutoScheduleRequest>([](AutoScheduleRequest& request) {
+    TfrmAutoSchedule dialog(request.editor);
+    return dialog.exec();
+  });
+  FormRegistry::Register<AutoSetBrowserRequest>([](AutoSetBrowserRequest& request) {
+    TAutoBrowser dialog(request.browser);
+    return dialog.exec();
   });
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the windows of schedules with the form registry.
+// Registers the windows of schedules and of the calendar with the form registry.
 void RegisterScheduleForms();

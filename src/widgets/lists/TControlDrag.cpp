@@ -57,7 +57,7 @@ void TControlDrag::BeginDrag() {
   overSite_ = nullptr;
   accepted_ = false;
   ShowCursor(false);
-  qApp->installEventFilter(this); // Escape cancels, whichever control has the focus
+  qApp->installEventFilter(this); // Escape, and the mouse wherever its events go
   if (OnStartDrag) OnStartDrag(control_);
 }
 
@@ -74,6 +74,18 @@ bool TControlDrag::eventFilter(QObject* watched, QEvent* event) {
       Finish(nullptr, client_->mapFromGlobal(QCursor::pos()));
     }
     return true; // no keys reach the controls while a drag runs
+  }
+  // While the drag runs it follows the mouse wherever its events go: a source control that is
+  // hidden on the way (the calendar hides the day list a schedule is dragged from) no longer
+  // gets them.
+  if (Dragging() && watched->isWidgetType()) {
+    if (event->type() == QEvent::MouseMove)
+      return MouseMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    if (event->type() == QEvent::MouseButtonRelease) {
+      armed_ = false;
+      Release(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      return true;
+    }
   }
   if (watched != client_) return false;
   switch (event->type()) {

@@ -99,6 +99,29 @@ TEST(ControlDrag, AClickWithoutMovingIsNoDragAndEscapeCancelsOne) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"start list", "end list at nothing"}));
 }
 
+// The calendar hides the day list as soon as a line dragged from it reaches a day; from then
+// on the mouse's events go to the control under it, and the drag must still follow them.
+TEST(ControlDrag, ADragGoesOnWhenItsSourceIsHiddenOnTheWay) {
+  DragForm form;
+  form.Show();
+  form.grid->Drag().OnDragOver = [&form](QWidget*, QWidget*, QPoint pos, TDragOverState, bool& accept) {
+    form.list->hide();
+    accept = form.grid->MouseToCell(pos).y() >= 1;
+  };
+  const QPoint start = form.list->ItemRect(2).center();
+  QTest::mousePress(form.list->viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(form.list->viewport(), start + QPoint(QApplication::startDragDistance() + 2, 0));
+  QTest::mouseMove(form.list->viewport(), form.list->viewport()->mapFromGlobal(
+                                              form.grid->viewport()->mapToGlobal(form.grid->CellRect(1, 1).center())));
+  ASSERT_TRUE(form.list->isHidden());
+  // The list is gone: the rest of the drag reaches the grid.
+  const QPoint day = form.grid->CellRect(2, 3).center();
+  QTest::mouseMove(form.grid->viewport(), day);
+  QTest::mouseRelease(form.grid->viewport(), Qt::LeftButton, {}, day);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"start list", "drop audit on 2,3", "end list at grid"}));
+  EXPECT_EQ(TControlDrag::Current(), nullptr);
+}
+
 TEST(ControlDrag, ManualModeStartsNoDragFromTheMouse) {
   DragForm form;
   form.list->Drag().SetDragMode(TDragMode::Manual);
