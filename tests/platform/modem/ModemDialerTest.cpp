@@ -63,8 +63,13 @@ protected:
     Watch(*line);
   }
   ~ModemDialerTest() override {
+    // A line released during a call hangs up first and frees itself when it is done.
+    const QPointer<ModemDialer> released = line.get();
     ModemDialer::Release(std::move(line));
-    Settle(50);
+    EXPECT_TRUE(WaitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return released.isNull();
+    })) << "the released line never freed itself";
     SerialLockFile::SetFolder(QString());
   }
   void Watch(ModemDialer& l) {
