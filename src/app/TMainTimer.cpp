@@ -2,17 +2,17 @@
 
 #include "app/AppError.h"
 #include "app/IScheduleService.h"
+#include "model/EInOutError.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/Cp1252.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TimingProfile.h"
 #include "schedule/SchedList.h"
+#include "schedule/calendar/CalendarFiles.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace {
@@ -86,13 +86,11 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
 }
 
 QStringList TMainTimer::LoadLines(const QString& fileName) const {
-  QFile file(dataFolder_ + fileName);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QString text = Cp1252::Decode(file.readAll());
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
+  try {
+    return CalendarFiles::ReadLines(dataFolder_ + fileName);
+  } catch (const EInOutError&) {
+    return {}; // a file that cannot be read plans nothing
+  }
 }
 
 bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) const {

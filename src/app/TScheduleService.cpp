@@ -1,5 +1,6 @@
 #include "app/TScheduleService.h"
 
+#include "app/DataFolder.h"
 #include "app/NotYetAvailable.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
@@ -7,6 +8,8 @@
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/calendar/CalendarFiles.h"
+#include "schedule/calendar/CalendarForms.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
@@ -39,12 +42,9 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
 
 void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
   if (skipped.isEmpty()) return;
-  QStringList lines;
-  for (const CalendarRules::TSkippedLine& line : skipped) {
+  for (const CalendarRules::TSkippedLine& line : skipped)
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
-    lines << QStringLiteral("%1 (%2)").arg(line.line, line.reason);
-  }
-  const QString text = QStringLiteral("These lines of %1 could not be read and were passed over:\n%2").arg(file, lines.join(QLatin1Char('\n')));
+  const QString text = CalendarRules::SkippedLinesText(file, skipped);
   QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
 }
 } // namespace
@@ -81,4 +81,8 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
 
-void TScheduleService::EditCalendar() { ShowNotYetAvailable(QStringLiteral("The calendar")); }
+void TScheduleService::EditCalendar() {
+  // Until the program has the editor's window, the files are left as they are.
+  if (!FormRegistry::Has<CalendarEditRequest>()) return ShowNotYetAvailable(QStringLiteral("The calendar"));
+  CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList());
+}

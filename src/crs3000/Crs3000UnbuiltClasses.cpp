@@ -4,7 +4,6 @@ namespace Crs3000UnbuiltClasses {
 const QStringList& Names() {
   static const QStringList names{
       // Programs.
-       "tEcrPrgCrs3000Kbrd",
       // Reports.
   };
   return names;

@@ -35,9 +35,7 @@ bool CalendarColorSets::InUse(qint64 color) const {
 }
 
 QString CalendarColorSets::LineOf(const CalendarRules::TIndexSet& combination, qint64 color) const {
-  QStringList ids;
-  for (const int index : combination) ids << ids_.value(index);
-  return ids.join(QLatin1Char('\t')) + QLatin1Char('=') + QString::number(color);
+  return CalendarRules::IdsText(combination, ids_) + QLatin1Char('=') + QString::number(color);
 }
 
 qint64 CalendarColorSets::ColorOf(const CalendarRules::TIndexSet& combination) {
@@ -68,6 +66,18 @@ CalendarColorSets::TChange CalendarColorSets::ChangeColor(int i, qint64 color) {
   if (Reserved(color)) return TChange::Reserved;
   if (InUse(color)) return TChange::InUse;
   lines_[i] = LineOf(Combination(i), color);
+  return TChange::Changed;
+}
+
+CalendarColorSets::TChange CalendarColorSets::SetColorOf(const CalendarRules::TIndexSet& combination, qint64 color) {
+  if (Reserved(color)) return TChange::Reserved;
+  if (InUse(color)) return TChange::InUse;
+  for (int i = 0; i < Count(); ++i)
+    if (Combination(i) == combination) {
+      lines_[i] = LineOf(combination, color);
+      return TChange::Changed;
+    }
+  lines_ << LineOf(combination, color);
   return TChange::Changed;
 }
 

@@ -30,8 +30,11 @@ public:
   qint64 ColorOf(const CalendarRules::TIndexSet& combination);
   // Keeps the sets whose combination the test keeps.
   void Purge(const std::function<bool(const CalendarRules::TIndexSet&)>& keep);
-  // Gives set i the colour, unless it is reserved or another set has it.
+  // Gives set i the colour, unless it is reserved or a set has it.
   TChange ChangeColor(int i, qint64 color);
+  // Gives the combination the colour, unless it is reserved or a set has it: the first set
+  // of the combination is rewritten, or a set is appended when it has none.
+  TChange SetColorOf(const CalendarRules::TIndexSet& combination, qint64 color);
   void Delete(int i);
 
   // Draws a random colour below 16,000,000 (tests put a seeded one in).

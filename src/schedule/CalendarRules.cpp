@@ -35,12 +35,6 @@ void WeeklyDays(const TAutoSet& set, qint64 window, int first, int last, TDaySet
   }
 }
 
-int IndexOfNoCase(const QStringList& list, const QString& text) {
-  for (int i = 0; i < list.size(); ++i)
-    if (list[i].compare(text, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
-
 void Skip(QList<TSkippedLine>* skipped, const QString& line, const QString& reason) {
   if (skipped) skipped->append({line, reason});
 }
@@ -77,12 +71,37 @@ TAutoSet ParseAutoSet(const QString& line) {
 }
 
 TIndexSet GetAutoSetIndexes(const QString& line, const QStringList& scheduleIds) {
+  const int equals = int(line.indexOf(QLatin1Char('=')));
+  return IndexesOf(line.left(equals < 0 ? 0 : equals), scheduleIds);
+}
+
+TIndexSet IndexesOf(const QString& ids, const QStringList& scheduleIds) {
   TIndexSet indexes;
-  const int equals = line.indexOf(QLatin1Char('='));
-  for (const QString& id : line.left(equals < 0 ? 0 : equals).split(QLatin1Char('\t'))) {
+  for (const QString& id : ids.split(QLatin1Char('\t'), Qt::SkipEmptyParts)) {
     if (const int index = IndexOfNoCase(scheduleIds, id); index >= 0) indexes.insert(index);
   }
   return indexes;
+}
+
+QString IdsText(const TIndexSet& indexes, const QStringList& scheduleIds) {
+  QStringList ids;
+  for (const int index : indexes) ids << scheduleIds.value(index);
+  return ids.join(QLatin1Char('\t'));
+}
+
+int IndexOfNoCase(const QStringList& scheduleIds, const QString& id) {
+  for (int i = 0; i < scheduleIds.size(); ++i)
+    if (scheduleIds[i].compare(id, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int LastIndexOf(const QStringList& scheduleIds, const QString& id) { return int(scheduleIds.lastIndexOf(id)); }
+
+QString SkippedLinesText(const QString& file, const QList<TSkippedLine>& skipped) {
+  QStringList lines;
+  for (const TSkippedLine& line : skipped) lines << QStringLiteral("%1 (%2)").arg(line.line, line.reason);
+  return QStringLiteral("These lines of %1 could not be read and were passed over:\n%2")
+      .arg(file, lines.join(QLatin1Char('\n')));
 }
 
 TDaySet GetAutoSetDays(const TAutoSet& set, TDateTime window) {

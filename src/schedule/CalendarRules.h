@@ -38,6 +38,15 @@ TAutoSet ParseAutoSet(const QString& line);
 // The indexes in the ids of the schedules the line names before its first "="
 // (compared without regard to case); ids not in the list add nothing.
 TIndexSet GetAutoSetIndexes(const QString& line, const QStringList& scheduleIds);
+// The indexes of TAB-separated ids (each the first id equal to it without regard to case);
+// empty pieces and ids not in the list add nothing.
+TIndexSet IndexesOf(const QString& ids, const QStringList& scheduleIds);
+// The ids of the indexes in the order of the list, TAB-separated, no TAB after the last.
+QString IdsText(const TIndexSet& indexes, const QStringList& scheduleIds);
+// The first index of the id without regard to case, or -1.
+int IndexOfNoCase(const QStringList& scheduleIds, const QString& id);
+// The last index of exactly that id, or -1.
+int LastIndexOf(const QStringList& scheduleIds, const QString& id);
 // The offsets from the window's first day of the days in the window that the set selects.
 TDaySet GetAutoSetDays(const TAutoSet& set, TDateTime window);
 
@@ -47,6 +56,8 @@ struct TSkippedLine {
   QString line;
   QString reason;
 };
+// What the user is told of them: the file, then each line with why.
+QString SkippedLinesText(const QString& file, const QList<TSkippedLine>& skipped);
 
 // Appends the ids of the first day line for the date (each field after "=", in order, an
 // empty one included); returns that line's text after "=" (empty when none).

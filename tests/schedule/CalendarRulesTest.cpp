@@ -109,7 +109,7 @@ TEST(CalendarRules, EveryKindAgreesWithTheDayByDayRuleOverThirtyYearsOfWindows) 
                                "2,1,0100100", "2,2,0100100", "2,3,1000001", "2,5,0111110", "2,52,0010000",
                                "3,1", "3,29", "3,30", "3,31"};
   int checked = 0;
-  for (qint64 w = Day(D(2000, 1, 1)); w <= Day(D(2030, 12, 31)); w += 3) {
+  for (qint64 w = Day(D(2000, 1, 1)); w <= Day(D(2030, 12, 31)); ++w) {
     // Ranges that start before, inside and after the window and end inside or beyond it.
     const qint64 s = w - 40 + (w % 83);
     const qint64 e = s + 20 + (w % 97);
@@ -126,7 +126,7 @@ TEST(CalendarRules, EveryKindAgreesWithTheDayByDayRuleOverThirtyYearsOfWindows) 
       ++checked;
     }
   }
-  EXPECT_GT(checked, 50000);
+  EXPECT_EQ(checked, 11323 * 16) << "every window from 1 January 2000 to 31 December 2030";
 }
 
 TEST(CalendarRules, TheCalendarNamesTheSchedulesOfItsDayLine) {

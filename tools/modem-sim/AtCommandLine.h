@@ -13,11 +13,11 @@
 #include <QString>
 
 struct AtStep {
-  enum Kind { Setting, SetRegister, ShowRegister, Reset, Factory, HangUp, OffHook, Online, Dial, Store };
+  enum Kind { Setting, SetRegister, ShowRegister, Reset, Factory, HangUp, Online, Dial, Store };
 
   Kind kind = Setting;
   QByteArray name; // Setting: "E", "&C", ...
-  int number = 0;  // Setting: its value; SetRegister, ShowRegister: the register
+  int number = 0;  // Setting, HangUp: its value; SetRegister, ShowRegister: the register
   int value = 0;   // SetRegister: the value
   QByteArray dialString;          // Dial: what is dialled, separators (space - ( ) .) left out
   bool stayInCommandMode = false; // Dial: the string ended in ';'

@@ -114,10 +114,9 @@ void ModemDialogue::Execute(const AtCommandLine& line, qint64 now) {
       if (inCall_) EndCall(ModemCall::Reset, now);
       settings_.Reset();
       break;
-    case AtStep::HangUp:
+    case AtStep::HangUp: // H1 (off hook) is taken and does nothing here
       if (step.number == 0 && inCall_) EndCall(ModemCall::HungUp, now);
       break;
-    case AtStep::OffHook: break;
     case AtStep::Online:
       if (inCall_) Online(now);
       else Send({ModemResult::NoCarrier}, now);
@@ -177,7 +176,9 @@ void ModemDialogue::DialResult(qint64 now) {
     case ModemOutcome::NoDialtone:
       if (settings_.ResultLevel() == 2 || settings_.ResultLevel() == 4) result.code = ModemResult::NoDialtone;
       break;
-    case ModemOutcome::NoAnswer: result.code = ModemResult::NoAnswer; break;
+    case ModemOutcome::NoAnswer:
+      if (settings_.ResultLevel() >= 1) result.code = ModemResult::NoAnswer;
+      break;
     case ModemOutcome::Error: result.code = ModemResult::Error; break;
     case ModemOutcome::NoCarrier:
     case ModemOutcome::Silent: break;

@@ -15,6 +15,8 @@ QWidget* NumberEditPage();
 QWidget* NumericFieldPage();
 QWidget* ControllerPage();
 QWidget* TableGridPage();
+QWidget* ListBoxPage();
+QWidget* AlignGridPage();
 
 // Every page in the order the demo shows them as tabs.
 inline std::vector<DemoPage> DemoPages() {
@@ -24,5 +26,7 @@ inline std::vector<DemoPage> DemoPages() {
       {QStringLiteral("Numeric field"), NumericFieldPage},
       {QStringLiteral("Controller"), ControllerPage},
       {QStringLiteral("Table grid"), TableGridPage},
+      {QStringLiteral("List box"), ListBoxPage},
+      {QStringLiteral("Aligned grid"), AlignGridPage},
   };
 }

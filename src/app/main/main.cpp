@@ -22,6 +22,7 @@
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/framework/keyboard/forms/KbdEditorForms.h"
 #include "programming/tables/forms/FunctionKeyForms.h"
 #include "programming/tables/forms/TableWindows.h"
 #include "reports/engine/forms/ReportEngineForms.h"
@@ -39,6 +40,7 @@ void RegisterForms() {
   RegisterTableWindows(); // before the program windows are offered
   RegisterProgrammingForms();
   RegisterFunctionKeyForms();
+  RegisterKbdEditorForms();
   RegisterActionsForms();
   RegisterJobsForms();
   RegisterScriptsForms();

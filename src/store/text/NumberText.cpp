@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace {
@@ -51,10 +50,11 @@ QString NumberText::FloatToText(double value) {
   if (std::isnan(value)) return QStringLiteral(" Nan");
   if (std::isinf(value)) return value < 0 ? QStringLiteral(" -Inf") : QStringLiteral(" +Inf");
   char buffer[40];
-  // "%.14E" gives d.ddddddddddddddE+dd (or +ddd); the exponent is widened to 4 digits.
-  std::snprintf(buffer, sizeof buffer, "%.14E", std::fabs(value));
-  const QString text = QString::fromLatin1(buffer);
-  const qsizetype e = text.indexOf(QLatin1Char('E'));
+  // d.dddddddddddddde+dd (or +ddd), with a point whatever the C locale says (the program's
+  // locale may have a decimal comma); the exponent is widened to 4 digits.
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
+  const QString text = QString::fromLatin1(buffer, end - buffer);
+  const qsizetype e = text.indexOf(QLatin1Char('e'));
   const int exponent = text.mid(e + 1).toInt();
   return QStringLiteral("%1%2E%3%4")
       .arg(value < 0 ? QLatin1Char('-') : QLatin1Char(' '))

@@ -19,7 +19,7 @@ namespace {
 using Caps = tEcrPrgCapSet;
 constexpr Caps SRM{tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};
 
-enum class Roms { All, From221, From224, DiscCat, From302, Only30x, Only40x, ShortCardReader, Coupon62, Coupon27 };
+enum class Roms { None, All, From221, From224, DiscCat, From302, Only30x, Only40x, ShortCardReader, Coupon62, Coupon27 };
 
 struct Expected {
   const char* cls;
@@ -98,6 +98,11 @@ const QList<Expected>& ExpectedTables() {
        {{"Start Time 01", 0.0}, {"End Time 48", 0.0}}},
       {"tEcrPrgCrs3000Macro", 3, "Macro", "EcrPrgCrs3000Macro", 29, 50, 50, SRM, Roms::From221,
        {{"Macro", 1}, {"Macro01", 0}, {"Macro27", 0}}},
+      // Both classes of the keyboard program; no ROM lists the Keyboard Layout one.
+      {"tEcrPrgCrs3000Kbrd", 2, "Keyboard", "tEcrPrgCrs3000Kbrd", 3, 600, 600, SRM, Roms::From221,
+       {{"Level", 1}, {"Key Number", 1}, {"Function", false}, {"Value", 0}, {"Color", 0x808080}, {"FontSize", 12}}},
+      {"tEcrPrgCrs3000KbdLayout", 2, "Keyboard Layout", "tEcrPrgCrs3000KbdLayout", 3, 600, 600, SRM, Roms::None,
+       {{"Level", 1}, {"Key Number", 1}, {"Function", false}, {"Value", 0}, {"Color", 0x808080}, {"FontSize", 10}}},
       {"tEcrPrgCrs3000XMode", 48, "X Mode", "EcrPrgCrs3000XMode", 6, 1, 1, SRM, Roms::From221,
        {{"Keyboard Level", 0}, {"Date Order", 0}, {"System Password", 0}, {"Price Level", 0}, {"Set Day Shift", 0}}},
   };
@@ -167,6 +172,7 @@ bool Lists(Roms roms, const QString& rom) {
   }();
   const auto from = [&](const char* first) { return order.indexOf(rom) >= order.indexOf(QString::fromLatin1(first)); };
   switch (roms) {
+  case Roms::None: return false;
   case Roms::All: return true;
   case Roms::From221: return from("2.21 Not Recommended");
   case Roms::From224: return from("2.24") && !from("4.02");

@@ -18,7 +18,6 @@ QString Steps(const AtCommandLine& line) {
     case AtStep::Factory: out << QStringLiteral("&F"); break;
     case AtStep::Store: out << QStringLiteral("&W"); break;
     case AtStep::HangUp: out << QStringLiteral("H=%1").arg(s.number); break;
-    case AtStep::OffHook: out << QStringLiteral("H=1"); break;
     case AtStep::Online: out << QStringLiteral("O"); break;
     case AtStep::Dial:
       out << QStringLiteral("D:%1%2").arg(QString::fromLatin1(s.dialString), s.stayInCommandMode ? QStringLiteral(";") : QString());
@@ -43,6 +42,7 @@ TEST(AtCommandLine, TakesTheSettingsOfAnInitStringAndTheDialStrings) {
       {"&W", "&W"},
       {"H", "H=0"},
       {"H0", "H=0"},
+      {"H1", "H=1"},
       {"O", "O"},
       {"S7=30S12?", "S7=30 S12?"},
       {"S0=0 S12=255", "S0=0 S12=255"},

@@ -171,6 +171,14 @@ TEST_F(ModemData, TheCarrierDropsAfterSoManyBytesFromTheRegister) {
   EXPECT_EQ(Host().Read(StatusAnswer6.size()), StatusAnswer6);
 }
 
+TEST_F(ModemData, ADropAfterNoBytesComesRightAfterConnect) {
+  config.dropAfter = 0;
+  Connect();
+  EXPECT_EQ(Host().ReadUntil(NoCarrier), NoCarrier);
+  EXPECT_EQ(Modem().CallList().last().end, ModemCall::Dropped);
+  EXPECT_EQ(Say("AT", Ok), Ok);
+}
+
 TEST_F(ModemData, ANumbersOwnDropRunsOutAfterItsCalls) {
   config.SetOutcome(QStringLiteral("5551234"), ModemOutcome::Parse(QStringLiteral("connect-drop:5*1")));
   Modem().Register().ScriptStatus({0x6, 0x6});

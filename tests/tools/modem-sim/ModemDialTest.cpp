@@ -57,24 +57,32 @@ TEST_F(ModemDial, TheThirdCallToABusyTwiceNumberConnects) {
   EXPECT_EQ(DialResult("5551234"), Connect9600);
 }
 
-TEST_F(ModemDial, TheResultLevelHidesBusyAndDialToneAndTheRate) {
+TEST_F(ModemDial, TheResultLevelHidesBusyDialToneNoAnswerAndTheRate) {
   config.SetOutcome(QStringLiteral("1"), ModemOutcome::Parse(QStringLiteral("busy")));
   config.SetOutcome(QStringLiteral("2"), ModemOutcome::Parse(QStringLiteral("no-dialtone")));
+  config.SetOutcome(QStringLiteral("3"), ModemOutcome::Parse(QStringLiteral("no-answer")));
   struct Case {
     const char* level;
     const char* busy;
     const char* dialTone;
+    const char* noAnswer;
+    const char* connect;
   } cases[] = {
-      {"X0", "NO CARRIER", "NO CARRIER"}, {"X1", "NO CARRIER", "NO CARRIER"}, {"X2", "NO CARRIER", "NO DIALTONE"},
-      {"X3", "BUSY", "NO CARRIER"},       {"X4", "BUSY", "NO DIALTONE"},
+      {"X0", "NO CARRIER", "NO CARRIER", "NO CARRIER", "CONNECT"},
+      {"X1", "NO CARRIER", "NO CARRIER", "NO ANSWER", "CONNECT 9600"},
+      {"X2", "NO CARRIER", "NO DIALTONE", "NO ANSWER", "CONNECT 9600"},
+      {"X3", "BUSY", "NO CARRIER", "NO ANSWER", "CONNECT 9600"},
+      {"X4", "BUSY", "NO DIALTONE", "NO ANSWER", "CONNECT 9600"},
   };
+  auto line = [](const char* text) { return "\r\n" + QByteArray(text) + "\r\n"; };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Say(QByteArray("AT") + c.level, Ok).endsWith(Ok)) << c.level;
-    EXPECT_EQ(DialResult("1"), "\r\n" + QByteArray(c.busy) + "\r\n") << c.level;
-    EXPECT_EQ(ResultOf(QByteArray("AT") + c.level + "DT2"), "\r\n" + QByteArray(c.dialTone) + "\r\n") << c.level;
+    const QByteArray at = QByteArray("AT") + c.level;
+    EXPECT_EQ(ResultOf(at + "DT1"), line(c.busy)) << c.level;
+    EXPECT_EQ(ResultOf(at + "DT2"), line(c.dialTone)) << c.level;
+    EXPECT_EQ(ResultOf(at + "DT3"), line(c.noAnswer)) << c.level;
+    EXPECT_EQ(ResultOf(at + "DT4"), line(c.connect)) << c.level;
+    HangUp();
   }
-  ASSERT_EQ(Say("ATX0", Ok), Ok);
-  EXPECT_EQ(DialResult("3"), "\r\nCONNECT\r\n");
 }
 
 TEST_F(ModemDial, ConnectGivesItsNumericCodeUnderV0) {

@@ -14,6 +14,7 @@
 #include "programming/tables/forms/timeattendance/TimeAttendanceForms.h"
 #include "programming/tables/forms/coupons/CouponsForms.h"
 #include "programming/tables/forms/groups/GroupsForms.h"
+#include "programming/tables/forms/keyboard/KeyboardForms.h"
 
 namespace {
 template <class Form>
@@ -37,4 +38,5 @@ void RegisterTableWindows() {
   RegisterRecipesForms();
   RegisterCouponsForms();
   RegisterGroupsForms();
+  RegisterKeyboardForms();
 }

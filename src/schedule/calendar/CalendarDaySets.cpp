@@ -1,0 +1,111 @@
+#include "schedule/calendar/CalendarDaySets.h"
+
+#include "model/EConvertError.h"
+#include "schedule/ScheduleTimeText.h"
+
+#include <cmath>
+
+namespace CalendarDaySets {
+namespace {
+using CalendarRules::kWindowDays;
+
+qint64 Day(TDateTime date) { return qint64(std::floor(date.Days())); }
+
+void LoadCalendarLines(TDays& days, const QStringList& lines, const QStringList& ids, qint64 windowStart,
+                       QList<CalendarRules::TSkippedLine>& skipped) {
+  if (lines.isEmpty()) return;
+  const qint64 off = windowStart - Day(ScheduleTimeText::ParseDate(lines.first()));
+  for (const QString& line : lines.mid(1)) {
+    const int equals = int(line.indexOf(QLatin1Char('=')));
+    if (equals < 0) continue; // no day line
+    int n = 0;
+    try {
+      n = DayNumber(line);
+    } catch (const EConvertError& e) {
+      skipped.append({line, e.Message()});
+      continue;
+    }
+    const qint64 k = n - off;
+    if (k < 0 || k >= kWindowDays) continue;
+    for (const int index : CalendarRules::IndexesOf(line.mid(equals + 1), ids)) {
+      days.calendarSet[size_t(k)].insert(index);
+      days.shownSet[size_t(k)].insert(index);
+    }
+  }
+}
+
+void LoadAutoSets(TDays& days, const QStringList& autoSets, const QStringList& ids, TDateTime windowStart,
+                  QList<CalendarRules::TSkippedLine>& skipped) {
+  for (const QString& line : autoSets) {
+    if (!line.contains(QLatin1Char('='))) continue; // no set line
+    CalendarRules::TAutoSet set;
+    try {
+      set = CalendarRules::ParseAutoSet(line);
+    } catch (const EConvertError& e) {
+      skipped.append({line, e.Message()});
+      continue;
+    }
+    const CalendarRules::TIndexSet schedules = CalendarRules::GetAutoSetIndexes(line, ids);
+    for (const int k : CalendarRules::GetAutoSetDays(set, windowStart))
+      days.shownSet[size_t(k)].insert(schedules.begin(), schedules.end());
+  }
+}
+} // namespace
+
+void TDays::Clear() {
+  for (auto& set : calendarSet) set.clear();
+  for (auto& set : shownSet) set.clear();
+}
+
+int DayNumber(const QString& line) {
+  const QString text = line.left(line.indexOf(QLatin1Char('=')));
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  return n;
+}
+
+TDays LoadDaySets(const QStringList& calendarLines, const QStringList& autoSets, const QStringList& scheduleIds,
+                  TDateTime windowStart, QList<CalendarRules::TSkippedLine>& skipped) {
+  TDays days;
+  LoadCalendarLines(days, calendarLines, scheduleIds, Day(windowStart), skipped);
+  LoadAutoSets(days, autoSets, scheduleIds, TDateTime(double(Day(windowStart))), skipped);
+  return days;
+}
+
+void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringList& scheduleIds,
+                 TDateTime windowStart, TDateTime today, QList<CalendarRules::TSkippedLine>& skipped) {
+  const qint64 now = Day(today);
+  const qint64 start = Day(windowStart);
+  if (calendarLines.isEmpty()) calendarLines << ScheduleTimeText::ShortDate(today);
+  const qint64 base = Day(ScheduleTimeText::ParseDate(calendarLines.first()));
+  for (qsizetype i = 1; i < calendarLines.size();) {
+    const QString line = calendarLines[i];
+    if (!line.contains(QLatin1Char('='))) { // no day line: nobody reads it, it is left alone
+      ++i;
+      continue;
+    }
+    qint64 d = 0;
+    try {
+      d = base + DayNumber(line);
+    } catch (const EConvertError& e) {
+      skipped.append({line, e.Message()});
+      ++i; // kept for whoever can read it
+      continue;
+    }
+    if (d < now || (d >= start && d < start + kWindowDays)) {
+      calendarLines.removeAt(i);
+      continue;
+    }
+    calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
+    ++i;
+  }
+  calendarLines[0] = ScheduleTimeText::ShortDate(today);
+  for (int k = 0; k < kWindowDays; ++k) {
+    // A window opened before midnight keeps its first day, which is past by now.
+    if (days.calendarSet[size_t(k)].empty() || start + k < now) continue;
+    calendarLines << QString::number(start + k - now) + QLatin1Char('=') +
+                         CalendarRules::IdsText(days.calendarSet[size_t(k)], scheduleIds);
+  }
+}
+} // namespace CalendarDaySets

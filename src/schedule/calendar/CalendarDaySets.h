@@ -1,0 +1,36 @@
+#pragma once
+// The schedules of the 61 days of the calendar editor's window, and the calendar lines
+// written back from them.
+//
+// Each day has two sets of schedule indexes: CalendarSet, what the calendar lines put on
+// it, and ShownSet, that plus the schedules of every auto-schedule set active on the day.
+// The editor shows ShownSet; only CalendarSet goes back into the lines.
+#include "schedule/CalendarRules.h"
+
+#include <array>
+
+namespace CalendarDaySets {
+struct TDays {
+  std::array<CalendarRules::TIndexSet, CalendarRules::kWindowDays> calendarSet;
+  std::array<CalendarRules::TIndexSet, CalendarRules::kWindowDays> shownSet;
+  void Clear();
+};
+
+// The sets of the window from the calendar lines (line 1 the base date, a date-time read
+// as its date) and the auto-schedule sets. Lines that cannot be read are passed over and
+// added to skipped. EConvertError when line 1 is no date.
+TDays LoadDaySets(const QStringList& calendarLines, const QStringList& autoSets, const QStringList& scheduleIds,
+                  TDateTime windowStart, QList<CalendarRules::TSkippedLine>& skipped);
+
+// Rebuilds the calendar lines on today: line 1 today's date, every further line counted
+// from it. Lines of days before today are dropped, the window's days are written from
+// their CalendarSet (ids in schedule list order), the days after the window keep their
+// text. A line whose day cannot be read is kept as it stands and added to skipped.
+// EConvertError when line 1 is no date.
+void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringList& scheduleIds,
+                 TDateTime windowStart, TDateTime today, QList<CalendarRules::TSkippedLine>& skipped);
+
+// The day number before the "=" of a calendar line; EConvertError for one that is no
+// integer (also for a line without "=").
+int DayNumber(const QString& line);
+} // namespace CalendarDaySets
