@@ -4,17 +4,25 @@
 // save of the poll - against the simulated modem at 9600 baud, whose call reaches a
 // simulated register sending at the same rate. Every interval of the program is its own.
 //
-// The poll is the PLU report in read mode (no consolidation, no clear): TB_BENCH_RECORDS
-// records (3200 by default: 64 full blocks, about four and a half minutes of line time).
+// Two polls, each read without consolidation or clear, about 64 blocks:
+//  - plu: the PLU report, 3200 records, 50 a block as the register sends them (about 2 KB
+//    a block);
+//  - journal: the electronic journal, 6500 entries in full blocks (about 4 KB a block).
+// TB_BENCH_RECORDS sets the count of both.
+//
 // Printed: the poll's wall time, from the job's start to its end in "History"; the line
 // time of the bytes the call carried both ways (10 bits a character at 9600 baud, one
 // direction after the other as on a half-duplex line); the dial, from the dial command to
-// CONNECT; and the wall time over the line time plus the dial (target at most 1.05). Where
-// the rest goes: the modem's set-up before the dial, the time from CONNECT to the first
-// byte on the call, the protocol's wait before each block's ACK, and what remains.
+// CONNECT; and the wall time over the line time plus the dial (target at most 1.05). Then
+// the fixed waits of the protocol and the session (the wait before each block's ACK, the
+// pause after CONNECT, the pause at the session's end) and the wall time over the line
+// time, the dial and those waits: what the program itself adds. Where the rest goes: the
+// modem's set-up before the dial, the time from CONNECT to the call's first byte, and what
+// remains (the waits before commands and the status checks, the save).
 //
-// The run checks that the job ended Successful and that every record was stored, and fails
-// loudly otherwise. TB_BENCH_TIMING=name=ms,... sets intervals of the program for a run.
+// The run checks that the job ended Successful and that every row was stored, and fails
+// loudly otherwise. TB_BENCH_TIMING=name=ms,... sets intervals of the program for a run;
+// TB_BENCH_TRANSCRIPT=1 prints the modem's transcript.
 #include "comm/actions/tActnRpt.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/jobs/HisStatus.h"
@@ -54,29 +62,41 @@
 #include <cstdio>
 
 namespace {
-constexpr int kReportCode = 38; // PLU: read, no consolidation, no clear in read mode
-constexpr int kPerBlock = 50;
 constexpr int kBaud = 9600;
 const QString kModem = QStringLiteral("Bench modem");
 const QString kMachine = QStringLiteral("Till");
 
+struct BenchReport {
+  const char* kind; // crs-synth's
+  int code;
+  int records;
+};
+constexpr BenchReport kReports[] = {{"plu", 38, 3200}, {"ej", 96, 6500}};
+
 QString gHome;
 bool gFailed = false;
 
-int Records() {
-  const int records = qEnvironmentVariableIntValue("TB_BENCH_RECORDS");
-  return records > 0 ? records : 3200;
-}
-
-// The register's answer: the blocks without their frames, as the simulator keeps them.
-QList<QByteArray> PluAnswer(int records) {
-  SynthRequest request;
-  request.report = QStringLiteral("plu");
-  request.records = records;
-  request.perBlock = kPerBlock;
+// The register's answer: the blocks without their frames, as the simulator keeps them, and
+// the table and rows a decoder stores.
+struct Answer {
   QList<QByteArray> bodies;
-  for (const QByteArray& frame : Synthesiser::Synthesise(request).blocks) bodies << frame.mid(2, frame.size() - 6);
-  return bodies;
+  QString table;
+  int rows = 0;
+};
+
+Answer Synthesise(const BenchReport& report) {
+  SynthRequest request;
+  request.report = QString::fromLatin1(report.kind);
+  const int records = qEnvironmentVariableIntValue("TB_BENCH_RECORDS");
+  request.records = records > 0 ? records : report.records;
+  const SynthAnswer made = Synthesiser::Synthesise(request);
+  Answer answer;
+  for (const QByteArray& frame : made.blocks) answer.bodies << frame.mid(2, frame.size() - 6);
+  for (const QString& line : made.expectations) {
+    if (line.startsWith(QLatin1String("table\t"))) answer.table = line.section(QLatin1Char('\t'), 1, 1);
+    if (line.startsWith(QLatin1String("row\t"))) ++answer.rows;
+  }
+  return answer;
 }
 
 void AddTill() {
@@ -91,11 +111,11 @@ void AddTill() {
   ::AddMachine(machine);
 }
 
-void QueuePoll() {
+void QueuePoll(int code) {
   std::unique_ptr<tMachine> machine = FindMachine(kMachine);
   auto actn = tActn::New<tActnRpt>(machine.get(), machine->Ecr());
   for (int i = 1; i <= machine->Ecr()->RptCount(); ++i)
-    if (machine->Ecr()->Rpt(i)->GetRptCode() == kReportCode) actn->SetRpt(machine->Ecr()->Rpt(i));
+    if (machine->Ecr()->Rpt(i)->GetRptCode() == code) actn->SetRpt(machine->Ecr()->Rpt(i));
   tHistoryEvent job(nullptr, actn.get(), machine->CommPort, machine->MachineId, QStringLiteral("Prompted"),
                     QStringLiteral("User"), false);
   TheHistory().QueueEvent(job);
@@ -107,8 +127,8 @@ qint64 Count(const QString& sql) {
   return query.Next() ? query.Value(0).toLongLong() : -1;
 }
 
-// Empty when the job ended Successful with every record stored.
-QString Check(int records) {
+// Empty when the job ended Successful with every row stored.
+QString Check(const Answer& answer) {
   int ended = 0, successful = 0;
   tHistoryFile& file = TheHistory().HistoryFile();
   for (bool more = file.First(); more; more = file.Next()) {
@@ -117,8 +137,8 @@ QString Check(int records) {
   }
   if (ended != 1 || successful != 1) return QStringLiteral("%1 jobs ended, %2 Successful").arg(ended).arg(successful);
   tEcrRpt::OpenAllPolls();
-  const qint64 rows = Count(QStringLiteral("SELECT COUNT(*) FROM \"tEcrRptCrs3000PLU\""));
-  if (rows != records) return QStringLiteral("%1 PLU rows stored, not %2").arg(rows).arg(records);
+  const qint64 rows = Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(answer.table));
+  if (rows != answer.rows) return QStringLiteral("%1 rows stored in %2, not %3").arg(rows).arg(answer.table).arg(answer.rows);
   return QString();
 }
 
@@ -133,9 +153,8 @@ void RunUntilIdle(TfmComCtrl& ctrl, const QElapsedTimer& timer) {
   loop.exec();
 }
 
-void PacedModemPoll(benchmark::State& state) {
-  const int records = Records();
-  const QList<QByteArray> answer = PluAnswer(records);
+void PacedModemPoll(benchmark::State& state, const BenchReport& report) {
+  const Answer answer = Synthesise(report);
   double wall = 0, line = 0, dial = 0, setUp = 0, connectToData = 0;
   int run = 0;
   for (auto _ : state) {
@@ -146,10 +165,10 @@ void PacedModemPoll(benchmark::State& state) {
     ModemSimConfig config;
     config.baud = kBaud;
     ModemSim modem(config);
-    modem.Register().SetReport(kReportCode, answer);
+    modem.Register().SetReport(report.code, answer.bodies);
     SaveConfiguredModem({kModem, modem.OpenPty(), QStringLiteral("ATE0V1Q0X4&C1&D2"), ModemDialing::Tone, QString()});
     AddTill();
-    QueuePoll();
+    QueuePoll(report.code);
     TfmComCtrl ctrl;
     TheHistory().SetSessionStarter(&ctrl);
     state.ResumeTiming();
@@ -164,7 +183,7 @@ void PacedModemPoll(benchmark::State& state) {
     state.PauseTiming();
     if (!qEnvironmentVariableIsEmpty("TB_BENCH_TRANSCRIPT"))
       for (const ModemEvent& e : modem.Transcript()) std::fprintf(stderr, "%s\n", qPrintable(e.Format()));
-    QString problem = Check(records);
+    QString problem = Check(answer);
     const ModemSim::Calls calls = modem.CallList();
     if (problem.isEmpty() && (calls.size() != 1 || !calls[0].Connected()))
       problem = QStringLiteral("%1 calls, the first not connected").arg(calls.size());
@@ -197,7 +216,7 @@ void PacedModemPoll(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double runs = double(state.iterations());
-  const int blocks = int(answer.size());
+  const int blocks = int(answer.bodies.size());
   // The protocol's and the session's own fixed waits: before each block's ACK, after
   // CONNECT before the logon, and at the session's end.
   const double ackWaits = blocks * TimingMs("crs.rptAckWaitMs", 200) / 1000.0;
@@ -215,12 +234,11 @@ void PacedModemPoll(benchmark::State& state) {
   state.counters["ack_waits_s"] = ackWaits;
   state.counters["rest_s"] = wall - line - dial - setUp / runs - connectToData / runs - ackWaits;
   state.counters["ratio_beyond_fixed_waits"] = wall / (line + dial + fixedWaits);
-  std::printf("paced modem poll: %d blocks, wall %.2f s, line %.2f s + dial %.2f s: ratio %.3f (target at most 1.05)\n"
+  std::printf("paced modem poll, %s: %d blocks, wall %.2f s, line %.2f s + dial %.2f s: ratio %.3f (target at most 1.05)\n"
               "  of which the fixed waits of the protocol and the session: %.2f s; "
               "wall over line, dial and those waits: %.3f\n",
-              blocks, wall, line, dial, wall / (line + dial), fixedWaits, wall / (line + dial + fixedWaits));
+              report.kind, blocks, wall, line, dial, wall / (line + dial), fixedWaits, wall / (line + dial + fixedWaits));
 }
-BENCHMARK(PacedModemPoll)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +268,12 @@ int main(int argc, char** argv) {
   ScopedPrompter scopedPrompter(prompter);
   ScopedForm<RptSelectRequest> noFollowUp([](RptSelectRequest&) { return 0; });
 
+  for (const BenchReport& report : kReports)
+    benchmark::RegisterBenchmark((std::string("PacedModemPoll/") + report.kind).c_str(),
+                                 [report](benchmark::State& state) { PacedModemPoll(state, report); })
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime()
+        ->Iterations(1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
