@@ -55,11 +55,7 @@ class PromptedModemPoll : public WindowFixture {
 protected:
   PromptedModemPoll() {
     SerialLockFile::SetFolder(locks.path());
-    profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
-    profile.intervals.insert(QStringLiteral("modem.guardMs"), 60);
-    profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 300);
-    profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 300);
-    profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 3000);
+    ScaleModemWaits();
     RegisterLinkForms();
     // The real call-progress display, watched.
     statusForm_ = std::make_unique<ScopedForm<TapiStatusDisplayRequest>>([this](TapiStatusDisplayRequest& request) {

@@ -3,12 +3,12 @@
 #include "comm/link/SclTapiForms.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgCentreOnScreen.h"
+#include "widgets/WdgOkCancelRow.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TDeviceSelectionForm::TDeviceSelectionForm(DeviceSelectionRequest& request, QWidget* parent)
@@ -22,18 +22,7 @@ TDeviceSelectionForm::TDeviceSelectionForm(DeviceSelectionRequest& request, QWid
   dsfComboBox_->setEditable(false);
   dsfComboBox_->setMinimumContentsLength(24);
   layout->addWidget(dsfComboBox_);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &TDeviceSelectionForm::Ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = WdgOkCancelRow(*this, [this] { Ok(); });
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize); // a single-border dialog
 }
@@ -52,11 +41,7 @@ void TDeviceSelectionForm::FillList() {
 void TDeviceSelectionForm::showEvent(QShowEvent* event) {
   FillList();
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  WdgCentreOnScreen(*this);
 }
 
 // An empty list has nothing to take: OK then cancels, as there is no device to use.

@@ -3,13 +3,13 @@
 #include "comm/link/ConfiguredModems.h"
 #include "comm/link/SclTapiForms.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgOkCancelRow.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <sys/stat.h>
@@ -58,18 +58,7 @@ TModemConfigDialog::TModemConfigDialog(ModemConfigRequest& request, QWidget* par
   form->addRow(QStringLiteral("Dialing"), dialing);
   form->addRow(QStringLiteral("Dial Prefix"), prefix_);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &TModemConfigDialog::Ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = WdgOkCancelRow(*this, [this] { Ok(); });
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

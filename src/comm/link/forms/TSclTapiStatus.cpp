@@ -3,9 +3,8 @@
 #include "comm/link/TSclTapiDevice.h"
 #include "comm/link/TapiStatusText.h"
 #include "comm/link/forms/TSclStandardTapiDisplay.h"
+#include "widgets/WdgCentreOnScreen.h"
 
-#include <QApplication>
-#include <QScreen>
 #include <QWidget>
 
 TSclTapiStatus::TSclTapiStatus(QObject* owner) : TSclAbstractTapiStatus(owner) { CreateDisplay(); }
@@ -36,23 +35,22 @@ void TSclTapiStatus::DisplayChanged() {
 }
 
 void TSclTapiStatus::Place() {
-  QRect area;
+  QWidget* owner = display_->parentWidget();
   switch (Position()) {
   case poScreenCenter:
   case poDefault:
-    if (const QScreen* screen = QApplication::primaryScreen()) area = screen->availableGeometry();
-    break;
+    return WdgCentreOnScreen(*display_);
   case poMainFormCenter:
   case poOwnerFormCenter:
-    if (QWidget* owner = display_->parentWidget()) area = owner->window()->frameGeometry();
-    break;
+    if (owner) {
+      QRect frame = display_->frameGeometry();
+      frame.moveCenter(owner->window()->frameGeometry().center());
+      display_->move(frame.topLeft());
+    }
+    return;
   case poDesigned:
     return;
   }
-  if (area.isEmpty()) return;
-  QRect frame = display_->frameGeometry();
-  frame.moveCenter(area.center());
-  display_->move(frame.topLeft());
 }
 
 void TSclTapiStatus::UpdateDisplay(bool first, bool last, int device, int message, int param1, int param2, int param3) {
