@@ -32,13 +32,26 @@
 namespace {
 const QString kModem = QStringLiteral("Shop modem");
 
+// The real call-progress display, which notes whether its window was up before the call's
+// first status.
+class WatchedStatus : public TSclTapiStatus {
+public:
+  using TSclTapiStatus::TSclTapiStatus;
+  void UpdateDisplay(bool first, bool last, int device, int message, int param1, int param2, int param3) override {
+    if (first) shownBeforeTheDialTone = Display()->isVisible();
+    TSclTapiStatus::UpdateDisplay(first, last, device, message, param1, param2, param3);
+  }
+  bool shownBeforeTheDialTone = true;
+};
+
 // Notes when the call-progress windows of the sessions show and hide, and the status lines
 // each showed as it went.
 class ProgressWatch : public QObject {
 public:
   QStringList events;
   QStringList lines;
-  QPointer<TSclTapiStatus> status;
+  QPointer<WatchedStatus> status;
+  bool shownBeforeTheDialTone = true;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,6 +59,7 @@ protected:
     if (event->type() == QEvent::Hide && status) {
       events << QStringLiteral("hidden");
       lines = status->Lines().Lines();
+      shownBeforeTheDialTone = status->shownBeforeTheDialTone;
     }
     return QObject::eventFilter(watched, event);
   }
@@ -59,7 +73,7 @@ protected:
     RegisterLinkForms();
     // The real call-progress display, watched.
     statusForm_ = std::make_unique<ScopedForm<TapiStatusDisplayRequest>>([this](TapiStatusDisplayRequest& request) {
-      auto* status = new TSclTapiStatus(request.owner);
+      auto* status = new WatchedStatus(request.owner);
       watch.status = status;
       status->Display()->installEventFilter(&watch);
       request.display = status;
@@ -139,6 +153,7 @@ TEST_F(PromptedModemPoll, TheFinancialPollOfAModemMachineRunsThroughTheModemAndI
   ASSERT_TRUE(WaitFor([&] { return modem->CallList().last().end != ModemCall::Up; }));
   EXPECT_EQ(modem->CallList().last().end, ModemCall::HungUp);
 
+  EXPECT_FALSE(watch.shownBeforeTheDialTone) << "the communication window's display starts hidden";
   EXPECT_EQ(watch.events, (QStringList{"shown", "hidden"})) << "shown by the dial tone, hidden once connected";
   EXPECT_EQ(watch.lines, (QStringList{"Dialing...", "Proceeding..."}));
   EXPECT_FALSE(TheHistory().IsPortBusy(kModem));
