@@ -43,6 +43,7 @@
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 #include "platform/serialdev/SerialLockFile.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/FormRegistry.h"
@@ -159,7 +160,7 @@ void PacedModemPoll(benchmark::State& state, const BenchReport& report) {
   int run = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString folder = QStringLiteral("%1/run-%2").arg(gHome).arg(++run);
+    const QString folder = QStringLiteral("%1/%2-%3").arg(gHome, QString::fromLatin1(report.kind)).arg(++run);
     QDir().mkpath(folder);
     EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), folder);
     ModemSimConfig config;
@@ -205,6 +206,7 @@ void PacedModemPoll(benchmark::State& state, const BenchReport& report) {
     TheHistory().SetSessionStarter(nullptr);
     FreeTheHistory();
     CloseMachineFile();
+    TSession::Default().CloseAll(); // the next run's data go into a folder of their own
     RemoveConfiguredModem(kModem);
     modem.Stop();
     if (!problem.isEmpty()) {
