@@ -1,13 +1,20 @@
 #include "app/setup/ModemSetup.h"
 
+#include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
-#include "platform/sys/Prompter.h"
 
 void RunModemSetup() {
-  if (!FormRegistry::Has<ModemSetupRequest>()) {
-    Prompter::ShowMessage(QStringLiteral("Modem setup is not available yet."));
-    return;
-  }
   ModemSetupRequest request;
   FormRegistry::Show(request);
+}
+
+QStringList MachinesUsingModem(const QString& modemName) {
+  QStringList ids, users;
+  ListMachines(ids);
+  for (const QString& id : ids) {
+    const std::shared_ptr<const tMachine> machine = ReadMachine(id);
+    if (machine && machine->CommPort.trimmed().compare(modemName.trimmed(), Qt::CaseInsensitive) == 0) users << id;
+  }
+  return users;
 }

@@ -56,6 +56,8 @@ QString ModemConfigProblem(const ModemConfig& modem) {
   if (name.contains(QLatin1String("Direct to COM")))
     return QStringLiteral("The modem name \"%1\" would be taken for a direct port.").arg(name);
   if (modem.DevicePath.trimmed().isEmpty()) return QStringLiteral("The modem \"%1\" needs a device.").arg(name);
+  if (!modem.DevicePath.trimmed().startsWith(QLatin1Char('/')))
+    return QStringLiteral("The device \"%1\" is no full path, such as /dev/ttyUSB0.").arg(modem.DevicePath.trimmed());
   if (!IsModemDialable(modem.DialPrefix.trimmed()))
     return QStringLiteral("The dial prefix \"%1\" holds characters a modem does not dial.").arg(modem.DialPrefix);
   for (const QString& text : {modem.DevicePath, modem.InitString, modem.DialPrefix})
@@ -64,13 +66,18 @@ QString ModemConfigProblem(const ModemConfig& modem) {
   return QString();
 }
 
+QString ModemSaveProblem(const ModemConfig& modem, const QString& replacing) {
+  if (QString problem = ModemConfigProblem(modem); !problem.isEmpty()) return problem;
+  const std::optional<ModemConfig> existing = FindConfiguredModem(modem.Name.trimmed());
+  if (existing && (replacing.trimmed().isEmpty() || existing->Name.compare(replacing.trimmed(), Qt::CaseInsensitive) != 0))
+    return QStringLiteral("A modem named \"%1\" exists already.").arg(existing->Name);
+  return QString();
+}
+
 void SaveConfiguredModem(const ModemConfig& modem, const QString& oldName) {
-  if (const QString problem = ModemConfigProblem(modem); !problem.isEmpty()) throw EModemConfig(problem);
   const QString name = modem.Name.trimmed();
   const QString old = oldName.trimmed().isEmpty() ? name : oldName.trimmed();
-  const std::optional<ModemConfig> existing = FindConfiguredModem(name);
-  if (existing && existing->Name.compare(old, Qt::CaseInsensitive) != 0)
-    throw EModemConfig(QStringLiteral("A modem named \"%1\" exists already.").arg(existing->Name));
+  if (const QString problem = ModemSaveProblem(modem, old); !problem.isEmpty()) throw EModemConfig(problem);
   ProfileFile file(SettingsFilePath());
   if (old.compare(name, Qt::CaseInsensitive) != 0) RemoveConfiguredModem(old);
   file.Write(kList, name, modem.DevicePath.trimmed());

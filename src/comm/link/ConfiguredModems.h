@@ -27,9 +27,13 @@ QStringList ConfiguredModemNames();
 std::optional<ModemConfig> FindConfiguredModem(const QString& name);
 // Why a modem cannot be stored as given; empty when it can. A modem needs a name that the
 // settings file can hold as a key (no "=", "]" or line break, not starting with "[" or
-// ";") and that is no direct port's ("Direct to COM"), a device path, and a dial prefix of
-// characters a modem dials.
+// ";") and that is no direct port's ("Direct to COM"), a full device path, and a dial
+// prefix of characters a modem dials.
 QString ModemConfigProblem(const ModemConfig& modem);
+// ModemConfigProblem, or that the name is taken: by any modem for a new one (replacing
+// empty), by another modem than the one named replacing otherwise. Empty when it can be
+// stored.
+QString ModemSaveProblem(const ModemConfig& modem, const QString& replacing);
 // Stores the modem, replacing the one named oldName (its own name when empty); a rename
 // onto another modem's name is refused. Raises EModemConfig, or the settings file's error
 // when it cannot be written.

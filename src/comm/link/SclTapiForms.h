@@ -34,10 +34,12 @@ void DeviceSelectionChoice(const QString& entry, DeviceSelectionRequest& request
 // Shows the chooser; false when it was cancelled or there is none.
 bool ChooseTapiDevice(DeviceSelectionRequest& request);
 
-// A modem's own settings, edited by the user ("Modem Setup" of a device); in and out.
+// A modem's own settings, edited by the user ("Modem Setup" of a device); in and out. A
+// modem's name is what machines know it by: only a new modem's name is edited here.
 struct ModemConfigRequest {
   static constexpr const char* kForm = "TModemConfigDialog";
   ModemConfig modem;
+  bool newModem = false;
 };
 
 // The call-progress display of a telephony device: the forms library makes one owned by

@@ -59,6 +59,7 @@ TEST_F(ConfiguredModemsTest, WhatCannotBeStoredIsRefusedWithItsReason) {
       {Modem("[x", "/dev/ttyS0"), {}, "The modem name \"[x\" cannot hold \"=\", \"]\" or a line break, nor start with \"[\" or \";\"."},
       {Modem("Direct to COM3", "/dev/ttyS0"), {}, "The modem name \"Direct to COM3\" would be taken for a direct port."},
       {Modem("Spare", ""), {}, "The modem \"Spare\" needs a device."},
+      {Modem("Spare", "ttyS0"), {}, "The device \"ttyS0\" is no full path, such as /dev/ttyUSB0."},
       {Modem("Spare", "/dev/ttyS0", "", "9;"), {}, "The dial prefix \"9;\" holds characters a modem does not dial."},
       {Modem("Spare", "/dev/ttyS0", "ATZ\nATH"), {}, "The settings of the modem \"Spare\" cannot hold a line break."},
       {Modem("SHOP MODEM", "/dev/ttyS0"), QStringLiteral("Spare"), "A modem named \"Shop modem\" exists already."},

@@ -1,10 +1,20 @@
 #include "app/machines/forms/TfmGetCommPort.h"
 
-#include "comm/link/SclPortChooser.h"
+#include "comm/link/SclTapiForms.h"
+#include "platform/sys/Exception.h"
 
 bool TfmGetCommPort::PickPort(QString& port) {
-  const int chosen = ChooseSclPort();
-  if (chosen <= 0) return false;
-  port = QStringLiteral("Direct to COM%1").arg(chosen);
+  DeviceSelectionRequest request;
+  request.showTapiDevices = true;
+  request.showPorts = true;
+  try {
+    DeviceSelectionChoice(port, request);
+  } catch (const Exception&) {
+    // A port text whose number is unreadable presets nothing.
+    request.mode = tmAuto;
+    request.portNumber = 0;
+  }
+  if (!ChooseTapiDevice(request)) return false;
+  port = request.deviceName;
   return true;
 }

@@ -5,11 +5,10 @@
 #include "comm/jobs/tHistory.h"
 #include "model/EInOutError.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgCentreOnScreen.h"
 #include "widgets/WdgOkCancelRow.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfmCommSetup::TfmCommSetup(QWidget* parent) : QDialog(parent) {
@@ -28,11 +27,7 @@ TfmCommSetup::TfmCommSetup(QWidget* parent) : QDialog(parent) {
 
 void TfmCommSetup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  WdgCentreOnScreen(*this);
 }
 
 void TfmCommSetup::Ok() {

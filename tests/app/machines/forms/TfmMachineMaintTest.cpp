@@ -3,7 +3,7 @@
 #include "MachineFormsFixture.h"
 
 #include "app/machines/forms/TfmMachineMaint.h"
-#include "comm/link/SclPortChooser.h"
+#include "comm/link/SclTapiForms.h"
 #include "model/tEcrPrg.h"
 #include "platform/sys/EUserAbort.h"
 
@@ -40,8 +40,10 @@ QString Shot(QWidget& form, const char* name) {
 } // namespace
 
 TEST_F(TfmMachineMaintTest, ANewMachineChoosesItsModelThenSavesWhatWasEntered) {
-  ScopedForm<PortChoiceRequest> ports([](PortChoiceRequest& r) {
-    r.port = 4;
+  ScopedForm<DeviceSelectionRequest> ports([](DeviceSelectionRequest& r) {
+    r.mode = tmOff;
+    r.portNumber = 4;
+    r.deviceName = QStringLiteral("Direct to COM4");
     return 1;
   });
   tMachine machine;

@@ -2,7 +2,6 @@
 #include "SetupFormsFixture.h"
 #include "SetupIni.h"
 
-#include "app/setup/ModemSetup.h"
 #include "app/setup/forms/TfrmFiles.h"
 #include "platform/sys/FormRegistry.h"
 #include "store/settings/SettingsFile.h"
@@ -146,17 +145,5 @@ TEST_F(PreferencesWindowTest, StoredValuesShowAndAnUnknownListingIndexIsKept) {
   EXPECT_EQ(Checked(form, "grpCrsExpOpt"), -1);
   Click(form, "btnOK");
   EXPECT_TRUE(SetupIni::Lines().contains(QStringLiteral("CRSExport/ListingIndex=7")));
-}
-
-TEST_F(PreferencesWindowTest, ModemSetupSaysItIsNotAvailableUntilTheTelephonySideRegistersIt) {
-  TfrmFiles form;
-  form.show();
-  Click(form, "btnModemSetup");
-  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Modem setup is not available yet.")});
-  int opened = 0;
-  ScopedForm<ModemSetupRequest> modem([&](ModemSetupRequest&) { return ++opened; });
-  Click(form, "btnModemSetup");
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(prompter.Texts().size(), 1);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "SetupFormsFixture.h"
 
+#include "app/setup/ModemSetup.h"
 #include "app/setup/SetupForms.h"
 #include "app/setup/forms/SetupForms.h"
 #include "platform/sys/FormRegistry.h"
@@ -16,6 +17,7 @@ SetupFormsFixture::~SetupFormsFixture() {
   FormRegistry::Unregister<PreferencesRequest>();
   FormRegistry::Unregister<CommSetupRequest>();
   FormRegistry::Unregister<AboutRequest>();
+  FormRegistry::Unregister<ModemSetupRequest>();
 }
 
 void SetupFormsFixture::Shoot(QWidget& widget, const char* name) {

@@ -41,11 +41,7 @@ class ModemSession : public WindowFixture {
 protected:
   void SetUp() override {
     SerialLockFile::SetFolder(locks.path());
-    profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
-    profile.intervals.insert(QStringLiteral("modem.guardMs"), 60);
-    profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 300);
-    profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 300);
-    profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 3000);
+    ScaleModemWaits();
     profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 5);
     auto monitor = OpenSettingsFile(QStringLiteral("COMM_MONITOR"));
     monitor->WriteBoolean(QStringLiteral("TAPI"), true);

@@ -148,6 +148,14 @@ void WindowFixture::SetReport(CrsSim& register_, int code, const QString& kind) 
   register_.SetReport(code, bodies);
 }
 
+void WindowFixture::ScaleModemWaits() {
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
+  profile.intervals.insert(QStringLiteral("modem.guardMs"), 60);
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 300);
+  profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 300);
+  profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 3000);
+}
+
 std::vector<std::unique_ptr<tHistoryEvent>> WindowFixture::Ended() {
   std::vector<std::unique_ptr<tHistoryEvent>> jobs;
   tHistoryFile& file = TheHistory().HistoryFile();

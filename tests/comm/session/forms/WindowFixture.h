@@ -75,6 +75,8 @@ protected:
   // kind (its default records, seed 1).
   static void SetReport(CrsSim& register_, int code, const QString& kind);
   void SetFinancial() { SetReport(sim, 33, QStringLiteral("fncl303")); }
+  // The modem layer's waits for its answers, scaled down for the simulated modem.
+  void ScaleModemWaits();
   // The ended jobs ("History") in the order they ended.
   static std::vector<std::unique_ptr<tHistoryEvent>> Ended();
   struct LogRow {
