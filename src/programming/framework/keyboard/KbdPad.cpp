@@ -90,9 +90,9 @@ bool KbdPad::Resize(int id, int type) {
 bool KbdPad::CanMove(int id, int column, int row) const {
   const KbdButton* button = Find(id);
   if (!button || !IsCell(column, row)) return false;
-  const QRect target(CellOrigin(column, row), button->rect.size());
-  if (button->rect.size() == cell_) return true;
-  return HasRoom(target, id);
+  // A key of one cell's size is checked too: the grid line right of or below a key lies in
+  // the key's cell but outside the key, so a drop there would land on it.
+  return HasRoom(QRect(CellOrigin(column, row), button->rect.size()), id);
 }
 
 bool KbdPad::Move(int id, int column, int row) {

@@ -55,8 +55,7 @@ public:
   int Create(int column, int row, const TButtonProps& props);
   // Gives a button the size of another type at its own place, when that has room.
   bool Resize(int id, int type);
-  // Whether a button may move to a cell: one of a single cell's size always may,
-  // a larger one when it has room there.
+  // Whether a button may move to a cell: when it has room there, whatever its size.
   bool CanMove(int id, int column, int row) const;
   bool Move(int id, int column, int row);
   // Where a dragged button would drop with the mouse at a point of the pad: the cell under

@@ -95,6 +95,34 @@ TEST(KbdPad, DraggingDropsOnTheCellUnderTheMouseWhereTheButtonFits) {
   EXPECT_EQ(pad.Find(dual)->rect.topLeft(), QPoint(153, 129));
 }
 
+// The grid line right of or below a key belongs to the key's cell but lies outside the
+// key: a Single dropped there must not land on the key.
+TEST(KbdPad, ASingleDroppedOnTheGridLineBesideAKeyIsRefused) {
+  KbdPad pad = KeyboardPad();
+  const int single = pad.Create(0, 3, Key(Single));
+  const int blocker = pad.Create(5, 3, Key(Single));
+  const int dual = pad.Create(0, 6, Key(DualHorizontal));
+  const struct {
+    const char* what;
+    QPoint point;
+  } lines[] = {{"right of the Single at 5,3", {5 * 51 + 50, 3 * 43 + 10}},
+               {"below the Single at 5,3", {5 * 51 + 10, 3 * 43 + 42}},
+               {"right of the Dual Horizontal at 0,6", {51 + 50, 6 * 43 + 10}}};
+  for (const auto& line : lines) {
+    EXPECT_EQ(pad.ButtonAt(line.point), nullptr) << line.what << ": the point is on the grid";
+    EXPECT_EQ(pad.DropCell(single, line.point), std::nullopt) << line.what;
+  }
+  EXPECT_FALSE(pad.Move(single, 5, 3));
+  EXPECT_FALSE(pad.Move(single, 1, 6));
+  EXPECT_EQ(pad.Find(single)->rect.topLeft(), QPoint(0, 3 * 43));
+  // At zoom level 3 the lines are 4 pixels wide.
+  pad.ZoomIn();
+  pad.ZoomIn();
+  EXPECT_EQ(pad.DropCell(single, QPoint(5 * 204 + 202, 3 * 172 + 40)), std::nullopt);
+  EXPECT_EQ(pad.Find(blocker)->rect.topLeft(), QPoint(5 * 204, 3 * 172));
+  EXPECT_NE(pad.Find(dual), nullptr);
+}
+
 TEST(KbdPad, ZoomDoublesAndHalvesEverySizeBetweenLevelsOneAndThree) {
   KbdPad pad = KeyboardPad();
   TButtonProps key = Key(TripleHorizontal);
