@@ -27,7 +27,9 @@ void Rewrite(KbdPad& pad, QList<TKbdCell>& cells) {
     if (button && !met.contains(button->id)) {
       met.insert(button->id);
       entry = pad.BaseProps(*button);
-      entry.hasPicture = !entry.picture.isNull();
+      // A key whose stored picture could not be read has one all the same: the layout
+      // form keeps the stored bytes.
+      entry.hasPicture = entry.hasPicture || !entry.picture.isNull();
       continue;
     }
     entry.title = QLatin1String(button ? kSecondKey : kUnused);

@@ -206,6 +206,20 @@ TEST(KbdLevel, CloseRewritesOneEntryPerCell) {
   EXPECT_EQ(cells[3].props.title, QStringLiteral("Unused"));
 }
 
+// A cell whose picture could not be read comes with a picture but none to show: the
+// button keeps saying so, for the layout form to keep the stored one.
+TEST(KbdLevel, APictureThatCouldNotBeShownIsStillThereAtClose) {
+  KbdPad pad = KeyboardPad();
+  QList<TKbdCell> cells = EmptyLevel();
+  cells[3].props = Key(Single, QStringLiteral("Unreadable"));
+  cells[3].props.hasPicture = true;
+  cells[4].props = Key(Single, QStringLiteral("None"));
+  KbdLevel::Load(pad, cells);
+  KbdLevel::Rewrite(pad, cells);
+  EXPECT_TRUE(cells[3].props.hasPicture);
+  EXPECT_FALSE(cells[4].props.hasPicture);
+}
+
 TEST(KbdLevel, ClosingAtZoomLevelThreeGivesTheEntriesOfLevelOne) {
   QList<TKbdCell> cells = EmptyLevel();
   const int types[] = {Single, DualHorizontal, DualVertical, Quad, TripleHorizontal};

@@ -70,6 +70,7 @@ void TButtonType::SetKeyNames(const QStringList& names) {
   FunctCB->clear();
   FunctCB->addItems(names);
   picture_ = QImage();
+  unshownPicture_ = false;
 }
 
 void TButtonType::SetKey(const TButtonProps& props) {
@@ -80,6 +81,7 @@ void TButtonType::SetKey(const TButtonProps& props) {
   colour_ = props.colour;
   font_ = props.font;
   picture_ = props.hasPicture ? props.picture : QImage();
+  unshownPicture_ = props.hasPicture && props.picture.isNull();
 }
 
 TButtonProps TButtonType::Key() const {
@@ -90,7 +92,7 @@ TButtonProps TButtonType::Key() const {
   props.colour = colour_;
   props.font = font_;
   props.picture = picture_;
-  props.hasPicture = !picture_.isNull();
+  props.hasPicture = HasPicture();
   return props;
 }
 
@@ -112,7 +114,7 @@ void TButtonType::FormShow() {
   typeOnEnter_ = BtnTypeCBox->currentIndex();
   keyOnEnter_ = FunctCB->currentIndex();
   titleOnEnter_ = EditTitle->text();
-  pictureOnEnter_ = picture_;
+  pictureOnEnter_ = HasPicture();
   ShowTitleFont();
 }
 
@@ -169,11 +171,13 @@ void TButtonType::IconButtonClick() {
     return;
   }
   picture_ = picture;
+  unshownPicture_ = false;
   ShowPreview();
 }
 
 void TButtonType::ClearButtonClick() {
   picture_ = QImage();
+  unshownPicture_ = false;
   ShowPreview();
 }
 
@@ -184,7 +188,7 @@ void TButtonType::done(int result) {
                     font_.italic == fontOnEnter_.italic && font_.underline == fontOnEnter_.underline &&
                     font_.strikeOut == fontOnEnter_.strikeOut && BtnTypeCBox->currentIndex() == typeOnEnter_ &&
                     FunctCB->currentIndex() == keyOnEnter_ && EditTitle->text() == titleOnEnter_ &&
-                    picture_.isNull() && pictureOnEnter_.isNull();
+                    !HasPicture() && !pictureOnEnter_;
   changed_ = !same;
   QDialog::done(result);
 }

@@ -49,11 +49,15 @@ private:
   void ClearButtonClick();
   void ShowPreview();
   void ShowTitleFont();
+  bool HasPicture() const { return !picture_.isNull() || unshownPicture_; }
 
   TPepBtn* preview_ = nullptr;
   qint64 colour_ = 0;
   TKbdFont font_;   // the chosen font (the original's hidden font label)
   QImage picture_;
+  // The key has a picture that could not be read, so none shows: it stays the key's
+  // until the user clears it or loads another.
+  bool unshownPicture_ = false;
   // The key index as given: one the key list does not hold stays unless another is chosen.
   int keyGiven_ = -1;
   bool cancelled_ = false;
@@ -64,5 +68,5 @@ private:
   int typeOnEnter_ = 0;
   int keyOnEnter_ = -1;
   QString titleOnEnter_;
-  QImage pictureOnEnter_;
+  bool pictureOnEnter_ = false;
 };

@@ -83,6 +83,21 @@ TEST_F(ButtonType, OkAtOnceIsNoChangeUnlessTheKeyHasAPicture) {
   EXPECT_TRUE(dialog.Key().hasPicture);
 }
 
+// A key whose stored picture could not be read shows none, but keeps it through OK
+// until Clear removes it.
+TEST_F(ButtonType, APictureThatCannotBeShownStaysUntilCleared) {
+  key.hasPicture = true;
+  Run([](TButtonType& d) {
+    EXPECT_TRUE(d.Preview()->Image->pixmap().isNull());
+    d.EditTitle->setText(QStringLiteral("Renamed"));
+  });
+  EXPECT_TRUE(dialog.Key().hasPicture);
+  EXPECT_TRUE(dialog.Key().picture.isNull());
+  Run([](TButtonType& d) { QTest::mouseClick(d.ClearButton, Qt::LeftButton); });
+  EXPECT_FALSE(dialog.Key().hasPicture);
+  EXPECT_TRUE(dialog.Changed());
+}
+
 TEST_F(ButtonType, ChoosingAKeyLeavesTheTitle) {
   Run([](TButtonType& d) { d.FunctCB->setCurrentIndex(2); });
   EXPECT_EQ(dialog.Key().title, QStringLiteral("Clear"));

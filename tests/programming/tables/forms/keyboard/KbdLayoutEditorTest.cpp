@@ -107,6 +107,21 @@ TEST_F(KbdLayoutEditor, EveryLevelOpenedAndClosedUnchangedLeavesItsRowsAsTheyWer
   program = nullptr;
 }
 
+// A stored picture the editor cannot show (a format it does not read) stays stored when
+// its level is opened and closed, as long as its key stays where it is.
+TEST_F(KbdLayoutEditor, APictureTheEditorCannotShowIsKeptThroughTheEditor) {
+  Show(Keyboard());
+  {
+    TTable& table = source->Table();
+    ASSERT_TRUE(table.FindKey({1, 4}));
+    table.Edit();
+    table.FieldByName(QStringLiteral("Picture")).SetAsBytes("not a picture");
+    table.Post();
+  }
+  EditLevel(1);
+  EXPECT_EQ(Stored(1, 4, "Picture").toByteArray(), "not a picture");
+}
+
 TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheNextLevelAlone) {
   Show(Keyboard());
   const TableRows before = AllRows();
