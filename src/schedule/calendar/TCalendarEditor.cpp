@@ -198,7 +198,9 @@ void TCalendarEditor::DropFromDayList(TCell target) {
   if (!grid_.IsDay(target)) return;
   const int from = SelectedDay();
   const int index = dayListSelected_ >= 0 ? CalendarRules::LastIndexOf(scheduleIds_, dayList_[dayListSelected_]) : -1;
-  if (from >= 0 && index >= 0) {
+  // Onto its own day nothing moves: a schedule of an auto-schedule set would otherwise
+  // become a calendar entry of the day.
+  if (from >= 0 && index >= 0 && from != grid_.Day(target)) {
     RemoveFromSelectedDay(index);
     AddToDay(grid_.Day(target), {index});
     SaveDaySets();

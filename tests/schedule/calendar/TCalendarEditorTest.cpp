@@ -132,6 +132,27 @@ TEST_F(CalendarEditor, AScheduleMovesFromTheDayListToAnotherDay) {
   });
 }
 
+// A schedule the day has only through an auto-schedule set, dragged from the day list
+// back onto its own day, does not become a calendar entry of that day.
+TEST_F(CalendarEditor, MovingAnAutoScheduledScheduleOntoItsOwnDayChangesNothing) {
+  Lists lists;
+  lists.calendar = {"9/27/2001", "1=A"};
+  lists.sets = {"C=9/28/2001,9/28/2001,1,1"};
+  Run(lists, [&](TCalendarEditor& e) {
+    e.DropFromGrid(kDay1);
+    ASSERT_EQ(e.DayList(), (QStringList{"A", "C"}));
+    e.SelectDayListLine(1);
+    EXPECT_TRUE(e.DragOver(kDay1, TSource::DayList));
+    e.DropFromDayList(kDay1);
+    EXPECT_EQ(e.CalendarSet(1), TIndexSet{0});
+    EXPECT_EQ(e.ShownSet(1), (TIndexSet{0, 2}));
+    EXPECT_EQ(e.DayList(), (QStringList{"A", "C"}));
+    EXPECT_EQ(e.SelectedCell(), kDay1);
+    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "1=A"}));
+  });
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "1=A"}));
+}
+
 TEST_F(CalendarEditor, MovingTheLastScheduleOfADayLeavesItWhite) {
   Lists lists;
   lists.calendar = {"9/27/2001", "0=A"};
