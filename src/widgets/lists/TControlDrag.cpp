@@ -149,13 +149,20 @@ void TControlDrag::Release(const QPoint& global) {
   over_ = nullptr;
   overSite_ = nullptr;
   const QPoint pos = (target ? target->client_ : client_)->mapFromGlobal(global);
+  // The drag ends before the drop is handled: a window the drop opens (a message box) gets
+  // the keys and the mouse, and a click in it is no second drop.
+  Stop();
   if (target && target->OnDragDrop) target->OnDragDrop(target->control_, control_, pos);
-  Finish(target, pos);
+  if (OnEndDrag) OnEndDrag(control_, target ? target->control_ : nullptr, pos);
 }
 
-void TControlDrag::Finish(TControlDrag* target, const QPoint& pos) {
+void TControlDrag::Stop() {
   Running() = nullptr;
   qApp->removeEventFilter(this);
   QGuiApplication::restoreOverrideCursor();
+}
+
+void TControlDrag::Finish(TControlDrag* target, const QPoint& pos) {
+  Stop();
   if (OnEndDrag) OnEndDrag(control_, target ? target->control_ : nullptr, pos);
 }

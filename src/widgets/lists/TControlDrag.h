@@ -58,6 +58,7 @@ private:
   bool MouseMoved(const QPoint& global);
   void Release(const QPoint& global);
   void Finish(TControlDrag* target, const QPoint& pos);
+  void Stop(); // ends the drag's hold on the mouse and keys
   void Leave();
   TControlDrag* TargetAt(const QPoint& global) const;
 

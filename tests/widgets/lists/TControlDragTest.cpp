@@ -3,6 +3,8 @@
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/core/TAHListItems.h"
 
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
@@ -129,5 +131,31 @@ TEST(ControlDrag, ManualModeStartsNoDragFromTheMouse) {
   form.DragTo(form.list->viewport(), form.list->ItemRect(0).center(), form.grid->viewport(),
               form.grid->CellRect(2, 2).center());
   EXPECT_TRUE(form.log.empty());
+}
+} // namespace
+
+namespace {
+// A drop handler may open a window of its own (a message box): the drag has ended by then,
+// so the keys and the mouse reach that window and nothing of it is taken for a second drop.
+TEST(ControlDrag, TheDragHasEndedWhenTheDropIsHandled) {
+  DragForm form;
+  auto* edit = new QLineEdit(&form);
+  edit->setGeometry(10, 200, 100, 24);
+  form.Show();
+  TControlDrag* runningAtDrop = &form.grid->Drag();
+  int drops = 0;
+  form.grid->Drag().OnDragDrop = [&](QWidget*, QWidget*, QPoint) {
+    ++drops;
+    runningAtDrop = TControlDrag::Current();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("ok"));
+    QTest::mouseClick(form.grid->viewport(), Qt::LeftButton, {}, form.grid->CellRect(1, 2).center());
+  };
+  form.DragTo(form.list->viewport(), form.list->ItemRect(1).center(), form.grid->viewport(),
+              form.grid->CellRect(2, 3).center());
+  EXPECT_EQ(runningAtDrop, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("ok")) << "keys reach the controls during the drop";
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(form.log.back(), "end list at grid");
 }
 } // namespace
