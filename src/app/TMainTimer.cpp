@@ -13,6 +13,8 @@
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 namespace {
@@ -88,8 +90,13 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
 QStringList TMainTimer::LoadLines(const QString& fileName) const {
   try {
     return CalendarFiles::ReadLines(dataFolder_ + fileName);
-  } catch (const EInOutError&) {
-    return {}; // a file that cannot be read plans nothing
+  } catch (const EInOutError& e) {
+    // A file that cannot be read plans nothing; the user is told after the load, as for
+    // unreadable lines, so that the message holds nothing up.
+    const QString text = e.Message() + QStringLiteral(". The calendar starts nothing from it until it can be read.");
+    qWarning("%s", qUtf8Printable(text));
+    QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+    return {};
   }
 }
 

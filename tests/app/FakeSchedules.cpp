@@ -16,8 +16,9 @@ void FakeSchedules::GetCalendarSchedules(const QStringList& lines, const QString
   result += plan.value(date.Date());
 }
 
-void FakeSchedules::GetAutoSetSchedules(const QStringList&, const QStringList& ids, QStringList& result,
+void FakeSchedules::GetAutoSetSchedules(const QStringList& lines, const QStringList& ids, QStringList& result,
                                         int dayOffset, TDateTime date) {
+  autoSetLinesSeen.append(lines);
   for (const QString& id : autoSets.value(date.Date().addDays(dayOffset)))
     if (ids.contains(id) && !result.contains(id)) result.append(id);
 }

@@ -23,6 +23,7 @@ public:
   QMap<QDate, QStringList> plan;           // the calendar's ids of a date
   QMap<QDate, QStringList> autoSets;       // the auto-set ids of a date
   QList<QStringList> calendarLinesSeen;    // the calendar file's lines at each load
+  QList<QStringList> autoSetLinesSeen;     // the auto-set file's lines at each load
   QList<QPair<QString, int>> runs;         // id, run flag
   QList<FakeSchedule> overdue;             // as handed to the dialog
   int listLoads = 0;

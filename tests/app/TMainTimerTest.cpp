@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -212,6 +213,24 @@ TEST_F(MainTimerTest, CalendarFileLinesReachTheScheduleService) {
   timer.Tick();
   ASSERT_EQ(schedules.calendarLinesSeen.size(), 1);
   EXPECT_EQ(schedules.calendarLinesSeen[0], (QStringList{"46000", "1=A\tB"}));
+}
+
+// A calendar file that is there but cannot be read plans nothing and is told once, after
+// the load; the other file still plans its day.
+TEST_F(MainTimerTest, ACalendarFileThatCannotBeReadIsToldAndTheOtherStillPlans) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt"))); // exists, cannot be read as a file
+  QFile autoSets(dir.path() + QStringLiteral("/autosets.txt"));
+  ASSERT_TRUE(autoSets.open(QIODevice::WriteOnly));
+  autoSets.write("A=1/1/2026,12/31/2026,0,1,1111111\r\n");
+  autoSets.close();
+  timer.Tick();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "nothing is told while the load runs";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Warning);
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
+  ASSERT_EQ(schedules.autoSetLinesSeen.size(), 1);
+  EXPECT_EQ(schedules.autoSetLinesSeen[0], QStringList{"A=1/1/2026,12/31/2026,0,1,1111111"});
 }
 
 TEST_F(MainTimerTest, TheTimerRunsAgainAfterATickThatFailed) {
