@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSocketNotifier>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +13,14 @@ namespace {
 QHash<QString, QPointer<ModemDialer>>& Holders() {
   static QHash<QString, QPointer<ModemDialer>> holders;
   return holders;
+}
+
+// A read that gave nothing, on a descriptor that was reported readable: an error, or the
+// device hung up.
+bool DeviceGone(int readResult, int fd) {
+  if (readResult < 0) return true;
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 int RateOf(const QByteArray& connectLine) {
@@ -114,7 +123,14 @@ void ModemDialer::Readable() {
   // One byte at a time: what follows CONNECT is the call's data and stays for its reader.
   for (int i = 0; i < 4096; ++i) {
     char byte;
-    if (device_->Read(&byte, 1) != 1) return;
+    const int got = device_->Read(&byte, 1);
+    if (got != 1) {
+      // A device that has gone (a modem unplugged, the far end of a pseudo-terminal closed)
+      // stays readable with nothing to read: it is no longer watched, and the step's own
+      // wait ends it as it would a silent modem.
+      if (i == 0 && notifier_ && DeviceGone(got, device_->Fd())) notifier_->setEnabled(false);
+      return;
+    }
     const ModemAnswer result = reader_.Add(byte);
     if (result != ModemAnswer::None && result != ModemAnswer::Ring) Answer(result);
     if (phase_ == Phase::Connected || !device_) return;

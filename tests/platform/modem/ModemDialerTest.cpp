@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -339,6 +342,37 @@ TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
   // DTR is held low after the modem's answer; then the device is closed.
   EXPECT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }, 300));
+  ASSERT_TRUE(Reached(S::Idle));
+}
+} // namespace
+
+namespace {
+// The modem goes away in the middle of a dial (a USB modem pulled out): its device reads
+// fail from then on, which must not keep the program busy until the dial's wait is over.
+TEST_F(ModemDialerTest, AModemGoneDuringTheDialDoesNotKeepTheProgramBusy) {
+  profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 600);
+  auto gone = std::make_unique<ScriptedModem>();
+  gone->Silent("ATD");
+  settings.DevicePath = gone->Path();
+  Call();
+  ASSERT_TRUE(Reached(S::Proceeding));
+  gone.reset();
+  const std::clock_t cpu = std::clock();
+  QElapsedTimer wall;
+  wall.start();
+  // An idle wait: the event loop sleeps until something happens.
+  QEventLoop idle;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &idle, [&] {
+    if (states.last().first == S::Disconnected || wall.elapsed() > 3000) idle.quit();
+  });
+  look.start(10);
+  idle.exec();
+  ASSERT_EQ(states.last().first, S::Disconnected);
+  const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+  EXPECT_GE(wall.elapsed(), 400);
+  EXPECT_LT(cpuMs, wall.elapsed() / 4.0) << "the dial's wait was spent reading a dead device";
+  line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
 }
 } // namespace
