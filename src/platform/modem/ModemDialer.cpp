@@ -2,9 +2,11 @@
 
 #include "platform/modem/ModemDataWatch.h"
 #include "platform/modem/ModemTiming.h"
+#include "platform/serialdev/TtyControl.h"
 
 #include <QHash>
 #include <QSocketNotifier>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -71,6 +73,9 @@ void ModemDialer::OpenDevice() {
     if (!device_) return Fail(error == 5 ? ModemCallFailure::DeviceInUse : ModemCallFailure::DeviceMissing);
     Holders().insert(modem_.DevicePath, this);
     if (device_->SetLine(line_) != 0) return Fail(ModemCallFailure::DeviceMissing);
+    // Should the program end with the call up (quit, or failed), the system drops DTR as the
+    // device closes, and the modem (hanging up on DTR) does not hold the line for ever.
+    TtyControl::SetHangUpOnClose(device_->Fd(), true);
     device_->SetDtr(true);
     device_->SetRts(true);
     device_->Purge(true, true);
@@ -253,7 +258,7 @@ void ModemDialer::CarrierLost() {
 
 int ModemDialer::DataHandle() const {
   if (phase_ != Phase::Connected || !device_) return -1;
-  return ::dup(device_->Fd());
+  return ::fcntl(device_->Fd(), F_DUPFD_CLOEXEC, 0);
 }
 
 SerialDevice::InputTap ModemDialer::DataWatch() const {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -374,5 +375,19 @@ TEST_F(ModemDialerTest, AModemGoneDuringTheDialDoesNotKeepTheProgramBusy) {
   EXPECT_LT(cpuMs, wall.elapsed() / 4.0) << "the dial's wait was spent reading a dead device";
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
+}
+
+// Should the program end with the call up, the system hangs the modem up as the device
+// closes (DTR drops), and no program it starts inherits the call's descriptor (which would
+// hold the device, and its lock, past this program's end).
+TEST_F(ModemDialerTest, TheCallsDeviceHangsUpWhenClosedAndItsHandleStaysInThisProgram) {
+  Connect();
+  const int data = line->DataHandle();
+  ASSERT_GE(data, 0);
+  EXPECT_TRUE(::fcntl(data, F_GETFD) & FD_CLOEXEC);
+  termios t{};
+  ASSERT_EQ(tcgetattr(data, &t), 0);
+  EXPECT_TRUE(t.c_cflag & HUPCL);
+  ::close(data);
 }
 } // namespace
