@@ -143,8 +143,13 @@ void TSclCustomTapiDevice::StartCall() {
   if (attempt_ == 1) Log(TSclTapiLog::ltCallStart);
   Log(TSclTapiLog::ltDialing);
   if (dialText_.isEmpty() || !IsModemDialable(dialText_)) {
-    // Answered from the event loop, as every answer of the modem is.
-    QTimer::singleShot(0, line_.get(), [this] { LineCallback(TapiMsg::Reply, 0, TSclTapiBinding::kInvalidAddress, 0); });
+    // Answered from the event loop, as every answer of the modem is; a device freed, or a
+    // line released, meanwhile hears nothing.
+    const QPointer<TSclCustomTapiDevice> self(this);
+    ModemDialer* line = line_.get();
+    QTimer::singleShot(0, line, [self, line] {
+      if (self && self->line_.get() == line) self->LineCallback(TapiMsg::Reply, 0, TSclTapiBinding::kInvalidAddress, 0);
+    });
     return;
   }
   SerialLineSettings line;

@@ -273,6 +273,17 @@ TEST_F(TapiDeviceTest, AnUndialableNumberFailsTheCallWithoutTouchingTheModem) {
   EXPECT_EQ(LogTexts().mid(0, 3), (QStringList{"call started", "  dialing 555;1", "  dial failed"}));
 }
 
+// The refusal of such a number comes from the event loop: a device freed before then hears
+// nothing of it.
+TEST_F(TapiDeviceTest, ADeviceFreedBeforeItsUndialableNumberIsRefusedHearsNothing) {
+  device->Dial(QStringLiteral("555;1"));
+  delete device;
+  device = nullptr;
+  Settle(20);
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_TRUE(modem.Commands().isEmpty());
+}
+
 TEST_F(TapiDeviceTest, TranslateAddressPutsThePrefixBeforeTheDialledCharacters) {
   EXPECT_EQ(device->TranslateAddress(QStringLiteral("(030) 555-12 34")), QStringLiteral("9,0305551234"));
   try {
