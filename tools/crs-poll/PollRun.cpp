@@ -90,7 +90,9 @@ int PollRun::Exec() {
     watchdog_.start(WatchdogMs());
     QTimer::singleShot(0, this, &PollRun::Start);
   }
-  loop_.exec();
+  // A call the modem could not take (its device missing or held) has failed within Dial,
+  // before the loop ran: its exit would be lost.
+  if (!callFailed_) loop_.exec();
   HangUp();
   if (callFailed_) {
     printer_.Finish();
@@ -201,7 +203,7 @@ void PollRun::SetUpModem() {
 void PollRun::ModemFailed() {
   if (result_ || callFailed_) return;
   callFailed_ = true;
-  if (lastStatus_.isEmpty()) lastStatus_ = QStringLiteral("the modem did not answer its initialisation");
+  if (lastStatus_.isEmpty()) lastStatus_ = QStringLiteral("the modem took no call (its device could not be opened, or it did not answer its initialisation)");
   loop_.exit();
 }
 

@@ -90,7 +90,7 @@ void TSclCustomTapiDevice::InitializeTapi() { EnumLineDevices(); }
 
 void TSclCustomTapiDevice::EnumLineDevices() { devices_ = ConfiguredModemNames(); }
 
-int TSclCustomTapiDevice::DeviceIndex() {
+int TSclCustomTapiDevice::DeviceIndex(bool mayAsk) {
   EnumLineDevices();
   auto find = [this] {
     for (int i = 0; i < devices_.size(); ++i)
@@ -102,7 +102,7 @@ int TSclCustomTapiDevice::DeviceIndex() {
     selectedDevice_ = devices_.first();
     return 0;
   }
-  if (!showTapiDevices_ && !showPorts_) RaiseSclError(kNoSelect);
+  if (!mayAsk || (!showTapiDevices_ && !showPorts_)) RaiseSclError(kNoSelect);
   DeviceSelectionRequest request;
   request.showTapiDevices = true;
   request.showPorts = false;
@@ -132,7 +132,8 @@ void TSclCustomTapiDevice::StartCall() {
   InitializeTapi();
   cancelled_ = false;
   dialing_ = true;
-  deviceIndex_ = DeviceIndex();
+  // A redial does not ask: a modem gone from the settings since the first attempt ends the call.
+  deviceIndex_ = DeviceIndex(attempt_ == 1);
   const std::optional<ModemConfig> modem = FindConfiguredModem(devices_[deviceIndex_]);
   if (!modem) RaiseSclError(kNoSelect);
   line_ = std::make_unique<ModemDialer>();
@@ -143,8 +144,13 @@ void TSclCustomTapiDevice::StartCall() {
   if (attempt_ == 1) Log(TSclTapiLog::ltCallStart);
   Log(TSclTapiLog::ltDialing);
   if (dialText_.isEmpty() || !IsModemDialable(dialText_)) {
-    // Answered from the event loop, as every answer of the modem is.
-    QTimer::singleShot(0, line_.get(), [this] { LineCallback(TapiMsg::Reply, 0, TSclTapiBinding::kInvalidAddress, 0); });
+    // Answered from the event loop, as every answer of the modem is; a device freed, or a
+    // line released, meanwhile hears nothing.
+    const QPointer<TSclCustomTapiDevice> self(this);
+    ModemDialer* line = line_.get();
+    QTimer::singleShot(0, line, [self, line] {
+      if (self && self->line_.get() == line) self->LineCallback(TapiMsg::Reply, 0, TSclTapiBinding::kInvalidAddress, 0);
+    });
     return;
   }
   SerialLineSettings line;

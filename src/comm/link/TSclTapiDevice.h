@@ -132,7 +132,9 @@ protected:
 private:
   void InitializeTapi();
   void EnumLineDevices();
-  int DeviceIndex();
+  // The selected modem's index; the chooser is asked for one when it is not configured and
+  // mayAsk (ETapiNoSelect otherwise).
+  int DeviceIndex(bool mayAsk = true);
   void StartCall();
   void CleanupCall(bool noRetry);
   void FinishCleanup();

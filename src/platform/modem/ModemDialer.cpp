@@ -2,9 +2,12 @@
 
 #include "platform/modem/ModemDataWatch.h"
 #include "platform/modem/ModemTiming.h"
+#include "platform/serialdev/TtyControl.h"
 
 #include <QHash>
 #include <QSocketNotifier>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +15,14 @@ namespace {
 QHash<QString, QPointer<ModemDialer>>& Holders() {
   static QHash<QString, QPointer<ModemDialer>> holders;
   return holders;
+}
+
+// A read that gave nothing, on a descriptor that was reported readable: an error, or the
+// device hung up.
+bool DeviceGone(int readResult, int fd) {
+  if (readResult < 0) return true;
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 int RateOf(const QByteArray& connectLine) {
@@ -62,6 +73,9 @@ void ModemDialer::OpenDevice() {
     if (!device_) return Fail(error == 5 ? ModemCallFailure::DeviceInUse : ModemCallFailure::DeviceMissing);
     Holders().insert(modem_.DevicePath, this);
     if (device_->SetLine(line_) != 0) return Fail(ModemCallFailure::DeviceMissing);
+    // Should the program end with the call up (quit, or failed), the system drops DTR as the
+    // device closes, and the modem (hanging up on DTR) does not hold the line for ever.
+    TtyControl::SetHangUpOnClose(device_->Fd(), true);
     device_->SetDtr(true);
     device_->SetRts(true);
     device_->Purge(true, true);
@@ -114,7 +128,14 @@ void ModemDialer::Readable() {
   // One byte at a time: what follows CONNECT is the call's data and stays for its reader.
   for (int i = 0; i < 4096; ++i) {
     char byte;
-    if (device_->Read(&byte, 1) != 1) return;
+    const int got = device_->Read(&byte, 1);
+    if (got != 1) {
+      // A device that has gone (a modem unplugged, the far end of a pseudo-terminal closed)
+      // stays readable with nothing to read: it is no longer watched, and the step's own
+      // wait ends it as it would a silent modem.
+      if (i == 0 && notifier_ && DeviceGone(got, device_->Fd())) notifier_->setEnabled(false);
+      return;
+    }
     const ModemAnswer result = reader_.Add(byte);
     if (result != ModemAnswer::None && result != ModemAnswer::Ring) Answer(result);
     if (phase_ == Phase::Connected || !device_) return;
@@ -237,7 +258,7 @@ void ModemDialer::CarrierLost() {
 
 int ModemDialer::DataHandle() const {
   if (phase_ != Phase::Connected || !device_) return -1;
-  return ::dup(device_->Fd());
+  return ::fcntl(device_->Fd(), F_DUPFD_CLOEXEC, 0);
 }
 
 SerialDevice::InputTap ModemDialer::DataWatch() const {

@@ -66,6 +66,14 @@ int TtyControl::SetLine(int fd, const SerialLineSettings& line, const SerialFlow
   return 0;
 }
 
+int TtyControl::SetHangUpOnClose(int fd, bool on) {
+  termios2 t{};
+  if (int e = Get(fd, t)) return e;
+  if (bool(t.c_cflag & HUPCL) == on) return 0;
+  t.c_cflag = on ? (t.c_cflag | HUPCL) : (t.c_cflag & ~tcflag_t(HUPCL));
+  return Put(fd, t);
+}
+
 int TtyControl::GetLine(int fd, SerialLineSettings& line) {
   termios2 t{};
   if (int e = Get(fd, t)) return e;

@@ -12,4 +12,7 @@ int SetLine(int fd, const SerialLineSettings& line, const SerialFlowSettings& fl
 int GetLine(int fd, SerialLineSettings& line);
 // Flow as the terminal has it: XON/XOFF, and RTS/CTS handshaking when the driver does it.
 int GetFlow(int fd, SerialFlowSettings& flow);
+// Whether the system drops DTR (and RTS) when the device's last descriptor closes. 0 or an
+// errno value.
+int SetHangUpOnClose(int fd, bool on);
 } // namespace TtyControl

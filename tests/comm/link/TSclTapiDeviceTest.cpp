@@ -273,6 +273,17 @@ TEST_F(TapiDeviceTest, AnUndialableNumberFailsTheCallWithoutTouchingTheModem) {
   EXPECT_EQ(LogTexts().mid(0, 3), (QStringList{"call started", "  dialing 555;1", "  dial failed"}));
 }
 
+// The refusal of such a number comes from the event loop: a device freed before then hears
+// nothing of it.
+TEST_F(TapiDeviceTest, ADeviceFreedBeforeItsUndialableNumberIsRefusedHearsNothing) {
+  device->Dial(QStringLiteral("555;1"));
+  delete device;
+  device = nullptr;
+  Settle(20);
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_TRUE(modem.Commands().isEmpty());
+}
+
 TEST_F(TapiDeviceTest, TranslateAddressPutsThePrefixBeforeTheDialledCharacters) {
   EXPECT_EQ(device->TranslateAddress(QStringLiteral("(030) 555-12 34")), QStringLiteral("9,0305551234"));
   try {
@@ -325,6 +336,35 @@ TEST_F(TapiDeviceTest, AnUnknownModemIsChosenByTheUserOrRefused) {
   EXPECT_EQ(device->SelectedDevice(), QStringLiteral("Shop modem"));
   ASSERT_TRUE(Ended());
   EXPECT_EQ(Dials(), 1);
+}
+
+// The modem is removed from the settings while the call waits for its redial: the redial
+// fails the call, with no window popping up in the middle of it (a choice the user could
+// not connect with the call, and during which the call's window may go).
+TEST_F(TapiDeviceTest, AModemRemovedBeforeTheRedialEndsTheCallWithoutAsking) {
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 20);
+  int asked = 0;
+  ScopedForm<DeviceSelectionRequest> chooser([&](DeviceSelectionRequest& r) {
+    ++asked;
+    r.deviceName = QStringLiteral("Shop modem");
+    return 1;
+  });
+  delete device;
+  device = new TSclTapiDevice(&owner);
+  device->SetSelectedDevice(QStringLiteral("Shop modem"));
+  device->OnTapiFail = [this](TSclCustomTapiDevice&) { events << QStringLiteral("fail"); };
+  device->SetMaxAttempts(2);
+  device->SetRetryWait(5);
+  modem.Answer("ATD", "\r\nBUSY\r\n");
+  device->Dial(QStringLiteral("5551234"));
+  ASSERT_TRUE(WaitFor([&] { return !status->updates.isEmpty() && status->updates.last().message == TapiMsg::Device; }));
+  RemoveConfiguredModem(QStringLiteral("Shop modem"));
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Dials(), 1);
+  EXPECT_EQ(events, QStringList{QStringLiteral("fail")});
+  const QStringList texts = LogTexts();
+  EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"call finished", "", "  dial failed"}));
 }
 
 TEST(TapiStatusText, TextsOfTheStatusEvents) {

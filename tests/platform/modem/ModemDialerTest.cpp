@@ -8,12 +8,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -340,5 +344,50 @@ TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   // DTR is held low after the modem's answer; then the device is closed.
   EXPECT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }, 300));
   ASSERT_TRUE(Reached(S::Idle));
+}
+} // namespace
+
+namespace {
+// The modem goes away in the middle of a dial (a USB modem pulled out): its device reads
+// fail from then on, which must not keep the program busy until the dial's wait is over.
+TEST_F(ModemDialerTest, AModemGoneDuringTheDialDoesNotKeepTheProgramBusy) {
+  profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 600);
+  auto gone = std::make_unique<ScriptedModem>();
+  gone->Silent("ATD");
+  settings.DevicePath = gone->Path();
+  Call();
+  ASSERT_TRUE(Reached(S::Proceeding));
+  gone.reset();
+  const std::clock_t cpu = std::clock();
+  QElapsedTimer wall;
+  wall.start();
+  // An idle wait: the event loop sleeps until something happens.
+  QEventLoop idle;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &idle, [&] {
+    if (states.last().first == S::Disconnected || wall.elapsed() > 3000) idle.quit();
+  });
+  look.start(10);
+  idle.exec();
+  ASSERT_EQ(states.last().first, S::Disconnected);
+  const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+  EXPECT_GE(wall.elapsed(), 400);
+  EXPECT_LT(cpuMs, wall.elapsed() / 4.0) << "the dial's wait was spent reading a dead device";
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+}
+
+// Should the program end with the call up, the system hangs the modem up as the device
+// closes (DTR drops), and no program it starts inherits the call's descriptor (which would
+// hold the device, and its lock, past this program's end).
+TEST_F(ModemDialerTest, TheCallsDeviceHangsUpWhenClosedAndItsHandleStaysInThisProgram) {
+  Connect();
+  const int data = line->DataHandle();
+  ASSERT_GE(data, 0);
+  EXPECT_TRUE(::fcntl(data, F_GETFD) & FD_CLOEXEC);
+  termios t{};
+  ASSERT_EQ(tcgetattr(data, &t), 0);
+  EXPECT_TRUE(t.c_cflag & HUPCL);
+  ::close(data);
 }
 } // namespace

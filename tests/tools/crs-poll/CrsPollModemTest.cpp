@@ -81,4 +81,12 @@ TEST_F(CrsPollModem, AModemThatIsNotConfiguredIsASetUpFailure) {
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.err.trimmed(), QStringLiteral("crs-poll: No modem named \"Sim\" is configured (the settings' \"Modems\" section)"));
 }
+
+// The modem's device cannot be opened: the call fails at once, before the run waits for it.
+TEST_F(CrsPollModem, AModemWhoseDeviceIsMissingFailsTheRunAtOnce) {
+  SaveConfiguredModem({QStringLiteral("Sim"), workDir + QStringLiteral("/ttyNone"), QString(), ModemDialing::Tone, QString()});
+  const PollResult r = RunModem({"--logon"});
+  EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+  EXPECT_EQ(r.err.trimmed(), QStringLiteral("crs-poll: The modem call to 555-1234 failed: the modem took no call (its device could not be opened, or it did not answer its initialisation)"));
+}
 } // namespace
