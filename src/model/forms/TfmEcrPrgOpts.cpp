@@ -3,9 +3,9 @@
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
 #include "platform/sys/TDateTime.h"
-#include "widgets/TWdgTCColHead.h"
-#include "widgets/TWdgTCString.h"
-#include "widgets/TWdgTable.h"
+#include "widgets/table/TWdgTCColHead.h"
+#include "widgets/table/TWdgTCString.h"
+#include "widgets/table/TWdgTable.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "model/forms/ModelForms.h"
 #include "model/forms/TfmEcrPrgOpts.h"
 #include "platform/sys/TDateTime.h"
-#include "widgets/TWdgTable.h"
+#include "widgets/table/TWdgTable.h"
 
 #include <QDir>
 #include <QPushButton>
