@@ -1,5 +1,6 @@
 #include "widgets/core/TWdgTableRows.h"
 
+#include "widgets/core/WdgMulDiv.h"
 #include "widgets/core/WdgTableErrors.h"
 
 void TWdgTableRows::Check(int32_t row) const {
@@ -95,4 +96,10 @@ void TWdgTableRows::ExchangeRows(int32_t row1, int32_t row2) {
 void TWdgTableRows::Clear() {
   records_.clear();
   Notify(0, 0, taAllChanged);
+}
+
+void TWdgTableRows::Rescale(int32_t m, int32_t d) {
+  defaultHeight_ = WdgMulDiv(defaultHeight_, m, d);
+  for (auto& [row, record] : records_)
+    if (record.Height != -1) record.Height = WdgMulDiv(record.Height, m, d);
 }

@@ -40,6 +40,9 @@ public:
   void ResetRow(int32_t row);
   void ExchangeRows(int32_t row1, int32_t row2);
   void Clear();
+  // The default height and every row's own height scaled by m / d (rounded to the nearest);
+  // nothing is reported.
+  void Rescale(int32_t m, int32_t d);
   int32_t RecordCount() const { return int32_t(records_.size()); }
 
   void SetChangeHandler(ChangeHandler handler) { onChange_ = std::move(handler); }

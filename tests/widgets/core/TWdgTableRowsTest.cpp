@@ -123,3 +123,19 @@ TEST(WdgTableRows, ClearDropsEveryRecord) {
   rows.ResetRow(1); // nothing to drop: no report
   EXPECT_EQ(rows.changes.back(), (Change{0, 0, taAllChanged}));
 }
+
+TEST(WdgTableRows, RescaleScalesTheDefaultAndTheOwnHeightsWithoutAReport) {
+  Recorded rows;
+  rows.SetRowHeight(2, 45);
+  rows.SetRow(4, 0, true); // hidden, the default height
+  rows.changes.clear();
+  rows.Rescale(4, 3);
+  EXPECT_EQ(rows.DefaultHeight(), 40);
+  EXPECT_EQ(rows.GetRow(2), (TWdgTableRows::Row{60, false}));
+  EXPECT_EQ(rows.GetRow(4), (TWdgTableRows::Row{40, true})); // still the default's
+  EXPECT_EQ(rows.GetRow(3), (TWdgTableRows::Row{40, false}));
+  rows.Rescale(96, 144); // 40 * 2 / 3 = 26.67, 60 * 2 / 3 = 40
+  EXPECT_EQ(rows.DefaultHeight(), 27);
+  EXPECT_EQ(rows.GetRow(2).Height, 40);
+  EXPECT_TRUE(rows.changes.empty());
+}
