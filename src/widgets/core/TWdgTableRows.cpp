@@ -40,6 +40,15 @@ bool TWdgTableRows::RowIsSpecial(int32_t row) const {
   return records_.count(row) != 0;
 }
 
+std::vector<int32_t> TWdgTableRows::SpecialRows() const {
+  std::vector<int32_t> rows;
+  for (const auto& [row, record] : records_) {
+    if (row >= limit_) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 void TWdgTableRows::SetRow(int32_t row, int32_t height, bool hidden) {
   Check(row);
   if (row >= kFirstPlainRow) return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class TWdgTableRows {
 public:
@@ -34,6 +35,8 @@ public:
   bool GetHidden(int32_t row) const { return GetRow(row).Hidden; }
   // Whether the row keeps its own record (a height or the hidden flag).
   bool RowIsSpecial(int32_t row) const;
+  // The rows below the limit that keep a record, in ascending order.
+  std::vector<int32_t> SpecialRows() const;
   // A height of 0 or less, or the default height, means "the default".
   void SetRow(int32_t row, int32_t height, bool hidden);
   void SetRowHeight(int32_t row, int32_t height);

@@ -1,21 +1,19 @@
 #include "widgets/table/TWdgBaseTableCell.h"
 
+#include "widgets/core/WdgMulDiv.h"
+#include "widgets/table/TWdgCellEditorFilter.h"
 #include "widgets/table/TWdgTable.h"
 
 #include <QApplication>
 #include <QPainter>
 
 TWdgBaseTableCell::TWdgBaseTableCell(QObject* owner)
-    : QStyledItemDelegate(owner), color_(QApplication::palette().color(QPalette::Button)),
+    : QObject(owner), color_(QApplication::palette().color(QPalette::Button)),
       font_(QApplication::font()), textHiColor_(QApplication::palette().color(QPalette::Light)) {}
 
-TWdgBaseTableCell::~TWdgBaseTableCell() {
-  if (Table()) Table()->ForgetCell(this);
-}
+TWdgBaseTableCell::~TWdgBaseTableCell() { SetTable(nullptr); }
 
-QColor TWdgBaseTableCell::Color() const {
-  return tableColor_ && table_ ? Table()->Color() : color_;
-}
+QColor TWdgBaseTableCell::Color() const { return tableColor_ && table_ ? table_->Color() : color_; }
 
 void TWdgBaseTableCell::SetColor(const QColor& color) {
   tableColor_ = false;
@@ -27,7 +25,7 @@ void TWdgBaseTableCell::SetColor(const QColor& color) {
 void TWdgBaseTableCell::SetTableColor(bool use) {
   if (use == tableColor_) return;
   tableColor_ = use;
-  if (use && table_) color_ = Table()->Color();
+  if (use && table_) color_ = table_->Color();
   DoChanged();
 }
 
@@ -76,12 +74,40 @@ void TWdgBaseTableCell::SetTextStyle(TWdgTextStyle style) {
   DoChanged();
 }
 
-void TWdgBaseTableCell::SetTable(TWdgTable* table) {
-  if (table == Table()) return;
-  if (Table()) Table()->ForgetCell(this);
-  table_ = table;
-  if (table) table->LinkCell(this);
+void TWdgBaseTableCell::ScaleBy(int m, int d) {
+  if (m == d || tableFont_) return;
+  if (font_.pointSize() > 0) font_.setPointSize(WdgMulDiv(font_.pointSize(), m, d));
+  else if (font_.pixelSize() > 0) font_.setPixelSize(WdgMulDiv(font_.pixelSize(), m, d));
 }
+
+// ---- links --------------------------------------------------------------------------------
+
+void TWdgBaseTableCell::SetTable(TWdgTable* table) {
+  if (table == table_) return;
+  if (table_) table_->CellLeaving(this);
+  table_ = table;
+  linkCount_ = 0;
+  if (table) table->CellAttached(this);
+}
+
+void TWdgBaseTableCell::AddLink() {
+  if (linkCount_ == 0 && table_) table_->LinkCell(this);
+  ++linkCount_;
+}
+
+void TWdgBaseTableCell::ReleaseLink() {
+  if (linkCount_ == 0) return;
+  if (--linkCount_ > 0) return;
+  if (table_) table_->UnlinkCell(this);
+  table_ = nullptr;
+}
+
+void TWdgBaseTableCell::TableGone() {
+  table_ = nullptr;
+  linkCount_ = 0;
+}
+
+// ---- painting -----------------------------------------------------------------------------
 
 void TWdgBaseTableCell::CompleteAttributes(int row, int col, TWdgCellAttributes& attrs) const {
   attrs.caAccess = access_;
@@ -91,7 +117,7 @@ void TWdgBaseTableCell::CompleteAttributes(int row, int col, TWdgCellAttributes&
   attrs.caFontColor = QApplication::palette().color(QPalette::WindowText);
   attrs.caFontHiColor = textHiColor_;
   attrs.caTextStyle = textStyle_;
-  if (table_) Table()->ResolveCellAttributes(row, col, attrs);
+  if (table_) table_->ResolveCellAttributes(row, col, attrs);
   if (attrs.caAccess == otxDefault) attrs.caAccess = otxNormal;
   if (attrs.caAdjust == otaDefault) attrs.caAdjust = otaCenterLeft;
   if (!attrs.caColor.isValid()) attrs.caColor = QApplication::palette().color(QPalette::Button);
@@ -110,11 +136,35 @@ void TWdgBaseTableCell::PaintCell(QPainter& painter, const QRect& rect, int, int
   painter.fillRect(rect, attrs.caColor);
 }
 
-void TWdgBaseTableCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-  if (table_) Table()->PaintModelCell(*painter, option.rect, index);
+// ---- editing and questions to the table ---------------------------------------------------
+
+void TWdgBaseTableCell::BeginEditor(int, int, const QString*, TWdgTblEditorStyle,
+                                    const TWdgCellAttributes&, const QRect&) {}
+
+void TWdgBaseTableCell::EndEditor(bool, QString*) {}
+
+void TWdgBaseTableCell::InstallEditorHandlers(QWidget* editor) {
+  new TWdgCellEditorFilter(*this, *editor);
 }
 
-bool TWdgBaseTableCell::eventFilter(QObject*, QEvent*) { return false; }
+int TWdgBaseTableCell::ClassifyKey(int key, Qt::KeyboardModifiers modifiers) const {
+  return table_ ? table_->FilterKey(key, modifiers) : 0;
+}
 
-TWdgTable* TWdgBaseTableCell::Table() const { return static_cast<TWdgTable*>(table_.data()); }
+int TWdgBaseTableCell::TableActiveCol() const { return table_ ? table_->ActiveCol() : 0; }
+int TWdgBaseTableCell::TableActiveRow() const { return table_ ? table_->ActiveRow() : 0; }
+int TWdgBaseTableCell::TableLockedCols() const { return table_ ? table_->LockedCols() : 0; }
+int TWdgBaseTableCell::TableLockedRows() const { return table_ ? table_->LockedRows() : 0; }
+
+bool TWdgBaseTableCell::TableTabToArrow() const {
+  return table_ && table_->Options().testFlag(otoTabToArrow);
+}
+
+bool TWdgBaseTableCell::TableEnterToArrow() const {
+  return table_ && table_->Options().testFlag(otoEnterToArrow);
+}
+
+void TWdgBaseTableCell::SendKeyToTable(int key, Qt::KeyboardModifiers modifiers,
+                                       const QString& text) const {
+  if (table_) table_->KeyFromEditor(key, modifiers, text);
+}

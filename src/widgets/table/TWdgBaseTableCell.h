@@ -1,19 +1,25 @@
 #pragma once
 // The base of the table's cell components. A cell component paints (and, in descendants,
 // edits) every cell of a table that uses it: a column's default cell or the table's cell for
-// its heading rows. It holds no per-cell state; the table hands it the cell's place, its
+// its locked rows. It holds no per-cell state; the table hands it the cell's place, its
 // resolved attributes and the application's data for each paint.
+//
+// Each use of the cell by its table (a column's default cell, the locked rows' cell) holds one
+// link on it: the first link puts the cell into its table's list of linked cells, whose
+// changes repaint the table, and the last one released takes it out and leaves the cell
+// without a table. A cell that holds links belongs to its table: no other table takes it.
+#include "widgets/TWdgCustomControl.h"
 #include "widgets/table/TWdgCellAttributes.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include <QRect>
 #include <functional>
 
 class QPainter;
 class TWdgTable;
 
-class TWdgBaseTableCell : public QStyledItemDelegate {
+class TWdgBaseTableCell : public QObject {
   Q_OBJECT
 public:
   // (cell, painter, cell rectangle, row, column, attributes, data, done): set done to paint the
@@ -22,7 +28,7 @@ public:
                                             const TWdgCellAttributes&, const QString*, bool&)>;
 
   explicit TWdgBaseTableCell(QObject* owner = nullptr);
-  // The table forgets every use of the cell.
+  // Leaves its table first, so the table forgets every use of it.
   ~TWdgBaseTableCell() override;
 
   // The table's colour while TableColor is set; setting a colour clears TableColor.
@@ -47,12 +53,19 @@ public:
   void SetTextStyle(TWdgTextStyle style);
   QString Hint() const { return hint_; }
   void SetHint(const QString& hint) { hint_ = hint; }
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool show) { showHint_ = show; }
   QString About() const { return QStringLiteral("v1.0"); }
 
-  TWdgTable* Table() const;
+  TWdgTable* Table() const { return table_; }
+  // The table the cell works for. The previous table forgets every use of the cell; the cell
+  // starts without links.
   void SetTable(TWdgTable* table);
+  int LinkCount() const { return linkCount_; }
+  void AddLink();
+  void ReleaseLink();
   // The table is going away: the cell forgets it without telling it.
-  void TableGone() { table_ = nullptr; }
+  void TableGone();
 
   // Fills the record from the cell's own properties, lets the table refine it, then gives
   // the remaining defaults: normal access, centre-left alignment, the button colour.
@@ -60,14 +73,44 @@ public:
   // OnOwnerDraw first; PaintCell unless it painted the cell.
   void Paint(QPainter& painter, const QRect& rect, int row, int col,
              const TWdgCellAttributes& attrs, const QString* data) const;
+  // Form scaling: the cell's own font grows or shrinks by m / d (a font taken from the table
+  // follows the table's).
+  virtual void ScaleBy(int m, int d);
+
+  // In-place editing; the base cell edits nothing. The table starts an edit with BeginEditor
+  // (the editor is made hidden), shows it with PlaceEditor once its redraw lock ends, hides
+  // it with HideEditor during later locks, and ends it with EndEditor, which saves the value
+  // into the data when asked and frees the editor.
+  virtual QWidget* EditorControl() const { return nullptr; }
+  virtual void HideEditor() {}
+  virtual void PlaceEditor(const QRect&) {}
+  virtual bool MayEndEdit(bool) const { return true; }
+  virtual void ReadEditorValue(QString*) const {}
+  virtual void BeginEditor(int row, int col, const QString* data, TWdgTblEditorStyle style,
+                           const TWdgCellAttributes& attrs, const QRect& rect);
+  virtual void EndEditor(bool save, QString* data);
+  // What the key means to the table (its FilterKey); 0 without a table.
+  int ClassifyKey(int key, Qt::KeyboardModifiers modifiers) const;
+
+  // Questions to the table: 0 or false without one.
+  int TableActiveCol() const;
+  int TableActiveRow() const;
+  int TableLockedCols() const;
+  int TableLockedRows() const;
+  bool TableTabToArrow() const;
+  bool TableEnterToArrow() const;
+  // Hands a key to the table as if it was pressed there.
+  void SendKeyToTable(int key, Qt::KeyboardModifiers modifiers, const QString& text) const;
 
   OwnerDrawEvent OnOwnerDraw;
-
-  // The table lets its cells paint every model cell.
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override;
-  // The editor handles its own keys and focus: the table opens and closes it.
-  bool eventFilter(QObject* object, QEvent* event) override;
+  // The editor's events, with the editor as the sender. A key handler that sets the key to 0
+  // (the character to QChar()) takes it away from the editor.
+  std::function<void(QObject*)> OnClick, OnDblClick, OnEnter, OnExit;
+  std::function<void(QObject*, int&, TWdgShiftState)> OnKeyDown, OnKeyUp;
+  std::function<void(QObject*, QChar&)> OnKeyPress;
+  // (sender, button, keys and buttons held, x, y in the editor)
+  std::function<void(QObject*, Qt::MouseButton, TWdgShiftState, int, int)> OnMouseDown, OnMouseUp;
+  std::function<void(QObject*, TWdgShiftState, int, int)> OnMouseMove;
 
 Q_SIGNALS:
   // A property that changes how the cells look has changed.
@@ -78,6 +121,8 @@ protected:
   virtual void PaintCell(QPainter& painter, const QRect& rect, int row, int col,
                          const TWdgCellAttributes& attrs, const QString* data) const;
   void DoChanged() { Q_EMIT Changed(); }
+  // Passes the editor's mouse, key and focus events to the handlers above.
+  void InstallEditorHandlers(QWidget* editor);
 
 private:
   QColor color_;
@@ -88,7 +133,9 @@ private:
   TWdgTblAdjust adjust_ = otaDefault;
   TWdgTextStyle textStyle_ = tsFlat;
   QString hint_;
+  bool showHint_ = false;
   bool tableColor_ = true;
   bool tableFont_ = true;
-  QPointer<QTableView> table_; // the TWdgTable
+  TWdgTable* table_ = nullptr;
+  int linkCount_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
 
 namespace {
 Qt::Alignment Horizontal(TWdgTblAdjust adjust) {
@@ -57,5 +58,25 @@ void TWdgTCBaseString::PaintText(QPainter& painter, const QRect& rect,
   }
   painter.setPen(attrs.caFontColor);
   painter.drawText(box, flags, text);
+  painter.restore();
+}
+
+QPoint TWdgTCBaseString::MarkerCorner(const QRect& rect, TWdgTblAdjust adjust, int d) const {
+  const int right = rect.left() + rect.width(), bottom = rect.top() + rect.height();
+  const Qt::Alignment h = Horizontal(adjust), v = Vertical(adjust);
+  const int x = h == Qt::AlignLeft    ? rect.left() + Margin()
+                : h == Qt::AlignRight ? right - Margin() - d
+                                      : rect.left() + (rect.width() - d) / 2;
+  const int y = v == Qt::AlignTop       ? rect.top() + Margin()
+                : v == Qt::AlignBottom ? bottom - Margin() - d
+                                       : rect.top() + (rect.height() - d) / 2;
+  return {x, y};
+}
+
+void TWdgTCBaseString::PaintMarker(QPainter& painter, const QPolygon& triangle, const QColor& color) {
+  painter.save();
+  painter.setPen(color);
+  painter.setBrush(color);
+  painter.drawPolygon(triangle);
   painter.restore();
 }

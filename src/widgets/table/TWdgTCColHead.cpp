@@ -50,6 +50,8 @@ QString TWdgTCColHead::HeadingText(int col, const QString* data) const {
   return col >= 0 && col < int(headings_.size()) ? headings_[col] : QString();
 }
 
+// The active column's heading shows a triangle pointing down, a third of the cell's smaller
+// side, placed by the cell's alignment and margin.
 void TWdgTCColHead::PaintCell(QPainter& painter, const QRect& rect, int, int col,
                               const TWdgCellAttributes& attrs, const QString* data) const {
   const int activeCol = Table() ? Table()->ActiveCol() : -1;
@@ -59,11 +61,8 @@ void TWdgTCColHead::PaintCell(QPainter& painter, const QRect& rect, int, int col
   }
   PaintText(painter, rect, attrs, QString());
   const int d = std::min(rect.width(), rect.height()) / 3;
-  const int x = rect.left() + (rect.width() - d) / 2;
-  const int y = rect.top() + (rect.height() - d) / 2;
-  painter.save();
-  painter.setPen(attrs.caFontColor);
-  painter.setBrush(attrs.caFontColor);
-  painter.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + d, y), QPoint(x + d / 2, y + d)}));
-  painter.restore();
+  const QPoint at = MarkerCorner(rect, attrs.caAdjust, d);
+  const int x = at.x(), y = at.y();
+  PaintMarker(painter, QPolygon({QPoint(x, y), QPoint(x + d, y), QPoint(x + d / 2, y + d)}),
+              attrs.caFontColor);
 }

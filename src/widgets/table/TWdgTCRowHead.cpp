@@ -24,6 +24,8 @@ QString TWdgTCRowHead::RowText(int row) const {
   return QString::number(row - (Table() ? Table()->LockedRows() : 0) + 1);
 }
 
+// The active row's heading shows a triangle pointing right, placed by the cell's alignment
+// and margin.
 void TWdgTCRowHead::PaintCell(QPainter& painter, const QRect& rect, int row, int,
                               const TWdgCellAttributes& attrs, const QString*) const {
   const int activeRow = Table() ? Table()->ActiveRow() : -1;
@@ -33,11 +35,8 @@ void TWdgTCRowHead::PaintCell(QPainter& painter, const QRect& rect, int row, int
   }
   PaintText(painter, rect, attrs, QString());
   const int d = std::min(rect.width() - 8, rect.height() / 3);
-  const int x = rect.left() + (rect.width() - d) / 2;
-  const int y = rect.top() + (rect.height() - d) / 2;
-  painter.save();
-  painter.setPen(attrs.caFontColor);
-  painter.setBrush(attrs.caFontColor);
-  painter.drawPolygon(QPolygon({QPoint(x + d, y + d / 2), QPoint(x, y), QPoint(x, y + d)}));
-  painter.restore();
+  const QPoint at = MarkerCorner(rect, attrs.caAdjust, d);
+  const int x = at.x(), y = at.y();
+  PaintMarker(painter, QPolygon({QPoint(x + d, y + d / 2), QPoint(x, y), QPoint(x, y + d)}),
+              attrs.caFontColor);
 }

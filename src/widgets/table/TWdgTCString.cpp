@@ -5,39 +5,65 @@
 
 TWdgTCString::TWdgTCString(QObject* owner) : TWdgTCBaseString(owner) {}
 
+TWdgTCString::~TWdgTCString() { delete editor_.data(); }
+
 void TWdgTCString::SetMaxLength(int length) {
   if (length < 0 || length == maxLength_) return;
   maxLength_ = length;
   DoChanged();
 }
 
-QWidget* TWdgTCString::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex& index) const {
-  auto* self = const_cast<TWdgTCString*>(this);
-  auto* editor = new TWdgTCStringEdit(*self, Table(), parent);
-  editor->setFrame(false);
+TWdgTCStringEdit* TWdgTCString::CreateEditControl(QWidget* parent) {
+  return new TWdgTCStringEdit(*this, Table(), parent);
+}
+
+QWidget* TWdgTCString::EditorControl() const { return editor_.data(); }
+
+void TWdgTCString::BeginEditor(int, int, const QString* data, TWdgTblEditorStyle style,
+                               const TWdgCellAttributes& attrs, const QRect& rect) {
+  if (!Table()) return;
+  TWdgTCStringEdit* editor = CreateEditControl(Table()->Client());
+  editor_ = editor;
+  editor->hide();
+  editor->setText(data ? *data : QString());
+  QPalette p = editor->palette();
+  p.setColor(QPalette::Base, attrs.caColor);
+  p.setColor(QPalette::Text, attrs.caFontColor);
+  editor->setPalette(p);
+  editor->setFont(attrs.caFont);
+  editor->setGeometry(rect);
+  editor->setFocusPolicy(Qt::ClickFocus); // no tab stop of its own
   editor->setMaxLength(maxLength_);
-  editor->setToolTip(Hint());
-  if (Table()) {
-    Table()->StyleEditor(*editor, index);
-    Table()->EditorCreated(editor);
-  }
-  QObject::connect(editor, &QLineEdit::textChanged, editor, [self, editor] {
-    if (self->OnChange) self->OnChange(editor);
+  editor->setToolTip(ShowHint() ? Hint() : QString());
+  editor->setFrame(style != tesPlain);
+  InstallEditorHandlers(editor);
+  QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor] {
+    if (OnChange) OnChange(editor);
   });
-  return editor;
 }
 
-void TWdgTCString::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  auto* edit = qobject_cast<QLineEdit*>(editor);
-  if (!edit || !Table()) return;
-  const QString* data = Table()->ModelCellData(index, cdpEdit);
-  edit->setText(data ? *data : QString());
+void TWdgTCString::HideEditor() {
+  if (!editor_) return;
+  editor_->hide();
+  editor_->setGeometry(0, 0, 0, 0);
 }
 
-void TWdgTCString::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const {
-  auto* edit = qobject_cast<QLineEdit*>(editor);
-  if (Table() && edit) Table()->PlaceEditor(*edit, option.rect, index);
-  else editor->setGeometry(option.rect);
+void TWdgTCString::PlaceEditor(const QRect& rect) {
+  if (!editor_) return;
+  editor_->setGeometry(rect);
+  editor_->show();
+  editor_->update();
+}
+
+void TWdgTCString::ReadEditorValue(QString* data) const {
+  if (data && editor_) *data = SavedText(editor_->text());
+}
+
+void TWdgTCString::EndEditor(bool save, QString* data) {
+  if (save) ReadEditorValue(data);
+  if (!editor_) return;
+  // The edit may end inside one of the editor's own key handlers: it goes once they are done.
+  editor_->hide();
+  editor_->deleteLater();
+  editor_ = nullptr;
 }

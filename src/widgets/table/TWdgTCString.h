@@ -1,9 +1,10 @@
 #pragma once
 // The editable string cell: paints its data as text and edits it in place with a frameless
 // line editor that holds at most MaxLength characters. The table opens and closes the editor;
-// the cell only makes it and fills it.
+// the cell makes it, fills it, places it and saves its text.
 #include "widgets/table/TWdgTCBaseString.h"
 
+#include <QPointer>
 #include <functional>
 
 class TWdgTCStringEdit;
@@ -12,6 +13,7 @@ class TWdgTCString : public TWdgTCBaseString {
   Q_OBJECT
 public:
   explicit TWdgTCString(QObject* owner = nullptr);
+  ~TWdgTCString() override;
 
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int length);
@@ -28,16 +30,21 @@ public:
   // The text as it is saved: the editor's text cut to MaxLength.
   QString SavedText(const QString& editorText) const { return editorText.left(maxLength_); }
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  // Saving goes through the table alone (StopCellEdit), never through the view's commit.
-  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const override;
+  QWidget* EditorControl() const override;
+  void HideEditor() override;
+  void PlaceEditor(const QRect& rect) override;
+  void ReadEditorValue(QString* data) const override;
+  void BeginEditor(int row, int col, const QString* data, TWdgTblEditorStyle style,
+                   const TWdgCellAttributes& attrs, const QRect& rect) override;
+  void EndEditor(bool save, QString* data) override;
+
+protected:
+  // Makes the editor, a child of the parent.
+  virtual TWdgTCStringEdit* CreateEditControl(QWidget* parent);
 
 private:
   int maxLength_ = 0;
   bool autoAdvanceChar_ = false;
   bool autoAdvanceLeftRight_ = false;
+  QPointer<TWdgTCStringEdit> editor_;
 };

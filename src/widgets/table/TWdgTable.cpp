@@ -1,277 +1,216 @@
+// The table grid: its structure (rows, columns, locked ones), its cells and its looks.
 #include "widgets/table/TWdgTable.h"
 
+#include "widgets/TWdgDragShow.h"
 #include "widgets/table/TWdgBaseTableCell.h"
 #include "widgets/table/TWdgTCColHead.h"
-#include "widgets/table/TWdgTableHeader.h"
-#include "widgets/table/TWdgTableModel.h"
+#include "widgets/table/TWdgTableClient.h"
+#include "widgets/table/TWdgTableRedrawLock.h"
+#include "widgets/core/WdgLibraryStrings.h"
 
-#include <QAbstractButton>
+#include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 
 namespace {
-// Keeps the table's redraw lock for a scope, also when an event handler throws.
-class RedrawLock {
-public:
-  explicit RedrawLock(TWdgTable& table) : table_(table) { table_.EnableRedraw(false); }
-  ~RedrawLock() { table_.EnableRedraw(true); }
-  RedrawLock(const RedrawLock&) = delete;
-  RedrawLock& operator=(const RedrawLock&) = delete;
-
-private:
-  TWdgTable& table_;
-};
+// A cursor drawn in code: a bar (the column or row) with an arrow at each end.
+QCursor TableMoveCursor(bool columns) {
+  QPixmap image(32, 32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::white);
+  const QRect bar = columns ? QRect(12, 6, 8, 20) : QRect(6, 12, 20, 8);
+  painter.drawRect(bar);
+  painter.setBrush(Qt::black);
+  if (columns) {
+    painter.drawPolygon(QPolygon({QPoint(2, 16), QPoint(8, 11), QPoint(8, 21)}));
+    painter.drawPolygon(QPolygon({QPoint(30, 16), QPoint(24, 11), QPoint(24, 21)}));
+  } else {
+    painter.drawPolygon(QPolygon({QPoint(16, 2), QPoint(11, 8), QPoint(21, 8)}));
+    painter.drawPolygon(QPolygon({QPoint(16, 30), QPoint(11, 24), QPoint(21, 24)}));
+  }
+  painter.end();
+  return QCursor(image, 16, 16);
+}
 } // namespace
 
 TWdgTable::TWdgTable(QWidget* parent)
-    : QTableView(parent), pens_(palette()), color_(palette().color(QPalette::Button)),
-      colorUnused_(palette().color(QPalette::Base)), colors_(TWdgTableColors::Defaults(palette())) {
-  model_ = new TWdgTableModel(*this);
-  headingRow_ = new TWdgTableHeader(Qt::Horizontal, *this);
-  lockedColumn_ = new TWdgTableHeader(Qt::Vertical, *this);
-  setHorizontalHeader(headingRow_);
-  setVerticalHeader(lockedColumn_);
-  setModel(model_);
-  // Columns without a cell component still paint through the table: background and lines.
-  plainCell_ = new TWdgBaseTableCell(this);
-  plainCell_->SetTable(this);
-  setItemDelegate(plainCell_);
-  setEditTriggers(NoEditTriggers);
-  setTabKeyNavigation(false);
-  setSelectionMode(ExtendedSelection);
-  setShowGrid(false); // the cells draw their own lines
+    : QWidget(parent), columns_(10, this), pens_(palette()),
+      colors_(TWdgTableColors::Defaults(palette())), color_(palette().color(QPalette::Button)),
+      colorUnused_(palette().color(QPalette::Base)), commandTable_(LibraryString(30266)) {
+  client_ = new TWdgTableClient(*this);
+  vBar_ = new QScrollBar(Qt::Vertical, this);
+  hBar_ = new QScrollBar(Qt::Horizontal, this);
+  for (QScrollBar* bar : {vBar_, hBar_}) {
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->hide();
+    const bool horizontal = bar == hBar_;
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+            [this, horizontal](int action) { ScrollBarTriggered(horizontal, action); });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, horizontal, bar] {
+      if (!(options_ & otoThumbTrack)) ThumbPosition(horizontal, bar->sliderPosition());
+    });
+  }
+  colMoveCursor_ = TableMoveCursor(true);
+  rowMoveCursor_ = TableMoveCursor(false);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   pens_.SetChangeHandler([this] { CellChanged(); });
   cells_.OnChange = [this] { CellChanged(); };
-  setWordWrap(true);
-  setCornerButtonEnabled(false);
-  setVerticalScrollMode(ScrollPerItem);
-  setHorizontalScrollMode(ScrollPerPixel);
-  resize(300, 100);
-  if (auto* corner = Corner()) corner->installEventFilter(this);
-  for (QHeaderView* h : {static_cast<QHeaderView*>(headingRow_),
-                         static_cast<QHeaderView*>(lockedColumn_)}) {
-    h->setSectionResizeMode(QHeaderView::Interactive);
-    connect(h, &QHeaderView::sectionResized, this, [this, h](int logical, int, int size) {
-      HeaderSectionResized(h->orientation(), logical, size);
-    });
-  }
-  for (TWdgTableHeader* h : {headingRow_, lockedColumn_}) {
-    connect(h, &QHeaderView::sectionClicked, this,
-            [this, h](int logical) { HeaderClicked(h->orientation(), logical); });
-  }
-  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      if (OnTopLeftCellChanged) OnTopLeftCellChanged(this, TopRow(), LeftCol());
-    });
   rows_.SetChangeHandler([this](int r1, int r2, TWdgTblActions a) { RowsChanged(r1, r2, a); });
   columns_.SetChangeHandler([this](int c1, int c2, TWdgTblActions a) { ColumnsChanged(c1, c2, a); });
-  UpdateUnusedColour();
-  ApplyColumns();
-  ApplyRows();
+  resize(300, 100);
+  LayoutChildren();
 }
 
 TWdgTable::~TWdgTable() {
-  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) bar->disconnect(this);
   rows_.SetChangeHandler({});
   columns_.SetChangeHandler({});
   cells_.OnChange = {};
   pens_.SetChangeHandler({});
+  drag_.reset();
   // Cells that outlive the table, or go with it, no longer call back into it.
-  for (const auto& cell : linked_)
-    if (cell) cell->TableGone();
+  for (const auto& cell : attached_)
+    if (cell && cell->Table() == this) cell->TableGone();
+  if (lockedRowsCell_) lockedRowsCell_->TableGone();
 }
 
 // ---- rows and columns ------------------------------------------------------------------
 
 void TWdgTable::SetRowLimit(int limit) {
   if (limit == RowLimit() || limit < lockedRows_) return;
-  RedrawLock lock(*this);
-  // The active cell leaves rows that go, with its events and its edit saved, as a move would.
-  if (limit - 1 >= lockedRows_ && ActiveRow() >= limit) SetActiveRow(limit - 1);
-  if (IsEditing() && editIndex_.row() + lockedRows_ >= limit) StopCellEdit(true);
+  TWdgTableRedrawLock lock(*this);
+  // The active cell leaves rows that go while the application still has their data, with
+  // its events and its edit saved, as a move would.
+  if (limit - 1 >= lockedRows_ && activeRow_ >= limit) SetActiveRow(limit - 1);
+  if (IsEditing() && activeRow_ >= limit) StopCellEdit(true);
   rows_.SetRowLimit(limit);
+  if (topRow_ >= limit && limit - 1 >= lockedRows_) SetTopRow(limit - 1);
+  if (anchorRow_ >= limit) anchorRow_ = std::max(lockedRows_, limit - 1);
 }
 
 void TWdgTable::SetColCount(int count) {
-  if (count <= lockedCols_) return;
-  RedrawLock lock(*this);
+  if (count == ColCount() || count <= lockedCols_) return;
+  TWdgTableRedrawLock lock(*this);
+  if (activeCol_ >= count) SetActiveCol(count - 1);
+  if (IsEditing() && activeCol_ >= count) StopCellEdit(true);
   columns_.SetCount(count);
+  if (leftCol_ >= count) SetLeftCol(count - 1);
+  if (anchorCol_ >= count) anchorCol_ = count - 1;
 }
 
 void TWdgTable::SetLockedRows(int rows) {
-  rows = std::clamp(rows, 0, 1);
-  if (rows == lockedRows_ || rows >= RowLimit()) return;
+  if (rows == lockedRows_ || rows < 0 || rows >= RowLimit()) return;
+  TWdgTableRedrawLock lock(*this);
   lockedRows_ = rows;
-  ApplyRows();
+  selection_.SetRowCount(RowLimit());
+  BuildLayouts();
+  UpdateRowRange();
+  if (topRow_ < rows) SetTopRow(topRow_);
+  if (activeRow_ < rows) SetActiveRow(activeRow_);
+  BuildLayouts();
+  InvalidateTable();
+  UpdateScrollPositions();
 }
 
 void TWdgTable::SetLockedCols(int cols) {
-  cols = std::clamp(cols, 0, 1);
-  if (cols == lockedCols_ || cols >= ColCount()) return;
+  if (cols == lockedCols_ || cols < 0 || cols >= ColCount()) return;
+  TWdgTableRedrawLock lock(*this);
   lockedCols_ = cols;
-  ApplyColumns();
+  BuildLayouts();
+  UpdateColRange();
+  if (leftCol_ < cols) SetLeftCol(leftCol_);
+  if (activeCol_ < cols) SetActiveCol(leftCol_);
+  BuildLayouts();
+  InvalidateTable();
+  UpdateScrollPositions();
 }
 
+// A row (or every row) changed, or the limit: the rows on the screen are listed again.
 void TWdgTable::RowsChanged(int row1, int row2, TWdgTblActions action) {
+  selection_.SetRowCount(RowLimit());
+  TWdgTableRedrawLock lock(*this);
   if (action == taExchanged) cells_.ExchangeRows(row1, row2);
-  // One row's change touches that row (or the two exchanged) alone.
-  const bool few = action == taOneChanged || action == taExchanged;
-  ApplyRows(few ? row1 : -1, few && action == taExchanged ? row2 : -1);
-  if (action != taLimitChanged && action != taAllChanged && OnRowsChanged)
-    OnRowsChanged(this, row1, row2, action);
+  BuildLayouts();
+  UpdateRowRange();
+  InvalidateTable();
+  if (action == taOneChanged && row1 == activeRow_) SetActiveRow(activeRow_);
+  if (action == taOneChanged && row1 == topRow_) SetTopRow(topRow_);
+  if ((action == taOneChanged || action == taExchanged) && OnRowsChanged)
+    OnRowsChanged(this, row1, action == taExchanged ? row2 : -1, action);
+  UpdateScrollPositions();
 }
 
 void TWdgTable::ColumnsChanged(int col1, int col2, TWdgTblActions action) {
-  if (auto* head = qobject_cast<TWdgTCColHead*>(lockedRowsCell_.data()))
-    head->ColumnsChanged(col1, col2, action);
+  ColumnHeadingsFollow(col1, col2, action);
+  selection_.SetColCount(ColCount());
+  TWdgTableRedrawLock lock(*this);
   if (action == taAdded) cells_.InsertCol(col1);
   if (action == taDeleted) cells_.DeleteCol(col1);
   if (action == taExchanged) cells_.ExchangeCols(col1, col2);
-  ApplyColumns();
+  BuildLayouts();
+  UpdateColRange();
+  InvalidateTable();
+  const bool stepOver = action == taOneChanged || action == taDeleted;
+  if (stepOver && col1 == leftCol_) SetLeftCol(leftCol_);
+  if (stepOver && col1 == activeCol_ && activeCol_ < ColCount()) SetActiveCol(activeCol_);
   if (action != taLimitChanged && action != taAllChanged && OnColumnsChanged)
-    OnColumnsChanged(this, col1, col2, action);
+    OnColumnsChanged(this, col1, action == taExchanged ? col2 : -1, action);
+  UpdateScrollPositions();
 }
 
-void TWdgTable::HeaderClicked(Qt::Orientation orientation, int logical) {
-  const bool columns = orientation == Qt::Horizontal;
-  const int row = columns ? 0 : logical + lockedRows_;
-  const int col = columns ? logical + lockedCols_ : 0;
-  if (!StopCellEdit(true)) return;
-  if (columns && options_ & otoColSelection)
-    selectionModel()->select(model_->index(0, logical),
-                             QItemSelectionModel::Select | QItemSelectionModel::Columns);
-  if (!columns && options_ & otoRowSelection)
-    selectionModel()->select(model_->index(logical, 0),
-                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  viewport()->update();
-  if (OnLockedCellClick) OnLockedCellClick(this, row, col);
+// Headings keep to their columns.
+void TWdgTable::ColumnHeadingsFollow(int col1, int col2, TWdgTblActions action) {
+  for (TWdgBaseTableCell* cell : linked_)
+    if (auto* head = qobject_cast<TWdgTCColHead*>(cell)) head->ColumnsChanged(col1, col2, action);
 }
 
-void TWdgTable::CarrySection(Qt::Orientation orientation, int from, int to) {
-  if (applying_ || from == to) return;
-  const bool columns = orientation == Qt::Horizontal;
-  const int locked = columns ? lockedCols_ : lockedRows_;
-  const int s = from + locked, t = to + locked;
-  const int active = columns ? ActiveCol() : ActiveRow();
-  RedrawLock lock(*this);
-  for (int k = s; k != t; k += s < t ? 1 : -1) {
-    const int next = s < t ? k + 1 : k - 1;
-    if (columns) columns_.Exchange(k, next);
-    else rows_.ExchangeRows(k, next);
-  }
-  int follow = active;
-  if (active == s) follow = t;
-  else if (s < t && active > s && active <= t) follow = active - 1;
-  else if (s > t && active >= t && active < s) follow = active + 1;
-  if (follow != active && active >= 0) {
-    const QModelIndex target = columns ? IndexOf(ActiveRow(), follow) : IndexOf(follow, ActiveCol());
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
-  }
-}
-
-// Puts the row settings into the headers the view lays out by.
-void TWdgTable::ApplyRows(int only1, int only2) {
-  if (applying_) return;
-  applying_ = true;
-  model_->SetRowCount(std::max(0, RowLimit() - lockedRows_));
-  lockedColumn_->setDefaultSectionSize(rows_.DefaultHeight());
-  if (lockedRows_ > 0) headingRow_->setFixedHeight(rows_.GetRow(0).Height);
-  headingRow_->setVisible(lockedRows_ > 0);
-  auto apply = [this](int r) {
-    if (r < lockedRows_ || r >= RowLimit()) return;
-    const auto row = rows_.GetRow(r);
-    lockedColumn_->resizeSection(r - lockedRows_, row.Height);
-    setRowHidden(r - lockedRows_, row.Hidden);
-  };
-  if (only1 >= 0) {
-    apply(only1);
-    apply(only2);
-  } else {
-    for (int r = lockedRows_; r < RowLimit() && r < TWdgTableRows::kFirstPlainRow; ++r) apply(r);
-  }
-  applying_ = false;
-  KeepActiveVisible();
-}
-
-// The active cell never rests on a hidden row or column: it goes to the next visible one.
-void TWdgTable::KeepActiveVisible() {
-  if (model_->rowCount() == 0 || model_->columnCount() == 0) return;
-  const QModelIndex c = currentIndex();
-  if (!c.isValid()) {
-    MoveToCell(NextVisibleRow(lockedRows_, 0), NextVisibleCol(lockedCols_, 0));
-    return;
-  }
-  const int row = NextVisibleRow(ActiveRow(), 0), col = NextVisibleCol(ActiveCol(), 0);
-  if (row >= 0 && col >= 0 && (row != ActiveRow() || col != ActiveCol())) {
-    if (IsEditing()) StopCellEdit(true);
-    MoveToCell(row, col);
-  }
-}
-
-void TWdgTable::ApplyColumns() {
-  if (applying_) return;
-  applying_ = true;
-  model_->SetColumnCount(std::max(0, ColCount() - lockedCols_));
-  if (lockedCols_ > 0) {
-    const auto* first = columns_.Column(0);
-    lockedColumn_->setFixedWidth(first->Width());
-    lockedColumn_->setVisible(!first->Hidden());
-  } else {
-    lockedColumn_->setVisible(false);
-  }
-  for (int c = lockedCols_; c < ColCount(); ++c) {
-    const auto* column = columns_.Column(c);
-    headingRow_->resizeSection(c - lockedCols_, column->Width());
-    setColumnHidden(c - lockedCols_, column->Hidden());
-    setItemDelegateForColumn(c - lockedCols_, column->DefaultCell());
-  }
-  applying_ = false;
-  viewport()->update();
-  KeepActiveVisible();
-}
-
-// A row or column sized with the mouse keeps its new size in the row and column settings.
-void TWdgTable::HeaderSectionResized(Qt::Orientation orientation, int logical, int size) {
-  if (applying_) return;
-  applying_ = true;
-  if (orientation == Qt::Horizontal) {
-    if (auto* column = columns_.Column(logical + lockedCols_)) column->SetWidth(size);
-  } else if (logical + lockedRows_ < RowLimit()) {
-    rows_.SetRowHeight(logical + lockedRows_, size);
-  }
-  applying_ = false;
-}
+// ---- cell components and links ------------------------------------------------------------
 
 void TWdgTable::SetLockedRowsCell(TWdgBaseTableCell* cell) {
+  if (cell == lockedRowsCell_) return;
+  if (cell && cell->LinkCount() != 0 && cell->Table() != this) return; // another table's
+  if (lockedRowsCell_) lockedRowsCell_->ReleaseLink();
   lockedRowsCell_ = cell;
-  if (cell && !cell->Table()) cell->SetTable(this);
-  headingRow_->viewport()->update();
+  if (cell) {
+    if (cell->LinkCount() == 0) cell->SetTable(this);
+    cell->AddLink();
+  }
+  CellChanged();
 }
 
 void TWdgTable::SetColumnCell(int col, TWdgBaseTableCell* cell) {
-  if (auto* column = columns_.Column(col)) {
-    if (cell && !cell->Table()) cell->SetTable(this);
-    column->SetDefaultCell(cell);
-  }
+  if (auto* column = columns_.Column(col)) column->SetDefaultCell(cell);
 }
 
-void TWdgTable::CellChanged() {
-  viewport()->update();
-  headingRow_->viewport()->update();
-  lockedColumn_->viewport()->update();
+void TWdgTable::CellAttached(TWdgBaseTableCell* cell) {
+  if (std::find(attached_.begin(), attached_.end(), cell) == attached_.end()) attached_.emplace_back(cell);
 }
 
 void TWdgTable::LinkCell(TWdgBaseTableCell* cell) {
   if (!cell || std::find(linked_.begin(), linked_.end(), cell) != linked_.end()) return;
-  linked_.emplace_back(cell);
+  linked_.push_back(cell);
   connect(cell, &TWdgBaseTableCell::Changed, this, &TWdgTable::CellChanged, Qt::UniqueConnection);
 }
 
-void TWdgTable::ForgetCell(TWdgBaseTableCell* cell) {
+void TWdgTable::UnlinkCell(TWdgBaseTableCell* cell) {
   linked_.erase(std::remove(linked_.begin(), linked_.end(), cell), linked_.end());
-  disconnect(cell, nullptr, this, nullptr);
-  if (lockedRowsCell_ == cell) lockedRowsCell_ = nullptr;
+  disconnect(cell, &TWdgBaseTableCell::Changed, this, &TWdgTable::CellChanged);
+}
+
+void TWdgTable::CellLeaving(TWdgBaseTableCell* cell) {
+  TWdgTableRedrawLock lock(*this);
+  if (editingCell_ == cell) StopCellEdit(false);
+  if (lockedRowsCell_ == cell) {
+    cell->ReleaseLink();
+    lockedRowsCell_ = nullptr;
+    CellChanged();
+  }
   columns_.ForgetCell(cell);
   cells_.ForgetCell(cell);
+  UnlinkCell(cell);
+  attached_.erase(std::remove(attached_.begin(), attached_.end(), cell), attached_.end());
 }
 
 TWdgBaseTableCell* TWdgTable::CellComponent(int row, int col) const {
@@ -280,103 +219,94 @@ TWdgBaseTableCell* TWdgTable::CellComponent(int row, int col) const {
   return columns_.DefaultCellOf(col);
 }
 
-// ---- appearance ------------------------------------------------------------------------
+void TWdgTable::CellChanged() {
+  TWdgTableRedrawLock lock(*this);
+  InvalidateTable();
+}
+
+// ---- options and looks --------------------------------------------------------------------
+
+namespace {
+TWdgTblOptionSet NormalisedOptions(TWdgTblOptionSet o) {
+  const TWdgTblOptionSet selecting = otoMouseDragSelect | otoRowSelection | otoColSelection;
+  if (o & (otoBrowseRow | otoAlwaysEditing)) {
+    o |= otoNoRowResizing | otoNoColResizing | otoNoSelection;
+    o &= ~selecting;
+  } else if (o & otoNoSelection) {
+    o &= ~selecting;
+  }
+  if (o & otoRowSelection) o &= ~TWdgTblOptionSet(otoAllowRowMoves);
+  if (o & otoColSelection) o &= ~TWdgTblOptionSet(otoAllowColMoves);
+  return o;
+}
+} // namespace
 
 void TWdgTable::SetOptions(TWdgTblOptionSet options) {
+  TWdgTableRedrawLock lock(*this);
   options_ = options;
-  headingRow_->setSectionResizeMode(options & otoNoColResizing ? QHeaderView::Fixed
-                                                                : QHeaderView::Interactive);
-  lockedColumn_->setSectionResizeMode(options & otoNoRowResizing ? QHeaderView::Fixed
-                                                                  : QHeaderView::Interactive);
-  // Selecting whole columns (rows) by their headings rules out moving them.
-  headingRow_->SetMovable(options & otoAllowColMoves && !(options & otoColSelection));
-  lockedColumn_->SetMovable(options & otoAllowRowMoves && !(options & otoRowSelection));
-  setSelectionMode(options & otoNoSelection ? NoSelection : ExtendedSelection);
-  viewport()->update();
-  if (options & otoAlwaysEditing) PostStartEdit();
+  if (selection_.HaveSelection()) DropSelection();
+  options_ = NormalisedOptions(options);
+  InvalidateTable();
+  if (options_ & otoAlwaysEditing) PostStartEdit();
+}
+
+// The selection goes; the anchor returns to the active cell.
+void TWdgTable::DropSelection() {
+  InvalidateSelection();
+  selection_.Clear();
+  anchorRow_ = activeRow_;
+  anchorCol_ = activeCol_;
+  selection_.SetAnchor(anchorRow_, anchorCol_, false);
+  selectMode_ = deselectMode_ = false;
+}
+
+void TWdgTable::SetAccess(TWdgTblAccess access) {
+  if (access == otxDefault) access = otxNormal;
+  if (access == access_) return;
+  TWdgTableRedrawLock lock(*this);
+  if (access == otxInvisible || access_ == otxInvisible) InvalidateTable();
+  access_ = access;
+}
+
+void TWdgTable::SetAdjust(TWdgTblAdjust adjust) {
+  if (adjust == otaDefault) adjust = otaCenterLeft;
+  if (adjust == adjust_) return;
+  TWdgTableRedrawLock lock(*this);
+  InvalidateTable();
+  adjust_ = adjust;
 }
 
 void TWdgTable::SetColor(const QColor& color) {
+  if (color == color_) return;
   color_ = color;
-  viewport()->update();
+  CellChanged();
 }
 
 void TWdgTable::SetColorUnused(const QColor& color) {
+  if (color == colorUnused_) return;
+  TWdgTableRedrawLock lock(*this);
   colorUnused_ = color;
-  UpdateUnusedColour();
-}
-
-// Whatever lies beyond the last row and column, in the body and beside the headings, shows
-// the unused colour.
-void TWdgTable::UpdateUnusedColour() {
-  for (QWidget* area : {viewport(), headingRow_->viewport(), lockedColumn_->viewport()}) {
-    QPalette p = area->palette();
-    p.setColor(QPalette::Base, colorUnused_);
-    p.setColor(QPalette::Window, colorUnused_);
-    area->setPalette(p);
-    area->setBackgroundRole(QPalette::Base);
-    area->setAutoFillBackground(true);
-    area->update();
-  }
+  invalid_.MarkAll();
 }
 
 void TWdgTable::SetColors(const TWdgTableColors& colors) {
   colors_ = colors;
-  viewport()->update();
+  CellChanged();
 }
 
-// ---- redraw lock -----------------------------------------------------------------------
-
-void TWdgTable::EnableRedraw(bool allow) {
-  if (!allow) {
-    if (redrawLock_++ > 0) return;
-    setUpdatesEnabled(false);
-    // The editor is out of the way while the grid changes beneath it.
-    if (editor_) {
-      editorHadFocus_ = editor_->hasFocus();
-      editor_->hide();
-      if (editorHadFocus_) setFocus();
-    }
-    return;
-  }
-  if (redrawLock_ > 0) --redrawLock_;
-  if (redrawLock_ > 0) return;
-  if (!updatesEnabled()) setUpdatesEnabled(true);
-  if (editor_ && !editor_->isVisible()) {
-    updateEditorGeometries();
-    editor_->show();
-    if (editorHadFocus_ && hasFocus()) editor_->setFocus();
-  }
-  viewport()->update();
-  headingRow_->viewport()->update();
-  lockedColumn_->viewport()->update();
+void TWdgTable::SetBorderStyle(TWdgBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  LayoutChildren();
+  update();
 }
 
-void TWdgTable::RepaintColumn(int col) {
-  if (col < lockedCols_) {
-    lockedColumn_->viewport()->update();
-    return;
-  }
-  model_->ColumnChanged(col - lockedCols_);
+void TWdgTable::SetScrollBars(TWdgScrollBars bars) {
+  if (bars == scrollBars_) return;
+  scrollBars_ = bars;
+  LayoutChildren();
 }
 
-// ---- cell data --------------------------------------------------------------------------
-
-QString* TWdgTable::GetCellData(int row, int col, TWdgCellDataPurpose purpose) {
-  QString* data = nullptr;
-  if (OnGetCellData && row >= 0 && row < RowLimit() && col >= 0 && col < ColCount())
-    OnGetCellData(this, row, col, data, purpose);
-  return data;
-}
-
-const QString* TWdgTable::ModelCellData(const QModelIndex& index, TWdgCellDataPurpose purpose) {
-  return GetCellData(index.row() + lockedRows_, index.column() + lockedCols_, purpose);
-}
-
-QModelIndex TWdgTable::IndexOf(int row, int col) const {
-  return model_->index(row - lockedRows_, col - lockedCols_);
-}
-
-bool TWdgTable::TableHasFocus() const {
-  return hasFocus() || (editor_ && editor_->hasFocus());
+bool TWdgTable::IsCellSelected(int row, int col) const {
+  return selection_.HaveSelection() && selection_.IsCellSelected(row, col);
 }

@@ -1,32 +1,47 @@
 #pragma once
 // The table grid: a grid of cells whose data the application gives on request (OnGetCellData)
-// and whose cell components paint and edit them. Rows and columns are numbered with the
-// heading row and the locked first column included: row 0 is the heading row when LockedRows
-// is 1, column 0 the locked column when LockedCols is 1. The heading row and the locked column
-// never scroll and never hold the active cell.
-#include "widgets/table/TWdgCellAttributes.h"
+// and whose cell components paint and edit them. Rows and columns are numbered with the locked
+// ones included: the first LockedRows rows (the headings) and the first LockedCols columns
+// stay in place at the top and the left, the rest scrolls. The locked cells never hold the
+// active cell.
+//
+// Everything the table draws lies in its client area (Client()), inside its border and beside
+// its scroll bars; cell rectangles and mouse positions count from the client's corner. Changes
+// are painted once the redraw lock they happen in ends (EnableRedraw), a row at a time from its
+// last cell to its first.
 #include "widgets/TWdgCustomControl.h"
+#include "widgets/core/TWdgCellArray.h"
+#include "widgets/core/TWdgCommandProcessor.h"
+#include "widgets/core/TWdgLayoutArray.h"
+#include "widgets/core/TWdgSelectionList.h"
+#include "widgets/core/TWdgTableRows.h"
+#include "widgets/core/WdgMisc.h"
+#include "widgets/table/TWdgBaseTableCell.h"
+#include "widgets/table/TWdgCellAttributes.h"
 #include "widgets/table/TWdgGridPenSet.h"
 #include "widgets/table/TWdgTableCells.h"
 #include "widgets/table/TWdgTableColors.h"
 #include "widgets/table/TWdgTableColumns.h"
-#include "widgets/core/TWdgCommandProcessor.h"
-#include "widgets/core/TWdgTableRows.h"
+#include "widgets/table/WdgStoredList.h"
 
-#include <QLineEdit>
+#include <QCursor>
 #include <QPointer>
-#include <QTableView>
+#include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
-#include "widgets/table/TWdgBaseTableCell.h"
-class QAbstractButton;
+class QLineEdit;
 class QPainter;
 class QRegion;
-class TWdgTableHeader;
-class TWdgTableModel;
+class QScrollBar;
+class TWdgDragShow;
+class TWdgTableClient;
 
+// Which scroll bars the table may show (each only while there is somewhere to scroll).
+enum class TWdgScrollBars { None, Horizontal, Vertical, Both };
 
-class TWdgTable : public QTableView {
+class TWdgTable : public QWidget {
   Q_OBJECT
 public:
   // (table, row, column, data, purpose): point data at the cell's text, or leave it nullptr
@@ -37,55 +52,75 @@ public:
 
   // The command a click or a mouse drag passes to OnActiveCellMoving.
   static constexpr quint16 kMouseCommand = 250;
+  // Rows and columns sized with the mouse are never smaller.
+  static constexpr int kMinSize = 6;
 
   explicit TWdgTable(QWidget* parent = nullptr);
   ~TWdgTable() override;
 
-  // Rows and columns.
+  // ---- rows and columns ----
   int RowLimit() const { return rows_.RowLimit(); }
-  // The number of rows, heading rows included. A value below LockedRows is ignored; a value
-  // equal to it leaves no body rows and asks the application for none.
+  // The number of rows, locked rows included. A value below LockedRows is ignored; a value
+  // equal to it leaves no scrollable rows and asks the application for none.
   void SetRowLimit(int limit);
   int ColCount() const { return columns_.Count(); }
-  void SetColCount(int count);
-  // 0 or 1 each: whether the heading row and the locked first column are there.
+  void SetColCount(int count); // ignored unless above LockedCols
   int LockedRows() const { return lockedRows_; }
+  // Ignored when negative or not below RowLimit; the active cell and the top row move off
+  // rows that become locked.
   void SetLockedRows(int rows);
   int LockedCols() const { return lockedCols_; }
   void SetLockedCols(int cols);
   TWdgTableRows& Rows() { return rows_; }
   TWdgTableColumns& Columns() { return columns_; }
+  // The cell component of every cell of the locked rows. A cell linked to another table is
+  // refused.
   TWdgBaseTableCell* LockedRowsCell() const { return lockedRowsCell_; }
   void SetLockedRowsCell(TWdgBaseTableCell* cell);
+  // The column's default cell (Columns().Column(col)->SetDefaultCell).
+  void SetColumnCell(int col, TWdgBaseTableCell* cell);
   // Settings of single cells over their column's.
   TWdgTableCells& CellOverrides() { return cells_; }
-  // Sets the column's default cell, and makes this table the cell's table.
-  void SetColumnCell(int col, TWdgBaseTableCell* cell);
-  // The cells that name this table as theirs; each one's changes repaint the table.
+  // The cells linked to the table, in the order they were linked; their changes repaint it.
+  const std::vector<TWdgBaseTableCell*>& LinkedCells() const { return linked_; }
   void LinkCell(TWdgBaseTableCell* cell);
-  // Drops every use of the cell.
-  void ForgetCell(TWdgBaseTableCell* cell);
+  void UnlinkCell(TWdgBaseTableCell* cell);
+  // For the cells: a cell took the table as its own; a cell leaves the table, and every use
+  // of it is dropped.
+  void CellAttached(TWdgBaseTableCell* cell);
+  void CellLeaving(TWdgBaseTableCell* cell);
+  // The cell component that paints the cell: its own, the locked rows' cell, or its column's.
+  TWdgBaseTableCell* CellComponent(int row, int col) const;
 
-  // The active cell; -1 when the table has no body cell.
+  // ---- the active cell and the first cells shown ----
+  // -1 while the table has no scrollable row or column.
   int ActiveRow() const;
   int ActiveCol() const;
+  // OnActiveCellMoving (command ccNone), then the move; a hidden or locked row or column
+  // gives the next visible scrollable one.
   void SetActiveRow(int row);
   void SetActiveCol(int col);
-  // The first scrollable row and column shown.
-  int TopRow() const;
-  int LeftCol() const;
+  int TopRow() const { return topRow_; }
+  int LeftCol() const { return leftCol_; }
   // Scrolls them there, as far as the rows and columns after them allow; OnTopLeftCellChanging
   // may change the place first.
   void SetTopLeftCell(int row, int col);
-  void SetTopRow(int row) { SetTopLeftCell(row, LeftCol()); }
-  void SetLeftCol(int col) { SetTopLeftCell(TopRow(), col); }
+  void SetTopRow(int row) { SetTopLeftCell(row, leftCol_); }
+  void SetLeftCol(int col) { SetTopLeftCell(topRow_, col); }
+  // The largest TopRow (LeftCol) there is: from it on the last row (column) is shown whole.
+  int MaxTopRow() const { return maxTopRow_; }
+  int MaxLeftCol() const { return maxLeftCol_; }
 
+  // ---- options and looks ----
   TWdgTblOptionSet Options() const { return options_; }
+  // Drops the selection and stores the options made consistent: browsing rows or always
+  // editing rule out selecting and sizing; no selection rules out the selection options;
+  // selecting rows (columns) by their headings rules out moving them.
   void SetOptions(TWdgTblOptionSet options);
   TWdgTblAccess Access() const { return access_; }
-  void SetAccess(TWdgTblAccess access) { access_ = access == otxDefault ? otxNormal : access; }
+  void SetAccess(TWdgTblAccess access);
   TWdgTblAdjust Adjust() const { return adjust_; }
-  void SetAdjust(TWdgTblAdjust adjust) { adjust_ = adjust == otaDefault ? otaCenterLeft : adjust; }
+  void SetAdjust(TWdgTblAdjust adjust);
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
   // The colour right of the last column and below the last row.
@@ -95,22 +130,48 @@ public:
   void SetColors(const TWdgTableColors& colors);
   // The pens of the grid lines and of the active cell's frame; a change repaints the table.
   TWdgGridPenSet& GridPenSet() { return pens_; }
+  TWdgBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TWdgBorderStyle style);
+  TWdgScrollBars ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TWdgScrollBars bars);
 
-  // Nested locks balance; nothing is painted while one is held, and the table repaints when
-  // the last is released. An extra release keeps the count at 0.
+  // ---- selection ----
+  bool HaveSelection() const { return selection_.HaveSelection(); }
+  bool IsCellSelected(int row, int col) const;
+
+  // ---- painting ----
+  // Nested locks balance; nothing is painted while one is held, and what changed meanwhile
+  // is painted when the last is released. An extra release keeps the count at 0.
   void EnableRedraw(bool allow);
   int RedrawLockCount() const { return redrawLock_; }
-  // Repaints the body cells of the column (when the redraw lock allows it).
+  // Marks the column's cells on the screen for painting at the end of the redraw lock.
   void RepaintColumn(int col);
+  void InvalidateCell(int row, int col);
+  void InvalidateRow(int row);
+  void InvalidateTable();
 
-  // Editing the active cell. StartCellEdit: true when the table is editing afterwards.
-  // StopCellEdit: keeps (save) or drops the editor's text; true when the table is not editing
-  // afterwards, false when OnEndEdit refused.
+  // ---- geometry ----
+  QWidget* Client() const;
+  // The cell's rectangle in the client area; a null rectangle when it is not on the screen.
+  QRect CellRect(int row, int col) const;
+  // The row and column at a point of the client area. Returns 0 for a scrollable cell, 1 for
+  // a locked one, 2 for the area beyond the last row or column (-1 there), 3 outside the
+  // client area; in 2 and 3 a coordinate before the client's edge gives -2.
+  int HitTest(const QPoint& point, int& row, int& col) const;
+  QScrollBar* VerticalScrollBar() const { return vBar_; }
+  // The picture of a heading while it is dragged to another place, else nullptr.
+  const TWdgDragShow* DragShow() const { return drag_.get(); }
+  QScrollBar* HorizontalScrollBar() const { return hBar_; }
+
+  // ---- editing ----
+  // StartCellEdit: true when the table is editing afterwards. StopCellEdit: keeps (save) or
+  // drops the editor's text; true when the table is not editing afterwards, false when the
+  // cell or OnEndEdit refused.
   bool StartCellEdit();
   bool StopCellEdit(bool save);
-  bool IsEditing() const { return editor_ != nullptr; }
+  bool IsEditing() const { return editingCell_ != nullptr; }
+  // The editor of the cell being edited, nullptr when there is none.
   QLineEdit* Editor() const;
-
   // The navigation commands of the "Grid" key table.
   void MoveActiveCell(quint16 command);
   // What a key pressed in a cell's editor means to the table: 0 the editor keeps it, 1 a
@@ -118,28 +179,35 @@ public:
   int FilterKey(int key, Qt::KeyboardModifiers modifiers);
   // The key commands of the window's controller; the grid reads its "Grid" table.
   TWdgCommandProcessor& Commands();
-
-  // For the cell components.
-  QString* GetCellData(int row, int col, TWdgCellDataPurpose purpose);
-  const QString* ModelCellData(const QModelIndex& index, TWdgCellDataPurpose purpose);
-  TWdgBaseTableCell* CellComponent(int row, int col) const;
-  void ResolveCellAttributes(int row, int col, TWdgCellAttributes& attrs) const;
-  void PaintModelCell(QPainter& painter, const QRect& rect, const QModelIndex& index);
-  void PaintLockedCell(QPainter& painter, const QRect& rect, int row, int col);
-  void StyleEditor(QLineEdit& editor, const QModelIndex& index);
-  // The cell being edited made this editor.
-  void EditorCreated(QLineEdit* editor);
-  // Where the editor of a cell goes: the cell inside its grid lines.
-  QRect EditorRect(const QRect& cell) const;
-  // Puts the editor there, or where OnSizeCellEditor says, with the border it asks for.
-  void PlaceEditor(QLineEdit& editor, const QRect& cell, const QModelIndex& index);
   void KeyFromEditor(int key, Qt::KeyboardModifiers modifiers, const QString& text);
-  // For the headings: a click on one, and a heading dragged from one place to another, which
-  // carries its column (or row) there (places counted without the locked ones).
-  void HeaderClicked(Qt::Orientation orientation, int logical);
-  void CarrySection(Qt::Orientation orientation, int from, int to);
   // Moves the focus to the control after (or before) the table.
   void FocusNeighbour(bool next);
+
+  // ---- stored form data ----
+  // "RowData": the default height, then row, hidden flag and height of every row with a
+  // height or hidden flag of its own. "ColData": width, hidden flag, and true with the name
+  // of the default cell or false, for every column. "CellData": the names of the linked
+  // cells. A cell's name is its owner's name, ".", and its own (its own alone when the owner
+  // has none); stored names are found again once the table is shown (ResolveCellNames).
+  // Reading a list of the wrong form raises EReadError.
+  TWdgStoredList RowData() const;
+  void SetRowData(const TWdgStoredList& data);
+  TWdgStoredList ColData();
+  void SetColData(const TWdgStoredList& data);
+  TWdgStoredList CellData() const;
+  void SetCellData(const TWdgStoredList& data);
+  // Links the stored cell names to cells of the table's window (its name, or the name it
+  // has before a "_" suffix of a further instance), then of the application's containers;
+  // names that find nothing are dropped.
+  void ResolveCellNames();
+  // Form scaling: the cells' own fonts, the row heights and the column widths by m / d.
+  void ChangeScale(int m, int d);
+
+  // ---- for the cell components ----
+  QString* GetCellData(int row, int col, TWdgCellDataPurpose purpose);
+  void ResolveCellAttributes(int row, int col, TWdgCellAttributes& attrs) const;
+  // A linked cell changed: everything is painted again.
+  void CellChanged();
 
   CellDataEvent OnGetCellData;
   CellEvent OnActiveCellChanged;
@@ -151,7 +219,8 @@ public:
   CellEvent OnLockedCellClick;
   // (table, row or column): the active cell leaves it.
   std::function<void(TWdgTable*, int)> OnLeavingRow, OnLeavingColumn;
-  // (table, row or column): the first cell painted of another row or column than the last.
+  // (table, row or column): before the cells of another row or column than the last one
+  // reported are painted or edited.
   std::function<void(TWdgTable*, int)> OnEnteringRow, OnEnteringColumn;
   std::function<void(TWdgTable*, int&, int&)> OnTopLeftCellChanging;
   // The first shown scrollable row or column changed.
@@ -170,71 +239,156 @@ public:
   std::function<void(QObject*, TWdgShiftState, qint16, qint16, qint16)> OnMouseWheel;
 
 protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  bool eventFilter(QObject* object, QEvent* event) override;
-  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
-  QModelIndex IndexOf(int row, int col) const;
+  friend class TWdgTableClient;
+  enum class MouseState { Normal, DragSelecting, SizingPossible, Sizing, MovingPossible, Moving };
+
+  // layout (TWdgTableLayout.cpp)
   int NextVisibleRow(int row, int step) const;
   int NextVisibleCol(int col, int step) const;
-  int LastShownRow(bool fully) const;
-  // Moves the active cell after OnActiveCellMoving and the end of an open edit; false when
-  // the move was refused.
-  bool MoveTo(quint16 command, int row, int col);
-  void MoveToCell(int row, int col);
-  void PostStartEdit();
-  void KeepActiveVisible();
-  void PageRows(bool down);
-  bool TableHasFocus() const;
-  void PaintCellAt(QPainter& painter, const QRect& full, int row, int col, bool editing);
-  void DrawGridLines(QPainter& painter, const QRect& cell, const TWdgGridPen& pen) const;
-  void DrawFocusFrame(QPainter& painter, const QRect& cell) const;
-  // Puts the row settings into the headers the view lays out by: all rows, or the one or two
-  // given.
-  void ApplyRows(int only1 = -1, int only2 = -1);
-  void ApplyColumns();
+  bool HasScrollableCell() const;
+  int RowHeightOf(int row) const;
+  int ColWidthOf(int col) const;
+  void BuildRowLayout(TWdgLayoutArray& layout, int first) const;
+  void BuildColLayout(TWdgLayoutArray& layout, int first) const;
+  void BuildLayouts();
+  void UpdateRowRange();
+  void UpdateColRange();
+  void UpdateScrollPositions();
+  void LayoutChildren();
+  bool RowFits(int row) const;
+  bool ColFits(int col) const;
+  void MakeRowVisible(int row);
+  void MakeColVisible(int col);
+  void ScrollBarTriggered(bool horizontal, int action);
+  void ThumbPosition(bool horizontal, int position);
+  void ScrollBarAction(bool horizontal, int action);
+  int PageBack(bool horizontal) const;
+  int BarPosition(bool horizontal) const;
+
+  // structure (TWdgTable.cpp)
   void RowsChanged(int row1, int row2, TWdgTblActions action);
   void ColumnsChanged(int col1, int col2, TWdgTblActions action);
-  void HeaderSectionResized(Qt::Orientation orientation, int logical, int size);
-  void UpdateUnusedColour();
-  void CellChanged();
-  QAbstractButton* Corner();
+  void ColumnHeadingsFollow(int col1, int col2, TWdgTblActions action);
+  void DropSelection();
+
+  // active cell and selection (TWdgTableNavigation.cpp)
+  // OnActiveCellMoving, then the end of an open edit; false when the move is refused.
+  bool DoActiveCellMoving(quint16 command, int& row, int& col);
+  void SetActiveCell(int row, int col);
+  void ActivateCell(int row, int col);
+  void MoveToCell(int row, int col);
+  void MoveIfOther(quint16 command, int row, int col);
+  void SetSelectionAnchor(int row, int col, bool add);
+  void ExtendSelection(int row, int col, bool keep);
+  void InvalidateSelection();
+  void InvalidateRect(int row1, int col1, int row2, int col2);
+  void PageRows(bool down);
+  void PageCols(bool right);
+  void StepDown(bool columns);
+  int LastFullRow() const;
+
+  // mouse (TWdgTableMouse.cpp)
+  void MouseDown(QMouseEvent& event);
+  void MouseMove(QMouseEvent& event);
+  void MouseUp(QMouseEvent& event);
+  void MouseDoubleClick(QMouseEvent& event);
+  void MouseLeft();
+  void UpdateCursor(const QPoint& at);
+  bool OnBoundary(const QPoint& at, bool& rows, int& index) const;
+  bool InMoveZone(const QPoint& at, bool& rows) const;
+  void ClickCell(QMouseEvent& event, int row, int col, bool focusedNow);
+  void ClickLockedCell(int row, int col);
+  void ClickUnusedArea(int row, int col);
+  void DragSelectTo(const QPoint& at, Qt::KeyboardModifiers modifiers);
+  void StartSizing(const QPoint& at);
+  void EndSizing();
+  void StartMoving(const QPoint& at, const QPoint& global);
+  void EndMoving();
+  void CarryColumn(int from, int to);
+  void CarryRow(int from, int to);
+  QRect LineRect() const;
+  void PaintLines(QPainter& painter) const;
+
+  // editing (TWdgTableEditing.cpp)
+  void PostStartEdit(int key = 0, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
+  QRect EditorRect() const;
+  bool FocusInEditor() const;
+  void HideEditorForLock();
+  void ShowEditorAfterLock();
+
+  // painting (TWdgTablePainting.cpp)
+  void PaintClient(QPainter& painter, const QRegion& region);
+  void PaintRow(QPainter& painter, const QRegion& region, int rowIndex);
+  void PaintCellAt(QPainter& painter, int row, int col, const QRect& full);
+  void DrawGridLines(QPainter& painter, const QRect& cell, const TWdgGridPen& pen) const;
+  void DrawFocusFrame(QPainter& painter) const;
+  void PaintUnusedArea(QPainter& painter, const QRegion& region);
+  QRegion UnusedArea() const;
+  bool TableHasFocus() const;
+  void DoEnteringRow(int row);
+  void DoEnteringColumn(int col);
+  void CollectInvalid(const QRegion& region);
+  void FlushInvalid();
+
+  // stored data (TWdgTableStored.cpp)
+  void LinkStoredCells();
+  TWdgBaseTableCell* FindStoredCell(const QString& stored) const;
+  QString StoredCellName(const TWdgBaseTableCell* cell) const;
 
   TWdgTableRows rows_;
-  TWdgGridPenSet pens_;
-  TWdgTableCells cells_;
   TWdgTableColumns columns_;
-  TWdgTableModel* model_ = nullptr;
-  TWdgTableHeader* headingRow_ = nullptr;
-  TWdgTableHeader* lockedColumn_ = nullptr;
+  TWdgTableCells cells_;
+  TWdgGridPenSet pens_;
+  TWdgTableColors colors_;
+  TWdgSelectionList selection_{10, 10};
+  TWdgCellArray invalid_;
+  TWdgLayoutArray rowLayout_, colLayout_;
+  TWdgTableClient* client_ = nullptr;
+  QScrollBar* vBar_ = nullptr;
+  QScrollBar* hBar_ = nullptr;
   QPointer<TWdgBaseTableCell> lockedRowsCell_;
-  TWdgBaseTableCell* plainCell_ = nullptr; // paints columns without a cell component
-  std::vector<QPointer<TWdgBaseTableCell>> linked_;
-  QPointer<QLineEdit> editor_;
-  QPersistentModelIndex editIndex_;
-  int lockedRows_ = 1;
-  int lockedCols_ = 1;
+  std::vector<TWdgBaseTableCell*> linked_;
+  std::vector<QPointer<TWdgBaseTableCell>> attached_; // every cell whose table this is
+  std::vector<QString> pendingCellNames_;
+  bool cellNamesPending_ = false;
+  TWdgBaseTableCell* editingCell_ = nullptr;
+  bool editorShown_ = false;
+  int lockedRows_ = 1, lockedCols_ = 1;
+  int topRow_ = 1, leftCol_ = 1;
+  int activeRow_ = 1, activeCol_ = 1;
+  int maxTopRow_ = 0, maxLeftCol_ = 0;
   int anchorRow_ = 1, anchorCol_ = 1;
+  bool selectMode_ = false, deselectMode_ = false;
   bool extending_ = false;
-  bool applying_ = false;
-  bool editorHadFocus_ = false;
-  bool focusedByThisClick_ = false;
   int enteredRow_ = -1, enteredCol_ = -1;
   int redrawLock_ = 0;
+  bool scrollPending_ = false;
+  bool editorHadFocus_ = false;
+  bool focusedByThisClick_ = false;
+  bool laying_ = false;
+  MouseState mouse_ = MouseState::Normal;
+  bool sizingRows_ = false;      // the sizing or moving concerns rows
+  int sizeIndex_ = -1;           // layout index of the row or column being sized
+  int sizePos_ = 0;              // where the sizing line stands
+  int moveSource_ = -1, moveTarget_ = -1;
+  std::unique_ptr<TWdgDragShow> drag_;
+  QCursor colMoveCursor_, rowMoveCursor_;
   TWdgTblOptionSet options_;
   TWdgTblAccess access_ = otxNormal;
   TWdgTblAdjust adjust_ = otaCenterLeft;
+  TWdgBorderStyle borderStyle_ = TWdgBorderStyle::Single;
+  TWdgScrollBars scrollBars_ = TWdgScrollBars::Both;
   QColor color_;
   QColor colorUnused_;
-  TWdgTableColors colors_;
-  QString dataBuffer_;
+  QString commandTable_;
 };

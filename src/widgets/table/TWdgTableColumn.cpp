@@ -1,5 +1,11 @@
 #include "widgets/table/TWdgTableColumn.h"
 
+#include "widgets/table/TWdgBaseTableCell.h"
+
+TWdgTableColumn::~TWdgTableColumn() {
+  if (cell_) cell_->ReleaseLink();
+}
+
 void TWdgTableColumn::Notify() const {
   if (onChange_) onChange_(number_, -1, taOneChanged);
 }
@@ -18,7 +24,13 @@ void TWdgTableColumn::SetHidden(bool hidden) {
 
 void TWdgTableColumn::SetDefaultCell(TWdgBaseTableCell* cell) {
   if (cell == cell_) return;
+  if (cell && cell->LinkCount() != 0 && cell->Table() != table_) return; // another table's
+  if (cell_) cell_->ReleaseLink();
   cell_ = cell;
+  if (cell) {
+    if (cell->LinkCount() == 0) cell->SetTable(table_);
+    cell->AddLink();
+  }
   Notify();
 }
 

@@ -7,18 +7,27 @@
 #include <functional>
 
 class TWdgBaseTableCell;
+class TWdgTable;
 
 class TWdgTableColumn {
 public:
   using ChangeHandler = std::function<void(int32_t, int32_t, TWdgTblActions)>;
+
+  explicit TWdgTableColumn(TWdgTable* table = nullptr) : table_(table) {}
+  ~TWdgTableColumn();
+  TWdgTableColumn(const TWdgTableColumn&) = delete;
+  TWdgTableColumn& operator=(const TWdgTableColumn&) = delete;
 
   int32_t Width() const { return width_; }
   void SetWidth(int32_t width);
   bool Hidden() const { return hidden_; }
   void SetHidden(bool hidden);
   TWdgBaseTableCell* DefaultCell() const { return cell_; }
+  // The column holds a link on its cell. A cell linked to another table is refused; a cell
+  // without links first becomes a cell of this column's table. nullptr is always taken.
   void SetDefaultCell(TWdgBaseTableCell* cell);
   int32_t Number() const { return number_; }
+  TWdgTable* Table() const { return table_; }
 
   // Width and hidden flag without a notification, then the other column's cell.
   void Assign(const TWdgTableColumn& source);
@@ -27,6 +36,7 @@ private:
   friend class TWdgTableColumns;
   void Notify() const;
 
+  TWdgTable* table_;
   int32_t width_ = 150;
   bool hidden_ = false;
   TWdgBaseTableCell* cell_ = nullptr;

@@ -2,10 +2,17 @@
 
 #include "widgets/core/WdgTableErrors.h"
 
+#include <algorithm>
 #include <utility>
 
-TWdgTableColumns::TWdgTableColumns(int32_t count) {
+TWdgTableColumns::TWdgTableColumns(int32_t count, TWdgTable* table) : table_(table) {
   for (int32_t i = 0; i < count; ++i) Add();
+}
+
+TWdgTableColumns::~TWdgTableColumns() {
+  onChange_ = nullptr;
+  for (auto& column : columns_) column->onChange_ = nullptr;
+  columns_.clear();
 }
 
 TWdgTableColumn* TWdgTableColumns::Column(int32_t index) const {
@@ -27,7 +34,7 @@ void TWdgTableColumns::Renumber() {
 
 TWdgTableColumn& TWdgTableColumns::Add() {
   if (Count() >= kMaxCount) throw EWdgTable();
-  auto column = std::make_unique<TWdgTableColumn>();
+  auto column = std::make_unique<TWdgTableColumn>(table_);
   column->number_ = Count();
   column->onChange_ = onChange_;
   columns_.push_back(std::move(column));
@@ -37,6 +44,7 @@ TWdgTableColumn& TWdgTableColumns::Add() {
 
 void TWdgTableColumns::Delete(int32_t index) {
   if (!Column(index)) return;
+  ForgetName(Column(index));
   columns_.erase(columns_.begin() + index);
   Renumber();
   Notify(index, -1, taDeleted);
@@ -50,6 +58,7 @@ void TWdgTableColumns::Exchange(int32_t index1, int32_t index2) {
 }
 
 void TWdgTableColumns::Clear() {
+  names_.clear();
   columns_.clear();
   Notify(0, 0, taAllChanged);
 }
@@ -63,6 +72,29 @@ void TWdgTableColumns::SetCount(int32_t count) {
 void TWdgTableColumns::ForgetCell(const TWdgBaseTableCell* cell) {
   for (auto& column : columns_)
     if (column->DefaultCell() == cell) column->SetDefaultCell(nullptr);
+}
+
+void TWdgTableColumns::BeginCellNames() {
+  names_.clear();
+  namesPending_ = true;
+}
+
+void TWdgTableColumns::AddCellName(TWdgTableColumn& column, const QString& name) {
+  names_.emplace_back(&column, name);
+}
+
+void TWdgTableColumns::ForgetName(const TWdgTableColumn* column) {
+  names_.erase(std::remove_if(names_.begin(), names_.end(), [column](const auto& n) { return n.first == column; }),
+               names_.end());
+}
+
+void TWdgTableColumns::ResolveCellNames(const std::function<TWdgBaseTableCell*(const QString&)>& find) {
+  if (!namesPending_) return;
+  const auto names = std::move(names_);
+  names_.clear();
+  namesPending_ = false;
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    if (TWdgBaseTableCell* cell = find(it->second)) it->first->SetDefaultCell(cell);
 }
 
 void TWdgTableColumns::SetChangeHandler(TWdgTableColumn::ChangeHandler handler) {

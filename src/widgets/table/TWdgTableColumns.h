@@ -3,6 +3,7 @@
 // are reported to the change handler as (column1, column2, action).
 #include "widgets/table/TWdgTableColumn.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@ class TWdgTableColumns {
 public:
   static constexpr int32_t kMaxCount = 134217727;
 
-  explicit TWdgTableColumns(int32_t count = 10);
+  explicit TWdgTableColumns(int32_t count = 10, TWdgTable* table = nullptr);
+  // Frees the columns without reporting it.
+  ~TWdgTableColumns();
 
   int32_t Count() const { return int32_t(columns_.size()); }
   // nullptr outside 0..Count()-1.
@@ -27,12 +30,23 @@ public:
   // Clears the cell from every column that uses it.
   void ForgetCell(const TWdgBaseTableCell* cell);
 
+  // Stored default-cell names waiting for their cells: the column's name is kept until
+  // ResolveCellNames finds the cell (find gives nullptr for a name that names nothing).
+  void BeginCellNames();
+  void AddCellName(TWdgTableColumn& column, const QString& name);
+  bool CellNamesPending() const { return namesPending_; }
+  void ResolveCellNames(const std::function<TWdgBaseTableCell*(const QString&)>& find);
+
   void SetChangeHandler(TWdgTableColumn::ChangeHandler handler);
 
 private:
   void Renumber();
   void Notify(int32_t c1, int32_t c2, TWdgTblActions action) const;
+  void ForgetName(const TWdgTableColumn* column);
 
+  TWdgTable* table_;
   std::vector<std::unique_ptr<TWdgTableColumn>> columns_;
   TWdgTableColumn::ChangeHandler onChange_;
+  std::vector<std::pair<TWdgTableColumn*, QString>> names_;
+  bool namesPending_ = false;
 };

@@ -1,87 +1,156 @@
-// The table grid: editing the active cell in place.
+// The table grid: editing the active cell in place through its cell component's editor.
 #include "widgets/table/TWdgTable.h"
 
 #include "widgets/TWdgController.h"
-#include "widgets/table/TWdgTCString.h"
 #include "widgets/core/WdgCommandCodes.h"
 #include "widgets/core/WdgGridCommands.h"
+#include "widgets/table/TWdgBaseTableCell.h"
+#include "widgets/table/TWdgTableClient.h"
+#include "widgets/table/TWdgTableRedrawLock.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 
-QRect TWdgTable::EditorRect(const QRect& cell) const { return pens_.NormalGrid.Inside(cell); }
+namespace {
+// Clears the editing state however the end of an edit is left, also by an exception.
+class EditEnd {
+public:
+  explicit EditEnd(std::function<void()> done) : done_(std::move(done)) {}
+  ~EditEnd() { done_(); }
+  EditEnd(const EditEnd&) = delete;
+  EditEnd& operator=(const EditEnd&) = delete;
 
-void TWdgTable::PlaceEditor(QLineEdit& editor, const QRect& cell, const QModelIndex& index) {
-  QRect rect = EditorRect(cell);
-  TWdgTblEditorStyle style = tesPlain;
-  if (OnSizeCellEditor)
-    OnSizeCellEditor(this, index.row() + lockedRows_, index.column() + lockedCols_, rect, style);
-  editor.setFrame(style != tesPlain);
-  editor.setGeometry(rect);
+private:
+  std::function<void()> done_;
+};
+} // namespace
+
+QLineEdit* TWdgTable::Editor() const {
+  return editingCell_ ? qobject_cast<QLineEdit*>(editingCell_->EditorControl()) : nullptr;
 }
 
+// The active cell inside its grid lines, or where OnSizeCellEditor puts it.
+QRect TWdgTable::EditorRect() const {
+  return pens_.NormalGrid.Inside(CellRect(activeRow_, activeCol_));
+}
 
-
-QLineEdit* TWdgTable::Editor() const { return editor_.data(); }
-
-void TWdgTable::EditorCreated(QLineEdit* editor) { editor_ = editor; }
+bool TWdgTable::FocusInEditor() const {
+  const QWidget* editor = editingCell_ ? editingCell_->EditorControl() : nullptr;
+  const QWidget* focus = QApplication::focusWidget();
+  return editor && focus && (focus == editor || editor->isAncestorOf(focus));
+}
 
 bool TWdgTable::StartCellEdit() {
   if (IsEditing()) return true;
-  const int row = ActiveRow(), col = ActiveCol();
-  if (row < 0 || col < 0) return false;
+  if (!HasScrollableCell()) return false;
+  const int row = activeRow_, col = activeCol_;
   bool allow = true;
   if (OnBeginEdit) OnBeginEdit(this, row, col, allow);
+  if (!allow) return false;
+  TWdgTableRedrawLock lock(*this);
+  MakeRowVisible(row);
+  MakeColVisible(col);
   TWdgBaseTableCell* cell = CellComponent(row, col);
-  if (!allow || !qobject_cast<TWdgTCString*>(cell)) return false;
+  if (!cell) return false;
   TWdgCellAttributes attrs;
+  attrs.caFont = font();
   cell->CompleteAttributes(row, col, attrs);
   // A cell whose text has nowhere to be saved is not edited: what was typed would be lost.
   if (attrs.caAccess != otxNormal || !GetCellData(row, col, cdpSave)) return false;
-  const QModelIndex index = currentIndex();
-  editIndex_ = index;
-  editor_ = nullptr;
-  edit(index); // the cell makes its editor and hands it over (EditorCreated)
-  if (!editor_) {
-    editIndex_ = QPersistentModelIndex();
+  QRect rect = EditorRect();
+  TWdgTblEditorStyle style = tesPlain;
+  if (OnSizeCellEditor) OnSizeCellEditor(this, row, col, rect, style);
+  DoEnteringColumn(col);
+  DoEnteringRow(row);
+  const QString* data = GetCellData(row, col, cdpEdit);
+  editingCell_ = cell;
+  editorShown_ = false;
+  mouse_ = MouseState::Normal;
+  attrs.caColor = colors_.Editing;
+  attrs.caFontColor = colors_.EditingText;
+  cell->BeginEditor(row, col, data, style, attrs, rect);
+  if (!cell->EditorControl()) {
+    editingCell_ = nullptr;
     return false;
   }
-  editor_->setFocus();
-  viewport()->update();
-  return true;
+  editorHadFocus_ = hasFocus();
+  InvalidateCell(row, col);
+  return true; // the editor shows when the lock ends
 }
 
 bool TWdgTable::StopCellEdit(bool save) {
   if (!IsEditing()) return true;
-  const int row = editIndex_.row() + lockedRows_, col = editIndex_.column() + lockedCols_;
-  auto* cell = qobject_cast<TWdgTCString*>(CellComponent(row, col));
+  TWdgBaseTableCell* cell = editingCell_;
+  if (!cell->MayEndEdit(save)) return false;
+  const int row = activeRow_, col = activeCol_;
   bool allow = true;
   if (OnEndEdit) OnEndEdit(this, cell, row, col, allow);
   if (!allow) return false;
-  QPointer<QLineEdit> editor = editor_;
-  const bool hadFocus = editor->hasFocus();
-  const QString text = editor->text();
-  editor_ = nullptr;
-  editIndex_ = QPersistentModelIndex();
-  if (save && cell) {
-    if (QString* data = GetCellData(row, col, cdpSave)) *data = cell->SavedText(text);
-  }
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
-  if (hadFocus) setFocus();
-  viewport()->update();
+  const QWidget* editor = cell->EditorControl();
+  const QRect covered = editor ? editor->geometry() : QRect();
+  const bool hadFocus = FocusInEditor() || hasFocus();
+  TWdgTableRedrawLock lock(*this);
+  // The focus comes back to the table before the editor goes, so it never passes elsewhere.
+  if (hadFocus) setFocus(Qt::OtherFocusReason);
+  EditEnd end([this, row, col] {
+    editingCell_ = nullptr;
+    editorShown_ = false;
+    mouse_ = MouseState::Normal;
+    if (!(options_ & otoAlwaysEditing)) InvalidateCell(row, col);
+  });
+  DoEnteringColumn(col);
+  DoEnteringRow(row);
+  // The application is asked where to save only when there is something to save.
+  QString* data = save ? GetCellData(row, col, cdpSave) : nullptr;
+  CollectInvalid(QRegion(covered));
+  cell->EndEditor(save, data);
+  editingCell_ = nullptr;
   if (OnDoneEdit) OnDoneEdit(this, row, col);
   return true;
 }
 
-void TWdgTable::StyleEditor(QLineEdit& editor, const QModelIndex& index) {
-  const int row = index.row() + lockedRows_, col = index.column() + lockedCols_;
-  TWdgCellAttributes attrs;
-  attrs.caFont = font();
-  if (auto* cell = CellComponent(row, col)) cell->CompleteAttributes(row, col, attrs);
-  QPalette p = editor.palette();
-  p.setColor(QPalette::Base, colors_.Editing);
-  p.setColor(QPalette::Text, colors_.EditingText);
-  editor.setPalette(p);
-  editor.setFont(attrs.caFont);
+// With the lock's start the editor goes out of sight and the table keeps its focus.
+void TWdgTable::HideEditorForLock() {
+  editorHadFocus_ = FocusInEditor();
+  if (const QWidget* editor = editingCell_->EditorControl()) CollectInvalid(QRegion(editor->geometry()));
+  if (editorHadFocus_) setFocus(Qt::OtherFocusReason);
+  editingCell_->HideEditor();
+  editorShown_ = false;
+}
+
+// With the lock's end the editor comes back at the active cell's present place, when that is
+// on the screen, with the focus when the table has it.
+void TWdgTable::ShowEditorAfterLock() {
+  if (CellRect(activeRow_, activeCol_).isNull()) return;
+  QRect rect = EditorRect();
+  TWdgTblEditorStyle style = tesPlain;
+  if (OnSizeCellEditor) OnSizeCellEditor(this, activeRow_, activeCol_, rect, style);
+  editingCell_->PlaceEditor(rect);
+  editorShown_ = true;
+  if (hasFocus() || editorHadFocus_) {
+    if (QWidget* editor = editingCell_->EditorControl()) editor->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// Editing starts once the event that asked for it is over; a key that asked for it then
+// reaches the new editor.
+void TWdgTable::PostStartEdit(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QTimer::singleShot(0, this, [this, key, modifiers, text] {
+    if (IsEditing()) return;
+    if (!StartCellEdit()) {
+      TWdgTableRedrawLock lock(*this);
+      InvalidateCell(activeRow_, activeCol_);
+      return;
+    }
+    if (key == 0) return;
+    if (QLineEdit* editor = Editor()) editor->selectAll(); // the typed key replaces the text
+    if (QWidget* editor = editingCell_->EditorControl()) {
+      QKeyEvent typed(QEvent::KeyPress, key, modifiers, text);
+      QApplication::sendEvent(editor, &typed);
+    }
+  });
 }
 
 TWdgCommandProcessor& TWdgTable::Commands() { return TWdgController::For(this)->EntryCommands(); }
@@ -91,7 +160,7 @@ int TWdgTable::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) result = options_ & otoTabToArrow ? 2 : 0;
   else if (key == Qt::Key_Return || key == Qt::Key_Enter) result = options_ & otoEnterToArrow ? 2 : 0;
   else if (key == Qt::Key_Escape) result = 2;
-  const quint16 command = Commands().KeyToCommandIn({QStringLiteral("Grid")}, key, modifiers);
+  const quint16 command = Commands().KeyToCommandIn({commandTable_}, key, modifiers);
   if (WdgIsGridNavigation(command) || command == ccWordLeft || command == ccWordRight) return 1;
   if (command == ccTableEdit) return 2;
   return result;

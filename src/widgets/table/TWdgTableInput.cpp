@@ -1,8 +1,11 @@
-// The table grid: keys, the wheel, the mouse and the focus.
+// The table grid: keys, the wheel and the focus.
 #include "widgets/table/TWdgTable.h"
 
 #include "widgets/core/WdgCommandCodes.h"
 #include "widgets/core/WdgGridCommands.h"
+#include "widgets/table/TWdgBaseTableCell.h"
+#include "widgets/table/TWdgTableClient.h"
+#include "widgets/table/TWdgTableRedrawLock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,10 +20,17 @@ bool TWdgTable::event(QEvent* event) {
       return true;
     }
   }
-  return QTableView::event(event);
+  return QWidget::event(event);
 }
 
-
+namespace {
+// Space, digits, letters and the punctuation keys: what starts an edit with itself.
+bool TypesACharacter(const QKeyEvent& event) {
+  const QString text = event.text();
+  return !text.isEmpty() && text.at(0).isPrint() &&
+         !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+} // namespace
 
 void TWdgTable::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
@@ -32,7 +42,7 @@ void TWdgTable::keyPressEvent(QKeyEvent* event) {
   } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && options_ & otoEnterToArrow) {
     if (mods == Qt::NoModifier || mods == Qt::KeypadModifier) command = ccRight;
   } else {
-    command = Commands().KeyToCommandIn({QStringLiteral("Grid")}, key, mods);
+    command = Commands().KeyToCommandIn({commandTable_}, key, mods);
   }
   if (IsEditing() && !(options_ & otoAlwaysEditing)) {
     if (key == Qt::Key_Escape || command == ccTableEdit) {
@@ -40,18 +50,19 @@ void TWdgTable::keyPressEvent(QKeyEvent* event) {
       return;
     }
   } else if (!IsEditing()) {
-    const bool character = !event->text().isEmpty() && event->text().at(0).isPrint() &&
-                           !(mods & (Qt::ControlModifier | Qt::AltModifier));
     if (command == ccTableEdit) {
-      StartCellEdit();
+      if (!StartCellEdit()) InvalidateCell(activeRow_, activeCol_);
       return;
     }
-    if (command >= 76 && command <= 255 && character) {
-      if (StartCellEdit() && editor_) {
-        // The key that opened the editor replaces the cell's text.
-        editor_->selectAll();
+    if (command >= 76 && command <= 255 && TypesACharacter(*event)) {
+      // The key that opens the editor replaces the cell's text.
+      if (StartCellEdit()) {
+        if (QLineEdit* editor = Editor()) editor->selectAll();
         QKeyEvent again(QEvent::KeyPress, key, mods, event->text());
-        QApplication::sendEvent(editor_, &again);
+        QApplication::sendEvent(editingCell_->EditorControl(), &again);
+      } else {
+        TWdgTableRedrawLock lock(*this);
+        InvalidateCell(activeRow_, activeCol_);
       }
       return;
     }
@@ -90,64 +101,32 @@ void TWdgTable::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void TWdgTable::mousePressEvent(QMouseEvent* event) {
-  // The click that brings the focus to the table (given before this handler runs) does not
-  // count as a click on a focused table.
-  const bool hadFocus = TableHasFocus() && !focusedByThisClick_;
-  focusedByThisClick_ = false;
-  if (!TableHasFocus()) setFocus(Qt::MouseFocusReason);
-  if (event->button() != Qt::LeftButton) return;
-  const QModelIndex index = indexAt(event->position().toPoint());
-  int row, col;
-  if (index.isValid()) {
-    row = index.row() + lockedRows_;
-    col = index.column() + lockedCols_;
-  } else {
-    // The area beyond the last row or column: the nearest cell.
-    const QPoint p = event->position().toPoint();
-    row = rowAt(p.y()) >= 0 ? rowAt(p.y()) + lockedRows_ : NextVisibleRow(RowLimit() - 1, 0);
-    col = columnAt(p.x()) >= 0 ? columnAt(p.x()) + lockedCols_ : NextVisibleCol(ColCount() - 1, 0);
-  }
-  if (row < 0 || col < 0) return;
-  const bool wasActive = row == ActiveRow() && col == ActiveCol();
-  const auto mods = event->modifiers();
-  if (wasActive && index.isValid() && hadFocus && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
-    if (!IsEditing()) StartCellEdit();
-    return;
-  }
-  extending_ = (mods & Qt::ShiftModifier) && index.isValid();
-  if (MoveTo(index.isValid() ? kMouseCommand : quint16(ccNone), row, col) && (mods & Qt::ControlModifier) &&
-      !extending_)
-    selectionModel()->select(IndexOf(row, col), QItemSelectionModel::Toggle);
-  extending_ = false;
-}
-
-void TWdgTable::mouseMoveEvent(QMouseEvent* event) {
-  if (!(options_ & otoMouseDragSelect) || !(event->buttons() & Qt::LeftButton)) return;
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (!index.isValid()) return;
-  extending_ = true;
-  MoveTo(kMouseCommand, index.row() + lockedRows_, index.column() + lockedCols_);
-  extending_ = false;
-}
-
-void TWdgTable::mouseDoubleClickEvent(QMouseEvent* event) {
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex())
-    StartCellEdit();
-}
-
 void TWdgTable::focusInEvent(QFocusEvent* event) {
-  QTableView::focusInEvent(event);
+  QWidget::focusInEvent(event);
   focusedByThisClick_ = event->reason() == Qt::MouseFocusReason && !IsEditing();
   // An open editor takes the focus that comes to the table. (Shift+Tab in the editor goes
   // straight to the control before the table, so it never lands here.)
-  if (editor_ && editor_->isVisible()) editor_->setFocus(event->reason());
-  viewport()->update();
+  if (editorShown_) {
+    if (QWidget* editor = editingCell_->EditorControl()) editor->setFocus(event->reason());
+    return;
+  }
+  TWdgTableRedrawLock lock(*this);
+  InvalidateCell(activeRow_, activeCol_);
+  if (options_ & otoBrowseRow) InvalidateRow(activeRow_);
 }
 
 void TWdgTable::focusOutEvent(QFocusEvent* event) {
-  QTableView::focusOutEvent(event);
+  QWidget::focusOutEvent(event);
   focusedByThisClick_ = false;
-  viewport()->update();
+  if (editorShown_) return;
+  TWdgTableRedrawLock lock(*this);
+  InvalidateCell(activeRow_, activeCol_);
+  if (options_ & otoBrowseRow) InvalidateRow(activeRow_);
+}
+
+void TWdgTable::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Stored cell names are linked once the table stands in its window.
+  if (cellNamesPending_ || columns_.CellNamesPending())
+    QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
 }

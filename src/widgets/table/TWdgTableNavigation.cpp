@@ -1,171 +1,242 @@
-// The table grid: the active cell and how it moves.
+// The table grid: the active cell, how it moves, and the selection.
 #include "widgets/table/TWdgTable.h"
 
-#include "widgets/table/TWdgTableModel.h"
 #include "widgets/core/WdgCommandCodes.h"
+#include "widgets/table/TWdgTableClient.h"
+#include "widgets/table/TWdgTableRedrawLock.h"
 
-#include <QHeaderView>
-#include <QScrollBar>
-#include <QTimer>
+int TWdgTable::ActiveRow() const { return HasScrollableCell() ? activeRow_ : -1; }
 
+int TWdgTable::ActiveCol() const { return HasScrollableCell() ? activeCol_ : -1; }
 
-int TWdgTable::ActiveRow() const {
-  const QModelIndex c = currentIndex();
-  return c.isValid() ? c.row() + lockedRows_ : -1;
-}
+void TWdgTable::SetActiveRow(int row) { SetActiveCell(row, activeCol_); }
 
-int TWdgTable::ActiveCol() const {
-  const QModelIndex c = currentIndex();
-  return c.isValid() ? c.column() + lockedCols_ : -1;
-}
+void TWdgTable::SetActiveCol(int col) { SetActiveCell(activeRow_, col); }
 
-int TWdgTable::TopRow() const { return rowAt(0) < 0 ? -1 : rowAt(0) + lockedRows_; }
-
-int TWdgTable::LeftCol() const { return columnAt(0) < 0 ? -1 : columnAt(0) + lockedCols_; }
-
-void TWdgTable::SetActiveRow(int row) { MoveTo(ccNone, row, ActiveCol()); }
-
-void TWdgTable::SetActiveCol(int col) { MoveTo(ccNone, ActiveRow(), col); }
-
-int TWdgTable::NextVisibleRow(int row, int step) const {
-  const int first = lockedRows_, last = RowLimit() - 1;
-  if (last < first) return -1;
-  auto visible = [&](int r) { return !isRowHidden(r - lockedRows_); };
-  row = std::clamp(row, first, last);
-  if (step == 0) {
-    for (int r = row; r <= last; ++r) if (visible(r)) return r;
-    for (int r = row - 1; r >= first; --r) if (visible(r)) return r;
-    return -1;
-  }
-  for (int r = row + step; r >= first && r <= last; r += step) if (visible(r)) return r;
-  return row;
-}
-
-int TWdgTable::NextVisibleCol(int col, int step) const {
-  const int first = lockedCols_, last = ColCount() - 1;
-  if (last < first) return -1;
-  auto visible = [&](int c) { return !isColumnHidden(c - lockedCols_); };
-  col = std::clamp(col, first, last);
-  if (step == 0) {
-    for (int c = col; c <= last; ++c) if (visible(c)) return c;
-    for (int c = col - 1; c >= first; --c) if (visible(c)) return c;
-    return -1;
-  }
-  for (int c = col + step; c >= first && c <= last; c += step) if (visible(c)) return c;
-  return col;
-}
-
-bool TWdgTable::MoveTo(quint16 command, int row, int col) {
-  row = NextVisibleRow(row, 0);
-  col = NextVisibleCol(col, 0);
-  if (row < 0 || col < 0) return false;
-  // A key that cannot move (Down on the last row) does nothing; a move the program asks for
-  // or a click is always announced.
-  const bool stays = row == ActiveRow() && col == ActiveCol();
-  if (stays && command != ccNone && command != kMouseCommand) return false;
-  if (OnActiveCellMoving) OnActiveCellMoving(this, command, row, col);
-  if (row == ActiveRow() && col == ActiveCol()) return false;
-  if (IsEditing() && !StopCellEdit(true)) return false;
+void TWdgTable::SetActiveCell(int row, int col) {
+  if (!HasScrollableCell()) return;
+  DoActiveCellMoving(ccNone, row, col);
   MoveToCell(row, col);
+}
+
+bool TWdgTable::DoActiveCellMoving(quint16 command, int& row, int& col) {
+  if (OnActiveCellMoving) OnActiveCellMoving(this, command, row, col);
+  if (IsEditing() && (row != activeRow_ || col != activeCol_) && !StopCellEdit(true)) {
+    row = activeRow_;
+    col = activeCol_;
+    return false;
+  }
   return true;
 }
 
-void TWdgTable::MoveToCell(int row, int col) {
-  const QModelIndex target = IndexOf(row, col);
-  if (!target.isValid()) return;
-  const int oldRow = ActiveRow(), oldCol = ActiveCol();
-  if (oldRow >= 0 && oldRow != row && OnLeavingRow) OnLeavingRow(this, oldRow);
-  if (oldCol >= 0 && oldCol != col && OnLeavingColumn) OnLeavingColumn(this, oldCol);
-  if (extending_ && !(options_ & otoNoSelection)) {
-    selectionModel()->select(QItemSelection(IndexOf(anchorRow_, anchorCol_), target),
-                             QItemSelectionModel::ClearAndSelect);
-  } else {
-    selectionModel()->clearSelection();
-    anchorRow_ = row;
-    anchorCol_ = col;
-  }
-  const bool changed = target != currentIndex();
-  selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
-  scrollTo(target);
-  viewport()->update();
-  if (changed) {
-    // Headings may mark the active column or row.
-    horizontalHeader()->viewport()->update();
-    verticalHeader()->viewport()->update();
-  }
-  if (changed && OnActiveCellChanged) OnActiveCellChanged(this, row, col);
-  if (options_ & otoAlwaysEditing) PostStartEdit();
+// A key's move: announced only when it goes somewhere, done unless the handler keeps it here.
+void TWdgTable::MoveIfOther(quint16 command, int row, int col) {
+  if (row < 0 || col < 0 || (row == activeRow_ && col == activeCol_)) return;
+  DoActiveCellMoving(command, row, col);
+  if (row != activeRow_ || col != activeCol_) MoveToCell(row, col);
 }
 
-// Editing starts once the event that moved the active cell is over.
-void TWdgTable::PostStartEdit() {
-  QTimer::singleShot(0, this, [this] {
-    if (!IsEditing()) StartCellEdit();
+void TWdgTable::MoveToCell(int row, int col) {
+  if (extending_) ExtendSelection(row, col, false);
+  else SetSelectionAnchor(row, col, false);
+  ActivateCell(row, col);
+}
+
+// Every change of the active cell ends here: the cells whose look changes are painted again,
+// the new cell is brought onto the screen, and the table reports the change.
+void TWdgTable::ActivateCell(int row, int col) {
+  row = NextVisibleRow(row, 0);
+  col = NextVisibleCol(col, 0);
+  if (row < 0 || col < 0 || (row == activeRow_ && col == activeCol_)) return;
+  if (rowLayout_.IsEmpty() || colLayout_.IsEmpty()) {
+    activeRow_ = row;
+    activeCol_ = col;
+    return;
+  }
+  // An edit never stays behind on a cell that is no longer active.
+  if (IsEditing() && !StopCellEdit(true)) return;
+  {
+    TWdgTableRedrawLock lock(*this);
+    if (row != activeRow_) {
+      for (int c = 0; c < lockedCols_; ++c) {
+        InvalidateCell(activeRow_, c);
+        InvalidateCell(row, c);
+      }
+      if (OnLeavingRow) OnLeavingRow(this, activeRow_);
+    }
+    if (col != activeCol_) {
+      for (int r = 0; r < lockedRows_; ++r) {
+        InvalidateCell(r, activeCol_);
+        InvalidateCell(r, col);
+      }
+      if (OnLeavingColumn) OnLeavingColumn(this, activeCol_);
+    }
+    InvalidateCell(activeRow_, activeCol_);
+    activeRow_ = row;
+    activeCol_ = col;
+    MakeRowVisible(row);
+    MakeColVisible(col);
+    if (options_ & otoAlwaysEditing) PostStartEdit();
+    else InvalidateCell(row, col);
+  }
+  UpdateScrollPositions();
+  if (OnActiveCellChanged) OnActiveCellChanged(this, row, col);
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+void TWdgTable::InvalidateRect(int row1, int col1, int row2, int col2) {
+  if (row1 > row2) std::swap(row1, row2);
+  if (col1 > col2) std::swap(col1, col2);
+  for (int r = 0; r < rowLayout_.Count(); ++r) {
+    const int row = rowLayout_.At(r).Number;
+    if (row < row1 || row > row2) continue;
+    for (int c = 0; c < colLayout_.Count(); ++c) {
+      const int col = colLayout_.At(c).Number;
+      if (col >= col1 && col <= col2) InvalidateCell(row, col);
+    }
+  }
+}
+
+void TWdgTable::InvalidateSelection() {
+  if (!selection_.HaveSelection()) return;
+  selection_.IterateSelections([this](int32_t first, int32_t col, int32_t last, int32_t) {
+    InvalidateRect(first, col, last, col);
+    return true;
   });
 }
 
-void TWdgTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  // Whatever moves the current cell, an open edit ends once, with its text kept.
-  if (IsEditing() && editIndex_ != current) StopCellEdit(true);
-  QTableView::currentChanged(current, previous);
+// A new anchor for the selection. Without add the selection goes first; with add (Ctrl and
+// a click) the cell joins the selection, or leaves it when it was selected, and a range
+// dragged out from it selects or deselects alike.
+void TWdgTable::SetSelectionAnchor(int row, int col, bool add) {
+  if (!add) {
+    InvalidateSelection();
+    selection_.Clear();
+  }
+  anchorRow_ = std::clamp(row, lockedRows_, std::max(lockedRows_, RowLimit() - 1));
+  anchorCol_ = std::clamp(col, lockedCols_, std::max(lockedCols_, ColCount() - 1));
+  const bool wasSelected = add && selection_.IsCellSelected(anchorRow_, anchorCol_);
+  selection_.SetAnchor(anchorRow_, anchorCol_, add);
+  selectMode_ = add && !wasSelected;
+  deselectMode_ = wasSelected;
+  if (!add) return;
+  if (wasSelected) selection_.DeselectRect(anchorRow_, anchorCol_, anchorRow_, anchorCol_);
+  else selection_.SelectRect(anchorRow_, anchorCol_, anchorRow_, anchorCol_);
+  InvalidateCell(anchorRow_, anchorCol_);
 }
 
-int TWdgTable::LastShownRow(bool fully) const {
-  const int h = viewport()->height();
-  int r = rowAt(h - 1);
-  if (r < 0) r = model_->rowCount() - 1;
-  if (fully && r > rowAt(0) && rowViewportPosition(r) + rowHeight(r) > h) --r;
-  return r < 0 ? -1 : r + lockedRows_;
+// The range from the anchor to the cell: replacing the selection, or (keep) besides it.
+void TWdgTable::ExtendSelection(int row, int col, bool keep) {
+  if (!keep) {
+    InvalidateSelection();
+    selection_.Clear();
+  }
+  const bool browse = options_ & otoBrowseRow;
+  const int first = browse ? lockedCols_ : -1, last = browse ? ColCount() - 1 : -1;
+  InvalidateRect(activeRow_, browse ? first : activeCol_, anchorRow_, browse ? last : anchorCol_);
+  selection_.ExtendTo(row, col, selectMode_ || extending_);
+  InvalidateRect(row, browse ? first : col, anchorRow_, browse ? last : anchorCol_);
+  InvalidateCell(activeRow_, activeCol_);
 }
 
+// ---- navigation commands -----------------------------------------------------------------
+
+// The last row shown whole (the one before a row cut off at the bottom).
+int TWdgTable::LastFullRow() const {
+  int i = rowLayout_.Count() - 1;
+  if (i > 0 && rowLayout_.EndOf(i) > client_->height()) --i;
+  const int row = rowLayout_.At(i).Number;
+  return row < lockedRows_ ? topRow_ : row;
+}
+
+// Down (Right) when the active row fills the client area to its last pixel: the rows move up
+// by one first, so the next row comes into view whole.
+void TWdgTable::StepDown(bool columns) {
+  const TWdgLayoutArray& layout = columns ? colLayout_ : rowLayout_;
+  const int active = columns ? activeCol_ : activeRow_;
+  const int target = columns ? NextVisibleCol(active, 1) : NextVisibleRow(active, 1);
+  const int extent = columns ? client_->width() : client_->height();
+  const quint16 command = columns ? quint16(ccRight) : quint16(ccDown);
+  if (target != active && layout.Total() == extent && layout.LastNumber() == active) {
+    TWdgTableRedrawLock lock(*this);
+    const int top = columns ? leftCol_ : topRow_;
+    const int next = columns ? NextVisibleCol(top, 1) : NextVisibleRow(top, 1);
+    if (next < target) {
+      if (columns) SetLeftCol(next);
+      else SetTopRow(next);
+    }
+    MoveIfOther(command, columns ? activeRow_ : target, columns ? target : activeCol_);
+    return;
+  }
+  MoveIfOther(command, columns ? activeRow_ : target, columns ? target : activeCol_);
+}
+
+// Page Down (Up): the rows move by a page and the active cell keeps its place on the screen.
 void TWdgTable::PageRows(bool down) {
-  const int active = ActiveRow(), top = TopRow();
-  if (active < 0 || top < 0) return;
-  const int offset = active - top;
-  const int shown = std::max(1, LastShownRow(true) - top + 1);
-  const int newTop = down ? std::min(top + shown, NextVisibleRow(RowLimit() - 1, 0))
-                          : std::max(lockedRows_, top - shown);
-  if (!down && newTop == top && active == top) return;
-  scrollTo(IndexOf(newTop, ActiveCol()), PositionAtTop);
-  MoveTo(down ? ccNextPage : ccPrevPage, NextVisibleRow(TopRow() + offset, 0), ActiveCol());
+  const int index = rowLayout_.IndexOf(activeRow_);
+  if (!down && topRow_ == activeRow_ && NextVisibleRow(topRow_, -1) == topRow_) return;
+  TWdgTableRedrawLock lock(*this);
+  const int oldTop = topRow_;
+  if (down) {
+    int n = rowLayout_.LastNumber();
+    if (n == activeRow_) n = NextVisibleRow(n, 1);
+    SetTopRow(n);
+  } else {
+    ScrollBarAction(false, 2);
+  }
+  int row = NextVisibleRow(topRow_, 0);
+  if (index >= 0 && (down || topRow_ != oldTop))
+    row = NextVisibleRow(rowLayout_.At(std::min(index, rowLayout_.Count() - 1)).Number, 0);
+  int col = activeCol_;
+  DoActiveCellMoving(down ? ccNextPage : ccPrevPage, row, col);
+  if (row != activeRow_ || col != activeCol_) MoveToCell(row, col);
+}
+
+// Page Right (Left): the same with the columns.
+void TWdgTable::PageCols(bool right) {
+  const int index = colLayout_.IndexOf(activeCol_);
+  if (!right && leftCol_ == activeCol_ && NextVisibleCol(leftCol_, -1) == leftCol_) return;
+  TWdgTableRedrawLock lock(*this);
+  const int oldLeft = leftCol_;
+  if (right) {
+    int n = colLayout_.LastNumber();
+    if (n == activeCol_) n = NextVisibleCol(n, 1);
+    SetLeftCol(n);
+  } else {
+    ScrollBarAction(true, 2);
+  }
+  int col = NextVisibleCol(leftCol_, 0);
+  if (index >= 0 && (right || leftCol_ != oldLeft))
+    col = NextVisibleCol(colLayout_.At(std::min(index, colLayout_.Count() - 1)).Number, 0);
+  int row = activeRow_;
+  DoActiveCellMoving(right ? ccPageRight : ccPageLeft, row, col);
+  if (row != activeRow_ || col != activeCol_) MoveToCell(row, col);
 }
 
 void TWdgTable::MoveActiveCell(quint16 command) {
   if (options_ & otoNoSelection) extending_ = false;
-  const int row = ActiveRow(), col = ActiveCol();
-  if (row < 0 || col < 0) return;
+  if (!HasScrollableCell() || rowLayout_.IsEmpty() || colLayout_.IsEmpty()) return;
+  const int row = activeRow_, col = activeCol_;
+  const int firstRow = NextVisibleRow(lockedRows_, 0), lastRow = NextVisibleRow(RowLimit() - 1, 0);
+  const int firstCol = NextVisibleCol(lockedCols_, 0), lastCol = NextVisibleCol(ColCount() - 1, 0);
   switch (command) {
-  case ccDown: MoveTo(command, NextVisibleRow(row, 1), col); break;
-  case ccUp: MoveTo(command, NextVisibleRow(row, -1), col); break;
-  case ccLeft: MoveTo(command, row, NextVisibleCol(col, -1)); break;
-  case ccRight: MoveTo(command, row, NextVisibleCol(col, 1)); break;
-  case ccHome: MoveTo(command, row, NextVisibleCol(lockedCols_, 0)); break;
-  case ccEnd: MoveTo(command, row, NextVisibleCol(ColCount() - 1, 0)); break;
-  case ccFirstPage: MoveTo(command, NextVisibleRow(lockedRows_, 0), col); break;
-  case ccLastPage: MoveTo(command, NextVisibleRow(RowLimit() - 1, 0), col); break;
-  case ccTopLeftCell:
-    MoveTo(command, NextVisibleRow(lockedRows_, 0), NextVisibleCol(lockedCols_, 0));
-    break;
-  case ccBotRightCell:
-    MoveTo(command, NextVisibleRow(RowLimit() - 1, 0), NextVisibleCol(ColCount() - 1, 0));
-    break;
-  case ccTopOfPage: MoveTo(command, NextVisibleRow(TopRow(), 0), col); break;
-  case ccBotOfPage: MoveTo(command, NextVisibleRow(LastShownRow(true), 0), col); break;
+  case ccBotOfPage: MoveIfOther(command, NextVisibleRow(LastFullRow(), 0), col); break;
+  case ccBotRightCell: MoveIfOther(command, lastRow, lastCol); break;
+  case ccDown: StepDown(false); break;
+  case ccEnd: MoveIfOther(command, row, lastCol); break;
+  case ccFirstPage: MoveIfOther(command, firstRow, col); break;
+  case ccHome: MoveIfOther(command, row, firstCol); break;
+  case ccLastPage: MoveIfOther(command, lastRow, col); break;
+  case ccLeft: MoveIfOther(command, row, NextVisibleCol(col, -1)); break;
+  case ccRight: StepDown(true); break;
+  case ccTopLeftCell: MoveIfOther(command, firstRow, firstCol); break;
+  case ccTopOfPage: MoveIfOther(command, NextVisibleRow(topRow_, 0), col); break;
+  case ccUp: MoveIfOther(command, NextVisibleRow(row, -1), col); break;
   case ccNextPage: PageRows(true); break;
   case ccPrevPage: PageRows(false); break;
-  case ccPageRight: MoveTo(command, row, NextVisibleCol(ColCount() - 1, 0)); break;
-  case ccPageLeft: MoveTo(command, row, NextVisibleCol(lockedCols_, 0)); break;
+  case ccPageRight: PageCols(true); break;
+  case ccPageLeft: PageCols(false); break;
   default: break;
   }
-}
-
-void TWdgTable::SetTopLeftCell(int row, int col) {
-  row = NextVisibleRow(row, 0);
-  col = NextVisibleCol(col, 0);
-  if (row < 0 || col < 0) return;
-  if (OnTopLeftCellChanging) OnTopLeftCellChanging(this, row, col);
-  if (row == TopRow() && col == LeftCol()) return;
-  verticalScrollBar()->setValue(verticalHeader()->visualIndex(row - lockedRows_));
-  horizontalScrollBar()->setValue(columnViewportPosition(col - lockedCols_) +
-                                  horizontalScrollBar()->value());
 }

@@ -1,19 +1,23 @@
 #include "ProgramGrid.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 ProgramGrid::ProgramGrid(int count, QSize size) {
+  setObjectName(QStringLiteral("fmGrid"));
   auto* layout = new QVBoxLayout(this);
   table = new TWdgTable(this);
   after = new QPushButton(QStringLiteral("Exit"), this);
   layout->addWidget(table);
   layout->addWidget(after);
   head = new TWdgTCColHead(this);
+  head->setObjectName(QStringLiteral("WdgTCColHead1"));
   head->SetHeadings({QStringLiteral("Program Name"), QStringLiteral("Program ID"),
                      QStringLiteral("Last Sent"), QStringLiteral("Last Saved")});
   head->SetShowLetters(false);
   cell = new TWdgTCString(this);
+  cell->setObjectName(QStringLiteral("WdgTCString1"));
   cell->SetMaxLength(20);
   cell->SetUseWordWrap(true);
   cell->SetAutoAdvanceLeftRight(true);
@@ -55,11 +59,12 @@ int ProgramGrid::SavesAfter(size_t from) const {
   return n;
 }
 
-QModelIndex ProgramGrid::Cell(int row, int col) const {
-  return table->model()->index(row - table->LockedRows(), col - table->LockedCols());
-}
+QRect ProgramGrid::CellRect(int row, int col) const { return table->CellRect(row, col); }
 
-QRect ProgramGrid::CellRect(int row, int col) const { return table->visualRect(Cell(row, col)); }
+QString ProgramGrid::Shown(int row, int col) const {
+  const QString* text = table->GetCellData(row, col, cdpPaint);
+  return text ? *text : QString();
+}
 
 void ProgramGrid::ShowActive() {
   show();
@@ -69,6 +74,8 @@ void ProgramGrid::ShowActive() {
   QApplication::processEvents();
 }
 
+QImage ProgramGrid::Shot() const { return table->Client()->grab().toImage(); }
+
 void ProgramGrid::Key(int key, Qt::KeyboardModifiers mods) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
   QApplication::processEvents();
@@ -76,5 +83,33 @@ void ProgramGrid::Key(int key, Qt::KeyboardModifiers mods) {
 
 void ProgramGrid::Type(const QString& text) {
   for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+  QApplication::processEvents();
+}
+
+void ProgramGrid::Click(QPoint at, Qt::KeyboardModifiers mods) {
+  QTest::mouseClick(table->Client(), Qt::LeftButton, mods, at);
+  QApplication::processEvents();
+}
+
+namespace {
+void SendMove(QWidget* client, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), client->mapToGlobal(QPointF(at)), Qt::NoButton,
+                   buttons, mods);
+  QApplication::sendEvent(client, &move);
+}
+} // namespace
+
+void ProgramGrid::Hover(QPoint at) { SendMove(table->Client(), at, Qt::NoButton, {}); }
+
+void ProgramGrid::Press(QPoint at, Qt::KeyboardModifiers mods) {
+  QTest::mousePress(table->Client(), Qt::LeftButton, mods, at);
+}
+
+void ProgramGrid::DragTo(QPoint at, Qt::KeyboardModifiers mods) {
+  SendMove(table->Client(), at, Qt::LeftButton, mods);
+}
+
+void ProgramGrid::Release(QPoint at, Qt::KeyboardModifiers mods) {
+  QTest::mouseRelease(table->Client(), Qt::LeftButton, mods, at);
   QApplication::processEvents();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // A test stand-in for the Program-ID editor's grid: a heading row, the program names in the
 // locked first column, then Program ID (editable, 20 characters), Last Sent and Last Saved.
-// It records every data request.
+// It records every data request, and drives the grid's mouse in its client area.
 #include "widgets/table/TWdgTCColHead.h"
 #include "widgets/table/TWdgTCString.h"
 #include "widgets/table/TWdgTable.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,12 +28,24 @@ public:
   // Sets the programs and the row limit as the form does.
   void SetPrograms(int count);
   int SavesAfter(size_t from) const;
-  QModelIndex Cell(int row, int col) const;
-  QRect CellRect(int row, int col) const; // in the viewport
+  QRect CellRect(int row, int col) const; // in the client area
+  QPoint At(int row, int col) const { return CellRect(row, col).center(); }
+  // What the grid shows of the cell's text (the application's data for painting).
+  QString Shown(int row, int col) const;
   void ShowActive();
+  // The client area as painted now.
+  QImage Shot() const;
   // Sends the key to whatever has the focus.
   static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
   static void Type(const QString& text);
+
+  // The mouse in the client area: a click, a move without a button (the cursor follows),
+  // and a drag made of press, moves with the left button held and release.
+  void Click(QPoint at, Qt::KeyboardModifiers mods = {});
+  void Hover(QPoint at);
+  void Press(QPoint at, Qt::KeyboardModifiers mods = {});
+  void DragTo(QPoint at, Qt::KeyboardModifiers mods = {});
+  void Release(QPoint at, Qt::KeyboardModifiers mods = {});
 
   TWdgTable* table;
   TWdgTCColHead* head;

@@ -1,9 +1,8 @@
 #include "ProgramGrid.h"
-#include "widgets/table/TWdgTableHeader.h"
+#include "widgets/TWdgDragShow.h"
 #include "widgets/core/WdgCommandCodes.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -26,40 +25,38 @@ struct PaintCounter : QObject {
   }
 };
 
-QImage Shot(QWidget* widget) { return widget->grab().toImage(); }
 } // namespace
 
 TEST(WdgTable, ThreeProgramsShowThreeRowsUnderTheFourHeadings) {
   ProgramGrid g(3);
   g.ShowActive();
-  EXPECT_EQ(g.table->model()->rowCount(), 3);
   EXPECT_EQ(g.table->RowLimit(), 4);
+  EXPECT_FALSE(g.CellRect(3, 1).isNull());
+  EXPECT_TRUE(g.CellRect(4, 1).isNull());
   const QStringList expected{"Program Name", "Program ID", "Last Sent", "Last Saved"};
   for (int c = 0; c < 4; ++c) EXPECT_EQ(g.head->HeadingText(c, nullptr), expected[c]);
-  EXPECT_EQ(g.table->verticalHeader()->width(), 144);
-  EXPECT_EQ(g.table->columnWidth(0), 150);
-  EXPECT_EQ(g.table->columnWidth(1), 220);
-  EXPECT_EQ(g.table->columnWidth(2), 220);
-  EXPECT_EQ(g.table->rowHeight(0), 30);
-  EXPECT_EQ(g.table->horizontalHeader()->height(), 30);
+  const int widths[] = {144, 150, 220, 220};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(g.CellRect(1, c).width(), widths[c]) << c;
+  EXPECT_EQ(g.CellRect(0, 1).height(), 30);
+  EXPECT_EQ(g.CellRect(1, 1).height(), 30);
   // The active cell starts on the first program's Program ID.
   EXPECT_EQ(Active(g), std::make_pair(1, 1));
-  Shot(&g);
+  g.Shot();
   bool askedName = false;
   for (const auto& r : g.requests) {
     EXPECT_LE(r.row, 3);
     askedName |= r.row == 2 && r.col == 0 && r.purpose == cdpPaint;
   }
   EXPECT_TRUE(askedName);
-  EXPECT_EQ(g.table->model()->data(g.Cell(3, 1), Qt::DisplayRole).toString(), "Default");
+  EXPECT_EQ(g.Shown(3, 1), "Default");
 }
 
 TEST(WdgTable, NoProgramsShowNoRowsAndTheApplicationIsAskedForNone) {
   ProgramGrid g(0);
   g.ShowActive();
-  Shot(&g);
+  g.Shot();
   EXPECT_EQ(g.table->RowLimit(), 1);
-  EXPECT_EQ(g.table->model()->rowCount(), 0);
+  EXPECT_TRUE(g.CellRect(1, 1).isNull());
   for (const auto& r : g.requests) EXPECT_EQ(r.row, 0) << "asked for row " << r.row;
   EXPECT_EQ(g.table->ActiveRow(), -1);
   ProgramGrid::Key(Qt::Key_F2);
@@ -72,7 +69,8 @@ TEST(WdgTable, ARowLimitBelowTheHeadingRowOrUnchangedIsIgnored) {
   g.table->SetRowLimit(0);
   EXPECT_EQ(g.table->RowLimit(), 4);
   g.table->SetRowLimit(2);
-  EXPECT_EQ(g.table->model()->rowCount(), 1);
+  EXPECT_EQ(g.table->RowLimit(), 2);
+  EXPECT_TRUE(g.CellRect(2, 1).isNull());
 }
 
 struct EditTrigger {
@@ -87,12 +85,12 @@ TEST(WdgTable, F2TypingDoubleClickAndAClickOnTheActiveCellOpenTheEditor) {
       {"letter", [](ProgramGrid&) { ProgramGrid::Type("Q"); }, "Q"},
       {"double-click",
        [](ProgramGrid& g) {
-         QTest::mouseDClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(1, 1).center());
+         QTest::mouseDClick(g.table->Client(), Qt::LeftButton, {}, g.CellRect(1, 1).center());
        },
        "Default"},
       {"click on the active cell",
        [](ProgramGrid& g) {
-         QTest::mouseClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(1, 1).center());
+         g.Click(g.At(1, 1));
        },
        "Default"},
   };
@@ -110,7 +108,7 @@ TEST(WdgTable, F2TypingDoubleClickAndAClickOnTheActiveCellOpenTheEditor) {
 TEST(WdgTable, AClickOnAnotherCellMovesWithoutEditing) {
   ProgramGrid g(3);
   g.ShowActive();
-  QTest::mouseClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(2, 1).center());
+  g.Click(g.At(2, 1));
   EXPECT_EQ(Active(g), std::make_pair(2, 1));
   EXPECT_FALSE(g.table->IsEditing());
 }
@@ -140,7 +138,7 @@ TEST(WdgTable, MovingTheActiveCellSavesTheEditExactlyOnce) {
       {"Right at the end", [](ProgramGrid&) { ProgramGrid::Key(Qt::Key_Right); }, {1, 2}},
       {"click",
        [](ProgramGrid& g) {
-         QTest::mouseClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(3, 2).center());
+         g.Click(g.At(3, 2));
        },
        {3, 2}},
       {"program", [](ProgramGrid& g) { g.table->SetActiveRow(3); }, {3, 1}},
@@ -220,7 +218,7 @@ TEST(WdgTable, StopCellEditFalseDropsTheEditAndNewDataShowsWithNoStaleSaveLater)
   ProgramGrid::Key(Qt::Key_Up);
   EXPECT_EQ(Id(g, 1), "NEWID");
   EXPECT_EQ(g.SavesAfter(from), 0);
-  EXPECT_EQ(g.table->model()->data(g.Cell(1, 1), Qt::DisplayRole).toString(), "NEWID");
+  EXPECT_EQ(g.Shown(1, 1), "NEWID");
   EXPECT_TRUE(g.table->StopCellEdit(false)); // not editing: true at once
 }
 
@@ -266,7 +264,7 @@ TEST(WdgTable, LastSentAndLastSavedCannotBeEdited) {
     EXPECT_FALSE(g.table->IsEditing()) << col;
     ProgramGrid::Type("x");
     EXPECT_FALSE(g.table->IsEditing()) << col;
-    QTest::mouseDClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(1, col).center());
+    QTest::mouseDClick(g.table->Client(), Qt::LeftButton, {}, g.CellRect(1, col).center());
     EXPECT_FALSE(g.table->IsEditing()) << col;
     EXPECT_FALSE(g.table->StartCellEdit()) << col;
     EXPECT_EQ(g.programs[0].sent, "Never");
@@ -277,7 +275,7 @@ TEST(WdgTable, NestedRedrawLocksPaintOnlyWhenTheLastIsReleased) {
   ProgramGrid g(3);
   g.ShowActive();
   PaintCounter counter;
-  g.table->viewport()->installEventFilter(&counter);
+  g.table->Client()->installEventFilter(&counter);
   g.table->EnableRedraw(false);
   g.table->EnableRedraw(false);
   g.programs[1].id = "CHANGED";
@@ -306,20 +304,19 @@ TEST(WdgTable, NestedRedrawLocksPaintOnlyWhenTheLastIsReleased) {
 TEST(WdgTable, WithFortyRowsTheHeadingsAndTheFirstColumnStayWhileScrolling) {
   ProgramGrid g(40, QSize(500, 300));
   g.ShowActive();
-  const QRect headings = g.table->horizontalHeader()->geometry();
-  const QRect locked = g.table->verticalHeader()->geometry();
+  const QRect heading = g.CellRect(0, 0);
   ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier);
   ProgramGrid::Key(Qt::Key_End);
   QApplication::processEvents();
   EXPECT_EQ(Active(g), std::make_pair(40, 3));
-  EXPECT_GT(g.table->verticalScrollBar()->value(), 0);
-  EXPECT_GT(g.table->horizontalScrollBar()->value(), 0);
-  EXPECT_EQ(g.table->horizontalHeader()->geometry(), headings);
-  EXPECT_EQ(g.table->verticalHeader()->geometry(), locked);
+  EXPECT_GT(g.table->VerticalScrollBar()->value(), 0);
+  EXPECT_GT(g.table->HorizontalScrollBar()->value(), 0);
+  EXPECT_EQ(g.CellRect(0, 0), heading); // the locked cells stay in place
+  EXPECT_EQ(g.CellRect(0, 3).top(), 0);
   // The locked column scrolls with the rows: the active row's name is beside it.
-  const auto* lockedColumn = g.table->verticalHeader();
-  EXPECT_EQ(lockedColumn->sectionViewportPosition(39), g.CellRect(40, 3).top());
-  EXPECT_EQ(g.table->TopRow() > 1, true);
+  EXPECT_EQ(g.CellRect(40, 0).top(), g.CellRect(40, 3).top());
+  EXPECT_EQ(g.CellRect(40, 0).left(), 0);
+  EXPECT_GT(g.table->TopRow(), 1);
 }
 
 TEST(WdgTable, TheKeysMoveTheActiveCellAndNeverIntoTheLockedColumn) {
@@ -361,9 +358,9 @@ TEST(WdgTable, TheWheelMovesTheActiveCell) {
   g.ShowActive();
   const QPoint at = g.CellRect(1, 1).center();
   auto wheel = [&](int delta) {
-    QWheelEvent e(at, g.table->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+    QWheelEvent e(at, g.table->Client()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(g.table->viewport(), &e);
+    QApplication::sendEvent(g.table->Client(), &e);
   };
   std::vector<int> deltas;
   g.table->OnMouseWheel = [&](QObject*, TWdgShiftState, qint16 delta, qint16, qint16) {
@@ -375,7 +372,7 @@ TEST(WdgTable, TheWheelMovesTheActiveCell) {
   EXPECT_EQ(deltas, std::vector<int>({-120, -120}));
   wheel(120);
   EXPECT_EQ(Active(g), std::make_pair(2, 1));
-  EXPECT_EQ(g.table->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(g.table->TopRow(), 1); // the view itself did not scroll
 }
 
 TEST(WdgTable, TabLeavesTheGridAndAnOpenEditStays) {
@@ -407,27 +404,27 @@ TEST(WdgTable, WithTabToArrowTabMovesRightAndShiftTabLeft) {
 }
 
 TEST(WdgTable, ARowOrColumnSizedWithTheMouseIsNeverBelowSixPixels) {
-  for (auto orientation : {Qt::Horizontal, Qt::Vertical}) {
+  for (bool columns : {true, false}) {
     ProgramGrid g(3);
     g.ShowActive();
-    const bool columns = orientation == Qt::Horizontal;
-    QHeaderView* header = columns ? g.table->horizontalHeader() : g.table->verticalHeader();
-    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
-    const QPoint from = columns ? QPoint(edge, header->height() / 2) : QPoint(header->width() / 2, edge);
+    // A column's right edge in the heading row, a row's bottom edge in the locked column.
+    const QRect cell = columns ? g.CellRect(0, 1) : g.CellRect(1, 0);
+    const QPoint from = columns ? QPoint(cell.right(), cell.center().y()) : QPoint(cell.center().x(), cell.bottom());
     const QPoint to = from - (columns ? QPoint(148, 0) : QPoint(0, 28));
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), header->viewport()->mapToGlobal(QPointF(to)),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(header->viewport(), &move);
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+    g.Hover(from);
+    EXPECT_EQ(g.table->Client()->cursor().shape(), columns ? Qt::SplitHCursor : Qt::SplitVCursor);
+    g.Press(from);
+    g.DragTo(to);
+    g.Release(to);
     if (columns) {
-      EXPECT_EQ(g.table->columnWidth(0), 6);
       EXPECT_EQ(g.table->Columns().Column(1)->Width(), 6);
+      EXPECT_EQ(g.CellRect(1, 1).width(), 6);
     } else {
-      EXPECT_EQ(g.table->rowHeight(0), 6);
       EXPECT_EQ(g.table->Rows().GetRow(1).Height, 6);
+      EXPECT_EQ(g.CellRect(1, 1).height(), 6);
       EXPECT_EQ(g.table->Rows().GetRow(2).Height, 30);
     }
+    EXPECT_EQ(Active(g), std::make_pair(1, 1)); // sizing moves nothing else
   }
 }
 
@@ -439,50 +436,40 @@ TEST(WdgTable, MovingTheThirdColumnOntoTheFirstMakesTheFormerFirstTheSecond) {
   g.table->OnColumnsChanged = [&](TWdgTable*, int a, int b, TWdgTblActions act) {
     changes.emplace_back(a, b, act);
   };
-  auto* header = static_cast<TWdgTableHeader*>(g.table->horizontalHeader());
-  ASSERT_TRUE(header->Movable());
   // Drag the "Last Saved" heading onto "Program ID".
-  auto* vp = header->viewport();
-  const QPoint from(header->sectionViewportPosition(2) + 50, header->height() / 2);
-  const QPoint to(header->sectionViewportPosition(0) + 50, header->height() / 2);
-  QTest::mousePress(vp, Qt::LeftButton, {}, from);
-  ASSERT_NE(header->DragShow(), nullptr);
-  EXPECT_TRUE(header->DragShow()->Shown());
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
-                   Qt::LeftButton, {});
-  QApplication::sendEvent(vp, &move);
-  EXPECT_EQ(header->DragTarget(), 0);
+  const QPoint from = g.CellRect(0, 3).topLeft() + QPoint(50, 15);
+  const QPoint to = g.CellRect(0, 1).topLeft() + QPoint(50, 15);
+  g.Hover(from);
+  g.Press(from);
+  ASSERT_NE(g.table->DragShow(), nullptr);
+  EXPECT_TRUE(g.table->DragShow()->Shown());
+  g.DragTo(to);
   // The picture follows the mouse, keeping the point it was taken at under it.
-  EXPECT_EQ(header->DragShow()->Rect().left(), vp->mapToGlobal(QPoint(to.x() - 50, 0)).x());
-  QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
-  EXPECT_EQ(header->DragShow(), nullptr);
+  EXPECT_EQ(g.table->DragShow()->Rect().left(), g.table->Client()->mapToGlobal(QPoint(to.x() - 50, 0)).x());
+  g.Release(to);
+  EXPECT_EQ(g.table->DragShow(), nullptr);
   EXPECT_EQ(g.head->Headings(),
             QStringList({"Program Name", "Last Saved", "Program ID", "Last Sent"}));
   EXPECT_EQ(g.table->Columns().Column(1)->Width(), 220);
   EXPECT_EQ(g.table->Columns().Column(2)->Width(), 150);
-  EXPECT_EQ(g.table->columnWidth(1), 150);
+  EXPECT_EQ(g.CellRect(1, 2).width(), 150);
   EXPECT_EQ(Active(g), std::make_pair(1, 2)); // the active cell went with its column
-  const decltype(changes) expected{{3, 2, taExchanged}, {2, 1, taExchanged}};
+  const decltype(changes) expected{{2, 3, taExchanged}, {1, 2, taExchanged}};
   EXPECT_EQ(changes, expected);
 }
 
 TEST(WdgTable, ColumnsMoveOnlyWhenTheOptionsAllowIt) {
   ProgramGrid g(3);
-  auto movable = [&](QHeaderView* h) { return static_cast<TWdgTableHeader*>(h)->Movable(); };
-  EXPECT_FALSE(movable(g.table->horizontalHeader()));
   g.table->SetOptions(otoAllowColMoves | otoColSelection);
-  EXPECT_FALSE(movable(g.table->horizontalHeader()));
-  g.table->SetOptions(otoAllowRowMoves);
-  EXPECT_TRUE(movable(g.table->verticalHeader()));
+  EXPECT_FALSE(g.table->Options() & otoAllowColMoves);
   g.ShowActive();
   // Without the option a drag over the headings moves nothing.
   g.table->SetOptions({});
-  auto* header = static_cast<TWdgTableHeader*>(g.table->horizontalHeader());
-  QTest::mousePress(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(2) + 50, 10));
-  EXPECT_EQ(header->DragShow(), nullptr);
-  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(0) + 50, 10));
+  const QPoint from = g.CellRect(0, 3).topLeft() + QPoint(50, 10);
+  g.Hover(from);
+  g.Press(from);
+  EXPECT_EQ(g.table->DragShow(), nullptr);
+  g.Release(g.CellRect(0, 1).topLeft() + QPoint(50, 10));
   EXPECT_EQ(g.head->Headings()[1], "Program ID");
 }
 
@@ -495,15 +482,12 @@ TEST(WdgTable, ARowDraggedByItsLockedCellMovesItsHeightAndTheActiveCell) {
   g.table->OnRowsChanged = [&](TWdgTable*, int a, int b, TWdgTblActions act) {
     changes.emplace_back(a, b, act);
   };
-  auto* header = static_cast<TWdgTableHeader*>(g.table->verticalHeader());
-  auto* vp = header->viewport();
-  const QPoint from(40, header->sectionViewportPosition(0) + 15);
-  const QPoint to(40, header->sectionViewportPosition(2) + 15);
-  QTest::mousePress(vp, Qt::LeftButton, {}, from);
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
-                   Qt::LeftButton, {});
-  QApplication::sendEvent(vp, &move);
-  QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+  const QPoint from = g.CellRect(1, 0).topLeft() + QPoint(40, 15);
+  const QPoint to = g.CellRect(3, 0).topLeft() + QPoint(40, 15);
+  g.Hover(from);
+  g.Press(from);
+  g.DragTo(to);
+  g.Release(to);
   EXPECT_EQ(g.table->Rows().GetRow(3).Height, 40);
   EXPECT_EQ(g.table->Rows().GetRow(1).Height, 30);
   EXPECT_EQ(Active(g), std::make_pair(3, 1));
@@ -609,7 +593,7 @@ TEST(WdgTable, ARowLimitBelowTheActiveRowMovesItToTheNewLastRowSavingTheEdit) {
   EXPECT_EQ(changed.back(), std::make_pair(2, 1));
   EXPECT_EQ(Id(g, 5), "E5");
   EXPECT_FALSE(g.table->IsEditing());
-  EXPECT_EQ(g.table->model()->rowCount(), 2);
+  EXPECT_TRUE(g.CellRect(3, 1).isNull());
 }
 
 TEST(WdgTable, AHiddenColumnIsSkippedAndHidingTheActiveOneMovesTheActiveCell) {
@@ -621,7 +605,8 @@ TEST(WdgTable, AHiddenColumnIsSkippedAndHidingTheActiveOneMovesTheActiveCell) {
   g.table->Columns().Column(3)->SetHidden(true);
   EXPECT_EQ(Active(g), std::make_pair(1, 1));
   g.table->Columns().Column(0)->SetHidden(true); // the locked column
-  EXPECT_FALSE(g.table->verticalHeader()->isVisible());
+  EXPECT_TRUE(g.CellRect(1, 0).isNull());
+  EXPECT_EQ(g.CellRect(1, 1).left(), 0);
 }
 
 TEST(WdgTable, AClickOnAHeadingReportsTheLockedCellAndSelectsTheColumnWhenAllowed) {
@@ -630,13 +615,11 @@ TEST(WdgTable, AClickOnAHeadingReportsTheLockedCellAndSelectsTheColumnWhenAllowe
   g.ShowActive();
   std::vector<std::pair<int, int>> clicks;
   g.table->OnLockedCellClick = [&](TWdgTable*, int r, int c) { clicks.emplace_back(r, c); };
-  auto* header = g.table->horizontalHeader();
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                    QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
+  g.Click(g.At(0, 2));
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0], std::make_pair(0, 2));
-  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(g.table->selectionModel()->isSelected(g.Cell(r, 2)));
-  EXPECT_FALSE(g.table->selectionModel()->isSelected(g.Cell(1, 1)));
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(g.table->IsCellSelected(r, 2));
+  EXPECT_FALSE(g.table->IsCellSelected(1, 1));
 }
 
 // ---- painting ----
@@ -657,7 +640,7 @@ ProgramGrid* Painted(ProgramGrid& g) {
 // A pixel inside the cell away from its text and its frame.
 QColor CellColour(ProgramGrid& g, int row, int col) {
   const QRect r = g.CellRect(row, col);
-  return Shot(g.table->viewport()).pixelColor(r.right() - 4, r.bottom() - 4);
+  return g.Shot().pixelColor(r.right() - 4, r.bottom() - 4);
 }
 } // namespace
 
@@ -676,13 +659,12 @@ TEST(WdgTable, TheAreaBeyondTheLastColumnAndRowIsInTheUnusedColour) {
   ProgramGrid g(3, QSize(900, 400));
   Painted(g);
   g.ShowActive();
-  const QImage image = Shot(g.table->viewport());
+  const QImage image = g.Shot();
   const QRect last = g.CellRect(3, 3);
   EXPECT_EQ(image.pixelColor(last.right() + 5, last.center().y()), kGreen);
   EXPECT_EQ(image.pixelColor(last.center().x(), last.bottom() + 5), kGreen);
   EXPECT_EQ(image.pixelColor(5, last.bottom() + 5), kGreen);
-  const QImage names = Shot(g.table->verticalHeader());
-  EXPECT_EQ(names.pixelColor(names.width() / 2, last.bottom() + 5), kGreen); // below the names
+  EXPECT_EQ(image.pixelColor(g.CellRect(1, 0).center().x(), last.bottom() + 5), kGreen); // below the names
 }
 
 TEST(WdgTable, ShiftWithAnArrowSelectsFromTheAnchorInTheSelectedColour) {
@@ -708,7 +690,7 @@ TEST(WdgTable, OnPaintUnusedAreaPaintsTheAreaInPlaceOfTheUnusedColour) {
     p.fillRect(area.boundingRect(), Qt::magenta);
   };
   g.ShowActive();
-  const QImage image = Shot(g.table->viewport());
+  const QImage image = g.Shot();
   const QRect last = g.CellRect(3, 3);
   EXPECT_EQ(image.pixelColor(last.right() + 5, last.center().y()), QColor(Qt::magenta));
   EXPECT_EQ(image.pixelColor(last.center().x(), last.bottom() + 5), QColor(Qt::magenta));
@@ -719,7 +701,7 @@ TEST(WdgTable, TheGridLinesAreDotted) {
   ProgramGrid g(3);
   Painted(g);
   g.ShowActive();
-  const QImage image = Shot(g.table->viewport());
+  const QImage image = g.Shot();
   const QRect cell = g.CellRect(2, 2);
   const int x = cell.right(); // the line between two body columns
   const QColor line = g.table->GridPenSet().NormalGrid.NormalColor();
@@ -736,10 +718,8 @@ TEST(WdgTable, TheHeadingRowAndTheLockedColumnShowTheLockedColour) {
   ProgramGrid g(3);
   Painted(g);
   g.ShowActive();
-  const QImage headings = Shot(g.table->horizontalHeader());
-  EXPECT_EQ(headings.pixelColor(headings.width() / 4, headings.height() - 4), kYellow);
-  const QImage names = Shot(g.table->verticalHeader());
-  EXPECT_EQ(names.pixelColor(names.width() - 5, 30 - 5), kYellow);
+  EXPECT_EQ(CellColour(g, 0, 2), kYellow);
+  EXPECT_EQ(CellColour(g, 2, 0), kYellow);
 }
 
 TEST(WdgTable, TheFocusFrameIsSolidWithTheFocusAndDashedWithout) {
@@ -747,7 +727,7 @@ TEST(WdgTable, TheFocusFrameIsSolidWithTheFocusAndDashedWithout) {
   Painted(g);
   g.ShowActive();
   auto blackOnTop = [&] {
-    const QImage image = Shot(g.table->viewport());
+    const QImage image = g.Shot();
     const QRect r = g.CellRect(1, 1);
     int black = 0;
     for (int x = r.left(); x < r.right(); ++x) black += image.pixelColor(x, r.top()) == Qt::black;
@@ -767,7 +747,7 @@ TEST(WdgTable, WrappedTextStartsAtTheTopAndGoesOnBelow) {
   Painted(g);
   g.programs[1].sent = QStringLiteral("Tuesday, January 6, 2026, 09:00 AM and more words");
   g.ShowActive();
-  const QImage image = Shot(g.table->viewport());
+  const QImage image = g.Shot();
   const QRect r = g.CellRect(2, 2);
   auto inkIn = [&](int top, int bottom) {
     int ink = 0;
@@ -808,7 +788,7 @@ TEST(WdgTable, ThePenSetStartsDottedRaisedSolidAndDashedAndItsChangesRepaint) {
   g.ShowActive();
   pens.NormalGrid.SetEffect(geNone); // no lines: the cells reach their edges
   QApplication::processEvents();
-  const QImage image = Shot(g.table->viewport());
+  const QImage image = g.Shot();
   const QRect cell = g.CellRect(2, 2);
   for (int y = cell.top(); y <= cell.bottom(); ++y)
     EXPECT_EQ(image.pixel(cell.right(), y), g.table->Color().rgb()) << y;
@@ -819,7 +799,7 @@ TEST(WdgTable, DraggingSelectsOnlyWhenTheOptionsAllowIt) {
     ProgramGrid g(4);
     if (allowed) g.table->SetOptions(otoMouseDragSelect);
     g.ShowActive();
-    auto* vp = g.table->viewport();
+    auto* vp = g.table->Client();
     QTest::mousePress(vp, Qt::LeftButton, {}, g.CellRect(2, 1).center());
     const QPoint to = g.CellRect(3, 2).center();
     QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
@@ -827,7 +807,7 @@ TEST(WdgTable, DraggingSelectsOnlyWhenTheOptionsAllowIt) {
     QApplication::sendEvent(vp, &move);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
     EXPECT_EQ(Active(g), allowed ? std::make_pair(3, 2) : std::make_pair(2, 1)) << allowed;
-    EXPECT_EQ(g.table->selectionModel()->isSelected(g.Cell(2, 2)), allowed);
+    EXPECT_EQ(g.table->IsCellSelected(2, 2), allowed);
     EXPECT_FALSE(g.table->IsEditing());
   }
 }
@@ -844,9 +824,7 @@ TEST(WdgTable, ACellsOwnSettingsOverrideItsColumns) {
   g.table->CellOverrides().SetAttributes(0, 2, heading);
   g.ShowActive();
   EXPECT_EQ(CellColour(g, 2, 1), QColor(Qt::magenta));
-  const QImage headings = Shot(g.table->horizontalHeader());
-  const int x = g.table->horizontalHeader()->sectionViewportPosition(1) + 10;
-  EXPECT_EQ(headings.pixelColor(x, headings.height() - 4), QColor(Qt::cyan));
+  EXPECT_EQ(CellColour(g, 0, 2), QColor(Qt::cyan));
   ProgramGrid::Key(Qt::Key_Down);
   ProgramGrid::Key(Qt::Key_F2);
   EXPECT_FALSE(g.table->IsEditing());
@@ -902,11 +880,16 @@ TEST(WdgTable, TheTopRowCanBeSetAndTheLastRowsStayFull) {
   g.table->SetTopRow(10);
   EXPECT_EQ(g.table->TopRow(), 10);
   EXPECT_EQ(Active(g), std::make_pair(1, 1)); // the active cell stays where it is
-  g.table->SetTopRow(40); // as far as the rows after it allow
+  g.table->SetTopRow(40); // as far as the rows after it allow: the last row shown whole
   EXPECT_LT(g.table->TopRow(), 40);
-  EXPECT_EQ(g.table->rowAt(g.table->viewport()->height() - 1), 39);
+  EXPECT_EQ(g.table->TopRow(), g.table->MaxTopRow());
+  const QRect last = g.CellRect(40, 1);
+  ASSERT_FALSE(last.isNull());
+  EXPECT_LE(last.bottom(), g.table->Client()->height() - 1);
+  g.table->SetTopRow(g.table->TopRow() - 1); // one row more and the last one is cut off
+  EXPECT_TRUE(g.CellRect(40, 1).isNull() || g.CellRect(40, 1).bottom() >= g.table->Client()->height());
   g.table->SetLeftCol(3);
-  EXPECT_GT(g.table->horizontalScrollBar()->value(), 0);
+  EXPECT_GT(g.table->HorizontalScrollBar()->value(), 0);
 }
 
 TEST(WdgTable, TheClipboardKeysReachTheirEvents) {
@@ -928,10 +911,10 @@ TEST(WdgTable, TheClickThatFocusesTheGridNeverStartsAnEdit) {
   g.ShowActive();
   g.after->setFocus();
   QApplication::processEvents();
-  QTest::mouseClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(1, 1).center());
+  g.Click(g.At(1, 1));
   EXPECT_TRUE(g.table->hasFocus());
   EXPECT_FALSE(g.table->IsEditing());
-  QTest::mouseClick(g.table->viewport(), Qt::LeftButton, {}, g.CellRect(1, 1).center());
+  g.Click(g.At(1, 1));
   EXPECT_TRUE(g.table->IsEditing());
 }
 
@@ -953,24 +936,23 @@ TEST(WdgTable, TheHeadingOfTheActiveColumnCanShowAMarkerInsteadOfItsText) {
   g.head->SetShowActiveCol(true);
   g.ShowActive();
   auto darkIn = [&](int col) {
-    const QImage image = Shot(g.table->horizontalHeader());
-    const int left = g.table->horizontalHeader()->sectionViewportPosition(col - 1);
-    const int width = g.table->horizontalHeader()->sectionSize(col - 1);
+    const QImage image = g.Shot();
+    const QRect cell = g.CellRect(0, col);
     QRect dark;
-    for (int y = 2; y < image.height() - 2; ++y)
-      for (int x = left + 2; x < left + width - 2; ++x)
+    for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
+      for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
         if (image.pixelColor(x, y).value() < 100) dark |= QRect(x, y, 1, 1);
-    return std::make_pair(dark, left + width / 2);
+    return dark;
   };
-  const auto [marker, middle] = darkIn(1);
+  const int d = std::min(g.CellRect(0, 1).width() - 2, g.CellRect(0, 1).height() - 2) / 3;
+  const QRect marker = darkIn(1);
   ASSERT_FALSE(marker.isNull());
-  EXPECT_LE(std::abs(marker.center().x() - middle), 2); // a centred marker, not the text
-  const auto [text, middle2] = darkIn(2);
-  EXPECT_LT(text.left(), middle2 - 20); // "Last Sent" from the left
+  EXPECT_LE(marker.width(), d + 1); // a marker, not the text
+  EXPECT_GT(darkIn(2).width(), 3 * d); // "Last Sent"
   ProgramGrid::Key(Qt::Key_Right); // the marker goes with the active column
   QApplication::processEvents();
-  EXPECT_LT(darkIn(1).first.left(), darkIn(1).second - 20);
-  EXPECT_LE(std::abs(darkIn(2).first.center().x() - darkIn(2).second), 2);
+  EXPECT_GT(darkIn(1).width(), 3 * d);
+  EXPECT_LE(darkIn(2).width(), d + 1);
 }
 
 TEST(WdgTable, WithoutLockedRowsAndColumnsEveryCellIsABodyCell) {
@@ -978,15 +960,13 @@ TEST(WdgTable, WithoutLockedRowsAndColumnsEveryCellIsABodyCell) {
   g.table->SetLockedCols(0);
   g.table->SetLockedRows(0);
   g.ShowActive();
-  EXPECT_FALSE(g.table->verticalHeader()->isVisible());
-  EXPECT_FALSE(g.table->horizontalHeader()->isVisible());
-  EXPECT_EQ(g.table->model()->rowCount(), 4);
-  EXPECT_EQ(g.table->model()->columnCount(), 4);
-  EXPECT_EQ(g.table->columnWidth(0), 144);
+  EXPECT_EQ(g.CellRect(0, 0), QRect(0, 0, 144, 30));
+  EXPECT_FALSE(g.CellRect(3, 3).isNull());
   ProgramGrid::Key(Qt::Key_Home);
   ProgramGrid::Key(Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(Active(g), std::make_pair(0, 0));
-  EXPECT_EQ(g.table->model()->data(g.Cell(1, 0), Qt::DisplayRole).toString(), "Program 1");
+  EXPECT_EQ(g.Shown(1, 0), "Program 1");
   g.table->SetRowLimit(0); // no rows at all
-  EXPECT_EQ(g.table->model()->rowCount(), 0);
+  EXPECT_TRUE(g.CellRect(0, 0).isNull());
+  EXPECT_EQ(g.table->ActiveRow(), -1);
 }

@@ -1,0 +1,151 @@
+// The table grid: its stored row, column and cell lists, finding stored cell names again,
+// and form scaling.
+#include "widgets/table/TWdgTable.h"
+
+#include "widgets/core/WdgMulDiv.h"
+#include "widgets/table/TWdgBaseTableCell.h"
+#include "widgets/table/TWdgTableRedrawLock.h"
+
+#include <QCoreApplication>
+
+// ---- names ---------------------------------------------------------------------------------
+
+QString TWdgTable::StoredCellName(const TWdgBaseTableCell* cell) const {
+  const QObject* owner = cell->parent();
+  const QString ownerName = owner ? owner->objectName() : QString();
+  return ownerName.isEmpty() ? cell->objectName() : ownerName + QLatin1Char('.') + cell->objectName();
+}
+
+namespace {
+// A cell component of that name among the container's objects (names compared as the
+// window's designer did, without regard to case).
+TWdgBaseTableCell* StoredCellIn(const QObject* container, const QString& name) {
+  const auto cells = container->findChildren<TWdgBaseTableCell*>();
+  for (TWdgBaseTableCell* cell : cells)
+    if (cell->objectName().compare(name, Qt::CaseInsensitive) == 0) return cell;
+  return nullptr;
+}
+
+// The window a stored owner name stands for: its own name, or that name before the "_" of a
+// further instance ("fmX_2" answers to "fmX").
+bool OwnerIsWindow(const QString& owner, const QString& windowName) {
+  if (owner == windowName) return true;
+  const int cut = windowName.lastIndexOf(QLatin1Char('_'));
+  return cut >= 0 && owner == windowName.left(cut);
+}
+} // namespace
+
+// "owner.cell" (or "cell" alone, meaning the table's own window): first the table's window,
+// then the containers the application owns.
+TWdgBaseTableCell* TWdgTable::FindStoredCell(const QString& stored) const {
+  const int dot = stored.indexOf(QLatin1Char('.'));
+  const QWidget* form = window();
+  const QString owner = dot < 0 ? form->objectName() : stored.left(dot);
+  const QString name = dot < 0 ? stored : stored.mid(dot + 1);
+  if (OwnerIsWindow(owner, form->objectName()))
+    if (TWdgBaseTableCell* cell = StoredCellIn(form, name)) return cell;
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    for (const QObject* module : app->children())
+      if (module->objectName() == owner)
+        if (TWdgBaseTableCell* cell = StoredCellIn(module, name)) return cell;
+  }
+  return nullptr;
+}
+
+void TWdgTable::ResolveCellNames() {
+  if (!cellNamesPending_) return;
+  const std::vector<QString> names = std::move(pendingCellNames_);
+  pendingCellNames_.clear();
+  cellNamesPending_ = false;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    TWdgBaseTableCell* cell = FindStoredCell(*it);
+    if (!cell || (cell->LinkCount() != 0 && cell->Table() != this)) continue;
+    if (cell->Table() != this) cell->SetTable(this);
+    LinkCell(cell);
+  }
+}
+
+void TWdgTable::LinkStoredCells() {
+  TWdgTableRedrawLock lock(*this);
+  ResolveCellNames();
+  columns_.ResolveCellNames([this](const QString& name) { return FindStoredCell(name); });
+  InvalidateTable();
+}
+
+// ---- the lists -----------------------------------------------------------------------------
+
+TWdgStoredList TWdgTable::RowData() const {
+  TWdgStoredList data{rows_.DefaultHeight()};
+  for (const int32_t row : rows_.SpecialRows()) {
+    const TWdgTableRows::Row r = rows_.GetRow(row);
+    data.insert(data.end(), {row, r.Hidden, r.Height});
+  }
+  return data;
+}
+
+void TWdgTable::SetRowData(const TWdgStoredList& data) {
+  TWdgStoredListReader reader(data);
+  TWdgTableRedrawLock lock(*this);
+  rows_.Clear();
+  rows_.SetDefaultHeight(reader.Integer());
+  while (!reader.AtEnd()) {
+    const int32_t row = reader.Integer();
+    const bool hidden = reader.Boolean();
+    rows_.SetRow(row, reader.Integer(), hidden);
+  }
+}
+
+TWdgStoredList TWdgTable::ColData() {
+  if (columns_.CellNamesPending()) LinkStoredCells();
+  TWdgStoredList data;
+  for (int c = 0; c < ColCount(); ++c) {
+    const TWdgTableColumn* column = columns_.Column(c);
+    data.insert(data.end(), {column->Width(), column->Hidden()});
+    if (column->DefaultCell()) data.insert(data.end(), {true, StoredCellName(column->DefaultCell())});
+    else data.emplace_back(false);
+  }
+  return data;
+}
+
+void TWdgTable::SetColData(const TWdgStoredList& data) {
+  TWdgStoredListReader reader(data);
+  TWdgTableRedrawLock lock(*this);
+  columns_.Clear();
+  columns_.BeginCellNames();
+  while (!reader.AtEnd()) {
+    TWdgTableColumn& column = columns_.Add();
+    column.SetWidth(reader.Integer());
+    column.SetHidden(reader.Boolean());
+    if (reader.Boolean()) columns_.AddCellName(column, reader.String());
+  }
+  if (isVisible()) QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+}
+
+TWdgStoredList TWdgTable::CellData() const {
+  TWdgStoredList data;
+  for (const TWdgBaseTableCell* cell : linked_) data.emplace_back(StoredCellName(cell));
+  return data;
+}
+
+void TWdgTable::SetCellData(const TWdgStoredList& data) {
+  TWdgStoredListReader reader(data);
+  std::vector<QString> names;
+  while (!reader.AtEnd()) names.push_back(reader.String());
+  pendingCellNames_ = std::move(names);
+  cellNamesPending_ = true;
+  if (isVisible()) QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+}
+
+// ---- scaling -------------------------------------------------------------------------------
+
+void TWdgTable::ChangeScale(int m, int d) {
+  if (m == d || d == 0) return;
+  TWdgTableRedrawLock lock(*this);
+  for (TWdgBaseTableCell* cell : linked_) cell->ScaleBy(m, d);
+  rows_.Rescale(m, d);
+  for (int c = 0; c < ColCount(); ++c) {
+    TWdgTableColumn* column = columns_.Column(c);
+    column->SetWidth(WdgMulDiv(column->Width(), m, d));
+  }
+  LayoutChildren();
+}
