@@ -32,18 +32,20 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   }
 
   table_->setObjectName(QStringLiteral("WdgTable1"));
+  head_->setObjectName(QStringLiteral("WdgTCColHead1"));
+  cell_->setObjectName(QStringLiteral("WdgTCString1"));
   head_->SetHeadings({QStringLiteral("Program Name"), QStringLiteral("Program ID"), QStringLiteral("Last Sent"),
                       QStringLiteral("Last Saved")});
   head_->SetShowLetters(false);
   cell_->SetMaxLength(kMaxIdLength);
   cell_->SetAutoAdvanceLeftRight(true);
   table_->SetColCount(4);
+  table_->SetLockedRowsCell(head_);
   const int widths[] = {144, 150, 220, 220};
   for (int c = 0; c < 4; ++c) {
     table_->Columns().Column(c)->SetWidth(widths[c]);
     table_->SetColumnCell(c, cell_);
   }
-  table_->SetLockedRowsCell(head_);
   table_->OnGetCellData = [this](TWdgTable*, int row, int col, QString*& data, TWdgCellDataPurpose purpose) {
     if (purpose == cdpSave && col != kIdColumn) return; // only the Program ID is edited
     CellData(row, col, data);

@@ -46,6 +46,16 @@ protected:
 };
 } // namespace
 
+TEST_F(TfmEcrPrgOptsTest, TheGridKeepsTheStoredRowsColumnsAndCellsOfTheOldWindow) {
+  TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
+  EXPECT_EQ(form.Table()->RowData(), TWdgStoredList{30});
+  const QString cell = QStringLiteral("fmEcrPrgOpts.WdgTCString1");
+  const TWdgStoredList columns{144, false, true, cell, 150, false, true, cell,
+                               220, false, true, cell, 220, false, true, cell};
+  EXPECT_EQ(form.Table()->ColData(), columns);
+  EXPECT_EQ(form.Table()->CellData(), (TWdgStoredList{QStringLiteral("fmEcrPrgOpts.WdgTCColHead1"), cell}));
+}
+
 TEST_F(TfmEcrPrgOptsTest, EachProgramShowsItsNameIdAndStamps) {
   TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Edit Ecr - Program ID's"));
