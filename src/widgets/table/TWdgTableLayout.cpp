@@ -318,8 +318,10 @@ void TWdgTable::ThumbPosition(bool horizontal, int p) {
     if (RowLimit() < kScaledRows) {
       SetTopRow(p);
     } else {
+      // The thumb at the bar's end shows the last rows, though the steps may not reach them.
       const int f = RowLimit() / 1024 + 1;
-      SetTopRow(p == lockedRows_ ? lockedRows_ : p == RowLimit() / f ? RowLimit() - 1 : f * p);
+      const bool atEnd = p == RowLimit() / f || p >= vBar_->maximum();
+      SetTopRow(p == lockedRows_ ? lockedRows_ : atEnd ? RowLimit() - 1 : f * p);
     }
   }
   UpdateScrollPositions();
