@@ -62,5 +62,4 @@ void TWdgTable::EnableRedraw(bool allow) {
   if (options_ & otoBrowseRow) InvalidateRow(activeRow_);
   FlushInvalid();
   if (IsEditing() && !editorShown_) ShowEditorAfterLock();
-  else if (!IsEditing()) client_->update(CellRect(activeRow_, activeCol_)); // the focus frame
 }
