@@ -15,6 +15,7 @@ QWidget* NumberEditPage();
 QWidget* NumericFieldPage();
 QWidget* ControllerPage();
 QWidget* TableGridPage();
+QWidget* TableOptionsPage();
 QWidget* ListBoxPage();
 QWidget* AlignGridPage();
 
@@ -26,6 +27,7 @@ inline std::vector<DemoPage> DemoPages() {
       {QStringLiteral("Numeric field"), NumericFieldPage},
       {QStringLiteral("Controller"), ControllerPage},
       {QStringLiteral("Table grid"), TableGridPage},
+      {QStringLiteral("Table options"), TableOptionsPage},
       {QStringLiteral("List box"), ListBoxPage},
       {QStringLiteral("Aligned grid"), AlignGridPage},
   };

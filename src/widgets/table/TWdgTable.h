@@ -296,6 +296,7 @@ private:
   void PageCols(bool right);
   void StepDown(bool columns);
   int LastFullRow() const;
+  int LastFullCol() const;
 
   // mouse (TWdgTableMouse.cpp)
   void MouseDown(QMouseEvent& event);

@@ -249,10 +249,13 @@ bool TWdgTable::ColFits(int col) const {
   return i >= 0 && colLayout_.EndOf(i) <= client_->width();
 }
 
-// A row not on the screen becomes the top row; a row cut off at the bottom brings as many
-// rows after the top one onto the screen as it needs to be whole, or becomes the top row.
+// A row not on the screen becomes the top row; a row cut off at the bottom, or the one right
+// after the last row listed, brings as many rows after the top one onto the screen as it
+// needs to be whole, or becomes the top row.
 void TWdgTable::MakeRowVisible(int row) {
-  if (rowLayout_.IndexOf(row) < 0) {
+  const int last = rowLayout_.LastNumber();
+  const bool justAfter = row != last && row == NextVisibleRow(last, 1);
+  if (rowLayout_.IndexOf(row) < 0 && !justAfter) {
     SetTopRow(row);
     return;
   }
@@ -271,7 +274,9 @@ void TWdgTable::MakeRowVisible(int row) {
 }
 
 void TWdgTable::MakeColVisible(int col) {
-  if (colLayout_.IndexOf(col) < 0) {
+  const int last = colLayout_.LastNumber();
+  const bool justAfter = col != last && col == NextVisibleCol(last, 1);
+  if (colLayout_.IndexOf(col) < 0 && !justAfter) {
     SetLeftCol(col);
     return;
   }

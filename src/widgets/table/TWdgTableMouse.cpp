@@ -223,14 +223,16 @@ void TWdgTable::MouseMove(QMouseEvent& event) {
   }
 }
 
-// One row or column a move while the mouse is beyond the cells, so the table scrolls.
+// One row or column a move while the mouse is beyond the cells, so the table scrolls: past
+// the bottom the row after the last one shown whole, above the cells the one before the
+// active row.
 void TWdgTable::DragSelectTo(const QPoint& at, Qt::KeyboardModifiers modifiers) {
   int row = -1, col = -1;
   HitTest(at, row, col);
   if (row == -2 || (row >= 0 && row < lockedRows_)) row = NextVisibleRow(activeRow_, -1);
-  else if (row == -1) row = NextVisibleRow(rowLayout_.LastNumber(), 1);
+  else if (row == -1) row = NextVisibleRow(LastFullRow(), 1);
   if (col == -2 || (col >= 0 && col < lockedCols_)) col = NextVisibleCol(activeCol_, -1);
-  else if (col == -1) col = NextVisibleCol(colLayout_.LastNumber(), 1);
+  else if (col == -1) col = NextVisibleCol(LastFullCol(), 1);
   DoActiveCellMoving(kMouseCommand, row, col);
   if (row < 0 || col < 0 || (row == activeRow_ && col == activeCol_)) return;
   TWdgTableRedrawLock lock(*this);

@@ -142,12 +142,23 @@ void TWdgTable::ExtendSelection(int row, int col, bool keep) {
 
 // ---- navigation commands -----------------------------------------------------------------
 
-// The last row shown whole (the one before a row cut off at the bottom).
+namespace {
+// The last row (column) shown whole: the one before a row cut off at the client's edge, or
+// the first scrollable one when the locked ones leave no room.
+int LastWholeOf(const TWdgLayoutArray& layout, int extent, int locked, int first) {
+  int i = layout.Count() - 1;
+  if (i > 0 && layout.EndOf(i) > extent) --i;
+  const int number = layout.At(i).Number;
+  return number < locked ? first : number;
+}
+} // namespace
+
 int TWdgTable::LastFullRow() const {
-  int i = rowLayout_.Count() - 1;
-  if (i > 0 && rowLayout_.EndOf(i) > client_->height()) --i;
-  const int row = rowLayout_.At(i).Number;
-  return row < lockedRows_ ? topRow_ : row;
+  return LastWholeOf(rowLayout_, client_->height(), lockedRows_, topRow_);
+}
+
+int TWdgTable::LastFullCol() const {
+  return LastWholeOf(colLayout_, client_->width(), lockedCols_, leftCol_);
 }
 
 // Down (Right) when the active row fills the client area to its last pixel: the rows move up

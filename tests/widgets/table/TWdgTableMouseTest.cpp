@@ -100,29 +100,42 @@ TEST(WdgTableMouse, DraggingPastTheEdgeScrollsARowAMoveAndSelectsOnTheWay) {
   ProgramGrid g(40, QSize(500, 300));
   g.table->SetOptions(otoMouseDragSelect);
   g.ShowActive();
-  const int below = g.table->Client()->height() + 20;
+  const int height = g.table->Client()->height();
+  const int below = height + 20, x = g.At(2, 1).x();
+  int whole = 1; // the last row shown whole
+  while (!g.CellRect(whole + 1, 1).isNull() && g.CellRect(whole + 1, 1).bottom() < height) ++whole;
   g.Press(g.At(2, 1));
-  int last = -1;
-  for (int row = 1; g.CellRect(row, 1).isValid(); ++row) last = row;
-  g.DragTo(QPoint(g.At(2, 1).x(), below));
-  EXPECT_EQ(g.table->ActiveRow(), last + 1); // the row after the last one shown
-  EXPECT_GT(g.table->TopRow(), 1);
-  int active = g.table->ActiveRow();
-  for (int move = 0; move < 3; ++move) {
-    g.DragTo(QPoint(g.At(2, 1).x(), below + move)); // the mouse hardly moves
-    EXPECT_GT(g.table->ActiveRow(), active);
-    active = g.table->ActiveRow();
+  g.DragTo(QPoint(x, below));
+  EXPECT_EQ(g.table->ActiveRow(), whole + 1);
+  const int top = g.table->TopRow();
+  for (int move = 1; move <= 5; ++move) {
+    g.DragTo(QPoint(x, below + move % 2)); // the mouse hardly moves
+    EXPECT_EQ(g.table->ActiveRow(), whole + 1 + move) << move;
+    EXPECT_EQ(g.table->TopRow(), top + move) << move;
+    EXPECT_LT(g.CellRect(g.table->ActiveRow(), 1).bottom(), height) << move; // shown whole
   }
+  const int active = g.table->ActiveRow();
   for (int row = 2; row <= active; ++row) EXPECT_TRUE(g.table->IsCellSelected(row, 1)) << row;
   EXPECT_FALSE(g.table->IsCellSelected(1, 1));
-  // Above the cells (over the headings) it steps back a row a move.
-  g.DragTo(QPoint(g.At(2, 1).x(), 5));
+  // Over the headings, and above the cells, it steps back a row a move.
+  g.DragTo(QPoint(x, 5));
   EXPECT_EQ(g.table->ActiveRow(), active - 1);
-  g.DragTo(QPoint(g.At(2, 1).x(), -10));
+  g.DragTo(QPoint(x, -10));
   EXPECT_EQ(g.table->ActiveRow(), active - 2);
-  g.Release(QPoint(g.At(2, 1).x(), -10));
+  g.Release(QPoint(x, -10));
   EXPECT_FALSE(g.table->IsCellSelected(active, 1));
   EXPECT_TRUE(g.table->IsCellSelected(active - 2, 1));
+  // Past the right edge it steps a column a move, up to the last one.
+  const int row = g.table->ActiveRow(), right = g.table->Client()->width() + 5;
+  g.Press(g.At(row, 2)); // Last Sent, cut off at the right: the click brings it whole
+  EXPECT_LT(g.CellRect(row, 2).right(), g.table->Client()->width());
+  g.DragTo(QPoint(right, 40));
+  EXPECT_EQ(g.table->ActiveCol(), 3);
+  g.DragTo(QPoint(right + 1, 40));
+  EXPECT_EQ(g.table->ActiveCol(), 3);
+  g.Release(QPoint(right + 1, 40));
+  EXPECT_TRUE(g.table->IsCellSelected(row, 2));
+  EXPECT_TRUE(g.table->IsCellSelected(row, 3));
 }
 
 TEST(WdgTableMouse, TheCursorShowsWhereAHeadingMovesAndWhereAnEdgeSizes) {
