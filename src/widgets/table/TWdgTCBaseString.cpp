@@ -5,7 +5,7 @@
 #include <QPolygon>
 
 namespace {
-Qt::Alignment Horizontal(TWdgTblAdjust adjust) {
+Qt::Alignment TextHorizontal(TWdgTblAdjust adjust) {
   switch (adjust) {
   case otaTopLeft: case otaCenterLeft: case otaBottomLeft: return Qt::AlignLeft;
   case otaTopRight: case otaCenterRight: case otaBottomRight: return Qt::AlignRight;
@@ -13,7 +13,7 @@ Qt::Alignment Horizontal(TWdgTblAdjust adjust) {
   }
 }
 
-Qt::Alignment Vertical(TWdgTblAdjust adjust) {
+Qt::Alignment TextVertical(TWdgTblAdjust adjust) {
   if (adjust >= otaTopLeft && adjust <= otaTopRight) return Qt::AlignTop;
   if (adjust >= otaBottomLeft && adjust <= otaBottomRight) return Qt::AlignBottom;
   return Qt::AlignVCenter;
@@ -41,12 +41,12 @@ void TWdgTCBaseString::PaintText(QPainter& painter, const QRect& rect,
   const QRect box = rect.adjusted(m, m, -m, -m);
   int flags = Qt::TextSingleLine;
   if (wordWrap_) {
-    flags = Qt::TextWordWrap | Horizontal(attrs.caAdjust) | Qt::AlignTop;
+    flags = Qt::TextWordWrap | TextHorizontal(attrs.caAdjust) | Qt::AlignTop;
   } else {
-    Qt::Alignment h = Horizontal(attrs.caAdjust);
+    Qt::Alignment h = TextHorizontal(attrs.caAdjust);
     // A text wider than the cell starts at the left, so its beginning shows.
     if (QFontMetrics(attrs.caFont).horizontalAdvance(text) > box.width()) h = Qt::AlignLeft;
-    flags |= h | Vertical(attrs.caAdjust);
+    flags |= h | TextVertical(attrs.caAdjust);
   }
   painter.save();
   painter.setClipRect(rect);
@@ -63,7 +63,7 @@ void TWdgTCBaseString::PaintText(QPainter& painter, const QRect& rect,
 
 QPoint TWdgTCBaseString::MarkerCorner(const QRect& rect, TWdgTblAdjust adjust, int d) const {
   const int right = rect.left() + rect.width(), bottom = rect.top() + rect.height();
-  const Qt::Alignment h = Horizontal(adjust), v = Vertical(adjust);
+  const Qt::Alignment h = TextHorizontal(adjust), v = TextVertical(adjust);
   const int x = h == Qt::AlignLeft    ? rect.left() + Margin()
                 : h == Qt::AlignRight ? right - Margin() - d
                                       : rect.left() + (rect.width() - d) / 2;

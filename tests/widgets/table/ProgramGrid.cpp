@@ -76,6 +76,11 @@ void ProgramGrid::ShowActive() {
 
 QImage ProgramGrid::Shot() const { return table->Client()->grab().toImage(); }
 
+QColor ProgramGrid::ColourIn(int row, int col) const {
+  const QRect r = CellRect(row, col);
+  return Shot().pixelColor(r.right() - 4, r.bottom() - 4);
+}
+
 void ProgramGrid::Key(int key, Qt::KeyboardModifiers mods) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
   QApplication::processEvents();

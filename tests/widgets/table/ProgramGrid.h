@@ -32,9 +32,14 @@ public:
   QPoint At(int row, int col) const { return CellRect(row, col).center(); }
   // What the grid shows of the cell's text (the application's data for painting).
   QString Shown(int row, int col) const;
+  std::pair<int, int> Active() const { return {table->ActiveRow(), table->ActiveCol()}; }
+  // The Program ID of the program in the row.
+  QString Id(int row) const { return programs[size_t(row - 1)].id; }
   void ShowActive();
-  // The client area as painted now.
+  // The client area as painted now, and the colour of a pixel inside the cell away from its
+  // text and its frame.
   QImage Shot() const;
+  QColor ColourIn(int row, int col) const;
   // Sends the key to whatever has the focus.
   static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
   static void Type(const QString& text);

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::pair<int, int> ActiveOf(const ProgramGrid& g) { return {g.table->ActiveRow(), g.table->ActiveCol()}; }
-
 // Six columns 100 wide, 30 rows: more than the window shows either way.
 void MakeWide(ProgramGrid& g) {
   g.table->SetColCount(6);
@@ -30,7 +28,7 @@ TEST(WdgTableLayout, TwoLockedRowsAndColumnsStayInPlaceAndNeverHoldTheActiveCell
   g.table->SetLockedCols(2);
   EXPECT_EQ(g.table->LockedRows(), 2);
   EXPECT_EQ(g.table->LockedCols(), 2);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(2, 2)); // moved off the rows and columns now locked
+  EXPECT_EQ(g.Active(), std::make_pair(2, 2)); // moved off the rows and columns now locked
   EXPECT_EQ(g.table->TopRow(), 2);
   EXPECT_EQ(g.table->LeftCol(), 2);
   ASSERT_FALSE(moving.empty());
@@ -38,7 +36,7 @@ TEST(WdgTableLayout, TwoLockedRowsAndColumnsStayInPlaceAndNeverHoldTheActiveCell
   g.ShowActive();
   ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier);
   ProgramGrid::Key(Qt::Key_End);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(30, 5));
+  EXPECT_EQ(g.Active(), std::make_pair(30, 5));
   EXPECT_GT(g.table->TopRow(), 2);
   EXPECT_GT(g.table->LeftCol(), 2);
   // The two heading rows and the two locked columns are still at the top and the left.
@@ -51,12 +49,12 @@ TEST(WdgTableLayout, TwoLockedRowsAndColumnsStayInPlaceAndNeverHoldTheActiveCell
   EXPECT_EQ(g.table->HitTest(QPoint(150, 45), row, col), 1); // a locked cell
   EXPECT_EQ(std::make_pair(row, col), std::make_pair(1, 1));
   ProgramGrid::Key(Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(2, 5));
+  EXPECT_EQ(g.Active(), std::make_pair(2, 5));
   ProgramGrid::Key(Qt::Key_Home);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(2, 2));
+  EXPECT_EQ(g.Active(), std::make_pair(2, 2));
   ProgramGrid::Key(Qt::Key_Up);
   ProgramGrid::Key(Qt::Key_Left);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(2, 2));
+  EXPECT_EQ(g.Active(), std::make_pair(2, 2));
   // Both headings show the heading cell; a click on either reports its own row.
   std::vector<std::pair<int, int>> clicks;
   g.table->OnLockedCellClick = [&](TWdgTable*, int r, int c) { clicks.emplace_back(r, c); };
@@ -192,7 +190,7 @@ TEST(WdgTableLayout, TheScrollBarsArrowsAndPagesScrollWithoutMovingTheActiveCell
   EXPECT_GT(top, 2);
   v->triggerAction(QAbstractSlider::SliderPageStepSub);
   EXPECT_EQ(g.table->TopRow(), 2);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(1, 1));
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
 }
 
 TEST(WdgTableLayout, PastSixteenThousandRowsTheVerticalBarCountsInSteps) {

@@ -1,6 +1,7 @@
 // The grid's mouse: heading clicks, selecting with Ctrl and Shift, dragging past the edge,
 // the cursors over the headings and sizing the locked rows and columns.
 #include "ProgramGrid.h"
+#include "widgets/TWdgDragShow.h"
 #include "widgets/core/WdgCommandCodes.h"
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::pair<int, int> ActiveOf(const ProgramGrid& g) { return {g.table->ActiveRow(), g.table->ActiveCol()}; }
-
 // The selected cells among rows 1..4 and columns 1..3, as "row,col" words.
 QString Selected(const ProgramGrid& g) {
   QStringList cells;
@@ -30,7 +29,7 @@ TEST(WdgTableMouse, AHeadingClickWithoutTheSelectionOptionsSelectsAndMovesNothin
   g.table->OnLockedCellClick = [&](TWdgTable*, int r, int c) { clicks.emplace_back(r, c); };
   g.Click(g.At(0, 2));
   g.Click(g.At(2, 0));
-  EXPECT_EQ(ActiveOf(g), std::make_pair(1, 1));
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
   EXPECT_FALSE(g.table->HaveSelection());
   EXPECT_EQ(moving, 0);
   EXPECT_EQ(changed, 0);
@@ -55,7 +54,7 @@ TEST(WdgTableMouse, RowHeadingsAddTheirRowsAndTheCornerSelectsEverythingWithBoth
   g.table->SetOptions(otoRowSelection | otoColSelection);
   g.Click(g.At(0, 0));
   EXPECT_EQ(Selected(g), "1,1 1,2 1,3 2,1 2,2 2,3 3,1 3,2 3,3 4,1 4,2 4,3");
-  EXPECT_EQ(ActiveOf(g), std::make_pair(1, 1));
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
 }
 
 TEST(WdgTableMouse, CtrlClickAddsACellOrTakesASelectedOneAway) {
@@ -65,7 +64,7 @@ TEST(WdgTableMouse, CtrlClickAddsACellOrTakesASelectedOneAway) {
   ASSERT_EQ(Selected(g), "1,1 2,1");
   g.Click(g.At(4, 2), Qt::ControlModifier);
   EXPECT_EQ(Selected(g), "1,1 2,1 4,2");
-  EXPECT_EQ(ActiveOf(g), std::make_pair(4, 2));
+  EXPECT_EQ(g.Active(), std::make_pair(4, 2));
   g.Click(g.At(1, 1), Qt::ControlModifier);
   EXPECT_EQ(Selected(g), "2,1 4,2");
   g.Click(g.At(3, 3), Qt::ShiftModifier); // from the anchor (1,1), in place of the rest
@@ -182,5 +181,115 @@ TEST(WdgTableMouse, TheHeadingRowAndTheLockedColumnAreSizedInTheCorner) {
   g.Release(QPoint(200, 20));
   EXPECT_EQ(g.table->Columns().Column(0)->Width(), 200);
   EXPECT_EQ(g.CellRect(1, 1).left(), 200);
-  EXPECT_EQ(ActiveOf(g), std::make_pair(1, 1));
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
+}
+
+TEST(WdgTableMouse, ARowOrColumnSizedWithTheMouseIsNeverBelowSixPixels) {
+  for (bool columns : {true, false}) {
+    ProgramGrid g(3);
+    g.ShowActive();
+    // A column's right edge in the heading row, a row's bottom edge in the locked column.
+    const QRect cell = columns ? g.CellRect(0, 1) : g.CellRect(1, 0);
+    const QPoint from = columns ? QPoint(cell.right(), cell.center().y()) : QPoint(cell.center().x(), cell.bottom());
+    const QPoint to = from - (columns ? QPoint(148, 0) : QPoint(0, 28));
+    g.Hover(from);
+    EXPECT_EQ(g.table->Client()->cursor().shape(), columns ? Qt::SplitHCursor : Qt::SplitVCursor);
+    g.Press(from);
+    g.DragTo(to);
+    g.Release(to);
+    if (columns) {
+      EXPECT_EQ(g.table->Columns().Column(1)->Width(), 6);
+      EXPECT_EQ(g.CellRect(1, 1).width(), 6);
+    } else {
+      EXPECT_EQ(g.table->Rows().GetRow(1).Height, 6);
+      EXPECT_EQ(g.CellRect(1, 1).height(), 6);
+      EXPECT_EQ(g.table->Rows().GetRow(2).Height, 30);
+    }
+    EXPECT_EQ(g.Active(), std::make_pair(1, 1)); // sizing moves nothing else
+  }
+}
+
+TEST(WdgTableMouse, MovingTheThirdColumnOntoTheFirstMakesTheFormerFirstTheSecond) {
+  ProgramGrid g(3);
+  g.table->SetOptions(otoAllowColMoves);
+  g.ShowActive();
+  std::vector<std::tuple<int, int, TWdgTblActions>> changes;
+  g.table->OnColumnsChanged = [&](TWdgTable*, int a, int b, TWdgTblActions act) {
+    changes.emplace_back(a, b, act);
+  };
+  // Drag the "Last Saved" heading onto "Program ID".
+  const QPoint from = g.CellRect(0, 3).topLeft() + QPoint(50, 15);
+  const QPoint to = g.CellRect(0, 1).topLeft() + QPoint(50, 15);
+  g.Hover(from);
+  g.Press(from);
+  ASSERT_NE(g.table->DragShow(), nullptr);
+  EXPECT_TRUE(g.table->DragShow()->Shown());
+  g.DragTo(to);
+  // The picture follows the mouse, keeping the point it was taken at under it.
+  EXPECT_EQ(g.table->DragShow()->Rect().left(), g.table->Client()->mapToGlobal(QPoint(to.x() - 50, 0)).x());
+  g.Release(to);
+  EXPECT_EQ(g.table->DragShow(), nullptr);
+  EXPECT_EQ(g.head->Headings(),
+            QStringList({"Program Name", "Last Saved", "Program ID", "Last Sent"}));
+  EXPECT_EQ(g.table->Columns().Column(1)->Width(), 220);
+  EXPECT_EQ(g.table->Columns().Column(2)->Width(), 150);
+  EXPECT_EQ(g.CellRect(1, 2).width(), 150);
+  EXPECT_EQ(g.Active(), std::make_pair(1, 2)); // the active cell went with its column
+  const decltype(changes) expected{{2, 3, taExchanged}, {1, 2, taExchanged}};
+  EXPECT_EQ(changes, expected);
+}
+
+TEST(WdgTableMouse, ColumnsMoveOnlyWhenTheOptionsAllowIt) {
+  ProgramGrid g(3);
+  g.table->SetOptions(otoAllowColMoves | otoColSelection);
+  EXPECT_FALSE(g.table->Options() & otoAllowColMoves);
+  g.ShowActive();
+  // Without the option a drag over the headings moves nothing.
+  g.table->SetOptions({});
+  const QPoint from = g.CellRect(0, 3).topLeft() + QPoint(50, 10);
+  g.Hover(from);
+  g.Press(from);
+  EXPECT_EQ(g.table->DragShow(), nullptr);
+  g.Release(g.CellRect(0, 1).topLeft() + QPoint(50, 10));
+  EXPECT_EQ(g.head->Headings()[1], "Program ID");
+}
+
+TEST(WdgTableMouse, ARowDraggedByItsLockedCellMovesItsHeightAndTheActiveCell) {
+  ProgramGrid g(4);
+  g.table->SetOptions(otoAllowRowMoves);
+  g.ShowActive();
+  g.table->Rows().SetRowHeight(1, 40);
+  std::vector<std::tuple<int, int, TWdgTblActions>> changes;
+  g.table->OnRowsChanged = [&](TWdgTable*, int a, int b, TWdgTblActions act) {
+    changes.emplace_back(a, b, act);
+  };
+  const QPoint from = g.CellRect(1, 0).topLeft() + QPoint(40, 15);
+  const QPoint to = g.CellRect(3, 0).topLeft() + QPoint(40, 15);
+  g.Hover(from);
+  g.Press(from);
+  g.DragTo(to);
+  g.Release(to);
+  EXPECT_EQ(g.table->Rows().GetRow(3).Height, 40);
+  EXPECT_EQ(g.table->Rows().GetRow(1).Height, 30);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  const decltype(changes) expected{{1, 2, taExchanged}, {2, 3, taExchanged}};
+  EXPECT_EQ(changes, expected);
+}
+
+TEST(WdgTableMouse, DraggingSelectsOnlyWhenTheOptionsAllowIt) {
+  for (bool allowed : {false, true}) {
+    ProgramGrid g(4);
+    if (allowed) g.table->SetOptions(otoMouseDragSelect);
+    g.ShowActive();
+    auto* vp = g.table->Client();
+    QTest::mousePress(vp, Qt::LeftButton, {}, g.CellRect(2, 1).center());
+    const QPoint to = g.CellRect(3, 2).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), vp->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    EXPECT_EQ(g.Active(), allowed ? std::make_pair(3, 2) : std::make_pair(2, 1)) << allowed;
+    EXPECT_EQ(g.table->IsCellSelected(2, 2), allowed);
+    EXPECT_FALSE(g.table->IsEditing());
+  }
 }

@@ -4,18 +4,25 @@
 #include "widgets/table/TWdgTCRowHead.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-const QColor kMarker(0, 0, 255), kLocked(255, 255, 0), kActive(255, 0, 0), kAway(0, 160, 0);
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 200, 0), kYellow(255, 255, 0), kPurple(128, 0, 128);
 
-void Colour(ProgramGrid& g) {
+// Active red with the focus and blue without, locked cells yellow with purple text, the
+// unused area green.
+ProgramGrid* Painted(ProgramGrid& g) {
   TWdgTableColors colors = g.table->Colors();
-  colors.Locked = kLocked;
-  colors.LockedText = kMarker;
-  colors.ActiveFocused = kActive;
-  colors.ActiveUnfocused = kAway;
+  colors.ActiveFocused = kRed;
+  colors.ActiveUnfocused = kBlue;
+  colors.Locked = kYellow;
+  colors.LockedText = kPurple;
   g.table->SetColors(colors);
+  g.table->SetColorUnused(kGreen);
+  return &g;
 }
 
 // The smallest rectangle holding the pixels of that colour inside the area.
@@ -27,10 +34,14 @@ QRect InkOf(const QImage& image, const QRect& area, const QColor& colour) {
   return ink;
 }
 
-QColor Inside(ProgramGrid& g, int row, int col) {
-  const QRect r = g.CellRect(row, col);
-  return g.Shot().pixelColor(r.right() - 4, r.bottom() - 4);
-}
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 } // namespace
 
 TEST(WdgTablePaint, EachRowIsEnteredOnceAndPaintedFromItsLastCell) {
@@ -66,17 +77,17 @@ TEST(WdgTablePaint, EachRowIsEnteredOnceAndPaintedFromItsLastCell) {
 
 TEST(WdgTablePaint, WithBrowseRowTheActiveRowsLockedCellsShowTheActiveColourToo) {
   ProgramGrid g(3);
-  Colour(g);
+  Painted(g);
   g.table->SetOptions(otoBrowseRow);
   g.ShowActive();
   ProgramGrid::Key(Qt::Key_Down);
-  for (int col : {0, 1, 2, 3}) EXPECT_EQ(Inside(g, 2, col), kActive) << col;
-  EXPECT_EQ(Inside(g, 1, 0), kLocked);
-  EXPECT_EQ(Inside(g, 0, 2), kLocked);
-  EXPECT_EQ(Inside(g, 3, 2), g.table->Color());
+  for (int col : {0, 1, 2, 3}) EXPECT_EQ(g.ColourIn(2, col), kRed) << col;
+  EXPECT_EQ(g.ColourIn(1, 0), kYellow);
+  EXPECT_EQ(g.ColourIn(0, 2), kYellow);
+  EXPECT_EQ(g.ColourIn(3, 2), g.table->Color());
   g.after->setFocus();
   QApplication::processEvents();
-  for (int col : {0, 2}) EXPECT_EQ(Inside(g, 2, col), kAway) << col;
+  for (int col : {0, 2}) EXPECT_EQ(g.ColourIn(2, col), kBlue) << col;
 }
 
 TEST(WdgTablePaint, TheActiveColumnsMarkerStandsWhereTheHeadingsAlignmentAndMarginSay) {
@@ -91,12 +102,12 @@ TEST(WdgTablePaint, TheActiveColumnsMarkerStandsWhereTheHeadingsAlignmentAndMarg
   };
   for (const auto& c : cases) {
     ProgramGrid g(3);
-    Colour(g);
+    Painted(g);
     g.head->SetShowActiveCol(true);
     g.head->SetMargin(6);
     g.head->SetAdjust(c.adjust);
     g.ShowActive();
-    const QRect ink = InkOf(g.Shot(), g.CellRect(0, 1), kMarker);
+    const QRect ink = InkOf(g.Shot(), g.CellRect(0, 1), kPurple);
     EXPECT_EQ(ink.topLeft(), c.corner) << int(c.adjust);
     EXPECT_EQ(ink.width(), 10) << int(c.adjust);
     EXPECT_EQ(ink.height(), 10) << int(c.adjust);
@@ -105,7 +116,7 @@ TEST(WdgTablePaint, TheActiveColumnsMarkerStandsWhereTheHeadingsAlignmentAndMarg
 
 TEST(WdgTablePaint, TheActiveRowsMarkerPointsRightAndIsPlacedAlike) {
   ProgramGrid g(3);
-  Colour(g);
+  Painted(g);
   auto* rowHead = new TWdgTCRowHead(&g);
   rowHead->SetShowActiveRow(true);
   rowHead->SetMargin(6);
@@ -116,10 +127,237 @@ TEST(WdgTablePaint, TheActiveRowsMarkerPointsRightAndIsPlacedAlike) {
   // Row 2's locked cell is 144 x 30 at y 60; inside its frame 142 x 28 from (1, 61): 9 pixels
   // (a third of 28, less than 142 - 8) with its right side 6 pixels from the right edge.
   const QImage image = g.Shot();
-  const QRect ink = InkOf(image, g.CellRect(2, 0), kMarker);
+  const QRect ink = InkOf(image, g.CellRect(2, 0), kPurple);
   EXPECT_EQ(ink.topLeft(), QPoint(128, 70));
   EXPECT_EQ(ink.size(), QSize(10, 10));
-  EXPECT_EQ(image.pixelColor(137, 74), kMarker); // the point, halfway down
-  EXPECT_NE(image.pixelColor(137, 71), kMarker);
-  EXPECT_NE(InkOf(image, g.CellRect(1, 0), kMarker), QRect(128, 40, 10, 10)); // row 1 shows "1"
+  EXPECT_EQ(image.pixelColor(137, 74), kPurple); // the point, halfway down
+  EXPECT_NE(image.pixelColor(137, 71), kPurple);
+  EXPECT_NE(InkOf(image, g.CellRect(1, 0), kPurple), QRect(128, 40, 10, 10)); // row 1 shows "1"
+}
+
+TEST(WdgTablePaint, NestedRedrawLocksPaintOnlyWhenTheLastIsReleased) {
+  ProgramGrid g(3);
+  g.ShowActive();
+  PaintCounter counter;
+  g.table->Client()->installEventFilter(&counter);
+  g.table->EnableRedraw(false);
+  g.table->EnableRedraw(false);
+  g.programs[1].id = "CHANGED";
+  g.table->RepaintColumn(1);
+  QApplication::processEvents();
+  g.table->EnableRedraw(true);
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(g.table->RedrawLockCount(), 1);
+  g.table->EnableRedraw(true);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_EQ(g.table->RedrawLockCount(), 0);
+  // An extra release keeps the count at 0, so the next lock holds again.
+  g.table->EnableRedraw(true);
+  EXPECT_EQ(g.table->RedrawLockCount(), 0);
+  QApplication::processEvents();
+  counter.paints = 0;
+  g.table->EnableRedraw(false);
+  g.table->RepaintColumn(1);
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  g.table->EnableRedraw(true);
+}
+
+TEST(WdgTablePaint, TheActiveCellShowsOneColourWithTheFocusAndTheOtherWithout) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.ShowActive();
+  EXPECT_EQ(g.ColourIn(1, 1), kRed);
+  EXPECT_EQ(g.ColourIn(2, 1), g.table->Color());
+  g.after->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(g.ColourIn(1, 1), kBlue);
+}
+
+TEST(WdgTablePaint, TheAreaBeyondTheLastColumnAndRowIsInTheUnusedColour) {
+  ProgramGrid g(3, QSize(900, 400));
+  Painted(g);
+  g.ShowActive();
+  const QImage image = g.Shot();
+  const QRect last = g.CellRect(3, 3);
+  EXPECT_EQ(image.pixelColor(last.right() + 5, last.center().y()), kGreen);
+  EXPECT_EQ(image.pixelColor(last.center().x(), last.bottom() + 5), kGreen);
+  EXPECT_EQ(image.pixelColor(5, last.bottom() + 5), kGreen);
+  EXPECT_EQ(image.pixelColor(g.CellRect(1, 0).center().x(), last.bottom() + 5), kGreen); // below the names
+}
+
+TEST(WdgTablePaint, ShiftWithAnArrowSelectsFromTheAnchorInTheSelectedColour) {
+  ProgramGrid g(4);
+  TWdgTableColors colors = g.table->Colors();
+  colors.Selected = kGreen;
+  g.table->SetColors(colors);
+  g.ShowActive();
+  ProgramGrid::Key(Qt::Key_Down, Qt::ShiftModifier);
+  ProgramGrid::Key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  EXPECT_EQ(g.ColourIn(1, 1), kGreen);
+  EXPECT_EQ(g.ColourIn(2, 1), kGreen);
+  EXPECT_EQ(g.ColourIn(4, 1), g.table->Color());
+  ProgramGrid::Key(Qt::Key_Down); // a plain move drops the selection
+  EXPECT_EQ(g.ColourIn(1, 1), g.table->Color());
+}
+
+TEST(WdgTablePaint, OnPaintUnusedAreaPaintsTheAreaInPlaceOfTheUnusedColour) {
+  ProgramGrid g(3, QSize(900, 400));
+  Painted(g);
+  g.table->OnPaintUnusedArea = [](TWdgTable*, QPainter& p, const QRegion& area) {
+    p.fillRect(area.boundingRect(), Qt::magenta);
+  };
+  g.ShowActive();
+  const QImage image = g.Shot();
+  const QRect last = g.CellRect(3, 3);
+  EXPECT_EQ(image.pixelColor(last.right() + 5, last.center().y()), QColor(Qt::magenta));
+  EXPECT_EQ(image.pixelColor(last.center().x(), last.bottom() + 5), QColor(Qt::magenta));
+  EXPECT_EQ(g.ColourIn(3, 3), g.table->Color()); // the cells stay as they are
+}
+
+TEST(WdgTablePaint, TheGridLinesAreDotted) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.ShowActive();
+  const QImage image = g.Shot();
+  const QRect cell = g.CellRect(2, 2);
+  const int x = cell.right(); // the line between two body columns
+  const QColor line = g.table->GridPenSet().NormalGrid.NormalColor();
+  for (int y = cell.top(); y < cell.bottom(); ++y) {
+    EXPECT_NE(image.pixelColor(x, y), image.pixelColor(x, y + 1)) << y;
+    const QRgb pixel = image.pixel(x, y);
+    EXPECT_TRUE(pixel == line.rgb() || pixel == g.table->Color().rgb()) << y;
+  }
+  // The bottom line too.
+  EXPECT_NE(image.pixelColor(cell.left() + 5, cell.bottom()), image.pixelColor(cell.left() + 6, cell.bottom()));
+}
+
+TEST(WdgTablePaint, TheHeadingRowAndTheLockedColumnShowTheLockedColour) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.ShowActive();
+  EXPECT_EQ(g.ColourIn(0, 2), kYellow);
+  EXPECT_EQ(g.ColourIn(2, 0), kYellow);
+}
+
+TEST(WdgTablePaint, TheFocusFrameIsSolidWithTheFocusAndDashedWithout) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.ShowActive();
+  auto blackOnTop = [&] {
+    const QImage image = g.Shot();
+    const QRect r = g.CellRect(1, 1);
+    int black = 0;
+    for (int x = r.left(); x < r.right(); ++x) black += image.pixelColor(x, r.top()) == Qt::black;
+    return std::make_pair(black, r.width() - 1);
+  };
+  auto [focused, width] = blackOnTop();
+  EXPECT_EQ(focused, width);
+  g.after->setFocus();
+  QApplication::processEvents();
+  auto [unfocused, width2] = blackOnTop();
+  EXPECT_GT(unfocused, width2 / 4);
+  EXPECT_LT(unfocused, width2 - 4);
+}
+
+TEST(WdgTablePaint, WrappedTextStartsAtTheTopAndGoesOnBelow) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.programs[1].sent = QStringLiteral("Tuesday, January 6, 2026, 09:00 AM and more words");
+  g.ShowActive();
+  const QImage image = g.Shot();
+  const QRect r = g.CellRect(2, 2);
+  auto inkIn = [&](int top, int bottom) {
+    int ink = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = r.left() + 2; x < r.right() - 2; ++x)
+        ink += image.pixelColor(x, y) != g.table->Color() && image.pixelColor(x, y).value() < 100;
+    return ink;
+  };
+  EXPECT_GT(inkIn(r.top() + 2, r.top() + 8), 0);      // the first line at the top
+  EXPECT_GT(inkIn(r.center().y() + 4, r.bottom() - 1), 0); // and a second below it
+}
+
+TEST(WdgTablePaint, AnOwnerDrawnCellIsLeftToItsHandler) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.cell->OnOwnerDraw = [](TWdgBaseTableCell*, QPainter& p, const QRect& r, int row, int col,
+                           const TWdgCellAttributes&, const QString* data, bool& done) {
+    if (row == 2 && col == 3 && data) {
+      p.fillRect(r, Qt::magenta);
+      done = true;
+    }
+  };
+  g.ShowActive();
+  EXPECT_EQ(g.ColourIn(2, 3), QColor(Qt::magenta));
+  EXPECT_EQ(g.ColourIn(2, 2), g.table->Color());
+}
+
+TEST(WdgTablePaint, ThePenSetStartsDottedRaisedSolidAndDashedAndItsChangesRepaint) {
+  ProgramGrid g(3);
+  auto& pens = g.table->GridPenSet();
+  EXPECT_EQ(pens.NormalGrid.Style(), Qt::DotLine);
+  EXPECT_EQ(pens.NormalGrid.Effect(), geBoth);
+  EXPECT_EQ(pens.LockedGrid.Style(), Qt::SolidLine);
+  EXPECT_EQ(pens.LockedGrid.Effect(), ge3D);
+  EXPECT_EQ(pens.CellWhenFocused.NormalColor(), QColor(Qt::black));
+  EXPECT_EQ(pens.CellWhenFocused.Style(), Qt::SolidLine);
+  EXPECT_EQ(pens.CellWhenUnfocused.Style(), Qt::DashLine);
+  g.ShowActive();
+  pens.NormalGrid.SetEffect(geNone); // no lines: the cells reach their edges
+  QApplication::processEvents();
+  const QImage image = g.Shot();
+  const QRect cell = g.CellRect(2, 2);
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    EXPECT_EQ(image.pixel(cell.right(), y), g.table->Color().rgb()) << y;
+}
+
+TEST(WdgTablePaint, ACellsOwnSettingsOverrideItsColumns) {
+  ProgramGrid g(3);
+  Painted(g);
+  TWdgCellOverride readOnly;
+  readOnly.Access = otxReadOnly;
+  readOnly.Color = Qt::magenta;
+  g.table->CellOverrides().SetAttributes(2, 1, readOnly);
+  TWdgCellOverride heading;
+  heading.Color = Qt::cyan;
+  g.table->CellOverrides().SetAttributes(0, 2, heading);
+  g.ShowActive();
+  EXPECT_EQ(g.ColourIn(2, 1), QColor(Qt::magenta));
+  EXPECT_EQ(g.ColourIn(0, 2), QColor(Qt::cyan));
+  ProgramGrid::Key(Qt::Key_Down);
+  ProgramGrid::Key(Qt::Key_F2);
+  EXPECT_FALSE(g.table->IsEditing());
+  EXPECT_EQ(g.ColourIn(2, 1), kRed); // the active colour still wins
+  // The override follows its column when columns are exchanged.
+  g.table->Columns().Exchange(1, 3);
+  EXPECT_EQ(g.table->CellOverrides().GetAttributes(2, 3).Access, otxReadOnly);
+}
+
+TEST(WdgTablePaint, TheHeadingOfTheActiveColumnCanShowAMarkerInsteadOfItsText) {
+  ProgramGrid g(3);
+  Painted(g);
+  g.head->SetShowActiveCol(true);
+  g.ShowActive();
+  auto darkIn = [&](int col) {
+    const QImage image = g.Shot();
+    const QRect cell = g.CellRect(0, col);
+    QRect dark;
+    for (int y = cell.top() + 2; y < cell.bottom() - 2; ++y)
+      for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+        if (image.pixelColor(x, y) != kYellow) dark |= QRect(x, y, 1, 1);
+    return dark;
+  };
+  const int d = std::min(g.CellRect(0, 1).width() - 2, g.CellRect(0, 1).height() - 2) / 3;
+  const QRect marker = darkIn(1);
+  ASSERT_FALSE(marker.isNull());
+  EXPECT_LE(marker.width(), d + 1); // a marker, not the text
+  EXPECT_GT(darkIn(2).width(), 3 * d); // "Last Sent"
+  ProgramGrid::Key(Qt::Key_Right); // the marker goes with the active column
+  QApplication::processEvents();
+  EXPECT_GT(darkIn(1).width(), 3 * d);
+  EXPECT_LE(darkIn(2).width(), d + 1);
 }
