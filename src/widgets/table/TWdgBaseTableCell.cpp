@@ -95,6 +95,11 @@ void TWdgBaseTableCell::AddLink() {
   ++linkCount_;
 }
 
+void TWdgBaseTableCell::Join(TWdgTable* table) {
+  if (linkCount_ == 0) SetTable(table);
+  AddLink();
+}
+
 void TWdgBaseTableCell::ReleaseLink() {
   if (linkCount_ == 0) return;
   if (--linkCount_ > 0) return;

@@ -64,6 +64,10 @@ public:
   int LinkCount() const { return linkCount_; }
   void AddLink();
   void ReleaseLink();
+  // Whether the table may use the cell: it holds no links, or only that table's.
+  bool MayJoin(const TWdgTable* table) const { return linkCount_ == 0 || table_ == table; }
+  // One more link for the table; a cell without links becomes the table's cell first.
+  void Join(TWdgTable* table);
   // The table is going away: the cell forgets it without telling it.
   void TableGone();
 

@@ -169,14 +169,10 @@ void TWdgTable::ColumnHeadingsFollow(int col1, int col2, TWdgTblActions action) 
 // ---- cell components and links ------------------------------------------------------------
 
 void TWdgTable::SetLockedRowsCell(TWdgBaseTableCell* cell) {
-  if (cell == lockedRowsCell_) return;
-  if (cell && cell->LinkCount() != 0 && cell->Table() != this) return; // another table's
+  if (cell == lockedRowsCell_ || (cell && !cell->MayJoin(this))) return;
   if (lockedRowsCell_) lockedRowsCell_->ReleaseLink();
   lockedRowsCell_ = cell;
-  if (cell) {
-    if (cell->LinkCount() == 0) cell->SetTable(this);
-    cell->AddLink();
-  }
+  if (cell) cell->Join(this);
   CellChanged();
 }
 

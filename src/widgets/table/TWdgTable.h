@@ -265,10 +265,12 @@ private:
   void UpdateColRange();
   void UpdateScrollPositions();
   void LayoutChildren();
-  bool RowFits(int row) const;
-  bool ColFits(int col) const;
-  void MakeRowVisible(int row);
-  void MakeColVisible(int col);
+  // Rows or columns alike: the next visible one, a layout from a first one, the first
+  // scrollable one shown.
+  int NextVisible(bool columns, int number, int step) const;
+  void BuildLayout(bool columns, TWdgLayoutArray& layout, int first) const;
+  void SetFirstShown(bool columns, int number);
+  void MakeVisible(bool columns, int number);
   void ScrollBarTriggered(bool horizontal, int action);
   void ThumbPosition(bool horizontal, int position);
   void ScrollBarAction(bool horizontal, int action);
@@ -292,8 +294,7 @@ private:
   void ExtendSelection(int row, int col, bool keep);
   void InvalidateSelection();
   void InvalidateRect(int row1, int col1, int row2, int col2);
-  void PageRows(bool down);
-  void PageCols(bool right);
+  void Page(bool columns, bool forward);
   void StepDown(bool columns);
   int LastFullRow() const;
   int LastFullCol() const;
@@ -315,8 +316,7 @@ private:
   void EndSizing();
   void StartMoving(const QPoint& at, const QPoint& global);
   void EndMoving();
-  void CarryColumn(int from, int to);
-  void CarryRow(int from, int to);
+  void Carry(bool rows, int from, int to);
   QRect LineRect() const;
   void PaintLines(QPainter& painter) const;
 

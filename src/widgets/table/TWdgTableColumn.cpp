@@ -23,14 +23,10 @@ void TWdgTableColumn::SetHidden(bool hidden) {
 }
 
 void TWdgTableColumn::SetDefaultCell(TWdgBaseTableCell* cell) {
-  if (cell == cell_) return;
-  if (cell && cell->LinkCount() != 0 && cell->Table() != table_) return; // another table's
+  if (cell == cell_ || (cell && !cell->MayJoin(table_))) return;
   if (cell_) cell_->ReleaseLink();
   cell_ = cell;
-  if (cell) {
-    if (cell->LinkCount() == 0) cell->SetTable(table_);
-    cell->AddLink();
-  }
+  if (cell) cell->Join(table_);
   Notify();
 }
 

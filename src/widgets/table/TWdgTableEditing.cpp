@@ -50,8 +50,8 @@ bool TWdgTable::StartCellEdit() {
   if (OnBeginEdit) OnBeginEdit(this, row, col, allow);
   if (!allow) return false;
   TWdgTableRedrawLock lock(*this);
-  MakeRowVisible(row);
-  MakeColVisible(col);
+  MakeVisible(false, row);
+  MakeVisible(true, col);
   TWdgBaseTableCell* cell = CellComponent(row, col);
   if (!cell) return false;
   TWdgCellAttributes attrs;

@@ -17,38 +17,33 @@ constexpr int kBorderWidth = 2;
 
 // ---- visible rows and columns ------------------------------------------------------------
 
-int TWdgTable::NextVisibleRow(int row, int step) const {
-  const int first = lockedRows_, last = RowLimit() - 1;
+namespace {
+// The next visible number from number on (step 0: itself, else the nearest after, else the
+// nearest before), or in the step's direction (itself when there is none) among first..last;
+// a number outside starts at first. -1 when there is nothing to choose from.
+int NextVisibleIn(int number, int step, int first, int last, const std::function<bool(int)>& hidden) {
   if (last < first) return -1;
-  if (row < first || row > last) row = first;
-  auto visible = [this](int r) { return !rows_.GetHidden(r); };
+  if (number < first || number > last) number = first;
   if (step == 0) {
-    for (int r = row; r <= last; ++r)
-      if (visible(r)) return r;
-    for (int r = row - 1; r >= first; --r)
-      if (visible(r)) return r;
+    for (int n = number; n <= last; ++n)
+      if (!hidden(n)) return n;
+    for (int n = number - 1; n >= first; --n)
+      if (!hidden(n)) return n;
     return -1;
   }
-  for (int r = row + step; r >= first && r <= last; r += step)
-    if (visible(r)) return r;
-  return row;
+  for (int n = number + step; n >= first && n <= last; n += step)
+    if (!hidden(n)) return n;
+  return number;
+}
+} // namespace
+
+int TWdgTable::NextVisibleRow(int row, int step) const {
+  return NextVisibleIn(row, step, lockedRows_, RowLimit() - 1, [this](int r) { return rows_.GetHidden(r); });
 }
 
 int TWdgTable::NextVisibleCol(int col, int step) const {
-  const int first = lockedCols_, last = ColCount() - 1;
-  if (last < first) return -1;
-  if (col < first || col > last) col = first;
-  auto visible = [this](int c) { return !columns_.Column(c)->Hidden(); };
-  if (step == 0) {
-    for (int c = col; c <= last; ++c)
-      if (visible(c)) return c;
-    for (int c = col - 1; c >= first; --c)
-      if (visible(c)) return c;
-    return -1;
-  }
-  for (int c = col + step; c >= first && c <= last; c += step)
-    if (visible(c)) return c;
-  return col;
+  return NextVisibleIn(col, step, lockedCols_, ColCount() - 1,
+                       [this](int c) { return columns_.Column(c)->Hidden(); });
 }
 
 bool TWdgTable::HasScrollableCell() const {
@@ -239,59 +234,41 @@ void TWdgTable::SetTopLeftCell(int row, int col) {
   if (OnTopLeftCellChanged) OnTopLeftCellChanged(this, topRow_, leftCol_);
 }
 
-bool TWdgTable::RowFits(int row) const {
-  const int i = rowLayout_.IndexOf(row);
-  return i >= 0 && rowLayout_.EndOf(i) <= client_->height();
+int TWdgTable::NextVisible(bool columns, int number, int step) const {
+  return columns ? NextVisibleCol(number, step) : NextVisibleRow(number, step);
 }
 
-bool TWdgTable::ColFits(int col) const {
-  const int i = colLayout_.IndexOf(col);
-  return i >= 0 && colLayout_.EndOf(i) <= client_->width();
+void TWdgTable::BuildLayout(bool columns, TWdgLayoutArray& layout, int first) const {
+  if (columns) BuildColLayout(layout, first);
+  else BuildRowLayout(layout, first);
 }
 
-// A row not on the screen becomes the top row; a row cut off at the bottom, or the one right
-// after the last row listed, brings as many rows after the top one onto the screen as it
-// needs to be whole, or becomes the top row.
-void TWdgTable::MakeRowVisible(int row) {
-  const int last = rowLayout_.LastNumber();
-  const bool justAfter = row != last && row == NextVisibleRow(last, 1);
-  if (rowLayout_.IndexOf(row) < 0 && !justAfter) {
-    SetTopRow(row);
-    return;
-  }
-  if (RowFits(row)) return;
+void TWdgTable::SetFirstShown(bool columns, int number) {
+  if (columns) SetLeftCol(number);
+  else SetTopRow(number);
+}
+
+// A row (column) not on the screen becomes the top row; a row cut off at the bottom, or the
+// one right after the last row listed, brings as many rows after the top one onto the screen
+// as it needs to be whole, or becomes the top row.
+void TWdgTable::MakeVisible(bool columns, int number) {
+  const TWdgLayoutArray& listed = columns ? colLayout_ : rowLayout_;
+  const int extent = columns ? client_->width() : client_->height();
+  const int last = listed.LastNumber(), index = listed.IndexOf(number);
+  const bool justAfter = number != last && number == NextVisible(columns, last, 1);
+  if (index < 0 && !justAfter) return SetFirstShown(columns, number);
+  if (index >= 0 && listed.EndOf(index) <= extent) return;
   TWdgLayoutArray layout;
-  int top = topRow_;
-  while (top != row) {
-    const int next = NextVisibleRow(top, 1);
-    if (next == top) break;
-    top = next;
-    BuildRowLayout(layout, top);
-    const int i = layout.IndexOf(row);
-    if (i >= 0 && layout.EndOf(i) <= client_->height()) break;
+  int first = columns ? leftCol_ : topRow_;
+  while (first != number) {
+    const int following = NextVisible(columns, first, 1);
+    if (following == first) break;
+    first = following;
+    BuildLayout(columns, layout, first);
+    const int i = layout.IndexOf(number);
+    if (i >= 0 && layout.EndOf(i) <= extent) break;
   }
-  SetTopRow(top);
-}
-
-void TWdgTable::MakeColVisible(int col) {
-  const int last = colLayout_.LastNumber();
-  const bool justAfter = col != last && col == NextVisibleCol(last, 1);
-  if (colLayout_.IndexOf(col) < 0 && !justAfter) {
-    SetLeftCol(col);
-    return;
-  }
-  if (ColFits(col)) return;
-  TWdgLayoutArray layout;
-  int left = leftCol_;
-  while (left != col) {
-    const int next = NextVisibleCol(left, 1);
-    if (next == left) break;
-    left = next;
-    BuildColLayout(layout, left);
-    const int i = layout.IndexOf(col);
-    if (i >= 0 && layout.EndOf(i) <= client_->width()) break;
-  }
-  SetLeftCol(left);
+  SetFirstShown(columns, first);
 }
 
 // What a scroll bar asks for. A thumb being dragged moves the table only with otoThumbTrack,
@@ -336,15 +313,14 @@ void TWdgTable::ThumbPosition(bool horizontal, int p) {
 // it fills the client area unless the rows run out.
 int TWdgTable::PageBack(bool horizontal) const {
   const int old = horizontal ? leftCol_ : topRow_;
-  int p = horizontal ? NextVisibleCol(old, -1) : NextVisibleRow(old, -1);
+  int p = NextVisible(horizontal, old, -1);
   if (p == old) return old;
   const int extent = horizontal ? client_->width() : client_->height();
   TWdgLayoutArray layout;
   for (;;) {
-    if (horizontal) BuildColLayout(layout, p);
-    else BuildRowLayout(layout, p);
+    BuildLayout(horizontal, layout, p);
     if (layout.Total() >= extent && layout.LastNumber() <= old) break;
-    const int before = horizontal ? NextVisibleCol(p, -1) : NextVisibleRow(p, -1);
+    const int before = NextVisible(horizontal, p, -1);
     if (before == p) break;
     p = before;
   }
@@ -357,15 +333,13 @@ void TWdgTable::ScrollBarAction(bool horizontal, int action) {
   if (editingCell_ && !editingCell_->MayEndEdit(true)) return;
   const TWdgLayoutArray& layout = horizontal ? colLayout_ : rowLayout_;
   const int top = horizontal ? leftCol_ : topRow_;
-  auto next = [&](int n, int step) { return horizontal ? NextVisibleCol(n, step) : NextVisibleRow(n, step); };
   int to = top;
   switch (action) {
-  case 0: to = next(top, -1); break;
-  case 1: to = next(top, 1); break;
+  case 0: to = NextVisible(horizontal, top, -1); break;
+  case 1: to = NextVisible(horizontal, top, 1); break;
   case 2: to = PageBack(horizontal); break;
-  case 3: to = layout.LastNumber() == top || layout.IsEmpty() ? next(top, 1) : layout.LastNumber(); break;
+  case 3: to = layout.LastNumber() == top || layout.IsEmpty() ? NextVisible(horizontal, top, 1) : layout.LastNumber(); break;
   default: return;
   }
-  if (horizontal) SetLeftCol(to);
-  else SetTopRow(to);
+  SetFirstShown(horizontal, to);
 }

@@ -304,35 +304,22 @@ void TWdgTable::EndMoving() {
   const TWdgLayoutArray& layout = sizingRows_ ? rowLayout_ : colLayout_;
   const int s = layout.At(moveSource_).Number, t = layout.At(moveTarget_).Number;
   TWdgTableRedrawLock lock(*this);
-  if (sizingRows_) CarryRow(s, t);
-  else CarryColumn(s, t);
+  Carry(sizingRows_, s, t);
 }
 
-// Column s goes to t, one exchange with its neighbour at a time; the active cell stays with
-// its column.
-void TWdgTable::CarryColumn(int s, int t) {
+// Column (row) s goes to t, one exchange with its neighbour at a time; the active cell stays
+// with its column (row).
+void TWdgTable::Carry(bool rows, int s, int t) {
   for (int k = s; k != t; k += s < t ? 1 : -1) {
-    if (s < t) columns_.Exchange(k, k + 1);
-    else columns_.Exchange(k - 1, k);
+    const int a = s < t ? k : k - 1;
+    if (rows) rows_.ExchangeRows(a, a + 1);
+    else columns_.Exchange(a, a + 1);
   }
-  int active = activeCol_;
+  int& active = rows ? activeRow_ : activeCol_;
   if (active == s) active = t;
-  else if (s < t && active > s && active <= t) active = NextVisibleCol(active, -1);
-  else if (s > t && active >= t && active < s) active = NextVisibleCol(active, 1);
-  activeCol_ = anchorCol_ = active;
-  InvalidateTable();
-}
-
-void TWdgTable::CarryRow(int s, int t) {
-  for (int k = s; k != t; k += s < t ? 1 : -1) {
-    if (s < t) rows_.ExchangeRows(k, k + 1);
-    else rows_.ExchangeRows(k - 1, k);
-  }
-  int active = activeRow_;
-  if (active == s) active = t;
-  else if (s < t && active > s && active <= t) active = NextVisibleRow(active, -1);
-  else if (s > t && active >= t && active < s) active = NextVisibleRow(active, 1);
-  activeRow_ = anchorRow_ = active;
+  else if (s < t && active > s && active <= t) active = NextVisible(!rows, active, -1);
+  else if (s > t && active >= t && active < s) active = NextVisible(!rows, active, 1);
+  (rows ? anchorRow_ : anchorCol_) = active;
   InvalidateTable();
 }
 

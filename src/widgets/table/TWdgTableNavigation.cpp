@@ -74,8 +74,8 @@ void TWdgTable::ActivateCell(int row, int col) {
     InvalidateCell(activeRow_, activeCol_);
     activeRow_ = row;
     activeCol_ = col;
-    MakeRowVisible(row);
-    MakeColVisible(col);
+    MakeVisible(false, row);
+    MakeVisible(true, col);
     if (options_ & otoAlwaysEditing) PostStartEdit();
     else InvalidateCell(row, col);
   }
@@ -166,62 +166,38 @@ int TWdgTable::LastFullCol() const {
 void TWdgTable::StepDown(bool columns) {
   const TWdgLayoutArray& layout = columns ? colLayout_ : rowLayout_;
   const int active = columns ? activeCol_ : activeRow_;
-  const int target = columns ? NextVisibleCol(active, 1) : NextVisibleRow(active, 1);
+  const int target = NextVisible(columns, active, 1);
   const int extent = columns ? client_->width() : client_->height();
-  const quint16 command = columns ? quint16(ccRight) : quint16(ccDown);
+  TWdgTableRedrawLock lock(*this);
   if (target != active && layout.Total() == extent && layout.LastNumber() == active) {
-    TWdgTableRedrawLock lock(*this);
-    const int top = columns ? leftCol_ : topRow_;
-    const int next = columns ? NextVisibleCol(top, 1) : NextVisibleRow(top, 1);
-    if (next < target) {
-      if (columns) SetLeftCol(next);
-      else SetTopRow(next);
-    }
-    MoveIfOther(command, columns ? activeRow_ : target, columns ? target : activeCol_);
-    return;
+    const int following = NextVisible(columns, columns ? leftCol_ : topRow_, 1);
+    if (following < target) SetFirstShown(columns, following);
   }
-  MoveIfOther(command, columns ? activeRow_ : target, columns ? target : activeCol_);
+  MoveIfOther(columns ? quint16(ccRight) : quint16(ccDown), columns ? activeRow_ : target,
+              columns ? target : activeCol_);
 }
 
-// Page Down (Up): the rows move by a page and the active cell keeps its place on the screen.
-void TWdgTable::PageRows(bool down) {
-  const int index = rowLayout_.IndexOf(activeRow_);
-  if (!down && topRow_ == activeRow_ && NextVisibleRow(topRow_, -1) == topRow_) return;
+// Page Down and Up (Right and Left): the rows (columns) move by a page and the active cell
+// keeps its place on the screen.
+void TWdgTable::Page(bool columns, bool forward) {
+  const TWdgLayoutArray& listed = columns ? colLayout_ : rowLayout_;
+  const int active = columns ? activeCol_ : activeRow_, first = columns ? leftCol_ : topRow_;
+  const int index = listed.IndexOf(active);
+  if (!forward && first == active && NextVisible(columns, first, -1) == first) return;
   TWdgTableRedrawLock lock(*this);
-  const int oldTop = topRow_;
-  if (down) {
-    int n = rowLayout_.LastNumber();
-    if (n == activeRow_) n = NextVisibleRow(n, 1);
-    SetTopRow(n);
+  if (forward) {
+    const int last = listed.LastNumber();
+    SetFirstShown(columns, last == active ? NextVisible(columns, last, 1) : last);
   } else {
-    ScrollBarAction(false, 2);
+    ScrollBarAction(columns, 2);
   }
-  int row = NextVisibleRow(topRow_, 0);
-  if (index >= 0 && (down || topRow_ != oldTop))
-    row = NextVisibleRow(rowLayout_.At(std::min(index, rowLayout_.Count() - 1)).Number, 0);
-  int col = activeCol_;
-  DoActiveCellMoving(down ? ccNextPage : ccPrevPage, row, col);
-  if (row != activeRow_ || col != activeCol_) MoveToCell(row, col);
-}
-
-// Page Right (Left): the same with the columns.
-void TWdgTable::PageCols(bool right) {
-  const int index = colLayout_.IndexOf(activeCol_);
-  if (!right && leftCol_ == activeCol_ && NextVisibleCol(leftCol_, -1) == leftCol_) return;
-  TWdgTableRedrawLock lock(*this);
-  const int oldLeft = leftCol_;
-  if (right) {
-    int n = colLayout_.LastNumber();
-    if (n == activeCol_) n = NextVisibleCol(n, 1);
-    SetLeftCol(n);
-  } else {
-    ScrollBarAction(true, 2);
-  }
-  int col = NextVisibleCol(leftCol_, 0);
-  if (index >= 0 && (right || leftCol_ != oldLeft))
-    col = NextVisibleCol(colLayout_.At(std::min(index, colLayout_.Count() - 1)).Number, 0);
-  int row = activeRow_;
-  DoActiveCellMoving(right ? ccPageRight : ccPageLeft, row, col);
+  const int now = columns ? leftCol_ : topRow_;
+  int target = NextVisible(columns, now, 0);
+  if (index >= 0 && (forward || now != first))
+    target = NextVisible(columns, listed.At(std::min(index, listed.Count() - 1)).Number, 0);
+  int row = columns ? activeRow_ : target, col = columns ? target : activeCol_;
+  const quint16 command = columns ? (forward ? ccPageRight : ccPageLeft) : (forward ? ccNextPage : ccPrevPage);
+  DoActiveCellMoving(command, row, col);
   if (row != activeRow_ || col != activeCol_) MoveToCell(row, col);
 }
 
@@ -244,10 +220,10 @@ void TWdgTable::MoveActiveCell(quint16 command) {
   case ccTopLeftCell: MoveIfOther(command, firstRow, firstCol); break;
   case ccTopOfPage: MoveIfOther(command, NextVisibleRow(topRow_, 0), col); break;
   case ccUp: MoveIfOther(command, NextVisibleRow(row, -1), col); break;
-  case ccNextPage: PageRows(true); break;
-  case ccPrevPage: PageRows(false); break;
-  case ccPageRight: PageCols(true); break;
-  case ccPageLeft: PageCols(false); break;
+  case ccNextPage: Page(false, true); break;
+  case ccPrevPage: Page(false, false); break;
+  case ccPageRight: Page(true, true); break;
+  case ccPageLeft: Page(true, false); break;
   default: break;
   }
 }
