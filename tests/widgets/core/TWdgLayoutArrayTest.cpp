@@ -5,7 +5,7 @@
 
 namespace {
 // Ten columns 40 wide, column 3 60 wide, the hidden ones given.
-TWdgLayoutArray Built(int32_t locked, int32_t first, int32_t extent, std::set<int32_t> hidden = {}) {
+TWdgLayoutArray LayoutBuilt(int32_t locked, int32_t first, int32_t extent, std::set<int32_t> hidden = {}) {
   TWdgLayoutArray layout;
   layout.Build(
       locked, first, 10, extent, [](int32_t n) { return n == 3 ? 60 : 40; },
@@ -13,7 +13,7 @@ TWdgLayoutArray Built(int32_t locked, int32_t first, int32_t extent, std::set<in
   return layout;
 }
 
-std::vector<std::pair<int32_t, int32_t>> Entries(const TWdgLayoutArray& layout) {
+std::vector<std::pair<int32_t, int32_t>> LayoutEntries(const TWdgLayoutArray& layout) {
   std::vector<std::pair<int32_t, int32_t>> out;
   for (int32_t i = 0; i < layout.Count(); ++i) out.emplace_back(layout.At(i).Number, layout.At(i).Offset);
   return out;
@@ -21,9 +21,9 @@ std::vector<std::pair<int32_t, int32_t>> Entries(const TWdgLayoutArray& layout) 
 } // namespace
 
 TEST(WdgLayoutArray, ListsTheLockedOnesThenTheScrollableOnesUntilTheClientIsFull) {
-  const TWdgLayoutArray layout = Built(2, 5, 150);
+  const TWdgLayoutArray layout = LayoutBuilt(2, 5, 150);
   const std::vector<std::pair<int32_t, int32_t>> expected{{0, 0}, {1, 40}, {5, 80}, {6, 120}};
-  EXPECT_EQ(Entries(layout), expected);
+  EXPECT_EQ(LayoutEntries(layout), expected);
   EXPECT_EQ(layout.Total(), 160); // the last one listed is cut off by the client's edge
   EXPECT_EQ(layout.EndOf(2), 120);
   EXPECT_EQ(layout.EndOf(3), 160);
@@ -31,19 +31,19 @@ TEST(WdgLayoutArray, ListsTheLockedOnesThenTheScrollableOnesUntilTheClientIsFull
 }
 
 TEST(WdgLayoutArray, HiddenOnesAreSkippedAndAFirstBelowTheLockedOnesStartsAfterThem) {
-  const TWdgLayoutArray layout = Built(2, 0, 200, {1, 3});
+  const TWdgLayoutArray layout = LayoutBuilt(2, 0, 200, {1, 3});
   const std::vector<std::pair<int32_t, int32_t>> expected{{0, 0}, {2, 40}, {4, 80}, {5, 120}, {6, 160}};
-  EXPECT_EQ(Entries(layout), expected);
+  EXPECT_EQ(LayoutEntries(layout), expected);
 }
 
 TEST(WdgLayoutArray, RunsOutOfNumbersBeforeTheClientIsFull) {
-  const TWdgLayoutArray layout = Built(1, 8, 1000);
+  const TWdgLayoutArray layout = LayoutBuilt(1, 8, 1000);
   EXPECT_EQ(layout.Count(), 3);
   EXPECT_EQ(layout.Total(), 120);
 }
 
 TEST(WdgLayoutArray, FindsNumbersAndPositions) {
-  const TWdgLayoutArray layout = Built(1, 3, 150); // 0 @0, 3 @40 (60 wide), 4 @100, 5 @140
+  const TWdgLayoutArray layout = LayoutBuilt(1, 3, 150); // 0 @0, 3 @40 (60 wide), 4 @100, 5 @140
   EXPECT_EQ(layout.IndexOf(3), 1);
   EXPECT_EQ(layout.IndexOf(2), -1);
   EXPECT_EQ(layout.IndexOf(9), -1);

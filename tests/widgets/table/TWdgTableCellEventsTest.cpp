@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Log {
+struct EditorLog {
   std::vector<std::string> lines;
   QObject* sender = nullptr;
   void Add(QObject* from, const std::string& line) {
@@ -17,7 +17,7 @@ struct Log {
   bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
-void Record(TWdgTCString& cell, Log& log) {
+void RecordEditorEvents(TWdgTCString& cell, EditorLog& log) {
   cell.OnEnter = [&](QObject* s) { log.Add(s, "enter"); };
   cell.OnExit = [&](QObject* s) { log.Add(s, "exit"); };
   cell.OnClick = [&](QObject* s) { log.Add(s, "click"); };
@@ -35,8 +35,8 @@ void Record(TWdgTCString& cell, Log& log) {
 
 TEST(WdgTableCellEvents, TheEditorRunsTheCellsHandlers) {
   ProgramGrid g(3);
-  Log log;
-  Record(*g.cell, log);
+  EditorLog log;
+  RecordEditorEvents(*g.cell, log);
   g.ShowActive();
   ProgramGrid::Key(Qt::Key_F2);
   ASSERT_TRUE(g.table->IsEditing());

@@ -16,8 +16,8 @@ bool Linked(const TWdgTable& table, const TWdgBaseTableCell* cell) {
 }
 
 // A window with a table, named as a window of the old designer would be.
-struct Form {
-  explicit Form(const char* name) {
+struct LinkForm {
+  explicit LinkForm(const char* name) {
     window.setObjectName(QString::fromLatin1(name));
     table = new TWdgTable(&window);
   }
@@ -27,7 +27,7 @@ struct Form {
 } // namespace
 
 TEST(WdgTableLinks, ACellUsedByTwoColumnsHoldsTwoLinksAndLeavesWithTheLast) {
-  Form f("F");
+  LinkForm f("F");
   TWdgTCString cell(&f.window);
   f.table->SetColumnCell(1, &cell);
   f.table->SetColumnCell(2, &cell);
@@ -75,7 +75,7 @@ TEST(WdgTableLinks, ACellOfAnotherTableIsRefusedAndNeverEditsThroughIt) {
 }
 
 TEST(WdgTableStored, RowDataKeepsTheDefaultHeightAndTheRowsOfTheirOwn) {
-  Form f("F");
+  LinkForm f("F");
   TWdgTable& t = *f.table;
   EXPECT_EQ(t.RowData(), TWdgStoredList{30}); // as the program's one table stores it
   t.Rows().SetRow(5, 30, false);
@@ -83,7 +83,7 @@ TEST(WdgTableStored, RowDataKeepsTheDefaultHeightAndTheRowsOfTheirOwn) {
   t.Rows().SetRow(5, 0, true);
   t.Rows().SetRowHeight(2, 45);
   EXPECT_EQ(t.RowData(), (TWdgStoredList{30, 2, false, 45, 5, true, 30}));
-  Form g("G");
+  LinkForm g("G");
   g.table->SetRowData({25, 3, true, 40, 7, false, 60});
   EXPECT_EQ(g.table->Rows().DefaultHeight(), 25);
   EXPECT_EQ(g.table->Rows().GetRow(3), (TWdgTableRows::Row{40, true}));
@@ -93,7 +93,7 @@ TEST(WdgTableStored, RowDataKeepsTheDefaultHeightAndTheRowsOfTheirOwn) {
 }
 
 TEST(WdgTableStored, ListsOfTheWrongFormAreRefused) {
-  Form f("F");
+  LinkForm f("F");
   auto message = [&](const TWdgStoredList& rows) {
     try {
       f.table->SetRowData(rows);
@@ -110,7 +110,7 @@ TEST(WdgTableStored, ListsOfTheWrongFormAreRefused) {
 }
 
 TEST(WdgTableStored, ColDataMakesTheColumnsAndFindsTheirCellsOnceShown) {
-  Form f("F");
+  LinkForm f("F");
   auto* cell1 = new TWdgTCString(&f.window);
   cell1->setObjectName(QStringLiteral("Cell1"));
   f.table->SetColData({144, false, true, QStringLiteral("F.Cell1"), 150, false, false});
@@ -134,7 +134,7 @@ TEST(WdgTableStored, AStoredNameFindsItsCellOnAFurtherInstanceOfItsWindowOnly) {
     bool found;
   } cases[] = {{"fmX", true}, {"fmX_2", true}, {"fmX2", false}, {"fmX_2_3", false}, {"fmY", false}};
   for (const auto& c : cases) {
-    Form f(c.window);
+    LinkForm f(c.window);
     auto* cell = new TWdgTCColHead(&f.window);
     cell->setObjectName(QStringLiteral("Cell1"));
     f.table->SetCellData({QStringLiteral("fmX.Cell1")});
@@ -146,7 +146,7 @@ TEST(WdgTableStored, AStoredNameFindsItsCellOnAFurtherInstanceOfItsWindowOnly) {
 }
 
 TEST(WdgTableStored, ANameWithoutAWindowIsTheTablesOwnAndOthersAreLookedForInTheApplication) {
-  Form f("F");
+  LinkForm f("F");
   auto* own = new TWdgTCString(&f.window);
   own->setObjectName(QStringLiteral("Own"));
   QObject module(QCoreApplication::instance());
@@ -162,7 +162,7 @@ TEST(WdgTableStored, ANameWithoutAWindowIsTheTablesOwnAndOthersAreLookedForInThe
 }
 
 TEST(WdgTableScale, ChangeScaleScalesTheWidthsTheHeightsAndTheCellsOwnFonts) {
-  Form f("F");
+  LinkForm f("F");
   TWdgTable& t = *f.table;
   t.SetColCount(3);
   t.Columns().Column(0)->SetWidth(144);

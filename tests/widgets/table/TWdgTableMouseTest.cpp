@@ -10,7 +10,7 @@
 
 namespace {
 // The selected cells among rows 1..4 and columns 1..3, as "row,col" words.
-QString Selected(const ProgramGrid& g) {
+QString SelectedCells(const ProgramGrid& g) {
   QStringList cells;
   for (int r = 1; r <= 4; ++r)
     for (int c = 1; c <= 3; ++c)
@@ -48,12 +48,12 @@ TEST(WdgTableMouse, RowHeadingsAddTheirRowsAndTheCornerSelectsEverythingWithBoth
   g.ShowActive();
   g.Click(g.At(1, 0));
   g.Click(g.At(3, 0));
-  EXPECT_EQ(Selected(g), "1,1 1,2 1,3 3,1 3,2 3,3"); // the earlier row stays selected
+  EXPECT_EQ(SelectedCells(g), "1,1 1,2 1,3 3,1 3,2 3,3"); // the earlier row stays selected
   g.Click(g.At(0, 0)); // one option alone: the corner selects nothing
   EXPECT_FALSE(g.table->IsCellSelected(2, 2));
   g.table->SetOptions(otoRowSelection | otoColSelection);
   g.Click(g.At(0, 0));
-  EXPECT_EQ(Selected(g), "1,1 1,2 1,3 2,1 2,2 2,3 3,1 3,2 3,3 4,1 4,2 4,3");
+  EXPECT_EQ(SelectedCells(g), "1,1 1,2 1,3 2,1 2,2 2,3 3,1 3,2 3,3 4,1 4,2 4,3");
   EXPECT_EQ(g.Active(), std::make_pair(1, 1));
 }
 
@@ -61,16 +61,16 @@ TEST(WdgTableMouse, CtrlClickAddsACellOrTakesASelectedOneAway) {
   ProgramGrid g(5);
   g.ShowActive();
   ProgramGrid::Key(Qt::Key_Down, Qt::ShiftModifier);
-  ASSERT_EQ(Selected(g), "1,1 2,1");
+  ASSERT_EQ(SelectedCells(g), "1,1 2,1");
   g.Click(g.At(4, 2), Qt::ControlModifier);
-  EXPECT_EQ(Selected(g), "1,1 2,1 4,2");
+  EXPECT_EQ(SelectedCells(g), "1,1 2,1 4,2");
   EXPECT_EQ(g.Active(), std::make_pair(4, 2));
   g.Click(g.At(1, 1), Qt::ControlModifier);
-  EXPECT_EQ(Selected(g), "2,1 4,2");
+  EXPECT_EQ(SelectedCells(g), "2,1 4,2");
   g.Click(g.At(3, 3), Qt::ShiftModifier); // from the anchor (1,1), in place of the rest
-  EXPECT_EQ(Selected(g), "1,1 1,2 1,3 2,1 2,2 2,3 3,1 3,2 3,3");
+  EXPECT_EQ(SelectedCells(g), "1,1 1,2 1,3 2,1 2,2 2,3 3,1 3,2 3,3");
   g.Click(g.At(2, 2)); // a plain click drops the selection
-  EXPECT_EQ(Selected(g), "");
+  EXPECT_EQ(SelectedCells(g), "");
 }
 
 TEST(WdgTableMouse, CtrlDragAddsARangeAndFromASelectedCellTakesOneAway) {
@@ -80,19 +80,19 @@ TEST(WdgTableMouse, CtrlDragAddsARangeAndFromASelectedCellTakesOneAway) {
   g.Press(g.At(2, 1)); // not the active cell, which a click would edit
   g.DragTo(g.At(3, 1));
   g.Release(g.At(3, 1));
-  ASSERT_EQ(Selected(g), "2,1 3,1");
+  ASSERT_EQ(SelectedCells(g), "2,1 3,1");
   g.Press(g.At(1, 3), Qt::ControlModifier);
   g.DragTo(g.At(3, 3), Qt::ControlModifier);
   g.Release(g.At(3, 3), Qt::ControlModifier);
-  EXPECT_EQ(Selected(g), "1,3 2,1 2,3 3,1 3,3");
+  EXPECT_EQ(SelectedCells(g), "1,3 2,1 2,3 3,1 3,3");
   g.Press(g.At(2, 3), Qt::ControlModifier); // selected: the range now deselects
   g.DragTo(g.At(3, 3), Qt::ControlModifier);
   g.Release(g.At(3, 3), Qt::ControlModifier);
-  EXPECT_EQ(Selected(g), "1,3 2,1 3,1");
+  EXPECT_EQ(SelectedCells(g), "1,3 2,1 3,1");
   g.Press(g.At(4, 2)); // without Ctrl the range takes the selection's place
   g.DragTo(g.At(4, 3));
   g.Release(g.At(4, 3));
-  EXPECT_EQ(Selected(g), "4,2 4,3");
+  EXPECT_EQ(SelectedCells(g), "4,2 4,3");
 }
 
 TEST(WdgTableMouse, DraggingPastTheEdgeScrollsARowAMoveAndSelectsOnTheWay) {
