@@ -1,7 +1,7 @@
 // The picture field's own part: the caret on entry positions, the edit string prepared for
 // typing over currency and separators and put back on leaving, digits put against the point.
 #include "widgets/TWdgController.h"
-#include "widgets/TWdgPictureBase.h"
+#include "widgets/entry/TWdgPictureBase.h"
 #include "widgets/core/WdgCommandCodes.h"
 #include "WdgTestDoubles.h"
 
