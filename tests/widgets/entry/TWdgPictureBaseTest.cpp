@@ -1,8 +1,7 @@
 // The picture field's own part: the caret on entry positions, the edit string prepared for
 // typing over currency and separators and put back on leaving, digits put against the point.
 #include "widgets/TWdgController.h"
-#include "widgets/entry/TWdgPictureBase.h"
-#include "widgets/core/WdgCommandCodes.h"
+#include "PictureFieldDouble.h"
 #include "WdgTestDoubles.h"
 
 #include <QApplication>
@@ -12,31 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A plain picture field: typed characters overwrite the entry position at the caret.
-class PictureField : public TWdgPictureBase {
-public:
-  explicit PictureField(QWidget* parent) : TWdgPictureBase(parent) {}
-  // The user's edit: the text as typed, marked modified.
-  void Edit(const QString& editString) {
-    SetEditString(editString);
-    MarkModified();
-    Refresh();
-  }
-
-protected:
-  void EditCommand(quint16 code, QChar typed, const QString&) override {
-    PrepareEditString();
-    const int at = cursorPosition();
-    if (code == ccRight) SetCaretPosition(Mask().NextCaretPosition(at));
-    if (code != kTypedChar) return;
-    if (at > LastPlaceholder()) return Beep();
-    editString_[at] = typed;
-    MarkModified();
-    Refresh();
-    SetCaretPosition(Mask().NextCaretPosition(at));
-  }
-  int CheckField() override { return 0; }
-};
+using entryfieldtest::PictureField;
 
 class PictureBaseTest : public ::testing::Test {
 protected:
@@ -107,5 +82,77 @@ TEST_F(PictureBaseTest, TheCaretStaysOnEntryPositions) {
   EXPECT_EQ(field->cursorPosition(), 4);  // just after the last placeholder
   QTest::keyClick(field, Qt::Key_Right);
   EXPECT_EQ(field->cursorPosition(), 4);
+}
+
+TEST_F(PictureBaseTest, ARightJustifiedPictureFillsFromTheRight) {
+  field->SetPicture(QStringLiteral("AAA"));
+  field->SetOptions(field->Options() | efoRightJustify);
+  ASSERT_TRUE(field->Options().testFlag(efoRightJustify));
+  EXPECT_TRUE(field->Options().testFlag(efoTrimBlanks));  // a justified text is trimmed
+  field->SetEditText(QStringLiteral("ab"));
+  EXPECT_EQ(field->text(), QStringLiteral(" AB"));
+  field->SetOptions(field->Options() & ~TWdgEntryFieldOptions(efoRightJustify));
+  field->SetEditText(QStringLiteral("ab"));
+  EXPECT_EQ(field->text(), QStringLiteral("AB "));
+}
+
+TEST_F(PictureBaseTest, APictureWithLiteralsDropsTrimmingAndJustifying) {
+  field->SetOptions(TWdgEntryFieldOptions(efoTrimBlanks) | efoRightJustify);
+  ASSERT_TRUE(field->Options().testFlag(efoRightJustify));
+  field->SetPicture(QStringLiteral("AA-AA"));
+  EXPECT_FALSE(field->Options().testFlag(efoTrimBlanks));
+  EXPECT_FALSE(field->Options().testFlag(efoRightJustify));
+  // Nor can they be set again while the literal stands there.
+  field->SetOptions(field->Options() | efoTrimBlanks | efoRightJustify);
+  EXPECT_FALSE(field->Options().testFlag(efoTrimBlanks));
+  EXPECT_FALSE(field->Options().testFlag(efoRightJustify));
+}
+
+TEST_F(PictureBaseTest, ARealFieldsTextDropsItsTrailingZerosToFit) {
+  field->UseSubtype(TWdgDataSubtype::Double);
+  field->SetPicture(QStringLiteral("XXXX"));
+  field->SetEditText(QStringLiteral("1.500"));
+  EXPECT_EQ(field->text(), QStringLiteral("1.5 "));
+  field->UseSubtype(TWdgDataSubtype::String);
+  field->SetEditText(QStringLiteral("1.500"));
+  EXPECT_EQ(field->text(), QStringLiteral("1.50"));  // a text is cut, not a number
+}
+
+struct MaxLengthCase {
+  int asked;
+  int taken;
+  const char* text;
+};
+
+TEST_F(PictureBaseTest, MaxLengthTakesOnlyWhatThePictureAllows) {
+  const MaxLengthCase cases[] = {
+      {5, 5, "12399"},  // the extra places repeat the picture's last character
+      {2, 5, "12399"},  // below the picture's length
+      {256, 5, "12399"},
+      {0, 5, "12399"},
+      {3, 3, "123"},
+  };
+  field->SetPicture(QStringLiteral("999"));
+  field->SetEditText(QStringLiteral("123"));
+  for (const MaxLengthCase& c : cases) {
+    field->SetMaxLength(c.asked);
+    EXPECT_EQ(field->MaxLength(), c.taken) << c.asked;
+    EXPECT_EQ(field->Edited().size(), c.taken) << c.asked;
+  }
+  field->SetMaxLength(5);
+  field->Edit(QStringLiteral("12345"));
+  field->SetMaxLength(4);
+  EXPECT_EQ(field->Edited(), QStringLiteral("1234"));
+}
+
+TEST_F(PictureBaseTest, DigitsArePutAgainstThePointBeforeEveryCheck) {
+  field->SetPicture(QStringLiteral("###.##"));
+  field->Edit(QStringLiteral("1 2.5 "));
+  EXPECT_EQ(field->CheckValue(false), 0);
+  EXPECT_EQ(field->Edited(), QStringLiteral(" 12.50"));
+  other->SetPicture(QStringLiteral("###.##"));
+  other->Edit(QStringLiteral("7  .  "));
+  EXPECT_TRUE(other->Validate(false));
+  EXPECT_EQ(other->Edited(), QStringLiteral("  7.00"));
 }
 } // namespace
