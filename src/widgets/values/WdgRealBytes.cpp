@@ -21,6 +21,21 @@ int SplitMantissa(long double magnitude, int bits, uint64_t& mantissa) {
   mantissa = static_cast<uint64_t>(scaled);
   return exponent - bits;
 }
+
+// An IEEE floating-point value as its bits, little-endian.
+template <class Bits, class Float> void PutFloatBits(Float value, uint8_t* bytes) {
+  static_assert(sizeof(Bits) == sizeof(Float));
+  Bits bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  qToLittleEndian<Bits>(bits, bytes);
+}
+
+template <class Float, class Bits> Float FloatBitsAt(const uint8_t* bytes) {
+  const Bits bits = qFromLittleEndian<Bits>(bytes);
+  Float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 } // namespace
 
 bool Real48FromValue(long double value, TWdgReal48Bytes& bytes) {
@@ -70,32 +85,10 @@ long double ExtendedToValue(const uint8_t* bytes) {
   return (top & 0x8000) ? -magnitude : magnitude;
 }
 
-void PutDouble(double value, uint8_t* bytes) {
-  quint64 bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  qToLittleEndian<quint64>(bits, bytes);
-}
-
-double DoubleAt(const uint8_t* bytes) {
-  const quint64 bits = qFromLittleEndian<quint64>(bytes);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void PutSingle(float value, uint8_t* bytes) {
-  quint32 bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  qToLittleEndian<quint32>(bits, bytes);
-}
-
-float SingleAt(const uint8_t* bytes) {
-  const quint32 bits = qFromLittleEndian<quint32>(bytes);
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
+void PutDouble(double value, uint8_t* bytes) { PutFloatBits<quint64>(value, bytes); }
+double DoubleAt(const uint8_t* bytes) { return FloatBitsAt<double, quint64>(bytes); }
+void PutSingle(float value, uint8_t* bytes) { PutFloatBits<quint32>(value, bytes); }
+float SingleAt(const uint8_t* bytes) { return FloatBitsAt<float, quint32>(bytes); }
 void PutInt64(int64_t value, uint8_t* bytes) { qToLittleEndian<qint64>(value, bytes); }
 int64_t Int64At(const uint8_t* bytes) { return qFromLittleEndian<qint64>(bytes); }
 void PutInt32(int32_t value, uint8_t* bytes) { qToLittleEndian<qint32>(value, bytes); }
