@@ -223,6 +223,12 @@ bool TWdgBaseEntryField::event(QEvent* event) {
   return TWdgCustomControlEx::event(event);
 }
 
+void TWdgBaseEntryField::WindowCreated() {
+  const TWdgDataSubtype subtype = Subtype();
+  if (options_.testFlag(efoInputRequired) && subtype >= TWdgDataSubtype::Char && subtype <= TWdgDataSubtype::Comp)
+    SetUninitialized(true);
+}
+
 // ---- moving on
 
 bool TWdgBaseEntryField::MoveToNext() { return focusNextChild(); }

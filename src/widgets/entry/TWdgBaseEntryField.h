@@ -245,8 +245,10 @@ protected:
   virtual void DataTypeChanged() {}
   // Before the text is checked (Validate, CheckValue).
   virtual void BeforeCheck() {}
-  // Once, before the field is first shown: the moment its window is made.
-  virtual void WindowCreated() {}
+  // Once, before the field is first shown: the moment its window is made. A required field
+  // of a character, an answer or a number (Char to Comp) starts uninitialized: blank until the
+  // user gives it a value.
+  virtual void WindowCreated();
 
   void SetDataTypeCode(int code) {
     dataTypeCode_ = code;

@@ -59,6 +59,7 @@ TWdgEntryFieldOptions TWdgCustomNumericField::AdjustOptions(TWdgEntryFieldOption
 }
 
 void TWdgCustomNumericField::WindowCreated() {
+  TWdgPictureBase::WindowCreated();
   // Limits stored equal (both zero, say) stand for none: the type's own range.
   if (RangeLoRecord() == RangeHiRecord()) SetDefaultRange();
 }

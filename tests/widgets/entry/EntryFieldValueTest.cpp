@@ -116,6 +116,21 @@ TEST_F(EntryFieldValue, EqualStoredLimitsBecomeTheTypesRangeWhenTheFieldIsMade) 
   EXPECT_EQ(field->RangeLo(), 0);
 }
 
+TEST_F(EntryFieldValue, ARequiredNumberStartsBlankUntilTheUserGivesItAValue) {
+  auto* field = new TWdgNumericField(&dialog);
+  field->SetDataType(nftByte);
+  field->SetOptions(field->Options() | efoInputRequired);
+  EXPECT_FALSE(field->Uninitialized());
+  field->show();
+  EXPECT_TRUE(field->Uninitialized());
+  EXPECT_EQ(field->text(), QString());
+  EXPECT_EQ(field->CheckValue(false), 258);
+  PictureField* date = Picture(S::Date, DateMask());
+  date->SetOptions(date->Options() | efoInputRequired);
+  date->show();
+  EXPECT_FALSE(date->Uninitialized());  // a date shows its blank picture
+}
+
 TEST_F(EntryFieldValue, GetValueAndSetValueMoveTheValuesBytes) {
   QByteArray buffer;
   dialog.from->SetValue(Bytes({0xc8}));
