@@ -16,7 +16,7 @@ struct NumericType {
   const char* picture;
 };
 
-constexpr NumericType kTypes[] = {
+constexpr NumericType kNumericTypes[] = {
     {nftLongInt, TWdgDataSubtype::LongInt, "iiiiiiiiii"},
     {nftWord, TWdgDataSubtype::Word, "99999"},
     {nftInteger, TWdgDataSubtype::SmallInt, "iiiiii"},
@@ -29,13 +29,13 @@ constexpr NumericType kTypes[] = {
     {nftComp, TWdgDataSubtype::Comp, "iiiiiiiiii"},
 };
 
-const NumericType& TypeEntry(TNumericDataType type) {
-  for (const NumericType& entry : kTypes)
+const NumericType& NumericTypeEntry(TNumericDataType type) {
+  for (const NumericType& entry : kNumericTypes)
     if (entry.type == type) return entry;
   throw EWdgException(LibraryString(WdgText::kInvalidParameter));
 }
 
-bool IsExtendCommand(quint16 code) {
+bool IsNumericExtendCommand(quint16 code) {
   return code == ccExtendEnd || code == ccExtendHome || code == ccExtendLeft ||
          code == ccExtendRight || code == ccExtWordLeft || code == ccExtWordRight;
 }
@@ -67,7 +67,7 @@ void TWdgCustomNumericField::WindowCreated() {
 // ---- type, picture and range
 
 void TWdgCustomNumericField::SetDataType(TNumericDataType type) {
-  const NumericType& entry = TypeEntry(type);
+  const NumericType& entry = NumericTypeEntry(type);
   if (type == dataType_) return;
   dataType_ = type;
   decimalPlaces_ = 0;
@@ -358,7 +358,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
     keepSelection = true;
     break;
   default:
-    if (IsExtendCommand(code)) {
+    if (IsNumericExtendCommand(code)) {
       selectAll();
       keepSelection = true;
     }
