@@ -7,6 +7,7 @@
 #include "model/tEcrRpt.h"
 #include "platform/engine/TTable.h"
 #include "store/settings/SettingsFile.h"
+#include "widgets/core/WdgIntlSup.h"
 
 #include <cmath>
 
@@ -24,6 +25,12 @@ template <class Map> Map FieldsOf(const tEcr& ecr, void (tEcr::*get)(Map&) const
   Map map;
   (ecr.*get)(map);
   return map;
+}
+
+// A number text of the C conventions with the regional decimal character.
+QString WithDecimalChar(QString text) {
+  text.replace(QLatin1Char('.'), RegionalSettings().DecimalChar());
+  return text;
 }
 
 void InsertCount(QStringList& list, qint64 count) { list.prepend(QString::number(count)); }
@@ -100,11 +107,13 @@ QString FieldOrZero(const EcrPollQuery& q, const QString& field) {
 } // namespace
 
 namespace EcrDataLists {
-QString FixedText(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString FixedText(double value, int decimals) {
+  return WithDecimalChar(QString::number(value, 'f', decimals));
+}
 
 QString GeneralText(double value) {
   if (value == 0.0) return QStringLiteral("0");
-  const QString text = QString::number(value, 'g', 15);
+  const QString text = WithDecimalChar(QString::number(value, 'g', 15));
   const qsizetype e = text.indexOf(QLatin1Char('e'));
   if (e < 0) return text;
   return text.left(e) + QLatin1Char('E') + QString::number(text.mid(e + 1).toInt());

@@ -5,7 +5,8 @@
 // tables, and the values of one stored poll. Each answer is a list of text lines, cleared
 // first; the driver's field maps say which classes and fields to use.
 //
-// Numbers are written with "." as the decimal separator: whole numbers ("fixed 0"), two
+// Numbers are written with the decimal character of the regional settings (RegionalSettings,
+// which the program reads from the system at start): whole numbers ("fixed 0"), two
 // decimals for prices ("fixed 2"), or the shortest text of at most 15 significant digits
 // ("general"). A missing program answers "0"; a poll id that is no whole number raises
 // EConvertError; database errors reach the caller.

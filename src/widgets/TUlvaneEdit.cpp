@@ -164,8 +164,9 @@ void TUlvaneEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TUlvaneEdit::FinishLeaving(bool quiet) {
-  // Back already, or the window has closed (Esc, Cancel): this is no leaving to report.
-  if (hasFocus() || !isVisible()) return;
+  // Back already (by the user, or by a window's OK that checked the range itself), or the
+  // window has closed (Esc, Cancel): this is no leaving to report.
+  if (inside_ || hasFocus() || !isVisible()) return;
   const auto left = rules_.Leave(text());
   if (left.text != text()) ReplaceText(left.text);
   switch (left.outcome) {
@@ -176,14 +177,27 @@ void TUlvaneEdit::FinishLeaving(bool quiet) {
     Q_EMIT exited();
     return;
   case TUlvaneEditRules::Leaving::OutOfRange:
-    if (quiet) return;
-    // The focus is back before the box shows, so that closing the box returns to this box.
-    returning = this;
-    setFocus(Qt::OtherFocusReason);
-    returning = nullptr;
-    ShowPlain(rules_.RangeMessage());
+    if (!quiet) RefuseOutOfRange();
     return;
   }
+}
+
+void TUlvaneEdit::RefuseOutOfRange() {
+  // The focus is back before the box shows, so that closing the box returns to this box.
+  returning = this;
+  setFocus(Qt::OtherFocusReason);
+  returning = nullptr;
+  ShowPlain(rules_.RangeMessage());
+}
+
+bool TUlvaneEdit::InRange() const {
+  return rules_.Leave(text()).outcome != TUlvaneEditRules::Leaving::OutOfRange;
+}
+
+bool TUlvaneEdit::CheckRange() {
+  if (InRange()) return true;
+  RefuseOutOfRange();
+  return false;
 }
 
 void TUlvaneEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -47,6 +47,12 @@ public:
 
   // The context menu, with its Paste held to the mask like typed keys.
   QMenu* ContextMenu();
+  // The range check of leaving, run now (a window's OK, which the user may reach without
+  // leaving the box): a number outside the range shows the range message with the focus back
+  // in the box, and gives false.
+  bool CheckRange();
+  // Whether the text passes that check (an empty box passes).
+  bool InRange() const;
   // Pastes the clipboard's text when the whole resulting text fits the mask; beeps otherwise.
   void PasteFrom(QClipboard::Mode mode = QClipboard::Clipboard);
 
@@ -77,6 +83,7 @@ private:
   void ReplaceText(const QString& text);
   // Runs after the focus has gone: takes the text, or brings the user back with the message.
   void FinishLeaving(bool quiet);
+  void RefuseOutOfRange();
   void ShowPlain(const QString& text);
   void ShowError(const QString& text);
 

@@ -79,6 +79,14 @@ bool TWdgController::PostEntryError(QWidget* field, int code,
   return true;
 }
 
+void TWdgController::PostEntryReport(QWidget* field, int code,
+                                     std::function<void(QWidget*, int, const QString&)> fieldOnError) {
+  const bool hadField = field != nullptr;
+  Queue([this, target = QPointer<QWidget>(field), hadField, code, onError = std::move(fieldOnError)] {
+    if (!hadField || target) ReportEntryError(target, code, onError);
+  });
+}
+
 void TWdgController::ReportEntryError(
     QWidget* field, int code, const std::function<void(QWidget*, int, const QString&)>& fieldOnError) {
   if (code == 0) return;

@@ -50,6 +50,10 @@ public:
   // was destroyed before it ran is dropped and clears ErrorPending.
   bool PostEntryError(QWidget* field, int code,
                       std::function<void(QWidget*, int, const QString&)> fieldOnError = {});
+  // The queued report alone, whatever ErrorPending says and without changing it (a field's
+  // check asked to report, with no focus change of its own).
+  void PostEntryReport(QWidget* field, int code,
+                       std::function<void(QWidget*, int, const QString&)> fieldOnError = {});
   // OnError(field, code, text) when assigned, else an Error box through TWdgMessageSink.
   void ShowEntryError(QWidget* field, int code, const QString& text);
   // Queued: shows the control and gives it the focus when it can take it. A field posts this

@@ -37,6 +37,11 @@ TWdgCustomControl::~TWdgCustomControl() {
   FreeLabel();
 }
 
+void TWdgCustomControl::Assign(const TWdgCustomControl& source) {
+  throw EAssignError(QString::fromLatin1(source.metaObject()->className()),
+                     QString::fromLatin1(metaObject()->className()));
+}
+
 TWdgAttachedLabel* TWdgCustomControl::AttachedLabel() const {
   if (!labelInfo_.Visible()) throw ELabelNotAttached();
   return labelInfo_.Label();

@@ -41,6 +41,10 @@ public:
 
   QString About() const { return QStringLiteral("v1.0"); }
 
+  // Takes the settings of another control; a control of this base alone knows no other
+  // control's settings: EAssignError.
+  virtual void Assign(const TWdgCustomControl& source);
+
   void setVisible(bool visible) override;
 
   std::function<void(QObject*)> AfterEnter;

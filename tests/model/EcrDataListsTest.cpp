@@ -6,6 +6,7 @@
 #include "model/EcrDataLists.h"
 #include "model/tEcr.h"
 #include "store/settings/SettingsFile.h"
+#include "widgets/core/WdgIntlSup.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,20 @@ TEST_F(EcrDataListsTest, PluPollCountsOnlyTheRowsTakenAndAnswersZeroForUnnamedFi
   EXPECT_EQ(list, (QStringList{"1", "101", "3", "13.5", "0", "1"}));
   ecr->GetPLUPoll(list, QStringLiteral("99"));
   EXPECT_EQ(list, QStringList{"0"});
+}
+
+TEST_F(EcrDataListsTest, NumbersTakeTheDecimalCharacterOfTheRegionalSettings) {
+  DriverDoubles::MakeReportTable(QStringLiteral("tDrvRptGroup"),
+                                 {F("Poll Id", TFieldType::Long), F("Memory Number"), F("Total", TFieldType::Money)},
+                                 {{5, 1, 10.25}, {5, 2, 3}});
+  SetRegionalSettings(TWdgIntlSup::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+  ecr->GetGroupPoll(list, QStringLiteral("5"));
+  EXPECT_EQ(list, (QStringList{"2", "1", "10,25", "2", "3"}));
+  EXPECT_EQ(EcrDataLists::FixedText(4.5, 2), "4,50");
+  EXPECT_EQ(EcrDataLists::GeneralText(1.5e20), "1,5E20");
+  SetRegionalSettings(TWdgIntlSup());
+  ecr->GetGroupPoll(list, QStringLiteral("5"));
+  EXPECT_EQ(list, (QStringList{"2", "1", "10.25", "2", "3"}));
 }
 
 TEST_F(EcrDataListsTest, PollIdsMustBeWholeNumbersAndNeverReachTheStatement) {

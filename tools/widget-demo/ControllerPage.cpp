@@ -1,42 +1,26 @@
-// The form's controller: two entry boxes with their caption labels attached above them, and a
-// button that reports an entry error through the controller, one box at a time.
+// The form's controller: two numeric fields with their caption labels attached above them, and
+// a button that reports an entry error through the controller, one box at a time.
 #include "DemoPages.h"
 #include "widgets/TWdgAttachedLabel.h"
 #include "widgets/TWdgController.h"
-#include "widgets/TWdgCustomControlEx.h"
+#include "widgets/entry/TWdgNumericField.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 namespace {
-// A library control holding an entry box; the box takes the focus for it.
-class DemoEntry : public TWdgCustomControlEx {
-public:
-  DemoEntry(QWidget* parent, const QString& name, const QRect& bounds) : TWdgCustomControlEx(parent) {
-    setObjectName(name);
-    setGeometry(bounds);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    edit_ = new QLineEdit(this);
-    layout->addWidget(edit_);
-    setFocusProxy(edit_);
-  }
-  QLineEdit* Edit() const { return edit_; }
-
-private:
-  QLineEdit* edit_;
-};
-
-DemoEntry* Entry(QWidget* page, const QString& name, const QString& caption, const QRect& bounds) {
-  auto* entry = new DemoEntry(page, name, bounds);
-  entry->LabelInfo().SetVisible(true);
-  entry->AttachedLabel()->SetCaption(caption);
-  entry->LabelInfo().SetOffsets(0, -2);
-  return entry;
+TWdgNumericField* Entry(QWidget* page, const QString& name, const QString& caption, const QRect& bounds) {
+  auto* field = new TWdgNumericField(page);
+  field->setObjectName(name);
+  field->SetDataType(nftByte);
+  field->SetPictureMask(QStringLiteral("999"));
+  field->setGeometry(bounds.x(), bounds.y(), bounds.width(), field->height());
+  field->LabelInfo().SetVisible(true);
+  field->AttachedLabel()->SetCaption(caption);
+  field->LabelInfo().SetOffsets(0, -2);
+  return field;
 }
 } // namespace
 
@@ -66,15 +50,10 @@ QWidget* ControllerPage() {
                              controller->ErrorText().isEmpty() ? QStringLiteral("(none)") : controller->ErrorText())
                         .arg(controller->Epoch()));
   };
-  // A box that takes the focus normally ends the pending error, as an entry field does.
-  QObject::connect(qApp, &QApplication::focusChanged, page, [=](QWidget*, QWidget* now) {
-    if (now != from->Edit() && now != to->Edit()) return;
-    controller->SetErrorPending(false);
-    showState();
-  });
+  for (TWdgNumericField* field : {from, to}) field->AfterEnter = [=](QObject*) { showState(); };
   QObject::connect(post, &QPushButton::clicked, page, [=] {
     controller->PostShowControl(from);
-    controller->PostEntryError(from->Edit(), code->value());
+    controller->PostEntryError(from, code->value());
     showState();
   });
   showState();

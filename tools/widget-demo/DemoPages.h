@@ -13,6 +13,7 @@ struct DemoPage {
 QWidget* MeterPage();
 QWidget* NumberEditPage();
 QWidget* NumericFieldPage();
+QWidget* EntryFieldPage();
 QWidget* ControllerPage();
 QWidget* TableGridPage();
 QWidget* TableOptionsPage();
@@ -25,6 +26,7 @@ inline std::vector<DemoPage> DemoPages() {
       {QStringLiteral("Progress meter"), MeterPage},
       {QStringLiteral("Numeric edit"), NumberEditPage},
       {QStringLiteral("Numeric field"), NumericFieldPage},
+      {QStringLiteral("Entry fields"), EntryFieldPage},
       {QStringLiteral("Controller"), ControllerPage},
       {QStringLiteral("Table grid"), TableGridPage},
       {QStringLiteral("Table options"), TableOptionsPage},

@@ -1,8 +1,8 @@
 // The numeric field as the report-option windows place it: "From Register" and "To Register",
 // Byte fields with picture '999' and range 0..255, Accept and Cancel.
 #include "DemoPages.h"
-#include "widgets/TWdgNumericField.h"
-#include "widgets/WdgEntryFieldValidation.h"
+#include "widgets/entry/TWdgNumericField.h"
+#include "widgets/entry/WdgEntryFieldValidation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -29,6 +29,7 @@
 #include "reports/forms/ReportsForms.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/core/WdgIntlSup.h"
 
 namespace {
 void RegisterForms() {
@@ -55,6 +56,8 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
+  // Once, from the environment's locale: the entry fields and the query answers follow them.
+  LoadRegionalSettings();
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);

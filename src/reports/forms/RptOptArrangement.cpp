@@ -1,7 +1,7 @@
 #include "reports/forms/RptOptArrangement.h"
 
 #include "model/tEcrFnct.h"
-#include "widgets/TWdgNumericField.h"
+#include "widgets/entry/TWdgNumericField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

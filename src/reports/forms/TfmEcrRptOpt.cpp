@@ -1,6 +1,6 @@
 #include "reports/forms/TfmEcrRptOpt.h"
 
-#include "widgets/WdgEntryFieldValidation.h"
+#include "widgets/entry/WdgEntryFieldValidation.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

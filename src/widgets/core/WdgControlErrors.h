@@ -11,3 +11,11 @@ public:
 };
 
 TB_WDG_EXCEPTION_TEXT(ELabelNotAttached, EWdgException, WdgText::kLabelNotAttached)
+
+// A control given the settings of a control of another kind.
+class EAssignError : public EWdgException {
+public:
+  EAssignError(const QString& source, const QString& target)
+      : EWdgException(QStringLiteral("Cannot assign a %1 to a %2").arg(source, target)) {}
+  const char* ClassName() const noexcept override { return "EAssignError"; }
+};

@@ -21,8 +21,12 @@ public:
   // Month and weekday names come from `names`. The current year and month, the defaults of
   // a date text without them, are taken from the clock once, here.
   explicit TWdgIntlSup(const Source& source, const QLocale& names = QLocale::c());
-  // The values a locale gives, in the keys of Source.
+  // The values a locale gives, in the keys of Source: its time format in the letters of
+  // sTimeFormat ("tt" the day-half marker), its currency form and digits as a currency
+  // amount shows them.
   static Source SourceOf(const QLocale& locale);
+  // The settings of a locale, its month and weekday names with them.
+  static TWdgIntlSup FromLocale(const QLocale& locale);
 
   const QString& CurrencyLeft() const { return currencyLeft_; }
   const QString& CurrencyRight() const { return currencyRight_; }
@@ -103,6 +107,12 @@ private:
   int currentMonth_ = 0;
 };
 
-// The one set of regional settings of the program: the fixed defaults, so that numbers read
-// and show the same on every machine.
+// The one set of regional settings of the program, which every entry field and the query
+// answers read. It holds the fixed defaults until LoadRegionalSettings runs; the program loads
+// it once at start, so tests that load nothing see the same settings on every machine.
 const TWdgIntlSup& RegionalSettings();
+// Reads the settings of the locale (at start: the environment's) into that one set. A later
+// change of the system's settings is not followed.
+void LoadRegionalSettings(const QLocale& locale = QLocale::system());
+// Puts these settings in its place (the fixed defaults: TWdgIntlSup()).
+void SetRegionalSettings(const TWdgIntlSup& settings);

@@ -2,11 +2,11 @@
 // A CRS 3000 report and its option dialog, shown offscreen, with the user's actions on it:
 // choosing an item, typing into a register field, ticking a box, Accept and Cancel. Error
 // boxes are recorded, never shown.
-#include "../../widgets/WdgTestDoubles.h"
+#include "WdgTestDoubles.h"
 #include "crs3000/tEcrRptCrs3000.h"
 #include "reports/forms/RptOptCrs3000Variant.h"
 #include "reports/forms/TfmEcrRptOptCrs3000.h"
-#include "widgets/TWdgNumericField.h"
+#include "widgets/entry/TWdgNumericField.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "widgets/core/TWdgFieldValue.h"
 #include "widgets/core/TWdgNumericEntryBuffer.h"
 
 #include <gtest/gtest.h>
@@ -66,24 +65,6 @@ TEST(WdgNumericEntryBuffer, TypesLikeACalculator) {
       EXPECT_EQ(last, c.last) << c.picture << " " << c.keys;
     }
   }
-}
-
-TEST(WdgNumericEntryBuffer, ThreeHundredTypedChecksOutOfRangeOnAByteField) {
-  TWdgNumericEntryBuffer buffer(QStringLiteral("999"));
-  buffer.LoadEntryBuffer(QStringLiteral("0"));
-  TypeAll(buffer, QStringLiteral("300"));
-  TWdgFieldValue value(TWdgDataSubtype::Byte, QStringLiteral("999"));
-  value.SetRange(0, 255);
-  value.SetText(buffer.EditText());
-  EXPECT_EQ(value.Check(), WdgFieldError::kNotInRange);
-  EXPECT_EQ(value.GetIntValue(), 0);
-  EXPECT_EQ(value.LastError(), 256);
-
-  buffer.ClearEntry();
-  TypeAll(buffer, QStringLiteral("255"));
-  value.SetText(buffer.EditText());
-  EXPECT_EQ(value.GetIntValue(), 255);
-  EXPECT_EQ(value.LastError(), 0);
 }
 
 TEST(WdgNumericEntryBuffer, OverFullBufferHasNoRoom) {

@@ -13,11 +13,12 @@ struct Field {
   const char* caption;
   const char* mask;
   const char* unit;
+  const char* high;  // the low limit is 0: no negative count of retries or seconds
 };
 constexpr Field kFields[] = {
-    {"edtInitRetry", "Initial Retries", "00", ""},
-    {"edtDefRetry", "Deferred Retries", "00", ""},
-    {"edtTime", "Time between Attempts", "000", "sec"},
+    {"edtInitRetry", "Initial Retries", "00", "", "99"},
+    {"edtDefRetry", "Deferred Retries", "00", "", "99"},
+    {"edtTime", "Time between Attempts", "000", "sec", "999"},
 };
 
 qint32 Value(TUlvaneEdit* edit) { return edit->text().trimmed().isEmpty() ? 0 : edit->GetIntValue(); }
@@ -33,6 +34,8 @@ RetryFields::RetryFields(QWidget* parent) : QGroupBox(QStringLiteral("Communicat
     edit->setObjectName(QString::fromLatin1(field.name));
     edit->SetDataType(DTInteger);
     edit->SetEditMask(QString::fromLatin1(field.mask));
+    edit->SetRangeLow(QStringLiteral("0"));
+    edit->SetRangeHigh(QString::fromLatin1(field.high));
     edit->setMaximumWidth(60);
     grid->addWidget(new QLabel(QString::fromLatin1(field.caption), this), row, 0);
     grid->addWidget(edit, row, 1);
@@ -53,6 +56,16 @@ void RetryFields::SetValues(qint32 initRetry, qint32 defRetry, qint32 waitTime) 
   initRetry_->SetIntValue(initRetry);
   defRetry_->SetIntValue(defRetry);
   time_->SetIntValue(waitTime);
+}
+
+bool RetryFields::CheckRanges() const {
+  for (TUlvaneEdit* edit : {initRetry_, defRetry_, time_})
+    if (!edit->CheckRange()) return false;
+  return true;
+}
+
+bool RetryFields::InRanges() const {
+  return initRetry_->InRange() && defRetry_->InRange() && time_->InRange();
 }
 
 qint32 RetryFields::InitRetry() const { return Value(initRetry_); }

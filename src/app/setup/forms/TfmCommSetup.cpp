@@ -31,6 +31,7 @@ void TfmCommSetup::showEvent(QShowEvent* event) {
 }
 
 void TfmCommSetup::Ok() {
+  if (!retries_->CheckRanges()) return;
   try {
     ApplyCommSetup(retries_->InitText(), retries_->DefText(), retries_->TimeText(), retries_->InitRetry(),
                    retries_->DefRetry(), retries_->WaitTime());

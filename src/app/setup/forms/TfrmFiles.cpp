@@ -116,6 +116,9 @@ Preferences TfrmFiles::Chosen() const {
 }
 
 void TfrmFiles::Ok() {
+  // The retry edits stand on the General page: it shows while one of them refuses its value.
+  if (!retries_->InRanges()) pages_->setCurrentIndex(0);
+  if (!retries_->CheckRanges()) return;
   StorePreferences(shown_, Chosen());
   accept();
 }

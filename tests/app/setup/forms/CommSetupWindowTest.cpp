@@ -10,6 +10,7 @@
 #include "store/odb/StorageGlobals.h"
 #include "store/settings/SettingsFile.h"
 #include "widgets/TUlvaneEdit.h"
+#include "widgets/WdgMessageSink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The numeric edits' messages, recorded instead of shown.
+struct EditMessages final : TWdgMessageSink {
+  QStringList texts;
+  EditMessages() { Install(this); }
+  ~EditMessages() override { Install(nullptr); }
+  void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
+};
+
 class CommSetupWindowTest : public SetupFormsFixture {
 protected:
   static QString HistoryTxt() { return GetAliasPath(GetDataAlias()) + QStringLiteral("/History.txt"); }
@@ -79,5 +88,36 @@ TEST_F(CommSetupWindowTest, AHistoryTxtThatCannotBeWrittenIsReportedAndTheWindow
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(history().GetInitRetry(), 1);
   form->close();
+}
+TEST_F(CommSetupWindowTest, ARetryOrWaitOutsideItsRangeIsRefusedAndNeverStored) {
+  struct Case {
+    const char* edit;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"edtInitRetry", "-5", "The number must be between 0 and 99."},
+      {"edtDefRetry", "-1", "The number must be between 0 and 99."},
+      {"edtTime", "-5", "The number must be between 0 and 999."},
+  };
+  for (const Case& c : cases) {
+    EditMessages messages;
+    QPointer<TfmCommSetup> form = Open();
+    ASSERT_TRUE(form);
+    QApplication::setActiveWindow(form);
+    Type(*form, c.edit, c.typed);
+    Click(*form, "btnOK");
+    EXPECT_EQ(messages.texts, QStringList{QString::fromLatin1(c.message)}) << c.edit;
+    EXPECT_TRUE(form->isVisible()) << c.edit;
+    EXPECT_EQ(QApplication::focusWidget(), Find<TUlvaneEdit>(*form, c.edit)) << c.edit;
+    QApplication::processEvents();  // the leaving the click began reports nothing more
+    EXPECT_EQ(messages.texts.size(), 1) << c.edit;
+    EXPECT_FALSE(QFile::exists(HistoryTxt())) << c.edit;
+    EXPECT_EQ(history().GetInitRetry(), 1);
+    EXPECT_EQ(history().GetDefRetry(), 1);
+    EXPECT_EQ(history().GetWaitTime(), 30);
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 } // namespace

@@ -7,8 +7,11 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 #include "widgets/TUlvaneEdit.h"
+#include "widgets/WdgMessageSink.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
@@ -132,6 +135,27 @@ TEST_F(PreferencesWindowTest, OkHandsTheRetriesToTheQueueAndCancelDoesNot) {
   Type(form, "edtTime", "120");
   Click(form, "btnOK");
   EXPECT_EQ(history().GetWaitTime(), 120);
+}
+
+TEST_F(PreferencesWindowTest, ANegativeRetryIsRefusedWithItsPageShownAndNothingIsStored) {
+  struct Messages final : TWdgMessageSink {
+    QStringList texts;
+    Messages() { Install(this); }
+    ~Messages() override { Install(nullptr); }
+    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
+  } messages;
+  TfrmFiles form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  Type(form, "edtDefRetry", "-5");
+  Find<QTabWidget>(form, "Notebook")->setCurrentIndex(1);
+  Click(form, "btnOK");
+  EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The number must be between 0 and 99.")});
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Find<QTabWidget>(form, "Notebook")->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), Find<TUlvaneEdit>(form, "edtDefRetry"));
+  EXPECT_FALSE(QFile::exists(SettingsFilePath()));
+  EXPECT_EQ(history().GetDefRetry(), 1);
 }
 
 TEST_F(PreferencesWindowTest, StoredValuesShowAndAnUnknownListingIndexIsKept) {

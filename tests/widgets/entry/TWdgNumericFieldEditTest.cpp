@@ -2,7 +2,7 @@
 #include "EntryFieldFixture.h"
 
 #include "widgets/TWdgCaretPair.h"
-#include "widgets/TWdgEfColors.h"
+#include "widgets/entry/TWdgEfColors.h"
 #include "widgets/core/WdgExceptions.h"
 
 #include <QAction>

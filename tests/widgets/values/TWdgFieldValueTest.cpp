@@ -1,4 +1,6 @@
-#include "widgets/core/TWdgFieldValue.h"
+#include "widgets/values/TWdgFieldValue.h"
+
+#include "widgets/core/TWdgNumericEntryBuffer.h"
 
 #include "widgets/core/WdgExceptions.h"
 
@@ -284,5 +286,22 @@ TEST(TWdgFieldValue, ANewSubtypeBringsItsDefaultRangeAndShowsZero) {
   EXPECT_THROW(field.SetSubtype(S::Double), EInvalidDataType);
   EXPECT_EQ(field.Subtype(), S::Word);
   EXPECT_EQ(field.RangeHi(), 65535);
+}
+TEST(TWdgFieldValue, ThreeHundredTypedChecksOutOfRangeOnAByteField) {
+  TWdgNumericEntryBuffer buffer(QStringLiteral("999"));
+  buffer.LoadEntryBuffer(QStringLiteral("0"));
+  for (QChar c : QStringLiteral("300")) buffer.TypeChar(c);
+  TWdgFieldValue value(TWdgDataSubtype::Byte, QStringLiteral("999"));
+  value.SetRange(0, 255);
+  value.SetText(buffer.EditText());
+  EXPECT_EQ(value.Check(), WdgFieldError::kNotInRange);
+  EXPECT_EQ(value.GetIntValue(), 0);
+  EXPECT_EQ(value.LastError(), 256);
+
+  buffer.ClearEntry();
+  for (QChar c : QStringLiteral("255")) buffer.TypeChar(c);
+  value.SetText(buffer.EditText());
+  EXPECT_EQ(value.GetIntValue(), 255);
+  EXPECT_EQ(value.LastError(), 0);
 }
 } // namespace

@@ -33,6 +33,12 @@ public:
   int32_t RangeLo() const { return low_; }
   int32_t RangeHi() const { return high_; }
 
+  // The limits as they stand, taken without a check (a form's stored range records).
+  void SetLimits(int32_t low, int32_t high);
+  // Whether the text reads as a value of the subtype (a hexadecimal, octal or binary text as
+  // its bit pattern: "FFFF" is -1 on a SmallInt field), and that value.
+  bool ReadsAs(const QString& text, int32_t& value) const;
+
   // The limits as the field shows them; a text that does not read as a value of the subtype
   // raises EInvalidRangeValue and keeps the old limit.
   QString RangeLoText() const;
@@ -60,7 +66,6 @@ private:
   enum class Reading { Value, NotANumber, TooWide };
   Reading Read(const QString& text, int32_t& value) const;
   int CheckedRead(int32_t& value) const;
-  bool ReadLimit(const QString& text, int32_t& value) const;
 
   TWdgDataSubtype subtype_;
   TWdgRadix radix_;

@@ -1,9 +1,11 @@
 #pragma once
 // An entry field with a picture mask: each position of the text is a placeholder the user
 // types into or a literal shown unchanged. The plain text is merged into the picture for
-// showing and stripped out of it again for reading.
-#include "widgets/TWdgBaseEntryField.h"
+// showing and stripped out of it again for reading. Besides numbers (the numeric field) a
+// picture field holds a String, Char, Boolean, YesNo, Date or Time value: a date or time by
+// its picture's letters (see TWdgIntlSup), the others through the picture's entry positions.
 #include "widgets/core/TWdgPictureMask.h"
+#include "widgets/entry/TWdgBaseEntryField.h"
 
 class TWdgPictureBase : public TWdgBaseEntryField {
   Q_OBJECT
@@ -11,9 +13,13 @@ public:
   explicit TWdgPictureBase(QWidget* parent = nullptr);
 
   const QString& Picture() const { return mask_.Picture(); }
-  // An empty picture leaves the old one. The plain text is kept across the change.
+  // An empty picture leaves the old one. The plain text is kept across the change. A picture
+  // with literals or semi-literals ends the options efoTrimBlanks and efoRightJustify.
   virtual void SetPicture(const QString& picture);
-  int MaxLength() const { return mask_.MaxLength(); }
+  int MaxLength() const override { return mask_.MaxLength(); }
+  // Taken when it differs, lies in 1..255 and is not below the picture's length; a longer
+  // text is cut to it.
+  void SetMaxLength(int length);
   const TWdgPictureMask& Mask() const { return mask_; }
 
   // The plain text merged into the picture, and taken out of an edit string again.
@@ -28,7 +34,7 @@ public:
   QChar PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(QChar c);
 
-  int HomePosition() const { return mask_.HomePosition(); }
+  int HomePosition() const override { return mask_.HomePosition(); }
   int LastPlaceholder() const { return mask_.LastPlaceholder(); }
   // The caret stays on entry positions: below the home position at home, past the last
   // placeholder just after it, on a literal at the nearest entry position to its left.
@@ -44,16 +50,28 @@ protected:
 
   void focusOutEvent(QFocusEvent* event) override;
 
-  QString EditString() const override { return editString_; }
-  void SetEditString(const QString& text) override { editString_ = text; }
   bool IsEmpty() const override { return mask_.IsEmpty(editString_); }
   QString GetStrippedText() const override { return StrippedText(); }
   QString GetDisplayString() const override;
+  TWdgEntryFieldOptions AdjustOptions(TWdgEntryFieldOptions options) const override;
+  void OptionsChanged() override;
+  void DataTypeChanged() override;
+  void BeforeCheck() override;
+  // The value of a String, Char, Boolean, YesNo, Date or Time picture field.
+  int TransferValue(QByteArray& buffer, TransferDirection direction) override;
+  // The check of those: 259 for no date, 260 for no time, 256 outside the range.
+  int CheckField() override;
+  // A String's places: with efoStripLiterals only the entry positions.
+  int StringPlaces() const override;
+  TWdgValueFormat ValueFormat() const override;
   void SetNumericClass(bool numeric) { mask_.SetNumericClass(numeric); }
 
-  QString editString_;
-
 private:
+  // The picture's mode for the value: right justified, real.
+  void ApplyMaskFlags();
+  int32_t DateOrTimeValue() const;
+  QChar FirstEntryChar() const;
+
   TWdgPictureMask mask_;
   bool editPrepared_ = false;
   QChar padChar_ = u' ';

@@ -1,6 +1,6 @@
 #pragma once
 // The numeric field the windows place.
-#include "widgets/TWdgCustomNumericField.h"
+#include "widgets/entry/TWdgCustomNumericField.h"
 
 class TWdgNumericField : public TWdgCustomNumericField {
   Q_OBJECT

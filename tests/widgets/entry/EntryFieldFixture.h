@@ -3,11 +3,12 @@
 // fields with picture '999' and range 0..255, Accept (the default button) and Cancel. Boxes
 // and beeps are recorded, never shown.
 #include "widgets/TWdgController.h"
-#include "widgets/TWdgNumericField.h"
-#include "widgets/WdgEntryFieldValidation.h"
+#include "widgets/entry/TWdgNumericField.h"
+#include "widgets/entry/WdgEntryFieldValidation.h"
 #include "WdgTestDoubles.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>

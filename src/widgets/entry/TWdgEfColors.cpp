@@ -1,4 +1,4 @@
-#include "widgets/TWdgEfColors.h"
+#include "widgets/entry/TWdgEfColors.h"
 
 TWdgEfColors::TWdgEfColors(const QPalette& palette, QObject* parent)
     : QObject(parent), disabled_(TWdgColors::Disabled, palette),

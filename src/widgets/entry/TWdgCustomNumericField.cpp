@@ -1,8 +1,11 @@
-#include "widgets/TWdgCustomNumericField.h"
+#include "widgets/entry/TWdgCustomNumericField.h"
 
 #include "widgets/TWdgController.h"
 #include "widgets/core/WdgCommandCodes.h"
+#include "widgets/core/WdgControlErrors.h"
 #include "widgets/core/WdgExceptions.h"
+#include "widgets/entry/TWdgEfColors.h"
+#include "widgets/values/WdgValueBytes.h"
 
 #include <cmath>
 
@@ -13,7 +16,7 @@ struct NumericType {
   const char* picture;
 };
 
-constexpr NumericType kTypes[] = {
+constexpr NumericType kNumericTypes[] = {
     {nftLongInt, TWdgDataSubtype::LongInt, "iiiiiiiiii"},
     {nftWord, TWdgDataSubtype::Word, "99999"},
     {nftInteger, TWdgDataSubtype::SmallInt, "iiiiii"},
@@ -26,28 +29,26 @@ constexpr NumericType kTypes[] = {
     {nftComp, TWdgDataSubtype::Comp, "iiiiiiiiii"},
 };
 
-const NumericType& TypeEntry(TNumericDataType type) {
-  for (const NumericType& entry : kTypes)
+const NumericType& NumericTypeEntry(TNumericDataType type) {
+  for (const NumericType& entry : kNumericTypes)
     if (entry.type == type) return entry;
   throw EWdgException(LibraryString(WdgText::kInvalidParameter));
 }
 
-bool IsExtendCommand(quint16 code) {
+bool IsNumericExtendCommand(quint16 code) {
   return code == ccExtendEnd || code == ccExtendHome || code == ccExtendLeft ||
          code == ccExtendRight || code == ccExtWordLeft || code == ccExtWordRight;
 }
 } // namespace
 
 TWdgCustomNumericField::TWdgCustomNumericField(QWidget* parent)
-    : TWdgPictureBase(parent),
-      value_(TWdgDataSubtype::LongInt, QStringLiteral("##########")),
-      buffer_(QStringLiteral("##########")) {
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    : TWdgPictureBase(parent), buffer_(QStringLiteral("##########")) {
   SetNumericClass(true);
+  SetDataTypeCode(DataTypeCodeOf(TWdgFieldClass::Numeric, TWdgDataSubtype::LongInt));
   SetOptions(Options());
   SetPicture(QStringLiteral("##########"));
-  value_.SetInitialValue();
-  WriteValue(value_.Text());
+  SetDefaultRange();
+  SetInitialValue();
 }
 
 TWdgEntryFieldOptions TWdgCustomNumericField::AdjustOptions(TWdgEntryFieldOptions options) const {
@@ -57,79 +58,71 @@ TWdgEntryFieldOptions TWdgCustomNumericField::AdjustOptions(TWdgEntryFieldOption
                                           efoRightJustify | efoStripLiterals | efoRightAlign);
 }
 
+void TWdgCustomNumericField::WindowCreated() {
+  TWdgPictureBase::WindowCreated();
+  // Limits stored equal (both zero, say) stand for none: the type's own range.
+  if (RangeLoRecord() == RangeHiRecord()) SetDefaultRange();
+}
+
 // ---- type, picture and range
 
 void TWdgCustomNumericField::SetDataType(TNumericDataType type) {
-  const NumericType& entry = TypeEntry(type);
+  const NumericType& entry = NumericTypeEntry(type);
   if (type == dataType_) return;
   dataType_ = type;
   decimalPlaces_ = 0;
-  const QString picture = QString::fromLatin1(entry.picture);
-  if (TWdgRealFieldValue::IsRealSubtype(entry.subtype)) {
-    real_.emplace(entry.subtype);
-    SetPicture(picture);
-    WriteValue(RealText(real_->InitialValue()));
-    return;
-  }
-  real_.reset();
-  value_ = TWdgFieldValue(entry.subtype, picture);
-  SetPicture(picture);
-  value_.SetInitialValue();
-  WriteValue(value_.Text());
+  SetDataTypeCode(DataTypeCodeOf(TWdgFieldClass::Numeric, entry.subtype));
+  SetDefaultRange();
+  SetPicture(QString::fromLatin1(entry.picture));
+  SetInitialValue();
 }
 
 void TWdgCustomNumericField::SetDecimalPlaces(int places) {
-  places = qBound(0, places, 255);
-  if (places == decimalPlaces_) return;
-  decimalPlaces_ = places;
+  TWdgPictureBase::SetDecimalPlaces(places);
   buffer_.SetPicture(Picture(), decimalPlaces_);
 }
 
 void TWdgCustomNumericField::SetPictureMask(const QString& mask) {
   if (mask.isEmpty() || mask == Picture()) return;
   // A picture fixes the decimals of a real number with its '.', or with nothing at all.
-  if (real_ && mask.contains(u'.') && (mask.contains(u'9') || mask.contains(u'i')))
+  if (IsRealType() && mask.contains(u'.') && (mask.contains(u'9') || mask.contains(u'i')))
     throw EInvalidPictureMask(mask);
   SetPicture(mask);
 }
 
 void TWdgCustomNumericField::SetPicture(const QString& picture) {
   if (picture.isEmpty()) return;
-  // The picture says the radix: the value's text follows it.
-  const int32_t low = value_.RangeLo(), high = value_.RangeHi();
-  value_ = TWdgFieldValue(value_.Subtype(), picture);
-  value_.SetRange(low, high);
   TWdgPictureBase::SetPicture(picture);
-  if (real_ && picture.contains(u'.')) decimalPlaces_ = 0;
   buffer_.SetPicture(Picture(), decimalPlaces_);
 }
 
+TWdgFieldValue TWdgCustomNumericField::IntValue() const {
+  TWdgFieldValue value(Subtype(), Picture());
+  value.SetLimits(RangeLoRecord().Int32(), RangeHiRecord().Int32());
+  return value;
+}
+
+TWdgRealFieldValue TWdgCustomNumericField::RealValue() const {
+  TWdgRealFieldValue value(Subtype());
+  value.SetLimits(RealRangeLo(), RealRangeHi());
+  return value;
+}
+
 void TWdgCustomNumericField::SetRange(int32_t low, int32_t high) {
-  if (real_) real_->SetRange(low, high);
-  else value_.SetRange(low, high);
+  if (IsRealType()) return SetRealRange(low, high);
+  TWdgFieldValue value = IntValue();
+  value.SetRange(low, high);
+  SetRangeRecords(TWdgRangeRecord::FromInt32(value.RangeLo()), TWdgRangeRecord::FromInt32(value.RangeHi()));
 }
 
 void TWdgCustomNumericField::SetRealRange(long double low, long double high) {
-  if (!real_) throw EInvalidDataType();
-  real_->SetRange(low, high);
-}
-
-QString TWdgCustomNumericField::RangeLoText() const {
-  return real_ ? real_->RangeLoText() : value_.RangeLoText();
-}
-
-QString TWdgCustomNumericField::RangeHiText() const {
-  return real_ ? real_->RangeHiText() : value_.RangeHiText();
-}
-
-void TWdgCustomNumericField::SetRangeLoText(const QString& text) {
-  if (real_) real_->SetRangeLoText(text);
-  else value_.SetRangeLoText(text);
-}
-
-void TWdgCustomNumericField::SetRangeHiText(const QString& text) {
-  if (real_) real_->SetRangeHiText(text);
-  else value_.SetRangeHiText(text);
+  if (!IsRealType()) throw EInvalidDataType();
+  TWdgRealFieldValue value = RealValue();
+  value.SetRange(low, high);
+  TWdgRangeRecord lowRecord, highRecord;
+  TWdgRangeRecord::FromReal(Subtype(), value.RangeLo(), lowRecord);
+  TWdgRangeRecord::FromReal(Subtype(), value.RangeHi(), highRecord);
+  SetRangeRecords(lowRecord, highRecord);
 }
 
 // ---- values
@@ -141,17 +134,18 @@ QString TWdgCustomNumericField::RealText(long double value) const {
 int TWdgCustomNumericField::CheckField() {
   int code = 0;
   QString canonical;
-  if (real_) {
+  if (IsRealType()) {
     long double value = 0;
-    code = real_->Check(StrippedText(), DecimalChar(), value);
+    code = RealValue().Check(StrippedText(), DecimalChar(), value);
     if (code == 0) canonical = RealText(value);
   } else {
-    value_.SetText(StrippedText());
-    const int32_t value = value_.GetIntValue();
-    code = value_.LastError();
+    TWdgFieldValue value = IntValue();
+    value.SetText(StrippedText());
+    const int32_t read = value.GetIntValue();
+    code = value.LastError();
     if (code == 0) {
-      value_.SetIntValue(value);
-      canonical = value_.Text();
+      value.SetIntValue(read);
+      canonical = value.Text();
     }
   }
   if (code == 0 && hasFocus_ && !gettingValue_) {
@@ -162,63 +156,63 @@ int TWdgCustomNumericField::CheckField() {
   return RunUserValidation(code);
 }
 
-int32_t TWdgCustomNumericField::GetIntValue() {
-  if (real_) throw EInvalidDataType();
-  gettingValue_ = true;
-  lastError_ = CheckField();
-  gettingValue_ = false;
-  if (lastError_ != 0) return 0;
-  value_.SetText(StrippedText());
-  return value_.GetIntValue();
+int TWdgCustomNumericField::TransferValue(QByteArray& buffer, TransferDirection direction) {
+  const TWdgDataSubtype subtype = Subtype();
+  if (direction == kRead) {
+    if (IsRealType()) {
+      long double value = 0;
+      if (!RealValue().Read(StrippedText(), DecimalChar(), value)) value = 0;
+      buffer = RealValueBytes(subtype, value);
+    } else {
+      int32_t value = 0;
+      if (!FieldTextToInt(StrippedText(), RadixOfPicture(Picture()), value)) value = 0;
+      buffer = IntValueBytes(subtype, value);
+    }
+  } else if (direction == kWrite) {
+    if (IsRealType()) {
+      WriteText(RealText(RealFromValueBytes(subtype, buffer)));
+    } else {
+      TWdgFieldValue value = IntValue();
+      value.SetIntValue(IntFromValueBytes(subtype, buffer));
+      WriteText(value.Text());
+    }
+  }
+  return TWdgBaseEntryField::TransferValue(buffer, direction);
+}
+
+void TWdgCustomNumericField::WriteText(const QString& text) {
+  editString_ = MergeText(text);
+  if (!validating_ && hasFocus_) buffer_.LoadEntryBuffer(StrippedText(), DecimalChar());
+  Refresh();
 }
 
 void TWdgCustomNumericField::SetIntValue(int32_t value) {
-  if (real_) throw EInvalidDataType();
-  value_.SetIntValue(value);
+  if (IsRealType()) throw EInvalidDataType();
+  TWdgFieldValue checked = IntValue();
+  checked.SetIntValue(value);  // a value the type cannot hold is refused, never cut
   // A value the picture cannot show whole is never shown cut: it is taken into the range.
-  if (!Mask().NumberFits(value_.Text())) value_.SetIntValue(qBound(RangeLo(), value, RangeHi()));
-  settingValue_ = true;
-  WriteValue(value_.Text());
-  settingValue_ = false;
+  if (!Mask().NumberFits(checked.Text())) value = qBound(RangeLo(), value, RangeHi());
+  SetValue(IntValueBytes(Subtype(), value));
 }
 
 long double TWdgCustomNumericField::GetRealValue() {
-  if (!real_) throw EInvalidDataType();
-  gettingValue_ = true;
-  lastError_ = CheckField();
-  gettingValue_ = false;
-  long double value = 0;
-  if (lastError_ != 0 || !real_->Read(StrippedText(), DecimalChar(), value)) return 0;
-  return value;
+  if (!IsRealType()) throw EInvalidDataType();
+  QByteArray buffer;
+  lastError_ = GetValue(buffer);
+  return lastError_ == 0 ? RealFromValueBytes(Subtype(), buffer) : 0;
 }
 
 void TWdgCustomNumericField::SetRealValue(long double value) {
-  if (!real_) throw EInvalidDataType();
-  if (!Mask().NumberFits(RealText(value))) value = qBound(real_->RangeLo(), value, real_->RangeHi());
-  settingValue_ = true;
-  WriteValue(RealText(value));
-  settingValue_ = false;
-}
-
-void TWdgCustomNumericField::WriteValue(const QString& text) {
-  editString_ = MergeText(text);
-  if (!validating_) {
-    leftForm_ = false;
-    if (hasFocus_) buffer_.LoadEntryBuffer(StrippedText(), DecimalChar());
-    ClearModified();
-  }
-  Refresh();
-  if (!validating_ && hasFocus_) {
-    PlaceCaret();
-    if (!gettingValue_) selectAll();
-  }
+  if (!IsRealType()) throw EInvalidDataType();
+  if (!Mask().NumberFits(RealText(value))) value = qBound(RealRangeLo(), value, RealRangeHi());
+  SetValue(RealValueBytes(Subtype(), value));
 }
 
 void TWdgCustomNumericField::IncreaseValue(bool wrap, double delta) {
   if (!hasFocus_) return;
   long double value = 0;
-  if (real_) {
-    if (!real_->Read(StrippedText(), DecimalChar(), value)) return;
+  if (IsRealType()) {
+    if (!RealValue().Read(StrippedText(), DecimalChar(), value)) return;
   } else {
     int32_t read = 0;
     if (!FieldTextToInt(StrippedText(), RadixOfPicture(Picture()), read)) return;
@@ -237,14 +231,32 @@ void TWdgCustomNumericField::IncreaseValue(bool wrap, double delta) {
     value += delta;
   }
   value = qBound(low, value, high);
-  if (real_) {
-    WriteValue(RealText(value));
-  } else {
-    value_.SetIntValue(int32_t(value));
-    WriteValue(value_.Text());
-  }
+  QByteArray bytes = IsRealType() ? RealValueBytes(Subtype(), value) : IntValueBytes(Subtype(), int32_t(value));
+  TransferValue(bytes, kWrite);
   buffer_.LoadEntryBuffer(StrippedText(), DecimalChar());
   MarkModified();
+}
+
+void TWdgCustomNumericField::Assign(const TWdgCustomControl& source) {
+  const auto* other = qobject_cast<const TWdgCustomNumericField*>(&source);
+  if (!other) return TWdgPictureBase::Assign(source);
+  SetDataType(other->DataType());
+  SetAutoSize(other->AutoSize());
+  SetBorderStyle(other->BorderStyle());
+  QPalette colors = palette();
+  colors.setColor(QPalette::Base, other->palette().color(QPalette::Base));
+  setPalette(colors);
+  EFColors().Error().Assign(other->EFColors().Error());
+  EFColors().Highlight().Assign(other->EFColors().Highlight());
+  SetOptions(other->Options());
+  SetPadChar(other->PadChar());
+  SetPictureMask(other->PictureMask());
+  SetRangeHiText(other->RangeHiText());
+  SetRangeLoText(other->RangeLoText());
+  SetTextMargin(other->TextMargin());
+  SetUninitialized(other->Uninitialized());
+  SetZeroDisplay(other->ZeroDisplay());
+  SetZeroDisplayValue(other->ZeroDisplayValue());
 }
 
 // ---- editing
@@ -346,7 +358,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
     keepSelection = true;
     break;
   default:
-    if (IsExtendCommand(code)) {
+    if (IsNumericExtendCommand(code)) {
       selectAll();
       keepSelection = true;
     }

@@ -1,6 +1,6 @@
-#include "widgets/WdgEntryFieldMenu.h"
+#include "widgets/entry/WdgEntryFieldMenu.h"
 
-#include "widgets/TWdgBaseEntryField.h"
+#include "widgets/entry/TWdgBaseEntryField.h"
 #include "widgets/core/WdgCommandCodes.h"
 #include "widgets/core/WdgLibraryStrings.h"
 

@@ -2,12 +2,10 @@
 // An entry field for integer and real numbers, edited like a pocket calculator: digits are appended at
 // the right, the text is shown flush right with the caret at the right edge, and the value is
 // checked against its range when the user leaves the field.
-#include "widgets/TWdgPictureBase.h"
-#include "widgets/core/TWdgFieldValue.h"
 #include "widgets/core/TWdgNumericEntryBuffer.h"
-#include "widgets/core/TWdgRealFieldValue.h"
-
-#include <optional>
+#include "widgets/entry/TWdgPictureBase.h"
+#include "widgets/values/TWdgFieldValue.h"
+#include "widgets/values/TWdgRealFieldValue.h"
 
 enum TNumericDataType {
   nftLongInt,
@@ -30,11 +28,8 @@ public:
   TNumericDataType DataType() const { return dataType_; }
   // Brings the type's picture, its default range and its initial value.
   void SetDataType(TNumericDataType type);
-  int DataTypeCode() const { return 128 + int(Subtype()); }
-  bool IsRealType() const { return real_.has_value(); }
-  // Decimals of a real value when the picture has no '.'.
-  int DecimalPlaces() const { return decimalPlaces_; }
-  void SetDecimalPlaces(int places);
+  bool IsRealType() const { return IsRealSubtype(Subtype()); }
+  void SetDecimalPlaces(int places) override;
 
   const QString& PictureMask() const { return Picture(); }
   void SetPictureMask(const QString& mask);
@@ -44,18 +39,11 @@ public:
   // EInvalidRangeValue. The integer limits of a real type are taken as reals.
   void SetRange(int32_t low, int32_t high);
   void SetRealRange(long double low, long double high);
-  int32_t RangeLo() const { return value_.RangeLo(); }
-  int32_t RangeHi() const { return value_.RangeHi(); }
-  long double RealRangeLo() const { return real_ ? real_->RangeLo() : value_.RangeLo(); }
-  long double RealRangeHi() const { return real_ ? real_->RangeHi() : value_.RangeHi(); }
-  QString RangeLoText() const;
-  QString RangeHiText() const;
-  void SetRangeLoText(const QString& text);
-  void SetRangeHiText(const QString& text);
+  int32_t RangeLo() const { return RangeLoRecord().Int32(); }
+  int32_t RangeHi() const { return RangeHiRecord().Int32(); }
+  long double RealRangeLo() const { return RangeLoRecord().Real(Subtype()); }
+  long double RealRangeHi() const { return RangeHiRecord().Real(Subtype()); }
 
-  // 0 when the text fails the check, its code then in LastError; nothing is shown and the
-  // focus stays where it is.
-  int32_t GetIntValue() override;
   // A value the type cannot hold raises EInvalidRangeValue; one outside the range but within
   // the type is shown, so that the check reports it, unless the picture cannot show it whole:
   // it is then taken into the range, never shown cut.
@@ -69,33 +57,39 @@ public:
   // Steps the value by `delta` within the range; past an end with `wrap` to the other end.
   void IncreaseValue(bool wrap, double delta);
 
+  // The settings of another numeric field: type, size, border, colour, the error and
+  // highlight colours, options, pad character, picture, range, margin, the uninitialized
+  // state and the zero display. Another kind of control raises EAssignError.
+  void Assign(const TWdgCustomControl& source) override;
+
   const TWdgNumericEntryBuffer& Buffer() const { return buffer_; }
 
 protected:
   void EditCommand(quint16 code, QChar typed, const QString& pasted) override;
   int CheckField() override;
+  int TransferValue(QByteArray& buffer, TransferDirection direction) override;
   QString GetDisplayString() const override;
   void PlaceCaret() override;
   bool IsNumericClass() const override { return true; }
   bool HoldsNumber() const override { return true; }
   TWdgEntryFieldOptions AdjustOptions(TWdgEntryFieldOptions options) const override;
   void Restore() override;
+  void WindowCreated() override;
 
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
-  TWdgDataSubtype Subtype() const { return real_ ? real_->Subtype() : value_.Subtype(); }
+  // The checks of the text against the range records.
+  TWdgFieldValue IntValue() const;
+  TWdgRealFieldValue RealValue() const;
   QChar DecimalChar() const { return Mask().Settings().DecimalChar(); }
   QString RealText(long double value) const;
-  void WriteValue(const QString& text);
+  void WriteText(const QString& text);
   void RebuildEditString();
   void TypeChar(QChar c, bool hadSelection, bool& changed);
   void ClearEntry(bool& changed);
 
   TNumericDataType dataType_ = nftLongInt;
-  TWdgFieldValue value_;
-  std::optional<TWdgRealFieldValue> real_;
-  int decimalPlaces_ = 0;
   TWdgNumericEntryBuffer buffer_;
 };

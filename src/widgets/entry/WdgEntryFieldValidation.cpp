@@ -1,6 +1,6 @@
-#include "widgets/WdgEntryFieldValidation.h"
+#include "widgets/entry/WdgEntryFieldValidation.h"
 
-#include "widgets/TWdgBaseEntryField.h"
+#include "widgets/entry/TWdgBaseEntryField.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "widgets/core/TWdgRealFieldValue.h"
+#include "widgets/values/TWdgRealFieldValue.h"
 #include "widgets/core/WdgExceptions.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +61,16 @@ TEST(WdgRealFieldValue, EqualLimitsGiveTheDefaultRangeAndWideOnesAreRefused) {
   EXPECT_EQ(value.RangeHi(), 3.4e38L);
   EXPECT_EQ(value.RangeLo(), -3.4e38L);
   EXPECT_THROW(value.SetRange(0, 1e39L), EInvalidRangeValue);
-  EXPECT_THROW(value.SetRangeHiText(QStringLiteral("abc")), EInvalidRangeValue);
   EXPECT_EQ(value.RangeHi(), 3.4e38L);
-  value.SetRangeHiText(QStringLiteral("12.5"));
+  value.SetRange(-1, 12.5L);
   EXPECT_EQ(value.RangeHi(), 12.5L);
+  // A Real keeps its limits as 6-byte reals.
+  TWdgRealFieldValue real(T::Real);
+  real.SetRange(0, 0.1L);
+  EXPECT_NE(real.RangeHi(), 0.1L);
+  EXPECT_NEAR(double(real.RangeHi()), 0.1, 1e-12);
+  long double read = 0;
+  EXPECT_EQ(real.Check(QStringLiteral("0.1"), u'.', read), 0);  // read as a Real too
   EXPECT_THROW(TWdgRealFieldValue(T::Byte), EInvalidDataType);
 }
 

@@ -1,4 +1,4 @@
-#include "widgets/core/TWdgFieldValue.h"
+#include "widgets/values/TWdgFieldValue.h"
 
 #include "widgets/core/WdgExceptions.h"
 
@@ -88,16 +88,21 @@ TWdgFieldValue::Reading TWdgFieldValue::Read(const QString& text, int32_t& value
   return Reading::Value;
 }
 
-bool TWdgFieldValue::ReadLimit(const QString& text, int32_t& value) const {
+bool TWdgFieldValue::ReadsAs(const QString& text, int32_t& value) const {
   return Read(text, value) == Reading::Value;
 }
 
+void TWdgFieldValue::SetLimits(int32_t low, int32_t high) {
+  low_ = low;
+  high_ = high;
+}
+
 void TWdgFieldValue::SetRangeLoText(const QString& text) {
-  if (!ReadLimit(text, low_)) throw EInvalidRangeValue(subtype_);
+  if (!ReadsAs(text, low_)) throw EInvalidRangeValue(subtype_);
 }
 
 void TWdgFieldValue::SetRangeHiText(const QString& text) {
-  if (!ReadLimit(text, high_)) throw EInvalidRangeValue(subtype_);
+  if (!ReadsAs(text, high_)) throw EInvalidRangeValue(subtype_);
 }
 
 int TWdgFieldValue::Check() const {
