@@ -46,15 +46,17 @@ protected:
     ASSERT_NE(dynamic_cast<TfrmEcrPrgCrs3000KbdLayout*>(form.get()), nullptr);
     form->show();
   }
-  // Clicks a level button; `inEditor` runs on the open editor, which is then closed.
-  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {}) {
+  // Clicks a level button; `inEditor` runs on the open editor, which then ends with the
+  // button named (OK unless said otherwise).
+  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {},
+                 QPushButton* TKeyboard::*end = &TKeyboard::btnOK) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
       auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
       if (!editor) return;
       opened = true;
       if (inEditor) inEditor(*editor);
-      editor->close();
+      QTest::mouseClick(editor->*end, Qt::LeftButton);
     });
     auto* button = form->findChild<QPushButton*>(QStringLiteral("btnLevel%1").arg(level));
     ASSERT_NE(button, nullptr);
@@ -120,6 +122,18 @@ TEST_F(KbdLayoutEditor, APictureTheEditorCannotShowIsKeptThroughTheEditor) {
   }
   EditLevel(1);
   EXPECT_EQ(Stored(1, 4, "Picture").toByteArray(), "not a picture");
+}
+
+// The editor cancelled after clearing its level stores nothing: the level stays as it was.
+TEST_F(KbdLayoutEditor, ALevelClearedInTheEditorAndCancelledStaysAsItWas) {
+  Show(Keyboard());
+  const TableRows before = AllRows();
+  ScriptedPrompter prompter;
+  prompter.answers << Prompter::Yes;
+  ScopedPrompter scoped(prompter);
+  EditLevel(2, [](TKeyboard& editor) { editor.Clear->trigger(); }, &TKeyboard::btnCancel);
+  EXPECT_EQ(AllRows(), before);
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Are you sure you want to clear the entire keyboard?")});
 }
 
 TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheNextLevelAlone) {
