@@ -124,25 +124,19 @@ TEST_F(KbdLayoutEditor, APictureTheEditorCannotShowIsKeptThroughTheEditor) {
   EXPECT_EQ(Stored(1, 4, "Picture").toByteArray(), "not a picture");
 }
 
-// The editor cancelled after clearing its level stores nothing: the level stays as it was.
-TEST_F(KbdLayoutEditor, ALevelClearedInTheEditorAndCancelledStaysAsItWas) {
-  Show(Keyboard());
-  const TableRows before = AllRows();
-  ScriptedPrompter prompter;
-  prompter.answers << Prompter::Yes;
-  ScopedPrompter scoped(prompter);
-  EditLevel(2, [](TKeyboard& editor) { editor.Clear->trigger(); }, &TKeyboard::btnCancel);
-  EXPECT_EQ(AllRows(), before);
-  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Are you sure you want to clear the entire keyboard?")});
-}
-
+// A level cleared in the editor: cancelled, nothing is stored; with OK its positions are
+// unused and no other level changes.
 TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheNextLevelAlone) {
   Show(Keyboard());
   const TableRows before = AllRows();
   ScriptedPrompter prompter;
-  prompter.answers << Prompter::Yes;
+  prompter.answers << Prompter::Yes << Prompter::Yes;
   ScopedPrompter scoped(prompter);
-  EditLevel(2, [](TKeyboard& editor) { editor.Clear->trigger(); });
+  const auto clear = [](TKeyboard& editor) { editor.Clear->trigger(); };
+  EditLevel(2, clear, &TKeyboard::btnCancel);
+  EXPECT_EQ(AllRows(), before);
+  EditLevel(2, clear);
+  EXPECT_EQ(prompter.Texts(), QStringList(2, QStringLiteral("Are you sure you want to clear the entire keyboard?")));
   for (int key : {1, 10, 70, 120}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(Stored(2, key, "Function").toBool(), true);
