@@ -1,6 +1,7 @@
 #include "model/forms/TfmEcrGet.h"
 
 #include "model/tEcrModelChoice.h"
+#include "widgets/WdgTitleWidth.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@ TfmEcrGet::TfmEcrGet(tEcrModelChoice& choice, const QString& caption, QWidget* p
     : QDialog(parent), choice_(choice), list_(new QListWidget(this)) {
   setObjectName(QStringLiteral("fmEcrGet"));
   setWindowTitle(caption);
+  setMinimumWidth(WdgTitleWidth(*this)); // "Select Manufacturer" whole in its title bar
   list_->setObjectName(QStringLiteral("lbMfgGet"));
   list_->setSortingEnabled(true);
   for (int i = 0; i < choice.Count(); ++i) {

@@ -7,14 +7,30 @@
 #include "widgets/table/TWdgTCString.h"
 #include "widgets/table/TWdgTable.h"
 
+#include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kIdColumn = 1;
 constexpr int kMaxIdLength = 255;
+constexpr int kStampWidth = 220; // the stamps' columns at the least
+
+// A stamp column as wide as the widest stamp of a year's days, in the grid's font with the
+// cell's margin, so that no day's stamp is cut.
+int StampColumnWidth(const QFont& font, int margin) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1))
+    widest = std::max(widest, metrics.horizontalAdvance(
+                                  TfmEcrPrgOpts::StampText(TDateTime::FromQDateTime(QDateTime(day, QTime(12, 0))))));
+  return std::max(kStampWidth, widest + margin + 4);
+}
 } // namespace
 
 TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
@@ -41,7 +57,8 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   cell_->SetAutoAdvanceLeftRight(true);
   table_->SetColCount(4);
   table_->SetLockedRowsCell(head_);
-  const int widths[] = {144, 150, 220, 220};
+  const int stamps = StampColumnWidth(table_->font(), cell_->Margin());
+  const int widths[] = {144, 150, stamps, stamps};
   for (int c = 0; c < 4; ++c) {
     table_->Columns().Column(c)->SetWidth(widths[c]);
     table_->SetColumnCell(c, cell_);
@@ -70,7 +87,8 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   layout->addLayout(buttons);
   connect(setDefault, &QPushButton::clicked, this, &TfmEcrPrgOpts::SetAllToDefault);
   connect(exit, &QPushButton::clicked, this, &QDialog::accept);
-  resize(780, 360);
+  // Every column in view, with room for the grid's frame and scroll bar.
+  resize(std::max(780, 144 + 150 + 2 * stamps + 60), 360);
   table_->setFocus();
 }
 

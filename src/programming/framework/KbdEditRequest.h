@@ -32,16 +32,19 @@ struct TButtonProps {
   TKbdFont font;
   QImage picture; // shown instead of the caption; may be null
   bool hasPicture = false;
+  bool operator==(const TButtonProps&) const = default;
 };
 
 // An entry of the button list: the key's name and its cell.
 struct TKbdCell {
   QString name;
   TButtonProps props;
+  bool operator==(const TKbdCell&) const = default;
 };
 
-// Asks the keyboard editor to edit one level. On return `buttons` holds one entry per
-// cell (columns x rows, row by row), rewritten by the editor's close.
+// Asks the keyboard editor to edit one level. When the editor ends with OK (the form's
+// result FormOk), `buttons` holds one entry per cell (columns x rows, row by row),
+// rewritten from the keys on the pad; when it is cancelled, `buttons` is as it was given.
 struct KbdEditRequest {
   static constexpr const char* kForm = "TKeyboard";
   int columns = 10;

@@ -8,12 +8,21 @@
 #include "model/tEcrPrgCaps.h"
 #include "platform/engine/TableDef.h"
 
+#include <span>
+
 // The forms of a table, by class name ("" or nullptr for none); the form registry
 // builds them.
 struct PrgTableForms {
   const char* maint = nullptr;
   const char* detail = nullptr;
   const char* print = nullptr; // the listing
+};
+
+// A field's display label: the title a grid shows over the field's column in place of the
+// field's name.
+struct PrgFieldLabel {
+  const char* field;
+  const char* label;
 };
 
 struct PrgTableDef {
@@ -43,6 +52,8 @@ struct PrgTableDef {
   int firstNumber = 1; // the number of the first record (0 where the register counts from 0)
   EcrLayout layout;
   QList<TIndexDef> indexes;
+  // The display labels of the fields that have one; every other field shows its name.
+  std::span<const PrgFieldLabel> labels;
 
   int RecordSize() const { return layout.RecordSize(0); }
   TTableDef Table(const QString& localName) const { return {localName, layout.FieldDefs(), indexes}; }

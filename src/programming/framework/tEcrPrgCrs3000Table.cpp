@@ -76,5 +76,11 @@ int tEcrPrgCrs3000Table::SlotCount() const {
   return Definition().slots > 0 ? Definition().slots : tEcrPrgCrs3000::SlotCount();
 }
 PrgDisplayList tEcrPrgCrs3000Table::FieldTexts(const QString&) const { return {}; }
+
+QString tEcrPrgCrs3000Table::FieldLabel(const QString& field) const {
+  for (const PrgFieldLabel& label : Definition().labels)
+    if (field.compare(QLatin1String(label.field), Qt::CaseInsensitive) == 0) return QString::fromLatin1(label.label);
+  return {};
+}
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

@@ -49,6 +49,9 @@ public:
   // The texts a grid shows and offers for a field in place of its values; none (empty) for
   // a field shown as it is stored.
   virtual PrgDisplayList FieldTexts(const QString& field) const;
+  // The field's display label (its name matched without regard to case); empty where the
+  // definition gives it none.
+  QString FieldLabel(const QString& field) const;
   const char* NumberField() const override;
   int FirstNumber() const override;
 

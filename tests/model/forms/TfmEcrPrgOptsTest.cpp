@@ -9,6 +9,7 @@
 #include "widgets/table/TWdgTable.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,8 +71,8 @@ TEST_F(TfmEcrPrgOptsTest, EachProgramShowsItsNameIdAndStamps) {
     for (int col = 0; col < 4; ++col) shown << Cell(form, row, col);
     EXPECT_EQ(shown, expected[row - 1]) << "row " << row;
   }
-  const int widths[] = {144, 150, 220, 220};
-  for (int col = 0; col < 4; ++col) EXPECT_EQ(form.Table()->Columns().Column(col)->Width(), widths[col]);
+  EXPECT_EQ(form.Table()->Columns().Column(0)->Width(), 144);
+  EXPECT_EQ(form.Table()->Columns().Column(1)->Width(), 150);
   // Only the Program ID is editable: the other columns give nothing to save into.
   EXPECT_NE(form.Table()->GetCellData(1, 1, cdpSave), nullptr);
   EXPECT_EQ(form.Table()->GetCellData(1, 2, cdpSave), nullptr);
@@ -79,6 +80,27 @@ TEST_F(TfmEcrPrgOptsTest, EachProgramShowsItsNameIdAndStamps) {
   QDir().mkpath(shots);
   form.show();
   form.grab().save(QDir(shots).filePath(QStringLiteral("ProgramIdEditor.png")));
+}
+
+// The longest stamps (the longest day and month names, a two-digit day) show whole in their
+// columns, and every column is in view.
+TEST_F(TfmEcrPrgOptsTest, TheLongestStampShowsWholeAndEveryColumnIsInView) {
+  driver->Prg(1)->SetLastSnt(TDateTime::FromQDateTime(QDateTime(QDate(2026, 9, 30), QTime(22, 15))));
+  driver->Prg(1)->SetLastSvd(TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 12), QTime(4, 25))));
+  TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(Cell(form, 1, 2), QStringLiteral("Wednesday, September 30, 2026, 10:15 PM"));
+  EXPECT_EQ(Cell(form, 1, 3), QStringLiteral("Saturday, December 12, 2026, 04:25 AM"));
+  const QFontMetrics metrics(form.Table()->font());
+  int total = 0;
+  for (int col = 0; col < 4; ++col) total += form.Table()->Columns().Column(col)->Width();
+  for (int col = 2; col <= 3; ++col) {
+    const int width = form.Table()->Columns().Column(col)->Width();
+    EXPECT_GE(width, 220);
+    EXPECT_GE(width - 4, metrics.horizontalAdvance(Cell(form, 1, col))) << "column " << col;
+  }
+  EXPECT_LE(total, form.Table()->width()) << "every column in view";
 }
 
 TEST_F(TfmEcrPrgOptsTest, AnEditedIdIsInTheProgramAsSoonAsTheCellIsLeft) {

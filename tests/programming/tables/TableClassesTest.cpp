@@ -288,6 +288,33 @@ TEST_F(TableClasses, TheRecordsFieldsFillItExactlyAndAreAllInTheTable) {
   }
 }
 
+// A display label belongs to a field of its table; the PLU table gives its own (PLU Replace
+// shares it), and a field without one keeps its name.
+TEST_F(TableClasses, EveryDisplayLabelIsOfAFieldOfItsTable) {
+  for (const TClass* cls : BuiltTableClasses()) {
+    SCOPED_TRACE(cls->ClassName().toStdString());
+    auto prg = tEcrFnct::CreateByClass(*cls, nullptr);
+    const auto* program = dynamic_cast<const tEcrPrgCrs3000Table*>(prg.get());
+    if (!program) continue;
+    const std::optional<TTableDef> declared = program->DescribeTable();
+    ASSERT_TRUE(declared);
+    for (const PrgFieldLabel& label : program->Definition().labels)
+      EXPECT_GE(declared->FieldIndex(QString::fromLatin1(label.field)), 0) << label.field;
+  }
+  for (const char* cls : {"tEcrPrgCrs3000PLU", "tEcrPrgCrs3000PLUReplace"}) {
+    SCOPED_TRACE(cls);
+    auto prg = tEcrFnct::CreateByClass(ClassByName(QString::fromLatin1(cls)), nullptr);
+    const auto& plu = dynamic_cast<const tEcrPrgCrs3000Table&>(*prg);
+    EXPECT_EQ(plu.FieldLabel(QStringLiteral("PluCode")), QStringLiteral("Plu Code"));
+    EXPECT_EQ(plu.FieldLabel(QStringLiteral("linkplu")), QStringLiteral("Link PLU"));
+    EXPECT_EQ(plu.FieldLabel(QStringLiteral("PluType")), QStringLiteral("PLU Type"));
+    EXPECT_EQ(plu.FieldLabel(QStringLiteral("PriceHalo")), QString());
+    EXPECT_EQ(plu.FieldLabel(QStringLiteral("ShftTyp")), QString());
+  }
+  auto lookups = tEcrFnct::CreateByClass(ClassByName(QStringLiteral("tEcrPrgCrs3000Lkup")), nullptr);
+  EXPECT_EQ(dynamic_cast<const tEcrPrgCrs3000Table&>(*lookups).FieldLabel(QStringLiteral("PluCode")), QString());
+}
+
 TEST_F(TableClasses, ANewTableHoldsItsInitialRowsDecodedFromZeroRecords) {
   for (const Expected& e : ExpectedTables()) {
     SCOPED_TRACE(e.cls);

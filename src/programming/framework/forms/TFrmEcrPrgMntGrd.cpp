@@ -4,6 +4,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/PrgColumnLabels.h"
 #include "programming/framework/PrgListingRequest.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
@@ -93,6 +94,7 @@ void TFrmEcrPrgMntGrd::Bind() {
     for (int column = 0; column < dtsToUse->Table().FieldCount(); ++column)
       if (PrgDisplayList texts = table->FieldTexts(dtsToUse->Table().Fields(column).FieldName()); !texts.IsEmpty())
         model_->SetColumnTexts(column, std::move(texts));
+  ShowFieldLabels(*model_, dtsToUse->Table(), EcrPrg);
   DBGrid1->setModel(model_);
   // A column is never narrower than its title.
   QHeaderView* titles = DBGrid1->horizontalHeader();

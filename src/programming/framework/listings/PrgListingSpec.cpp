@@ -1,10 +1,23 @@
 #include "programming/framework/listings/PrgListingSpec.h"
 
+#include "reports/engine/RptPageModel.h"
+
 namespace {
 QString Numbered(const char* pattern, int number, int digits) {
   const QString text = QString::fromLatin1(pattern);
   if (!text.contains(QLatin1String("%1"))) return text;
   return text.arg(number, digits, 10, QLatin1Char('0'));
+}
+
+// A letter's advance in ems, at least as wide as in the common sans serif faces.
+double ListingLetterEm(QChar c) {
+  if (c == u' ') return 0.32;
+  if (c.isDigit()) return 0.64;
+  if (QStringView(u"MWmw%@").contains(c)) return 1.0;
+  if (c.isUpper()) return 0.78;
+  if (c.isLower()) return 0.64;
+  if (QStringView(u".,:;'!|/\\-()[]").contains(c)) return 0.40;
+  return 0.84;
 }
 } // namespace
 
@@ -24,6 +37,8 @@ QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec) {
       if (column.falseText) field.falseText = QString::fromLatin1(column.falseText);
       if (column.mask) field.mask = QString::fromLatin1(column.mask);
       if (lines) field.digits = column.digits;
+      if (column.over) field.over = QString::fromLatin1(column.over);
+      field.newLine = column.newLine && n == 1;
       fields << field;
     }
   return fields;
@@ -44,4 +59,10 @@ QStringList PrgListingTableFields(const PrgListingSpec& spec) {
     for (const PrgListingField& field : fields)
       if (!IsLineNumber(field.field)) read << PrgListingLineField(field.field, line, field.digits);
   return read;
+}
+
+double PrgListingTextWidthPx(const QString& text, double pointSize) {
+  double em = 0;
+  for (const QChar c : text) em += ListingLetterEm(c);
+  return em * pointSize * kRptPxPerInch / 72.0;
 }

@@ -5,6 +5,12 @@
 // every row repeats. A field prints under its own name unless a caption is given; a run
 // of numbered fields ("Table 01" to "Table 16") is one entry.
 //
+// Pairs stand in cells of equal width, pairsPerLine to a line (Pairs); one after the
+// other along the line, each as wide as its caption and its value, a new line where the
+// next one does not fit (PairsFlow); or down columns of linesPerRow lines, each column as
+// wide as its widest caption and value (PairsDown). The caption's room is reckoned from
+// its letters at the listing's type size (PrgListingTextWidthPx).
+//
 // A listing of lines prints each row as linesPerRow lines under one row of captions: on
 // line n a field whose name holds "%1" prints the row's field of that number (zero filled
 // to the column's digits), and the field "%1" itself prints n. So the one row of 96 times
@@ -19,7 +25,12 @@
 // Where the date, the title and the page number print: at the top of every page, or once,
 // at the top of the first.
 enum class PrgListingHeader { PageHeader, Title };
-enum class PrgListingShape { Columns, Pairs, Lines };
+enum class PrgListingShape { Columns, Pairs, PairsFlow, PairsDown, Lines };
+inline bool IsPairs(PrgListingShape shape) {
+  return shape == PrgListingShape::Pairs || shape == PrgListingShape::PairsFlow || shape == PrgListingShape::PairsDown;
+}
+// The type size of a listing's lines: Arial of 13 pixels.
+inline constexpr double kPrgListingFontPt = 9.75;
 
 struct PrgListingColumn {
   const char* field;          // "%1" stands for the number of a run's field
@@ -31,6 +42,8 @@ struct PrgListingColumn {
   const char* trueText = nullptr;  // a logical field's texts, where they are not True/False
   const char* falseText = nullptr;
   const char* mask = nullptr;      // a number picture, where the default display drops digits
+  const char* over = nullptr;      // columns only: a caption printed over the run's captions
+  bool newLine = false;            // Pairs only: the (run's first) pair starts a line
 };
 
 struct PrgListingSpec {
@@ -44,7 +57,8 @@ struct PrgListingSpec {
   double columnGapPx = 8;     // columns only: the space between two columns
   int pairsPerLine = 2;       // pairs only
   double captionWidthPx = 0;  // pairs only: the caption's part of a pair
-  int linesPerRow = 1;        // lines only
+  int linesPerRow = 1;        // lines, and the lines of a column of PairsDown
+  double fontPt = kPrgListingFontPt; // the lines' type (captions and values)
 };
 
 // One printed field, runs spelt out, in reading order.
@@ -57,6 +71,8 @@ struct PrgListingField {
   QString falseText;
   QString mask;
   int digits = 0;  // a field of a listing of lines: the width of the number put in for "%1"
+  QString over;    // the caption over the run the field belongs to
+  bool newLine = false;
 };
 
 QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec);
@@ -67,3 +83,6 @@ QStringList PrgListingTableFields(const PrgListingSpec& spec);
 inline bool IsLineNumber(const QString& field) { return field == QLatin1String("%1"); }
 // The table's field that a field of a listing of lines reads on that line.
 QString PrgListingLineField(const QString& field, int line, int digits);
+// The room a text takes at a type size, in form pixels: reckoned from its letters, a little
+// generously, so that it fits in the widest of the sans serif faces the listing may print in.
+double PrgListingTextWidthPx(const QString& text, double pointSize);

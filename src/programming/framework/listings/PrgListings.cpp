@@ -39,30 +39,34 @@ const PrgListingColumn kSubGrp[] = {
     {"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}, {"Major Group %1", nullptr, 95, R, 3}};
 const PrgListingColumn kSpItmStk[] = {
     {"Number", nullptr, 60, R}, {"PLU Code", nullptr, 100, R}, {"Stock", nullptr, 100, R}, {"Out", nullptr, 60}};
-// A look-up's seven choices print under their numbers.
+// A look-up's seven choices print under their numbers, with one caption over the seven.
 const PrgListingColumn kLkup[] = {
-    {"PluCode", nullptr, 70, R},          {"Descriptor", nullptr, 100},
-    {"Manager Control", nullptr, 120},    {"Lookup Type", nullptr, 90, R},
-    {"Function/Menu Code%1", "%1", 60, R, 7},
+    {"PluCode", nullptr, 70, R},
+    {"Descriptor", nullptr, 100},
+    {"Manager Control", nullptr, 120},
+    {"Lookup Type", nullptr, 90, R},
+    {"Function/Menu Code%1", "%1", 60, R, 7, 0, nullptr, nullptr, nullptr, "Function/Menu#"},
 };
-#define TB_YES_NO(field, caption) {field, caption, 45, RptAlign::Left, 1, 0, "Yes", "No"}
+#define TB_YES_NO(field, caption) {field, caption, 22, RptAlign::Left, 1, 0, "Yes", "No"}
 // Every field of a PLU after its caption: the field's display label where the PLU table
-// gives one, else its name. "Tax2" to "Tax4" are the table's own names.
+// gives one, else its name. "Tax2" to "Tax4" are the table's own names. The pairs follow
+// one another along the lines in smaller type, so that a landscape page holds nine PLUs;
+// each value has the room of the most digits its register field holds.
 const PrgListingColumn kPlu[] = {
-    {"PluCode", "Plu Code", 60, R},       {"Descriptor", nullptr, 100},         {"PriceHalo", nullptr, 60, R},
-    {"Tax%1", nullptr, 45, RptAlign::Left, 4, 0, "Yes", "No"},          {"Coupon%1", nullptr, 30, R, 3},      {"ShftTyp%1", nullptr, 45, RptAlign::Left, 3, 0, "Yes", "No"},
-    {"ShftTyp", nullptr, 30, R},          TB_YES_NO("Negative", nullptr),       {"KggNum", "Kgg Num", 30, R},
+    {"PluCode", "Plu Code", 44, R},       {"Descriptor", nullptr, 96},          {"PriceHalo", nullptr, 74, R},
+    {"Tax%1", nullptr, 22, RptAlign::Left, 4, 0, "Yes", "No"},          {"Coupon%1", nullptr, 16, R, 3},      {"ShftTyp%1", nullptr, 22, RptAlign::Left, 3, 0, "Yes", "No"},
+    {"ShftTyp", nullptr, 10, R},          TB_YES_NO("Negative", nullptr),       {"KggNum", "Kgg Num", 16, R},
     TB_YES_NO("Receipt", nullptr),        TB_YES_NO("Deposit", nullptr),        TB_YES_NO("Memo", nullptr),
     TB_YES_NO("Cndmnt", nullptr),         TB_YES_NO("NegInvt", nullptr),        TB_YES_NO("Kitchen", nullptr),
-    TB_YES_NO("Preset", nullptr),         TB_YES_NO("Inactive", nullptr),       {"KvColor", "Kv Color", 30, R},
-    {"LinkPlu", "Link PLU", 60, R},       {"CndmntTblChain", nullptr, 40, R},   TB_YES_NO("Disc", nullptr),
-    TB_YES_NO("PrintRed", "Print Red"),   {"PieceCnt", "Piece Count", 40, R},   TB_YES_NO("Disp", nullptr),
-    {"KvGroup", "Kv Group", 30, R},       {"PluType", "PLU Type", 100},         {"PrdMxGrp%1", nullptr, 30, R, 2},
-    TB_YES_NO("Journal", nullptr),        {"KpGroup", "Kp Group", 30, R},       {"RecipeNum", "Recipe Num", 40, R},
-    {"CndmntTyp", nullptr, 45, RptAlign::Left, 1, 0, "Chain", "Table"},         {"SubGrp", "Sub Group", 30, R},
-    {"MenuLkup", "Menu Lkup", 40, R},     TB_YES_NO("Scale", nullptr),          TB_YES_NO("NonAdd", nullptr),
+    TB_YES_NO("Preset", nullptr),         TB_YES_NO("Inactive", nullptr),       {"KvColor", "Kv Color", 10, R},
+    {"LinkPlu", "Link PLU", 44, R},       {"CndmntTblChain", nullptr, 24, R},   TB_YES_NO("Disc", nullptr),
+    TB_YES_NO("PrintRed", "Print Red"),   {"PieceCnt", "Piece Count", 28, R},   TB_YES_NO("Disp", nullptr),
+    {"KvGroup", "Kv Group", 16, R},       {"PluType", "PLU Type", 110},         {"PrdMxGrp%1", nullptr, 16, R, 2},
+    TB_YES_NO("Journal", nullptr),        {"KpGroup", "Kp Group", 16, R},       {"RecipeNum", "Recipe Num", 24, R},
+    {"CndmntTyp", nullptr, 34, RptAlign::Left, 1, 0, "Chain", "Table"},         {"SubGrp", "Sub Group", 16, R},
+    {"MenuLkup", "Menu Lkup", 24, R},     TB_YES_NO("Scale", nullptr),          TB_YES_NO("NonAdd", nullptr),
     TB_YES_NO("AutoGrill", nullptr),      TB_YES_NO("SpItmStk", "Sp Itm Stk"),  TB_YES_NO("Promo", nullptr),
-    {"TareWgtTbl", "Tare Wgt Tbl", 30, R},
+    {"TareWgtTbl", "Tare Wgt Tbl", 16, R},
 };
 #undef TB_YES_NO
 const PrgListingColumn kTareTbl[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}, {"Weight", nullptr, 90, R}};
@@ -90,17 +94,19 @@ const PrgListingColumn kPriceTable[] = {{"Number", nullptr, 60, R}, {"Price Leve
 const PrgListingColumn kTimeRange[] = {
     {"%1", "Number", 60, R}, {"Start Time %1", "Start Time", 100, RptAlign::Left, 1, 2},
     {"End Time %1", "End Time", 100, RptAlign::Left, 1, 2}};
-// Job codes and pay rates alternate, as in the register's record.
+// An employee's fields after their captions: the person, the job codes, the pay rates,
+// then the authority and the entry flags, a line each.
 const PrgListingColumn kEmployee[] = {
-    {"Number", nullptr, 45, R},          {"Name", nullptr, 90},
-    {"SS Num", "SS Number", 75, R},      {"Key", nullptr, 75, R},
-    {"Job Code1", "Job Code 1", 40, R},  {"Pay Rate1", "Pay Rate 1", 40, R},
-    {"Job Code2", "Job Code 2", 40, R},  {"Pay Rate2", "Pay Rate 2", 40, R},
-    {"Job Code3", "Job Code 3", 40, R},  {"Pay Rate3", "Pay Rate 3", 40, R},
-    {"Job Code4", "Job Code 4", 40, R},  {"Pay Rate4", "Pay Rate 4", 40, R},
-    {"Authority Level", nullptr, 50, R}, {"Cashier Code", "CSHR/SRVR Num", 55, R},
-    {"Job Entry", nullptr, 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
-    {"Tips Entry", "Tip Entry", 70, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+    {"Number", nullptr, 45, R},
+    {"Name", nullptr, 100},
+    {"SS Num", "SS Number", 86, R},
+    {"Key", nullptr, 86, R},
+    {"Job Code%1", nullptr, 30, R, 4, 0, nullptr, nullptr, nullptr, nullptr, true},
+    {"Pay Rate%1", nullptr, 30, R, 4, 0, nullptr, nullptr, nullptr, nullptr, true},
+    {"Authority Level", nullptr, 24, R, 1, 0, nullptr, nullptr, nullptr, nullptr, true},
+    {"Cashier Code", "CSHR/SRVR Num", 40, R},
+    {"Job Entry", nullptr, 80, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
+    {"Tips Entry", "Tip Entry", 80, RptAlign::Left, 1, 0, "Compulsory", "Optional"},
 };
 const PrgListingColumn kCondTables[] = {
     {"Table", nullptr, 40, R},
@@ -111,11 +117,13 @@ const PrgListingColumn kCondTables[] = {
 };
 const PrgListingColumn kJobCodes[] = {{"Number", nullptr, 60, R}, {"Descriptor", nullptr, 100}};
 const PrgListingColumn kPayRates[] = {{"Number", nullptr, 60, R}, {"Rate", nullptr, 80, R}};
-// All ten ingredients, by kind: the register holds ten, and a listing of fewer would hide
-// the rest of a recipe.
+// The recipe, then the first five ingredients' links, numbers and counts, a line each.
 const PrgListingColumn kRecipes[] = {
-    {"Number", nullptr, 60, R},       {"Descriptor", nullptr, 100},        {"Linked %1", nullptr, 45, RptAlign::Left, 10, 2},
-    {"InvtNum %1", nullptr, 45, R, 10, 2}, {"Count %1", nullptr, 45, R, 10, 2},
+    {"Number", nullptr, 60, R},
+    {"Descriptor", nullptr, 100},
+    {"Linked %1", nullptr, 45, RptAlign::Left, 5, 2, nullptr, nullptr, nullptr, nullptr, true},
+    {"InvtNum %1", nullptr, 45, R, 5, 2, nullptr, nullptr, nullptr, nullptr, true},
+    {"Count %1", nullptr, 45, R, 5, 2, nullptr, nullptr, nullptr, nullptr, true},
 };
 // The flags print as the grid shows them.
 #define TB_FLAG(field, yes, no) {field, nullptr, 88, RptAlign::Left, 1, 0, yes, no}
@@ -149,12 +157,13 @@ const PrgListingColumn kAuthLvls[] = {
 #undef TB_ALLOW
 #undef TB_FLAG
 
-// The table's values, then its 72 breaks under their numbers, nine to a line.
+// The table's values down a column of labels, then its 72 breaks in eight columns of nine,
+// each beside its number.
 const PrgListingColumn kTaxTable[] = {
-    {"Number", nullptr, 34, R},          {"Type", nullptr, 34, R},        {"Tax Calc Second Num", nullptr, 34, R},
-    {"Tax Calc First Num", nullptr, 34, R}, {"Max Non-Tax Amt", nullptr, 34, R}, {"Tax Percent", nullptr, 34, R},
-    {"First Tax", nullptr, 34, R},       {"Max Non Tax", "Max Non-Tax ", 34, R}, {"Flag", nullptr, 34, R},
-    {"Break %1", nullptr, 34, R, 72, 2},
+    {"Number", nullptr, 70, R},          {"Type", nullptr, 70, R},        {"Tax Calc Second Num", nullptr, 70, R},
+    {"Tax Calc First Num", nullptr, 70, R}, {"Max Non-Tax Amt", nullptr, 70, R}, {"Tax Percent", nullptr, 70, R},
+    {"First Tax", nullptr, 70, R},       {"Max Non Tax", "Max Non-Tax ", 70, R}, {"Flag", nullptr, 70, R},
+    {"Break %1", "%1", 45, R, 72, 2},
 };
 // A coupon's fields after their captions, five to a line, so that the links' numbers,
 // quantities and types stand in lines of their own; a date prints as the three numbers the
@@ -221,15 +230,17 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
     {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
      60},
-    {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 9,
-     62},
-    {"TfrmEcrPrgCrs3000EmployeeQr", "Employee", kEmployee, true, false, PrgListingHeader::PageHeader,
-     PrgListingShape::Columns, 4},
+    {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title,
+     PrgListingShape::PairsDown, 8, 0, 0, 9},
+    // No title of its own.
+    {"TfrmEcrPrgCrs3000EmployeeQr", "", kEmployee, false, false, PrgListingHeader::PageHeader,
+     PrgListingShape::PairsFlow},
     {"TFrmEcrPrgCrs3000CondTablesQr", "Condiment Tables", kCondTables, true, false, PrgListingHeader::PageHeader,
      PrgListingShape::Columns, 4},
-    // The PLU listing has no title of its own; its fields are caption and value pairs,
-    // five to a line, a block for each PLU.
-    {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 5, 95},
+    // The PLU listing has no title of its own; its fields are caption and value pairs in
+    // 8-point type, a block for each PLU.
+    {"TfrmEcrPrgCrs3000PluQr", "", kPlu, true, false, PrgListingHeader::PageHeader, PrgListingShape::PairsFlow, 8, 0, 0, 1,
+     8},
     // Fifteen pairs, four to a line, across the landscape page.
     {"TFrmEcrPrgCrs3000PollingQr", "Polling", kPolling, true, false, PrgListingHeader::PageHeader,
      PrgListingShape::Pairs, 8, 4, 110},

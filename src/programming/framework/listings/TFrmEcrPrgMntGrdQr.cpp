@@ -1,22 +1,27 @@
 #include "programming/framework/listings/TFrmEcrPrgMntGrdQr.h"
 
 #include "programming/framework/listings/PrgListingLines.h"
+#include "programming/framework/listings/PrgListingPairs.h"
 #include "reports/engine/RptLocaleFormatter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kMarginMm = 12.7;
 constexpr double kHeaderHeightPx = 40;
 constexpr double kCaptionHeightPx = 22;
-constexpr double kLineHeightPx = 17;
-constexpr double kTextHeightPx = 16;
-constexpr double kPairGapPx = 6;  // below a row's block of pairs
+constexpr double kHeaderTextHeightPx = 16;
 constexpr double kDateWidthPx = 190;
 constexpr double kPageWidthPx = 110;
 
-const RptFont kText{QStringLiteral("Arial"), 9.75, false, false};  // 13 pixels
+const RptFont kText{QStringLiteral("Arial"), kPrgListingFontPt, false, false};  // 13 pixels
 const RptFont kTitle{QStringLiteral("Arial"), 14, true, false};
+
+// A text's height and the pitch of the lines, from the lines' type size: 16 and 17 pixels
+// for 13-pixel type.
+double TextHeightPx(double pointSize) { return std::ceil(pointSize * kRptPxPerInch / 72.0 * 1.2); }
+double LineHeightPx(double pointSize) { return TextHeightPx(pointSize) + 1; }
 
 QString ElementName(const QString& field) { return QString(field).remove(u' ').remove(u'/'); }
 
@@ -35,13 +40,14 @@ TFrmEcrPrgMntGrdQr::TFrmEcrPrgMntGrdQr(const PrgListingSpec& spec)
   SetPrintIfEmpty(spec.printIfEmpty);
   SetFormatter(RptLocaleFormatter());
   AddHeader();
+  text_ = RptFont{QStringLiteral("Arial"), spec.fontPt, false, false};
   const QList<PrgListingField> fields = PrgListingFields(spec);
   if (spec.shape == PrgListingShape::Lines) {
     QHash<QString, int> digits;
     for (const PrgListingField& field : fields) digits.insert(field.field, field.digits);
     lines_ = std::make_unique<PrgListingLines>(spec.linesPerRow, std::move(digits));
   }
-  if (spec.shape == PrgListingShape::Pairs) AddPairs(fields);
+  if (IsPairs(spec.shape)) AddPairs(fields);
   else AddColumns(fields);
 }
 
@@ -61,53 +67,67 @@ void TFrmEcrPrgMntGrdQr::AddHeader() {
   const double width = PrintableWidthPx();
   const RptBandKind kind = spec_.header == PrgListingHeader::Title ? RptBandKind::Title : RptBandKind::PageHeader;
   RptBand& header = AddBand(kind, QStringLiteral("PageHeaderBand1"), kHeaderHeightPx);
-  header.AddSystemData(QStringLiteral("QRSysDate"), {0, 6, kDateWidthPx, kTextHeightPx}, RptSystemData::DateTimePrinted)
+  header.AddSystemData(QStringLiteral("QRSysDate"), {0, 6, kDateWidthPx, kHeaderTextHeightPx}, RptSystemData::DateTimePrinted)
       .SetFont(kText);
   header.AddSystemData(QStringLiteral("QRSysTitle"), {kDateWidthPx, 0, width - kDateWidthPx - kPageWidthPx, 26},
                        RptSystemData::Title)
       .SetFont(kTitle)
       .SetAlign(RptAlign::Center);
-  header.AddSystemData(QStringLiteral("QRSysPage"), {width - kPageWidthPx, 6, kPageWidthPx, kTextHeightPx},
+  header.AddSystemData(QStringLiteral("QRSysPage"), {width - kPageWidthPx, 6, kPageWidthPx, kHeaderTextHeightPx},
                        RptSystemData::PageNumber, QStringLiteral("Page: "))
       .SetFont(kText)
       .SetAlign(RptAlign::Right);
 }
 
 void TFrmEcrPrgMntGrdQr::AddColumns(const QList<PrgListingField>& fields) {
-  RptBand& captions = AddBand(RptBandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), kCaptionHeightPx);
-  RptBand& line = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), kLineHeightPx);
+  const double textHeight = TextHeightPx(spec_.fontPt);
+  const bool over = std::any_of(fields.begin(), fields.end(), [](const PrgListingField& f) { return !f.over.isEmpty(); });
+  const double overHeight = over ? LineHeightPx(spec_.fontPt) : 0;
+  RptBand& captions =
+      AddBand(RptBandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), kCaptionHeightPx + overHeight);
+  RptBand& line = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), LineHeightPx(spec_.fontPt));
   double left = 0;
-  for (const PrgListingField& field : fields) {
-    const QRectF rect(left, 0, field.widthPx, kTextHeightPx);
-    captions.AddLabel(QStringLiteral("lbl") + ElementName(spec_, field), rect.translated(0, 2), field.caption)
-        .SetFont(kText)
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    const PrgListingField& field = fields[i];
+    const QRectF rect(left, 0, field.widthPx, textHeight);
+    captions.AddLabel(QStringLiteral("lbl") + ElementName(spec_, field), rect.translated(0, 2 + overHeight), field.caption)
+        .SetFont(text_)
         .SetAlign(field.align);
     AddValue(line, field, rect);
+    // A caption over a run stands over the run's first to last caption.
+    if (!field.over.isEmpty() && (i == 0 || fields[i - 1].over != field.over)) {
+      double right = left + field.widthPx;
+      for (qsizetype j = i + 1; j < fields.size() && fields[j].over == field.over; ++j)
+        right += spec_.columnGapPx + fields[j].widthPx;
+      captions.AddLabel(QStringLiteral("over") + ElementName(field.over), {left, 2, right - left, textHeight}, field.over)
+          .SetFont(text_)
+          .SetAlign(RptAlign::Center);
+    }
     left += field.widthPx + spec_.columnGapPx;
   }
-  captions.AddShape(QStringLiteral("ColumnRule"), {0, kCaptionHeightPx - 2, std::max(0.0, left - spec_.columnGapPx), 0},
-                    RptFrameTop);
+  captions.AddShape(QStringLiteral("ColumnRule"),
+                    {0, kCaptionHeightPx + overHeight - 2, std::max(0.0, left - spec_.columnGapPx), 0}, RptFrameTop);
 }
 
 void TFrmEcrPrgMntGrdQr::AddPairs(const QList<PrgListingField>& fields) {
-  const int perLine = std::max(1, spec_.pairsPerLine);
-  const int lines = int((fields.size() + perLine - 1) / perLine);
-  const double pairWidth = PrintableWidthPx() / perLine;
-  RptBand& block = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), lines * kLineHeightPx + kPairGapPx);
+  const double lineHeight = LineHeightPx(spec_.fontPt);
+  const QList<PrgListingPlace> places =
+      PrgListingPairPlaces(spec_, fields, {PrintableWidthPx(), lineHeight, TextHeightPx(spec_.fontPt)});
+  double bottom = 0;
+  for (const PrgListingPlace& place : places) bottom = std::max(bottom, place.value.top() + lineHeight);
+  // A third of a line between one row's block and the next.
+  RptBand& block = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), bottom + std::round(lineHeight / 3));
   for (qsizetype i = 0; i < fields.size(); ++i) {
     const PrgListingField& field = fields[i];
-    const double left = double(i % perLine) * pairWidth, top = double(i / perLine) * kLineHeightPx;
-    block.AddLabel(QStringLiteral("lbl") + ElementName(field.field), {left, top, spec_.captionWidthPx, kTextHeightPx},
-                   field.caption)
-        .SetFont(kText);
-    AddValue(block, field, {left + spec_.captionWidthPx, top, field.widthPx, kTextHeightPx});
+    block.AddLabel(QStringLiteral("lbl") + ElementName(field.field), places[i].caption, field.caption).SetFont(text_);
+    AddValue(block, field, places[i].value);
   }
 }
 
 void TFrmEcrPrgMntGrdQr::AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx) {
   const QString name = QStringLiteral("db") + ElementName(spec_, field);
   if (field.trueText.isEmpty()) {
-    band.AddDataText(name, rectPx, QString(), field.field).SetFont(kText).SetAlign(field.align).SetMask(field.mask);
+    band.AddDataText(name, rectPx, QString(), field.field).SetFont(text_).SetAlign(field.align).SetMask(field.mask);
     return;
   }
   band.AddComputed(name, rectPx,
@@ -116,6 +136,6 @@ void TFrmEcrPrgMntGrdQr::AddValue(RptBand& band, const PrgListingField& field, c
                      if (value.IsNull()) return RptValue();
                      return RptValue::Text(value.ToBool() ? field.trueText : field.falseText);
                    })
-      .SetFont(kText)
+      .SetFont(text_)
       .SetAlign(field.align);
 }

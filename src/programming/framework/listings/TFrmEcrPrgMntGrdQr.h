@@ -2,8 +2,9 @@
 // The listing of a program table: a report of one line (or one block of caption and value
 // pairs) per row of the table, with the date and time printed at the left of its header,
 // the title in large type in the middle and the page number at the right. Letter paper
-// with 12.7 mm margins, one column, Arial of 13 pixels; nothing prints for an empty table
-// unless the listing says otherwise. Everything else comes from its PrgListingSpec.
+// with 12.7 mm margins, one column, Arial of 13 pixels (the lines may be set smaller where a
+// listing says so); nothing prints for an empty table unless the listing says otherwise.
+// Everything else comes from its PrgListingSpec.
 //
 // A printed field that the table does not have prints nothing; the rest prints as usual.
 #include "programming/framework/listings/PrgListingSpec.h"
@@ -32,5 +33,6 @@ private:
   void AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx);
 
   const PrgListingSpec& spec_;
+  RptFont text_;
   std::unique_ptr<PrgListingLines> lines_;
 };

@@ -6,6 +6,8 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TDateTime.h"
+#include "programming/framework/PrgColumnLabels.h"
+#include "programming/framework/PrgPluDescriptor.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
@@ -159,6 +161,7 @@ void TfrmEcrPrgCrs3000PLUSale::OpenPlus() {
   if (!plu_) return;
   pluSource_ = std::make_unique<TPrgDataSource>(*plu_);
   pluModel_ = new TPrgGridModel(*pluSource_);
+  ShowFieldLabels(*pluModel_, *plu_, PluProgramOf(EcrPrg));
   grdPLU->setModel(pluModel_);
   grdPLU->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdPLU->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -111,15 +111,7 @@ void TfrmEcrPrgCrs3000PluGrd::Bind() {
 }
 
 void TfrmEcrPrgCrs3000PluGrd::SetColumnTexts() {
-  // The PLU table's display labels.
-  static constexpr std::pair<const char*, const char*> kTitles[] = {
-      {"PluCode", "Plu Code"},   {"PrintRed", "Print Red"}, {"SpItmStk", "Sp Itm Stk"}, {"KpGroup", "Kp Group"},
-      {"KvGroup", "Kv Group"},   {"KvColor", "Kv Color"},   {"PieceCnt", "Piece Count"}, {"RecipeNum", "Recipe Num"},
-      {"SubGrp", "Sub Group"},   {"KggNum", "Kgg Num"},     {"LinkPlu", "Link PLU"},     {"TareWgtTbl", "Tare Wgt Tbl"},
-      {"MenuLkup", "Menu Lkup"}, {"PluType", "PLU Type"}};
   for (int column = 0; column < tblToUse->FieldCount(); ++column) {
-    for (const auto& [field, title] : kTitles)
-      if (tblToUse->Fields(column).FieldName() == QLatin1String(field)) Model()->SetColumnTitle(column, QLatin1String(title));
     if (!Model()->IsLogical(column)) continue;
     const bool chain = tblToUse->Fields(column).FieldName().compare(QStringLiteral("CndmntTyp"), Qt::CaseInsensitive) == 0;
     Model()->SetColumnTexts(column, chain ? PrgDisplayList({QStringLiteral("Chain"), QStringLiteral("Table")}, {true, false})

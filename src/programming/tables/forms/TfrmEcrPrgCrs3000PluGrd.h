@@ -49,7 +49,7 @@ protected:
 
 private:
   QPushButton* AddAction(const char* name, const char* text, void (TfrmEcrPrgCrs3000PluGrd::*click)());
-  // The columns' titles and the texts of the logical ones.
+  // The texts of the logical columns (the titles come from the PLU table's definition).
   void SetColumnTexts();
   // The "LkupPlu" column, shown right after "LinkPlu".
   void AddLinkedPluColumn();

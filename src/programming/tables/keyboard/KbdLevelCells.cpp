@@ -1,6 +1,7 @@
 #include "programming/tables/keyboard/KbdLevelCells.h"
 
 #include "model/EcrErrors.h"
+#include "model/EcrForms.h"
 #include "model/tEcr.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
@@ -14,7 +15,6 @@
 namespace {
 using KbdTable = tEcrPrgCrs3000KbdTable;
 
-constexpr int kInactive = 12; // the function of a cell without a key
 constexpr int kTitleSize = 50;
 const QString kEmptyTitle = QString(QChar(1));
 
@@ -97,8 +97,8 @@ KbdLevelCells::KbdLevelCells(tEcrPrgCrs3000KbdTable& program, TTable& table, int
 void KbdLevelCells::Edit(tEcrPrgCrs3000KbdTable& program, TTable& table, int level) {
   KbdLevelCells cells(program, table, level);
   KbdEditRequest request = cells.Request();
-  FormRegistry::Show(request);
-  cells.Store(request.buttons);
+  // A cancelled editor leaves the level as it is stored.
+  if (FormRegistry::Show(request) == EcrForms::FormOk) cells.Store(request.buttons);
 }
 
 void KbdLevelCells::Load() {
@@ -171,8 +171,8 @@ void KbdLevelCells::Store(const QList<TKbdCell>& cells) {
 void KbdLevelCells::StoreCell(int keyNumber, const TKbdCell& cell) {
   const TButtonProps& props = cell.props;
   const KbdKey* key = keys_.At(props.keyIndex);
-  if (!key) key = keys_.At(keys_.IndexOf(true, kInactive));
-  const KbdKey inactive{QString(), true, kInactive};
+  if (!key) key = keys_.At(keys_.IndexOf(true, KbdTable::kInactive));
+  const KbdKey inactive{QString(), true, KbdTable::kInactive};
   if (!key) key = &inactive;
 
   if (table_.FindKey({level_, keyNumber})) {

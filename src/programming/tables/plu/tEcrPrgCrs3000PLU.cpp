@@ -64,6 +64,13 @@ TIndexDef Secondary(const char* field, bool unique, bool caseInsensitive) {
 tEcrPrgCrs3000PLU::tEcrPrgCrs3000PLU(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
 tEcrPrgCrs3000PLU::~tEcrPrgCrs3000PLU() = default;
 
+// The titles the PLU grids show over these fields.
+constexpr PrgFieldLabel kPluLabels[] = {
+    {"PluCode", "Plu Code"},   {"PrintRed", "Print Red"},     {"SpItmStk", "Sp Itm Stk"}, {"KpGroup", "Kp Group"},
+    {"KvGroup", "Kv Group"},   {"KvColor", "Kv Color"},       {"PieceCnt", "Piece Count"}, {"RecipeNum", "Recipe Num"},
+    {"SubGrp", "Sub Group"},   {"KggNum", "Kgg Num"},         {"LinkPlu", "Link PLU"},     {"TareWgtTbl", "Tare Wgt Tbl"},
+    {"MenuLkup", "Menu Lkup"}, {"PluType", "PLU Type"}};
+
 const PrgTableDef& tEcrPrgCrs3000PLU::PluDefinition() {
   static const PrgTableDef def{
       .code = 11,
@@ -78,6 +85,7 @@ const PrgTableDef& tEcrPrgCrs3000PLU::PluDefinition() {
       .layout = PluLayout(),
       .indexes = {PrgTableIndexes::Primary("Memory Number"), Secondary("PluCode", true, false),
                   Secondary("Descriptor", false, true), Secondary("PluType", false, false)},
+      .labels = kPluLabels,
   };
   return def;
 }

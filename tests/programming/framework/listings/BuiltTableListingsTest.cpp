@@ -1,7 +1,9 @@
 // Every program table that the ROM versions' drivers hold today: a table that names a
 // print form has its listing, every field the listing prints is a field of the real table,
-// and the listing opens and prints on that table; a table without a print form has none.
+// and the listing opens and prints on that table, no caption under 7 points; a table without
+// a print form has none.
 #include "model/ModelFixture.h"
+#include "RptOverflow.h"
 #include "crs3000/Crs3000RomVersions.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/listings/PrgListing.h"
@@ -61,6 +63,8 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
     const std::optional<RptPageModel> model = run->Generate();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->title, QString::fromLatin1(spec->title));
+    // No caption is squeezed into type too small to read.
+    EXPECT_EQ(RptPrintedUnder(*model, 7), "");
     // TB_LISTINGS_PDF_DIR=folder keeps each real table's listing there, to look at.
     const QString folder = qEnvironmentVariable("TB_LISTINGS_PDF_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))

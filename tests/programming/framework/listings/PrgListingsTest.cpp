@@ -59,6 +59,7 @@ QString Notation(const PrgListingField& field) {
   QString text = field.field;
   if (field.caption != field.field) text += QStringLiteral(" [%1]").arg(field.caption);
   if (!field.trueText.isEmpty()) text += QStringLiteral("=%1/%2").arg(field.trueText, field.falseText);
+  if (!field.over.isEmpty()) text += QStringLiteral(" under %1").arg(field.over);
   return text;
 }
 
@@ -227,7 +228,7 @@ TEST(PrgListingsWritten, EveryListingIsAsWritten) {
     EXPECT_EQ(spec->landscape ? "landscape" : "portrait", row.page);
     EXPECT_EQ(spec->printIfEmpty ? "header page" : "no page", row.empty);
     EXPECT_EQ(spec->header == PrgListingHeader::Title ? "title" : "page header", row.header);
-    const QString layout = spec->shape == PrgListingShape::Pairs   ? QStringLiteral("pairs")
+    const QString layout = IsPairs(spec->shape)                    ? QStringLiteral("pairs")
                            : spec->shape == PrgListingShape::Lines ? QStringLiteral("lines %1").arg(spec->linesPerRow)
                                                                    : QStringLiteral("columns");
     EXPECT_EQ(layout, row.layout);

@@ -139,6 +139,17 @@ TEST_F(PluSale, TheListNameTakesNoMoreThanItsFieldKeeps) {
   EXPECT_EQ(Field("List Name").toString(), QStringLiteral("A NAME OF TWENTY-FIV"));
 }
 
+// The PLUs to pick from show their code, descriptor and price under the PLU table's titles:
+// its display label where it gives one, else the field's name.
+TEST_F(PluSale, ThePlusShowUnderThePluTablesTitles) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  const QAbstractItemModel* plus = list->grdPLU->model();
+  QStringList shown;
+  for (int column = 0; column < plus->columnCount(); ++column)
+    if (!list->grdPLU->isColumnHidden(column)) shown << plus->headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(shown, (QStringList{"Plu Code", "Descriptor", "PriceHalo"}));
+}
+
 TEST_F(PluSale, FindFirstAndNextSearchTheChosenFieldIgnoringCase) {
   TfrmEcrPrgCrs3000PLUSale* list = List();
   const QList<QRadioButton*> choices = list->rgpSearchBy->findChildren<QRadioButton*>();

@@ -6,6 +6,7 @@
 #include "KeyboardFixture.h"
 
 #include "model/EcrErrors.h"
+#include "model/EcrForms.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/FormRegistry.h"
 #include "programming/tables/keyboard/KbdLevelCells.h"
@@ -24,12 +25,13 @@ class KbdLevel : public KeyboardFixture {
 protected:
   using Edit = std::function<void(KbdEditRequest&)>;
 
-  // Opens the level in a double of the editor that makes the edit, and writes it back.
-  void EditLevel(int level, const Edit& edit = {}) {
+  // Opens the level in a double of the editor that makes the edit and ends with the result,
+  // and writes it back.
+  void EditLevel(int level, const Edit& edit = {}, int result = EcrForms::FormOk) {
     ScopedForm<KbdEditRequest> editor([&](KbdEditRequest& request) {
       shown = request;
       if (edit) edit(request);
-      return 1;
+      return result;
     });
     TTable& table = Keyboard().OpenTable();
     KbdLevelCells::Edit(Keyboard(), table, level);
@@ -85,6 +87,39 @@ TEST_F(KbdLevel, AFreshLevelOpenedAndClosedUnchangedLeavesIdenticalRows) {
   const QList<QVariantMap> before = RowsOf(Keyboard());
   EditLevel(1);
   EXPECT_EQ(RowsOf(Keyboard()), before);
+}
+
+// An editor that ends without OK (its Cancel) stores nothing, whatever it did to the cells.
+TEST_F(KbdLevel, ACancelledEditStoresNothing) {
+  const QList<QVariantMap> before = RowsOf(Keyboard());
+  EditLevel(
+      1,
+      [](KbdEditRequest& request) {
+        for (TKbdCell& cell : request.buttons) cell = {"Unused", {-1, -1, "Unused", 0x808080, cell.props.font, QImage(), false}};
+      },
+      0);
+  EXPECT_EQ(RowsOf(Keyboard()), before);
+}
+
+// A key deleted in the editor goes to the register as its dead key, "Inactive"; sent back by
+// the register it is again a position without a key, as the editor left it, not an
+// "Inactive" key of its own.
+TEST_F(KbdLevel, AKeyDeletedInTheEditorIsStillNoKeyAfterTheRegisterSendsItBack) {
+  const int clear = 69; // key 70, "Clear"
+  EditLevel(1, [](KbdEditRequest& request) {
+    TKbdCell& cell = request.buttons[clear];
+    cell = {"Unused", {-1, -1, "Unused", 0x808080, cell.props.font, QImage(), false}};
+  });
+  const QList<QByteArray> sent = Send(Keyboard());
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].mid(2 + clear * 3, 3), Hex("ff 00 12"));
+  Receive(Keyboard(), {sent[0].mid(2)});
+  const QList<TKbdCell> cells = CellsOf(1);
+  EXPECT_EQ(cells[clear].props.buttonType, -1) << "no key shows there";
+  EXPECT_EQ(cells[clear].props.title, QStringLiteral("Unused"));
+  EXPECT_EQ(cells[clear - 1].props.buttonType, 0) << "a free key beside it comes back as a key";
+  EXPECT_EQ(cells[119].props.title, QStringLiteral("Cash 1"));
+  EXPECT_EQ(cells[119].props.buttonType, 0);
 }
 
 TEST_F(KbdLevel, TheEditorsChangesAreStoredAsTheEditorsCloseLeavesThem) {

@@ -1,5 +1,10 @@
 #include "programming/framework/keyboard/forms/KbdFont.h"
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QRectF>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace KbdFont {
@@ -22,5 +27,20 @@ TKbdFont OfQFont(const QFont& qfont, const TKbdFont& base) {
   font.underline = qfont.underline();
   font.strikeOut = qfont.strikeOut();
   return font;
+}
+QFont FittingCaption(const QFont& font, const QString& caption, QSize room) {
+  constexpr double kSmallest = 5;
+  constexpr double kStep = 0.5;
+  const QStringList words = caption.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  QFont fitted = font;
+  for (double size = font.pointSizeF(); size >= kSmallest; size -= kStep) {
+    fitted.setPointSizeF(size);
+    const QFontMetricsF metrics(fitted);
+    const bool wordsFit = std::all_of(words.begin(), words.end(),
+                                      [&](const QString& word) { return metrics.horizontalAdvance(word) <= room.width(); });
+    const QRectF lines = metrics.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::AlignHCenter | Qt::TextWordWrap, caption);
+    if (wordsFit && lines.height() <= room.height()) return fitted;
+  }
+  return fitted;
 }
 } // namespace KbdFont

@@ -2,7 +2,7 @@
 // The pad on the screen: a bordered panel holding the grid and a key button for every
 // button of the pad. It follows the pad after every change (Sync) and, where dragging is
 // on, moves a key by dragging it to a cell once the mouse has moved by the system's drag
-// distance.
+// distance; a key dropped on another changes places with it where both fit.
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
@@ -30,12 +30,18 @@ Q_SIGNALS:
   void ButtonMenu(int id, QPoint globalPos);
   void ButtonDoubleClicked(int id);
   void ButtonMoved(int id);
+  void ButtonsSwapped(int id, int other);
+  // A drop that moved nothing: onto another key (other) the two cannot change places with,
+  // or onto the grid where the key has no room (other 0).
+  void DropRefused(int id, int other);
 
 private:
   void Pressed(TPepBtn* button, QPoint globalPos);
   void Moved(TPepBtn* button, QPoint globalPos);
   void Released(TPepBtn* button, QPoint globalPos);
   std::optional<QPoint> DropCell(QPoint globalPos) const;
+  // The key under the mouse that the dragged one would change places with; 0 for none.
+  int SwapPartner(QPoint globalPos) const;
   void EndDrag();
 
   KbdPad& pad_;

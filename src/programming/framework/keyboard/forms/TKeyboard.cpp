@@ -16,11 +16,15 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <algorithm>
 
 namespace {
@@ -37,7 +41,7 @@ TKeyboard::TKeyboard(KbdEditRequest& request, QWidget* parent)
       pad_(std::max(1, request.columns), std::max(1, request.rows),
            QSize(std::max(1, KbdGeometry::ScreenCell(request.keyWidth)), std::max(1, KbdGeometry::ScreenCell(request.keyHeight)))),
       gapX_(KbdGeometry::Hundredths(request.gapX)), gapY_(KbdGeometry::Hundredths(request.gapY)),
-      margin_(KbdGeometry::Hundredths(request.margin)), scroll_(new QScrollArea(this)),
+      margin_(KbdGeometry::Hundredths(request.margin)), scroll_(new QScrollArea(this)), buttonRow_(BuildButtonRow()),
       view_(new TKbdPadView(pad_, true, nullptr)), usedKeys_(new TClipboardfrm(clipboard_, pad_.Cell(), this)),
       buttonType_(new TButtonType(this)) {
   setObjectName(QStringLiteral("Keyboard"));
@@ -53,13 +57,41 @@ TKeyboard::TKeyboard(KbdEditRequest& request, QWidget* parent)
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setMenuBar(MainMenu1);
   layout->addWidget(scroll_);
+  layout->addWidget(buttonRow_);
   connect(view_, &TKbdPadView::CellPressed, this, &TKeyboard::StringGridMouseDown);
+  connect(view_, &TKbdPadView::ButtonMoved, StatusBar1, &QStatusBar::clearMessage);
+  connect(view_, &TKbdPadView::ButtonsSwapped, this, &TKeyboard::KeysSwapped);
+  connect(view_, &TKbdPadView::DropRefused, this, &TKeyboard::DropRefused);
   connect(view_, &TKbdPadView::ButtonMenu, this, &TKeyboard::BtnMenu);
   connect(view_, &TKbdPadView::ButtonDoubleClicked, this, &TKeyboard::Show1Click);
   connect(usedKeys_, &TClipboardfrm::KeyCopied, this, &TKeyboard::CopyMade);
 }
 
 TKeyboard::~TKeyboard() = default;
+
+QWidget* TKeyboard::BuildButtonRow() {
+  auto* row = new QWidget(this);
+  StatusBar1 = new QStatusBar(row);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  btnOK = new QPushButton(tr("OK"), row);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnCancel = new QPushButton(tr("Cancel"), row);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* button : {btnOK, btnCancel}) button->setAutoDefault(false);
+  // OK and Cancel at the right, the status line under them across the window.
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(buttons);
+  layout->addWidget(StatusBar1);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  return row;
+}
 
 void TKeyboard::BuildMenus() {
   MainMenu1 = new QMenuBar(this);
@@ -127,22 +159,75 @@ void TKeyboard::FormShow() {
   while (pad_.ZoomOut()) {
   }
   const QList<int> refused = KbdLevel::Load(pad_, request_.buttons);
+  loaded_ = Rewritten();
   Refresh();
-  const QSize client = view_->size() + QSize(8, 8 + MainMenu1->sizeHint().height());
+  const int below = layout()->spacing() + buttonRow_->sizeHint().height();
+  const QSize client = view_->size() + QSize(8, 8 + MainMenu1->sizeHint().height() + below);
   resize(client);
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
   KbdMessages::NoRoom(int(refused.size()));
 }
 
+QList<TKbdCell> TKeyboard::Rewritten() const {
+  QList<TKbdCell> cells = request_.buttons;
+  KbdPad atLevelOne = pad_;
+  KbdLevel::Rewrite(atLevelOne, cells);
+  return cells;
+}
+
+bool TKeyboard::Changed() const { return shown_ && Rewritten() != loaded_; }
+
+void TKeyboard::closeEvent(QCloseEvent* event) {
+  int answer = Prompter::No;
+  if (Changed())
+    answer = Prompter::Current().Ask(Prompter::Kind::Confirmation, windowTitle(), tr("Save changes?"),
+                                     Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes);
+  if (answer == Prompter::Cancel) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  done(answer == Prompter::Yes ? Accepted : Rejected);
+}
+
+// Esc closes the window as its close button does, so that a level's changes are never lost
+// to a stray key without a question.
+void TKeyboard::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void TKeyboard::done(int result) {
-  if (!closed_) FormClose();
+  if (result == Accepted) FormClose();
+  usedKeys_->hide();
   QDialog::done(result);
 }
 
-void TKeyboard::FormClose() {
-  closed_ = true;
-  KbdLevel::Rewrite(pad_, request_.buttons);
-  usedKeys_->hide();
+void TKeyboard::FormClose() { KbdLevel::Rewrite(pad_, request_.buttons); }
+
+QString TKeyboard::KeyText(int id) const {
+  const KbdButton* button = pad_.Find(id);
+  if (!button) return {};
+  if (!button->props.title.isEmpty()) return button->props.title;
+  const int key = button->props.keyIndex;
+  return key >= 0 && key < request_.keyNames.size() ? request_.keyNames[key] : tr("(no caption)");
+}
+
+void TKeyboard::KeysSwapped(int id, int other) {
+  Refresh();
+  StatusBar1->showMessage(tr("\"%1\" and \"%2\" changed places.").arg(KeyText(id), KeyText(other)));
+}
+
+void TKeyboard::DropRefused(int id, int other) {
+  if (!other) {
+    StatusBar1->showMessage(QStringLiteral("No room for this button here"));
+    return;
+  }
+  StatusBar1->showMessage(tr("\"%1\" and \"%2\" cannot change places: one has no room in the other's place.")
+                              .arg(KeyText(id), KeyText(other)));
 }
 
 void TKeyboard::Refresh() {

@@ -2,8 +2,12 @@
 // "Keyboard": the modal editor of one level of the register keyboard. Keys of five shapes
 // lie on a grid of key positions; the user creates them by clicking empty cells, moves them
 // by dragging, changes them in "Button Type", copies, pastes, fills, deletes and selects
-// blocks of them, zooms and prints the level. Closing writes the level back into the
-// request, one cell entry a key position; there is no cancel.
+// blocks of them, zooms and prints the level. A key dropped on another changes places with
+// it, or the status line says why it cannot.
+//
+// OK writes the level back into the request, one cell entry a key position; Cancel leaves
+// the request as it came. Closing the window (or Esc) asks "Save changes?" when the keys
+// differ from what the level held: Yes is OK, No is Cancel, Cancel keeps the window open.
 #include "programming/framework/KbdEditRequest.h"
 #include "programming/framework/keyboard/KbdClipboard.h"
 #include "programming/framework/keyboard/KbdPad.h"
@@ -13,7 +17,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QScrollArea;
+class QStatusBar;
 class TButtonType;
 class TClipboardfrm;
 class TKbdPadView;
@@ -51,13 +57,27 @@ public:
   QMenu* PopupMenu2; // on the grid
   QAction* Paste2;
   QAction* SpecialPaste2;
+  QStatusBar* StatusBar1;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+  // Whether the keys on the pad differ from the level as it came.
+  bool Changed() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;
 
 private:
   void BuildMenus();
+  QWidget* BuildButtonRow();
+  // The level the keys on the pad make, one entry a cell.
+  QList<TKbdCell> Rewritten() const;
+  QString KeyText(int id) const;
+  void KeysSwapped(int id, int other);
+  void DropRefused(int id, int other);
   void FormShow();
   void FormClose();
   void Refresh();
@@ -83,6 +103,8 @@ private:
   KbdClipboard clipboard_;
   int gapX_, gapY_, margin_; // hundredths of an inch
   QScrollArea* scroll_;
+  QWidget* buttonRow_;
+  QList<TKbdCell> loaded_; // the level as it came, rewritten from the pad at show
   TKbdPadView* view_;
   TClipboardfrm* usedKeys_;
   TButtonType* buttonType_;
@@ -90,5 +112,4 @@ private:
   QPoint targetCell_; // the grid cell pressed last
   bool landscape_ = false;
   bool shown_ = false;
-  bool closed_ = false;
 };

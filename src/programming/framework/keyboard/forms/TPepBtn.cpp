@@ -33,8 +33,9 @@ void TPepBtn::SetKey(const TButtonProps& props) {
   palette.setColor(QPalette::WindowText, ColorValue::ToColor(props.font.colour));
   setPalette(palette);
   Label->setPalette(palette);
-  Label->setFont(KbdFont::ToQFont(props.font));
+  font_ = KbdFont::ToQFont(props.font);
   Label->setText(props.title);
+  FitCaption();
   setToolTip(props.title);
   const bool picture = !props.picture.isNull();
   Image->setPixmap(picture ? QPixmap::fromImage(props.picture) : QPixmap());
@@ -47,6 +48,13 @@ void TPepBtn::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   Image->setGeometry(contentsRect());
   Label->setGeometry(contentsRect());
+  FitCaption();
+}
+
+void TPepBtn::FitCaption() {
+  // A pixel to spare: the label's own line breaking measures a little differently.
+  const QSize room = contentsRect().size() - QSize(1, 1);
+  Label->setFont(room.isEmpty() ? font_ : KbdFont::FittingCaption(font_, Label->text(), room));
 }
 
 void TPepBtn::mousePressEvent(QMouseEvent* event) {

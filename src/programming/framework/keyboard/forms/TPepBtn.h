@@ -1,10 +1,12 @@
 #pragma once
 // One key on the keyboard editor's grid (and in the window of recently used keys): a
 // panel in the key's colour with the picture stretched over it and the caption centred
-// and word-wrapped in front. Presses, drags and double clicks on the caption or the
-// picture act on the button.
+// and word-wrapped in front, in the key's font or smaller where a word or the lines would
+// not fit the key. Presses, drags and double clicks on the caption or the picture act on
+// the button.
 #include "programming/framework/KbdEditRequest.h"
 
+#include <QFont>
 #include <QFrame>
 
 class QLabel;
@@ -17,6 +19,8 @@ public:
   // Shows a key: caption (and hint), colour, font at its shown size, picture.
   void SetKey(const TButtonProps& props);
   QString Caption() const;
+  // The key's own font at the pad's zoom (the caption may show smaller).
+  QFont KeyFont() const { return font_; }
   int KeyIndex() const { return keyIndex_; }
   int ButtonType() const { return buttonType_; }
   qint64 Colour() const { return colour_; }
@@ -41,6 +45,9 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  void FitCaption();
+
+  QFont font_; // the key's own font, at the pad's zoom
   int keyIndex_ = -1;
   int buttonType_ = 0;
   qint64 colour_ = 0;

@@ -64,7 +64,7 @@ TEST_F(ButtonType, TheDialogShowsTheKeyAndItsLookInThePreview) {
     EXPECT_EQ(d.Preview()->geometry(), QRect(251, 72, 30, 25));
     EXPECT_EQ(d.Preview()->Caption(), QStringLiteral("Test"));
     EXPECT_EQ(d.Preview()->Colour(), 0x00FF00);
-    EXPECT_EQ(d.Preview()->Label->font().pointSize(), 14);
+    EXPECT_EQ(d.Preview()->KeyFont().pointSize(), 14);
     // The title stays readable: the font's name and style at 8 points in black.
     EXPECT_EQ(d.EditTitle->font().pointSize(), 8);
     EXPECT_TRUE(d.EditTitle->font().italic());
@@ -149,7 +149,7 @@ TEST_F(ButtonType, TheFontDialogSetsFontAndColour) {
       fonts->accept();
     });
     QTest::mouseClick(d.FontButton, Qt::LeftButton);
-    EXPECT_EQ(d.Preview()->Label->font().pointSize(), 20);
+    EXPECT_EQ(d.Preview()->KeyFont().pointSize(), 20);
     EXPECT_EQ(d.EditTitle->font().pointSize(), 8);
     EXPECT_EQ(d.EditTitle->font().family(), chosen.family());
   });

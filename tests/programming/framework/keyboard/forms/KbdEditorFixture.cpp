@@ -5,13 +5,15 @@
 #include "programming/framework/keyboard/forms/TKbdPadView.h"
 #include "programming/framework/keyboard/forms/TPepBtn.h"
 
+#include <QPushButton>
+
 KbdEditorFixture::KbdEditorFixture() : scope_(std::make_unique<ScopedPrompter>(prompter)) {
   request.keyNames = {QStringLiteral("Undefined"), QStringLiteral("Clear"), QStringLiteral("Cash"), QStringLiteral("Void")};
   for (int n = 0; n < 120; ++n) request.buttons.append(TKbdCell{QStringLiteral("Undefined"), TButtonProps{}});
 }
 
 KbdEditorFixture::~KbdEditorFixture() {
-  if (editor && editor->isVisible()) editor->close();
+  if (editor && editor->isVisible()) editor->reject();
 }
 
 void KbdEditorFixture::Put(int column, int row, int type, const QString& title, int keyIndex, qint64 colour) {
@@ -30,7 +32,7 @@ TKeyboard& KbdEditorFixture::Open() {
   return *editor;
 }
 
-void KbdEditorFixture::CloseEditor() { editor->close(); }
+void KbdEditorFixture::CloseEditor() { QTest::mouseClick(editor->btnOK, Qt::LeftButton); }
 
 TPepBtn* KbdEditorFixture::KeyAt(int column, int row) const {
   const KbdButton* button = editor->Pad().Covering(column, row);

@@ -24,7 +24,7 @@ protected:
   // A key of a type in a cell of the request (before Open).
   void Put(int column, int row, int type, const QString& title, int keyIndex = 0, qint64 colour = 0xC0C0C0);
   TKeyboard& Open();
-  // Closes the editor: the request holds the rewritten cells.
+  // Ends the editor with OK: the request holds the rewritten cells.
   void CloseEditor();
   const TButtonProps& Entry(int column, int row) const { return request.buttons[row * 10 + column].props; }
 

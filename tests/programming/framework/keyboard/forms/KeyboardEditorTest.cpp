@@ -13,11 +13,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 class KeyboardEditor : public KbdEditorFixture {
@@ -33,6 +35,7 @@ protected:
       QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
     });
   }
+  void btnOk() { QTest::mouseClick(editor->btnOK, Qt::LeftButton); }
   void Drag(TPepBtn* key, QPoint from, QPoint to) {
     QTest::mousePress(key, Qt::LeftButton, {}, from);
     QTest::mouseMove(key, from + QPoint(1, 1)); // within the drag distance: no drag yet
@@ -129,7 +132,7 @@ TEST_F(KeyboardEditor, AKeyCreatedWhileZoomedGetsTheZoomedFont) {
   TPepBtn* key = KeyAt(1, 1);
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->geometry().size(), QSize(100, 84));
-  EXPECT_EQ(key->Label->font().pointSize(), 2 * kbd.ButtonTypeDialog()->Key().font.size);
+  EXPECT_EQ(key->KeyFont().pointSize(), 2 * kbd.ButtonTypeDialog()->Key().font.size);
   const int base = kbd.ButtonTypeDialog()->Key().font.size;
   CloseEditor();
   EXPECT_EQ(Entry(1, 1).font.size, base);
@@ -167,14 +170,105 @@ TEST_F(KeyboardEditor, DraggingMovesAKeyToAFreeCell) {
   EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Unused"));
 }
 
-TEST_F(KeyboardEditor, AKeyDroppedOnAnotherKeyStaysWhereItWas) {
+// Dropped on another key, a key changes places with it, and the status line says so; where
+// one of them has no room in the other's place both stay, and the status line says why.
+TEST_F(KeyboardEditor, AKeyDroppedOnAnotherChangesPlacesWithItOrTheStatusLineSaysWhyNot) {
   Put(0, 0, 0, QStringLiteral("Moving"));
   Put(3, 0, 0, QStringLiteral("Other"));
+  Put(5, 5, 1, QStringLiteral("Wide"));
+  Put(0, 8, 0, QStringLiteral("Hemmed"));
+  Put(1, 8, 0, QStringLiteral("Beside"));
   Open();
   TPepBtn* moving = KeyAt(0, 0);
+  TPepBtn* other = KeyAt(3, 0);
   Drag(moving, QPoint(10, 10), QPoint(10 + 3 * 51, 10));
-  EXPECT_EQ(KeyAt(0, 0), moving);
-  EXPECT_EQ(KeyAt(3, 0)->Caption(), QStringLiteral("Other"));
+  EXPECT_EQ(KeyAt(3, 0), moving);
+  EXPECT_EQ(KeyAt(0, 0), other);
+  EXPECT_EQ(editor->StatusBar1->currentMessage(), QStringLiteral("\"Moving\" and \"Other\" changed places."));
+  // The Dual Horizontal would cover "Beside" in the Single's place.
+  TPepBtn* wide = KeyAt(5, 5);
+  TPepBtn* hemmed = KeyAt(0, 8);
+  Drag(wide, QPoint(10, 10), QPoint(10 - 5 * 51, 10 + 3 * 43));
+  EXPECT_EQ(KeyAt(5, 5), wide);
+  EXPECT_EQ(KeyAt(6, 5), wide);
+  EXPECT_EQ(KeyAt(0, 8), hemmed);
+  EXPECT_EQ(editor->StatusBar1->currentMessage(),
+            QStringLiteral("\"Wide\" and \"Hemmed\" cannot change places: one has no room in the other's place."));
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "no message box";
+  // A drop on the grid where the key finds no room (here the last column) is told too.
+  Drag(wide, QPoint(10, 10), QPoint(10 + 4 * 51, 10));
+  EXPECT_EQ(KeyAt(5, 5), wide);
+  EXPECT_EQ(editor->StatusBar1->currentMessage(), QStringLiteral("No room for this button here"));
+  btnOk();
+  EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Other"));
+  EXPECT_EQ(Entry(3, 0).title, QStringLiteral("Moving"));
+}
+
+// Cancel leaves the level as it came, whatever was moved, deleted or created; OK writes it.
+TEST_F(KeyboardEditor, CancelLeavesTheLevelAsItCameAndOkWritesIt) {
+  Put(0, 0, 0, QStringLiteral("Moved"));
+  Put(4, 4, 0, QStringLiteral("Deleted"));
+  const QList<TKbdCell> given = request.buttons;
+  for (QPushButton* TKeyboard::*button : {&TKeyboard::btnCancel, &TKeyboard::btnOK}) {
+    SCOPED_TRACE(button == &TKeyboard::btnOK ? "OK" : "Cancel");
+    request.buttons = given;
+    Open();
+    Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 2 * 51, 10));
+    RightClickKey(4, 4);
+    editor->Delete1->trigger();
+    ASSERT_TRUE(editor->Changed());
+    QTest::mouseClick(editor.get()->*button, Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "OK and Cancel ask nothing";
+    if (button == &TKeyboard::btnCancel) {
+      EXPECT_EQ(editor->result(), QDialog::Rejected);
+      EXPECT_EQ(request.buttons, given);
+    } else {
+      EXPECT_EQ(editor->result(), QDialog::Accepted);
+      EXPECT_EQ(Entry(2, 0).title, QStringLiteral("Moved"));
+      EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Unused"));
+      EXPECT_EQ(Entry(4, 4).title, QStringLiteral("Unused"));
+    }
+  }
+}
+
+// Closing the window (its close button or Esc) asks "Save changes?" once something changed:
+// Yes writes the level, No leaves it as it came, Cancel keeps the window open. Unchanged, it
+// closes without a question and hands back the level as it came.
+TEST_F(KeyboardEditor, ClosingAChangedLevelAsksWhetherToSaveIt) {
+  Put(0, 0, 0, QStringLiteral("Key"));
+  const QList<TKbdCell> given = request.buttons;
+  const auto changeAndClose = [&](Prompter::Answer answer, bool escape) {
+    prompter.shown.clear();
+    prompter.answers = {answer};
+    if (escape) QTest::keyClick(editor.get(), Qt::Key_Escape);
+    else editor->close();
+  };
+  Open();
+  editor->close();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_EQ(request.buttons, given);
+
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "close button");
+    request.buttons = given;
+    Open();
+    Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 51, 10));
+    changeAndClose(Prompter::Cancel, escape);
+    ASSERT_EQ(prompter.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_TRUE(editor->isVisible()) << "Cancel keeps the window open";
+    changeAndClose(Prompter::No, escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(request.buttons, given);
+
+    Open();
+    Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 51, 10));
+    changeAndClose(Prompter::Yes, escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(Entry(1, 0).title, QStringLiteral("Key"));
+  }
 }
 
 TEST_F(KeyboardEditor, ShowModifyResizesWhereThereIsRoomAndListsTheOldKey) {
@@ -217,7 +311,7 @@ TEST_F(KeyboardEditor, ZoomScalesEveryKeyAndClosingAtLevelThreeGivesLevelOnesEnt
   EXPECT_EQ(kbd.Pad().Line(), 4);
   EXPECT_EQ(KeyAt(3, 1)->geometry().size(), QSize(608, 168));
   EXPECT_EQ(KeyAt(8, 10)->pos(), kbd.View()->FromPad(QPoint(8 * 204, 10 * 172)));
-  EXPECT_EQ(KeyAt(0, 0)->Label->font().pointSize(), 40);
+  EXPECT_EQ(KeyAt(0, 0)->KeyFont().pointSize(), 40);
   QTest::keyClick(&kbd, Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(kbd.Pad().Zoom(), 3) << "no level beyond 3";
   CloseEditor();
@@ -225,7 +319,7 @@ TEST_F(KeyboardEditor, ZoomScalesEveryKeyAndClosingAtLevelThreeGivesLevelOnesEnt
   {
     TKeyboard plain(atLevel1);
     plain.show();
-    plain.close();
+    plain.accept();
   }
   for (int n = 0; n < 120; ++n) {
     EXPECT_EQ(request.buttons[n].props.title, atLevel1.buttons[n].props.title) << n;
@@ -253,9 +347,9 @@ TEST_F(KeyboardEditor, TheLayoutFormsRequestOpensTheEditorAndGetsTheLevelBack) {
   Put(1, 0, 1, QStringLiteral("Dual"), 3);
   QTimer::singleShot(0, [] {
     auto* kbd = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
-    if (kbd) kbd->close();
+    if (kbd) QTest::mouseClick(kbd->btnOK, Qt::LeftButton);
   });
-  FormRegistry::Show(request);
+  EXPECT_EQ(FormRegistry::Show(request), QDialog::Accepted);
   EXPECT_EQ(Entry(1, 0).title, QStringLiteral("Dual"));
   EXPECT_EQ(Entry(2, 0).title, QStringLiteral("second key"));
   EXPECT_EQ(Entry(2, 0).keyIndex, 3);
@@ -271,5 +365,32 @@ TEST_F(KeyboardEditor, ACaptionWrapsInItsKeyAndPressesOnItReachTheKey) {
   EXPECT_EQ(key->Label->alignment(), Qt::AlignCenter);
   EXPECT_TRUE(key->Label->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_EQ(key->childAt(QPoint(20, 20)), nullptr) << "the caption takes no press of its own";
+}
+
+// A caption is shown whole on its key: a word wider than the key, or lines taller than it,
+// set the caption smaller; a caption that fits keeps the key's own size. So at every zoom
+// level.
+TEST_F(KeyboardEditor, ACaptionIsNeverCutAtTheKeysEdges) {
+  const QString captions[] = {QStringLiteral("Undefined"), QStringLiteral("Keyboard Level 1"),
+                              QStringLiteral("Table Look Up 25"), QStringLiteral("Cash")};
+  for (int column = 0; column < 4; ++column) {
+    Put(column, 0, 0, captions[column]);
+    request.buttons[column].props.font.size = 12;
+  }
+  Open();
+  for (int zoom = 1; zoom <= 3; ++zoom) {
+    for (int column = 0; column < 4; ++column) {
+      SCOPED_TRACE(QStringLiteral("zoom %1, %2").arg(zoom).arg(captions[column]).toStdString());
+      const QLabel* label = KeyAt(column, 0)->Label;
+      const QFontMetricsF metrics(label->font());
+      for (const QString& word : captions[column].split(u' '))
+        EXPECT_LE(metrics.horizontalAdvance(word), label->width()) << word.toStdString();
+      const QRectF lines = metrics.boundingRect(QRectF(0, 0, label->width(), 1000), Qt::TextWordWrap, captions[column]);
+      EXPECT_LE(lines.height(), label->height());
+      EXPECT_GE(label->font().pointSizeF(), 5);
+    }
+    EXPECT_EQ(KeyAt(3, 0)->Label->font().pointSize(), 12 << (zoom - 1)) << "Cash fits at its own size";
+    editor->Zoomin->trigger();
+  }
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The employee and condiment table listings printed from the programs' own tables: the
-// values under their captions, the two entry flags as "Compulsory" and "Optional", and
+// values beside or under their captions, the two entry flags as "Compulsory" and "Optional", and
 // "Done " and "Yes" for a condiment table's flags.
 #include "EmployeesFormsFixture.h"
 
@@ -9,19 +9,24 @@
 #include <algorithm>
 
 namespace {
-// The texts of the page's values ("db..." elements), left to right on the first line.
-QStringList FirstLine(const RptPage& page) {
+// The texts of the page's values ("db..." elements) of the first row's block, line by line,
+// each line left to right.
+QStringList FirstBlock(const RptPage& page) {
   QList<const RptItem*> items;
   for (const RptItem& item : page.items)
     if (item.element.startsWith(QLatin1String("db"))) items << &item;
-  if (items.isEmpty()) return {};
-  const double top = std::min_element(items.begin(), items.end(), [](const RptItem* a, const RptItem* b) {
-                       return a->rectMm.top() < b->rectMm.top();
-                     })[0]->rectMm.top();
-  items.removeIf([&](const RptItem* item) { return !qFuzzyCompare(item->rectMm.top(), top); });
-  std::sort(items.begin(), items.end(), [](const RptItem* a, const RptItem* b) { return a->rectMm.left() < b->rectMm.left(); });
+  std::sort(items.begin(), items.end(), [](const RptItem* a, const RptItem* b) {
+    return qFuzzyCompare(a->rectMm.top(), b->rectMm.top()) ? a->rectMm.left() < b->rectMm.left()
+                                                            : a->rectMm.top() < b->rectMm.top();
+  });
   QStringList texts;
-  for (const RptItem* item : items) texts << item->text.trimmed();
+  for (const RptItem* item : items) {
+    // The block ends where a field is met a second time.
+    if (std::any_of(items.begin(), items.begin() + texts.size(),
+                    [&](const RptItem* earlier) { return earlier->element == item->element; }))
+      break;
+    texts << item->text.trimmed();
+  }
   return texts;
 }
 
@@ -37,7 +42,7 @@ protected:
     if (!model || model->pages.isEmpty()) return {};
     if (const QString pdfs = qEnvironmentVariable("TB_FORM_SHOTS"); !pdfs.isEmpty())
       WritePrgListingPdf(program, pdfs + QLatin1Char('/') + program.ClassName() + QStringLiteral(".pdf"));
-    return FirstLine(model->pages[0]);
+    return FirstBlock(model->pages[0]);
   }
 };
 } // namespace
@@ -48,7 +53,8 @@ TEST_F(Listings, AnEmployeePrintsItsFieldsAndTheEntryTexts) {
                      {"Job Code1", 5}, {"Pay Rate1", 2}, {"Job Code2", 0}, {"Pay Rate2", 0}, {"Job Code3", 12},
                      {"Pay Rate3", 0}, {"Job Code4", 0}, {"Pay Rate4", 50}, {"Authority Level", 3},
                      {"Cashier Code", 7}, {"Job Entry", true}, {"Tips Entry", false}}});
-  EXPECT_EQ(Printed(employees), (QStringList{"1", "ANN", "987654321", "9876543210", "5", "2", "0", "0", "12", "0", "0",
+  // The person, the job codes, the pay rates, then authority, cashier and the entries.
+  EXPECT_EQ(Printed(employees), (QStringList{"1", "ANN", "987654321", "9876543210", "5", "0", "12", "0", "2", "0", "0",
                                             "50", "3", "7", "Compulsory", "Optional"}));
 }
 

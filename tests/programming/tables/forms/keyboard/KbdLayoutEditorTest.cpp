@@ -46,15 +46,17 @@ protected:
     ASSERT_NE(dynamic_cast<TfrmEcrPrgCrs3000KbdLayout*>(form.get()), nullptr);
     form->show();
   }
-  // Clicks a level button; `inEditor` runs on the open editor, which is then closed.
-  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {}) {
+  // Clicks a level button; `inEditor` runs on the open editor, which then ends with the
+  // button named (OK unless said otherwise).
+  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {},
+                 QPushButton* TKeyboard::*end = &TKeyboard::btnOK) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
       auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
       if (!editor) return;
       opened = true;
       if (inEditor) inEditor(*editor);
-      editor->close();
+      QTest::mouseClick(editor->*end, Qt::LeftButton);
     });
     auto* button = form->findChild<QPushButton*>(QStringLiteral("btnLevel%1").arg(level));
     ASSERT_NE(button, nullptr);
@@ -122,13 +124,19 @@ TEST_F(KbdLayoutEditor, APictureTheEditorCannotShowIsKeptThroughTheEditor) {
   EXPECT_EQ(Stored(1, 4, "Picture").toByteArray(), "not a picture");
 }
 
+// A level cleared in the editor: cancelled, nothing is stored; with OK its positions are
+// unused and no other level changes.
 TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheNextLevelAlone) {
   Show(Keyboard());
   const TableRows before = AllRows();
   ScriptedPrompter prompter;
-  prompter.answers << Prompter::Yes;
+  prompter.answers << Prompter::Yes << Prompter::Yes;
   ScopedPrompter scoped(prompter);
-  EditLevel(2, [](TKeyboard& editor) { editor.Clear->trigger(); });
+  const auto clear = [](TKeyboard& editor) { editor.Clear->trigger(); };
+  EditLevel(2, clear, &TKeyboard::btnCancel);
+  EXPECT_EQ(AllRows(), before);
+  EditLevel(2, clear);
+  EXPECT_EQ(prompter.Texts(), QStringList(2, QStringLiteral("Are you sure you want to clear the entire keyboard?")));
   for (int key : {1, 10, 70, 120}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(Stored(2, key, "Function").toBool(), true);

@@ -1,6 +1,6 @@
 // The listings of the time-and-attendance tables and the recipes, printed from the
 // programs' own tables: every text on the paper and in its place, the flags by their
-// meaning, all ten ingredients of a recipe.
+// meaning, the first five ingredients of a recipe.
 #include "model/ModelFixture.h"
 #include "RptOverflow.h"
 
@@ -48,15 +48,17 @@ TEST_F(TimeAttendanceListings, EachTableListsItsNewRows) {
   EXPECT_EQ(ElementText(levels, QStringLiteral("lblTblNoTrnsfrInRMode")), "TblNoTransfrInRMode");
 }
 
-TEST_F(TimeAttendanceListings, ARecipeListsAllTenIngredients) {
+TEST_F(TimeAttendanceListings, ARecipeListsItsFirstFiveIngredients) {
   TTable& table = Prg("tEcrPrgCrs3000Recipes").OpenTable();
   table.Append();
   table.FieldByName(QStringLiteral("Number")).SetAsInteger(1);
   table.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("CAKE"));
-  table.FieldByName(QStringLiteral("InvtNum 10")).SetAsInteger(125);
+  table.FieldByName(QStringLiteral("InvtNum 05")).SetAsInteger(125);
+  table.FieldByName(QStringLiteral("InvtNum 06")).SetAsInteger(126);
   table.Post();
   Prg("tEcrPrgCrs3000Recipes").CloseTable();
   const RptPage page = FirstPage("tEcrPrgCrs3000Recipes");
   EXPECT_EQ(ElementText(page, QStringLiteral("dbDescriptor")), "CAKE");
-  EXPECT_EQ(ElementText(page, QStringLiteral("dbInvtNum10")), "125");
+  EXPECT_EQ(ElementText(page, QStringLiteral("dbInvtNum05")), "125");
+  EXPECT_EQ(ElementText(page, QStringLiteral("dbInvtNum06")), "(no dbInvtNum06)");
 }
