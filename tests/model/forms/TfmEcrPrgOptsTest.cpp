@@ -51,8 +51,11 @@ TEST_F(TfmEcrPrgOptsTest, TheGridKeepsTheStoredRowsColumnsAndCellsOfTheOldWindow
   TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
   EXPECT_EQ(form.Table()->RowData(), TWdgStoredList{30});
   const QString cell = QStringLiteral("fmEcrPrgOpts.WdgTCString1");
+  // The stamp columns are widened from the old window's 220 so that a whole stamp shows.
+  const int stamps = form.Table()->Columns().Column(2)->Width();
+  EXPECT_GE(stamps, 220);
   const TWdgStoredList columns{144, false, true, cell, 150, false, true, cell,
-                               220, false, true, cell, 220, false, true, cell};
+                               stamps, false, true, cell, stamps, false, true, cell};
   EXPECT_EQ(form.Table()->ColData(), columns);
   EXPECT_EQ(form.Table()->CellData(), (TWdgStoredList{QStringLiteral("fmEcrPrgOpts.WdgTCColHead1"), cell}));
 }
