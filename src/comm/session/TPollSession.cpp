@@ -78,11 +78,12 @@ TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, c
   });
 }
 
-// A job that failed because its line could never be opened would otherwise leave nothing
-// on the screen: its window, with the reason, stays with the user.
+// A session that ended in failure (a job of it failed, or waits for a deferred retry) would
+// otherwise leave the reason only in the logs: its window, with the reason, stays with the
+// user.
 TPollSession::~TPollSession() {
   if (!windowObject_) return;
-  if (State == MpsClosed && connectFailed_ && event_->Status == HisStatus::Failed) window_->KeepOpen();
+  if (State == MpsClosed && jobFailed_) window_->KeepOpen();
   else delete windowObject_.data();
 }
 
@@ -335,10 +336,8 @@ void TPollSession::OpenLine() {
 // A line that cannot be opened fails the logon at once, with the reason on the progress.
 void TPollSession::Connect() {
   if (!Window()) return Post(MpmFailed);
-  connectFailed_ = true;
   try {
     Window()->Connect(machine_->CommPort, machine_->DialStr);
-    connectFailed_ = false;
     Focus();
   } catch (const EAlreadyOpen&) {
     Line(QStringLiteral("Device Busy"));
@@ -491,7 +490,10 @@ void TPollSession::Job(qint32 status, qint32 phase) {
 
 void TPollSession::ToHistory() { event_->Mode = QStringLiteral("History"); }
 
-void TPollSession::Store() { TheHistory().StoreEvent(*event_); }
+void TPollSession::Store() {
+  if (event_->Status == Failed || event_->Status == Retry) jobFailed_ = true;
+  TheHistory().StoreEvent(*event_);
+}
 
 void TPollSession::CallBack(int code) { event_->CallBack(code); }
 

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -184,7 +185,7 @@ TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
 }
 
 // The watchdog (scaled) ends a session whose register went silent: the logon fails, the
-// job fails and the session frees its port. The line was open: no window stays behind.
+// job fails and the session frees its port. The window stays with the reason.
 TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
   profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000); // the protocol waits on
@@ -200,8 +201,49 @@ TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Logon Failed")));
   EXPECT_FALSE(TheHistory().IsPortBusy(Port));
-  EXPECT_EQ(KeptWindow(), nullptr);
+  ASSERT_NE(KeptWindow(), nullptr);
+  EXPECT_TRUE(KeptWindow()->Progress().Lines().filter(QStringLiteral("No Activity. Closing")).size() == 1);
 }
+
+// A session that ends Failed keeps its window open with the reason, as a line that cannot
+// be opened does, until the user closes it: a read the register keeps refusing, a register
+// that stays silent.
+struct FailedEndCase {
+  const char* name;
+  const char* fault;
+  const char* reason;
+};
+
+class FailedSession : public SessionWindow, public ::testing::WithParamInterface<FailedEndCase> {};
+
+TEST_P(FailedSession, KeepsItsWindowWithTheReasonUntilTheUserClosesIt) {
+  SetFinancial();
+  sim.AddFault(SimFault::Parse(QString::fromLatin1(GetParam().fault)));
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(codes, QList<int>{4});
+  EXPECT_EQ(LogRows().value(0).result, QStringLiteral("Failed"));
+  EXPECT_FALSE(TheHistory().IsPortBusy(Port));
+  QPointer<TfrmCommunicate> window = KeptWindow();
+  ASSERT_TRUE(window) << "the window went with its session";
+  EXPECT_TRUE(window->isVisible());
+  const QStringList lines = window->Progress().Lines();
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(" ") + QLatin1String(GetParam().reason) + QStringLiteral("$"))).size(), 1)
+      << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Terminating Communications")));
+  auto* close = window->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+  EXPECT_EQ(close->text(), QStringLiteral("Close"));
+  close->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSession,
+                         ::testing::Values(FailedEndCase{"AReadTheRegisterRefuses", "error:cmd=D0,forever", "Failed"},
+                                           FailedEndCase{"ASilentRegister", "silence:cmd=E0,forever", "Logon Failed"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 } // namespace
 
 namespace {
