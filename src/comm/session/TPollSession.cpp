@@ -7,11 +7,13 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/jobs/MenuJobNames.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/link/ESclException.h"
 #include "comm/session/ISessionWindow.h"
 #include "comm/session/MachineWriteBack.h"
+#include "comm/session/SessionCommType.h"
 #include "comm/session/SessionTiming.h"
 #include "comm/session/TfmComCtrl.h"
 #include "model/tMachine.h"
@@ -38,8 +40,8 @@ std::unique_ptr<tMachine> CopyMachine(const tMachine& machine) {
 // The names of the jobs after which the user is offered the next one of the same kind.
 
 bool OffersFollowUp(const QString& scriptId) {
-  return scriptId == QLatin1String("Send a Prog") || scriptId == QLatin1String("Save a Prog") ||
-         scriptId == QLatin1String("Prompted");
+  return scriptId == MenuJobNames::SendAPrg() || scriptId == MenuJobNames::SaveAPrg() ||
+         scriptId == MenuJobNames::Prompted();
 }
 } // namespace
 
@@ -61,6 +63,7 @@ void TPollSession::SetNoticeSink(std::function<void(const QString&)> sink) { Not
 TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, const tMachine& machine, int slot)
     : QObject(nullptr), Slot(slot), controller_(controller), event_(CopyEvent(event)),
       machine_(CopyMachine(machine)), writeBack_(std::make_unique<MachineWriteBack>(*machine_)) {
+  CommType = SessionCommType(*event_);
   pause_.setSingleShot(true);
   drainLater_.setSingleShot(true);
   connect(&drainLater_, &QTimer::timeout, this, &TPollSession::Drain);

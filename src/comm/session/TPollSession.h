@@ -38,7 +38,7 @@ public:
   tMpState State = MpsLogon;
   tMpMessage LastMsg = MpmInitial;
   int BusyCount = 0;
-  int CommType = kSessionCommType;
+  int CommType = CtInitializing; // the kind of the job it starts with
   int Slot = 0;
 
   tHistoryEvent& Event() const { return *event_; }

@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +65,7 @@ TEST_F(SessionWindow, APromptedFinancialPollRunsAsAJobAndEndsSuccessful) {
   EXPECT_GE(QTime(0, 0).secsTo(duration), 60);
   EXPECT_LE(QTime(0, 0).secsTo(duration), 63) << rows[0].duration.toStdString();
   EXPECT_EQ(rows[0].machine, QStringLiteral("Front"));
+  EXPECT_EQ(rows[0].commType, QStringLiteral("Get Single Report")) << "a prompted poll";
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Using Direct to COM7")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Terminating Communications")));
   EXPECT_TRUE(window.isNull()) << "the window goes with its session";
