@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -314,6 +315,40 @@ TEST_F(SessionWindow, MidPollTheWindowShowsProgressLettersLampsAndItsButtons) {
 } // namespace
 
 namespace {
+// The lamps of CTS, DSR and DCD show what the line beside them says: a signal that is ON
+// lit in yellow, one that is OFF in no colour at all (not in green, which reads as on).
+// Raised later, a signal lights its lamp.
+TEST_F(SessionWindow, TheLampsShowTheSignalsAsTheTextLineGivesThem) {
+  ScopedFakeDevices devices;
+  profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,forever")));
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return Window() && sim.Transcript().size() >= 1; }));
+  TfrmCommunicate* w = Window();
+  const QStringList signalLines = w->Progress().Lines().filter(QRegularExpression(QStringLiteral("^CTS: ")));
+  ASSERT_EQ(signalLines.size(), 1) << w->Progress().Lines().join(QLatin1Char('|')).toStdString();
+  auto shown = [&](const char* lamp) {
+    auto* light = w->findChild<QWidget*>(QString::fromLatin1(lamp) + QStringLiteral("Light"));
+    return light ? light->grab().toImage().pixelColor(light->width() / 2, light->height() / 2) : QColor();
+  };
+  auto lookLikeTheLine = [&](const QString& line) {
+    for (const char* signal : {"CTS", "DSR", "DCD"}) {
+      const bool on = line.contains(QString::fromLatin1(signal) + QStringLiteral(": ON"));
+      const QColor colour = shown(signal);
+      if (on) EXPECT_EQ(colour, QColor(Qt::yellow)) << signal << " in " << line.toStdString();
+      else EXPECT_EQ(colour.hsvSaturation(), 0) << signal << " shows " << colour.name().toStdString() << " for " << line.toStdString();
+    }
+  };
+  lookLikeTheLine(signalLines.first());
+  devices.Last()->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDcd);
+  ASSERT_TRUE(WaitFor([&] { return shown("CTS") == QColor(Qt::yellow); }));
+  lookLikeTheLine(QStringLiteral("CTS: ON   DSR: OFF  DCD: ON "));
+  w->CancelAllClick();
+  ASSERT_TRUE(RunUntilIdle());
+}
+
 // A line error on the session's port is a progress line, a mark in the port's dispatch log
 // and an event for the protocol step waiting for the register's answer.
 TEST_F(SessionWindow, ALineErrorIsShownAndReachesTheProtocol) {
