@@ -115,6 +115,8 @@ public:
   virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
+  // What the receive's progress line says ReadBlockFile does: "Saving Program to Database ".
+  virtual QString ReadBlockFileText() const;
   // Called as the program's part of a receive begins, with its table and the empty staging
   // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
   // in the base; a program whose receive updates rows in place copies the rows in here.

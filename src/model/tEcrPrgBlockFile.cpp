@@ -107,6 +107,8 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
   SetLastSnt(TDateTime::Now());
 }
 
+QString tEcrPrg::ReadBlockFileText() const { return QStringLiteral("Saving Program to Database "); }
+
 void tEcrPrg::ReadBlockFile(QFile& file) {
   if (joined_) return ReadInto(*joined_, file);
   TProgramReceive receive(GetDataBaseName());

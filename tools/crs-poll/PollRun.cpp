@@ -305,7 +305,8 @@ int PollRun::Finish() {
 }
 
 // The progress from the last line the module wrote with its time (an action, or a message)
-// to the end, with the letters that followed it: "Saving Program 20 TTTTTF".
+// to the end, with the letters that followed it: "Saving Program 20 TTTTTF". The failure's
+// end mark "F" on a line of its own after a message is left out: the reason is the message.
 QString PollRun::FailureText() const {
   if (silent_) return QStringLiteral("no progress for %1 ms").arg(WatchdogMs());
   static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2} [AP]M "));
@@ -313,7 +314,9 @@ QString PollRun::FailureText() const {
   const QStringList& lines = progress_.Lines();
   for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
     const QRegularExpressionMatch stamp = time.match(*it);
-    if (!it->trimmed().isEmpty()) tail.prepend(it->mid(stamp.hasMatch() ? stamp.capturedLength() : 0).trimmed());
+    const QString text = it->mid(stamp.hasMatch() ? stamp.capturedLength() : 0).trimmed();
+    const bool endMarkAlone = !stamp.hasMatch() && tail.isEmpty() && text == QLatin1String("F");
+    if (!text.isEmpty() && !endMarkAlone) tail.prepend(text);
     if (stamp.hasMatch()) break;
   }
   return tail.isEmpty() ? MsgResultText(result_.value_or(MpmFailed)) : tail.join(QLatin1Char(' '));

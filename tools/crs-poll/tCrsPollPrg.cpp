@@ -39,6 +39,8 @@ void tCrsPollPrg::WriteBlockFile(QFile& file, bool) {
 
 void tCrsPollPrg::ReadBlockFile(QFile& file) { Blocks = CountBlocks(file); }
 
+QString tCrsPollPrg::ReadBlockFileText() const { return QStringLiteral("Checking the Received Blocks "); }
+
 void tCrsPollPrg::EncodeRecord(TTable&, TEcrBlock&, int, int&) {
   throw EInOutError(QStringLiteral("Program %1 is sent from a block file").arg(Code));
 }

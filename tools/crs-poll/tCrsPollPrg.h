@@ -20,6 +20,8 @@ public:
   void WriteBlockFile(QFile& file, bool isNew) override;
   // Reads the received blocks through once, storing nothing.
   void ReadBlockFile(QFile& file) override;
+  // "Checking the Received Blocks ": nothing is saved.
+  QString ReadBlockFileText() const override;
   // The blocks are never built from records.
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
 

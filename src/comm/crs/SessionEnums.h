@@ -31,8 +31,18 @@ enum tMpMessage : quint8 {
   MpmTapiClosed,
 };
 
-// Every session of this system is of this kind.
-inline constexpr int kSessionCommType = 9;
+// The kinds of session, each with its text for the log's "CommType" column.
+enum tCommType : int {
+  CtInitializing,
+  CtGetSingleProg,
+  CtGetSelectedProgs,
+  CtGetAllProgs,
+  CtSendSingleProg,
+  CtSendSelectedProgs,
+  CtSendAllProgs,
+  CtGetSingleReport,
+  CtScript,
+};
 
 // The text of a message for the log's "Result" column; only the low 7 bits count.
 QString MsgResultText(int message);

@@ -69,8 +69,8 @@ bool TdmCommCrs::GetPrgSntCmnd() {
       lastBlock_ = RxBuf;
       State = PollNextBlk;
     });
-  case GotEot:
-    ShowStatusMsg(QStringLiteral(" Nothing allocated"));
+  case GotEot: // nothing is saved: the table stays as it was
+    ShowStatusMsg(QStringLiteral(" The register holds no data for this program"));
     State = PollDone;
     break;
   case BadCrc:
@@ -159,7 +159,7 @@ void TdmCommCrs::AckProgramBlock(bool store) {
 
 void TdmCommCrs::GetPrgGood() {
   ShowStatusMsg(QStringLiteral("E"));
-  AddStatusLine(QStringLiteral("Saving Program to Database "), false);
+  AddStatusLine(Prg->ReadBlockFileText(), false);
   try {
     WriteBlockCount();
     Prg->ReadBlockFile(WorkFile.File());

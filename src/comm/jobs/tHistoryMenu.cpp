@@ -5,6 +5,7 @@
 #include "comm/actions/tActnPrgSnd.h"
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/JobProgress.h"
+#include "comm/jobs/MenuJobNames.h"
 #include "model/MachineList.h"
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
@@ -46,7 +47,7 @@ void tHistory::QueuePrompted() {
   std::unique_ptr<tActn> actn;
   tActn::SelectActn(machine.get(), actn, *machine->Ecr());
   if (!actn) return;
-  QueueMenuJob(*machine, *actn, QStringLiteral("Prompted"));
+  QueueMenuJob(*machine, *actn, MenuJobNames::Prompted());
   StartNext(machine->CommPort);
 }
 
@@ -62,13 +63,13 @@ void tHistory::QueueAPrg(int mode, const QString& name) {
   StartNext(machine->CommPort);
 }
 
-void tHistory::QueueSendAPrg() { QueueAPrg(tEcr::ModeSend, QStringLiteral("Send a Prog")); }
+void tHistory::QueueSendAPrg() { QueueAPrg(tEcr::ModeSend, MenuJobNames::SendAPrg()); }
 
-void tHistory::QueueSaveAPrg() { QueueAPrg(tEcr::ModeSave, QStringLiteral("Save a Prog")); }
+void tHistory::QueueSaveAPrg() { QueueAPrg(tEcr::ModeSave, MenuJobNames::SaveAPrg()); }
 
-void tHistory::QueueSendPrgs() { QueuePrgs(tEcr::ModeSend, QStringLiteral("Send Programs")); }
+void tHistory::QueueSendPrgs() { QueuePrgs(tEcr::ModeSend, MenuJobNames::SendPrgs()); }
 
-void tHistory::QueueSavePrgs() { QueuePrgs(tEcr::ModeSave, QStringLiteral("Save Programs")); }
+void tHistory::QueueSavePrgs() { QueuePrgs(tEcr::ModeSave, MenuJobNames::SavePrgs()); }
 
 void tHistory::QueuePrgs(int mode, const QString& name) {
   const auto prgMode = tEcr::PrgMode(mode);
@@ -84,9 +85,9 @@ void tHistory::QueuePrgs(int mode, const QString& name) {
   StartNext(machine->CommPort);
 }
 
-void tHistory::QueueSendAll() { QueueAll(tEcr::ModeSend, QStringLiteral("Send All")); }
+void tHistory::QueueSendAll() { QueueAll(tEcr::ModeSend, MenuJobNames::SendAll()); }
 
-void tHistory::QueueSaveAll() { QueueAll(tEcr::ModeSave, QStringLiteral("Save All")); }
+void tHistory::QueueSaveAll() { QueueAll(tEcr::ModeSave, MenuJobNames::SaveAll()); }
 
 void tHistory::QueueAll(int mode, const QString& name) {
   const auto prgMode = tEcr::PrgMode(mode);

@@ -7,11 +7,13 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/jobs/MenuJobNames.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/link/ESclException.h"
 #include "comm/session/ISessionWindow.h"
 #include "comm/session/MachineWriteBack.h"
+#include "comm/session/SessionCommType.h"
 #include "comm/session/SessionTiming.h"
 #include "comm/session/TfmComCtrl.h"
 #include "model/tMachine.h"
@@ -38,8 +40,8 @@ std::unique_ptr<tMachine> CopyMachine(const tMachine& machine) {
 // The names of the jobs after which the user is offered the next one of the same kind.
 
 bool OffersFollowUp(const QString& scriptId) {
-  return scriptId == QLatin1String("Send a Prog") || scriptId == QLatin1String("Save a Prog") ||
-         scriptId == QLatin1String("Prompted");
+  return scriptId == MenuJobNames::SendAPrg() || scriptId == MenuJobNames::SaveAPrg() ||
+         scriptId == MenuJobNames::Prompted();
 }
 } // namespace
 
@@ -61,6 +63,7 @@ void TPollSession::SetNoticeSink(std::function<void(const QString&)> sink) { Not
 TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, const tMachine& machine, int slot)
     : QObject(nullptr), Slot(slot), controller_(controller), event_(CopyEvent(event)),
       machine_(CopyMachine(machine)), writeBack_(std::make_unique<MachineWriteBack>(*machine_)) {
+  CommType = SessionCommType(*event_);
   pause_.setSingleShot(true);
   drainLater_.setSingleShot(true);
   connect(&drainLater_, &QTimer::timeout, this, &TPollSession::Drain);
@@ -78,11 +81,12 @@ TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, c
   });
 }
 
-// A job that failed because its line could never be opened would otherwise leave nothing
-// on the screen: its window, with the reason, stays with the user.
+// A session that ended in failure (a job of it failed, or waits for a deferred retry) would
+// otherwise leave the reason only in the logs: its window, with the reason, stays with the
+// user.
 TPollSession::~TPollSession() {
   if (!windowObject_) return;
-  if (State == MpsClosed && connectFailed_ && event_->Status == HisStatus::Failed) window_->KeepOpen();
+  if (State == MpsClosed && jobFailed_) window_->KeepOpen();
   else delete windowObject_.data();
 }
 
@@ -335,10 +339,8 @@ void TPollSession::OpenLine() {
 // A line that cannot be opened fails the logon at once, with the reason on the progress.
 void TPollSession::Connect() {
   if (!Window()) return Post(MpmFailed);
-  connectFailed_ = true;
   try {
     Window()->Connect(machine_->CommPort, machine_->DialStr);
-    connectFailed_ = false;
     Focus();
   } catch (const EAlreadyOpen&) {
     Line(QStringLiteral("Device Busy"));
@@ -491,7 +493,10 @@ void TPollSession::Job(qint32 status, qint32 phase) {
 
 void TPollSession::ToHistory() { event_->Mode = QStringLiteral("History"); }
 
-void TPollSession::Store() { TheHistory().StoreEvent(*event_); }
+void TPollSession::Store() {
+  if (event_->Status == Failed || event_->Status == Retry) jobFailed_ = true;
+  TheHistory().StoreEvent(*event_);
+}
 
 void TPollSession::CallBack(int code) { event_->CallBack(code); }
 

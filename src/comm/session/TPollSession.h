@@ -38,7 +38,7 @@ public:
   tMpState State = MpsLogon;
   tMpMessage LastMsg = MpmInitial;
   int BusyCount = 0;
-  int CommType = kSessionCommType;
+  int CommType = CtInitializing; // the kind of the job it starts with
   int Slot = 0;
 
   tHistoryEvent& Event() const { return *event_; }
@@ -113,7 +113,7 @@ private:
   QList<tMpMessage> queue_;
   bool handling_ = false;
   bool ending_ = false;
-  bool connectFailed_ = false; // the last try to open the line or start the protocol failed
+  bool jobFailed_ = false; // a job of this session ended Failed or waits for a deferred retry
   QTimer pause_;
   QTimer drainLater_; // a message that came during another turn is handled after it
   std::function<void()> continuation_;

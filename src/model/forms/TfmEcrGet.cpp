@@ -1,8 +1,12 @@
 #include "model/forms/TfmEcrGet.h"
 
 #include "model/tEcrModelChoice.h"
+#include "widgets/WdgListChoice.h"
+#include "widgets/WdgOkCancelRow.h"
+#include "widgets/WdgPlaceAwayFromPointer.h"
 #include "widgets/WdgTitleWidth.h"
 
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -19,11 +23,11 @@ TfmEcrGet::TfmEcrGet(tEcrModelChoice& choice, const QString& caption, QWidget* p
     list_->addItem(item);
   }
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_, 0, Qt::AlignTop);
+  const WdgTakeEntry take = [this](QListWidgetItem& item) { Take(item); };
+  layout->addLayout(WdgOkCancelRow(*this, WdgTakeSelected(*list_, take)));
+  WdgTakeOnDoubleClick(*list_, take);
   resize(191, 156);
-  connect(list_, &QListWidget::itemClicked, this, &TfmEcrGet::Clicked);
-  connect(list_, &QListWidget::itemActivated, this, &TfmEcrGet::Clicked);
 }
 
 void TfmEcrGet::showEvent(QShowEvent* event) {
@@ -32,13 +36,14 @@ void TfmEcrGet::showEvent(QShowEvent* event) {
   const int count = list_->count();
   const int entry = count > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height();
   const int needed = (count + 1) * entry;
-  if (needed < height()) list_->setFixedHeight(needed);
+  if (needed < list_->height()) list_->setFixedHeight(needed);
   if (count > 0) list_->setCurrentRow(count - 1);
+  WdgPlaceAwayFromPointer(*this);
 }
 
-void TfmEcrGet::Clicked(QListWidgetItem* item) {
-  if (!item || chosen_) return;
+void TfmEcrGet::Take(QListWidgetItem& item) {
+  if (chosen_) return;
   chosen_ = true;
-  choice_.Choose(item->data(Qt::UserRole).toInt());
+  choice_.Choose(item.data(Qt::UserRole).toInt());
   accept();
 }

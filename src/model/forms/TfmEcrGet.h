@@ -1,7 +1,8 @@
 #pragma once
 // The model chooser: one level of the manufacturer / model / ROM version choice, one
-// sorted entry per candidate driver. A click asks the clicked candidate for its model
-// (which may open the next level's chooser) and closes the window with OK.
+// sorted entry per candidate driver. A click selects an entry; a double-click on it, OK or
+// Enter asks the chosen candidate for its model (which may open the next level's chooser)
+// and closes the window with OK. The window opens away from the mouse pointer.
 #include <QDialog>
 
 class QListWidget;
@@ -19,7 +20,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void Clicked(QListWidgetItem* item);
+  void Take(QListWidgetItem& item);
 
   tEcrModelChoice& choice_;
   QListWidget* list_;

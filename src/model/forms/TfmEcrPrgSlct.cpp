@@ -1,6 +1,8 @@
 #include "model/forms/TfmEcrPrgSlct.h"
 
 #include "model/tEcrSelection.h"
+#include "widgets/WdgListChoice.h"
+#include "widgets/WdgPlaceAwayFromPointer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +28,7 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcrSelection& selection, QWidget* parent)
   label_->setObjectName(QStringLiteral("lblPrgSlct"));
   accept_->setObjectName(QStringLiteral("Accept"));
   cancel_->setObjectName(QStringLiteral("btnCancel"));
-  accept_->setVisible(selection.Multi());
+  accept_->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label_);
   layout->addWidget(list_, 1);
@@ -36,18 +38,23 @@ TfmEcrPrgSlct::TfmEcrPrgSlct(tEcrSelection& selection, QWidget* parent)
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
   resize(260, 300);
-  // One program: a click, or Enter on the current entry, chooses it.
-  if (!selection.Multi()) {
-    connect(list_, &QListWidget::itemClicked, this, &TfmEcrPrgSlct::Clicked);
-    connect(list_, &QListWidget::itemActivated, this, &TfmEcrPrgSlct::Clicked);
+  const WdgTakeEntry take = [this](QListWidgetItem& item) { Take(item); };
+  if (selection.Multi())
+    connect(accept_, &QPushButton::clicked, this, &TfmEcrPrgSlct::AcceptClick);
+  else {
+    connect(accept_, &QPushButton::clicked, this, WdgTakeSelected(*list_, take));
+    WdgTakeOnDoubleClick(*list_, take);
   }
-  connect(accept_, &QPushButton::clicked, this, &TfmEcrPrgSlct::AcceptClick);
   connect(cancel_, &QPushButton::clicked, this, &TfmEcrPrgSlct::Cancel);
 }
 
-void TfmEcrPrgSlct::Clicked(QListWidgetItem* item) {
-  if (!item) return;
-  selection_.Chosen = QStringList{item->text()};
+void TfmEcrPrgSlct::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  WdgPlaceAwayFromPointer(*this);
+}
+
+void TfmEcrPrgSlct::Take(QListWidgetItem& item) {
+  selection_.Chosen = QStringList{item.text()};
   accept();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The program selector: the offered programs, sorted. For one program a click (or Enter on
-// the current entry) chooses it and closes the window with OK; for several the user selects any number and confirms with
-// Accept (which does nothing while the list is empty). Cancel chooses nothing.
+// The program selector: the offered programs, sorted. A click selects. For one program a
+// double-click on an entry, or Accept (Enter) with one selected, chooses it and closes the
+// window with OK; for several the user selects any number and confirms with Accept (which
+// does nothing while the list is empty). Cancel chooses nothing. The window opens away
+// from the mouse pointer.
 #include <QDialog>
 
 class QLabel;
@@ -18,8 +20,11 @@ public:
   // Forgets any choice and closes with Cancel; also what a timer of an idle session calls.
   void Cancel();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  void Clicked(QListWidgetItem* item);
+  void Take(QListWidgetItem& item);
   void AcceptClick();
 
   tEcrSelection& selection_;

@@ -1,6 +1,8 @@
 #include "model/forms/TfmEcrRptSlct.h"
 
 #include "model/tEcrSelection.h"
+#include "widgets/WdgListChoice.h"
+#include "widgets/WdgPlaceAwayFromPointer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ TfmEcrRptSlct::TfmEcrRptSlct(tEcrSelection& selection, QWidget* parent)
   list_->setObjectName(QStringLiteral("lbRptSlct"));
   list_->setSortingEnabled(true);
   list_->addItems(selection.Offered());
-  // OK takes the report the user has moved to, so that Enter never means Cancel.
+  // OK takes the selected report, so that Enter never means Cancel.
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
@@ -34,14 +36,19 @@ TfmEcrRptSlct::TfmEcrRptSlct(tEcrSelection& selection, QWidget* parent)
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
   resize(260, 300);
-  connect(list_, &QListWidget::itemClicked, this, &TfmEcrRptSlct::Clicked);
-  connect(ok, &QPushButton::clicked, this, [this] { Clicked(list_->currentItem()); });
+  const WdgTakeEntry take = [this](QListWidgetItem& item) { Take(item); };
+  WdgTakeOnDoubleClick(*list_, take);
+  connect(ok, &QPushButton::clicked, this, WdgTakeSelected(*list_, take));
   connect(cancel, &QPushButton::clicked, this, &TfmEcrRptSlct::Cancel);
 }
 
-void TfmEcrRptSlct::Clicked(QListWidgetItem* item) {
-  if (!item) return;
-  selection_.Chosen = QStringList{item->text()};
+void TfmEcrRptSlct::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  WdgPlaceAwayFromPointer(*this);
+}
+
+void TfmEcrRptSlct::Take(QListWidgetItem& item) {
+  selection_.Chosen = QStringList{item.text()};
   accept();
 }
 

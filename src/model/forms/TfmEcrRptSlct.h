@@ -1,7 +1,8 @@
 #pragma once
-// The report selector: the driver's report names, sorted; a click chooses one and closes
-// the window with OK, as does OK (the default button, also Enter) for the current one;
-// Cancel chooses nothing.
+// The report selector: the driver's report names, sorted. A click selects one; a
+// double-click on it, or OK (the default button, also Enter) with one selected, chooses it
+// and closes the window with OK; Cancel chooses nothing. The window opens away from the
+// mouse pointer.
 #include <QDialog>
 
 class QListWidget;
@@ -16,8 +17,11 @@ public:
   // Forgets any choice and closes with Cancel.
   void Cancel();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  void Clicked(QListWidgetItem* item);
+  void Take(QListWidgetItem& item);
 
   tEcrSelection& selection_;
   QListWidget* list_;

@@ -190,7 +190,7 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
     return false;
   }
-  Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  source_.FieldsChanged(); // the row repaints here, and the other windows show the value
   return true;
 }
 

@@ -158,6 +158,17 @@ TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
   EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
 }
 
+// The register answers the command with EOT: it holds nothing of the program. The receive
+// succeeds, says so, and saves nothing.
+TEST_F(ProgramReceiveTable, AnEotForTheCommandSaysTheRegisterHoldsNoDataAndKeepsTheTable) {
+  prg->Fill({"KEEP", "ME"});
+  sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0")));
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmSuccessfull);
+  EXPECT_EQ(Wire(), QStringList({kE0, "< EOT"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", " The register holds no data for this program"}));
+  EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
+}
+
 TEST_F(ProgramReceiveTable, AProgramCutShortLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0,frame=3")));

@@ -36,7 +36,7 @@ TEST(SessionEnums, CommTypeTexts) {
   const QStringList texts{"Initializing", "Get Single Prog", "Get Selected Progs", "Get All Progs", "Send Single Prog",
                           "Send Selected Progs", "Send All Progs", "Get Single Report", "Script"};
   for (int t = 0; t < texts.size(); ++t) EXPECT_EQ(CommTypeText(t | 0x80), texts[t]) << t;
-  EXPECT_EQ(CommTypeText(kSessionCommType), "");
+  EXPECT_EQ(CommTypeText(9), ""); // no kind of session has it
 }
 
 TEST(SessionMsg, IsPostedToTheControllerWithSlotAndMessage) {

@@ -46,6 +46,7 @@ struct MatrixCase {
   QList<int> callbacks;
   QStringList retryLines;
   int sessions;
+  int kept; // windows left open with the reason
 };
 
 class RetryMatrix : public PollSessionTest, public ::testing::WithParamInterface<MatrixCase> {};
@@ -66,6 +67,7 @@ TEST_P(RetryMatrix, EndsWithTheStatusPhaseCallbackAndRetryLines) {
   EXPECT_EQ(callbacks[id], c.callbacks);
   EXPECT_EQ(lines.filter(QStringLiteral("Retry Number")), c.retryLines);
   EXPECT_EQ(windows.size(), c.sessions);
+  EXPECT_EQ(keptWindows, c.kept);
   EXPECT_TRUE(history().GetPendingList().isEmpty());
   EXPECT_FALSE(history().IsPortBusy(Com1));
 }
@@ -74,18 +76,18 @@ const QList<tMpMessage> ok{MpmSuccessfull};
 INSTANTIATE_TEST_SUITE_P(
     Cases, RetryMatrix,
     ::testing::Values(
-        MatrixCase{"NeverFailed", 1, 1, ok, ok, Successful, Polling, {2}, {}, 1},
-        MatrixCase{"LogonFailsWithoutRetries", 1, 1, {MpmFailed}, {}, Failed, Logon, {4}, {}, 1},
+        MatrixCase{"NeverFailed", 1, 1, ok, ok, Successful, Polling, {2}, {}, 1, 0},
+        MatrixCase{"LogonFailsWithoutRetries", 1, 1, {MpmFailed}, {}, Failed, Logon, {4}, {}, 1, 1},
         MatrixCase{"LogonRetriedInANewSession", 2, 1, {MpmFailed, MpmSuccessfull}, ok, SuccessWithRetry, Polling, {2},
-                   {QStringLiteral("Retry Number 1")}, 2},
+                   {QStringLiteral("Retry Number 1")}, 2, 0},
         MatrixCase{"LogonFailsAfterItsRetries", 3, 1, {MpmFailed, MpmFailed, MpmFailed}, {}, Failed, Logon, {4},
-                   {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 3},
+                   {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 3, 1},
         MatrixCase{"ActionRetriedTwiceOnTheSameLine", 3, 1, ok, {MpmFailed, MpmFailed, MpmSuccessfull},
                    SuccessWithRetry, Polling, {2},
-                   {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 1},
-        MatrixCase{"ActionFailsWithoutRetries", 1, 1, ok, {MpmFailed}, Failed, Polling, {4}, {}, 1},
+                   {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 1, 0},
+        MatrixCase{"ActionFailsWithoutRetries", 1, 1, ok, {MpmFailed}, Failed, Polling, {4}, {}, 1, 1},
         MatrixCase{"ActionFailsAfterItsRetry", 2, 1, ok, {MpmFailed, MpmFailed}, Failed, Polling, {4},
-                   {QStringLiteral("Retry Number 1")}, 1}),
+                   {QStringLiteral("Retry Number 1")}, 1, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A deferred retry waits in "Pending" as Retry, and the session that runs it once the wait
@@ -114,6 +116,7 @@ TEST_F(PollSessionTest, AFailedActionWithADeferredRetryLeftWaitsAndThenSucceedsW
   const auto job = OnlyEnded();
   EXPECT_EQ(job->Status, SuccessWithRetry);
   EXPECT_EQ(callbacks[id], QList<int>{2});
+  EXPECT_EQ(keptWindows, 1) << "the failed session's window stays with the reason; the successful one goes";
 }
 
 struct WaitCase {
@@ -236,7 +239,7 @@ TEST_F(PollSessionTest, TheWatchdogsFailureEndsASilentLogon) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Logon Failed")));
   EXPECT_EQ(OnlyEnded()->Status, Failed);
   EXPECT_FALSE(history().IsPortBusy(Com1));
-  EXPECT_EQ(keptWindows, 0) << "the line was open: the window goes with its session";
+  EXPECT_EQ(keptWindows, 1) << "the window stays with the reason";
 }
 
 // A line that cannot be opened fails the logon at once, with the reason on the progress;
@@ -253,9 +256,9 @@ TEST_F(PollSessionTest, AConnectThatFailsFailsTheLogonAtOnce) {
   EXPECT_EQ(keptWindows, 1) << "the reason stays on the screen";
 }
 
-// A job that fails without a line only at its last try leaves one window: the window of a
-// session whose job waits for a deferred retry goes as usual.
-TEST_F(PollSessionTest, AWindowIsKeptOnlyWhenTheJobHasFailed) {
+// A job that cannot open its line waits for its deferred retry, then fails: each of the two
+// sessions ended in failure, and each leaves its window with its reason.
+TEST_F(PollSessionTest, EverySessionThatEndsInFailureKeepsItsWindow) {
   Settings(1, 2, 0);
   connects = {ConnectFault::Fails, ConnectFault::Fails};
   const QString id = QueuePoll(A, Com1);
@@ -263,7 +266,7 @@ TEST_F(PollSessionTest, AWindowIsKeptOnlyWhenTheJobHasFailed) {
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(OnlyEnded()->Status, Failed);
   EXPECT_EQ(windows.size(), 2);
-  EXPECT_EQ(keptWindows, 1);
+  EXPECT_EQ(keptWindows, 2);
 }
 
 TEST_F(PollSessionTest, ADeviceInUseIsTriedAgainAfterTheBusyWait) {
@@ -422,5 +425,6 @@ TEST_F(PollSessionTest, ABusyModemCountsItsJobsDeferredRetryOnce) {
   ASSERT_TRUE(WaitFor([&] { return window.isNull() || windows.size() == 2; }));
   if (windows.size() == 2 && LastWindow()) LastWindow()->Post(MpmUserCancelAll);
   ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(keptWindows, 1) << "the busy line's window stays; the cancelled one goes";
 }
 } // namespace

@@ -72,12 +72,12 @@ TEST_F(CommLogRow, StartCreatesTheTableAndInsertsTheStartRow) {
 
 TEST_F(CommLogRow, EndCompletesTheRowWithResultLogEntryAndDuration) {
   TCommLogRow log;
-  log.Start(machine, kSessionCommType);
+  log.Start(machine, CtGetSingleReport);
   clock.Advance(59600);
   log.End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Initiating Communications"),
                            QStringLiteral("10:30:59 AM Terminating Communications")});
   const QVariantMap row = Row(*log.Id());
-  EXPECT_EQ(row["CommType"], "");
+  EXPECT_EQ(row["CommType"], "Get Single Report");
   EXPECT_EQ(row["Result"], "Successful");
   EXPECT_EQ(row["EndTime"], "3/4/2026 10:30:59 AM");
   EXPECT_EQ(row["Duration"], "0:01:00");
@@ -88,7 +88,7 @@ TEST_F(CommLogRow, EndCompletesTheRowWithResultLogEntryAndDuration) {
 
 TEST_F(CommLogRow, AnHourLongSessionAndAUserCancelAll) {
   TCommLogRow log;
-  log.Start(machine, kSessionCommType);
+  log.Start(machine, CtGetSingleReport);
   clock.Advance((3600 + 2 * 60 + 3) * 1000);
   log.End(MpmUserCancelAll, {});
   const QVariantMap row = Row(*log.Id());
@@ -99,9 +99,9 @@ TEST_F(CommLogRow, AnHourLongSessionAndAUserCancelAll) {
 
 TEST_F(CommLogRow, NoLockOrTransactionIsHeldWhileTheSessionRuns) {
   TCommLogRow first, second;
-  first.Start(machine, kSessionCommType);
+  first.Start(machine, CtGetSingleReport);
   machine.MachineId = QStringLiteral("Back Till");
-  second.Start(machine, kSessionCommType);
+  second.Start(machine, CtGetSingleReport);
   EXPECT_FALSE(Database().InTransaction());
 
   // Another writer edits the running session's row: no record lock stands in the way.
@@ -150,7 +150,7 @@ TEST_F(CommLogRow, ATableWithoutItsLastFieldsGetsThemBack) {
   old.fields.removeLast(); // LogEntry
   Database().CreateTable(old);
   TCommLogRow log;
-  log.Start(machine, kSessionCommType);
+  log.Start(machine, CtGetSingleReport);
   log.End(MpmSuccessfull, {QStringLiteral("kept")});
   EXPECT_EQ(Row(*log.Id())["LogEntry"], "kept\r\n");
 }
@@ -161,7 +161,7 @@ TEST_F(CommLogRow, ATableOfAnotherShapeIsNotWrittenInto) {
   other.fields[3].size = 0;
   Database().CreateTable(other);
   TCommLogRow log;
-  EXPECT_THROW(log.Start(machine, kSessionCommType), ECommLogTable);
+  EXPECT_THROW(log.Start(machine, CtGetSingleReport), ECommLogTable);
   EXPECT_FALSE(log.Started());
 }
 } // namespace
@@ -170,7 +170,7 @@ TEST_F(CommLogRow, ATableOfAnotherShapeIsNotWrittenInto) {
 // and be completed at its next move, and the rows already there stay as they were.
 TEST_F(CommLogRow, AnOpenCursorSeesTheRowComeAndBeCompleted) {
   TCommLogRow earlier;
-  earlier.Start(machine, kSessionCommType);
+  earlier.Start(machine, CtGetSingleReport);
   earlier.End(MpmFailed, {});
   TTable viewer;
   CommLogTable::Locate(viewer);
@@ -178,7 +178,7 @@ TEST_F(CommLogRow, AnOpenCursorSeesTheRowComeAndBeCompleted) {
   ASSERT_EQ(viewer.RecordCount(), 1);
 
   TCommLogRow log;
-  log.Start(machine, kSessionCommType);
+  log.Start(machine, CtGetSingleReport);
   viewer.Last();
   EXPECT_EQ(viewer.RecordCount(), 2);
   EXPECT_EQ(viewer.FieldByName(QStringLiteral("ID")).AsInteger(), *log.Id());

@@ -2,6 +2,7 @@
 // Works a modal window from inside its own event loop: the step runs once the window is
 // the active modal one, with the window found by its object name.
 #include <QApplication>
+#include <QCursor>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,18 @@ inline void ClickEntry(QListWidget* list, const QString& text) {
   const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
   if (items.isEmpty()) return;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+// A double-click on the entry, with the mouse pointer moved there as a user's is.
+inline void DoubleClickEntry(QListWidget* list, const QString& text) {
+  const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+  if (items.isEmpty()) return;
+  const QPoint at = list->visualItemRect(items.first()).center();
+  QCursor::setPos(list->viewport()->mapToGlobal(at));
+  // As the window system gives it: a click, then the second press as a double-click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 inline QStringList Entries(const QListWidget* list) {

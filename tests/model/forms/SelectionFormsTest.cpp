@@ -10,7 +10,9 @@
 #include "model/tEcrModelChoice.h"
 #include "model/tEcrSelection.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -48,28 +50,91 @@ TEST_F(SelectionFormsTest, TheChooserListsItsEntriesSortedWithTheLastSelected) {
   EXPECT_EQ(list->height(), 4 * list->sizeHintForRow(0));
 }
 
+// Each level is chosen by a double-click; the next level's window opens away from the
+// pointer, so that the double-click's clicks never land on it.
 TEST_F(SelectionFormsTest, AChoiceThroughEveryLevelGivesTheLeafAndFreesTheOthers) {
   tEcr* result = nullptr;
   QStringList captions;
+  QStringList underPointer;
+  auto look = [&](QWidget* level) {
+    captions << level->windowTitle();
+    if (level->frameGeometry().contains(QCursor::pos())) underPointer << level->windowTitle();
+  };
   WhenShown([&](QWidget* maker) {
-    captions << maker->windowTitle();
+    look(maker);
     WhenShown([&](QWidget* model) {
-      captions << model->windowTitle();
+      look(model);
       WhenShown([&](QWidget* rom) {
-        captions << rom->windowTitle();
-        ClickEntry(ListOf(rom, "lbMfgGet"), QStringLiteral("Mid 3.0"));
+        look(rom);
+        DoubleClickEntry(ListOf(rom, "lbMfgGet"), QStringLiteral("Mid 3.0"));
       });
-      ClickEntry(ListOf(model, "lbMfgGet"), QStringLiteral("Test Model"));
+      DoubleClickEntry(ListOf(model, "lbMfgGet"), QStringLiteral("Test Model"));
     });
-    ClickEntry(ListOf(maker, "lbMfgGet"), QStringLiteral("Test Maker"));
+    DoubleClickEntry(ListOf(maker, "lbMfgGet"), QStringLiteral("Test Maker"));
   });
   std::unique_ptr<tEcr> top = tEcr::New(tSelRoot::StaticClass());
   top->SelectModel(result, 0);
   std::unique_ptr<tEcr> chosen(result);
   EXPECT_EQ(captions, (QStringList{"Select Manufacturer", "Select Model", "Select ROM Version"}));
+  EXPECT_EQ(underPointer, QStringList{}) << "a window opened under the pointer";
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->ClassName(), "tSelRomMid");
   EXPECT_EQ(tSelRom::live, 1); // the other two candidates are gone
+}
+
+// One click selects an entry and nothing more: the window stays and has chosen nothing
+// until OK takes the selected entry.
+TEST_F(SelectionFormsTest, OneClickOnlySelectsAndOkTakesTheSelectedEntry) {
+  {
+    tEcr* result = nullptr;
+    std::unique_ptr<tEcr> top = tEcr::New(tSelModel::StaticClass());
+    WhenShown([&](QWidget* rom) {
+      ClickEntry(ListOf(rom, "lbMfgGet"), QStringLiteral("Alpha 2.0"));
+      EXPECT_TRUE(rom->isVisible());
+      EXPECT_EQ(result, nullptr);
+      Press(rom, "btnOK");
+    });
+    top->SelectModel(result, 2);
+    std::unique_ptr<tEcr> chosen(result);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->ClassName(), "tSelRomAlpha");
+  }
+  std::unique_ptr<tEcr> driver = NewSelDriver();
+  auto clickThenOk = [](const char* list, const char* ok, const char* entry) {
+    WhenShown([=](QWidget* w) {
+      ClickEntry(ListOf(w, list), QString::fromLatin1(entry));
+      EXPECT_TRUE(w->isVisible()) << list;
+      Press(w, ok);
+    });
+  };
+  clickThenOk("lbPrgSlct", "Accept", "Sales");
+  std::unique_ptr<tEcrPrg> program = driver->SelectAPrg(tEcr::ModeSend);
+  ASSERT_TRUE(program);
+  EXPECT_EQ(program->GetPrgName(), QStringLiteral("Sales"));
+  clickThenOk("lbRptSlct", "btnOK", "PLU");
+  std::unique_ptr<tEcrRpt> report = driver->SelectARpt();
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->GetRptName(), QStringLiteral("PLU"));
+}
+
+// The selectors open away from the mouse pointer, wherever it is.
+TEST_F(SelectionFormsTest, TheSelectorsOpenAwayFromThePointer) {
+  std::unique_ptr<tEcr> driver = NewSelDriver();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QPoint pointer : {screen.center(), screen.topLeft() + QPoint(40, 40), screen.bottomRight() - QPoint(40, 40)}) {
+    QCursor::setPos(pointer);
+    tEcrSelection programs(*driver, tEcr::ModeSend, false, {QStringLiteral("Sales"), QStringLiteral("Taxes")});
+    TfmEcrPrgSlct programForm(programs);
+    tEcrSelection reports(*driver, 0, false, {QStringLiteral("PLU")});
+    TfmEcrRptSlct reportForm(reports);
+    for (QDialog* form : std::initializer_list<QDialog*>{&programForm, &reportForm}) {
+      form->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+      EXPECT_FALSE(form->frameGeometry().contains(pointer)) << form->windowTitle().toStdString() << " at " << pointer.x();
+      EXPECT_TRUE(screen.contains(form->frameGeometry())) << form->windowTitle().toStdString() << " at " << pointer.x();
+      form->reject();
+    }
+  }
 }
 
 TEST_F(SelectionFormsTest, CancellingALowerLevelGivesNothingThoughTheUpperClosedWithOk) {
@@ -79,7 +144,7 @@ TEST_F(SelectionFormsTest, CancellingALowerLevelGivesNothingThoughTheUpperClosed
     auto* form = static_cast<QDialog*>(model);
     QObject::connect(form, &QDialog::finished, [&](int r) { upperResult = r; });
     WhenShown([&](QWidget* rom) { static_cast<QDialog*>(rom)->reject(); });
-    ClickEntry(ListOf(model, "lbMfgGet"), QStringLiteral("Test Model"));
+    DoubleClickEntry(ListOf(model, "lbMfgGet"), QStringLiteral("Test Model"));
   });
   std::unique_ptr<tEcr> top = tEcr::New(tSelMaker::StaticClass());
   top->SelectModel(result, 1);
@@ -87,21 +152,21 @@ TEST_F(SelectionFormsTest, CancellingALowerLevelGivesNothingThoughTheUpperClosed
   EXPECT_EQ(result, nullptr);
 }
 
-TEST_F(SelectionFormsTest, TheSelectorForOneProgramHandsOutACopyOfTheClickedOne) {
+TEST_F(SelectionFormsTest, TheSelectorForOneProgramHandsOutACopyOfTheDoubleClickedOne) {
   std::unique_ptr<tEcr> driver = NewSelDriver();
   QStringList entries;
   QString caption;
-  bool acceptShown = true;
+  bool acceptShown = false;
   WhenShown([&](QWidget* w) {
     caption = w->windowTitle();
     entries = Entries(ListOf(w, "lbPrgSlct"));
     acceptShown = w->findChild<QPushButton*>(QStringLiteral("Accept"))->isVisible();
-    ClickEntry(ListOf(w, "lbPrgSlct"), QStringLiteral("Taxes"));
+    DoubleClickEntry(ListOf(w, "lbPrgSlct"), QStringLiteral("Taxes"));
   });
   std::unique_ptr<tEcrPrg> chosen = driver->SelectAPrg(tEcr::ModeMaint);
   EXPECT_EQ(caption, QStringLiteral("Program Selector"));
   EXPECT_EQ(entries, (QStringList{"Sales", "Taxes"}));
-  EXPECT_FALSE(acceptShown);
+  EXPECT_TRUE(acceptShown);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->GetPrgName(), QStringLiteral("Taxes"));
   EXPECT_NE(chosen.get(), driver->Prg(3)); // a copy, not the driver's own
@@ -157,14 +222,14 @@ TEST_F(SelectionFormsTest, AcceptWithAnEmptyListLeavesTheSelectorOpen) {
   EXPECT_TRUE(selection.Chosen.isEmpty());
 }
 
-TEST_F(SelectionFormsTest, TheReportSelectorHandsOutACopyOfTheClickedReport) {
+TEST_F(SelectionFormsTest, TheReportSelectorHandsOutACopyOfTheDoubleClickedReport) {
   std::unique_ptr<tEcr> driver = NewSelDriver();
   QString caption, label;
   WhenShown([&](QWidget* w) {
     caption = w->windowTitle();
     label = w->findChild<QLabel*>(QStringLiteral("lblRptSlct"))->text();
     EXPECT_EQ(Entries(ListOf(w, "lbRptSlct")), (QStringList{"Financial", "PLU"}));
-    ClickEntry(ListOf(w, "lbRptSlct"), QStringLiteral("PLU"));
+    DoubleClickEntry(ListOf(w, "lbRptSlct"), QStringLiteral("PLU"));
   });
   std::unique_ptr<tEcrRpt> chosen = driver->SelectARpt();
   EXPECT_EQ(caption, QStringLiteral("Report Selection"));
@@ -175,7 +240,7 @@ TEST_F(SelectionFormsTest, TheReportSelectorHandsOutACopyOfTheClickedReport) {
 }
 
 // Enter chooses the entry the user has moved to, in both selectors of one entry: it never
-// presses Cancel. The report selector's OK is its default button.
+// presses Cancel. OK (Accept) is their default button.
 TEST_F(SelectionFormsTest, EnterChoosesTheCurrentEntry) {
   std::unique_ptr<tEcr> driver = NewSelDriver();
   auto enterOn = [](const char* list, const char* entry) {

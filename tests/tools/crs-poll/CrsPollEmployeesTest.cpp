@@ -165,7 +165,7 @@ TEST_F(CrsPollEmployees, ACardReaderRecordOfTheOtherRomsSizeFailsAndKeepsTheRow)
   sim.SetProgram(33, {Bytes({0x00, 1}) + CardReaderRecord(100, 0)});
   const PollResult r = Run({"--rom", "3.02", "--receive", "33", "--data", DataDir()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "crs-poll: receive program 33 failed: Block Size Mismatch, got: 100  expecting: 350 F\n");
+  EXPECT_EQ(r.err, "crs-poll: receive program 33 failed: Block Size Mismatch, got: 100  expecting: 350\n");
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000CrdRdr", "MediaType25", 1).toInt(), 3);
   EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000CrdRdr", "Uc1Macro50", 1).toInt(), 12);

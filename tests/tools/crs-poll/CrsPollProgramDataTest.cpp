@@ -251,7 +251,7 @@ TEST_F(CrsPollProgramData, ASendWhoseRowCannotBeEncodedSendsNoBlockAndFails) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Wire(), Logon());
   EXPECT_EQ(sim.Program(14), before);
-  EXPECT_EQ(r.err, "crs-poll: send program 14 failed: Memory Allocation: Got Exception Converting Data, Aborting F\n");
+  EXPECT_EQ(r.err, "crs-poll: send program 14 failed: Memory Allocation: Got Exception Converting Data, Aborting\n");
 }
 
 TEST_F(CrsPollProgramData, AFailedLogonEndsTheRunBeforeTheProgramAndStoresNothing) {
@@ -325,7 +325,7 @@ TEST_F(CrsPollProgramData, AFailedReceiveLeavesTheTableAsItWasAndExits1) {
   sim.SetProgram(32, {TareBlock(QByteArray("JAR     \x00\x20\x0C", 11)) + '\0'});
   const PollResult r = Run({"--receive", "32", "--data", DataDir()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "crs-poll: receive program 32 failed: Block Size Mismatch, got: 551  expecting: 550 F\n");
+  EXPECT_EQ(r.err, "crs-poll: receive program 32 failed: Block Size Mismatch, got: 551  expecting: 550\n");
   EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TareTable", "Weight", 2), QVariant(100.0));
@@ -341,7 +341,7 @@ TEST_F(CrsPollProgramData, AReceivedTimeThatIsNoTimeOfDayFailsAndKeepsTheTimeAct
   sim.SetProgram(30, {TimeActivateBlock({ProgramBlocks::Bytes({0x00, 0x45, 0x7F, 0x11, 0x00, 0x24, 0x00, 0x00, 0x00})})});
   const PollResult r = Run({"--receive", "30", "--data", DataDir()});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "crs-poll: receive program 30 failed: Invalid argument to time encode F\n");
+  EXPECT_EQ(r.err, "crs-poll: receive program 30 failed: Invalid argument to time encode\n");
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TimeActivate", "Function Code", 1), QVariant(120));
   EXPECT_EQ(tables.Count("Default.EcrPrgCrs3000TimeActivate"), 15);

@@ -62,7 +62,8 @@ TEST_F(CrsPollProgram, ReceiveKeepsTheProgramsBlocksInTheWorkFile) {
   const PollResult r = Run({QStringLiteral("--receive"), QStringLiteral("20")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Wire(), QStringList({Cmd("E0 14"), "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
-  EXPECT_EQ(r.out, QStringList({"T Saving Program 20", "P[3] P[2] P[1] E", "T Saving Program to Database Completed.",
+  // Nothing is saved anywhere: the progress does not say it was.
+  EXPECT_EQ(r.out, QStringList({"T Saving Program 20", "P[3] P[2] P[1] E", "T Checking the Received Blocks Completed.",
                                 "End: Successful", QStringLiteral("Work file: %1 (3 blocks)").arg(WorkFile())}));
   QList<QByteArray> expected;
   for (int i = 0; i < 3; ++i) {
@@ -73,13 +74,13 @@ TEST_F(CrsPollProgram, ReceiveKeepsTheProgramsBlocksInTheWorkFile) {
   EXPECT_EQ(WorkFileBlocks(), expected);
 }
 
-TEST_F(CrsPollProgram, NothingAllocatedIsASuccessThatLeavesNoWorkFileNotEvenAnEarlierOne) {
+TEST_F(CrsPollProgram, AProgramTheRegisterHasNoDataForIsASuccessThatLeavesNoWorkFileNotEvenAnEarlierOne) {
   QDir().mkpath(workDir);
   WriteBlockFile(WorkFile(), {Block(1, "OLD")});
   const PollResult r = Run({QStringLiteral("--receive"), QStringLiteral("30")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Wire(), QStringList({Cmd("E0 1E"), "< EOT"}));
-  EXPECT_EQ(r.out, QStringList({"T Saving Program 30", " Nothing allocated", "End: Successful",
+  EXPECT_EQ(r.out, QStringList({"T Saving Program 30", " The register holds no data for this program", "End: Successful",
                                 "Work file: none (no block received)"}));
   EXPECT_FALSE(QFile::exists(WorkFile()));
 }
@@ -119,8 +120,8 @@ TEST_F(CrsPollProgram, ABlockFileThatCannotBeReadWholeFailsTheSendBeforeAnything
     QString reason;
   };
   const QString missing = dir.filePath(QStringLiteral("missing.ecr"));
-  for (const Case& c : {Case{missing, QStringLiteral("Cannot open the block file %1: no such file F").arg(missing)},
-                        Case{damaged, QStringLiteral("Invalid block length 8192 in block 1 of %1 F").arg(damaged)}}) {
+  for (const Case& c : {Case{missing, QStringLiteral("Cannot open the block file %1: no such file").arg(missing)},
+                        Case{damaged, QStringLiteral("Invalid block length 8192 in block 1 of %1").arg(damaged)}}) {
     sim.ClearTranscript();
     const PollResult r = Run({QStringLiteral("--send"), c.file, QStringLiteral("--program"), QStringLiteral("20")});
     EXPECT_EQ(r.exitCode, 1) << c.file.toStdString();

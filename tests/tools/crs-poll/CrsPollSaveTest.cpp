@@ -75,7 +75,7 @@ TEST_F(CrsPollSave, ASaveThatFailsStoresNothingAndFailsTheRead) {
   sim.SetReport(kCoupon, CouponBlocks(3, TestSupport::Hex("00 00")));
   const PollResult r = Run({"--report", QString::number(kCoupon), "--data", data});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Block Size Mismatch, got: 35  expecting: 1980 F\n"));
+  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Block Size Mismatch, got: 35  expecting: 1980\n"));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{0}}));
   EXPECT_FALSE(r.out.join('\n').contains(QStringLiteral("Saved:")));
 }

@@ -167,7 +167,7 @@ TEST_F(CrsPollSystemOptions, AMisSizedBlockFailsTheReceiveAndChangesNoTable) {
     sim.SetProgram(1, {c.wrong});
     const PollResult r = Receive(c.rom);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("crs-poll: receive program 1 failed: Block Size Mismatch, %1 F\n").arg(c.why));
+    EXPECT_EQ(r.err, QStringLiteral("crs-poll: receive program 1 failed: Block Size Mismatch, %1\n").arg(c.why));
     EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
     ProgramTables tables(DataDir());
     for (const Value& v : edits.mid(0, parts)) {

@@ -1,6 +1,8 @@
 #include "comm/actions/forms/TfmActnSelect.h"
 
 #include "comm/actions/tActnChoice.h"
+#include "widgets/WdgListChoice.h"
+#include "widgets/WdgPlaceAwayFromPointer.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -17,13 +19,13 @@ TfmActnSelect::TfmActnSelect(tActnChoice& choice, QWidget* parent) : QDialog(par
   lbActn_->setFixedHeight(lbActn_->sizeHintForRow(0) * (choice_.Count() + 1));
   layout->addWidget(lbActn_);
   auto* buttons = new QHBoxLayout;
-  // OK takes the action the user has moved to, so that Enter never means Cancel.
+  // OK takes the selected action, so that Enter never means Cancel.
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    if (QListWidgetItem* current = lbActn_->currentItem()) EntryClicked(current);
-  });
+  const WdgTakeEntry take = [this](QListWidgetItem& item) { Take(item); };
+  connect(ok, &QPushButton::clicked, this, WdgTakeSelected(*lbActn_, take));
+  WdgTakeOnDoubleClick(*lbActn_, take);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("btnCancel"));
   cancel->setAutoDefault(false);
@@ -32,11 +34,15 @@ TfmActnSelect::TfmActnSelect(tActnChoice& choice, QWidget* parent) : QDialog(par
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(lbActn_, &QListWidget::itemClicked, this, &TfmActnSelect::EntryClicked);
   adjustSize();
 }
 
-void TfmActnSelect::EntryClicked(QListWidgetItem* item) {
-  if (choice_.Choose(lbActn_->row(item))) accept();
+void TfmActnSelect::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  WdgPlaceAwayFromPointer(*this);
+}
+
+void TfmActnSelect::Take(QListWidgetItem& item) {
+  if (choice_.Choose(lbActn_->row(&item))) accept();
   else reject();
 }

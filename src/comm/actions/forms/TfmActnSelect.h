@@ -1,6 +1,8 @@
 #pragma once
-// The action chooser "Select Action": the kinds of action in a list; a click on one
-// chooses its target at once and closes the window, with OK when a target was chosen.
+// The action chooser "Select Action": the kinds of action in a list. A click selects one;
+// a double-click on it, or OK (Enter) with one selected, chooses its target (the next
+// window) and closes the window, with OK when a target was chosen. The window opens away
+// from the mouse pointer.
 #include <QDialog>
 
 class QListWidget;
@@ -12,8 +14,11 @@ class TfmActnSelect : public QDialog {
 public:
   explicit TfmActnSelect(tActnChoice& choice, QWidget* parent = nullptr);
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
-  void EntryClicked(QListWidgetItem* item);
+  void Take(QListWidgetItem& item);
 
   tActnChoice& choice_;
   QListWidget* lbActn_;

@@ -2,6 +2,7 @@
 
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/JobProgress.h"
+#include "comm/jobs/MenuJobNames.h"
 #include "comm/jobs/forms/HistoryCellDelegate.h"
 #include "comm/jobs/forms/HistoryColours.h"
 #include "comm/jobs/forms/JobText.h"
@@ -218,7 +219,7 @@ void TfmHistoryMaint::Retry() {
     job->Created = TDateTime::Now();
     job->Mode = job->ComPort;
     job->StartedByCalendar = false;
-    job->ScriptId = QStringLiteral("User Retry");
+    job->ScriptId = MenuJobNames::UserRetry();
     job->ScheduleId = QStringLiteral("User");
     history.Requeue(*job);
     if (!ports.contains(job->ComPort)) ports << job->ComPort;

@@ -55,6 +55,7 @@ struct Lamp {
   const char* label;
   TLightSet::Slot slot;
 };
+constexpr QColor kCommLampOff(0x50, 0x50, 0x50);
 constexpr Lamp kLamps[] = {{"TXD", TLightSet::SlotTxd}, {"RXD", TLightSet::SlotRxd}, {"CTS", TLightSet::SlotCts},
                            {"DSR", TLightSet::SlotDsr}, {"DCD", TLightSet::SlotDcd}, {"ERROR", TLightSet::SlotError}};
 } // namespace
@@ -156,6 +157,8 @@ QWidget* TfrmCommunicate::BuildLamps() {
     auto* light = new TSclStatusLight(box);
     light->setObjectName(QString::fromLatin1(lamp.label) + QStringLiteral("Light"));
     if (lamp.slot != TLightSet::SlotError) light->SetLitColor(Qt::yellow);
+    // A lamp that is off shows no colour: the lamp's own green reads as a signal that is on.
+    light->SetNotLitColor(kCommLampOff);
     SclSLController1->Lights().SetLight(lamp.slot, light);
     auto* label = new QLabel(QString::fromLatin1(lamp.label), box);
     grid->addWidget(light, 0, column, Qt::AlignHCenter);

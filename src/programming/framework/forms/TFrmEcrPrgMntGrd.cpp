@@ -106,6 +106,11 @@ void TFrmEcrPrgMntGrd::Bind() {
   DBGrid1->horizontalHeader()->setSectionsClickable(true);
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { Guarded([this, column] { DBGrid1TitleClick(column); }); });
+  // The column of the cell last made current: a move to another row posts the row left,
+  // which reads the grid's rows again and forgets the current cell.
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) column_ = current.column();
+  });
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
     if (!following_ && current.isValid()) Guarded([this, current] { model_->GoToRow(current.row()); });
   });
@@ -122,8 +127,7 @@ void TFrmEcrPrgMntGrd::FollowCursor() {
   const int row = model_->CurrentRow();
   if (row < 0) return;
   following_ = true;
-  const int column = std::max(DBGrid1->currentIndex().column(), 0);
-  DBGrid1->setCurrentIndex(model_->index(row, column));
+  DBGrid1->setCurrentIndex(model_->index(row, std::min(column_, model_->columnCount() - 1)));
   following_ = false;
 }
 

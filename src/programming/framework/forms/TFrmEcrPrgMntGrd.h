@@ -68,4 +68,5 @@ private:
   QButtonGroup* searchBy_;
   QPointer<TFrmEcrPrgMnt> detail_;
   bool following_ = false;
+  int column_ = 0; // of the current cell
 };

@@ -4,8 +4,10 @@
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/tables/forms/TFunctionKey.h"
 #include "programming/tables/forms/TdmEcrPrgCrs3000FnctKys.h"
+#include "widgets/WdgListChoice.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 
 TfrmEcrPrgCrs3000FuncKeysPickList::TfrmEcrPrgCrs3000FuncKeysPickList(QWidget* owner)
@@ -22,15 +24,29 @@ TfrmEcrPrgCrs3000FuncKeysPickList::TfrmEcrPrgCrs3000FuncKeysPickList(QWidget* ow
   }
   lbxKeys->setMinimumHeight(lbxKeys->sizeHintForRow(0) * 20);
   connect(lbxKeys, &QListWidget::itemDoubleClicked, this, [this] { Guarded([this] { lbxKeysDblClick(); }); });
+  lbxKeys->installEventFilter(this);
   catalogue_->Window = this;
 }
 
-void TfrmEcrPrgCrs3000FuncKeysPickList::btnOKClick() {
+void TfrmEcrPrgCrs3000FuncKeysPickList::lbxKeysDblClick() {
   catalogue_->tblToUse = tblToUse;
   catalogue_->dtsToUse = dtsToUse;
   catalogue_->OwnerPrg = EcrPrg;
   if (!tblToUse->Active()) tblToUse->Open();
-  QListWidgetItem* chosen = lbxKeys->currentItem();
-  if (!chosen || !chosen->isSelected()) return;
+  QListWidgetItem* chosen = WdgSelectedEntry(*lbxKeys);
+  if (!chosen) return;
   static_cast<TFunctionKey*>(chosen->data(Qt::UserRole).value<QObject*>())->DoMaintain();
+}
+
+// Enter in the list opens the key, as a double click does; it does not reach OK, which
+// closes the list.
+bool TfrmEcrPrgCrs3000FuncKeysPickList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbxKeys && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Guarded([this] { lbxKeysDblClick(); });
+      return true;
+    }
+  }
+  return TFrmEcrPrgMntCtrl::eventFilter(watched, event);
 }

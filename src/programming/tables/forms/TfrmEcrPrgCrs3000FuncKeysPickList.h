@@ -1,8 +1,9 @@
 #pragma once
 // The maintenance window of the Function Keys program: the catalogue's keys by title.
-// OK (or a double click) opens the editor of the chosen key's pattern over the program's
-// table; the list stays open for the next key and closes with Cancel. Export, Import and
-// Print act on the whole function-key table.
+// A click selects a title; a double click on it, or Enter, opens the editor of the chosen
+// key's pattern over the program's table, and the list stays open for the next key. OK
+// closes the list (storing a pending change), Cancel closes it dropping one. Export,
+// Import and Print act on the whole function-key table.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
 class QListWidget;
@@ -16,8 +17,11 @@ public:
   QListWidget* lbxKeys;
   TdmEcrPrgCrs3000FnctKys* Catalogue() const { return catalogue_; }
 
-  void btnOKClick() override;
-  void lbxKeysDblClick() { btnOKClick(); }
+  // Opens the selected key's editor; nothing without a selected title.
+  void lbxKeysDblClick();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TdmEcrPrgCrs3000FnctKys* catalogue_;

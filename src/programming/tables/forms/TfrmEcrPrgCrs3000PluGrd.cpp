@@ -107,6 +107,7 @@ void TfrmEcrPrgCrs3000PluGrd::Bind() {
   });
   connect(dtsToUse, &TPrgDataSource::RecordChanged, this, &TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange);
   connect(dtsToUse, &TPrgDataSource::FieldChanged, this, &TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange);
+  connect(dtsToUse, &TPrgDataSource::Posted, this, &TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange);
   dtsToUseDataChange();
 }
 
@@ -146,9 +147,11 @@ void TfrmEcrPrgCrs3000PluGrd::FormActivate() {
   dtsToUseDataChange();
 }
 
+// The panel shows the current row as the grid does, also while it is typed into the grid.
 void TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange() {
   const bool row = tblToUse->Active() && (tblToUse->RecNo() > 0 || tblToUse->State() == TDataSetState::Insert);
   edtPLU->setText(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
+  Binder().Load();
 }
 
 // Counted from the table at each new row, so a cancelled new row gives its number back

@@ -8,11 +8,15 @@
 #include "comm/actions/tActnRpt.h"
 #include "comm/actions/forms/ActionsForms.h"
 #include "comm/actions/forms/TfmActnSelect.h"
+#include "model/forms/TfmEcrPrgSlct.h"
 #include "model/EcrForms.h"
 #include "model/tEcrSelection.h"
 #include "platform/sys/FormRegistry.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -45,17 +49,28 @@ private:
   std::unique_ptr<ScopedForm<RptSelectRequest>> rpts_;
 };
 
-// Clicks the entry of the chooser once it shows; an empty text presses Cancel instead.
-void ClickWhenShown(const QString& entry) {
+// A double-click on the entry as the window system gives it (a click, then the second
+// press as a double-click), the mouse pointer moved there as a user's is.
+void DoubleClick(QListWidget* list, QListWidgetItem* entry) {
+  const QPoint at = list->visualItemRect(entry).center();
+  QCursor::setPos(list->viewport()->mapToGlobal(at));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Double-clicks the entry of the chooser once it shows, the mouse pointer moved there as a
+// user's is; an empty text presses Cancel instead.
+void DoubleClickWhenShown(const QString& entry) {
   QTimer::singleShot(0, [entry] {
     auto* form = qobject_cast<TfmActnSelect*>(QApplication::activeModalWidget());
-    if (!form) return ClickWhenShown(entry);
+    if (!form) return DoubleClickWhenShown(entry);
     if (entry.isEmpty())
       return QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     auto* list = form->findChild<QListWidget*>(QStringLiteral("lbActn"));
     const QList<QListWidgetItem*> items = list->findItems(entry, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    DoubleClick(list, items.first());
   });
 }
 } // namespace
@@ -72,10 +87,10 @@ TEST_F(ActnSelectForm, ListsTheThreeKindsByTitleInOrder) {
   if (qEnvironmentVariableIsSet("TB_SCREENSHOT")) form.grab().save(qEnvironmentVariable("TB_SCREENSHOT"));
 }
 
-TEST_F(ActnSelectForm, AClickWithATargetChosenGivesThatAction) {
+TEST_F(ActnSelectForm, ADoubleClickWithATargetChosenGivesThatAction) {
   Selectors(QStringLiteral("Financial"));
   std::unique_ptr<tActn> action;
-  ClickWhenShown(QStringLiteral("REPORT POLL"));
+  DoubleClickWhenShown(QStringLiteral("REPORT POLL"));
   tActn::SelectActn(nullptr, action, *driver);
   ASSERT_TRUE(action);
   EXPECT_EQ(action->ClassName(), "tActnRpt");
@@ -85,7 +100,7 @@ TEST_F(ActnSelectForm, AClickWithATargetChosenGivesThatAction) {
 TEST_F(ActnSelectForm, CancellingTheTargetChoiceClosesTheChooserWithNoAction) {
   Selectors(QString());
   std::unique_ptr<tActn> action;
-  ClickWhenShown(QStringLiteral("PROGRAM SEND"));
+  DoubleClickWhenShown(QStringLiteral("PROGRAM SEND"));
   tActn::SelectActn(nullptr, action, *driver);
   EXPECT_FALSE(action);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -94,7 +109,7 @@ TEST_F(ActnSelectForm, CancellingTheTargetChoiceClosesTheChooserWithNoAction) {
 TEST_F(ActnSelectForm, CancelGivesNoAction) {
   Selectors(QStringLiteral("Alpha"));
   std::unique_ptr<tActn> action;
-  ClickWhenShown(QString());
+  DoubleClickWhenShown(QString());
   tActn::SelectActn(nullptr, action, *driver);
   EXPECT_FALSE(action);
 }
@@ -126,4 +141,47 @@ TEST_F(ActnSelectForm, OkWithoutAnEntryMovedToDoesNothing) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.result(), 0);
+}
+
+// One click on an entry selects it and nothing more: the target's window does not open
+// until OK takes the selected entry; that window, the Program Selector, opens away from
+// the pointer left on OK, so a second click there lands on no program.
+TEST_F(ActnSelectForm, OneClickOnlySelectsAndTheNextWindowOpensAwayFromThePointer) {
+  int selectorsShown = 0;
+  ScopedForm<PrgSelectRequest> selector([&](PrgSelectRequest& r) {
+    ++selectorsShown;
+    TfmEcrPrgSlct window(r.selection);
+    QTimer::singleShot(0, &window, [&] {
+      EXPECT_FALSE(window.frameGeometry().contains(QCursor::pos())) << "the selector opened under the pointer";
+      auto* list = window.findChild<QListWidget*>(QStringLiteral("lbPrgSlct"));
+      DoubleClick(list, list->item(0));
+    });
+    return window.exec() == QDialog::Accepted ? EcrForms::FormOk : 0;
+  });
+  std::unique_ptr<tActn> action;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TfmActnSelect*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(form);
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("lbActn"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(selectorsShown, 0);
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("btnOK"));
+    QCursor::setPos(ok->mapToGlobal(ok->rect().center()));
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  tActn::SelectActn(nullptr, action, *driver);
+  EXPECT_EQ(selectorsShown, 1);
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->DispTitle(), "PROGRAM RECEIVE - Alpha");
+}
+
+TEST_F(ActnSelectForm, TheChooserOpensAwayFromThePointer) {
+  const QPoint pointer = QGuiApplication::primaryScreen()->availableGeometry().center();
+  QCursor::setPos(pointer);
+  tActnChoice choice(QString(), *driver);
+  TfmActnSelect form(choice);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_FALSE(form.frameGeometry().contains(pointer));
 }

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -65,6 +66,7 @@ TEST_F(SessionWindow, APromptedFinancialPollRunsAsAJobAndEndsSuccessful) {
   EXPECT_GE(QTime(0, 0).secsTo(duration), 60);
   EXPECT_LE(QTime(0, 0).secsTo(duration), 63) << rows[0].duration.toStdString();
   EXPECT_EQ(rows[0].machine, QStringLiteral("Front"));
+  EXPECT_EQ(rows[0].commType, QStringLiteral("Get Single Report")) << "a prompted poll";
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Using Direct to COM7")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Terminating Communications")));
   EXPECT_TRUE(window.isNull()) << "the window goes with its session";
@@ -184,7 +186,7 @@ TEST_F(SessionWindow, ClosingTheWindowGoesThroughTheSession) {
 }
 
 // The watchdog (scaled) ends a session whose register went silent: the logon fails, the
-// job fails and the session frees its port. The line was open: no window stays behind.
+// job fails and the session frees its port. The window stays with the reason.
 TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
   profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000); // the protocol waits on
@@ -200,8 +202,49 @@ TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing")));
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Logon Failed")));
   EXPECT_FALSE(TheHistory().IsPortBusy(Port));
-  EXPECT_EQ(KeptWindow(), nullptr);
+  ASSERT_NE(KeptWindow(), nullptr);
+  EXPECT_TRUE(KeptWindow()->Progress().Lines().filter(QStringLiteral("No Activity. Closing")).size() == 1);
 }
+
+// A session that ends Failed keeps its window open with the reason, as a line that cannot
+// be opened does, until the user closes it: a read the register keeps refusing, a register
+// that stays silent.
+struct FailedEndCase {
+  const char* name;
+  const char* fault;
+  const char* reason;
+};
+
+class FailedSession : public SessionWindow, public ::testing::WithParamInterface<FailedEndCase> {};
+
+TEST_P(FailedSession, KeepsItsWindowWithTheReasonUntilTheUserClosesIt) {
+  SetFinancial();
+  sim.AddFault(SimFault::Parse(QString::fromLatin1(GetParam().fault)));
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(codes, QList<int>{4});
+  EXPECT_EQ(LogRows().value(0).result, QStringLiteral("Failed"));
+  EXPECT_FALSE(TheHistory().IsPortBusy(Port));
+  QPointer<TfrmCommunicate> window = KeptWindow();
+  ASSERT_TRUE(window) << "the window went with its session";
+  EXPECT_TRUE(window->isVisible());
+  const QStringList lines = window->Progress().Lines();
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(" ") + QLatin1String(GetParam().reason) + QStringLiteral("$"))).size(), 1)
+      << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Terminating Communications")));
+  auto* close = window->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+  EXPECT_EQ(close->text(), QStringLiteral("Close"));
+  close->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSession,
+                         ::testing::Values(FailedEndCase{"AReadTheRegisterRefuses", "error:cmd=D0,forever", "Failed"},
+                                           FailedEndCase{"ASilentRegister", "silence:cmd=E0,forever", "Logon Failed"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 } // namespace
 
 namespace {
@@ -272,6 +315,40 @@ TEST_F(SessionWindow, MidPollTheWindowShowsProgressLettersLampsAndItsButtons) {
 } // namespace
 
 namespace {
+// The lamps of CTS, DSR and DCD show what the line beside them says: a signal that is ON
+// lit in yellow, one that is OFF in no colour at all (not in green, which reads as on).
+// Raised later, a signal lights its lamp.
+TEST_F(SessionWindow, TheLampsShowTheSignalsAsTheTextLineGivesThem) {
+  ScopedFakeDevices devices;
+  profile.intervals.insert(QStringLiteral("crs.prgReceiveCmdMs"), 60000);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,forever")));
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return Window() && sim.Transcript().size() >= 1; }));
+  TfrmCommunicate* w = Window();
+  const QStringList signalLines = w->Progress().Lines().filter(QRegularExpression(QStringLiteral("^CTS: ")));
+  ASSERT_EQ(signalLines.size(), 1) << w->Progress().Lines().join(QLatin1Char('|')).toStdString();
+  auto shown = [&](const char* lamp) {
+    auto* light = w->findChild<QWidget*>(QString::fromLatin1(lamp) + QStringLiteral("Light"));
+    return light ? light->grab().toImage().pixelColor(light->width() / 2, light->height() / 2) : QColor();
+  };
+  auto lookLikeTheLine = [&](const QString& line) {
+    for (const char* signal : {"CTS", "DSR", "DCD"}) {
+      const bool on = line.contains(QString::fromLatin1(signal) + QStringLiteral(": ON"));
+      const QColor colour = shown(signal);
+      if (on) EXPECT_EQ(colour, QColor(Qt::yellow)) << signal << " in " << line.toStdString();
+      else EXPECT_EQ(colour.hsvSaturation(), 0) << signal << " shows " << colour.name().toStdString() << " for " << line.toStdString();
+    }
+  };
+  lookLikeTheLine(signalLines.first());
+  devices.Last()->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDcd);
+  ASSERT_TRUE(WaitFor([&] { return shown("CTS") == QColor(Qt::yellow); }));
+  lookLikeTheLine(QStringLiteral("CTS: ON   DSR: OFF  DCD: ON "));
+  w->CancelAllClick();
+  ASSERT_TRUE(RunUntilIdle());
+}
+
 // A line error on the session's port is a progress line, a mark in the port's dispatch log
 // and an event for the protocol step waiting for the register's answer.
 TEST_F(SessionWindow, ALineErrorIsShownAndReachesTheProtocol) {

@@ -43,7 +43,7 @@ protected:
     machine.StoreNumber = 7;
     machine.MachineNumber = 2;
     TCommLogRow row;
-    row.Start(machine, kSessionCommType);
+    row.Start(machine, CtGetSingleReport);
     clock.Advance(ms);
     row.End(result, lines);
   }

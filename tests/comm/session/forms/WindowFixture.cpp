@@ -167,11 +167,11 @@ std::vector<std::unique_ptr<tHistoryEvent>> WindowFixture::Ended() {
 
 QList<WindowFixture::LogRow> WindowFixture::LogRows() {
   TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
-  query.Exec(QStringLiteral("SELECT Result, Duration, MachineID, LogEntry FROM CommLog ORDER BY ID"), {});
+  query.Exec(QStringLiteral("SELECT Result, Duration, MachineID, LogEntry, CommType FROM CommLog ORDER BY ID"), {});
   QList<LogRow> rows;
   while (query.Next())
     rows.append({query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toString(),
-                 query.Value(3).toString()});
+                 query.Value(3).toString(), query.Value(4).toString()});
   return rows;
 }
 

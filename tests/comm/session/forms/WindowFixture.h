@@ -80,7 +80,7 @@ protected:
   // The ended jobs ("History") in the order they ended.
   static std::vector<std::unique_ptr<tHistoryEvent>> Ended();
   struct LogRow {
-    QString result, duration, machine, entry;
+    QString result, duration, machine, entry, commType;
   };
   static QList<LogRow> LogRows();
   // How many polls AllPolls holds (of the machine, when given).

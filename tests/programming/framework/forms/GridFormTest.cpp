@@ -8,6 +8,7 @@
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -228,6 +229,37 @@ TEST_F(GridForm, CopyStartsANewRowWithTheCurrentValuesInTheGridsEditor) {
   EXPECT_EQ(Rows(QLatin1String("ProgDatabase"), program->LocalTableName()), 3); // not posted yet
 }
 
+// Types the text as a user does: the first key starts the cell's editor, the others go to
+// whatever has the focus then; Enter stores it.
+void TypeInto(QTableView* view, const QString& text) {
+  for (const QChar c : text) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+    QTest::keyClick(target, c.toLatin1());
+  }
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view, Qt::Key_Return);
+  QApplication::processEvents(); // the editor hands its text over once it has closed
+}
+
+// A click on a cell of another row makes that cell the current one, the one that takes the
+// keys: what is typed next goes into it, not into the row's first column. Each move posts
+// the row left.
+TEST_F(GridForm, TypingAfterAClickInAnotherRowEditsTheClickedCell) {
+  TFrmEcrPrgMntGrd* grid = Grid();
+  QTableView* view = grid->DBGrid1;
+  ASSERT_EQ(source->Table().State(), TDataSetState::Edit);
+  const QStringList typed{QStringLiteral("ROBERT"), QStringLiteral("MARY"), QStringLiteral("ANN")};
+  const int rows[] = {1, 2, 0};
+  for (int i = 0; i < 3; ++i) {
+    const QModelIndex cell = grid->Model()->index(rows[i], 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    EXPECT_EQ(view->currentIndex(), cell) << rows[i];
+    EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{cell}) << rows[i];
+    TypeInto(view, typed[i]);
+  }
+  source->Post();
+  EXPECT_EQ(Descriptors(), (QStringList{"ANN", "ROBERT", "MARY"})); // by "Number", which no key changed
+}
+
 TEST_F(GridForm, LogicalColumnsPickFalseOrTrue) {
   TFrmEcrPrgMntGrd* grid = Grid();
   TPrgGridModel* model = grid->Model();
@@ -242,9 +274,8 @@ TEST_F(GridForm, LogicalColumnsPickFalseOrTrue) {
   EXPECT_EQ(list->itemText(0), QStringLiteral("False"));
   EXPECT_EQ(list->itemText(1), QStringLiteral("True"));
   list->setCurrentIndex(1);
-  QTest::keyClick(list, Qt::Key_Tab); // leaving the editor commits it
-  EXPECT_TRUE(source->Table().FieldByName(QStringLiteral("Active")).AsBoolean());
-  EXPECT_EQ(source->RecNo(), 2);
+  QTest::keyClick(list, Qt::Key_Tab); // leaving the editor commits it; Tab goes on to the next cell
+  EXPECT_EQ(grid->DBGrid1->currentIndex(), model->index(2, 0));
   source->Post();
   EXPECT_EQ(Cell(grid, 1, 3), QStringLiteral("True"));
 }

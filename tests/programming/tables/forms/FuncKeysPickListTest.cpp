@@ -38,12 +38,15 @@ struct Opened {
   QString shownNumber;
 };
 
-// Chooses the title and presses OK; answers what opened.
-Opened Pick(TfrmEcrPrgCrs3000FuncKeysPickList& list, const QString& title) {
+// Opens the title with a double click, or with Enter once it is selected; answers what
+// opened.
+enum class OpenBy { DoubleClick, Enter };
+Opened Pick(TfrmEcrPrgCrs3000FuncKeysPickList& list, const QString& title, OpenBy by = OpenBy::DoubleClick) {
   const QList<QListWidgetItem*> found = list.lbxKeys->findItems(title, Qt::MatchExactly);
   EXPECT_EQ(found.size(), 1) << title.toStdString();
   if (found.isEmpty()) return {};
   list.lbxKeys->setCurrentItem(found[0]);
+  list.lbxKeys->scrollToItem(found[0]);
   Opened opened;
   WhenModal([&](QWidget* form) {
     ASSERT_NE(form, nullptr);
@@ -52,7 +55,14 @@ Opened Pick(TfrmEcrPrgCrs3000FuncKeysPickList& list, const QString& title) {
     opened = {form->metaObject()->className(), editor->Pattern(), form->windowTitle(), editor->Tag,
               form->findChild<QLabel*>(QStringLiteral("dbtKeyNumber"))->text()};
   });
-  QTest::mouseClick(list.btnOK, Qt::LeftButton);
+  if (by == OpenBy::Enter)
+    QTest::keyClick(list.lbxKeys, Qt::Key_Return);
+  else {
+    const QPoint at = list.lbxKeys->visualItemRect(found[0]).center();
+    QTest::mouseClick(list.lbxKeys->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.lbxKeys->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list.lbxKeys->viewport(), Qt::LeftButton, {}, at);
+  }
   return opened;
 }
 
@@ -87,7 +97,7 @@ TEST_F(FuncKeysPickList, OpensTheEditorOfTheChosenKeysPatternOnItsRow) {
   EXPECT_EQ(lookUp.caption, QStringLiteral("Table Look Up  3"));
   EXPECT_EQ(lookUp.tag, 159);
   EXPECT_EQ(lookUp.shownNumber, QStringLiteral("159"));
-  const Opened round = Pick(*list, QStringLiteral("Round Total"));
+  const Opened round = Pick(*list, QStringLiteral("Round Total"), OpenBy::Enter);
   EXPECT_EQ(round.pattern, 12);
   EXPECT_EQ(round.caption, QStringLiteral("Round Total"));
   EXPECT_EQ(round.tag, 283);
@@ -95,12 +105,32 @@ TEST_F(FuncKeysPickList, OpensTheEditorOfTheChosenKeysPatternOnItsRow) {
   EXPECT_TRUE(list->isVisible()); // the list stays for the next key
 }
 
-TEST_F(FuncKeysPickList, OkWithoutAChosenTitleOpensNothing) {
+// OK closes the list, with a title selected or none: it opens no key's editor.
+TEST_F(FuncKeysPickList, OkClosesTheListAndOpensNoEditor) {
+  for (const bool selected : {false, true}) {
+    auto* list = MakePickList(program, *source, forms);
+    list->show();
+    if (selected) list->lbxKeys->setCurrentRow(3);
+    bool opened = false;
+    WhenModal([&](QWidget* form) {
+      opened = form != nullptr && form != list;
+      if (opened) static_cast<QDialog*>(form)->reject();
+    });
+    QTest::mouseClick(list->btnOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened) << selected;
+    EXPECT_FALSE(list->isVisible()) << selected;
+    EXPECT_EQ(list->result(), QDialog::Accepted) << selected;
+  }
+}
+
+TEST_F(FuncKeysPickList, EnterWithoutASelectedTitleOpensNothingAndKeepsTheList) {
   auto* list = MakePickList(program, *source, forms);
   list->show();
+  list->lbxKeys->setCurrentItem(nullptr);
   bool opened = false;
-  WhenModal([&](QWidget* form) { opened = form != nullptr; });
-  list->btnOK->click();
+  WhenModal([&](QWidget* form) { opened = form != nullptr && form != list; });
+  QTest::keyClick(list->lbxKeys, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_FALSE(opened);
   EXPECT_TRUE(list->isVisible());

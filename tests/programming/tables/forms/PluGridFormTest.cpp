@@ -11,6 +11,7 @@
 #include "widgets/TUlvaneEdit.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
 #include <QPushButton>
@@ -66,6 +67,29 @@ TEST_F(PluGrid, ANewRowFollowsTheHighestPlaceNotTheCount) {
   source->Insert();
   EXPECT_EQ(Field("Memory Number").toInt(), 8);
   EXPECT_EQ(Field("PluCode").toInt(), 8);
+}
+
+// The panel beside the grid shows the grid's current row as the row reads: a descriptor or
+// code typed into the grid at once, and a new row's own descriptor once it is stored.
+TEST_F(PluGrid, TheSidePanelFollowsWhatIsTypedIntoTheGrid) {
+  Store(Plu(), {PluRow(1, 11, QStringLiteral("SCONE")), PluRow(2, 12, QStringLiteral("MUFFIN"))});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  TPrgGridModel* model = grid->Model();
+  ASSERT_EQ(grid->edtDescriptor->text(), QStringLiteral("SCONE"));
+  ASSERT_TRUE(model->setData(model->index(0, Column("Descriptor")), QStringLiteral("SCONE WITH C")));
+  EXPECT_EQ(grid->edtDescriptor->text(), QStringLiteral("SCONE WITH C"));
+  ASSERT_TRUE(model->setData(model->index(0, Column("PluCode")), 21));
+  EXPECT_EQ(grid->edtPLU->text(), QStringLiteral("21"));
+  source->Post();
+  EXPECT_EQ(grid->edtDescriptor->text(), QStringLiteral("SCONE WITH C"));
+
+  source->Insert();
+  EXPECT_EQ(grid->edtDescriptor->text(), QStringLiteral("PLU00003"));
+  ASSERT_TRUE(model->setData(model->index(model->CurrentRow(), Column("Descriptor")), QStringLiteral("TEA CAKE")));
+  EXPECT_EQ(grid->edtDescriptor->text(), QStringLiteral("TEA CAKE"));
+  source->Post();
+  EXPECT_EQ(grid->edtDescriptor->text(), QStringLiteral("TEA CAKE"));
+  EXPECT_EQ(grid->edtPLU->text(), QStringLiteral("3"));
 }
 
 TEST_F(PluGrid, LogicalColumnsReadNoYesAndTheCondimentTypeChainTable) {
