@@ -144,6 +144,12 @@ bool TObjectFile::Locate() {
   return Driver().FindKey(handle_, KeyFields(), index);
 }
 
+bool TObjectFile::FindKeyOf(const TObject& keyHolder) {
+  SetKeyFields(keyHolder);
+  const TOdbIndex& index = CurrentIndex();
+  return ReadIfFound(Driver().FindKey(handle_, KeyFields(), index));
+}
+
 QString TObjectFile::GetIndexName() { return Driver().GetIndexName(handle_); }
 
 void TObjectFile::SetIndexName(const QString& name) {

@@ -119,6 +119,9 @@ public:
   // Find for a caller that rewrites or deletes the record without reading it: on a hit the
   // cursor stands on the record and the current object stays the one holding the key.
   bool Locate();
+  // Find with the key values taken from the object given (not made current first): for a
+  // caller that reads many records by key, each look-up spared the object's stream.
+  bool FindKeyOf(const TObject& keyHolder);
 
   QString GetIndexName();
   // Asks the driver only when the name differs (case counts) from the current one.
