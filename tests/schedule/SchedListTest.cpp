@@ -10,6 +10,7 @@
 #include "model/ModelFixture.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/sys/Exception.h"
+#include "model/StoredUsers.h"
 #include "schedule/SchedList.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
@@ -250,5 +251,21 @@ TEST_F(SchedListTest, AReentrantCallFindsTheFileBusyAtOnceAndTheFlagClearsAfterw
   EXPECT_THROW(LoadScheduleList(reentrant), ESchedFileBusy);
   EXPECT_FALSE(SchedFileBusy()) << "cleared on an error too";
   EXPECT_TRUE(LoadSchedule(QStringLiteral("Daily")));
+}
+} // namespace
+
+namespace {
+// The schedules that use a machine or a script, as the question before deleting either
+// names them; the schedule library installs the finder when it loads.
+TEST_F(SchedListTest, TheSchedulesThatUseAMachineOrScriptAreNamed) {
+  InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
+  InsertSchedule(*Make("Night", {"M1/S1"}));
+  InsertSchedule(*Make("Week", {"M2/S2", "M2/S2"}));
+  EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("S1")),
+            (QStringList{"Daily (1 of its 3 events)", "Night (its only event: the schedule will be deleted)"}));
+  EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("M2")),
+            (QStringList{"Daily (1 of its 3 events)", "Week (all 2 events: the schedule will be deleted)"}));
+  EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("S1")).isEmpty()) << "a script id, not a machine";
+  EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("s1")).isEmpty()) << "ids are matched exactly";
 }
 } // namespace

@@ -2,7 +2,9 @@
 // record), Duplicate, Delete, the run choices of mode 0 and their times, mode 1 editing on
 // Select, a schedule gone while the window was open, and the listing.
 #include "ScheduleRunFixture.h"
+#include "StoredRecordBytes.h"
 
+#include "comm/scripts/ScrptList.h"
 #include "platform/sys/FormRegistry.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptTextRenderer.h"
@@ -14,6 +16,7 @@
 #include "schedule/tSchedule.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -234,5 +237,63 @@ TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {
   ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest&) { return ++previews, 0; });
   Click(*dialog, "btnListing");
   EXPECT_EQ(previews, 1);
+}
+} // namespace
+
+namespace {
+// A schedule whose record cannot be read is listed as damaged among the others, refuses
+// to be edited, duplicated or chosen with the reason, and can be deleted.
+TEST_F(TfmSchedSelctTest, ADamagedScheduleIsListedAndCanOnlyBeDeleted) {
+  StoredRecordBytes::Damage(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Daily"),
+                            StoredRecordBytes::TDamage::CutShort);
+  CloseSchedFile(); // opened anew over the damaged first record
+  const auto dialog = Open(0);
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily   (damaged)", "night", "Weekly"}));
+  EXPECT_EQ(dialog->SchedList->item(0)->foreground().color(), QColor(Qt::red));
+  const auto editor = Editor("Other");
+  for (const char* button : {"btnEdit", "btnDup", "btnSelect"}) {
+    SCOPED_TRACE(button);
+    prompter.shown.clear();
+    dialog->SchedList->setCurrentRow(0);
+    Click(*dialog, button);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Schedule Daily cannot be read (")));
+    EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("). It can only be deleted.")));
+    EXPECT_EQ(dialog->SchedList->count(), 3) << "kept";
+  }
+  EXPECT_TRUE(edited.isEmpty());
+  EXPECT_FALSE(request.chosen);
+  dialog->SchedList->setCurrentRow(0);
+  Click(*dialog, "btnDelete");
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"night", "Weekly"}));
+  EXPECT_EQ(StoredScheduleIds(), (QStringList{"Weekly", "night"}));
+}
+
+// What a listing's repair removed (here the calendar's, before the window opened) is told
+// once the window is up, and only once.
+TEST_F(TfmSchedSelctTest, TheWindowSaysWhatTheRepairRemoved) {
+  std::unique_ptr<tSchedule> mixed = MakeSchedule(0, {"Front/Quick@06:00", "Front/Gone@07:00"});
+  mixed->ScheduleId = QStringLiteral("Mixed");
+  InsertSchedule(*mixed);
+  ASSERT_TRUE(DeleteScrpt(QStringLiteral("Quick")));
+  LoadScheduleList(); // the day's load
+  const auto dialog = Open(1);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "not before the window is up";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.Texts(),
+            QStringList{"Schedules were repaired: their machines or scripts are no longer stored.\n"
+                        "Schedule Daily was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))\n"
+                        "Schedule Mixed was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script Quick "
+                        "is no longer stored); Front / Gone at 7:00:00 AM (script Gone is no longer stored))\n"
+                        "Schedule Weekly was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))\n"
+                        "Schedule night was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))"})
+      << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(Items(*dialog->SchedList).isEmpty());
+  const auto again = Open(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.shown.size(), 1) << "told once";
 }
 } // namespace
