@@ -7,7 +7,9 @@
 #include "schedule/CalendarRules.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/calendar/CalendarFiles.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/tSchEvent.h"
@@ -24,6 +26,7 @@ public:
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
   void SetEventTime(int index, TDateTime value) override { schedule_->Event(index + 1)->SetTime(value); }
+  void WhenServiced(std::function<void()> serviced) override { schedule_->Serviced = std::move(serviced); }
   std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
 
 private:
@@ -80,6 +83,12 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 }
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
+
+quint64 TScheduleService::PlanVersion() { return SchedulePlanVersion(); }
+
+QStringList TScheduleService::WaitingRuns() { return WaitingRuns::Waiting(); }
+
+void TScheduleService::StopRuns() { WaitingRuns::StopAll(); }
 
 void TScheduleService::EditCalendar() {
   // Until the program has the editor's window, the files are left as they are.

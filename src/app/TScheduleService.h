@@ -17,4 +17,7 @@ public:
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override;
+  quint64 PlanVersion() override;
+  QStringList WaitingRuns() override;
+  void StopRuns() override;
 };

@@ -4,6 +4,7 @@
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/ScheduleTimeText.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedFile.h"
@@ -191,6 +192,7 @@ void InsertSchedule(const tSchedule& schedule) {
   file->SetCurrent(&schedule);
   file->Insert();
   file->SetCurrent(nullptr);
+  SchedulePlanChanged();
 }
 
 bool UpdateSchedule(const QString& oldId, const tSchedule& schedule) {
@@ -200,6 +202,7 @@ bool UpdateSchedule(const QString& oldId, const tSchedule& schedule) {
   file->SetCurrent(&schedule);
   file->Update();
   file->SetCurrent(nullptr);
+  SchedulePlanChanged();
   return true;
 }
 
@@ -208,6 +211,7 @@ bool DeleteSchedule(const QString& id) {
   tSchedFile* file = OpenSchedFile();
   if (!file || !file->LocateId(id)) return false;
   file->Remove();
+  SchedulePlanChanged();
   return true;
 }
 

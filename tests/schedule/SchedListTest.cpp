@@ -12,6 +12,7 @@
 #include "platform/sys/Exception.h"
 #include "model/StoredUsers.h"
 #include "schedule/SchedList.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 #include "store/streaming/StreamErrors.h"
@@ -229,6 +230,26 @@ TEST_F(SchedListTest, AnUpdateRenamesAndNeverWritesOverAnotherRecord) {
   EXPECT_EQ(Events("Late"), (QStringList{"M2/S2"}));
   EXPECT_TRUE(DeleteSchedule(QStringLiteral("Late")));
   EXPECT_EQ(LoadScheduleList(Known()), (QStringList{"Morning"}));
+}
+
+// The calendar's plan moves on with every schedule stored, changed or deleted, not with a
+// listing or a load.
+TEST_F(SchedListTest, EveryWriteMovesThePlanOn) {
+  quint64 version = SchedulePlanVersion();
+  const auto movedOn = [&version] {
+    const bool moved = SchedulePlanVersion() != version;
+    version = SchedulePlanVersion();
+    return moved;
+  };
+  InsertSchedule(*Make("Daily", {"M1/S1"}));
+  EXPECT_TRUE(movedOn());
+  LoadScheduleList(Known());
+  LoadSchedule(QStringLiteral("Daily"));
+  EXPECT_FALSE(movedOn());
+  ASSERT_TRUE(UpdateSchedule(QStringLiteral("Daily"), *Make("Daily", {"M2/S2"})));
+  EXPECT_TRUE(movedOn());
+  ASSERT_TRUE(DeleteSchedule(QStringLiteral("Daily")));
+  EXPECT_TRUE(movedOn());
 }
 
 TEST_F(SchedListTest, AnIdInUseIsRefused) {

@@ -107,6 +107,30 @@ TEST_F(ScheduleRunTest, AMachineOrScriptThatCannotBeReadFailsItsEventWithTheReas
   EXPECT_EQ(Jobs().size(), 1u);
 }
 
+// The calendar counts its run as serviced once the first event has started, or the user
+// ended the run; a run freed before either (the program closed) tells nothing.
+TEST_F(ScheduleRunTest, ARunTellsItWasServicedOnceWhenItsFirstEventStarts) {
+  for (const bool userEnds : {false, true}) {
+    SCOPED_TRACE(userEnds);
+    int told = 0;
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Quick@12:00"});
+    schedule->Serviced = [&] { ++told; };
+    run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+    run->Tick(At(10, 59));
+    EXPECT_EQ(told, 0) << "the window is open, nothing started yet";
+    if (userEnds) run->EndedByUser();
+    run->Tick(At(11, 0));
+    run->Tick(At(12, 0));
+    EXPECT_EQ(told, 1);
+  }
+  int told = 0;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+  schedule->Serviced = [&] { ++told; };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run.reset();
+  EXPECT_EQ(told, 0);
+}
+
 TEST_F(ScheduleRunTest, JobsEndingAfterTheRunWasFreedReachNoOne) {
   Start(1, {"Front/Nightly"}, At(10, 0));
   run->Tick(At(10, 0, 0, 100));

@@ -2,9 +2,11 @@
 
 #include "platform/sys/TDateTime.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -50,19 +52,31 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
 
   btnPrint->setAutoDefault(false);
   connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(btnCancel, &QPushButton::clicked, this, [this] {
+    run_->EndedByUser();
+    close();
+  });
   PollTimer->setSingleShot(true);
   connect(PollTimer, &QTimer::timeout, this, &TfmSchedule::PollTimerTimer);
   run_->changed = [this] { ShowLines(); };
   run_->report = [this](const QString& text) { StatusBar1->showMessage(text); };
   ShowLines();
   PollTimer->start(kFirstTickMs);
+  waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },
+                                  [this] { delete this; }});
 }
 
 TfmSchedule::~TfmSchedule() {
+  WaitingRuns::Remove(waitingKey_);
   // The run may outlive nothing here, but its hooks must not reach a window being freed.
   run_->changed = nullptr;
   run_->report = nullptr;
+}
+
+// Closed by the user through the window's close box: the run ends as by Cancel.
+void TfmSchedule::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) run_->EndedByUser();
+  QDialog::closeEvent(event);
 }
 
 QColor TfmSchedule::StatusColor(int status) {

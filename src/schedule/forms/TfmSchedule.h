@@ -38,8 +38,12 @@ public:
   // Pending black, In Process blue, Successfull green, Partial maroon, Failed red.
   static QColor StatusColor(int status);
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void ShowLines();
 
   std::unique_ptr<TScheduleRun> run_;
+  int waitingKey_ = 0;
 };

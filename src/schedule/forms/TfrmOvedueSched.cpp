@@ -1,12 +1,16 @@
 #include "schedule/forms/TfrmOvedueSched.h"
 
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/tSchedule.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* parent)
     : QDialog(parent),
@@ -42,10 +46,12 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   connect(btnNo, &QPushButton::clicked, this, &TfrmOvedueSched::btnNoClick);
   connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
   TheTimer->start(1000);
+  waitingKey_ = WaitingRuns::Add({[this] { return OverdueSchedule ? OverdueSchedule->ScheduleId : QString(); },
+                                  [this] { delete this; }});
 }
 
-// Closed any other way than by "Run" (the close box among them), the schedule is not run.
-TfrmOvedueSched::~TfrmOvedueSched() = default;
+// Closed any other way than by "Run", the schedule is not run.
+TfrmOvedueSched::~TfrmOvedueSched() { WaitingRuns::Remove(waitingKey_); }
 
 void TfrmOvedueSched::TheTimerTimer() {
   --SecondsLeft;
@@ -66,6 +72,19 @@ void TfrmOvedueSched::btnYesClick() {
 
 void TfrmOvedueSched::btnNoClick() {
   TheTimer->stop();
-  OverdueSchedule.reset();
+  Discard();
   close();
+}
+
+// The user decided against the run: the calendar counts it as serviced.
+void TfrmOvedueSched::Discard() {
+  if (!OverdueSchedule) return;
+  if (const std::function<void()> serviced = std::exchange(OverdueSchedule->Serviced, nullptr)) serviced();
+  OverdueSchedule.reset();
+}
+
+// The close box is "Do Not Run"; a dialog freed without it (the program ended) tells nothing.
+void TfrmOvedueSched::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) Discard();
+  QDialog::closeEvent(event);
 }

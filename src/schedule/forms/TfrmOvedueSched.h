@@ -31,6 +31,12 @@ public:
   void btnNoClick();
   bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 private:
+  void Discard();
+
   std::unique_ptr<tSchedule> OverdueSchedule;
+  int waitingKey_ = 0;
 };
