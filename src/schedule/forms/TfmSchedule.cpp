@@ -52,10 +52,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
 
   btnPrint->setAutoDefault(false);
   connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);
-  connect(btnCancel, &QPushButton::clicked, this, [this] {
-    run_->EndedByUser();
-    close();
-  });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
   PollTimer->setSingleShot(true);
   connect(PollTimer, &QTimer::timeout, this, &TfmSchedule::PollTimerTimer);
   run_->changed = [this] { ShowLines(); };
@@ -73,9 +70,10 @@ TfmSchedule::~TfmSchedule() {
   run_->report = nullptr;
 }
 
-// Closed by the user through the window's close box: the run ends as by Cancel.
+// Closed by the user (Cancel or the close box) the run has ended; freed without closing
+// (the program's Exit stopping it) it has not.
 void TfmSchedule::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) run_->EndedByUser();
+  run_->EndedByUser();
   QDialog::closeEvent(event);
 }
 

@@ -3,11 +3,15 @@
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/tSchedule.h"
+#include "widgets/WdgCentreOnScreen.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <utility>
@@ -83,8 +87,27 @@ void TfrmOvedueSched::Discard() {
   OverdueSchedule.reset();
 }
 
-// The close box is "Do Not Run"; a dialog freed without it (the program ended) tells nothing.
+// The first dialog opens in the middle of the screen, each further one while it is open
+// a step down and to the right of the one before, so that none hides another.
+void TfrmOvedueSched::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (std::exchange(placed_, true)) return;
+  static QPointer<TfrmOvedueSched> last;
+  if (!last || !last->isVisible() || last == this) {
+    WdgCentreOnScreen(*this);
+  } else {
+    QRect frame = frameGeometry();
+    frame.moveTopLeft(last->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && !screen->availableGeometry().contains(frame)) frame.moveTopLeft(screen->availableGeometry().topLeft());
+    move(frame.topLeft());
+  }
+  last = this;
+}
+
+// The close box is "Do Not Run"; a dialog freed without closing (the program's Exit
+// stopping it) tells nothing.
 void TfrmOvedueSched::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) Discard();
+  Discard();
   QDialog::closeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "comm/jobs/HisStatus.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/tSchedule.h"
@@ -18,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -125,5 +127,32 @@ TEST_F(TfmScheduleTest, StartingARunOpensTheWindowWhichFreesItselfOnClose) {
   shown->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull());
+}
+} // namespace
+
+namespace {
+// Closing the window ends the run as the user's choice: the calendar counts it serviced.
+// The program's Exit stops a waiting run without that, so that it is offered again.
+TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
+  int told = 0;
+  const auto opened = [&] {
+    clock.SetNow(At(10, 0).ToQDateTime());
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+    schedule->Serviced = [&] { ++told; };
+    auto* shown = new TfmSchedule(std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 0)));
+    shown->show();
+    return QPointer<TfmSchedule>(shown);
+  };
+  const QPointer<TfmSchedule> cancelled = opened();
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Daily"});
+  cancelled->btnCancel->click();
+  EXPECT_EQ(told, 1);
+  delete cancelled.data();
+  const QPointer<TfmSchedule> stopped = opened();
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Daily"});
+  WaitingRuns::StopAll();
+  EXPECT_TRUE(stopped.isNull());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
 }
 } // namespace
