@@ -43,14 +43,22 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
   return std::make_unique<TLoadedSchedule>(std::move(schedule));
 }
 
-void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
-  if (skipped.isEmpty()) return;
-  for (const CalendarRules::TSkippedLine& line : skipped)
+} // namespace
+
+// A line is told once a start of the program: every load reads the files again.
+void TScheduleService::Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
+  QList<CalendarRules::TSkippedLine> fresh;
+  for (const CalendarRules::TSkippedLine& line : skipped) {
+    const QString key = file + QLatin1Char('\n') + line.line;
+    if (told_.contains(key)) continue;
+    told_.insert(key);
+    fresh << line;
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
-  const QString text = CalendarRules::SkippedLinesText(file, skipped);
+  }
+  if (fresh.isEmpty()) return;
+  const QString text = CalendarRules::SkippedLinesText(file, fresh);
   QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
 }
-} // namespace
 
 QStringList TScheduleService::LoadScheduleList() { return ::LoadScheduleList(); }
 

@@ -72,6 +72,38 @@ TEST_F(ScheduleServiceTest, UnreadableCalendarLinesArePassedOverAndToldOnce) {
   EXPECT_TRUE(told[1].contains(QStringLiteral("'9/31/2001' is not a valid date")));
 }
 
+// The first tick loads yesterday's plan and the next one today's: a bad first line of
+// calendar.txt is told once while the program runs, not at every load.
+TEST_F(ScheduleServiceTest, ABadCalendarLineIsToldOnceAStartNotAtEveryLoad) {
+  QDir().mkpath(Folders::CommonFolder());
+  QFile::remove(SettingsFilePath());
+  {
+    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
+    ini->WriteBoolean(QStringLiteral("Active"), true);
+    ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
+  }
+  {
+    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
+    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
+    calendar.write("12/45/2026\r\n0=Daily\r\n");
+  }
+  SetScheduleService(&service);
+  TMainTimer timer(dir.path() + QLatin1Char('/'));
+  for (const auto& [h, m] : {std::pair{10, 0}, {10, 1}, {10, 2}}) {
+    clock.SetNow(At(h, m).ToQDateTime());
+    timer.Tick();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(timer.LastDailyLoad(), At(6, 0).Days()) << "today's plan was loaded too";
+  clock.SetNow(At(6, 0).ToQDateTime().addDays(1));
+  timer.Tick(); // tomorrow's load
+  QCoreApplication::processEvents();
+  SetScheduleService(nullptr);
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt")));
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("12/45/2026")));
+}
+
 TEST_F(ScheduleServiceTest, MaintenanceReturnsNoSchedule) {
   int modes = 0;
   ScopedForm<ScheduleListRequest> list([&](ScheduleListRequest& r) {
