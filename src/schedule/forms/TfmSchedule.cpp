@@ -1,6 +1,8 @@
 #include "schedule/forms/TfmSchedule.h"
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/TDateTime.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
 #include "widgets/ColorValue.h"
@@ -106,11 +108,14 @@ void TfmSchedule::btnPrintClick() {
   if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
 }
 
+// Under a heading that names the schedule and when it was printed.
 void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
   QStringList lines;
-  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row);
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row).toHtmlEscaped();
   QTextDocument document;
   document.setDefaultFont(lbSchedule->font());
-  document.setPlainText(lines.join(QLatin1Char('\n')));
+  document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre>%3</pre>")
+                       .arg(run_->ScheduleId().toHtmlEscaped(), RptDateTimeText::Shown(Clock::Current().Now()),
+                            lines.join(QLatin1Char('\n'))));
   document.print(&device);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Schedule": the window of one run. A line an event (start, machine, script, status) in
 // the colour of its status, the next event to start highlighted, the wait until it starts
-// above, Print and Cancel below, what went wrong in the status bar. Its timer drives the
-// run; closing the window ends the run (jobs already queued run on and report to no one).
+// above, Print (the lines under a heading naming the schedule) and Cancel below, what went
+// wrong in the status bar. Its timer drives the run; closing the window ends the run (jobs
+// already queued run on and report to no one).
 #include <QDialog>
 #include <memory>
 

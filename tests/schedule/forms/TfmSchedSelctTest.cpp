@@ -6,6 +6,7 @@
 
 #include "comm/scripts/ScrptList.h"
 #include "platform/sys/FormRegistry.h"
+#include "reports/engine/RptPdfWriter.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptTextRenderer.h"
 #include "schedule/SchedList.h"
@@ -19,7 +20,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -220,7 +223,7 @@ TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {
   const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Big", "Gone", "Daily"});
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].cells, (QStringList{"Big", "True", "False"}));
-  EXPECT_EQ(rows[0].lines.size(), 58);
+  EXPECT_EQ(rows[0].lines.size(), 52) << "51 events fit half-inch margins, then the line that says so";
   EXPECT_EQ(rows[0].lines.last(), QStringLiteral("More Events Not Listed."));
   EXPECT_EQ(rows[1].cells, (QStringList{"Daily", "True", "False"}));
   EXPECT_EQ(rows[1].lines, QStringList{"Front                Quick                6:00:00 AM"});
@@ -295,5 +298,49 @@ TEST_F(TfmSchedSelctTest, TheWindowSaysWhatTheRepairRemoved) {
   const auto again = Open(1);
   QCoreApplication::processEvents();
   EXPECT_EQ(prompter.shown.size(), 1) << "told once";
+}
+} // namespace
+
+namespace {
+struct PdfWord {
+  QString text;
+  double xMin;
+  double yMin;
+};
+
+// The words of a PDF's pages as pdftotext -bbox places them (points from the top left).
+QList<PdfWord> PdfWords(const QString& pdf) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  tool.waitForFinished();
+  static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PdfWord> words;
+  for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
+    words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  return words;
+}
+
+// The listing the window previews keeps half an inch (36 pt) of margin on every side, its
+// header included, and prints its date as the reports do (month/day/year).
+TEST_F(TfmSchedSelctTest, TheListingKeepsItsMarginsAndPrintsTheDateAsTheReportsDo) {
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
+  ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest& r) {
+    const std::optional<RptPageModel> model = r.report.Generate();
+    if (model) RptPdfWriter::Write(*model, pdf);
+    return 0;
+  });
+  const auto dialog = Open(1);
+  Click(*dialog, "btnListing");
+  const QList<PdfWord> words = PdfWords(pdf);
+  ASSERT_FALSE(words.isEmpty());
+  QStringList texts;
+  for (const PdfWord& w : words) {
+    texts << w.text;
+    EXPECT_GE(w.yMin, 36.0 - 0.5) << w.text.toStdString();
+    EXPECT_GE(w.xMin, 36.0 - 0.5) << w.text.toStdString();
+    EXPECT_LE(w.xMin, 612.0 - 36.0) << w.text.toStdString();
+  }
+  EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("3/4/2026 10:30:00 AM"))) << texts.join(QLatin1Char(' ')).toStdString();
 }
 } // namespace

@@ -104,6 +104,11 @@ TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
+  // Under a heading that names the schedule and when it was printed.
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Schedule Daily\\s*$"), QRegularExpression::MultilineOption)))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Printed 9/27/2001 10:00:00 AM"))) << printed.toStdString();
+  EXPECT_LT(printed.indexOf(QStringLiteral("Schedule Daily")), printed.indexOf(QStringLiteral("Front")));
 }
 
 TEST_F(TfmScheduleTest, ClosingTheWindowWhileJobsAreQueuedLeavesThemReachingNoOne) {
