@@ -25,6 +25,23 @@ class ScheduleServiceTest : public ScheduleRunFixture {
 protected:
   ScheduleServiceTest() { InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"})); }
 
+  // The calendar switched on in fresh settings (its load time 06:00) over calendar.txt, and
+  // the service installed.
+  void ActiveCalendar(const QByteArray& calendarText) {
+    QDir().mkpath(Folders::CommonFolder());
+    QFile::remove(SettingsFilePath());
+    {
+      auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
+      ini->WriteBoolean(QStringLiteral("Active"), true);
+      ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
+    }
+    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
+    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
+    calendar.write(calendarText);
+    calendar.close();
+    SetScheduleService(&service);
+  }
+
   TScheduleService service;
 };
 
@@ -75,19 +92,7 @@ TEST_F(ScheduleServiceTest, UnreadableCalendarLinesArePassedOverAndToldOnce) {
 // The first tick loads yesterday's plan and the next one today's: a bad first line of
 // calendar.txt is told once while the program runs, not at every load.
 TEST_F(ScheduleServiceTest, ABadCalendarLineIsToldOnceAStartNotAtEveryLoad) {
-  QDir().mkpath(Folders::CommonFolder());
-  QFile::remove(SettingsFilePath());
-  {
-    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
-    ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
-  }
-  {
-    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
-    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
-    calendar.write("12/45/2026\r\n0=Daily\r\n");
-  }
-  SetScheduleService(&service);
+  ActiveCalendar("12/45/2026\r\n0=Daily\r\n");
   TMainTimer timer(dir.path() + QLatin1Char('/'));
   for (const auto& [h, m] : {std::pair{10, 0}, {10, 1}, {10, 2}}) {
     clock.SetNow(At(h, m).ToQDateTime());
@@ -119,19 +124,7 @@ TEST_F(ScheduleServiceTest, MaintenanceReturnsNoSchedule) {
 // The calendar names "Daily" for today; the main timer loads it at its start time and
 // starts it, and the run queues the event's jobs at 18:00, marked as the calendar's.
 TEST_F(ScheduleServiceTest, TheCalendarStartsAScheduleAtItsTimeWithNobodyClicking) {
-  QDir().mkpath(Folders::CommonFolder());
-  QFile::remove(SettingsFilePath());
-  {
-    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
-    ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
-  }
-  {
-    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
-    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
-    calendar.write("9/27/2001\r\n0=Daily\r\n");
-  }
-  SetScheduleService(&service);
+  ActiveCalendar("9/27/2001\r\n0=Daily\r\n");
   std::unique_ptr<TScheduleRun> run;
   ScopedForm<ScheduleRunRequest> window([&](ScheduleRunRequest& r) { return run = std::move(r.run), 1; });
   TMainTimer timer(dir.path() + QLatin1Char('/'));

@@ -5,6 +5,7 @@
 #include "reports/engine/RptDateTimeText.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
+#include "schedule/forms/WindowCascade.h"
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
@@ -18,6 +19,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
@@ -70,6 +73,13 @@ TfmSchedule::~TfmSchedule() {
   // The run may outlive nothing here, but its hooks must not reach a window being freed.
   run_->changed = nullptr;
   run_->report = nullptr;
+}
+
+// Several runs' windows at once are cascaded, so that none hides another.
+void TfmSchedule::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  static TWindowCascade cascade;
+  if (!std::exchange(placed_, true)) cascade.Place(*this);
 }
 
 // Closed by the user (Cancel or the close box) the run has ended; freed without closing

@@ -41,10 +41,12 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void ShowLines();
 
   std::unique_ptr<TScheduleRun> run_;
   int waitingKey_ = 0;
+  bool placed_ = false;
 };

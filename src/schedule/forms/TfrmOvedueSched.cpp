@@ -2,16 +2,13 @@
 
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/tSchedule.h"
-#include "widgets/WdgCentreOnScreen.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <utility>
@@ -87,22 +84,11 @@ void TfrmOvedueSched::Discard() {
   OverdueSchedule.reset();
 }
 
-// The first dialog opens in the middle of the screen, each further one while it is open
-// a step down and to the right of the one before, so that none hides another.
+// Several dialogs at once are cascaded, so that none hides another.
 void TfrmOvedueSched::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (std::exchange(placed_, true)) return;
-  static QPointer<TfrmOvedueSched> last;
-  if (!last || !last->isVisible() || last == this) {
-    WdgCentreOnScreen(*this);
-  } else {
-    QRect frame = frameGeometry();
-    frame.moveTopLeft(last->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && !screen->availableGeometry().contains(frame)) frame.moveTopLeft(screen->availableGeometry().topLeft());
-    move(frame.topLeft());
-  }
-  last = this;
+  static TWindowCascade cascade;
+  if (!std::exchange(placed_, true)) cascade.Place(*this);
 }
 
 // The close box is "Do Not Run"; a dialog freed without closing (the program's Exit

@@ -32,8 +32,6 @@ public:
   void btnNoClick();
   bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
 
-  static constexpr int kCascadeStep = 32;
-
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfmSchedule.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/tSchedule.h"
 #include "widgets/ColorValue.h"
 
@@ -159,5 +160,21 @@ TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
   EXPECT_TRUE(stopped.isNull());
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+} // namespace
+
+namespace {
+// The calendar opens a run's window for each schedule due: they are cascaded, not put
+// exactly on top of each other.
+TEST_F(TfmScheduleTest, SeveralRunWindowsAreCascaded) {
+  std::vector<std::unique_ptr<TfmSchedule>> windows;
+  for (int i = 0; i < 3; ++i) {
+    windows.push_back(std::make_unique<TfmSchedule>(
+        std::make_unique<TScheduleRun>(MakeSchedule(0, {"Front/Quick@11:00"}), 1, At(10, 0))));
+    windows.back()->show();
+  }
+  const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
+  EXPECT_EQ(windows[1]->frameGeometry().topLeft(), windows[0]->frameGeometry().topLeft() + step);
+  EXPECT_EQ(windows[2]->frameGeometry().topLeft(), windows[1]->frameGeometry().topLeft() + step);
 }
 } // namespace

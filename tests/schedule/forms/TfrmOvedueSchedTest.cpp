@@ -4,6 +4,7 @@
 
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/forms/TfrmOvedueSched.h"
 #include "schedule/tSchedule.h"
@@ -118,7 +119,7 @@ TEST_F(TfrmOvedueSchedTest, SeveralDialogsAreCascaded) {
   second->show();
   auto third = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
   third->show();
-  const QPoint step(TfrmOvedueSched::kCascadeStep, TfrmOvedueSched::kCascadeStep);
+  const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
   EXPECT_EQ(second->frameGeometry().topLeft(), dialog->frameGeometry().topLeft() + step);
   EXPECT_EQ(third->frameGeometry().topLeft(), second->frameGeometry().topLeft() + step);
 }

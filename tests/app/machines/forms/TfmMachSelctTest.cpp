@@ -212,24 +212,20 @@ TEST_F(TfmMachSelctTest, DeleteAsksFirstAndDeletesOnlyOnOk) {
   EXPECT_EQ(StoredIds(), QStringList{QStringLiteral("Alpha")});
   EXPECT_EQ(form.Entries(), QStringList{QStringLiteral("Alpha")});
   EXPECT_EQ(FindMachine(QStringLiteral("Zulu")), nullptr);
-}
 
-// The question names the schedules that use the machine, whose events on it go with it.
-TEST_F(TfmMachSelctTest, DeletingAMachineThatSchedulesUseNamesThem) {
+  // The question names the schedules that use the machine, whose events on it go with it.
   StoredUsers::Install([](StoredUsers::TKind kind, const QString& id) {
-    return kind == StoredUsers::TKind::Machine && id == QLatin1String("Zulu") ? QStringList{"Daily (2 of its 3 events)"}
-                                                                              : QStringList();
+    return kind == StoredUsers::TKind::Machine && id == QLatin1String("Alpha") ? QStringList{"Daily (2 of its 3 events)"}
+                                                                               : QStringList();
   });
   const auto uninstall = OnScopeExit([] { StoredUsers::Install(nullptr); });
-  TfmMachSelct form(request);
-  ShowActive(form);
-  Pick(form, QStringLiteral("Zulu"));
+  Pick(form, QStringLiteral("Alpha"));
   prompter.answers = {Prompter::Cancel};
   Click(&form, "btnDeleteMachine");
-  ASSERT_EQ(prompter.shown.size(), 1);
-  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Deleting this machine will also delete schedules associated with it"
-                                                   "\n\nMachine Zulu is used by these schedules:\nDaily (2 of its 3 events)"));
-  EXPECT_EQ(StoredIds(), (QStringList{"Alpha", "Zulu"}));
+  ASSERT_EQ(prompter.shown.size(), 3);
+  EXPECT_EQ(prompter.shown[2].text, QStringLiteral("Deleting this machine will also delete schedules associated with it"
+                                                   "\n\nMachine Alpha is used by these schedules:\nDaily (2 of its 3 events)"));
+  EXPECT_EQ(StoredIds(), QStringList{QStringLiteral("Alpha")});
 }
 
 TEST_F(TfmMachSelctTest, PrintListingPreviewsTheListedMachines) {
