@@ -1,7 +1,7 @@
 #include "model/tMachineFile.h"
 
 #include "model/tMachine.h"
-#include "store/odb/ObjectFileKeys.h"
+#include "store/odb/ObjectFileRecords.h"
 #include "store/odb/TOdbField.h"
 
 // Not made blank by readers: a file is always opened over a database.

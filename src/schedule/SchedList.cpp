@@ -72,10 +72,15 @@ QStringList SchedRepairEvents(tSchedule& schedule, const QSet<QString>& machines
 }
 
 // The stored schedule read from its record (nullptr when no record has the id); a record
-// that cannot be read raises the stream's error. The listing's ids come from the file.
-std::unique_ptr<tSchedule> SchedReadStored(tSchedFile& file, const QString& id, bool listed = false) {
-  if (!(listed ? file.FindListedId(id) : file.FindId(id))) return nullptr;
+// that cannot be read raises the stream's error.
+std::unique_ptr<tSchedule> SchedReadStored(tSchedFile& file, const QString& id) {
+  if (!file.FindId(id)) return nullptr;
   return std::unique_ptr<tSchedule>(static_cast<tSchedule*>(file.TakeCurrent().release()));
+}
+
+// The schedule a record's stored bytes hold; raises the stream's error when they cannot be read.
+std::unique_ptr<tSchedule> SchedOfRecord(tSchedFile& file, const TStoredRecord& record) {
+  return std::unique_ptr<tSchedule>(static_cast<tSchedule*>(file.ObjectOf(record.object).release()));
 }
 
 // The ids of the stored machines and scripts; false, and nothing to repair by, when either
@@ -97,6 +102,25 @@ bool SchedStoredIds(const TSchedLookups& lookups, QSet<QString>& machines, QSet<
 void SchedNoteRepair(const QString& text) {
   qWarning("%s", qUtf8Printable(text));
   SchedState().repairs << text;
+}
+
+// Stores what the repair left of a listed schedule: deleted when no event is left (false),
+// rewritten when events went.
+bool SchedStoreRepaired(tSchedFile& file, const QString& id, const tSchedule& schedule, const QStringList& removed) {
+  if (removed.isEmpty() && schedule.EventCount() > 0) return true;
+  if (!file.LocateId(id)) return false;
+  if (schedule.EventCount() == 0) {
+    file.Remove(); // reads no other record: a damaged neighbour stops nothing
+    SchedNoteRepair(QStringLiteral("Schedule %1 was deleted: it had no event left%2")
+                        .arg(id, removed.isEmpty() ? QString()
+                                                   : QStringLiteral(" (removed: ") + removed.join(QStringLiteral("; ")) +
+                                                         QLatin1Char(')')));
+    return false;
+  }
+  file.SetCurrent(&schedule);
+  file.Update();
+  SchedNoteRepair(QStringLiteral("Schedule %1: removed %2").arg(id, removed.join(QStringLiteral("; "))));
+  return true;
 }
 } // namespace
 
@@ -129,11 +153,12 @@ QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged)
   QSet<QString> scripts;
   const bool repairable = SchedStoredIds(lookups, machines, scripts);
   QSet<QString> listed; // case folded: ids are unique without regard to case
-  for (const QString& id : file->Ids()) {
+  for (const TStoredRecord& record : file->Records()) {
+    const QString& id = record.key;
     if (listed.contains(id.toCaseFolded())) continue;
     std::unique_ptr<tSchedule> schedule;
     try {
-      schedule = SchedReadStored(*file, id, true);
+      schedule = SchedOfRecord(*file, record);
     } catch (const Exception& e) {
       qWarning("Schedule %s could not be read: %s", qUtf8Printable(id), qUtf8Printable(e.Message()));
       if (damaged) *damaged << id;
@@ -141,20 +166,8 @@ QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged)
       list << id; // left as it is, to be deleted from the Schedule List
       continue;
     }
-    if (!schedule) continue;
     const QStringList removed = repairable ? SchedRepairEvents(*schedule, machines, scripts) : QStringList();
-    if (schedule->EventCount() == 0) {
-      file->SetCurrent(schedule.get());
-      file->Remove(); // reads no other record: a damaged neighbour stops nothing
-      SchedNoteRepair(QStringLiteral("Schedule %1 was deleted: it had no event left%2")
-                     .arg(id, removed.isEmpty() ? QString() : QStringLiteral(" (removed: ") + removed.join(QStringLiteral("; ")) + QLatin1Char(')')));
-      continue;
-    }
-    if (!removed.isEmpty()) {
-      file->SetCurrent(schedule.get());
-      file->Update();
-      SchedNoteRepair(QStringLiteral("Schedule %1: removed %2").arg(id, removed.join(QStringLiteral("; "))));
-    }
+    if (!SchedStoreRepaired(*file, id, *schedule, removed)) continue;
     listed << id.toCaseFolded();
     list << id;
   }

@@ -1,7 +1,7 @@
 #include "schedule/tSchedFile.h"
 
 #include "schedule/tSchedule.h"
-#include "store/odb/ObjectFileKeys.h"
+#include "store/odb/ObjectFileRecords.h"
 #include "store/odb/TOdbField.h"
 
 // Not made blank by readers: a file is always opened over a database.
@@ -46,11 +46,6 @@ bool tSchedFile::FindId(const QString& id) { return KeyOf(id) && Find(); }
 
 bool tSchedFile::LocateId(const QString& id) { return KeyOf(id) && Locate(); }
 
-bool tSchedFile::FindListedId(const QString& id) {
-  SetIndexName(KeyName);
-  tSchedule key{TBlank{}};
-  key.ScheduleId = id;
-  return FindKeyOf(key);
-}
-
 QStringList tSchedFile::Ids() { return ObjectFileKeys(*this, KeyName); }
+
+QList<TStoredRecord> tSchedFile::Records() { return ObjectFileRecords(*this, KeyName); }
