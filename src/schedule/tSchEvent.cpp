@@ -15,9 +15,9 @@
 TB_DEFINE_CLASS(tSchEvent, TObject)
 
 namespace {
-const struct Registration {
-  Registration() { RegisterStreamable(tSchEvent::StaticClass(), {&tSchEvent::ReadSchEvent}, {&tSchEvent::WriteSchEvent}); }
-} registration;
+const struct SchEventRegistration {
+  SchEventRegistration() { RegisterStreamable(tSchEvent::StaticClass(), {&tSchEvent::ReadSchEvent}, {&tSchEvent::WriteSchEvent}); }
+} schEventRegistration;
 } // namespace
 
 QString SchStatusText(int status) {
