@@ -2,7 +2,8 @@
 // a tick with few: the mean CPU time of a minute's tick after the day's load (the tick the
 // timer runs all day), and the day's load itself, with 10 and with 1,000 stored schedules.
 // Each day of the calendar names three schedules; the runs queued are never due, so no
-// tick starts one. Prints both, and the ratio of the ordinary ticks (at most 2 is the aim).
+// tick starts one. Prints both, the ratio of the ordinary ticks (at most 2 is the aim) and
+// that of the day's loads (at most 20).
 #include "BenchHome.h"
 #include "app/IScheduleService.h"
 #include "app/TMainTimer.h"
@@ -130,5 +131,6 @@ int main(int argc, char** argv) {
   std::printf("  10 schedules:    day's load %8.3f ms, tick %8.1f us\n", few.load * 1e3, few.tick * 1e6);
   std::printf("  1,000 schedules: day's load %8.3f ms, tick %8.1f us\n", many.load * 1e3, many.tick * 1e6);
   std::printf("tick with 1,000 / tick with 10: %.2f (at most 2)\n", many.tick / few.tick);
+  std::printf("day's load with 1,000 / with 10: %.1f (at most 20)\n", many.load / few.load);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A loaded copy of a stored schedule: its events' times of day, in event order.
@@ -19,6 +20,9 @@ public:
   virtual double EventTime(int index) const = 0;
   // Keeps the time of day of the value.
   virtual void SetEventTime(int index, TDateTime value) = 0;
+  // Told once, when a run of the schedule has started its first event or the user ended it
+  // ("Do Not Run", or its window closed).
+  virtual void WhenServiced(std::function<void()> serviced) = 0;
 };
 
 class IScheduleService {
@@ -43,6 +47,13 @@ public:
   virtual std::unique_ptr<ISchedule> SelectSchedule(int mode) = 0;
   // The calendar editor of the Setup Menu.
   virtual void EditCalendar() = 0;
+  // Moves on whenever a schedule is stored, changed or deleted or the calendar is saved.
+  virtual quint64 PlanVersion() = 0;
+  // The ids of the runs that still wait (in a run window or an overdue dialog), and
+  // stopping every one of them (their windows go; a run not started is offered again as
+  // overdue at the next start).
+  virtual QStringList WaitingRuns() = 0;
+  virtual void StopRuns() = 0;
 };
 
 // The installed service (not owned), or nullptr.

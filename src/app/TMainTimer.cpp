@@ -63,13 +63,18 @@ void TMainTimer::Tick() {
   IScheduleService* service = ScheduleService();
   if (!service) return;
   const double loadedBefore = lastDailyLoad_;
+  const double baseBefore = loadedBase_;
+  const quint64 versionBefore = planVersion_;
   try {
     if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
+    else if (loadedBase_ == today && service->PlanVersion() != planVersion_) Reload(*service, calendar, now, today);
     StartDueRuns(*service, now);
   } catch (const ESchedFileBusy&) {
     // The schedule file is held further down this very stack (a window's loop runs this
     // tick): waiting here would never end. Look again shortly, as if this tick had not been.
     lastDailyLoad_ = loadedBefore;
+    loadedBase_ = baseBefore;
+    planVersion_ = versionBefore;
     timer_.setInterval(BusyRetryMs());
   }
 }
@@ -108,6 +113,32 @@ bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) cons
 
 void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay) {
   if (lastDailyLoad_ == 0.0) lastDailyLoad_ = baseDay - kSecond; // 23:59:59 of the day before
+  const quint64 version = service.PlanVersion();
+  // Queued only once every schedule was read, so that a load given up half way (the file
+  // busy) and done again queues nothing twice.
+  queuedRuns_.append(PlanRuns(service, calendar, now, baseDay, false));
+
+  namespace Keys = SettingsKeys::CalendarFiles;
+  OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
+  lastDailyLoad_ = baseDay + calendar.startTime;
+  loadedBase_ = baseDay;
+  planVersion_ = version;
+}
+
+void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
+  const quint64 version = service.PlanVersion();
+  const QList<tRunTimeObj> runs = PlanRuns(service, calendar, now, today, true);
+  queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today; });
+  queuedRuns_.append(runs);
+  planVersion_ = version;
+}
+
+QString TMainTimer::RunKey(double baseDay, const QString& id) {
+  return QString::number(qint64(baseDay)) + QLatin1Char('\t') + id;
+}
+
+QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, const Calendar& calendar, double now,
+                                                     double baseDay, bool reload) {
   const QStringList calendarLines = LoadLines(QStringLiteral("calendar.txt"));
   const QStringList autoSetLines = LoadLines(QStringLiteral("autosets.txt"));
   const QStringList scheduleIds = service.LoadScheduleList();
@@ -116,20 +147,22 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   service.GetCalendarSchedules(calendarLines, scheduleIds, dayList, TDateTime(baseDay));
   service.GetAutoSetSchedules(autoSetLines, scheduleIds, dayList, 0, TDateTime(baseDay));
 
-  // Queued only once every schedule was read, so that a load given up half way (the file
-  // busy) and done again queues nothing twice.
   QList<tRunTimeObj> runs;
+  QSet<QString> serviced;
   for (const QString& id : dayList) {
+    const QString key = RunKey(baseDay, id);
+    if (reload && (handedOn_.contains(key) || servicedBefore_.contains(key))) continue;
     double first = 0.0;
     if (!FirstRun(service, id, baseDay, calendar.startTime, now, first)) continue;
-    if (StillDue(calendar, id, first) && first >= baseDay + calendar.startTime)
-      runs.append({id, now > first ? kOverdue : first, first});
+    if (first < baseDay + calendar.startTime) continue;
+    if (!reload && !StillDue(calendar, id, first, now)) {
+      serviced << key;
+      continue;
+    }
+    runs.append({id, now > first ? kOverdue : first, first, baseDay});
   }
-  queuedRuns_.append(runs);
-
-  namespace Keys = SettingsKeys::CalendarFiles;
-  OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
-  lastDailyLoad_ = baseDay + calendar.startTime;
+  servicedBefore_.unite(serviced);
+  return runs;
 }
 
 bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
@@ -158,8 +191,10 @@ bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double b
 // then). Runs are serviced in the order of their starts, so every run up to that start was
 // either serviced or dropped (its schedule gone); a run the program was closed before
 // reaching is caught up, and one that ran is never run again. Before any run was serviced,
-// the time of the last daily load stands in, as it always did.
-bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first) {
+// the time of the last daily load stands in, as it always did. A fresh install has neither:
+// nothing from before now is caught up, for nothing was planned then.
+bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first, double now) {
+  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return first > now;
   if (calendar.lastServiced == 0.0) return first > calendar.lastTimeRan;
   // The start comes back from its text in the settings file: equal to the millisecond.
   const double later = first - calendar.lastServiced;
@@ -189,7 +224,8 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
     queuedRuns_.removeAt(i);
     if (!schedule) continue; // deleted meanwhile
-    MarkServiced(entry);
+    handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
+    schedule->WhenServiced([entry] { MarkServiced(entry); });
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)

@@ -4,6 +4,13 @@
 // start time; the first tick catches up on yesterday's plan) and starts the runs that are
 // due within ten minutes. A run whose time had passed when it was queued is overdue: its
 // past events move to a few minutes from now and the "Schedule Overdue" dialog takes it.
+// When a schedule or the calendar changes after today's load, today's plan is loaded again;
+// a run already handed on today is not queued again.
+//
+// A run counts as serviced ("Last Serviced Run", "Serviced At Last" in the settings) once
+// it has started its first event or the user ended it; a run the program was closed
+// before is caught up as overdue at the next start. A fresh install (neither "Last Time
+// Ran" nor "Last Serviced Run" written yet) catches up nothing from before its first load.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -12,6 +19,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -26,6 +34,7 @@ public:
     QString scheduleId;
     double runTime = 0.0;
     double firstRun = 0.0; // the planned start, also of an overdue run
+    double baseDay = 0.0;  // the day of the plan it came from
   };
   static constexpr double kOverdue = -1.0;
 
@@ -52,13 +61,20 @@ private:
     QStringList servicedAtLast;
   };
   // Whether the run of the schedule planned to start then is still to be serviced.
-  static bool StillDue(const Calendar& calendar, const QString& id, double first);
+  static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
   // Remembers in the settings file that the run planned then was started or offered.
   static void MarkServiced(const tRunTimeObj& run);
   static Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName) const;
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
+  // Today's plan again, after a change of the schedules or the calendar.
+  void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
+  // The runs of the base day's plan to queue; a reload leaves out the runs already
+  // handed on and those the load found serviced before.
+  QList<tRunTimeObj> PlanRuns(IScheduleService& service, const Calendar& calendar, double now, double baseDay,
+                              bool reload);
+  static QString RunKey(double baseDay, const QString& id);
   // The earliest run moment of the schedule's events in the plan of the base day; false
   // for a schedule without events.
   static bool FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
@@ -69,4 +85,8 @@ private:
   QTimer timer_;
   double lastDailyLoad_ = 0.0;
   QList<tRunTimeObj> queuedRuns_;
+  double loadedBase_ = 0.0;   // the day of the plan last loaded
+  quint64 planVersion_ = 0;   // the plan's version at that load
+  QSet<QString> handedOn_;    // runs (RunKey) handed to a run window or overdue dialog
+  QSet<QString> servicedBefore_; // runs the loads found serviced already
 };

@@ -7,7 +7,9 @@
 #include "schedule/CalendarRules.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/calendar/CalendarFiles.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/tSchEvent.h"
@@ -24,6 +26,7 @@ public:
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
   void SetEventTime(int index, TDateTime value) override { schedule_->Event(index + 1)->SetTime(value); }
+  void WhenServiced(std::function<void()> serviced) override { schedule_->Serviced = std::move(serviced); }
   std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
 
 private:
@@ -40,14 +43,22 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
   return std::make_unique<TLoadedSchedule>(std::move(schedule));
 }
 
-void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
-  if (skipped.isEmpty()) return;
-  for (const CalendarRules::TSkippedLine& line : skipped)
+} // namespace
+
+// A line is told once a start of the program: every load reads the files again.
+void TScheduleService::Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
+  QList<CalendarRules::TSkippedLine> fresh;
+  for (const CalendarRules::TSkippedLine& line : skipped) {
+    const QString key = file + QLatin1Char('\n') + line.line;
+    if (told_.contains(key)) continue;
+    told_.insert(key);
+    fresh << line;
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
-  const QString text = CalendarRules::SkippedLinesText(file, skipped);
+  }
+  if (fresh.isEmpty()) return;
+  const QString text = CalendarRules::SkippedLinesText(file, fresh);
   QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
 }
-} // namespace
 
 QStringList TScheduleService::LoadScheduleList() { return ::LoadScheduleList(); }
 
@@ -80,6 +91,12 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 }
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
+
+quint64 TScheduleService::PlanVersion() { return SchedulePlanVersion(); }
+
+QStringList TScheduleService::WaitingRuns() { return WaitingRuns::Waiting(); }
+
+void TScheduleService::StopRuns() { WaitingRuns::StopAll(); }
 
 void TScheduleService::EditCalendar() {
   // Until the program has the editor's window, the files are left as they are.

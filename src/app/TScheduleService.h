@@ -2,8 +2,11 @@
 // The schedule service the main timer and the menus use: the stored schedules, the
 // calendar files' rules, runs in their windows, the overdue dialog and the schedule list.
 // Lines of the calendar files that cannot be read are passed over, logged and told once
-// for each load (after the load, so that it never holds the calendar up).
+// while the program runs (after the load, so that it never holds the calendar up).
 #include "app/IScheduleService.h"
+#include "schedule/CalendarRules.h"
+
+#include <QSet>
 
 class TScheduleService : public IScheduleService {
 public:
@@ -17,4 +20,12 @@ public:
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override;
+  quint64 PlanVersion() override;
+  QStringList WaitingRuns() override;
+  void StopRuns() override;
+
+private:
+  void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped);
+
+  QSet<QString> told_; // file and line of every line told
 };

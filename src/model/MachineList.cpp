@@ -106,7 +106,8 @@ bool MachineFileBusy() { return State().busy; }
 tMachineFile* OpenMachineFile() {
   MachineListState& s = State();
   if (s.file) return s.file.get();
-  s.file = OpenOwnedObjectFile<tMachineFile>(TMissingTableRule::MissingCodesOnly);
+  // A first machine that cannot be read keeps no other machine from being read.
+  s.file = OpenOwnedObjectFile<tMachineFile>(TMissingTableRule::MissingCodesOnly, TFirstRecordRule::MayBeUnread);
   if (s.file) OwnedObjectFile::CloseAtExit(&CloseAtExit);
   return s.file.get();
 }
@@ -152,6 +153,12 @@ void ListMachines(QStringList& list) {
     const QString& id = static_cast<const tMachine&>(file->GetCurrent()).MachineId;
     if (!list.contains(id)) list.append(id);
   } while (file->Next());
+}
+
+QStringList StoredMachineIds() {
+  TMachineFileLock lock;
+  tMachineFile* file = OpenMachineFile();
+  return file ? file->Ids() : QStringList();
 }
 
 std::unique_ptr<tMachine> SelectMachine(bool maintenance) {

@@ -37,6 +37,9 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId);
 std::shared_ptr<const tMachine> ReadMachine(const QString& machineId);
 // Adds the MachineId of every stored machine, each once.
 void ListMachines(QStringList& list);
+// The MachineId of every stored machine in key order, read without reading the machines:
+// one whose record cannot be read is named as well.
+QStringList StoredMachineIds();
 // The "Machine List" window: a copy of the machine the user picks, or nullptr. With the
 // maintenance flag set the window is for maintenance and its Select button is disabled.
 std::unique_ptr<tMachine> SelectMachine(bool maintenance);

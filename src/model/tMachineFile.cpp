@@ -1,6 +1,7 @@
 #include "model/tMachineFile.h"
 
 #include "model/tMachine.h"
+#include "store/odb/ObjectFileRecords.h"
 #include "store/odb/TOdbField.h"
 
 // Not made blank by readers: a file is always opened over a database.
@@ -30,3 +31,5 @@ void tMachineFile::DefineFields() { AddField(KeyName, TOdbFieldType::String, 33)
 void tMachineFile::DefineIndexes() {
   AddIndex(KeyName, TOdbIndexOption::Primary | TOdbIndexOption::Unique, {KeyName});
 }
+
+QStringList tMachineFile::Ids() { return ObjectFileKeys(*this, KeyName); }

@@ -13,4 +13,8 @@ public:
   void SetKeyFields(const TObject& obj) override;
   void DefineFields() override;
   void DefineIndexes() override;
+
+  // The id of every record in key order, read from the key column alone, so a record
+  // whose object cannot be read is still named.
+  QStringList Ids();
 };

@@ -27,27 +27,41 @@ tSchedFile* OpenSchedFile();
 void CloseSchedFile();
 bool SchedFileBusy();
 
-// What the listing needs to know of the rest of the system: whether a machine is stored,
-// and whether a script is. The default looks in the machine list and the script file.
+// What the listing needs to know of the rest of the system: the ids of the stored machines
+// and of the stored scripts, each asked once a listing. The default reads the key columns
+// of the machine file and of the script file, so a machine or script whose record cannot
+// be read still counts as stored.
 struct TSchedLookups {
-  std::function<bool(const QString& machineId)> machineExists;
-  std::function<bool(const QString& scriptId)> scriptExists;
+  std::function<QStringList()> machineIds;
+  std::function<QStringList()> scriptIds;
   static TSchedLookups Stored();
 };
 
 // The ids of every stored schedule in key order, repairing on the way: an event whose
-// machine or script is no longer stored is removed (the others keep their order) and the
-// schedule stored again; a schedule left without events is deleted and not listed.
-QStringList LoadScheduleList(const TSchedLookups& lookups = TSchedLookups::Stored());
-// A copy of the stored schedule with that id (the caller owns it), or nullptr.
-std::unique_ptr<tSchedule> LoadSchedule(const QString& id);
+// machine or script is no longer stored (its id no longer listed) is removed, the others
+// keeping their order, and the schedule stored again; a schedule left without events is
+// deleted and not listed. What the repair removed is kept for TakeScheduleRepairs.
+// A record that cannot be read is listed all the same and left as it is; its id also goes
+// to damaged, when given.
+QStringList LoadScheduleList(const TSchedLookups& lookups = TSchedLookups::Stored(), QStringList* damaged = nullptr);
+// What the listings' repairs removed since the last call, one line a schedule, in the
+// order they were done; cleared by the call.
+QStringList TakeScheduleRepairs();
+// The id of every stored schedule in key order, read from the key column alone: nothing is
+// read or repaired.
+QStringList StoredScheduleIds();
+// A copy of the stored schedule with that id (the caller owns it), or nullptr: none is
+// stored, or its record cannot be read (readError, when given, then gets why).
+std::unique_ptr<tSchedule> LoadSchedule(const QString& id, QString* readError = nullptr);
 // Stores the schedule as a new record; a key violation (the id is in use) passes on as
 // the engine's error.
 void InsertSchedule(const tSchedule& schedule);
 // Writes the schedule over the stored record with the id oldId (renaming it when the
-// schedule's own id differs). False, and nothing written, when no record has that id.
+// schedule's own id differs), also over one that could not be read. False, and nothing
+// written, when no record has that id.
 bool UpdateSchedule(const QString& oldId, const tSchedule& schedule);
-// Deletes the stored schedule with that id; false when there is none.
+// Deletes the stored schedule with that id, also one that cannot be read; false when
+// there is none.
 bool DeleteSchedule(const QString& id);
 // "Schedule List": mode 0 returns the schedule chosen to run (a copy with its RunMode and
 // RunOffset; the caller owns it) or nullptr; mode 1 is for maintenance and returns nullptr.

@@ -5,7 +5,7 @@
 #include "schedule/tSchedule.h"
 
 namespace {
-QString Flag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+QString ScheduleFlagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 } // namespace
 
 TQrSchedule::TQrSchedule(QList<Row> rows, const QString& printedAt)
@@ -13,7 +13,7 @@ TQrSchedule::TQrSchedule(QList<Row> rows, const QString& printedAt)
                       {{QStringLiteral("Schedule Id"), 48, 150},
                        {QStringLiteral("Auto Export"), 200, 80},
                        {QStringLiteral("Auto Report"), 282, 80}},
-                      {QStringLiteral("Events"), 366, 420}, std::move(rows), printedAt) {}
+                      {QStringLiteral("Events"), 366, 402}, std::move(rows), printedAt, kMarginMm) {}
 
 QList<TQrLinesListing::Row> TQrSchedule::Rows(const QStringList& ids) {
   QList<Row> rows;
@@ -22,7 +22,8 @@ QList<TQrLinesListing::Row> TQrSchedule::Rows(const QStringList& ids) {
     if (!schedule) continue;
     QStringList lines;
     for (int i = 1; i <= schedule->EventCount(); ++i) lines << schedule->Event(i)->GetEditLine();
-    rows << MakeRow({schedule->ScheduleId, Flag(schedule->AutoExport), Flag(schedule->AutoReport)}, lines);
+    rows << MakeRow({schedule->ScheduleId, ScheduleFlagText(schedule->AutoExport), ScheduleFlagText(schedule->AutoReport)}, lines,
+                    MaxLines(kMarginMm));
   }
   return rows;
 }

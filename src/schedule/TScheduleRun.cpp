@@ -10,6 +10,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kStartSpacingMs = 100;
@@ -27,6 +28,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
     : schedule_(std::move(schedule)) {
   schedule_->StartedByCalendar = runFlag;
   scheduleId_ = schedule_->ScheduleId;
+  serviced_ = std::exchange(schedule_->Serviced, nullptr);
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);
@@ -82,7 +84,14 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
   return {kStartSpacingMs, {}};
 }
 
+void TScheduleRun::EndedByUser() { TellServiced(); }
+
+void TScheduleRun::TellServiced() {
+  if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
+}
+
 void TScheduleRun::StartNext() {
+  TellServiced();
   const int row = next_++;
   tSchEvent* event = order_[size_t(row)];
   const QString failure =

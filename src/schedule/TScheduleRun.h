@@ -35,6 +35,9 @@ public:
   // Starts the next event when it is due; else says how long it is to wait. Once every
   // event was started, looks every 10 s whether every result is in.
   TStep Tick(TDateTime now);
+  // The user ended the run (closed its window): the schedule's Serviced is told, as when
+  // the first event started. A run freed without it (the program ended) tells nothing.
+  void EndedByUser();
 
   QString ScheduleId() const { return scheduleId_; }
   int RowCount() const { return int(lines_.size()); }
@@ -55,6 +58,7 @@ public:
 private:
   void Refresh(int row);
   void StartNext();
+  void TellServiced();
 
   std::unique_ptr<tSchedule> schedule_;
   std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
@@ -67,4 +71,5 @@ private:
   bool autoExport_ = false;
   quint8 startedByCalendar_ = 0;
   int next_ = 0;
+  std::function<void()> serviced_;
 };

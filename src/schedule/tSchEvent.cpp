@@ -4,6 +4,7 @@
 #include "comm/scripts/tScrpt.h"
 #include "model/MachineList.h"
 #include "model/tMachine.h"
+#include "platform/sys/Exception.h"
 #include "schedule/ScheduleTimeText.h"
 #include "store/streaming/StreamRegistry.h"
 #include "store/streaming/TObjectReader.h"
@@ -14,9 +15,9 @@
 TB_DEFINE_CLASS(tSchEvent, TObject)
 
 namespace {
-const struct Registration {
-  Registration() { RegisterStreamable(tSchEvent::StaticClass(), {&tSchEvent::ReadSchEvent}, {&tSchEvent::WriteSchEvent}); }
-} registration;
+const struct SchEventRegistration {
+  SchEventRegistration() { RegisterStreamable(tSchEvent::StaticClass(), {&tSchEvent::ReadSchEvent}, {&tSchEvent::WriteSchEvent}); }
+} schEventRegistration;
 } // namespace
 
 QString SchStatusText(int status) {
@@ -78,20 +79,28 @@ QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quin
                        const QString& exportFile, quint8 startedByCalendar, const QString& scheduleId) {
   CallBack = std::move(callBack);
   CommPort.clear();
-  const std::unique_ptr<tMachine> machine = FindMachine(machineId_);
   const auto fail = [this](const QString& why) {
     Status = quint8(TSchStatus::Failed);
     return why;
   };
+  std::unique_ptr<tMachine> machine;
+  try {
+    machine = FindMachine(machineId_);
+  } catch (const Exception& e) {
+    return fail(QStringLiteral("Machine %1 could not be read: %2").arg(machineId_, e.Message()));
+  }
   if (!machine) return fail(QStringLiteral("Machine %1 does not exist").arg(machineId_));
   CommPort = machine->CommPort;
+  QString readError;
   if (!LoadedScript) {
     // The actions of a script read now belong to this machine.
     const QString before = ScrptMachineId();
     SetScrptMachineId(machine->MachineId);
-    LoadedScript = LoadScrpt(scriptId_);
+    LoadedScript = LoadScrpt(scriptId_, &readError);
     SetScrptMachineId(before);
   }
+  if (!LoadedScript && !readError.isEmpty())
+    return fail(QStringLiteral("Script %1 could not be read: %2").arg(scriptId_, readError));
   if (!LoadedScript) return fail(QStringLiteral("Script %1 does not exist").arg(scriptId_));
   // Nothing would ever report back: the event would wait for ever.
   if (LoadedScript->ActnCount() == 0) return fail(QStringLiteral("Script %1 has no actions").arg(scriptId_));

@@ -1,10 +1,8 @@
 #include "schedule/tSchedFile.h"
 
-#include "platform/engine/TQuery.h"
-#include "platform/engine/TSession.h"
 #include "schedule/tSchedule.h"
+#include "store/odb/ObjectFileRecords.h"
 #include "store/odb/TOdbField.h"
-#include "store/settings/SettingsFile.h"
 
 // Not made blank by readers: a file is always opened over a database.
 TB_DEFINE_ABSTRACT_CLASS(tSchedFile, TObjectFile)
@@ -35,19 +33,19 @@ void tSchedFile::DefineIndexes() {
   AddIndex(KeyName, TOdbIndexOption::Primary | TOdbIndexOption::Unique, {KeyName});
 }
 
-bool tSchedFile::FindId(const QString& id) {
+bool tSchedFile::KeyOf(const QString& id) {
   if (IsEmpty()) return false;
   SetIndexName(KeyName);
   tSchedule key{TBlank{}};
   key.ScheduleId = id;
   SetCurrent(&key);
-  return Find();
+  return true;
 }
 
-QStringList tSchedFile::Ids() {
-  TQuery query(TSession::Default().Database(GetDataAlias()));
-  query.Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY \"%1\"").arg(KeyName, TableName()), {});
-  QStringList ids;
-  while (query.Next()) ids << query.Value(0).toString();
-  return ids;
-}
+bool tSchedFile::FindId(const QString& id) { return KeyOf(id) && Find(); }
+
+bool tSchedFile::LocateId(const QString& id) { return KeyOf(id) && Locate(); }
+
+QStringList tSchedFile::Ids() { return ObjectFileKeys(*this, KeyName); }
+
+QList<TStoredRecord> tSchedFile::Records() { return ObjectFileRecords(*this, KeyName); }

@@ -43,6 +43,9 @@ public:
   qint32 RunMode = 0;
   double RunOffset = 0;
   quint8 StartedByCalendar = 0;
+  // In memory only: told once, when a run of this schedule has started its first event or
+  // the user ended it (the calendar then counts its planned run as serviced).
+  std::function<void()> Serviced;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

@@ -37,6 +37,10 @@ std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
 void FakeSchedules::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {
   if (failRun) throw EFakeSchedule(QStringLiteral("No free port"));
   runs.append({schedule->ScheduleId(), runFlag});
+  auto& fake = static_cast<FakeSchedule&>(*schedule);
+  if (!fake.serviced) return;
+  if (runsStartAtOnce) fake.serviced();
+  else notStarted.append(fake.serviced);
 }
 
 void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {

@@ -7,14 +7,17 @@
 #include <QList>
 #include <QMap>
 #include <QVector>
+#include <functional>
 
 struct FakeSchedule : ISchedule {
   QString id;
   QVector<double> times;
+  std::function<void()> serviced;
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
   void SetEventTime(int index, TDateTime value) override { times[index] = value.TimePart().Days(); }
+  void WhenServiced(std::function<void()> done) override { serviced = std::move(done); }
 };
 
 class FakeSchedules : public IScheduleService {
@@ -34,6 +37,11 @@ public:
   int selectMode = -1;
   QString selectAnswer;                    // id to answer SelectSchedule with
   int calendarEdits = 0;
+  bool runsStartAtOnce = true;             // a run starts its first event as it is handed on
+  QList<std::function<void()>> notStarted; // else: what each run tells once it starts
+  quint64 planVersion = 0;
+  QStringList waiting;                     // what WaitingRuns answers
+  int stops = 0;
 
   QStringList LoadScheduleList() override;
   void GetCalendarSchedules(const QStringList& lines, const QStringList& ids, QStringList& result,
@@ -45,4 +53,7 @@ public:
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override { ++calendarEdits; }
+  quint64 PlanVersion() override { return planVersion; }
+  QStringList WaitingRuns() override { return waiting; }
+  void StopRuns() override { ++stops; }
 };

@@ -336,3 +336,77 @@ TEST_F(MainTimerRestartTest, OfRunsPlannedForOneMomentOnlyTheOnesNotStartedAreCa
   EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("B"));
 }
 } // namespace
+
+namespace {
+// A fresh install (no "Last Time Ran", no "Last Serviced Run"): the first tick takes
+// yesterday's plan, but nothing from before now is offered as overdue; a run of that plan
+// still ahead (yesterday's event at or before the start time falls on today) is queued.
+TEST_F(MainTimerTest, AFreshInstallCatchesUpNothingFromBeforeIt) {
+  QFile::remove(SettingsFilePath());
+  SetCalendar(true, Time(6, 0), 0.0);
+  schedules.stored = {{"Missed", {Time(9, 0)}}, {"Dawn", {Time(5, 0)}}};
+  schedules.plan[kYesterday] = {"Missed", "Dawn"};
+  SetClock(kToday, 4, 0);
+  timer.Tick();
+  EXPECT_TRUE(schedules.overdue.isEmpty());
+  EXPECT_EQ(QueuedIds(), QStringList{"Dawn"});
+  EXPECT_NEAR(timer.QueuedRuns()[0].runTime, At(kToday, 5, 0), 1e-9);
+}
+
+// Restarted the next morning, a run whose window opened but which never started its first
+// event is offered as overdue; one that started, or that the user turned down, is not.
+TEST_F(MainTimerRestartTest, ARunWhoseWindowOpenedButNeverStartedIsCaughtUp) {
+  schedules.runsStartAtOnce = false;
+  RunTodayUntil(10, 55); // A's window opened at 10:55 for its 11:00 event
+  ASSERT_EQ(RunIds(), QStringList{"A"});
+  RestartTomorrow(); // closed before 11:00
+  ASSERT_EQ(schedules.overdue.size(), 2);
+  EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("A"));
+  EXPECT_EQ(schedules.overdue[1].id, QStringLiteral("B"));
+}
+
+TEST_F(MainTimerRestartTest, ARunThatStartedOrWasTurnedDownIsNotCaughtUp) {
+  schedules.runsStartAtOnce = false;
+  RunTodayUntil(10, 55);
+  ASSERT_EQ(schedules.notStarted.size(), 1);
+  schedules.notStarted[0](); // A's first event starts at 11:00
+  RestartTomorrow();
+  ASSERT_EQ(schedules.overdue.size(), 1);
+  EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("B"));
+  // B's overdue dialog: "Do Not Run".
+  ASSERT_TRUE(schedules.overdue[0].serviced);
+  schedules.overdue[0].serviced();
+  schedules.overdue.clear();
+  TMainTimer later(dir.path() + QLatin1Char('/'));
+  later.Tick();
+  EXPECT_TRUE(schedules.overdue.isEmpty());
+}
+
+// A schedule put on today's calendar after the day's load runs today: the next tick loads
+// today's plan again; a run already handed on is not queued again, one taken off the
+// calendar goes from the queue.
+TEST_F(MainTimerTest, TodaysPlanIsLoadedAgainAfterAChange) {
+  TickIntoToday({{"A", {Time(11, 0)}}, {"Gone", {Time(15, 0)}}}, {"A", "Gone"});
+  SetClock(kToday, 10, 55);
+  timer.Tick();
+  ASSERT_EQ(RunIds(), QStringList{"A"});
+  ASSERT_EQ(QueuedIds(), QStringList{"Gone"});
+  const int loads = schedules.listLoads;
+  SetClock(kToday, 11, 0);
+  timer.Tick();
+  EXPECT_EQ(schedules.listLoads, loads) << "nothing changed: no load";
+
+  schedules.stored.insert("Later", {Time(13, 0)});
+  schedules.plan[kToday] = {"A", "Later"};
+  ++schedules.planVersion;
+  SetClock(kToday, 11, 1);
+  timer.Tick();
+  EXPECT_EQ(schedules.listLoads, loads + 1);
+  EXPECT_EQ(QueuedIds(), QStringList{"Later"});
+  EXPECT_NEAR(timer.QueuedRuns()[0].runTime, At(kToday, 13, 0), 1e-9);
+  SetClock(kToday, 12, 55);
+  timer.Tick();
+  EXPECT_EQ(RunIds(), (QStringList{"A", "Later"}));
+  EXPECT_TRUE(schedules.overdue.isEmpty());
+}
+} // namespace

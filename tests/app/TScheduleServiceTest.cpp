@@ -25,6 +25,23 @@ class ScheduleServiceTest : public ScheduleRunFixture {
 protected:
   ScheduleServiceTest() { InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"})); }
 
+  // The calendar switched on in fresh settings (its load time 06:00) over calendar.txt, and
+  // the service installed.
+  void ActiveCalendar(const QByteArray& calendarText) {
+    QDir().mkpath(Folders::CommonFolder());
+    QFile::remove(SettingsFilePath());
+    {
+      auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
+      ini->WriteBoolean(QStringLiteral("Active"), true);
+      ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
+    }
+    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
+    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
+    calendar.write(calendarText);
+    calendar.close();
+    SetScheduleService(&service);
+  }
+
   TScheduleService service;
 };
 
@@ -72,6 +89,26 @@ TEST_F(ScheduleServiceTest, UnreadableCalendarLinesArePassedOverAndToldOnce) {
   EXPECT_TRUE(told[1].contains(QStringLiteral("'9/31/2001' is not a valid date")));
 }
 
+// The first tick loads yesterday's plan and the next one today's: a bad first line of
+// calendar.txt is told once while the program runs, not at every load.
+TEST_F(ScheduleServiceTest, ABadCalendarLineIsToldOnceAStartNotAtEveryLoad) {
+  ActiveCalendar("12/45/2026\r\n0=Daily\r\n");
+  TMainTimer timer(dir.path() + QLatin1Char('/'));
+  for (const auto& [h, m] : {std::pair{10, 0}, {10, 1}, {10, 2}}) {
+    clock.SetNow(At(h, m).ToQDateTime());
+    timer.Tick();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(timer.LastDailyLoad(), At(6, 0).Days()) << "today's plan was loaded too";
+  clock.SetNow(At(6, 0).ToQDateTime().addDays(1));
+  timer.Tick(); // tomorrow's load
+  QCoreApplication::processEvents();
+  SetScheduleService(nullptr);
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt")));
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("12/45/2026")));
+}
+
 TEST_F(ScheduleServiceTest, MaintenanceReturnsNoSchedule) {
   int modes = 0;
   ScopedForm<ScheduleListRequest> list([&](ScheduleListRequest& r) {
@@ -87,19 +124,7 @@ TEST_F(ScheduleServiceTest, MaintenanceReturnsNoSchedule) {
 // The calendar names "Daily" for today; the main timer loads it at its start time and
 // starts it, and the run queues the event's jobs at 18:00, marked as the calendar's.
 TEST_F(ScheduleServiceTest, TheCalendarStartsAScheduleAtItsTimeWithNobodyClicking) {
-  QDir().mkpath(Folders::CommonFolder());
-  QFile::remove(SettingsFilePath());
-  {
-    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
-    ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), 0.25);
-  }
-  {
-    QFile calendar(dir.filePath(QStringLiteral("calendar.txt")));
-    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
-    calendar.write("9/27/2001\r\n0=Daily\r\n");
-  }
-  SetScheduleService(&service);
+  ActiveCalendar("9/27/2001\r\n0=Daily\r\n");
   std::unique_ptr<TScheduleRun> run;
   ScopedForm<ScheduleRunRequest> window([&](ScheduleRunRequest& r) { return run = std::move(r.run), 1; });
   TMainTimer timer(dir.path() + QLatin1Char('/'));

@@ -1,25 +1,35 @@
 // The stored schedules: loading, storing, renaming and deleting, and the listing that
 // repairs schedules whose machines or scripts are gone.
 #include "ActnDoubles.h"
+#include "StoredRecordBytes.h"
 
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/tScrpt.h"
 #include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "model/ModelFixture.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/sys/Exception.h"
+#include "model/StoredUsers.h"
 #include "schedule/SchedList.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
+#include "store/streaming/StreamErrors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 class SchedListTest : public ModelFixture {
 protected:
-  SchedListTest() { CloseSchedFile(); }
+  SchedListTest() {
+    CloseSchedFile();
+    TakeScheduleRepairs();
+  }
   ~SchedListTest() override {
     CloseSchedFile();
     CloseScrptFile();
+    CloseMachineFile();
   }
 
   // A schedule of events "machine/script" at 6:00, 7:00, ...
@@ -45,8 +55,10 @@ protected:
   }
   // Machines M1, M2 and scripts S1, S2 exist; nothing else does.
   static TSchedLookups Known() {
-    return {[](const QString& id) { return id == QLatin1String("M1") || id == QLatin1String("M2"); },
-            [](const QString& id) { return id == QLatin1String("S1") || id == QLatin1String("S2"); }};
+    return {[] { return QStringList{"M1", "M2"}; }, [] { return QStringList{"S1", "S2"}; }};
+  }
+  static void Damage(const QString& id, StoredRecordBytes::TDamage damage) {
+    StoredRecordBytes::Damage(QStringLiteral("Sched"), QStringLiteral("SchedId"), id, damage);
   }
 };
 
@@ -69,6 +81,17 @@ TEST_F(SchedListTest, ListingRepairsSchedulesWhoseMachinesOrScriptsAreGone) {
   EXPECT_EQ(Events("Empty"), (QStringList{"(none)"}));
   // The kept events keep their times: the repair moves nothing in time.
   EXPECT_EQ(LoadSchedule(QStringLiteral("LostMachine"))->Event(2)->GetTime().Days(), 8 / 24.0);
+  // What went is kept for the Schedule List to tell, once.
+  EXPECT_EQ(TakeScheduleRepairs(),
+            (QStringList{"Schedule AllLost was deleted: it had no event left (removed: Gone / S1 at 6:00:00 AM (machine "
+                         "Gone is no longer stored); M1 / Gone at 7:00:00 AM (script Gone is no longer stored))",
+                         "Schedule Empty was deleted: it had no event left",
+                         "Schedule LostMachine: removed Gone / S1 at 7:00:00 AM (machine Gone is no longer stored)",
+                         "Schedule LostScript: removed M2 / Gone at 6:00:00 AM (script Gone is no longer stored)",
+                         "Schedule NoMachine: removed  / S1 at 6:00:00 AM (it names no machine)"}));
+  EXPECT_TRUE(TakeScheduleRepairs().isEmpty());
+  LoadScheduleList(Known());
+  EXPECT_TRUE(TakeScheduleRepairs().isEmpty()) << "nothing more was removed";
 }
 
 TEST_F(SchedListTest, ListingLooksInTheStoredMachinesAndScripts) {
@@ -80,6 +103,97 @@ TEST_F(SchedListTest, ListingLooksInTheStoredMachinesAndScripts) {
   InsertSchedule(*Make("Night", {"Front/Nightly", "Back/Nightly", "Front/Weekly"}));
   EXPECT_EQ(LoadScheduleList(), (QStringList{"Night"}));
   EXPECT_EQ(Events("Night"), (QStringList{"Front/Nightly"}));
+}
+
+// A machine or a script is repaired away only when it is gone from its file: one whose
+// record cannot be read is still stored, and its events stay.
+TEST_F(SchedListTest, OnlyWhatIsGoneIsRepairedAwayNeverWhatFailsToRead) {
+  ActnDoubles::StoreMachine(QStringLiteral("Front"));
+  ActnDoubles::StoreMachine(QStringLiteral("Back"));
+  const std::unique_ptr<tEcr> driver = ActnDoubles::NewDriver();
+  for (const char* id : {"Nightly", "Weekly"}) {
+    tScrpt script(driver.get());
+    script.SetScrptID(QLatin1String(id));
+    InsertScrpt(script);
+  }
+  InsertSchedule(*Make("Night", {"Front/Nightly", "Back/Weekly", "Front/Monthly"}));
+  StoredRecordBytes::Write(QStringLiteral("Machine"), QStringLiteral("MachineId"), QStringLiteral("Back"),
+                           QByteArray("TPF0garbage"));
+  StoredRecordBytes::Write(QStringLiteral("Scripts"), QStringLiteral("ScrptId"), QStringLiteral("Nightly"),
+                           QByteArray("TPF0garbage"));
+  // Opened anew, so that nothing read before the damage is kept: the first record of each
+  // file is the damaged one.
+  CloseScrptFile();
+  CloseMachineFile();
+  ASSERT_THROW(FindMachine(QStringLiteral("Back")), Exception) << "the machine's record cannot be read";
+  ASSERT_FALSE(LoadScrpt(QStringLiteral("Nightly"))) << "the script's record cannot be read";
+
+  EXPECT_EQ(LoadScheduleList(), (QStringList{"Night"}));
+  EXPECT_EQ(Events("Night"), (QStringList{"Front/Nightly", "Back/Weekly"})) << "only Monthly, never stored, went";
+}
+
+// Without the stored ids the listing cannot tell what is gone: it removes nothing.
+TEST_F(SchedListTest, WhenTheStoredIdsCannotBeReadNothingIsRepaired) {
+  InsertSchedule(*Make("Daily", {"M1/S1", "Gone/S1"}));
+  TSchedLookups unreadable = Known();
+  unreadable.scriptIds = []() -> QStringList { throw EReadError(QStringLiteral("Stream read error")); };
+  EXPECT_EQ(LoadScheduleList(unreadable), QStringList{"Daily"});
+  EXPECT_EQ(Events("Daily"), (QStringList{"M1/S1", "Gone/S1"}));
+  EXPECT_TRUE(TakeScheduleRepairs().isEmpty());
+}
+
+// The listing learns which machines and scripts exist from one read of each file's ids,
+// however many schedules and events it looks at.
+TEST_F(SchedListTest, TheStoredIdsAreReadOnceAListing) {
+  for (int n = 0; n < 5; ++n) InsertSchedule(*Make(QStringLiteral("S%1").arg(n), {"M1/S1", "M2/S2", "M1/S2"}));
+  int machineReads = 0;
+  int scriptReads = 0;
+  const TSchedLookups counted{[&] { return ++machineReads, QStringList{"M1", "M2"}; },
+                              [&] { return ++scriptReads, QStringList{"S1", "S2"}; }};
+  EXPECT_EQ(LoadScheduleList(counted).size(), 5);
+  EXPECT_EQ(machineReads, 1);
+  EXPECT_EQ(scriptReads, 1);
+}
+
+// One record that cannot be read (cut short, or with bad bytes; the first one or one in
+// the middle) stops nothing: it is listed as damaged and left as it is, every other
+// schedule is listed and repaired as ever, and it can be deleted, as can its neighbours.
+TEST_F(SchedListTest, ADamagedRecordIsListedLeftAsItIsAndCanBeDeleted) {
+  using StoredRecordBytes::TDamage;
+  for (const TDamage damage : {TDamage::CutShort, TDamage::BadBytes}) {
+    for (const QString& broken : {QStringLiteral("A"), QStringLiteral("B")}) {
+      SCOPED_TRACE(std::string(StoredRecordBytes::DamageName(damage)) + " in " + broken.toStdString());
+      CloseSchedFile();
+      for (const QString& id : StoredScheduleIds()) ASSERT_TRUE(DeleteSchedule(id));
+      InsertSchedule(*Make("A", {"M1/S1"}));
+      InsertSchedule(*Make("B", {"M2/S2"}));
+      InsertSchedule(*Make("C", {"Gone/S1", "M1/S2"}));
+      InsertSchedule(*Make("D", {"M2/S1"}));
+      Damage(broken, damage);
+      const QByteArray bytes = StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), broken);
+      CloseSchedFile(); // opened anew over the damaged record
+
+      QStringList damaged;
+      EXPECT_EQ(LoadScheduleList(Known(), &damaged), (QStringList{"A", "B", "C", "D"}));
+      EXPECT_EQ(damaged, QStringList{broken});
+      EXPECT_EQ(Events("C"), (QStringList{"M1/S2"})) << "the others are repaired as ever";
+      EXPECT_EQ(StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), broken), bytes);
+      QString why;
+      EXPECT_EQ(LoadSchedule(broken, &why), nullptr);
+      EXPECT_FALSE(why.isEmpty());
+      EXPECT_TRUE(LoadSchedule(QStringLiteral("D")));
+      EXPECT_FALSE(SchedFileBusy());
+
+      if (broken == QLatin1String("B")) {
+        EXPECT_TRUE(DeleteSchedule(QStringLiteral("A"))) << "the next record is not read";
+      }
+      EXPECT_TRUE(DeleteSchedule(broken));
+      damaged.clear();
+      EXPECT_EQ(LoadScheduleList(Known(), &damaged), broken == QLatin1String("A") ? (QStringList{"B", "C", "D"}) : (QStringList{"C", "D"}));
+      EXPECT_TRUE(damaged.isEmpty());
+      TakeScheduleRepairs();
+    }
+  }
 }
 
 TEST_F(SchedListTest, AThirtyTwoCharacterIdIsStoredAndFound) {
@@ -118,6 +232,26 @@ TEST_F(SchedListTest, AnUpdateRenamesAndNeverWritesOverAnotherRecord) {
   EXPECT_EQ(LoadScheduleList(Known()), (QStringList{"Morning"}));
 }
 
+// The calendar's plan moves on with every schedule stored, changed or deleted, not with a
+// listing or a load.
+TEST_F(SchedListTest, EveryWriteMovesThePlanOn) {
+  quint64 version = SchedulePlanVersion();
+  const auto movedOn = [&version] {
+    const bool moved = SchedulePlanVersion() != version;
+    version = SchedulePlanVersion();
+    return moved;
+  };
+  InsertSchedule(*Make("Daily", {"M1/S1"}));
+  EXPECT_TRUE(movedOn());
+  LoadScheduleList(Known());
+  LoadSchedule(QStringLiteral("Daily"));
+  EXPECT_FALSE(movedOn());
+  ASSERT_TRUE(UpdateSchedule(QStringLiteral("Daily"), *Make("Daily", {"M2/S2"})));
+  EXPECT_TRUE(movedOn());
+  ASSERT_TRUE(DeleteSchedule(QStringLiteral("Daily")));
+  EXPECT_TRUE(movedOn());
+}
+
 TEST_F(SchedListTest, AnIdInUseIsRefused) {
   InsertSchedule(*Make("Daily", {"M1/S1"}));
   EXPECT_THROW(InsertSchedule(*Make("Daily", {"M2/S2"})), EDBEngineError);
@@ -127,16 +261,32 @@ TEST_F(SchedListTest, AnIdInUseIsRefused) {
 TEST_F(SchedListTest, AReentrantCallFindsTheFileBusyAtOnceAndTheFlagClearsAfterwards) {
   InsertSchedule(*Make("Daily", {"M1/S1"}));
   TSchedLookups reentrant = Known();
-  reentrant.machineExists = [](const QString&) {
+  reentrant.machineIds = [] {
     EXPECT_TRUE(SchedFileBusy());
     EXPECT_THROW(LoadSchedule(QStringLiteral("Daily")), ESchedFileBusy);
-    return true;
+    return QStringList{"M1"};
   };
   EXPECT_EQ(LoadScheduleList(reentrant), QStringList{"Daily"});
   EXPECT_FALSE(SchedFileBusy());
-  reentrant.machineExists = [](const QString&) -> bool { throw ESchedFileBusy(); };
+  reentrant.machineIds = []() -> QStringList { throw ESchedFileBusy(); };
   EXPECT_THROW(LoadScheduleList(reentrant), ESchedFileBusy);
   EXPECT_FALSE(SchedFileBusy()) << "cleared on an error too";
   EXPECT_TRUE(LoadSchedule(QStringLiteral("Daily")));
+}
+} // namespace
+
+namespace {
+// The schedules that use a machine or a script, as the question before deleting either
+// names them; the schedule library installs the finder when it loads.
+TEST_F(SchedListTest, TheSchedulesThatUseAMachineOrScriptAreNamed) {
+  InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
+  InsertSchedule(*Make("Night", {"M1/S1"}));
+  InsertSchedule(*Make("Week", {"M2/S2", "M2/S2"}));
+  EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("S1")),
+            (QStringList{"Daily (1 of its 3 events)", "Night (its only event: the schedule will be deleted)"}));
+  EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("M2")),
+            (QStringList{"Daily (1 of its 3 events)", "Week (all 2 events: the schedule will be deleted)"}));
+  EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("S1")).isEmpty()) << "a script id, not a machine";
+  EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("s1")).isEmpty()) << "ids are matched exactly";
 }
 } // namespace

@@ -3,6 +3,7 @@
 // whose machine or script is gone failing without stopping the others, and a run freed
 // while its jobs are still queued.
 #include "ScheduleRunFixture.h"
+#include "StoredRecordBytes.h"
 
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/HisStatus.h"
@@ -85,6 +86,49 @@ TEST_F(ScheduleRunTest, EventsThatCannotStartFailWithoutStoppingTheOthers) {
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(run->Status(2), 2);
   EXPECT_EQ(run->Tick(At(10, 1)).intervalMs, -1);
+}
+
+// A machine or script that is stored but cannot be read fails its event with the reason,
+// not as if it were gone; the others still start.
+TEST_F(ScheduleRunTest, AMachineOrScriptThatCannotBeReadFailsItsEventWithTheReason) {
+  StoredRecordBytes::Write(QStringLiteral("Machine"), QStringLiteral("MachineId"), QStringLiteral("Back"),
+                           QByteArray("TPF0garbage"));
+  StoredRecordBytes::Write(QStringLiteral("Scripts"), QStringLiteral("ScrptId"), QStringLiteral("Nightly"),
+                           QByteArray("TPF0garbage"));
+  CloseScrptFile(); // opened anew over the damaged records
+  CloseMachineFile();
+  Start(1, {"Back/Quick", "Front/Nightly", "Front/Quick"}, At(10, 0));
+  for (int i = 0; i < 3; ++i) run->Tick(At(10, 0, 0, 100 * (i + 1)));
+  // Rows in start order: Back/Quick, Front/Nightly, Front/Quick.
+  EXPECT_EQ((QList<int>{run->Status(0), run->Status(1), run->Status(2)}), (QList<int>{4, 4, 1}));
+  ASSERT_EQ(reports.size(), 2);
+  EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Machine Back could not be read: "))) << reports[0].toStdString();
+  EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Script Nightly could not be read: "))) << reports[1].toStdString();
+  EXPECT_EQ(Jobs().size(), 1u);
+}
+
+// The calendar counts its run as serviced once the first event has started, or the user
+// ended the run; a run freed before either (the program closed) tells nothing.
+TEST_F(ScheduleRunTest, ARunTellsItWasServicedOnceWhenItsFirstEventStarts) {
+  for (const bool userEnds : {false, true}) {
+    SCOPED_TRACE(userEnds);
+    int told = 0;
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Quick@12:00"});
+    schedule->Serviced = [&] { ++told; };
+    run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+    run->Tick(At(10, 59));
+    EXPECT_EQ(told, 0) << "the window is open, nothing started yet";
+    if (userEnds) run->EndedByUser();
+    run->Tick(At(11, 0));
+    run->Tick(At(12, 0));
+    EXPECT_EQ(told, 1);
+  }
+  int told = 0;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+  schedule->Serviced = [&] { ++told; };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run.reset();
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(ScheduleRunTest, JobsEndingAfterTheRunWasFreedReachNoOne) {

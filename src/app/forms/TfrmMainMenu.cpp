@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/AppForms.h"
 #include "app/DataFolder.h"
+#include "app/IScheduleService.h"
 #include "app/TMainActivation.h"
 #include "app/TMainTimer.h"
 #include "app/TdmEffector.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGridLayout>
@@ -155,6 +157,24 @@ void TfrmMainMenu::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] {
     if (!activation_.FirstActivationDone()) ActivationStep();
   });
+}
+
+void TfrmMainMenu::closeEvent(QCloseEvent* event) {
+  IScheduleService* schedules = ScheduleService();
+  const QStringList waiting = schedules ? schedules->WaitingRuns() : QStringList();
+  if (!waiting.isEmpty()) {
+    const QString text = QStringLiteral("These schedules are still waiting to run:\n%1\n\nStop them and exit? A run that "
+                                        "has not started is offered again at the next start.")
+                             .arg(waiting.join(QLatin1Char('\n')));
+    if (Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), text, Prompter::Yes | Prompter::No,
+                                Prompter::No) != Prompter::Yes) {
+      event->ignore();
+      return;
+    }
+  }
+  if (schedules) schedules->StopRuns();
+  QMainWindow::closeEvent(event);
+  QCoreApplication::quit(); // a window still open does not keep the program running
 }
 
 void TfrmMainMenu::changeEvent(QEvent* event) {

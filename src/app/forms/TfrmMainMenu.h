@@ -2,7 +2,7 @@
 // The main window: six big buttons, the main menu and the invisible shortcuts, each
 // calling a dispatcher operation or opening one of the two sub-menus. It owns the main
 // timer. Each activation (and the closing of the Setup Menu) runs the activation step;
-// closing the window ends the program.
+// closing the window ends the program (after asking, while schedule runs wait).
 #include <QMainWindow>
 
 class TMainActivation;
@@ -22,6 +22,9 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Exit: the schedule runs still waiting are stopped once the user agrees, then the
+  // program ends, whatever other windows are open.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void BuildButtons();

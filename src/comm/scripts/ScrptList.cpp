@@ -50,7 +50,8 @@ void SetScrptMachineId(const QString& machineId) { State().machineId = machineId
 tScrptFile* OpenScrptFile() {
   ScrptListState& s = State();
   if (s.file) return s.file.get();
-  s.file = OpenOwnedObjectFile<tScrptFile>(TMissingTableRule::AnyEngineError);
+  // A first script that cannot be read keeps no other script from being read.
+  s.file = OpenOwnedObjectFile<tScrptFile>(TMissingTableRule::AnyEngineError, TFirstRecordRule::MayBeUnread);
   if (s.file) OwnedObjectFile::CloseAtExit(&CloseAtExit);
   return s.file.get();
 }
@@ -86,15 +87,22 @@ void ListScrpts(QStringList& list, const tEcr* driver) {
   file->SetCurrent(nullptr);
 }
 
-std::unique_ptr<tScrpt> LoadScrpt(const QString& id) {
+QStringList StoredScrptIds() {
+  TScrptFileLock lock;
+  tScrptFile* file = OpenScrptFile();
+  return file ? file->Ids() : QStringList();
+}
+
+std::unique_ptr<tScrpt> LoadScrpt(const QString& id, QString* readError) {
   TScrptFileLock lock;
   tScrptFile* file = OpenScrptFile();
   if (!file) return nullptr;
   std::unique_ptr<tScrpt> result;
   try {
     if (file->FindId(id)) result = CopyScrpt(Current(*file));
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     qWarning("Script %s could not be read", qUtf8Printable(id));
+    if (readError) *readError = e.Message();
   }
   file->SetCurrent(nullptr);
   return result;

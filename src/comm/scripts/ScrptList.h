@@ -29,8 +29,12 @@ void CloseScrptFile();
 // stored script without a driver). Stored scripts made for the bare base class tEcr are
 // deleted on the way.
 void ListScrpts(QStringList& list, const tEcr* driver);
-// A copy of the stored script with that id (the caller owns it), or nullptr.
-std::unique_ptr<tScrpt> LoadScrpt(const QString& id);
+// The id of every stored script in key order, whatever its driver, read without reading
+// the scripts: one whose record cannot be read is named as well.
+QStringList StoredScrptIds();
+// A copy of the stored script with that id (the caller owns it), or nullptr: none is
+// stored, or it cannot be read (readError, when given, then gets why).
+std::unique_ptr<tScrpt> LoadScrpt(const QString& id, QString* readError = nullptr);
 // Stores the script as a new record; a key violation (the id is in use) passes on as the
 // engine's error.
 void InsertScrpt(const tScrpt& script);

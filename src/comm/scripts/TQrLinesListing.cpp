@@ -1,11 +1,14 @@
 #include "comm/scripts/TQrLinesListing.h"
 
-namespace {
-constexpr double kReportWidth = 816;
-constexpr double kLeft = 48;
-constexpr double kHeadingsTop = 30;
+#include <cmath>
 
-RptFont Font(double px, bool bold = false) {
+namespace {
+constexpr double kListingWidth = 816;
+constexpr double kListingHeight = 1056;
+constexpr double kListingLeft = 48;
+constexpr double kListingHeadingsTop = 30;
+
+RptFont ListingFont(double px, bool bold = false) {
   RptFont font;
   font.pointSize = px * 72.0 / kRptPxPerInch;
   font.bold = bold;
@@ -15,10 +18,17 @@ RptFont Font(double px, bool bold = false) {
 
 QString TQrLinesListing::MoreText() { return QStringLiteral("More Events Not Listed."); }
 
-TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringList& lines) {
+int TQrLinesListing::MaxLines(double marginMm) {
+  const double printable = kListingHeight - 2 * marginMm / 25.4 * kRptPxPerInch;
+  // A row of n lines is 31 + 17 (n - 1) high in the rule's terms; it is cut after the line
+  // that makes that and 34 pass the page less 50.
+  return int(std::floor((printable - 50 - 34 - 31) / kLineHeight)) + 2;
+}
+
+TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringList& lines, int maxLines) {
   Row row{std::move(cells), {}, kRecordHeight};
   for (int i = 0; i < lines.size(); ++i) {
-    if (i == kMaxLines) {
+    if (i == maxLines) {
       row.lines << MoreText();
       row.height += kLineHeight;
       break;
@@ -30,40 +40,46 @@ TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringLi
 }
 
 TQrLinesListing::TQrLinesListing(const QString& name, const QString& title, QList<Column> columns, Column lines,
-                                 QList<Row> rows, const QString& printedAt)
+                                 QList<Row> rows, const QString& printedAt, double marginMm)
     : RptReport(name), rows_(std::move(rows)), places_({QStringLiteral("Record")}) {
   SetTitle(title);
-  PageSetup() = RptPageSetup::LetterPortrait().WithMargins(0, 0, 0, 0);
+  PageSetup() = RptPageSetup::LetterPortrait().WithMargins(marginMm, marginMm, marginMm, marginMm);
+  // Places are given on the page; the bands start at the margins.
+  const double margin = marginMm / 25.4 * kRptPxPerInch;
+  const double width = kListingWidth - 2 * margin;
+  const double left = kListingLeft - margin;
+  lines.left -= margin;
+  for (Column& column : columns) column.left -= margin;
   for (int i = 0; i < rows_.size(); ++i) places_.Append({RptValue::Integer(i)});
   SetMaster(&places_);
   SetPrintIfEmpty(false);
 
   RptBand& header = AddBand(RptBandKind::PageHeader, QStringLiteral("PageHeader"), kHeaderHeight);
-  header.AddSystemData(QStringLiteral("Title"), {0, 4, kReportWidth, 22}, RptSystemData::Title)
-      .SetFont(Font(18, true))
+  header.AddSystemData(QStringLiteral("Title"), {0, 4, width, 22}, RptSystemData::Title)
+      .SetFont(ListingFont(18, true))
       .SetAlign(RptAlign::Center);
-  header.AddLabel(QStringLiteral("PrintedAt"), {kLeft, 4, 300, 17}, printedAt).SetFont(Font(11));
-  header.AddSystemData(QStringLiteral("PageNumber"), {kReportWidth - 348, 4, 300, 17}, RptSystemData::PageNumber,
+  header.AddLabel(QStringLiteral("PrintedAt"), {left, 4, 300, 17}, printedAt).SetFont(ListingFont(11));
+  header.AddSystemData(QStringLiteral("PageNumber"), {width - left - 300, 4, 300, 17}, RptSystemData::PageNumber,
                        QStringLiteral("Page "))
-      .SetFont(Font(11))
+      .SetFont(ListingFont(11))
       .SetAlign(RptAlign::Right);
   columns << lines;
   for (int c = 0; c < columns.size(); ++c)
-    header.AddLabel(QStringLiteral("Heading%1").arg(c + 1), {columns[c].left, kHeadingsTop, columns[c].width, kLineHeight},
+    header.AddLabel(QStringLiteral("Heading%1").arg(c + 1), {columns[c].left, kListingHeadingsTop, columns[c].width, kLineHeight},
                     columns[c].heading)
-        .SetFont(Font(11, c == 0));
-  header.AddShape(QStringLiteral("Rule"), {kLeft, kHeaderHeight - 5, kReportWidth - 2 * kLeft, 0}, RptFrameTop);
+        .SetFont(ListingFont(11, c == 0));
+  header.AddShape(QStringLiteral("Rule"), {left, kHeaderHeight - 5, width - 2 * left, 0}, RptFrameTop);
 
   RptBand& record = AddBand(RptBandKind::Detail, QStringLiteral("Record"), kRecordHeight);
   record.OnBeforePrint([this](RptBand& band, bool&) { band.SetHeightPx(Current().height); });
   for (int c = 0; c + 1 < columns.size(); ++c)
     record.AddComputed(QStringLiteral("Cell%1").arg(c + 1), {columns[c].left, 4, columns[c].width, kLineHeight},
                        [this, c] { return RptValue::Text(Current().cells.value(c)); })
-        .SetFont(Font(11));
-  for (int line = 0; line <= kMaxLines; ++line)
+        .SetFont(ListingFont(11));
+  for (int line = 0; line <= MaxLines(marginMm); ++line)
     record.AddComputed(QStringLiteral("Line%1").arg(line + 1), {lines.left, 4.0 + line * kLineHeight, lines.width, kLineHeight},
                        [this, line] { return RptValue::Text(Current().lines.value(line)); })
-        .SetFont(Font(11));
+        .SetFont(ListingFont(11));
 }
 
 const TQrLinesListing::Row& TQrLinesListing::Current() const {

@@ -1,14 +1,16 @@
 #pragma once
 // A listing of stored things (scripts, schedules) as a band report on a letter page in
-// portrait, laid out in form pixels (a page 1056 high, no margins): the page header holds
+// portrait, laid out in form pixels (a page 816 wide and 1056 high, places given on the
+// page whatever its margins): the page header holds
 // the title, the date and time it was printed at the left, the page number at the right and
 // the column headings over a rule; then one detail band a row, as high as the row, with its
 // cells beside its lines. Bands never split, so a row that no longer fits on a page starts
 // the next one. No rows, no pages.
 //
-// A row is 32 high with its first line and grows by 17 a line. It stops growing at 57
-// lines: a thing with more ends with the line "More Events Not Listed." (one of exactly 57
-// shows them all and no such line).
+// A row is 32 high with its first line and grows by 17 a line. It stops growing once its
+// height and 34 would pass the page's printable height less 50: at 57 lines on a page
+// without margins. A thing with more ends with the line "More Events Not Listed." (one of
+// exactly as many shows them all and no such line).
 #include "reports/engine/RptMemoryRows.h"
 #include "reports/engine/RptReport.h"
 
@@ -21,7 +23,7 @@ public:
   static constexpr int kHeaderHeight = 55; // title, printing time, page number, headings
   static constexpr int kRecordHeight = 32; // a row with one line
   static constexpr int kLineHeight = 17;
-  static constexpr int kMaxLines = 57;
+  static constexpr int kMaxLines = 57; // on a page without margins
 
   struct Column {
     QString heading;
@@ -35,12 +37,15 @@ public:
   };
 
   static QString MoreText(); // "More Events Not Listed."
-  // The row of the cells and lines, cut at kMaxLines.
-  static Row MakeRow(QStringList cells, const QStringList& lines);
+  // The lines a row holds before it is cut, on a page with the margin (mm) on every side.
+  static int MaxLines(double marginMm);
+  // The row of the cells and lines, cut at maxLines.
+  static Row MakeRow(QStringList cells, const QStringList& lines, int maxLines = kMaxLines);
 
 protected:
+  // The page has the margin (in mm) on every side.
   TQrLinesListing(const QString& name, const QString& title, QList<Column> columns, Column lines, QList<Row> rows,
-                  const QString& printedAt);
+                  const QString& printedAt, double marginMm = 0);
 
 private:
   const Row& Current() const;

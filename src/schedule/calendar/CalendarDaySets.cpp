@@ -3,7 +3,9 @@
 #include "model/EConvertError.h"
 #include "schedule/ScheduleTimeText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace CalendarDaySets {
 namespace {
@@ -11,10 +13,24 @@ using CalendarRules::kWindowDays;
 
 qint64 Day(TDateTime date) { return qint64(std::floor(date.Days())); }
 
+// The base date of line 1, or nothing when it is no date.
+std::optional<qint64> DaySetsBase(const QStringList& lines) {
+  try {
+    return Day(ScheduleTimeText::ParseDate(lines.first()));
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
 void LoadCalendarLines(TDays& days, const QStringList& lines, const QStringList& ids, qint64 windowStart,
                        QList<CalendarRules::TSkippedLine>& skipped) {
   if (lines.isEmpty()) return;
-  const qint64 off = windowStart - Day(ScheduleTimeText::ParseDate(lines.first()));
+  const std::optional<qint64> base = DaySetsBase(lines);
+  if (!base) {
+    skipped.append({lines.first(), UnreadableBaseText(lines.first())});
+    return; // no day can be placed without it
+  }
+  const qint64 off = windowStart - *base;
   for (const QString& line : lines.mid(1)) {
     const int equals = int(line.indexOf(QLatin1Char('=')));
     if (equals < 0) continue; // no day line
@@ -73,12 +89,25 @@ TDays LoadDaySets(const QStringList& calendarLines, const QStringList& autoSets,
   return days;
 }
 
+QString UnreadableBaseText(const QString& line) {
+  return QStringLiteral("line 1: '%1' is not a valid date and time; the days counted from it cannot be shown, and "
+                        "they stay as they are until a schedule is placed on a day, which starts the calendar anew")
+      .arg(line);
+}
+
 void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringList& scheduleIds,
                  TDateTime windowStart, TDateTime today, QList<CalendarRules::TSkippedLine>& skipped) {
   const qint64 now = Day(today);
   const qint64 start = Day(windowStart);
   if (calendarLines.isEmpty()) calendarLines << ScheduleTimeText::ShortDate(today);
-  const qint64 base = Day(ScheduleTimeText::ParseDate(calendarLines.first()));
+  const std::optional<qint64> readBase = DaySetsBase(calendarLines);
+  if (!readBase) {
+    // Lines counted from an unreadable date are kept for whoever mends it, until the user
+    // places a schedule: the calendar then starts anew from today.
+    if (std::all_of(days.calendarSet.begin(), days.calendarSet.end(), [](const auto& set) { return set.empty(); })) return;
+    calendarLines = QStringList{ScheduleTimeText::ShortDate(today)};
+  }
+  const qint64 base = readBase.value_or(now);
   for (qsizetype i = 1; i < calendarLines.size();) {
     const QString line = calendarLines[i];
     if (!line.contains(QLatin1Char('='))) { // no day line: nobody reads it, it is left alone

@@ -3,6 +3,7 @@
 #include "model/EInOutError.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/FormRegistry.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/calendar/CalendarForms.h"
 
 #include <QFile>
@@ -51,5 +52,6 @@ void EditCalendar(const QString& dataFolder, const QStringList& scheduleIds) {
   WriteLines(calendarPath, calendarLines);
   WriteLines(colorsPath, colorSets);
   WriteLines(autoSetsPath, autoSets);
+  SchedulePlanChanged();
 }
 } // namespace CalendarFiles

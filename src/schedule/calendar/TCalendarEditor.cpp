@@ -41,13 +41,6 @@ void TCalendarEditor::Execute(CalendarEditRequest& request, const std::function<
 }
 
 void TCalendarEditor::Open(const CalendarEditRequest& request) {
-  if (!request.calendarLines.isEmpty()) {
-    try {
-      ScheduleTimeText::ParseDate(request.calendarLines.first());
-    } catch (const EConvertError&) {
-      throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(request.calendarLines.first()));
-    }
-  }
   const auto random = colorSets_.random;
   colorSets_ = CalendarColorSets(request.colorSets, request.scheduleIds);
   colorSets_.random = random;
@@ -263,9 +256,16 @@ void TCalendarEditor::ShowAutoSets() {
   PaintDays();
 }
 
+// Lines still counted from a first line that is no date keep it (SaveDaySets).
 void TCalendarEditor::TodayDateLine() {
-  if (calendarLines_.size() == 1) calendarLines_.clear();
-  else if (!calendarLines_.isEmpty()) calendarLines_[0] = ScheduleTimeText::ShortDate(Today());
+  if (calendarLines_.size() == 1) return calendarLines_.clear();
+  if (calendarLines_.isEmpty()) return;
+  try {
+    ScheduleTimeText::ParseDate(calendarLines_.first());
+  } catch (const EConvertError&) {
+    return;
+  }
+  calendarLines_[0] = ScheduleTimeText::ShortDate(Today());
 }
 
 void TCalendarEditor::Next() {

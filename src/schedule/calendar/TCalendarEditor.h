@@ -68,11 +68,11 @@ public:
   TCalendarEditor(const TCalendarEditor&) = delete;
   TCalendarEditor& operator=(const TCalendarEditor&) = delete;
 
-  // The whole run: takes copies of the request's lists (EConvertError "'<line 1>' is not
-  // a valid date and time" when the calendar's first line is no date, before anything is
-  // shown, the lists left as they were), runs the opening set-up, calls showModal, which
-  // shows the dialog until the user closes it, then writes the load time and replaces
-  // the request's lists with the edited ones.
+  // The whole run: takes copies of the request's lists, runs the opening set-up, calls
+  // showModal, which shows the dialog until the user closes it, then writes the load time
+  // and replaces the request's lists with the edited ones. Lines that cannot be read are
+  // passed over and told, naming the file; a first calendar line that is no date leaves
+  // the calendar's days unshown and the lines as they were until a schedule is placed.
   void Execute(CalendarEditRequest& request, const std::function<void(TCalendarEditor&)>& showModal);
 
   // --- what the window shows

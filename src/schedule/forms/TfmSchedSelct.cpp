@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 QLineEdit* TimeField(QWidget* parent, const char* name) {
@@ -104,8 +105,21 @@ TfmSchedSelct::TfmSchedSelct(ScheduleListRequest& request, QWidget* parent)
   select->setEnabled(running);
   runChoices->setVisible(running);
   resize(460, running ? 377 : 269);
-  for (const QString& id : LoadScheduleList()) AddId(id);
+  QStringList damaged;
+  for (const QString& id : LoadScheduleList(TSchedLookups::Stored(), &damaged)) AddId(id, damaged.contains(id));
   if (SchedList->count() > 0) SchedList->setCurrentRow(0);
+  TellRepairs();
+}
+
+// What the listings removed since the list was last shown (this one's or the calendar's),
+// once the window is up.
+void TfmSchedSelct::TellRepairs() {
+  const QStringList repairs = TakeScheduleRepairs();
+  if (repairs.isEmpty()) return;
+  QTimer::singleShot(0, this, [repairs] {
+    Prompter::ShowMessage(QStringLiteral("Schedules were repaired: their machines or scripts are no longer stored.\n") +
+                          repairs.join(QLatin1Char('\n')));
+  });
 }
 
 // Entering a time field chooses its way of running.
@@ -127,12 +141,21 @@ void TfmSchedSelct::PaintTimeFields() {
   }
 }
 
-// Case aside, as the ids are unique case aside.
-void TfmSchedSelct::AddId(const QString& id) {
+// Case aside, as the ids are unique case aside. A damaged schedule says so and can only be
+// deleted.
+void TfmSchedSelct::AddId(const QString& id, bool damaged) {
   int row = 0;
-  while (row < SchedList->count() && SchedList->item(row)->text().compare(id, Qt::CaseInsensitive) < 0) ++row;
-  SchedList->insertItem(row, id);
+  while (row < SchedList->count() && IdOf(*SchedList->item(row)).compare(id, Qt::CaseInsensitive) < 0) ++row;
+  auto* item = new QListWidgetItem(damaged ? QStringLiteral("%1   (damaged)").arg(id) : id);
+  item->setData(Qt::UserRole, id);
+  if (damaged) {
+    item->setForeground(Qt::red);
+    item->setToolTip(QStringLiteral("This schedule cannot be read. Delete removes it; the others are not affected."));
+  }
+  SchedList->insertItem(row, item);
 }
+
+QString TfmSchedSelct::IdOf(const QListWidgetItem& item) { return item.data(Qt::UserRole).toString(); }
 
 void TfmSchedSelct::AfterChange() {
   SchedList->clearSelection();
@@ -141,7 +164,13 @@ void TfmSchedSelct::AfterChange() {
 
 QString TfmSchedSelct::SelectedId() const {
   const QListWidgetItem* item = SchedList->currentItem();
-  return item && item->isSelected() ? item->text() : QString();
+  return item && item->isSelected() ? IdOf(*item) : QString();
+}
+
+void TfmSchedSelct::NotLoaded(const QString& id, const QString& readError) {
+  if (readError.isEmpty()) return Vanished(id);
+  Prompter::ShowMessage(QStringLiteral("Schedule %1 cannot be read (%2). It can only be deleted.").arg(id, readError),
+                        Prompter::Kind::Warning);
 }
 
 void TfmSchedSelct::Vanished(const QString& id) {
@@ -153,7 +182,7 @@ void TfmSchedSelct::Vanished(const QString& id) {
 namespace {
 QStringList Ids(const QListWidget& list) {
   QStringList ids;
-  for (int i = 0; i < list.count(); ++i) ids << list.item(i)->text();
+  for (int i = 0; i < list.count(); ++i) ids << TfmSchedSelct::IdOf(*list.item(i));
   return ids;
 }
 } // namespace
@@ -170,8 +199,9 @@ void TfmSchedSelct::btnAddClick() {
 void TfmSchedSelct::btnEditClick() {
   const QString id = SelectedId();
   if (id.isEmpty()) return;
-  std::unique_ptr<tSchedule> schedule = LoadSchedule(id);
-  if (!schedule) return Vanished(id);
+  QString readError;
+  std::unique_ptr<tSchedule> schedule = LoadSchedule(id, &readError);
+  if (!schedule) return NotLoaded(id, readError);
   ScheduleMaintRequest edit{*schedule, Ids(*SchedList)};
   const bool accepted = FormRegistry::Show(edit) == ScheduleForms::FormOk;
   delete SchedList->takeItem(SchedList->currentRow());
@@ -190,8 +220,9 @@ void TfmSchedSelct::btnEditClick() {
 void TfmSchedSelct::btnDupClick() {
   const QString id = SelectedId();
   if (id.isEmpty()) return;
-  std::unique_ptr<tSchedule> schedule = LoadSchedule(id);
-  if (!schedule) return Vanished(id);
+  QString readError;
+  std::unique_ptr<tSchedule> schedule = LoadSchedule(id, &readError);
+  if (!schedule) return NotLoaded(id, readError);
   schedule->ScheduleId.clear();
   ScheduleMaintRequest edit{*schedule, Ids(*SchedList)};
   if (FormRegistry::Show(edit) != ScheduleForms::FormOk) return;
@@ -240,8 +271,9 @@ void TfmSchedSelct::btnSelectClick() {
   } catch (const EConvertError& e) {
     return Prompter::ShowMessage(e.Message(), Prompter::Kind::Error);
   }
-  std::unique_ptr<tSchedule> schedule = LoadSchedule(id);
-  if (!schedule) return Vanished(id);
+  QString readError;
+  std::unique_ptr<tSchedule> schedule = LoadSchedule(id, &readError);
+  if (!schedule) return NotLoaded(id, readError);
   schedule->RunMode = mode;
   schedule->RunOffset = offset;
   request_.chosen = std::move(schedule);

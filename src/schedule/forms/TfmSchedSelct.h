@@ -3,12 +3,15 @@
 // edits, duplicates, deletes and lists them for print; in mode 0 Select also hands the
 // highlighted schedule back with how to run it ("Run Schedule As"), in mode 1 Select
 // edits. A schedule that went while the window was open (the calendar's daily listing may
-// delete one) is told and dropped from the list, never written over another.
+// delete one) is told and dropped from the list, never written over another. A schedule
+// whose record cannot be read is listed as damaged and can only be deleted; what the
+// listing's repair removed is told when the window opens.
 #include <QDialog>
 
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QWidget;
 struct ScheduleListRequest;
@@ -31,16 +34,21 @@ public:
   void btnDeleteClick();
   void btnListingClick();
   QString SelectedId() const;
+  // The schedule id of an item (its text says more for a damaged schedule).
+  static QString IdOf(const QListWidgetItem& item);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void PaintTimeFields();
-  void AddId(const QString& id);
+  void AddId(const QString& id, bool damaged = false);
+  void TellRepairs();
   void AfterChange();
   // Drops the highlighted item of a schedule no longer stored, and tells the user.
   void Vanished(const QString& id);
+  // A schedule that could not be loaded: gone (Vanished) or damaged (told, kept).
+  void NotLoaded(const QString& id, const QString& readError);
   // The field's text as hours and minutes, blanks read as 0; EConvertError otherwise.
   static double OffsetOf(const QLineEdit& field);
 

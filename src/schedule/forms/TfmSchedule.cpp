@@ -1,10 +1,15 @@
 #include "schedule/forms/TfmSchedule.h"
 
+#include "platform/sys/Clock.h"
 #include "platform/sys/TDateTime.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
+#include "schedule/forms/WindowCascade.h"
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -14,6 +19,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
@@ -57,12 +64,29 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   run_->report = [this](const QString& text) { StatusBar1->showMessage(text); };
   ShowLines();
   PollTimer->start(kFirstTickMs);
+  waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },
+                                  [this] { delete this; }});
 }
 
 TfmSchedule::~TfmSchedule() {
+  WaitingRuns::Remove(waitingKey_);
   // The run may outlive nothing here, but its hooks must not reach a window being freed.
   run_->changed = nullptr;
   run_->report = nullptr;
+}
+
+// Several runs' windows at once are cascaded, so that none hides another.
+void TfmSchedule::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  static TWindowCascade cascade;
+  if (!std::exchange(placed_, true)) cascade.Place(*this);
+}
+
+// Closed by the user (Cancel or the close box) the run has ended; freed without closing
+// (the program's Exit stopping it) it has not.
+void TfmSchedule::closeEvent(QCloseEvent* event) {
+  run_->EndedByUser();
+  QDialog::closeEvent(event);
 }
 
 QColor TfmSchedule::StatusColor(int status) {
@@ -94,11 +118,14 @@ void TfmSchedule::btnPrintClick() {
   if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
 }
 
+// Under a heading that names the schedule and when it was printed.
 void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
   QStringList lines;
-  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row);
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row).toHtmlEscaped();
   QTextDocument document;
   document.setDefaultFont(lbSchedule->font());
-  document.setPlainText(lines.join(QLatin1Char('\n')));
+  document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre>%3</pre>")
+                       .arg(run_->ScheduleId().toHtmlEscaped(), RptDateTimeText::Shown(Clock::Current().Now()),
+                            lines.join(QLatin1Char('\n'))));
   document.print(&device);
 }

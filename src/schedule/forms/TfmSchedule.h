@@ -1,8 +1,9 @@
 #pragma once
 // "Schedule": the window of one run. A line an event (start, machine, script, status) in
 // the colour of its status, the next event to start highlighted, the wait until it starts
-// above, Print and Cancel below, what went wrong in the status bar. Its timer drives the
-// run; closing the window ends the run (jobs already queued run on and report to no one).
+// above, Print (the lines under a heading naming the schedule) and Cancel below, what went
+// wrong in the status bar. Its timer drives the run; closing the window ends the run (jobs
+// already queued run on and report to no one).
 #include <QDialog>
 #include <memory>
 
@@ -38,8 +39,14 @@ public:
   // Pending black, In Process blue, Successfull green, Partial maroon, Failed red.
   static QColor StatusColor(int status);
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
 private:
   void ShowLines();
 
   std::unique_ptr<TScheduleRun> run_;
+  int waitingKey_ = 0;
+  bool placed_ = false;
 };

@@ -26,6 +26,7 @@ constexpr int kListWidth = 132;
 constexpr int kRightLeft = 384;
 constexpr int kRightWidth = 247;
 constexpr QSize kDayListSize{120, 95};
+constexpr int kDayListGap = 4; // between the day list and the schedule list beside it
 constexpr QSize kPanelSize{216, 24};
 constexpr qint64 kPanelColor = 65535;           // yellow
 constexpr qint64 kCurrentCellColor = 0xFFFF00; // the grid's own selection: aqua
@@ -190,7 +191,10 @@ void TfrmCalendar::ShowGrid() {
 void TfrmCalendar::ShowDayList() {
   ShowLines(*lstSchedulesOnDay, editor_.DayList());
   lstSchedulesOnDay->SetItemIndex(editor_.DayListSelected());
-  lstSchedulesOnDay->move(CalendarGrid::DayListPlace(grdCalendarDays->pos(), editor_.DayListCell()));
+  QPoint place = CalendarGrid::DayListPlace(grdCalendarDays->pos(), editor_.DayListCell());
+  // Never over the schedule list, whose next drag would pick a schedule up from the day's.
+  place.setX(std::min(place.x(), kListLeft - kDayListGap - kDayListSize.width()));
+  lstSchedulesOnDay->move(place);
   lstSchedulesOnDay->setVisible(editor_.DayListVisible());
   lstSchedulesOnDay->raise();
 }

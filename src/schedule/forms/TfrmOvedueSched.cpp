@@ -1,12 +1,17 @@
 #include "schedule/forms/TfrmOvedueSched.h"
 
 #include "schedule/TScheduleRun.h"
+#include "schedule/WaitingRuns.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/tSchedule.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* parent)
     : QDialog(parent),
@@ -42,10 +47,12 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   connect(btnNo, &QPushButton::clicked, this, &TfrmOvedueSched::btnNoClick);
   connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
   TheTimer->start(1000);
+  waitingKey_ = WaitingRuns::Add({[this] { return OverdueSchedule ? OverdueSchedule->ScheduleId : QString(); },
+                                  [this] { delete this; }});
 }
 
-// Closed any other way than by "Run" (the close box among them), the schedule is not run.
-TfrmOvedueSched::~TfrmOvedueSched() = default;
+// Closed any other way than by "Run", the schedule is not run.
+TfrmOvedueSched::~TfrmOvedueSched() { WaitingRuns::Remove(waitingKey_); }
 
 void TfrmOvedueSched::TheTimerTimer() {
   --SecondsLeft;
@@ -66,6 +73,27 @@ void TfrmOvedueSched::btnYesClick() {
 
 void TfrmOvedueSched::btnNoClick() {
   TheTimer->stop();
-  OverdueSchedule.reset();
+  Discard();
   close();
+}
+
+// The user decided against the run: the calendar counts it as serviced.
+void TfrmOvedueSched::Discard() {
+  if (!OverdueSchedule) return;
+  if (const std::function<void()> serviced = std::exchange(OverdueSchedule->Serviced, nullptr)) serviced();
+  OverdueSchedule.reset();
+}
+
+// Several dialogs at once are cascaded, so that none hides another.
+void TfrmOvedueSched::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  static TWindowCascade cascade;
+  if (!std::exchange(placed_, true)) cascade.Place(*this);
+}
+
+// The close box is "Do Not Run"; a dialog freed without closing (the program's Exit
+// stopping it) tells nothing.
+void TfrmOvedueSched::closeEvent(QCloseEvent* event) {
+  Discard();
+  QDialog::closeEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Schedule Overdue": a calendar schedule whose start was missed. Counts 100 seconds down
 // and then runs it as a calendar run, unless the user runs it at once ("Run") or discards
-// it ("Do Not Run", or closing the window). It owns the schedule until then.
+// it ("Do Not Run", or closing the window). It owns the schedule until then. Several
+// dialogs open at once are cascaded.
 #include <QDialog>
 #include <memory>
 
@@ -31,6 +32,14 @@ public:
   void btnNoClick();
   bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
 private:
+  void Discard();
+
   std::unique_ptr<tSchedule> OverdueSchedule;
+  int waitingKey_ = 0;
+  bool placed_ = false;
 };

@@ -116,14 +116,23 @@ void TObjectFile::ReadCurrent() {
   DropCurrent();
   auto bytes = std::make_unique<TMemoryStream>();
   Driver().ReadObjectData(handle_, *bytes);
+  std::unique_ptr<TObject> obj = ObjectOf(std::move(bytes));
+  SetKeyFields(*obj);
+  current_ = std::move(obj);
+}
+
+std::unique_ptr<TObject> TObjectFile::ObjectOf(const QByteArray& stored) {
+  return ObjectOf(std::make_unique<TMemoryStream>(stored));
+}
+
+std::unique_ptr<TObject> TObjectFile::ObjectOf(std::unique_ptr<TMemoryStream> bytes) {
   bytes->SetPosition(0);
   DoReadStream(*bytes);
   bytes->SetPosition(0);
   TObjectStream objects(std::move(bytes));
   std::unique_ptr<TObject> obj = objects.ReadObject();
   if (!obj || !obj->InheritsFrom(elementClass_)) throw EInvalidObjectType();
-  SetKeyFields(*obj);
-  current_ = std::move(obj);
+  return obj;
 }
 
 bool TObjectFile::ReadIfFound(bool found) {

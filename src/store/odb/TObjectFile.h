@@ -119,6 +119,10 @@ public:
   // Find for a caller that rewrites or deletes the record without reading it: on a hit the
   // cursor stands on the record and the current object stays the one holding the key.
   bool Locate();
+  // The object a record's stored bytes hold, rebuilt as a read of the record would rebuild
+  // it (the current object is not touched): for a caller that read many records' bytes at
+  // once. Raises what such a read raises.
+  std::unique_ptr<TObject> ObjectOf(const QByteArray& stored);
 
   QString GetIndexName();
   // Asks the driver only when the name differs (case counts) from the current one.
@@ -159,6 +163,7 @@ private:
   TOdbDriver& DriverUnchecked() const;
   void EnsureDefined();
   void ReadCurrent();
+  std::unique_ptr<TObject> ObjectOf(std::unique_ptr<TMemoryStream> bytes);
   // The key fields take the current object's key values.
   void SetCurrentKeys();
   // Builds the object of a current object held as its stream form.

@@ -4,10 +4,16 @@
 
 #include "app/AppForms.h"
 #include "app/TMainActivation.h"
+#include "app/TScheduleService.h"
 #include "app/TMainTimer.h"
 #include "app/forms/TBoxPrompter.h"
 #include "app/forms/TfrmMainMenu.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
+#include "schedule/TScheduleRun.h"
+#include "schedule/forms/ScheduleWindows.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -216,3 +223,42 @@ TEST_F(MainMenuTest, AnErrorOfACommandShowsTheErrorBox) {
 } // namespace
 
 #include "TfrmMainMenuTest.moc"
+
+namespace {
+// Exit with a Schedule window open: the user is asked whether to stop the waiting runs;
+// No keeps the program as it is, Yes stops them and ends the program.
+TEST_F(MainMenuTest, ExitAsksWhetherToStopTheWaitingRunsThenEndsTheProgram) {
+  RegisterScheduleForms();
+  TScheduleService schedules;
+  SetScheduleService(&schedules);
+  const auto uninstall = OnScopeExit([] { SetScheduleService(nullptr); });
+  auto schedule = std::make_unique<tSchedule>();
+  schedule->ScheduleId = QStringLiteral("Daily");
+  auto event = std::make_unique<tSchEvent>();
+  event->SetTime(TDateTime((23 * 60 + 59) / 1440.0)); // late: still waiting
+  schedule->AddEvent(std::move(event));
+  TScheduleRun::Start(std::move(schedule), 0);
+  QPointer<QWidget> runWindow;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("TfmSchedule") && top->isVisible()) runWindow = top;
+  ASSERT_TRUE(runWindow);
+  ShowAndSettle();
+
+  prompter.answers = {Prompter::No};
+  window->close();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("These schedules are still waiting to run:\nDaily\n\nStop them and "
+                                                   "exit? A run that has not started is offered again at the next start."));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(runWindow);
+
+  prompter.answers = {Prompter::Yes};
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(runWindow) << "stopped with the program";
+  ShowAndSettle();
+  window->close();
+  EXPECT_EQ(prompter.shown.size(), 2) << "nothing waits: no question";
+  EXPECT_FALSE(window->isVisible());
+}
+} // namespace

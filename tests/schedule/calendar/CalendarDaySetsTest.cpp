@@ -45,7 +45,11 @@ TEST(CalendarDaySets, TheBaseDateMayCarryATimeOrATwoDigitYear) {
     const TDays days = LoadDaySets({QLatin1String(base), "12=B"}, {}, kIds, D(2001, 9, 27), skipped);
     EXPECT_EQ(days.calendarSet[2], TIndexSet{1}) << base;
   }
-  EXPECT_THROW(LoadDaySets({"17.9.2001", "12=B"}, {}, kIds, D(2001, 9, 27), skipped), EConvertError);
+  const TDays none = LoadDaySets({"17.9.2001", "12=B"}, {}, kIds, D(2001, 9, 27), skipped);
+  EXPECT_TRUE(none.calendarSet[2].empty());
+  ASSERT_EQ(skipped.size(), 1);
+  EXPECT_EQ(skipped[0].line, QStringLiteral("17.9.2001"));
+  EXPECT_EQ(skipped[0].reason, UnreadableBaseText(QStringLiteral("17.9.2001")));
 }
 
 TEST(CalendarDaySets, LinesThatCannotBeReadArePassedOverAndTheOthersStillCount) {

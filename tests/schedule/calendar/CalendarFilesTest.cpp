@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "model/EConvertError.h"
 #include "model/EInOutError.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/calendar/CalendarFiles.h"
 
 #include <QDir>
@@ -97,7 +98,9 @@ TEST_F(CalendarFilesTest, AnEditorClosedAtOnceStillRewritesTheFiles) {
     editor.Execute(r, [](TCalendarEditor&) {});
     return 1;
   });
+  const quint64 version = SchedulePlanVersion();
   Edit({"A"});
+  EXPECT_NE(SchedulePlanVersion(), version) << "the main timer loads today's plan again";
   for (const char* name : {"calendar.txt", "autosets.txt", "colors.txt"}) {
     EXPECT_TRUE(QFile::exists(Path(name))) << name;
     EXPECT_EQ(ReadFile(Path(name)), QByteArray()) << name;
@@ -109,10 +112,12 @@ TEST_F(CalendarFilesTest, AFailingEditorLeavesTheFilesAsTheyWere) {
   WriteFile(Path("autosets.txt"), "Gone=9/1/2001,9/2/2001,1,1\r\n");
   ScopedForm<CalendarEditRequest> window([&](CalendarEditRequest& r) {
     TCalendarEditor editor;
-    editor.Execute(r, [](TCalendarEditor&) { ADD_FAILURE() << "shown"; });
+    editor.Execute(r, [](TCalendarEditor&) { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); });
     return 1;
   });
+  const quint64 version = SchedulePlanVersion();
   EXPECT_THROW(Edit({"A"}), EConvertError);
+  EXPECT_EQ(SchedulePlanVersion(), version) << "nothing was saved";
   EXPECT_EQ(ReadFile(Path("calendar.txt")), QByteArray("27.9.2001\r\n0=A\r\n"));
   EXPECT_EQ(ReadFile(Path("autosets.txt")), QByteArray("Gone=9/1/2001,9/2/2001,1,1\r\n"));
   EXPECT_FALSE(QFile::exists(Path("colors.txt")));

@@ -32,20 +32,36 @@ TEST_F(CalendarEditor, AnEmptyCalendarOrOneOfItsDateAloneComesBackEmpty) {
   }
 }
 
-TEST_F(CalendarEditor, AFirstLineThatIsNoDateEndsBeforeTheDialogAndLeavesTheLists) {
+// A first line that is no date does not lock the editor out: it opens, names the file and
+// the line it passed over, shows what the other files plan, and leaves the calendar's lines
+// as they were, across the window's moves, until the user places a schedule on a day.
+TEST_F(CalendarEditor, AFirstLineThatIsNoDateIsPassedOverAndTheRestKept) {
   Lists lists;
-  lists.calendar = {"27.9.2001", "1=A"};
+  lists.calendar = {"12/45/2026", "1=A", "x=B"};
   lists.colors = {"A=255"};
+  lists.sets = {"C=9/1/2001,9/30/2001,1,1"};
   bool shown = false;
-  try {
-    Run(lists, [&](TCalendarEditor&) { shown = true; });
-    ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("'27.9.2001' is not a valid date and time"));
-  }
-  EXPECT_FALSE(shown);
-  EXPECT_EQ(lists.calendar, (QStringList{"27.9.2001", "1=A"}));
-  EXPECT_EQ(lists.colors, QStringList{"A=255"});
+  Run(lists, [&](TCalendarEditor& e) {
+    shown = true;
+    for (int day = 0; day < CalendarRules::kWindowDays; ++day) EXPECT_TRUE(e.CalendarSet(day).empty()) << day;
+    EXPECT_EQ(e.ShownSet(0), TIndexSet{2}) << "the auto-schedule set still shows";
+    e.Next();
+    e.Prev();
+    EXPECT_EQ(e.CalendarLines(), (QStringList{"12/45/2026", "1=A", "x=B"}));
+  });
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Warning);
+  EXPECT_TRUE(prompter.shown[0].text.startsWith(
+      QStringLiteral("These lines of calendar.txt could not be read and were passed over:\n12/45/2026 (line 1: "
+                     "'12/45/2026' is not a valid date and time;")))
+      << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(lists.calendar, (QStringList{"12/45/2026", "1=A", "x=B"}));
+  EXPECT_TRUE(lists.colors.contains(QStringLiteral("A=255")));
+  EXPECT_EQ(lists.sets, QStringList{"C=9/1/2001,9/30/2001,1,1"});
+
+  Run(lists, [&](TCalendarEditor& e) { e.DropSchedule(kDay1, 1); });
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "1=B"})) << "a schedule placed starts the calendar anew";
 }
 
 // The calendar is handed back counted from today, with a four-digit year, whatever form

@@ -2,8 +2,11 @@
 // record), Duplicate, Delete, the run choices of mode 0 and their times, mode 1 editing on
 // Select, a schedule gone while the window was open, and the listing.
 #include "ScheduleRunFixture.h"
+#include "StoredRecordBytes.h"
 
+#include "comm/scripts/ScrptList.h"
 #include "platform/sys/FormRegistry.h"
+#include "reports/engine/RptPdfWriter.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptTextRenderer.h"
 #include "schedule/SchedList.h"
@@ -14,9 +17,12 @@
 #include "schedule/tSchedule.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,7 +223,7 @@ TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {
   const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Big", "Gone", "Daily"});
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].cells, (QStringList{"Big", "True", "False"}));
-  EXPECT_EQ(rows[0].lines.size(), 58);
+  EXPECT_EQ(rows[0].lines.size(), 52) << "51 events fit half-inch margins, then the line that says so";
   EXPECT_EQ(rows[0].lines.last(), QStringLiteral("More Events Not Listed."));
   EXPECT_EQ(rows[1].cells, (QStringList{"Daily", "True", "False"}));
   EXPECT_EQ(rows[1].lines, QStringList{"Front                Quick                6:00:00 AM"});
@@ -234,5 +240,107 @@ TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {
   ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest&) { return ++previews, 0; });
   Click(*dialog, "btnListing");
   EXPECT_EQ(previews, 1);
+}
+} // namespace
+
+namespace {
+// A schedule whose record cannot be read is listed as damaged among the others, refuses
+// to be edited, duplicated or chosen with the reason, and can be deleted.
+TEST_F(TfmSchedSelctTest, ADamagedScheduleIsListedAndCanOnlyBeDeleted) {
+  StoredRecordBytes::Damage(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Daily"),
+                            StoredRecordBytes::TDamage::CutShort);
+  CloseSchedFile(); // opened anew over the damaged first record
+  const auto dialog = Open(0);
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"Daily   (damaged)", "night", "Weekly"}));
+  EXPECT_EQ(dialog->SchedList->item(0)->foreground().color(), QColor(Qt::red));
+  const auto editor = Editor("Other");
+  for (const char* button : {"btnEdit", "btnDup", "btnSelect"}) {
+    SCOPED_TRACE(button);
+    prompter.shown.clear();
+    dialog->SchedList->setCurrentRow(0);
+    Click(*dialog, button);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Schedule Daily cannot be read (")));
+    EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("). It can only be deleted.")));
+    EXPECT_EQ(dialog->SchedList->count(), 3) << "kept";
+  }
+  EXPECT_TRUE(edited.isEmpty());
+  EXPECT_FALSE(request.chosen);
+  dialog->SchedList->setCurrentRow(0);
+  Click(*dialog, "btnDelete");
+  EXPECT_EQ(Items(*dialog->SchedList), (QStringList{"night", "Weekly"}));
+  EXPECT_EQ(StoredScheduleIds(), (QStringList{"Weekly", "night"}));
+}
+
+// What a listing's repair removed (here the calendar's, before the window opened) is told
+// once the window is up, and only once.
+TEST_F(TfmSchedSelctTest, TheWindowSaysWhatTheRepairRemoved) {
+  std::unique_ptr<tSchedule> mixed = MakeSchedule(0, {"Front/Quick@06:00", "Front/Gone@07:00"});
+  mixed->ScheduleId = QStringLiteral("Mixed");
+  InsertSchedule(*mixed);
+  ASSERT_TRUE(DeleteScrpt(QStringLiteral("Quick")));
+  LoadScheduleList(); // the day's load
+  const auto dialog = Open(1);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "not before the window is up";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.Texts(),
+            QStringList{"Schedules were repaired: their machines or scripts are no longer stored.\n"
+                        "Schedule Daily was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))\n"
+                        "Schedule Mixed was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script Quick "
+                        "is no longer stored); Front / Gone at 7:00:00 AM (script Gone is no longer stored))\n"
+                        "Schedule Weekly was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))\n"
+                        "Schedule night was deleted: it had no event left (removed: Front / Quick at 6:00:00 AM (script "
+                        "Quick is no longer stored))"})
+      << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(Items(*dialog->SchedList).isEmpty());
+  const auto again = Open(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.shown.size(), 1) << "told once";
+}
+} // namespace
+
+namespace {
+struct PdfWord {
+  QString text;
+  double xMin;
+  double yMin;
+};
+
+// The words of a PDF's pages as pdftotext -bbox places them (points from the top left).
+QList<PdfWord> PdfWords(const QString& pdf) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  tool.waitForFinished();
+  static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PdfWord> words;
+  for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
+    words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  return words;
+}
+
+// The listing the window previews keeps half an inch (36 pt) of margin on every side, its
+// header included, and prints its date as the reports do (month/day/year).
+TEST_F(TfmSchedSelctTest, TheListingKeepsItsMarginsAndPrintsTheDateAsTheReportsDo) {
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
+  ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest& r) {
+    const std::optional<RptPageModel> model = r.report.Generate();
+    if (model) RptPdfWriter::Write(*model, pdf);
+    return 0;
+  });
+  const auto dialog = Open(1);
+  Click(*dialog, "btnListing");
+  const QList<PdfWord> words = PdfWords(pdf);
+  ASSERT_FALSE(words.isEmpty());
+  QStringList texts;
+  for (const PdfWord& w : words) {
+    texts << w.text;
+    EXPECT_GE(w.yMin, 36.0 - 0.5) << w.text.toStdString();
+    EXPECT_GE(w.xMin, 36.0 - 0.5) << w.text.toStdString();
+    EXPECT_LE(w.xMin, 612.0 - 36.0) << w.text.toStdString();
+  }
+  EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("3/4/2026 10:30:00 AM"))) << texts.join(QLatin1Char(' ')).toStdString();
 }
 } // namespace

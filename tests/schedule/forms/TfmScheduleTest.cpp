@@ -6,8 +6,10 @@
 #include "comm/jobs/HisStatus.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfmSchedule.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/tSchedule.h"
 #include "widgets/ColorValue.h"
 
@@ -18,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -102,6 +105,11 @@ TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
+  // Under a heading that names the schedule and when it was printed.
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Schedule Daily\\s*$"), QRegularExpression::MultilineOption)))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Printed 9/27/2001 10:00:00 AM"))) << printed.toStdString();
+  EXPECT_LT(printed.indexOf(QStringLiteral("Schedule Daily")), printed.indexOf(QStringLiteral("Front")));
 }
 
 TEST_F(TfmScheduleTest, ClosingTheWindowWhileJobsAreQueuedLeavesThemReachingNoOne) {
@@ -125,5 +133,48 @@ TEST_F(TfmScheduleTest, StartingARunOpensTheWindowWhichFreesItselfOnClose) {
   shown->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull());
+}
+} // namespace
+
+namespace {
+// Closing the window ends the run as the user's choice: the calendar counts it serviced.
+// The program's Exit stops a waiting run without that, so that it is offered again.
+TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
+  int told = 0;
+  const auto opened = [&] {
+    clock.SetNow(At(10, 0).ToQDateTime());
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+    schedule->Serviced = [&] { ++told; };
+    auto* shown = new TfmSchedule(std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 0)));
+    shown->show();
+    return QPointer<TfmSchedule>(shown);
+  };
+  const QPointer<TfmSchedule> cancelled = opened();
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Daily"});
+  cancelled->btnCancel->click();
+  EXPECT_EQ(told, 1);
+  delete cancelled.data();
+  const QPointer<TfmSchedule> stopped = opened();
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Daily"});
+  WaitingRuns::StopAll();
+  EXPECT_TRUE(stopped.isNull());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+} // namespace
+
+namespace {
+// The calendar opens a run's window for each schedule due: they are cascaded, not put
+// exactly on top of each other.
+TEST_F(TfmScheduleTest, SeveralRunWindowsAreCascaded) {
+  std::vector<std::unique_ptr<TfmSchedule>> windows;
+  for (int i = 0; i < 3; ++i) {
+    windows.push_back(std::make_unique<TfmSchedule>(
+        std::make_unique<TScheduleRun>(MakeSchedule(0, {"Front/Quick@11:00"}), 1, At(10, 0))));
+    windows.back()->show();
+  }
+  const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
+  EXPECT_EQ(windows[1]->frameGeometry().topLeft(), windows[0]->frameGeometry().topLeft() + step);
+  EXPECT_EQ(windows[2]->frameGeometry().topLeft(), windows[1]->frameGeometry().topLeft() + step);
 }
 } // namespace

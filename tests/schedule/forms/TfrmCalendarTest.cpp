@@ -88,7 +88,8 @@ TEST_F(TfrmCalendarTest, AScheduleDroppedOnADayIsShownThereAndTheDayTakesItsColo
     ASSERT_TRUE(w.lstSchedulesOnDay->isVisible());
     EXPECT_EQ(Lines(*w.lstSchedulesOnDay), QStringList{"B"});
     const QPoint grid = w.grdCalendarDays->pos();
-    EXPECT_EQ(w.lstSchedulesOnDay->pos(), grid + QPoint(31 * 5 + 2, 25 * 3 + 2)) << "just below the day";
+    EXPECT_EQ(w.lstSchedulesOnDay->pos().y(), grid.y() + 25 * 3 + 2) << "just below the day";
+    EXPECT_LT(w.lstSchedulesOnDay->geometry().right(), w.lstSchedules->x()) << "beside the schedule list";
     EXPECT_EQ(DayColor(w, 1), kSelected);
     PressBackground(w);
     EXPECT_FALSE(w.lstSchedulesOnDay->isVisible());
@@ -104,6 +105,26 @@ TEST_F(TfrmCalendarTest, TheDayListOfALateDayOpensAboveIt) {
     DropSchedule(w, 0, 52); // Sunday 18 November, row 14
     EXPECT_EQ(w.lstSchedulesOnDay->pos(), w.grdCalendarDays->pos() + QPoint(2, 25 * 10 + 5));
     EXPECT_LT(w.lstSchedulesOnDay->geometry().bottom(), w.grdCalendarDays->y() + w.DayRect(52).top());
+  });
+}
+
+// The day list never covers the schedule list, so the next drag from the schedule list
+// picks up a schedule and not a line of the day: for the days of the right-hand columns it
+// opens beside the schedule list, still under its day.
+TEST_F(TfrmCalendarTest, TheDayListOpensBesideTheScheduleListNotOverIt) {
+  Run([](TfrmCalendar& w) {
+    for (const int day : {0, 1, 2, 3, 51, 52}) { // columns 4, 5, 6 and 0; a Saturday of row 13, a Sunday of row 14
+      SCOPED_TRACE(day);
+      DropSchedule(w, 0, day);
+      ASSERT_TRUE(w.lstSchedulesOnDay->isVisible());
+      EXPECT_FALSE(w.lstSchedulesOnDay->geometry().intersects(w.lstSchedules->geometry()));
+      const QRect dayRect = w.DayRect(day).translated(w.grdCalendarDays->pos());
+      EXPECT_LE(w.lstSchedulesOnDay->x(), dayRect.left() + 2) << "it starts under its day";
+      EXPECT_GT(w.lstSchedulesOnDay->geometry().right(), dayRect.left()) << "and reaches under it";
+      // The next drag from the schedule list is a schedule's.
+      DropSchedule(w, 1, day);
+      EXPECT_EQ(Lines(*w.lstSchedulesOnDay), (QStringList{"A", "B"}));
+    }
   });
 }
 

@@ -2,13 +2,16 @@
 // and "Do Not Run" or the close box discarding the schedule.
 #include "ScheduleRunFixture.h"
 
+#include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
+#include "schedule/forms/WindowCascade.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/forms/TfrmOvedueSched.h"
 #include "schedule/tSchedule.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -81,5 +84,43 @@ TEST_F(TfrmOvedueSchedTest, DoNotRunOrTheCloseBoxDiscardsTheSchedule) {
   other.reset();
   EXPECT_EQ(RunWindow(), nullptr);
   EXPECT_TRUE(Jobs().empty());
+}
+} // namespace
+
+namespace {
+// The calendar learns that the user turned the run down ("Do Not Run" or the close box);
+// a dialog the program's Exit frees tells it nothing, so the run is offered again.
+TEST_F(TfrmOvedueSchedTest, TurningTheRunDownTellsTheCalendarAndAnExitDoesNot) {
+  int told = 0;
+  const auto counted = [&] {
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+    schedule->Serviced = [&] { ++told; };
+    auto* shown = new TfrmOvedueSched(std::move(schedule));
+    shown->show();
+    return QPointer<TfrmOvedueSched>(shown);
+  };
+  counted()->btnNo->click();
+  EXPECT_EQ(told, 1);
+  counted()->close();
+  EXPECT_EQ(told, 2);
+  const QPointer<TfrmOvedueSched> stopped = counted();
+  EXPECT_EQ(WaitingRuns::Waiting(), (QStringList{"Daily", "Daily"})) << "the fixture's dialog and this one";
+  (void)dialog.release(); // the stop frees every dialog
+  WaitingRuns::StopAll();
+  EXPECT_TRUE(stopped.isNull());
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+
+// Dialogs open at once are cascaded, not put exactly on top of each other.
+TEST_F(TfrmOvedueSchedTest, SeveralDialogsAreCascaded) {
+  dialog->show();
+  auto second = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
+  second->show();
+  auto third = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
+  third->show();
+  const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
+  EXPECT_EQ(second->frameGeometry().topLeft(), dialog->frameGeometry().topLeft() + step);
+  EXPECT_EQ(third->frameGeometry().topLeft(), second->frameGeometry().topLeft() + step);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/machines/MachineListing.h"
 #include "model/EcrForms.h"
 #include "model/MachineList.h"
+#include "model/StoredUsers.h"
 #include "model/tMachine.h"
 #include "model/tMachineSelection.h"
 #include "platform/sys/EUserAbort.h"
@@ -152,9 +153,12 @@ void TfmMachSelct::Edit() {
 void TfmMachSelct::DeleteMachine() {
   const QString id = SelectedId();
   if (id.isEmpty()) return;
-  const Prompter::Answer answer = Prompter::Current().Ask(
-      Prompter::Kind::Warning, QString(), QStringLiteral("Deleting this machine will also delete schedules associated with it"),
-      Prompter::Ok | Prompter::Cancel, Prompter::Cancel);
+  QString question = QStringLiteral("Deleting this machine will also delete schedules associated with it");
+  // The schedules that use it, by name: their events on this machine go with it.
+  if (const QStringList users = StoredUsers::Of(StoredUsers::TKind::Machine, id); !users.isEmpty())
+    question += QStringLiteral("\n\nMachine %1 is used by these schedules:\n%2").arg(id, users.join(QLatin1Char('\n')));
+  const Prompter::Answer answer =
+      Prompter::Current().Ask(Prompter::Kind::Warning, QString(), question, Prompter::Ok | Prompter::Cancel, Prompter::Cancel);
   if (answer != Prompter::Ok) return;
   ::DeleteMachine(id); // only the record found under the id goes
   delete list_->takeItem(list_->currentRow());

@@ -4,6 +4,7 @@
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/TQrScript.h"
 #include "comm/scripts/tScrpt.h"
+#include "model/StoredUsers.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/EUserAbort.h"
@@ -132,9 +133,21 @@ void TfmScrptSelct::DeleteScrpt() {
   if (id.isEmpty()) return;
   std::unique_ptr<tScrpt> script = LoadScrpt(id);
   if (!script) return;
+  if (!UsersAgree(id)) return;
   ::DeleteScrpt(id);
   delete list_->takeItem(list_->currentRow());
   AfterChange();
+}
+
+// A script that schedules use takes their events with it: the user is asked first.
+bool TfmScrptSelct::UsersAgree(const QString& id) {
+  const QStringList users = StoredUsers::Of(StoredUsers::TKind::Script, id);
+  if (users.isEmpty()) return true;
+  const QString text = QStringLiteral("Script %1 is used by these schedules:\n%2\n\nDeleting it removes its events from "
+                                      "them, and a schedule left without events is deleted. Delete the script?")
+                           .arg(id, users.join(QLatin1Char('\n')));
+  return Prompter::Current().Ask(Prompter::Kind::Warning, QString(), text, Prompter::Yes | Prompter::No, Prompter::No) ==
+         Prompter::Yes;
 }
 
 void TfmScrptSelct::Duplicate() {

@@ -3,7 +3,7 @@
 // copy of the highlighted script (in maintenance-only mode it edits instead); Add Script,
 // Duplicate, Edit and Delete Script change the stored scripts, each through "Script
 // Maintenance" where there is something to edit; Listing previews the listing of the
-// listed scripts.
+// listed scripts. Deleting a script that schedules use names them and asks first.
 #include <QDialog>
 #include <functional>
 
@@ -26,6 +26,8 @@ private:
   void AddNew();
   void Edit();
   void DeleteScrpt();
+  // True when no schedule uses the script, or the user agrees to delete it anyway.
+  bool UsersAgree(const QString& id);
   void Duplicate();
   void Listing();
   void Help();

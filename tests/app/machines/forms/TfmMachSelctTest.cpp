@@ -4,7 +4,9 @@
 
 #include "app/machines/forms/TfmMachSelct.h"
 #include "model/MachineList.h"
+#include "model/StoredUsers.h"
 #include "model/tMachineSelection.h"
+#include "platform/sys/ScopeGuard.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "reports/engine/RptTextRenderer.h"
@@ -210,6 +212,20 @@ TEST_F(TfmMachSelctTest, DeleteAsksFirstAndDeletesOnlyOnOk) {
   EXPECT_EQ(StoredIds(), QStringList{QStringLiteral("Alpha")});
   EXPECT_EQ(form.Entries(), QStringList{QStringLiteral("Alpha")});
   EXPECT_EQ(FindMachine(QStringLiteral("Zulu")), nullptr);
+
+  // The question names the schedules that use the machine, whose events on it go with it.
+  StoredUsers::Install([](StoredUsers::TKind kind, const QString& id) {
+    return kind == StoredUsers::TKind::Machine && id == QLatin1String("Alpha") ? QStringList{"Daily (2 of its 3 events)"}
+                                                                               : QStringList();
+  });
+  const auto uninstall = OnScopeExit([] { StoredUsers::Install(nullptr); });
+  Pick(form, QStringLiteral("Alpha"));
+  prompter.answers = {Prompter::Cancel};
+  Click(&form, "btnDeleteMachine");
+  ASSERT_EQ(prompter.shown.size(), 3);
+  EXPECT_EQ(prompter.shown[2].text, QStringLiteral("Deleting this machine will also delete schedules associated with it"
+                                                   "\n\nMachine Alpha is used by these schedules:\nDaily (2 of its 3 events)"));
+  EXPECT_EQ(StoredIds(), QStringList{QStringLiteral("Alpha")});
 }
 
 TEST_F(TfmMachSelctTest, PrintListingPreviewsTheListedMachines) {

@@ -8,8 +8,10 @@
 #include "comm/scripts/forms/ScriptsForms.h"
 #include "comm/scripts/forms/TfmScrptSelct.h"
 #include "model/EcrForms.h"
+#include "model/StoredUsers.h"
 #include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"
 #include "reports/engine/RptTextRenderer.h"
@@ -214,6 +216,41 @@ TEST_F(TfmScrptSelctTest, DeleteRemovesTheRecordAndTheEntryWithoutAsking) {
   EXPECT_TRUE(prompter.Texts().isEmpty());
   Click(form, "btnDeleteScrpt"); // nothing selected
   EXPECT_EQ(Entries(form), QStringList{"Morning"});
+}
+
+// A script the schedules use takes their events with it: the user is told which schedules
+// and asked first; a script nothing uses goes without a question.
+TEST_F(TfmScrptSelctTest, DeletingAScriptThatSchedulesUseNamesThemAndAsks) {
+  StoredUsers::Install([](StoredUsers::TKind kind, const QString& id) {
+    return kind == StoredUsers::TKind::Script && id == QLatin1String("Nightly")
+               ? QStringList{"Daily (1 of its 3 events)", "Night (its only event: the schedule will be deleted)"}
+               : QStringList();
+  });
+  const auto uninstall = OnScopeExit([] { StoredUsers::Install(nullptr); });
+  ScrptListRequest request = Request(false);
+  TfmScrptSelct form(request);
+  Pick(form, QStringLiteral("Nightly"));
+  prompter.answers = {Prompter::No};
+  Click(form, "btnDeleteScrpt");
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_EQ(prompter.shown[0].text,
+            QStringLiteral("Script Nightly is used by these schedules:\nDaily (1 of its 3 events)\nNight (its only event: "
+                           "the schedule will be deleted)\n\nDeleting it removes its events from them, and a schedule left "
+                           "without events is deleted. Delete the script?"));
+  EXPECT_EQ(prompter.shown[0].buttons, Prompter::Yes | Prompter::No);
+  EXPECT_TRUE(LoadScrpt(QStringLiteral("Nightly"))) << "kept on No";
+  EXPECT_EQ(Entries(form), (QStringList{"Morning", "Nightly"}));
+
+  Pick(form, QStringLiteral("Nightly"));
+  prompter.answers = {Prompter::Yes};
+  Click(form, "btnDeleteScrpt");
+  EXPECT_FALSE(LoadScrpt(QStringLiteral("Nightly")));
+  EXPECT_EQ(Entries(form), QStringList{"Morning"});
+
+  Pick(form, QStringLiteral("Morning"));
+  Click(form, "btnDeleteScrpt");
+  EXPECT_EQ(prompter.shown.size(), 2) << "nothing uses Morning: no question";
+  EXPECT_TRUE(Entries(form).isEmpty());
 }
 
 TEST_F(TfmScrptSelctTest, AnEntryWhoseScriptIsGoneIsLeftAlone) {

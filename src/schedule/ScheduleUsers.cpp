@@ -1,0 +1,31 @@
+#include "schedule/ScheduleUsers.h"
+
+#include "schedule/SchedList.h"
+#include "schedule/tSchEvent.h"
+#include "schedule/tSchedule.h"
+
+namespace {
+const struct ScheduleUsersRegistration {
+  ScheduleUsersRegistration() { StoredUsers::Install(&ScheduleUsers); }
+} scheduleUsersRegistration;
+
+bool EventNames(const tSchEvent& event, StoredUsers::TKind kind, const QString& id) {
+  return (kind == StoredUsers::TKind::Machine ? event.MachineId() : event.ScriptId()) == id;
+}
+} // namespace
+
+QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
+  QStringList users;
+  for (const QString& scheduleId : StoredScheduleIds()) {
+    const std::unique_ptr<tSchedule> schedule = LoadSchedule(scheduleId);
+    if (!schedule) continue;
+    int naming = 0;
+    for (int i = 1; i <= schedule->EventCount(); ++i) naming += EventNames(*schedule->Event(i), kind, id) ? 1 : 0;
+    if (naming == 0) continue;
+    const int all = schedule->EventCount();
+    users << (naming == all ? QStringLiteral("%1 (%2: the schedule will be deleted)")
+                                  .arg(scheduleId, all == 1 ? QStringLiteral("its only event") : QStringLiteral("all %1 events").arg(all))
+                            : QStringLiteral("%1 (%2 of its %3 events)").arg(scheduleId).arg(naming).arg(all));
+  }
+  return users;
+}
