@@ -8,15 +8,19 @@
 #include "platform/sys/HelpRequest.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kPageRole = Qt::UserRole;
@@ -65,7 +69,15 @@ THelpViewer& THelpViewer::Open(const HelpRequest& request) {
     viewer->close();
     viewer = nullptr;
   }
-  if (!viewer) viewer = new THelpViewer(HelpGuide::Shipped(), owner);
+  if (!viewer) {
+    viewer = new THelpViewer(HelpGuide::Shipped(), owner);
+    // At the right of the screen, where it hides as little as it can of the window it explains.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const int frame = 16; // what the window manager adds around it, about
+      viewer->move(std::max(area.left(), area.right() + 1 - viewer->width() - frame), area.top());
+    }
+  }
   viewer->Show(request);
   viewer->show();
   viewer->raise();
