@@ -12,6 +12,8 @@
 #include "model/tEcrPrg.h"
 #include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "reports/InvtUpdtForms.h"
 #include "reports/RptForms.h"
 
@@ -90,4 +92,4 @@ void TdmEffector::SetupCommPort() { ShowForm<CommSetupRequest>(); }
 void TdmEffector::ShowLog() { ShowForm<ViewCommLogRequest>(); }
 void TdmEffector::ShowHistory() { TheHistory().ShowQueue(QStringLiteral("History")); }
 void TdmEffector::ShowAbout() { ShowForm<AboutRequest>(); }
-void TdmEffector::ShowHelp() { ShowNotYetAvailable(QStringLiteral("Help")); }
+void TdmEffector::ShowHelp() { ShowHelpTopic(HelpTopics::Contents); }

@@ -16,6 +16,7 @@
 #include "model/tMachine.h"
 #include "model/tMachineSelection.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
 #include "reports/InvtUpdtForms.h"
 #include "reports/RptForms.h"
 
@@ -85,13 +86,25 @@ TEST_F(EffectorTest, HistoryOpensTheQueueWindowOfEndedJobs) {
 }
 
 TEST_F(EffectorTest, EntriesOfLaterWindowsSayTheyAreNotAvailable) {
-  effector.ShowHelp();
   effector.PollASchedule();
   effector.DoSchedMaint();
   effector.EditCalendar();
-  ASSERT_EQ(prompter.shown.size(), 4);
+  ASSERT_EQ(prompter.shown.size(), 3);
   for (const auto& shown : prompter.shown) EXPECT_TRUE(shown.text.endsWith(" is not available in this version yet."));
-  EXPECT_EQ(prompter.shown[0].text, NotYetAvailableText("Help"));
+  EXPECT_EQ(prompter.shown[2].text, NotYetAvailableText("The calendar"));
+}
+
+TEST_F(EffectorTest, HelpAsksTheGuideForItsContents) {
+  QList<HelpRequest> asked;
+  ScopedForm<HelpRequest> help([&](HelpRequest& request) {
+    asked << request;
+    return 1;
+  });
+  effector.ShowHelp();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].topic, "Contents");
+  EXPECT_EQ(asked[0].context, 0);
+  EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(EffectorTest, ScheduleEntriesGoToTheScheduleService) {

@@ -19,6 +19,7 @@
 #include "comm/scripts/forms/ScriptsForms.h"
 #include "comm/session/TfmComCtrl.h"
 #include "comm/session/forms/SessionForms.h"
+#include "help/forms/HelpForms.h"
 #include "model/forms/ModelForms.h"
 #include "programming/framework/listings/PrgListing.h"
 #include "programming/framework/forms/ProgrammingForms.h"
@@ -33,6 +34,7 @@
 
 namespace {
 void RegisterForms() {
+  RegisterHelpForms();
   RegisterLinkForms();
   RegisterModelForms();
   RegisterReportEngineForms();

@@ -34,10 +34,3 @@ struct AutoSetBrowserRequest {
   static constexpr const char* kForm = "TAutoBrowser";
   TAutoSetBrowser& browser;
 };
-
-// The help topics of the calendar's windows.
-namespace CalendarHelp {
-inline constexpr char Calendar[] = "setup__calendar_index";
-inline constexpr char ColorBrowser[] = "setup__cal_func_show_browser";
-inline constexpr char AutoSchedule[] = "setup__cal_func_auto_sched_set";
-} // namespace CalendarHelp

@@ -1,10 +1,11 @@
 #include "schedule/forms/TAutoBrowser.h"
 
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/ScopeGuard.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TAutoSetBrowser.h"
 #include "schedule/forms/CalendarFormParts.h"
-#include "schedule/forms/CalendarHelpText.h"
 #include "widgets/lists/TAHListBox.h"
 
 #include <QLabel>
@@ -50,7 +51,7 @@ TAutoBrowser::TAutoBrowser(TAutoSetBrowser& browser, QWidget* parent) : QDialog(
   connect(btnEdit, &QPushButton::clicked, this, [this] { Do([this] { browser_.Edit(); }); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { Do([this] { browser_.Delete(); }); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnHelp, &QPushButton::clicked, this, [] { ShowCalendarHelp(CalendarHelp::AutoSchedule); });
+  connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::AutoSchedule); });
   Refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "model/MachineList.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/tSchEvent.h"
 
@@ -42,9 +44,7 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnEdtMachs, &QPushButton::clicked, this, &TfmSchedEventMaint::btnEdtMachsClick);
   connect(btnEdtScrpts, &QPushButton::clicked, this, &TfmSchedEventMaint::btnEdtScrptsClick);
-  connect(help, &QPushButton::clicked, this, [] {
-    Prompter::ShowMessage(QStringLiteral("Choose the machine to poll, the script to run on it and the time of day."));
-  });
+  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::Schedules); });
 
   DateTimePicker1->setTime(EditedEvent.GetTime().Time());
   FillMachines();

@@ -5,6 +5,8 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
@@ -89,11 +91,7 @@ TfmSchedSelct::TfmSchedSelct(ScheduleListRequest& request, QWidget* parent)
                    {"btnListing", "View/Print List", "", [this] { btnListingClick(); }},
                    {"btnDup", "Duplicate", "", [this] { btnDupClick(); }},
                    {"btnDelete", "Delete", "", [this] { btnDeleteClick(); }},
-                   {"btnHelp", "Help", "", [] {
-                      Prompter::ShowMessage(QStringLiteral("Select runs the highlighted schedule as chosen under Run "
-                                                           "Schedule As; Add, Edit and Duplicate open it in Schedule "
-                                                           "Maintenance; Delete removes it."));
-                    }},
+                   {"btnHelp", "Help", "", [] { ShowHelpTopic(HelpTopics::Schedules); }},
                    {"btnCancel", "Cancel", "", [this] { reject(); }, true}});
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);

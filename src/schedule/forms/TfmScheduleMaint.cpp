@@ -1,6 +1,8 @@
 #include "schedule/forms/TfmScheduleMaint.h"
 
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/tSchEvent.h"
@@ -87,11 +89,7 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsIn
                    {"btnDelete", "Delete Event", "Delete the highlighted Event", [this] { btnDeleteClick(); }},
                    {"btnAcpt", "Accept", "Accept the Schedule", [this] { btnAcptClick(); }, true},
                    {"btnCancel", "Cancel", "Discard all changes", [this] { reject(); }},
-                   {"btnHelp", "Help", "", [] {
-                      Prompter::ShowMessage(QStringLiteral("A schedule polls each listed machine with its script at "
-                                                           "the event's time; Auto Export and Auto Report export and "
-                                                           "print what the polls read."));
-                    }}});
+                   {"btnHelp", "Help", "", [] { ShowHelpTopic(HelpTopics::Schedules); }}});
   btnAdd = findChild<QPushButton*>(QStringLiteral("btnAdd"));
   btnEdit = findChild<QPushButton*>(QStringLiteral("btnEdit"));
   btnDelete = findChild<QPushButton*>(QStringLiteral("btnDelete"));

@@ -1,10 +1,11 @@
 #include "schedule/forms/TfrmAutoSchedule.h"
 
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/ScopeGuard.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TAutoScheduleEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
-#include "schedule/forms/CalendarHelpText.h"
 #include "widgets/lists/TAHListBox.h"
 
 #include <QCheckBox>
@@ -185,7 +186,7 @@ void TfrmAutoSchedule::CreateButtons() {
     if (taken) accept();
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, [] { ShowCalendarHelp(CalendarHelp::AutoSchedule); });
+  connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::AutoSchedule); });
 }
 
 void TfrmAutoSchedule::Refresh() {

@@ -1,10 +1,11 @@
 #include "schedule/forms/TfrmCalendar.h"
 
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/ScopeGuard.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TCalendarEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
-#include "schedule/forms/CalendarHelpText.h"
 #include "widgets/ColorValue.h"
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/TStringAlignGrid.h"
@@ -153,7 +154,7 @@ void TfrmCalendar::CreateButtons() {
   connect(btnShowColorBrowser, &QPushButton::clicked, this, [this] { Do([this] { editor_.ToggleColorBrowser(); }); });
   connect(btnClear, &QPushButton::clicked, this, [this] { Do([this] { editor_.Clear(); }); });
   connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnHelp, &QPushButton::clicked, this, [] { ShowCalendarHelp(CalendarHelp::Calendar); });
+  connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::Calendar); });
 }
 
 void TfrmCalendar::Do(const std::function<void()>& command) {

@@ -1,9 +1,10 @@
 // The colour scheme browser of the calendar window: the colour sets one at a time, with
 // their schedules and colour, stepped through, deleted and given another colour.
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TCalendarEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
-#include "schedule/forms/CalendarHelpText.h"
 #include "schedule/forms/TfrmCalendar.h"
 #include "widgets/ColorValue.h"
 #include "widgets/lists/TAHListBox.h"
@@ -73,7 +74,7 @@ void TfrmCalendar::CreateColorBrowser() {
   connect(btnColorNext, &QPushButton::clicked, this, [this] { Do([this] { editor_.ColorNext(); }); });
   connect(btnColorDelete, &QPushButton::clicked, this, [this] { Do([this] { editor_.ColorDelete(); }); });
   connect(btnColorSelect, &QPushButton::clicked, this, &TfrmCalendar::btnColorSelectClick);
-  connect(btnColorHelp, &QPushButton::clicked, this, [] { ShowCalendarHelp(CalendarHelp::ColorBrowser); });
+  connect(btnColorHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::ColorBrowser); });
 }
 
 void TfrmCalendar::ShowColorBrowser() {

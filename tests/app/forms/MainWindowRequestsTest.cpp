@@ -6,8 +6,12 @@
 #include "app/forms/TfrmMainMenu.h"
 #include "app/setup/SetupForms.h"
 #include "comm/session/CommLogForms.h"
+#include "help/forms/HelpForms.h"
+#include "help/forms/THelpBrowser.h"
+#include "help/forms/THelpViewer.h"
 #include "model/EcrForms.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
 #include "reports/RptForms.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -59,6 +64,49 @@ TEST_F(MainWindowRequestsTest, ControlsReachTheRequestsOfTheirWindows) {
   window.findChild<QAction*>(QStringLiteral("mnuPollingLogs"))->trigger();
   window.findChild<QAction*>(QStringLiteral("mnuMachines"))->trigger();
   EXPECT_EQ(opened, (QStringList{"TfrmAllPolls", "TAboutBox", "TfrmViewComLog", "TfmMachSelct"}));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The help window on screen, or nullptr.
+THelpViewer* ShownHelp() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<THelpViewer*>(top); viewer && viewer->isVisible()) return viewer;
+  return nullptr;
+}
+
+void CloseHelp() {
+  if (THelpViewer* viewer = ShownHelp()) viewer->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MainWindowRequestsTest, TheHelpMenuTheHelpButtonAndCtrlHOpenTheGuidesContents) {
+  RegisterHelpForms();
+  const auto unregister = qScopeGuard([] { FormRegistry::Unregister<HelpRequest>(); });
+  window.show();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::function<void()> ways[] = {
+      [this] { window.findChild<QAction*>(QStringLiteral("mnuContents"))->trigger(); },
+      [this] { QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("bbtnHelp")), Qt::LeftButton); },
+      [this] { QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier); },
+  };
+  int way = 0;
+  for (const auto& open : ways) {
+    SCOPED_TRACE(way++);
+    ASSERT_EQ(ShownHelp(), nullptr);
+    open();
+    THelpViewer* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Browser().PageName(), QStringLiteral("contents.html"));
+    EXPECT_EQ(viewer->Browser().documentTitle(), QStringLiteral("tillbridge Help"));
+    EXPECT_EQ(viewer->Tabs().currentIndex(), 0); // the contents tab
+    EXPECT_EQ(viewer->parentWidget(), nullptr);  // beside the main window, not in it
+    CloseHelp();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

@@ -3,8 +3,9 @@
 // menu, the window moved by 61 days, Clear, the load time, and the set dialogs it opens.
 #include "CalendarWindowFixture.h"
 
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
 #include "schedule/calendar/CalendarForms.h"
-#include "schedule/forms/CalendarHelpText.h"
 #include "schedule/forms/TAutoBrowser.h"
 #include "schedule/forms/TfrmAutoSchedule.h"
 #include "store/settings/SettingsFile.h"
@@ -271,16 +272,19 @@ TEST_F(TfrmCalendarTest, TheLoadTimeComesFromTheSettingsAndGoesBackOnClosing) {
               1e-9);
 }
 
-TEST_F(TfrmCalendarTest, HelpShowsTheCalendarsTopics) {
+TEST_F(TfrmCalendarTest, HelpOpensTheCalendarsTopics) {
+  QStringList asked;
+  ScopedForm<HelpRequest> help([&](HelpRequest& r) {
+    asked << r.topic;
+    return 1;
+  });
   Run([](TfrmCalendar& w) {
     QTest::mouseClick(w.btnHelp, Qt::LeftButton);
     QTest::mouseClick(w.btnShowColorBrowser, Qt::LeftButton);
     QTest::mouseClick(w.btnColorHelp, Qt::LeftButton);
   });
-  const QStringList expected{CalendarHelpText(QLatin1String(CalendarHelp::Calendar)),
-                             CalendarHelpText(QLatin1String(CalendarHelp::ColorBrowser))};
-  EXPECT_EQ(prompter.Texts(), expected);
-  EXPECT_FALSE(expected.contains(QString()));
+  EXPECT_EQ(asked, (QStringList{"setup__calendar_index", "setup__cal_func_show_browser"}));
+  EXPECT_TRUE(prompter.Texts().isEmpty());
 }
 
 TEST_F(TfrmCalendarTest, AutoScheduleThisSetMakesASetOfTheDaysSchedules) {

@@ -9,6 +9,8 @@
 #include "model/tMachineSelection.h"
 #include "platform/sys/EUserAbort.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "store/streaming/TObjectStream.h"
@@ -172,11 +174,7 @@ void TfmMachSelct::Listing() {
   FormRegistry::Show(preview);
 }
 
-void TfmMachSelct::Help() {
-  Prompter::ShowMessage(QStringLiteral(
-      "Select takes the highlighted machine; Add Machine, Duplicate and Edit open it in Machine Maintenance; "
-      "Delete Machine removes it; Print Listing shows every listed machine with its register and line."));
-}
+void TfmMachSelct::Help() { ShowHelpTopic(HelpTopics::Machines); }
 
 void TfmMachSelct::Cancel() {
   request_.selection.Chosen.reset();

@@ -7,6 +7,8 @@
 #include "model/tEcrPrg.h"
 #include "model/tMachine.h"
 #include "platform/sys/EUserAbort.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 
 #include <QComboBox>
@@ -254,8 +256,4 @@ void TfmMachineMaint::Save() {
 
 void TfmMachineMaint::Print() { PrintFormImage(*this); }
 
-void TfmMachineMaint::Help() {
-  Prompter::ShowMessage(QStringLiteral(
-      "Machine Maintenance keeps one register: where it is, its register model and Program ID, and how to reach it. "
-      "Edit ECR sets the Program ID of each of its programs; Save checks the entries and stores them."));
-}
+void TfmMachineMaint::Help() { ShowHelpContext(HelpTopics::MachineMaintenance); }

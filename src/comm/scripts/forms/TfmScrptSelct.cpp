@@ -9,6 +9,8 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/EUserAbort.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
@@ -170,8 +172,4 @@ void TfmScrptSelct::Listing() {
   FormRegistry::Show(preview);
 }
 
-void TfmScrptSelct::Help() {
-  Prompter::ShowMessage(QStringLiteral(
-      "Select runs the highlighted script; Add Script, Duplicate and Edit open the script in Script Maintenance; "
-      "Delete Script removes it; Listing prints every listed script with its actions."));
-}
+void TfmScrptSelct::Help() { ShowHelpTopic(HelpTopics::Scripts); }

@@ -4,6 +4,8 @@
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/tScrpt.h"
 #include "model/tEcr.h"
+#include "platform/sys/HelpRequest.h"
+#include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 
 #include <QFormLayout>
@@ -181,8 +183,4 @@ void TfrmScrptMaint::Accept() {
   accept();
 }
 
-void TfrmScrptMaint::Help() {
-  Prompter::ShowMessage(QStringLiteral(
-      "Give the script a unique id and list its actions in the order they are to be performed: Add Action adds "
-      "after the selected action, the arrows move the selected action up or down."));
-}
+void TfrmScrptMaint::Help() { ShowHelpTopic(HelpTopics::Scripts); }

@@ -1,21 +1,9 @@
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
+#include "platform/sys/HelpRequest.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QUrl>
-
-namespace {
-void OpenHelpPage(const QString& topic) {
-  const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
-  const QString page = help.filePath((topic.isEmpty() ? QStringLiteral("index") : topic) + QStringLiteral(".html"));
-  if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-}
-} // namespace
 
 TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget* owner) : TFrmEcrPrgMnt(owner), PnlCtrl(new QWidget(this)) {
   PnlCtrl->setObjectName(QStringLiteral("PnlCtrl"));
@@ -54,12 +42,8 @@ QPushButton* TFrmEcrPrgMntCtrl::AddButton(const char* name, const char* text, vo
 
 bool TFrmEcrPrgMntCtrl::Offered(const QPushButton* button) const { return !button->isHidden() && button->isEnabled(); }
 
-std::function<void(const QString&)>& TFrmEcrPrgMntCtrl::HelpHook() {
-  static std::function<void(const QString&)> hook = OpenHelpPage;
-  return hook;
-}
-
-void TFrmEcrPrgMntCtrl::btnHelpClick() { HelpHook()(QString()); }
+// The program-table windows ask with an empty topic: the guide's contents.
+void TFrmEcrPrgMntCtrl::btnHelpClick() { ShowHelpTopic(QString()); }
 
 void TFrmEcrPrgMntCtrl::btnExportClick() { ExportTableText(); }
 

@@ -10,8 +10,6 @@
 // file." (naming the line it could not store) and leaves the rows as they were.
 #include "programming/framework/forms/TFrmEcrPrgMnt.h"
 
-#include <functional>
-
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -32,10 +30,6 @@ public:
   void btnExportClick();
   virtual void btnImportClick();
   void btnHelpClick();
-
-  // Opens the help page of a topic ("" the general one) when one is installed; tests
-  // replace it.
-  static std::function<void(const QString& topic)>& HelpHook();
 
 protected:
   QHBoxLayout* ButtonRow() const { return buttons_; }

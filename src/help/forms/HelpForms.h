@@ -1,0 +1,3 @@
+#pragma once
+// Registers the help window for HelpRequest.
+void RegisterHelpForms();
