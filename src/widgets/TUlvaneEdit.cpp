@@ -186,6 +186,14 @@ void TUlvaneEdit::FinishLeaving(bool quiet) {
   }
 }
 
+bool TUlvaneEdit::CheckLeaving() {
+  const auto left = rules_.Leave(text());
+  if (left.text != text()) ReplaceText(left.text);
+  if (left.outcome != TUlvaneEditRules::Leaving::OutOfRange) return true;
+  ShowPlain(rules_.RangeMessage());
+  return false;
+}
+
 void TUlvaneEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = ContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
