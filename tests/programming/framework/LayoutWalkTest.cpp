@@ -75,6 +75,18 @@ std::vector<Walked> EveryClass() {
   return walked;
 }
 
+// The class's declared table made in the database under the class's name, open.
+std::unique_ptr<TTable> OpenTableOf(TDatabase& db, const Walked& w) {
+  TTableDef def = *w.table;
+  def.name = w.cls->ClassName();
+  db.CreateTable(def);
+  auto table = std::make_unique<TTable>();
+  table->SetDatabase(&db);
+  table->SetTableName(def.name);
+  table->Open();
+  return table;
+}
+
 TEST(LayoutWalk, EveryProgramTableIsWrittenAsALayout) {
   int programs = 0;
   for (const Walked& w : EveryClass()) {
@@ -155,13 +167,8 @@ TEST(LayoutWalk, AReportDecodesARecordIntoARowByItsLayout) {
     if (!w.layout || w.program) continue;
     const std::string name = w.cls->ClassName().toStdString();
     auto& report = dynamic_cast<tEcrRpt&>(*w.object);
-    TTableDef def = *w.table;
-    def.name = w.cls->ClassName();
-    db.CreateTable(def);
-    TTable table;
-    table.SetDatabase(&db);
-    table.SetTableName(def.name);
-    table.Open();
+    const std::unique_ptr<TTable> opened = OpenTableOf(db, w);
+    TTable& table = *opened;
 
     const int size = w.layout->RecordSize(w.variant);
     const int start = 4 + size; // the block's second record
@@ -251,13 +258,8 @@ TEST(LayoutWalk, ATwoByteNumbersFFFFGoesThroughItsTableAndBack) {
     }
     if (fields.isEmpty()) continue;
     columns += int(fields.size());
-    TTableDef def = *w.table;
-    def.name = w.cls->ClassName();
-    db.CreateTable(def);
-    TTable table;
-    table.SetDatabase(&db);
-    table.SetTableName(def.name);
-    table.Open();
+    const std::unique_ptr<TTable> opened = OpenTableOf(db, w);
+    TTable& table = *opened;
     table.Append();
     try {
       w.layout->DecodeInto(table, *w.object, record, 4, w.variant);
