@@ -8,6 +8,8 @@
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
 
+#include <algorithm>
+
 TPrgGridModel::TPrgGridModel(TPrgDataSource& source, QObject* parent)
     : QAbstractTableModel(parent), source_(source), reader_(std::make_unique<TTable>()) {
   TTable& shared = source_.Table();
@@ -211,6 +213,14 @@ int TPrgGridModel::EditLength(int column) const {
   const TField& field = reader_->Fields(column);
   if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
   return field.DataType() == TFieldType::Alpha ? field.Size() : 0;
+}
+
+int TPrgGridModel::EditDecimals(int column) const {
+  if (column < 0 || column >= FieldColumns()) return 0;
+  int decimals = 0;
+  for (const PrgRangeRule& rule : limits_.RulesOf(reader_->Fields(column).FieldName()))
+    decimals = std::max(decimals, rule.decimals);
+  return decimals;
 }
 
 bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }

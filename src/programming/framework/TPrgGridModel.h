@@ -68,6 +68,9 @@ public:
   void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
   // The most characters a cell's editor takes (its field's), 0 for no limit.
   int EditLength(int column) const;
+  // The decimals a cell's field keeps (three for a rate kept in thousandths), 0 when its
+  // limits say none.
+  int EditDecimals(int column) const;
 
 private:
   bool IsSharedRow(int row) const;
