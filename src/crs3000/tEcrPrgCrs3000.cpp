@@ -2,6 +2,7 @@
 
 #include "model/tEcr.h"
 #include "platform/engine/TTable.h"
+#include "model/ERecMismatch.h"
 #include "model/EcrErrors.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/ScopeGuard.h"
@@ -67,9 +68,8 @@ void tEcrPrgCrs3000::EncodeTermText(TEcrBlock& buffer, int offset, int length, c
   std::fill_n(buffer.begin() + offset, length, quint8(' '));
   const int count = std::min(int(text.size()), length);
   for (int i = 0; i < count; ++i) buffer[size_t(offset + i)] = RegisterByte(text[i], true);
-  // Right after a full field the terminator falls on the next field, which overwrites it;
-  // past the end of the block there is nothing to terminate.
-  if (offset + count < kEcrBlockSize) buffer[size_t(offset + count)] = 0xFF;
+  // A text that fills its field ends with the field: nothing is written past it.
+  if (count < length) buffer[size_t(offset + count)] = 0xFF;
 }
 
 void tEcrPrgCrs3000::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
@@ -181,8 +181,14 @@ qint64 tEcrPrgCrs3000::PlacesBefore(int blockCount) const {
 const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 
+bool tEcrPrgCrs3000::TakesBlock() {
+  if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextPrgClass())
+    throw ERecMismatch(QStringLiteral("Block Count Mismatch, got: %1  expecting: %2").arg(BlkCount).arg(GetLastBlk()));
+  return BlkCount >= GetFirstBlk() && BlkCount <= GetLastBlk();
+}
+
 void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
-  if (BlkCount < GetFirstBlk() || BlkCount > GetLastBlk()) return;
+  if (!TakesBlock()) return;
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
   for (int i = 0; i < records; ++i) {
@@ -203,7 +209,8 @@ void tEcrPrgCrs3000::PreFillTable(TTable& table) {
       BlkCount = keptCount;
       BlkLen = keptLength;
     });
-    for (int done = 0; done < wanted;) {
+    // The rows the table's blocks hold, however many a class asks for.
+    for (int done = 0; done < wanted && BlkCount <= GetLastBlk();) {
       const int records = std::min(perBlock, wanted - done);
       BlkLen = records * GetPrgRecSize() + GetBlkRestSize() + kFrameBytes;
       const TEcrBlock zeros{};

@@ -40,8 +40,8 @@ public:
 
   // Texts ended by a 0xFF byte (the whole field when it holds none).
   virtual QString DecodeTermText(const TEcrBlock& buffer, int offset, int length);
-  // Blank-padded; the 0xFF terminator goes right after the text when that byte lies in
-  // the block (inside a record it is overwritten by the next field).
+  // Blank-padded; the 0xFF terminator goes right after a text shorter than the field, and
+  // a text that fills the field has none: no byte past the field is written.
   virtual void EncodeTermText(TEcrBlock& buffer, int offset, int length, const QString& text);
 
   // The length less the 8 frame bytes, then the base check.
@@ -80,6 +80,12 @@ public:
 protected:
   // The driver's program of class NextPrgClass, or nullptr.
   tEcrPrg* NextProgram();
+  // True when the received block (BlkCount) lies in this table's block range. A block
+  // with data past the last block of the table that ends its transfer (no later table of
+  // the chain takes it) raises ERecMismatch ("Block Count Mismatch, got: n  expecting:
+  // last"): the register sent more than the program keeps, and the receive is refused
+  // rather than lose it without a word.
+  bool TakesBlock();
 
 private:
   // Encodes rows at blockLength into a block that holds `held` records already, until it

@@ -25,13 +25,13 @@ QString FieldName(const EcrColumn& column) { return QString::fromLatin1(column.n
 
 // value * scale as the whole number the field keeps, refused when the field's digits (one
 // fewer when the last nibble is the sign) cannot hold it or it is negative without a sign.
-// Two bytes of 65535 are the register's FF FF.
+// Two bytes of 65535, signed or not, are the register's FF FF.
 qint64 Unscaled(const EcrColumn& column, const QVariant& value, int width) {
   const qint64 raw = ScaledDecimal::FromValue(value, column.scale);
   const bool isSigned = column.coding != EcrCoding::Bcd;
   if (!isSigned && raw < 0)
     throw EFieldEncode(QStringLiteral("%1 is below 0, which field \"%2\" cannot hold").arg(raw).arg(FieldName(column)));
-  if (!isSigned && raw == 65535 && width == 2) return raw;
+  if (raw == 65535 && width == 2) return raw;
   const int digits = isSigned ? 2 * width - 1 : 2 * width;
   if (ScaledDecimal::DigitCount(raw) > digits)
     throw EFieldEncode(
@@ -186,15 +186,29 @@ void EcrLayout::Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer
     if (!Named(column)) continue;
     const QVariant& value = index < values.size() ? values.at(index) : kMissing;
     ++index;
-    const EcrPlace& place = column.places[size_t(variant)];
-    if (!place.Present()) continue;
-    try {
-      EncodeColumn(codecs, column, value, buffer, position + place.offset, place.width);
-    } catch (const EFieldEncode&) {
-      throw;
-    } catch (const Exception& e) {
-      throw EFieldEncode(QStringLiteral("Field \"%1\": %2").arg(FieldName(column), e.Message()));
-    }
+    EncodePlaced(codecs, column, value, buffer, position, variant);
+  }
+}
+
+void EcrLayout::EncodeField(tEcrFnct& codecs, const QString& name, const QVariant& value, TEcrBlock& buffer,
+                            int position, int variant) const {
+  RecordSize(variant);
+  for (const EcrColumn& column : columns_)
+    if (Named(column) && name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+      return EncodePlaced(codecs, column, value, buffer, position, variant);
+  throw EAssertionFailed(QStringLiteral("The record has no field \"%1\"").arg(name));
+}
+
+void EcrLayout::EncodePlaced(tEcrFnct& codecs, const EcrColumn& column, const QVariant& value, TEcrBlock& buffer,
+                             int position, int variant) const {
+  const EcrPlace& place = column.places[size_t(variant)];
+  if (!place.Present()) return;
+  try {
+    EncodeColumn(codecs, column, value, buffer, position + place.offset, place.width);
+  } catch (const EFieldEncode&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EFieldEncode(QStringLiteral("Field \"%1\": %2").arg(FieldName(column), e.Message()));
   }
 }
 

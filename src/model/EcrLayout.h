@@ -83,6 +83,11 @@ public:
   // column of the variant holds are left as they are. EFieldEncode for a value that its
   // field cannot hold.
   void Encode(tEcrFnct& codecs, const Values& values, TEcrBlock& buffer, int position, int variant) const;
+  // Writes the value of the one named column (names matched without regard to case) and
+  // leaves every other byte as it is; nothing for a column the variant lacks. EFieldEncode
+  // as Encode, EAssertionFailed for a name the layout does not have.
+  void EncodeField(tEcrFnct& codecs, const QString& name, const QVariant& value, TEcrBlock& buffer, int position,
+                   int variant) const;
 
   // The same between the table's current row and the record; DecodeInto leaves the fields
   // of columns the variant lacks as they are (empty in a new row).
@@ -103,6 +108,8 @@ private:
   QVariant DecodeColumn(tEcrFnct& codecs, const EcrColumn& column, const TEcrBlock& buffer, int at, int width) const;
   void EncodeColumn(tEcrFnct& codecs, const EcrColumn& column, const QVariant& value, TEcrBlock& buffer, int at,
                     int width) const;
+  void EncodePlaced(tEcrFnct& codecs, const EcrColumn& column, const QVariant& value, TEcrBlock& buffer, int position,
+                    int variant) const;
 
   std::vector<int> recordSizes_;
   std::vector<EcrColumn> columns_;

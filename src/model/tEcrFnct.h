@@ -86,9 +86,9 @@ public:
   // Packed BCD, two digits a byte, high nibble first; signed: the last byte's low nibble
   // is the sign (0xD negative). A two-byte field FF FF is 65535 either way.
   virtual qint64 DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned);
-  // Fills the field from its last byte; an unsigned field takes the absolute value, a
-  // signed one drops the 2n-th digit of a 2n-digit value (as the register keeps it). A
-  // value with more than 2n digits raises ERangeError rather than send other digits.
+  // Fills the field from its last byte; an unsigned field takes the absolute value. A
+  // value with more digits than the field holds (2n, a signed field 2n - 1) raises
+  // ERangeError rather than send other digits.
   virtual void EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigned, qint64 value);
   // Bit fields of one byte, bit 0 the least significant.
   virtual int GetBitField(const TEcrBlock& buffer, int offset, int firstBit, int bitCount);

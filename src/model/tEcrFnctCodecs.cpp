@@ -58,9 +58,9 @@ void tEcrFnct::EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigne
   if (value == std::numeric_limits<qint64>::min()) throw ERangeError();
   quint64 rest = negative ? quint64(0) - quint64(value) : quint64(value);
   // Refused before a byte of the field is written. A signed field gives its last nibble
-  // to the sign, so the leading digit of a number as wide as the field does not travel;
-  // the layouts refuse such values before they get here.
-  if (ScaledDecimal::DigitCount(value) > 2 * length) throw ERangeError();
+  // to the sign and holds one digit fewer: a number as wide as the field would lose its
+  // leading digit.
+  if (ScaledDecimal::DigitCount(value) > (isSigned ? 2 * length - 1 : 2 * length)) throw ERangeError();
   int last = offset + length - 1;
   if (isSigned) {
     buffer[size_t(last)] = quint8((rest % 10) << 4 | (negative ? 0x0D : 0x0C));

@@ -200,6 +200,14 @@ bool TUlvaneEdit::CheckRange() {
   return false;
 }
 
+bool TUlvaneEdit::CheckLeaving() {
+  const auto left = rules_.Leave(text());
+  if (left.text != text()) ReplaceText(left.text);
+  if (left.outcome != TUlvaneEditRules::Leaving::OutOfRange) return true;
+  RefuseOutOfRange();
+  return false;
+}
+
 void TUlvaneEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = ContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -56,6 +56,11 @@ public:
   // Pastes the clipboard's text when the whole resulting text fits the mask; beeps otherwise.
   void PasteFrom(QClipboard::Mode mode = QClipboard::Clipboard);
 
+  // The check of leaving the box, run now for a window that takes Enter as leaving it: the
+  // text is filled as on leaving; out of range, the range message shows and the answer is
+  // false.
+  bool CheckLeaving();
+
   // Each accepted typed key, Backspace ('\b') and Enter ('\r'), before it is typed; setting
   // the key to a null character drops it. A key that replaces a selection does not pass here.
   std::function<void(QObject*, QChar&)> OnKeyPress;

@@ -408,8 +408,12 @@ TEST_F(PrgCrs3000, RegisterTextCodes) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()), 6), Hex("41 0E 42 20 20 AA"));
   program.EncodeTermText(block, 0, 5, QStringLiteral("12"));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()), 6), Hex("01 02 FF 20 20 AA"));
+  // A text that fills its field writes nothing past it.
+  block.fill(0xAA);
   program.EncodeTermText(block, 0, 2, QStringLiteral("12345"));
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()), 3), Hex("01 02 FF"));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()), 3), Hex("01 02 AA"));
+  program.EncodeTermText(block, 10, 3, QStringLiteral("ABC"));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()) + 9, 5), Hex("AA 41 42 43 AA"));
   program.EncodeTermText(block, 4091, 5, QStringLiteral("ABCDE")); // no terminator past the block
   EXPECT_EQ(program.DecodeTermText(block, 4091, 5), QStringLiteral("ABCDE"));
 

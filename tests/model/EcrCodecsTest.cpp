@@ -57,7 +57,7 @@ TEST_F(EcrCodecs, EncodeBcdKnownAnswers) {
     const char* bytes;
   } cases[] = {
       {65535, 2, false, "FF FF"}, {65535, 2, true, "FF FF"},   {65535, 3, false, "06 55 35"},
-      {-1234, 3, true, "01 23 4D"}, {1234, 3, true, "01 23 4C"}, {1234, 2, true, "23 4C"}, // leading digit dropped
+      {-1234, 3, true, "01 23 4D"}, {1234, 3, true, "01 23 4C"}, {-999, 2, true, "99 9D"},
       {-1234, 3, false, "00 12 34"}, {0, 3, true, "00 00 0C"},  {7, 1, false, "07"},
       {0, 0, false, ""},
   };
@@ -69,15 +69,17 @@ TEST_F(EcrCodecs, EncodeBcdKnownAnswers) {
     EXPECT_EQ(block[99], 0xAA);
     EXPECT_EQ(block[size_t(100 + c.length)], 0xAA) << "wrote past the field";
   }
-  TEcrBlock block{};
-  fnct->EncodeBcd(block, 0, 2, true, 1234);
-  EXPECT_EQ(fnct->DecodeBcd(block, 0, 2, true), 234);
 }
 
 TEST_F(EcrCodecs, EncodeBcdRefusesValuesTooLongForTheField) {
   TEcrBlock block{};
   EXPECT_THROW(fnct->EncodeBcd(block, 0, 2, false, 12345), ERangeError);
   EXPECT_THROW(fnct->EncodeBcd(block, 0, 2, true, -12345), ERangeError);
+  // A signed field's last nibble is its sign: four bytes carry seven digits, not eight,
+  // so 100000.00 in cents would go out as 0.00.
+  EXPECT_THROW(fnct->EncodeBcd(block, 0, 4, true, 10000000), ERangeError);
+  EXPECT_THROW(fnct->EncodeBcd(block, 0, 2, true, -1234), ERangeError);
+  EXPECT_THROW(fnct->EncodeBcd(block, 0, 1, true, 10), ERangeError);
   EXPECT_THROW(fnct->EncodeBcd(block, 0, 10, true, std::numeric_limits<qint64>::min()), ERangeError);
   EXPECT_EQ(Span(block, 0, 10), QByteArray(10, '\0'));
 }

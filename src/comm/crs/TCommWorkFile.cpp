@@ -2,7 +2,9 @@
 
 #include "model/EInOutError.h"
 #include "model/EcrErrors.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/Clock.h"
+#include "store/settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +20,13 @@ QString& TheFolder() {
 
 void TCommWorkFile::SetFolder(const QString& folder) { TheFolder() = folder; }
 
-QString TCommWorkFile::Folder() { return TheFolder().isEmpty() ? QDir::currentPath() : TheFolder(); }
+QString TCommWorkFile::Folder() {
+  if (!TheFolder().isEmpty()) return TheFolder();
+  // Never the folder the program was started from, which may be one it cannot write to.
+  const QString work = QDir(TSession::Default().AliasPath(GetDataAlias())).filePath(QStringLiteral("Work"));
+  QDir().mkpath(work);
+  return work;
+}
 
 namespace {
 const QString kExtension = QStringLiteral(".ECR");

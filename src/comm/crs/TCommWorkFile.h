@@ -14,7 +14,8 @@
 
 class TCommWorkFile {
 public:
-  // The folder of the work files: the current folder until one is set (empty resets).
+  // The folder of the work files: the "Work" folder of the data folder (beside its "Log";
+  // made when missing) until one is set (empty resets).
   static void SetFolder(const QString& folder);
   static QString Folder();
   static QString FileName(int slot);

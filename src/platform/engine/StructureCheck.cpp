@@ -2,6 +2,7 @@
 
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
+#include "platform/engine/TableSharedState.h"
 
 namespace {
 QString Describe(const TFieldDef& f) {
@@ -73,6 +74,41 @@ QList<TFieldDef> MissingTail(const TTableDef& declared, const TTableDef& stored)
     if (f.type == TFieldType::AutoInc) return {}; // the record id cannot be added later
   return tail;
 }
+// True when the stored table differs from its declaration only in short fields declared
+// long (same names, same places): a value of the one is a value of the other.
+bool OnlyWidened(const TTableDef& declared, const TTableDef& stored) {
+  if (declared.fields.size() != stored.fields.size()) return false;
+  bool widened = false;
+  for (qsizetype i = 0; i < declared.fields.size(); ++i) {
+    const TFieldDef& wanted = declared.fields[i];
+    const TFieldDef& held = stored.fields[i];
+    if (SameField(wanted, held)) continue;
+    if (wanted.name.compare(held.name, Qt::CaseInsensitive) != 0 || held.type != TFieldType::Short ||
+        wanted.type != TFieldType::Long)
+      return false;
+    widened = true;
+  }
+  QStringList indexes;
+  IndexDifferences(declared, stored, indexes);
+  return widened && indexes.isEmpty();
+}
+
+// The table made anew with the declared fields, every row copied over, in one transaction.
+void Widen(TDatabase& db, const TTableDef& declared, const TTableDef& stored) {
+  const QString context = QStringLiteral("Table: ") + stored.name;
+  const QString narrow = stored.name + QStringLiteral("#narrow");
+  db.RunInTransaction([&] {
+    for (const TIndexDef& index : stored.indexes)
+      db.Exec(QStringLiteral("DROP INDEX ") + SqlText::Quote(SqlText::IndexObjectName(stored.name, index.name)), {}, context);
+    db.Exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(SqlText::Quote(stored.name), SqlText::Quote(narrow)), {}, context);
+    TTableDef wide = declared;
+    wide.name = stored.name;
+    db.CreateTable(wide);
+    db.Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(SqlText::Quote(stored.name), SqlText::Quote(narrow)), {},
+            context);
+    db.Exec(QStringLiteral("DROP TABLE ") + SqlText::Quote(narrow), {}, context);
+  });
+}
 } // namespace
 
 QStringList StructureCheck::Differences(const TTableDef& declared, const TTableDef& stored) {
@@ -94,6 +130,10 @@ QString StructureCheck::CheckOrCreate(TDatabase& db, const TTableDef& declaredDe
                 .arg(SqlText::Quote(stored->name), SqlText::Quote(f.name), SqlTypeOf(f.type, f.size, f.keepsEveryByte)),
             {}, QStringLiteral("Table: ") + stored->name);
     stored->fields.append(f);
+  }
+  if (OnlyWidened(declared, *stored) && !db.InTransaction() && !TableSharedState::IsOpen(db.FilePath(), stored->name)) {
+    Widen(db, declared, *stored);
+    return QString();
   }
   const QStringList differences = Differences(declared, *stored);
   if (differences.isEmpty()) return QString();

@@ -1,9 +1,11 @@
 #pragma once
 // The check of a table against its declared structure, and its creation when missing.
 // Fields are compared in order (name without regard to case, type, and the size of
-// alpha and bytes fields), indexes by name (fields in order and options). The one
-// repair made is lossless: declared fields missing at the end of the stored table are
-// added (empty in the existing rows). Anything else is reported, never changed.
+// alpha and bytes fields), indexes by name (fields in order and options). The repairs
+// made are lossless: declared fields missing at the end of the stored table are added
+// (empty in the existing rows), and short fields declared long are widened, the table
+// keeping every row (not while a cursor has it open or a transaction is running). Anything
+// else is reported, never changed.
 #include "platform/engine/TableDef.h"
 
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,9 +12,27 @@ double Scale(int decimals) { return std::pow(10.0, decimals); }
 
 QString PrgRangeRule::Message() const {
   if (!message.isEmpty()) return message;
-  const QString limit = decimals > 0 ? QString::number(double(max) / Scale(decimals), 'f', decimals)
-                                     : QString::number(max);
-  return QStringLiteral("Max Value is ") + limit;
+  return QStringLiteral("Max Value is ") + LimitText(max);
+}
+
+QString PrgRangeRule::MessageFor(qint64 value) const {
+  if (message.isEmpty() && value < min) return QStringLiteral("Min Value is ") + LimitText(min);
+  return Message();
+}
+
+QString PrgRangeRule::LimitText(qint64 limit) const {
+  if (decimals == 0) return QString::number(limit);
+  const quint64 scale = quint64(Scale(decimals));
+  const quint64 magnitude = limit < 0 ? quint64(0) - quint64(limit) : quint64(limit);
+  return QStringLiteral("%1%2.%3")
+      .arg(limit < 0 ? QStringLiteral("-") : QString())
+      .arg(magnitude / scale)
+      .arg(magnitude % scale, decimals, 10, QLatin1Char('0'));
+}
+
+int PrgRangeRule::TextLength() const {
+  const qsizetype longest = std::max(LimitText(max).size(), LimitText(min).size());
+  return int(std::max<qsizetype>(longest, ffff ? 5 : 0));
 }
 
 qint64 PrgRangeRule::Corrected(qint64 value) const {
@@ -31,7 +50,7 @@ bool ApplyRangeRule(const PrgRangeRule& rule, TTable& table) {
   TField& field = table.FieldByName(rule.field);
   const qint64 value = rule.ValueOf(field);
   if (rule.InRange(value)) return true;
-  Prompter::ShowMessage(rule.Message(), Prompter::Kind::Warning);
+  Prompter::ShowMessage(rule.MessageFor(value), Prompter::Kind::Warning);
   const qint64 corrected = rule.Corrected(value);
   if (rule.decimals == 0) field.SetAsInteger(corrected);
   else field.SetAsFloat(double(corrected) / Scale(rule.decimals));

@@ -22,17 +22,24 @@ struct PrgRangeRule {
   qint64 min = 0;
   Correction correction = Correction::Clamp;
   qint64 resetTo = 0;
-  QString message; // empty: "Max Value is " + max
+  QString message; // empty: "Max Value is " + max ("Min Value is " + min for a value below)
   int decimals = 0; // the limits and resetTo are in units of 10^-decimals
+  bool ffff = false; // 65535 is held too: the register's FF FF of a two-byte field
 
   QString Message() const;
+  // The message for that value out of range.
+  QString MessageFor(qint64 value) const;
   // The corrected value, or the value itself when it is in range.
   qint64 Corrected(qint64 value) const;
-  bool InRange(qint64 value) const { return value >= min && value <= max; }
+  bool InRange(qint64 value) const { return (value >= min && value <= max) || (ffff && value == 65535); }
+  // The longest text of a value in range ("-99999.99"), in characters.
+  int TextLength() const;
   // The field's value in the rule's units. An empty field counts as 0, which is what the
   // register is sent for it.
   qint64 ValueOf(const TField& field) const;
   bool Holds(const TField& field) const { return InRange(ValueOf(field)); }
+  // A limit as the user reads it ("99.999", "-5").
+  QString LimitText(qint64 limit) const;
 };
 
 // Checks the rule on the table's current row: a value out of range is shown through the

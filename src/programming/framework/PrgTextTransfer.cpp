@@ -1,8 +1,10 @@
 #include "programming/framework/PrgTextTransfer.h"
 
 #include "model/tEcrPrg.h"
+#include "platform/engine/TTable.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "store/settings/SettingsFile.h"
 #include "store/streaming/FileErrors.h"
 #include "store/text/TKDBBackup.h"
@@ -10,9 +12,12 @@
 
 #include <QDir>
 
+#include <vector>
+
 namespace {
 const QString kExportFolder = QStringLiteral("Program Exports");
 const QString kImportFailed = QStringLiteral("Error opening import file.");
+const QString kImportRefused = QStringLiteral("The import was refused; the table was not changed.");
 
 TKDBBackup BackupOf(const tEcrPrg& program) {
   TKDBBackup backup;
@@ -21,6 +26,44 @@ TKDBBackup BackupOf(const tEcrPrg& program) {
   backup.SetAllOrNothing(true);
   return backup;
 }
+
+// A line must give every field of the table, and each value what its field can hold: a
+// short line would blank the fields it lacks, a long text would be cut, a number the
+// register cannot hold would only be refused at the send. The fields' limits are looked
+// up once, at the first row.
+class ImportedRowCheck {
+public:
+  explicit ImportedRowCheck(const tEcrPrg& program) : limits_(program) {}
+
+  void operator()(TTable& table, const QStringList& pieces) {
+    if (pieces.size() < table.FieldCount())
+      throw ETextImportError(QStringLiteral("It holds %1 fields; table \"%2\" has %3.")
+                                 .arg(pieces.size())
+                                 .arg(table.TableName())
+                                 .arg(table.FieldCount()));
+    if (rules_.empty())
+      for (int i = 0; i < table.FieldCount(); ++i) rules_.push_back(limits_.RulesOf(table.Fields(i).FieldName()));
+    for (int i = 0; i < table.FieldCount(); ++i)
+      if (const QString refusal = Refusal(table.Fields(i), pieces[i], rules_[size_t(i)]); !refusal.isEmpty())
+        throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
+  }
+
+private:
+  QString Refusal(const TField& field, const QString& piece, const QList<PrgRangeRule>& rules) const {
+    if (field.DataType() == TFieldType::Alpha) {
+      const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
+      if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
+      return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());
+    }
+    if (field.IsNull()) return QString();
+    for (const PrgRangeRule& rule : rules)
+      if (const qint64 value = rule.ValueOf(field); !rule.InRange(value)) return rule.MessageFor(value);
+    return QString();
+  }
+
+  PrgFieldLimits limits_;
+  std::vector<QList<PrgRangeRule>> rules_; // by field number
+};
 } // namespace
 
 QString PrgTextTransfer::ExportFolder() {
@@ -39,13 +82,21 @@ QString PrgExportTable(tEcrPrg& program) {
 }
 
 bool PrgImportTable(tEcrPrg& program) {
+  TKDBBackup backup = BackupOf(program);
+  backup.SetRowCheck(ImportedRowCheck(program));
   try {
-    BackupOf(program).ImportTable(program.LocalTableName(), program.LocalTableName());
+    const TTableImportResult result = backup.ImportTable(program.LocalTableName(), program.LocalTableName());
+    Prompter::ShowMessage(QStringLiteral("%1 imported from %2")
+                              .arg(result.imported == 1 ? QStringLiteral("1 row was")
+                                                        : QStringLiteral("%1 rows were").arg(result.imported))
+                              .arg(PrgTextTransfer::ExportFile(program)));
     return true;
   } catch (const EFOpenError&) {
     Prompter::ShowMessage(kImportFailed, Prompter::Kind::Error);
+  } catch (const ETextImportEmpty& e) {
+    Prompter::ShowMessage(e.Message(), Prompter::Kind::Error);
   } catch (const Exception& e) {
-    Prompter::ShowMessage(kImportFailed + QStringLiteral("\n\n") + e.Message(), Prompter::Kind::Error);
+    Prompter::ShowMessage(kImportRefused + QStringLiteral("\n\n") + e.Message(), Prompter::Kind::Error);
   }
   return false;
 }

@@ -27,7 +27,9 @@ QString ExportFile(const tEcrPrg& program);
 // The table must exist (the maintenance form has it open); engine and file errors go to
 // the caller.
 QString PrgExportTable(tEcrPrg& program);
-// Replaces the program's rows by those of its file. False, with "Error opening import
-// file." shown (and, for a line that could not be stored, that line's fault below it), when
-// nothing changed.
+// Replaces the program's rows by those of its file and says how many rows it brought in.
+// False when nothing changed: "Error opening import file." for a file that is not there or
+// cannot be read; a file without rows is refused as such; a line that could not be stored
+// refuses the import, the message naming the line and its fault. A line must give every
+// field of the table, and every value what its field can hold (PrgFieldLimits).
 bool PrgImportTable(tEcrPrg& program);

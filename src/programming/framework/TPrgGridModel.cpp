@@ -8,6 +8,8 @@
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
 
+#include <algorithm>
+
 TPrgGridModel::TPrgGridModel(TPrgDataSource& source, QObject* parent)
     : QAbstractTableModel(parent), source_(source), reader_(std::make_unique<TTable>()) {
   TTable& shared = source_.Table();
@@ -184,14 +186,41 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
         field.SetAsBoolean(texts.ValueAt(chosen).toBool());
       else
         field.SetValue(texts.ValueAt(chosen));
-    } else
-      FieldRoles::Store(field, value, role);
+    } else if (const QString refusal = StoreTyped(field, value, role); !refusal.isEmpty()) {
+      Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+      return false;
+    }
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
     return false;
   }
   source_.FieldsChanged(); // the row repaints here, and the other windows show the value
   return true;
+}
+
+QString TPrgGridModel::StoreTyped(TField& field, const QVariant& value, int role) {
+  if (field.DataType() == TFieldType::Alpha)
+    if (QString refusal = limits_.TextRefusal(field.FieldName(), value.toString()); !refusal.isEmpty()) return refusal;
+  const QVariant before = field.Value();
+  FieldRoles::Store(field, value, role);
+  QString refusal = limits_.Refusal(field);
+  if (!refusal.isEmpty()) field.SetValue(before);
+  return refusal;
+}
+
+int TPrgGridModel::EditLength(int column) const {
+  if (column < 0 || column >= FieldColumns()) return 0;
+  const TField& field = reader_->Fields(column);
+  if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
+  return field.DataType() == TFieldType::Alpha ? field.Size() : 0;
+}
+
+int TPrgGridModel::EditDecimals(int column) const {
+  if (column < 0 || column >= FieldColumns()) return 0;
+  int decimals = 0;
+  for (const PrgRangeRule& rule : limits_.RulesOf(reader_->Fields(column).FieldName()))
+    decimals = std::max(decimals, rule.decimals);
+  return decimals;
 }
 
 bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }

@@ -10,6 +10,7 @@
 // the fields: each shows what its look-up gives for the row's value of one field (the name
 // a code stands for in another table).
 #include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/PrgFieldLimits.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -19,6 +20,7 @@
 
 class EcrLayout;
 class TEngineTableModel;
+class TField;
 class TPrgDataSource;
 class TTable;
 
@@ -61,6 +63,14 @@ public:
   bool IsLookup(int column) const;
   // Rows the reading cursor has read (for the paging's tests and benchmarks).
   qint64 RowsRead() const;
+  // The limits of the fields: a value typed into a cell that its field cannot hold is
+  // refused with the limit's message and the field keeps its value.
+  void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
+  // The most characters a cell's editor takes (its field's), 0 for no limit.
+  int EditLength(int column) const;
+  // The decimals a cell's field keeps (three for a rate kept in thousandths), 0 when its
+  // limits say none.
+  int EditDecimals(int column) const;
 
 private:
   bool IsSharedRow(int row) const;
@@ -70,6 +80,9 @@ private:
   // The row's value of the field: the shared cursor's while it edits or inserts that row.
   QVariant StoredValue(int row, int column) const;
   int FieldColumns() const;
+  // Stores the typed value when its field holds it; otherwise the field keeps its value and
+  // the answer is why.
+  QString StoreTyped(TField& field, const QVariant& value, int role);
 
   struct LookupColumn {
     QString title;
@@ -85,4 +98,5 @@ private:
   QHash<int, PrgDisplayList> texts_; // logical columns' own texts, by column
   QHash<int, QString> titles_;
   std::vector<LookupColumn> lookups_;
+  PrgFieldLimits limits_;
 };

@@ -59,11 +59,15 @@ void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int rec
   try {
     tEcrPrgCrs3000::EncodeRecord(table, buffer, recordIndex, position);
   } catch (const EFieldEncode& e) {
-    const char* number = Definition().numberField;
-    const QString row = number ? QStringLiteral(", %1 %2").arg(Text(number), table.FieldByName(Text(number)).AsString())
-                               : QString();
-    throw EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, e.Message()));
+    throw InRow(table, e);
   }
+}
+
+EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error) const {
+  const char* number = Definition().numberField;
+  const QString row =
+      number ? QStringLiteral(", %1 %2").arg(Text(number), table.FieldByName(Text(number)).AsString()) : QString();
+  return EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, error.Message()));
 }
 
 int tEcrPrgCrs3000Table::CountByte(int records) const {
@@ -82,5 +86,6 @@ QString tEcrPrgCrs3000Table::FieldLabel(const QString& field) const {
     if (field.compare(QLatin1String(label.field), Qt::CaseInsensitive) == 0) return QString::fromLatin1(label.label);
   return {};
 }
+QList<PrgRangeRule> tEcrPrgCrs3000Table::FieldRules() const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

@@ -10,6 +10,7 @@
 // before a block leaves.
 #include "crs3000/tEcrPrgCrs3000.h"
 #include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/PrgTableDef.h"
 
 class tEcrPrgCrs3000Table : public tEcrPrgCrs3000 {
@@ -52,6 +53,9 @@ public:
   // The field's display label (its name matched without regard to case); empty where the
   // definition gives it none.
   QString FieldLabel(const QString& field) const;
+  // The register's own limits of fields narrower than their places in the record (the
+  // record's widths are the limits of every field; see PrgFieldLimits). None in the base.
+  virtual QList<PrgRangeRule> FieldRules() const;
   const char* NumberField() const override;
   int FirstNumber() const override;
 
@@ -59,4 +63,6 @@ protected:
   // The register number of the received block's record at the index (BlkCount being the
   // block's ordinal in the file).
   qint64 ReceivedNumber(int recordIndex) const;
+  // The error of a field of the current row, naming the table and the row.
+  EFieldEncode InRow(TTable& table, const EFieldEncode& error) const;
 };

@@ -25,12 +25,13 @@ EcrColumn InVariants(EcrColumn column, int variants, bool ownerBound) {
 
 std::vector<EcrColumn> Columns(bool f304) {
   const int variants = f304 ? 1 : 2;
-  std::vector<EcrColumn> c{Bcd("Auto Interrupt Open", TFieldType::Short, 0, 2),
-                           Bcd("Training Cashier", TFieldType::Short, 2, 2),
+  std::vector<EcrColumn> c{Bcd("Auto Interrupt Open", TFieldType::Long, 0, 2),
+                           Bcd("Training Cashier", TFieldType::Long, 2, 2),
                            SignedBcd("Tax Sales Halo", TFieldType::Money, 4, 4, 100)};
   Flags(c, 8, {"Auto Re-Clock", "KDS Line by Line", "Accept Debit Pymt"});
-  if (f304)
-    c.push_back(Flag("Coded Output in EJ", 8, 3));
+  // The 3.04 family's flag. Both families keep one table under a Program ID, so the other
+  // holds it too, as a field its record does not carry.
+  c.push_back(f304 ? Flag("Coded Output in EJ", 8, 3) : Local("Coded Output in EJ", TFieldType::Logical));
   for (size_t i = 0; i < c.size(); ++i)
     c[i] = InVariants(c[i], variants, i >= 3);
   c.push_back(InVariants(Unused(9, 141), variants, false));

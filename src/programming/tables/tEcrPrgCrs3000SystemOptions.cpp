@@ -31,7 +31,7 @@ std::vector<EcrColumn> HeadColumns() {
           Flag("Use Time Kpg", 10, 5),
           Flag("Ord Num at 0001", 10, 6),
           Flag("Reset Drwr Assign", 10, 7),
-          Bcd("Screen Saver Num of Sec", TFieldType::Short, 11, 2),
+          Bcd("Screen Saver Num of Sec", TFieldType::Long, 11, 2),
           Flag("Open Drwr After X", 13, 0),
           Flag("Open Drwr After Z", 13, 1),
           Unused(14, 1),

@@ -22,12 +22,12 @@ constexpr WindowEnd kEnds[] = {{"Start Time", "Disable Start", 3}, {"Stop Time",
 
 std::vector<EcrColumn> Columns() {
   std::vector<EcrColumn> columns{Local("Number", TFieldType::Short),
-                                 Bcd("Function Code", TFieldType::Short, 0, 2),
+                                 Bcd("Function Code", TFieldType::Long, 0, 2),
                                  Local("Start Time", TFieldType::Time),
                                  Local("Stop Time", TFieldType::Time),
                                  Local("Disable Start", TFieldType::Logical),
                                  Local("Disable Stop", TFieldType::Logical),
-                                 Bcd("Every", TFieldType::Short, 7, 2),
+                                 Bcd("Every", TFieldType::Long, 7, 2),
                                  Unused(3, 4)}; // the window's ends, coded by the class
   Flags(columns, 2, {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
   return columns;

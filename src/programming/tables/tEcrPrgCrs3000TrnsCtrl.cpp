@@ -31,13 +31,15 @@ std::vector<EcrColumn> Columns(Family family) {
   Flags(
       c, 10,
       {"Cnsldt Like Itms", "Updt after srvc", "Dsply after sft Chk", "Auto Quit", "Alow Subtl", "Price Lvl Stay Dwn"});
-  c.push_back(Bcd("Rst Ord Num", TFieldType::Short, f402 ? 13 : 11, 2));
+  c.push_back(Bcd("Rst Ord Num", TFieldType::Long, f402 ? 13 : 11, 2));
   Flags(c, f402 ? 11 : 13,
         {"Enfrc Invtry", "Retain Invtry", "Rset Plu at invt Z", "Auto Trns Chk", "Alow Mult Tbl", "Opn Drwr In Tm"});
   c.push_back(Flag("Rear Dsply in Tm", f402 ? 12 : 14, 0));
   c.push_back(f402 ? Local("Alow Edt aftr Auth", TFieldType::Logical) : Flag("Alow Edt aftr Auth", 14, 1));
-  if (family == Family::F304)
-    c.push_back(Flag("NRGT Calc Station", 14, 2));
+  // The 3.04 family's flag. The base family keeps the same table under a Program ID, so it
+  // holds it too, as a field its record does not carry.
+  if (family == Family::F304) c.push_back(Flag("NRGT Calc Station", 14, 2));
+  if (family == Family::Base) c.push_back(Local("NRGT Calc Station", TFieldType::Logical));
   if (f402) {
     // Bit 0 of byte 12 is "Rear Dsply in Tm" above; the five flags follow it.
     const char* const more[] = {"Ovr Tndr on Charge", "Amt Tndr on Chrg", "Opn Drwr On Zero Bal", "Trans WO Drwr Asgn",

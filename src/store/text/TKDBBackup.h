@@ -18,8 +18,11 @@
 #include "platform/sys/TDateTime.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TDatabase;
+class TTable;
 
 // The values of a poll that the poll export layouts put in front of its rows; the caller
 // takes them from the poll's row in the table of stored polls.
@@ -56,8 +59,16 @@ public:
   // An import that stops at the first row it cannot store (default false: that row is
   // skipped). Stopped, the import leaves the table as it was and raises ETextImportError
   // naming the line; no message is shown.
+  // Such an import also refuses a file without rows (ETextImportEmpty), which would only
+  // empty the table.
   bool AllOrNothing() const { return allOrNothing_; }
   void SetAllOrNothing(bool all) { allOrNothing_ = all; }
+  // A check of every row an import stores, once its fields hold the line's values and
+  // before it is posted, with the line's pieces as they stand in the file (a text that the
+  // field would cut is still whole there). An exception refuses the row as one that cannot
+  // be stored.
+  using RowCheck = std::function<void(TTable& table, const QStringList& pieces)>;
+  void SetRowCheck(RowCheck check) { rowCheck_ = std::move(check); }
 
   // Writes every row to WorkDir/fileName.txt (replaced) and the blob bytes to
   // WorkDir/fileName.mem (replaced; removed when there are none).
@@ -102,6 +113,7 @@ private:
 
   bool emptyTables_ = true;
   bool allOrNothing_ = false;
+  RowCheck rowCheck_;
   QString databaseName_;
   QString workDir_;
 };

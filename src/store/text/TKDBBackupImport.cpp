@@ -115,10 +115,11 @@ void FillRow(TTable& table, const QStringList& pieces, const QList<QByteArray>& 
   }
 }
 
-void StoreRow(TTable& table, const QStringList& record, BlobSource& blobs) {
+void StoreRow(TTable& table, const QStringList& record, BlobSource& blobs, const TKDBBackup::RowCheck& check) {
   const QList<QByteArray> rowBlobs = blobs.TakeRow(table, record);
   table.Append();
   FillRow(table, record, rowBlobs);
+  if (check) check(table, record);
   table.Post();
 }
 
@@ -130,10 +131,11 @@ void CancelRow(TTable& table) {
 }
 
 // Stops at the first row that cannot be stored; the caller's transaction is rolled back.
-qint32 ImportAllRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs) {
+qint32 ImportAllRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs,
+                     const TKDBBackup::RowCheck& check) {
   for (qsizetype i = 0; i < records.size(); ++i) {
     try {
-      StoreRow(table, records[i], blobs);
+      StoreRow(table, records[i], blobs, check);
     } catch (const Exception& e) {
       CancelRow(table);
       throw ETextImportError(LineFailure(i, e));
@@ -142,11 +144,12 @@ qint32 ImportAllRows(TTable& table, const QList<QStringList>& records, BlobSourc
   return qint32(records.size());
 }
 
-qint32 ImportRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs, SkipReport& report) {
+qint32 ImportRows(TTable& table, const QList<QStringList>& records, BlobSource& blobs, SkipReport& report,
+                  const TKDBBackup::RowCheck& check) {
   qint32 imported = 0;
   for (qsizetype i = 0; i < records.size(); ++i) {
     try {
-      StoreRow(table, records[i], blobs);
+      StoreRow(table, records[i], blobs, check);
       ++imported;
     } catch (const Exception& e) {
       CancelRow(table);
@@ -161,6 +164,8 @@ TTableImportResult TKDBBackup::ImportTable(const QString& tableName, const QStri
   const QString textPath = FilePath(fileName, ".txt");
   const QString memPath = FilePath(fileName, ".mem");
   const QList<QStringList> records = TableTextCodec::ParseRecords(Cp1252::Decode(ReadWholeFile(textPath)));
+  if (allOrNothing_ && records.isEmpty())
+    throw ETextImportEmpty(QStringLiteral("%1 holds no rows; nothing was imported.").arg(textPath));
   BlobSource blobs(QFileInfo::exists(memPath) ? ReadWholeFile(memPath) : QByteArray(), QFileInfo(memPath).fileName());
 
   TDatabase& database = Database();
@@ -179,7 +184,8 @@ TTableImportResult TKDBBackup::ImportTable(const QString& tableName, const QStri
     const auto close = OnScopeFailure([&] { table.Close(); });
     if (emptyTables_) table.EmptyTable();
     table.Open();
-    result.imported = allOrNothing_ ? ImportAllRows(table, records, blobs) : ImportRows(table, records, blobs, report);
+    result.imported = allOrNothing_ ? ImportAllRows(table, records, blobs, rowCheck_)
+                                    : ImportRows(table, records, blobs, report, rowCheck_);
     table.Close();
     if (ownTransaction) database.Commit();
   }

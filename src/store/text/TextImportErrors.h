@@ -4,3 +4,5 @@
 #include "platform/sys/Exception.h"
 
 TB_EXCEPTION(ETextImportError, Exception)
+// A file without rows where a whole table was to come from it.
+TB_EXCEPTION(ETextImportEmpty, ETextImportError)

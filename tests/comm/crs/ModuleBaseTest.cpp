@@ -8,6 +8,9 @@
 #include "comm/actions/tActnRpt.h"
 #include "comm/crs/CommTurn.h"
 #include "comm/crs/TCommWorkFile.h"
+#include "model/ScopedDataFolder.h"
+#include "platform/engine/TSession.h"
+#include "store/settings/SettingsFile.h"
 #include "crs-sim/SimFault.h"
 #include "model/EInOutError.h"
 #include "model/EcrErrors.h"
@@ -78,6 +81,27 @@ TEST(ModuleWorkFile, OneFilePerSlot) {
   EXPECT_EQ(TCommWorkFile::FileName(3), app + "WORKFILE3.ECR");
   EXPECT_EQ(TCommWorkFile::FileName(4), app + "WORKFILE4.ECR");
   EXPECT_EQ(TCommWorkFile::FileName(128), app + "WORKFILE128.ECR");
+}
+
+// Without a folder of its own the work file goes to the "Work" folder of the data folder,
+// made when missing, and never to the folder the program was started from.
+TEST(ModuleWorkFile, WithoutAFolderSetTheWorkFileGoesToTheDataFoldersWorkFolder) {
+  QTemporaryDir data;
+  QTemporaryDir started;
+  ScopedDataFolder folder(data.path());
+  const QString kept = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(started.path()));
+  TCommWorkFile::SetFolder(QString());
+  TCommWorkFile file;
+  file.Bind(2);
+  file.Create(QByteArray("block"));
+  file.WriteBlockCount();
+  file.Close();
+  QDir::setCurrent(kept);
+  const QString work = QDir(TSession::Default().AliasPath(GetDataAlias())).filePath(QStringLiteral("Work"));
+  EXPECT_EQ(QFileInfo(file.Path()).absolutePath(), QFileInfo(work).absoluteFilePath());
+  EXPECT_TRUE(QFile::exists(QDir(work).filePath(TCommWorkFile::FileName(2))));
+  EXPECT_TRUE(QDir(started.path()).isEmpty());
 }
 
 // The work file is a block file the model reads back; a frame longer than a block is

@@ -60,3 +60,34 @@ TEST_F(StructureChecking, DeclaredFieldsMissingAtTheEndAreAddedKeepingTheRows) {
   EXPECT_EQ(people->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Ann"));
   EXPECT_TRUE(people->FieldByName(QStringLiteral("Percent")).IsNull());
 }
+
+// A short field declared long (a number that must hold more than 32767) is widened in
+// place: the table keeps its rows and indexes and then holds the larger values.
+TEST_F(StructureChecking, AShortFieldDeclaredLongIsWidenedKeepingTheRows) {
+  CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Ann"), QStringLiteral("Oslo"), 30},
+                             {QVariant(), QStringLiteral("Bob"), QStringLiteral("Rome"), 40}});
+  TTableDef declared = PeopleDef();
+  declared.fields[3].type = TFieldType::Long;
+  EXPECT_EQ(StructureCheck::CheckOrCreate(Db(), declared), QString());
+  const std::optional<TTableDef> stored = Db().ReadTableDef(QStringLiteral("People"));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(StructureCheck::Differences(declared, *stored).isEmpty());
+  auto people = OpenTable(QStringLiteral("People"));
+  EXPECT_EQ(people->RecordCount(), 2);
+  people->Last();
+  EXPECT_EQ(people->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Bob"));
+  people->Edit();
+  people->FieldByName(QStringLiteral("Age")).SetAsInteger(65535);
+  people->Post();
+  EXPECT_EQ(people->FieldByName(QStringLiteral("Age")).AsInteger(), 65535);
+}
+
+// Another change beside a widening is still reported, and the table left alone.
+TEST_F(StructureChecking, AWideningBesideAnotherDifferenceIsReported) {
+  CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Ann"), QStringLiteral("Oslo"), 30}});
+  TTableDef declared = PeopleDef();
+  declared.fields[3].type = TFieldType::Long;
+  declared.fields[2].size = 10;
+  EXPECT_FALSE(StructureCheck::CheckOrCreate(Db(), declared).isEmpty());
+  EXPECT_EQ(Db().ReadTableDef(QStringLiteral("People"))->fields[3].type, TFieldType::Short);
+}

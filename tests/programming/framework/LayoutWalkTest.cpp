@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -72,6 +73,18 @@ std::vector<Walked> EveryClass() {
     walked.push_back({cls, std::move(object), layout, variant, table, program});
   }
   return walked;
+}
+
+// The class's declared table made in the database under the class's name, open.
+std::unique_ptr<TTable> OpenTableOf(TDatabase& db, const Walked& w) {
+  TTableDef def = *w.table;
+  def.name = w.cls->ClassName();
+  db.CreateTable(def);
+  auto table = std::make_unique<TTable>();
+  table->SetDatabase(&db);
+  table->SetTableName(def.name);
+  table->Open();
+  return table;
 }
 
 TEST(LayoutWalk, EveryProgramTableIsWrittenAsALayout) {
@@ -154,13 +167,8 @@ TEST(LayoutWalk, AReportDecodesARecordIntoARowByItsLayout) {
     if (!w.layout || w.program) continue;
     const std::string name = w.cls->ClassName().toStdString();
     auto& report = dynamic_cast<tEcrRpt&>(*w.object);
-    TTableDef def = *w.table;
-    def.name = w.cls->ClassName();
-    db.CreateTable(def);
-    TTable table;
-    table.SetDatabase(&db);
-    table.SetTableName(def.name);
-    table.Open();
+    const std::unique_ptr<TTable> opened = OpenTableOf(db, w);
+    TTable& table = *opened;
 
     const int size = w.layout->RecordSize(w.variant);
     const int start = 4 + size; // the block's second record
@@ -199,3 +207,81 @@ TEST(LayoutWalk, AProgramTableEncodesWhatItDecoded) {
   }
 }
 } // namespace
+
+// Program classes of several ROM families may keep one table (one file of a Program ID):
+// they must declare it alike, or once one family has used a Program ID the others fail the
+// table check and cannot open, receive, send or edit the program under it.
+TEST(LayoutWalk, ClassesSharingATableDeclareOneStructure) {
+  std::map<QString, std::pair<QString, TTableDef>> first; // by table name: the first class and its declaration
+  int shared = 0;
+  for (const Walked& w : EveryClass()) {
+    if (!w.program || !w.table) continue;
+    const QString name = dynamic_cast<tEcrPrg&>(*w.object).GetTableName();
+    const std::string cls = w.cls->ClassName().toStdString();
+    auto [it, added] = first.try_emplace(name, w.cls->ClassName(), *w.table);
+    if (added) continue;
+    ++shared;
+    const TTableDef& other = it->second.second;
+    const std::string with = " (as " + it->second.first.toStdString() + ")";
+    EXPECT_EQ(w.table->fields.size(), other.fields.size()) << cls << " table " << name.toStdString() << with;
+    for (qsizetype i = 0; i < std::min(other.fields.size(), w.table->fields.size()); ++i) {
+      const TFieldDef& a = w.table->fields[i];
+      const TFieldDef& b = other.fields[i];
+      EXPECT_TRUE(a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type && a.size == b.size)
+          << cls << " field " << i + 1 << " " << a.name.toStdString() << with << " " << b.name.toStdString();
+    }
+    EXPECT_EQ(w.table->indexes.size(), other.indexes.size()) << cls << with;
+  }
+  EXPECT_GT(shared, 0);
+}
+
+// A register writes FF FF into a two-byte number it leaves unset, which reads 65535: every
+// program table keeps it in a field that holds it and sends it back as FF FF, where a
+// 16-bit field used to fail the whole receive.
+TEST(LayoutWalk, ATwoByteNumbersFFFFGoesThroughItsTableAndBack) {
+  QTemporaryDir dir;
+  TDatabase db(QString(), dir.path());
+  db.Open();
+  int columns = 0;
+  for (const Walked& w : EveryClass()) {
+    if (!w.layout || !w.program || !w.table) continue;
+    const std::string name = w.cls->ClassName().toStdString();
+    TEcrBlock record{};
+    QStringList fields;
+    for (const EcrColumn& column : w.layout->Columns()) {
+      const EcrPlace& place = column.places[size_t(w.variant)];
+      const bool number = column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd;
+      if (!number || !place.Present() || place.width != 2 || column.scale != 1) continue;
+      record[size_t(4 + place.offset)] = 0xFF;
+      record[size_t(4 + place.offset + 1)] = 0xFF;
+      fields << QString::fromLatin1(column.name);
+    }
+    if (fields.isEmpty()) continue;
+    columns += int(fields.size());
+    const std::unique_ptr<TTable> opened = OpenTableOf(db, w);
+    TTable& table = *opened;
+    table.Append();
+    try {
+      w.layout->DecodeInto(table, *w.object, record, 4, w.variant);
+      table.Post();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << name << ": " << e.what();
+      table.Cancel();
+      table.Close();
+      continue;
+    }
+    table.First();
+    TEcrBlock encoded{};
+    w.layout->Encode(*w.object, w.layout->ReadRow(table), encoded, 4, w.variant);
+    for (const QString& field : fields)
+      EXPECT_EQ(table.FieldByName(field).AsInteger(), 65535) << name << ": " << field.toStdString();
+    for (const EcrColumn& column : w.layout->Columns()) {
+      const EcrPlace& place = column.places[size_t(w.variant)];
+      if (!column.name || !fields.contains(QString::fromLatin1(column.name))) continue;
+      EXPECT_EQ(encoded[size_t(4 + place.offset)], 0xFF) << name << ": " << column.name;
+      EXPECT_EQ(encoded[size_t(4 + place.offset + 1)], 0xFF) << name << ": " << column.name;
+    }
+    table.Close();
+  }
+  EXPECT_GT(columns, 0);
+}

@@ -107,7 +107,7 @@ TEST_F(DataSource, ARangeRuleSaysItsLimitAndCorrectsTheValue) {
   const PrgRangeRule reset{QStringLiteral("Number"), 99, 1, PrgRangeRule::Correction::Reset, 1,
                            QStringLiteral("Max value is 99")};
   for (const Case& c : {Case{clamp, 150, 99, "Max Value is 99"}, Case{clamp, 99, 99, nullptr},
-                        Case{clamp, -3, 0, "Max Value is 99"}, Case{reset, 150, 1, "Max value is 99"},
+                        Case{clamp, -3, 0, "Min Value is 0"}, Case{reset, 150, 1, "Max value is 99"},
                         Case{reset, 0, 1, "Max value is 99"}}) {
     prompter.shown.clear();
     table.Edit();
@@ -128,10 +128,11 @@ TEST_F(DataSource, AMoneyRuleCountsCentsAndAnEmptyValueCountsAsZero) {
     const PrgRangeRule* rule;
     QVariant value; // null: the field emptied
     QVariant stored;
+    const char* message = "";
   };
-  for (const Case& c : {Case{&cents, 99999.99, 99999.99}, Case{&cents, 100000.0, 99999.99},
-                        Case{&cents, 99999.996, 99999.99}, Case{&cents, QVariant(), QVariant()},
-                        Case{&fromOne, QVariant(), qint64(1)}}) {
+  for (const Case& c : {Case{&cents, 99999.99, 99999.99}, Case{&cents, 100000.0, 99999.99, "Max Value is 99999.99"},
+                        Case{&cents, 99999.996, 99999.99, "Max Value is 99999.99"}, Case{&cents, QVariant(), QVariant()},
+                        Case{&fromOne, QVariant(), qint64(1), "Min Value is 1"}}) {
     prompter.shown.clear();
     table.Edit();
     F(c.rule->field.toLatin1().constData()).SetValue(c.value);
@@ -143,7 +144,7 @@ TEST_F(DataSource, AMoneyRuleCountsCentsAndAnEmptyValueCountsAsZero) {
     } else {
       EXPECT_DOUBLE_EQ(field.AsFloat(), c.stored.toDouble()) << c.value.toString().toStdString();
     }
-    EXPECT_EQ(prompter.Texts(), held ? QStringList() : QStringList{c.rule->Message()});
+    EXPECT_EQ(prompter.Texts(), held ? QStringList() : QStringList{QLatin1String(c.message)});
     table.Cancel();
   }
   EXPECT_EQ(cents.Message(), QStringLiteral("Max Value is 99999.99"));

@@ -5,9 +5,12 @@
 #include "TestSupport.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgTextTransfer.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <tuple>
 
 // A program table with a text, a money and a blob field.
 class tTextPrg : public tEcrPrg {
@@ -98,7 +101,9 @@ TEST_F(ProgramTextFiles, ExportWritesTheTableUnderItsEngineNameAndImportGivesThe
   Fill({{7, QStringLiteral("to be replaced"), 1, QVariant()}});
   EXPECT_TRUE(PrgImportTable(program));
   EXPECT_EQ(Stored(), before);
-  EXPECT_EQ(prompter.shown.size(), 1);  // no message but the export's
+  // A finished import says how many rows it brought in.
+  EXPECT_EQ(prompter.Texts().value(1), QStringLiteral("3 rows were imported from ") + ExportPath(".txt"));
+  EXPECT_EQ(prompter.shown.size(), 2);
 }
 
 TEST_F(ProgramTextFiles, AnOldUnquotedFileStillImports) {
@@ -132,9 +137,73 @@ TEST_F(ProgramTextFiles, AFailingLineLeavesTheTableAsItWas) {
     EXPECT_FALSE(PrgImportTable(program));
     EXPECT_EQ(Stored(), before);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Error opening import file.\n\n") + QLatin1String(c.line)))
+    // The file opened: the message says the import was refused, then names the line.
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The import was refused; the table was not changed.\n\n") +
+                                                  QLatin1String(c.line)))
         << prompter.shown[0].text.toStdString();
   }
+}
+
+// A file that would blank or cut what it brings is refused and the table stays as it was:
+// no rows at all (which would only empty the table), a line without every field of the
+// table (its missing fields would be blanked), a text longer than its field.
+TEST_F(ProgramTextFiles, AnImportThatWouldLoseValuesIsRefused) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    QString message;
+  } cases[] = {
+      {"an empty file", "", ExportPath(".txt") + QStringLiteral(" holds no rows; nothing was imported.")},
+      {"a short line", "5,Five,1,0\r\n6,Six\r\n",
+       QStringLiteral("The import was refused; the table was not changed.\n\nLine 2 could not be imported:\n"
+                      "It holds 2 fields; table \"Shop1.tTextPrg\" has 4.")},
+      {"a text longer than its field", "5,A DESCRIPTOR OF 21 CHR,1,0\r\n",
+       QStringLiteral("The import was refused; the table was not changed.\n\nLine 1 could not be imported:\n"
+                      "Field \"Descriptor\": \"A DESCRIPTOR OF 21 CHR\" holds 22 characters; the field takes 20")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(kRows);
+    const QList<Row> before = Stored();
+    QFile::remove(ExportPath(".mem"));
+    WriteExport(c.text);
+    prompter.shown.clear();
+    EXPECT_FALSE(PrgImportTable(program));
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(prompter.Texts(), QStringList{c.message});
+  }
+}
+
+// A PLU's value that the register's record cannot hold is refused at the import, with the
+// message its detail window gives, not left to fail the send.
+TEST_F(ProgramTextFiles, AnImportedValueTheRegisterCannotHoldIsRefused) {
+  auto plu = tEcrFnct::New<tEcrPrgCrs3000PLU>(nullptr);
+  plu->SetProgramID(QStringLiteral("Shop1"));
+  TTable& table = plu->OpenTable();
+  table.Append();
+  table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(1);
+  table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(10);
+  table.FieldByName(QStringLiteral("PriceHalo")).SetAsFloat(1.5);
+  table.Post();
+  plu->CloseTable();
+  PrgExportTable(*plu);
+  const QString file = PrgTextTransfer::ExportFile(*plu);
+  const QByteArray exported = TestSupport::ReadFile(file);
+  for (const auto& [from, to, message] :
+       {std::tuple{",1.5,", ",123456789.99,", "Field \"PriceHalo\": Max Value is 99999.99"},
+        std::tuple{"1,10,", "1,999500,", "Field \"PluCode\": Max Value is 998999"}}) {
+    SCOPED_TRACE(message);
+    QByteArray changed = exported;
+    ASSERT_TRUE(changed.contains(from));
+    changed.replace(from, to);
+    TestSupport::WriteFile(file, changed);
+    prompter.shown.clear();
+    EXPECT_FALSE(PrgImportTable(*plu));
+    EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String(message))) << prompter.Texts().value(0).toStdString();
+  }
+  TTable& kept = plu->OpenTable();
+  EXPECT_EQ(kept.FieldByName(QStringLiteral("PriceHalo")).AsFloat(), 1.5);
+  plu->CloseTable();
 }
 
 TEST_F(ProgramTextFiles, AMissingFileChangesNothing) {

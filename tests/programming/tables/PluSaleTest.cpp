@@ -120,3 +120,36 @@ TEST_F(PluSale, AListNameHoldsTwentyCharacters) {
   ASSERT_TRUE(def);
   EXPECT_EQ(def->fields[def->FieldIndex(QStringLiteral("List Name"))].size, 20);
 }
+
+// The price field carries seven digits and the sign: a sale price of 100000.00 would go out
+// as 0.00. It stops the send, naming the table, the row and the field; 99999.99 goes out.
+TEST_F(PluSale, ASalePriceThePriceFieldCannotCarryStopsTheSend) {
+  AddList(1, kBegin, kEnd, QByteArray("1\r\n123456\r\nCOFFEE\r\n$12.34\r\n$100000.00\r\n"));
+  clock.SetNow(kBegin);
+  try {
+    Send(Plu());
+    ADD_FAILURE() << "sent";
+  } catch (const EEncodeAborted& e) {
+    const QString message = e.Message();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"EcrPrgCrs3000Plu\", Memory Number 1"))) << e.what();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"PriceHalo\""))) << e.what();
+    EXPECT_TRUE(message.contains(QStringLiteral("PLU 123456"))) << e.what();
+  }
+  EXPECT_TRUE(Blocks(dir.filePath(QStringLiteral("send.ecr"))).isEmpty());
+
+  Empty(Sale());
+  AddList(1, kBegin, kEnd, QByteArray("1\r\n123456\r\nCOFFEE\r\n$12.34\r\n$-99999.99\r\n"));
+  EXPECT_EQ(PriceSentAt(kBegin), Price("9999999D"));
+}
+
+TEST_F(PluSale, AListHoldsNoPriceThePriceFieldCannotCarry) {
+  EXPECT_NO_THROW(SaleListItems::Write({{1, "", 9999999, -9999999}}));
+  for (const SaleListItem& item : {SaleListItem{1, "", 10000000, 0}, SaleListItem{1, "", 0, -10000000}}) {
+    try {
+      SaleListItems::Write({item});
+      ADD_FAILURE() << item.regularCents << " " << item.saleCents;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Max Value is 99999.99"));
+    }
+  }
+}

@@ -100,8 +100,9 @@ const ClassCase kClasses[] = {
     {"tEcrPrgCrs3000SystemOptions221", 21, "TfrmEcrPrgCrs3000SysOptns"},
     {"tEcrPrgCrs3000SystemOptions304", 21, "TfrmEcrPrgCrs3000SysOptns"},
     {"tEcrPrgCrs3000SystemOptions402", 23, "TfrmEcrPrgCrs3000SysOptns402"},
-    {"tEcrPrgCrs3000TrnsCtrl", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
-    {"tEcrPrgCrs3000TrnsCtrl221", 36, "TfrmEcrPrgCrs3000TrnsCtrl"},
+    // The families that share the table declare every field of it, the 3.04 family's flag too.
+    {"tEcrPrgCrs3000TrnsCtrl", 37, "TfrmEcrPrgCrs3000TrnsCtrl"},
+    {"tEcrPrgCrs3000TrnsCtrl221", 37, "TfrmEcrPrgCrs3000TrnsCtrl"},
     {"tEcrPrgCrs3000TrnsCtrl304", 37, "TfrmEcrPrgCrs3000TrnsCtrl304"},
     {"tEcrPrgCrs3000TrnsCtrl402", 41, "TfrmEcrPrgCrs3000TrnsCtrl402"},
     {"tEcrPrgCrs3000PrntCtrl", 60, "TfrmEcrPrgCrs3000PrntCtrl"},
@@ -112,7 +113,7 @@ const ClassCase kClasses[] = {
     {"tEcrPrgCrs3000TaxCtrl221", 5, "TfrmEcrPrgCrs3000TaxCtrl"},
     {"tEcrPrgCrs3000TaxCtrl304", 5, "TfrmEcrPrgCrs3000TaxCtrl"},
     {"tEcrPrgCrs3000TaxCtrl402", 6, "TfrmEcrPrgCrs3000TaxCtrl402"},
-    {"tEcrPrgCrs3000MiscCtrl", 6, "TfrmEcrPrgCrs3000MiscCtrl"},
+    {"tEcrPrgCrs3000MiscCtrl", 7, "TfrmEcrPrgCrs3000MiscCtrl"},
     {"tEcrPrgCrs3000MiscCtrl304", 7, "TfrmEcrPrgCrs3000MiscCtrl304"},
 };
 } // namespace

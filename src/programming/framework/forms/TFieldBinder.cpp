@@ -11,16 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(parent), source_(source) {
   connect(&source_, &TPrgDataSource::RecordChanged, this, &TFieldBinder::Load);
 }
 
 void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList items, int maxLength) {
   TField& tableField = source_.Table().FieldByName(field); // an unknown name fails here, not later
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    const int size = maxLength > 0 ? maxLength : tableField.DataType() == TFieldType::Alpha ? tableField.Size() : 0;
-    if (size > 0) edit->setMaxLength(size);
-  }
+  if (auto* edit = qobject_cast<QLineEdit*>(control))
+    if (const int size = EditLength(tableField, maxLength); size > 0) edit->setMaxLength(size);
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->clear();
     combo->addItems(items.Texts());
@@ -28,6 +28,14 @@ void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList i
   bindings_.append({control, tableField.FieldName(), std::move(items)});
   Connect(int(bindings_.size()) - 1);
   LoadOne(bindings_.last());
+}
+
+int TFieldBinder::EditLength(const TField& field, int asked) const {
+  // What the field's values take: an edit shorter cuts what it shows, and a value
+  // corrected from what is shown would be stored wrong.
+  if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
+  if (field.DataType() == TFieldType::Alpha) return asked > 0 ? std::min(asked, field.Size()) : field.Size();
+  return asked;
 }
 
 void TFieldBinder::Rebind(QWidget* control, const QString& field) {
@@ -133,12 +141,19 @@ bool TFieldBinder::Store(const Binding& binding) {
 bool TFieldBinder::CheckRules(const QString& field) {
   bool ok = true;
   for (const PrgRangeRule& rule : rules_)
-    if (field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) {
-      if (rule.Holds(source_.Table().FieldByName(rule.field))) continue;
-      source_.Edit(); // the correction is a change of the row
-      ok = ApplyRangeRule(rule, source_.Table()) && ok;
-    }
+    if (field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) ok = CheckRule(rule) && ok;
+  // The field's limits after the window's own rules, whose corrections keep within them.
+  for (const PrgRangeRule& rule : limits_.Rules())
+    if ((field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) &&
+        !ownRanges_.contains(rule.field.toLower()) && source_.Table().FindField(rule.field))
+      ok = CheckRule(rule) && ok;
   return ok;
+}
+
+bool TFieldBinder::CheckRule(const PrgRangeRule& rule) {
+  if (rule.Holds(source_.Table().FieldByName(rule.field))) return true;
+  source_.Edit(); // the correction is a change of the row
+  return ApplyRangeRule(rule, source_.Table());
 }
 
 void TFieldBinder::Left(int index) {
@@ -154,7 +169,7 @@ void TFieldBinder::Left(int index) {
 bool TFieldBinder::AcceptRecord() {
   bool ok = true;
   for (const Binding& binding : bindings_) ok = Store(binding) && ok;
-  if (ok && !rules_.isEmpty()) ok = CheckRules(QString());
+  if (ok) ok = CheckRules(QString());
   source_.FieldsChanged();
   Load();
   return ok;

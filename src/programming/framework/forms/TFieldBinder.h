@@ -4,10 +4,12 @@
 // control's own limit, in characters), a check box a logical field, a drop-down the text
 // of the value through its display list, a label the text read-only. The controls load
 // whenever the cursor's row changes; a control the user leaves stores its value into the
-// row (putting it into edit mode) and checks the range rules of its field. AcceptRecord
-// stores every control again and checks every rule, so Accept never lets a value out of
-// range through.
+// row (putting it into edit mode) and checks the range rules of its field, the window's
+// own first, then the field's limits (PrgFieldLimits). AcceptRecord stores every control
+// again and checks every rule, so Accept never lets a value out of range through. An edit
+// takes as many characters as its field's values take, whatever length a window asks for.
 #include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgRangeRule.h"
 
 #include <QList>
@@ -17,6 +19,7 @@
 
 class QComboBox;
 
+class TField;
 class TPrgDataSource;
 
 class TFieldBinder : public QObject {
@@ -26,6 +29,11 @@ public:
 
   void Bind(QWidget* control, const QString& field, PrgDisplayList items = {}, int maxLength = 0);
   void AddRule(PrgRangeRule rule) { rules_.append(std::move(rule)); }
+  // The limits of the table's fields, before the controls are bound.
+  void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
+  // A field whose range the window checks itself, in its own order and words: the binder
+  // leaves its limits to the window (its edit still takes what the field holds).
+  void ChecksOwnRange(const QString& field) { ownRanges_ << field.toLower(); }
   // Binds a bound control to another field of the row: what was typed into it goes to its
   // old field first, then it shows the new one.
   void Rebind(QWidget* control, const QString& field);
@@ -52,9 +60,14 @@ private:
   bool Store(const Binding& binding);
   void Left(int index);
   bool CheckRules(const QString& field);
+  bool CheckRule(const PrgRangeRule& rule);
+  // The length of an edit bound to the field.
+  int EditLength(const TField& field, int asked) const;
 
   TPrgDataSource& source_;
   QList<Binding> bindings_;
   QList<PrgRangeRule> rules_;
+  PrgFieldLimits limits_;
+  QStringList ownRanges_; // lower case
   bool loading_ = false;
 };

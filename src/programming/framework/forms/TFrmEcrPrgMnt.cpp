@@ -6,6 +6,7 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
@@ -47,6 +48,7 @@ void TFrmEcrPrgMnt::Attach(tEcrPrg* program, TPrgDataSource& source) {
   EcrPrg = program;
   if (program) setWindowTitle(program->GetPrgName());
   binder_ = new TFieldBinder(source, this);
+  if (program) binder_->SetLimits(PrgFieldLimits(*program));
   Bind();
 }
 

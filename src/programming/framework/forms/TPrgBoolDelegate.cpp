@@ -3,13 +3,24 @@
 #include "programming/framework/TPrgGridModel.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 
 TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
 QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
-  if (!model_.HasTexts(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (!model_.HasTexts(index.column())) {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // A text stops at what its field holds as it is typed; a number takes every decimal its
+    // field keeps (a rate in thousandths is not rounded to hundredths on the way).
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && model_.EditLength(index.column()) > 0)
+      line->setMaxLength(model_.EditLength(index.column()));
+    if (auto* number = qobject_cast<QDoubleSpinBox*>(editor); number && model_.EditDecimals(index.column()) > number->decimals())
+      number->setDecimals(model_.EditDecimals(index.column()));
+    return editor;
+  }
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("PickList"));
   list->addItems(model_.ColumnTexts(index.column()).Texts());

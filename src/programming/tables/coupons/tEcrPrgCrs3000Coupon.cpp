@@ -38,7 +38,7 @@ void Links(std::vector<EcrColumn>& columns) {
   for (int i = 0; i < tEcrPrgCrs3000Coupon::kLinks; ++i) {
     const int at = 32 + 6 * i;
     columns.push_back(Bcd(kNames[i][0], L, at, 3));
-    columns.push_back(SignedBcd(kNames[i][1], S, at + 3, 2));
+    columns.push_back(SignedBcd(kNames[i][1], L, at + 3, 2)); // FF FF reads 65535
     columns.push_back(Bcd(kNames[i][2], S, at + 5, 1));
   }
 }

@@ -21,7 +21,7 @@ std::vector<EcrColumn> Columns() {
                                  Bcd("SS Num", TFieldType::Number, 26, 5), Bcd("Key", TFieldType::Long, 12, 5)};
   for (int k = 0; k < jobs.size(); ++k) columns.push_back(Bcd(jobs[k].constData(), TFieldType::Long, 17 + k, 1));
   columns.push_back(Bcd("Authority Level", TFieldType::Short, 33, 1));
-  columns.push_back(Bcd("Cashier Code", TFieldType::Short, 31, 2));
+  columns.push_back(Bcd("Cashier Code", TFieldType::Long, 31, 2));
   columns.push_back(Flag("Job Entry", 25, 1));
   columns.push_back(Flag("Tips Entry", 25, 0));
   return columns;

@@ -4,6 +4,8 @@
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/ScopeGuard.h"
+#include "platform/sys/Prompter.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
@@ -68,11 +70,12 @@ TFrmEcrPrgCrs3000PLU::TFrmEcrPrgCrs3000PLU(QWidget* owner) : TFrmEcrPrgMntCtrlDt
     if (!jumping_ && edtPluCode->hasFocus()) codeChanged_ = true;
   });
   connect(edtPluCode, &TUlvaneEdit::exited, this, [this] { Guarded([this] { edtPluCodeExit(); }); });
-  // Enter takes the code at once, without the range check of leaving.
+  // Enter takes the code at once, after the range check of leaving: a code out of range
+  // stays in the box with its message, as on leaving.
   edtPluCode->OnKeyPress = [this](QObject*, QChar& key) {
     if (key != QLatin1Char('\r')) return;
     key = QChar();
-    Guarded([this] { edtPluCodeExit(); });
+    if (edtPluCode->CheckLeaving()) Guarded([this] { edtPluCodeExit(); });
   };
 }
 
@@ -86,7 +89,6 @@ void TFrmEcrPrgCrs3000PLU::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
   setWindowTitle(QStringLiteral("PLUs")); // its own caption, not the program's name
   BuildControls();
-  Binder().AddRule({QStringLiteral("Gift"), 3}); // the non-product sales numbers 0 to 3
   dtsToUse->AddNewRecordHook([self = QPointer(this)](TTable& table) {
     if (self) self->tblToUseNewRecord(table);
   });
@@ -175,6 +177,10 @@ void TFrmEcrPrgCrs3000PLU::edtPluCodeExit() {
   bool whole = false;
   const qint64 code = text.toLongLong(&whole);
   if (!whole) return;
+  // The box takes 0 to 999999; a PLU's code holds less (the look-ups' codes lie above).
+  if (EcrPrg)
+    for (const PrgRangeRule& rule : PrgFieldLimits(*EcrPrg).RulesOf(kPluCode))
+      if (!rule.InRange(code)) return Prompter::ShowMessage(rule.MessageFor(code), Prompter::Kind::Warning);
   jumping_ = true;
   const auto reattach = OnScopeExit([this] {
     jumping_ = false;

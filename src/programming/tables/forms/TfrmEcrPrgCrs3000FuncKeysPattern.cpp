@@ -21,7 +21,28 @@ qint64 PowerOfTen(int decimals) {
 
 // An amount as the user reads it: value / scale in up to 15 significant digits, so 0
 // shows as "0" and 12.5 as "12.5".
-QString Shown(const QVariant& value) { return QString::number(value.toDouble(), 'g', 15); }
+QString AmountShown(const QVariant& value) { return QString::number(value.toDouble(), 'g', 15); }
+
+// The bytes of a packed BCD setting when they hold a nibble that is no digit (the sign
+// nibble of a signed field aside, and a two-byte FF FF, which reads 65535); empty when
+// they are a number.
+QString NonDigitBytes(const EcrLayout& image, const QString& name, const TEcrBlock& bytes) {
+  for (const EcrColumn& column : image.Columns()) {
+    if (!column.name || name != QLatin1String(column.name)) continue;
+    const bool bcd = column.coding == EcrCoding::Bcd, signedBcd = column.coding == EcrCoding::SignedBcd;
+    const EcrPlace& place = column.places[0];
+    if ((!bcd && !signedBcd) || !place.Present()) return QString();
+    const QByteArray field(reinterpret_cast<const char*>(bytes.data()) + place.offset, place.width);
+    if (place.width == 2 && field == QByteArray(2, char(0xFF))) return QString();
+    for (int i = 0; i < field.size(); ++i) {
+      const quint8 byte = quint8(field[i]);
+      const bool lastLow = signedBcd && i == field.size() - 1;
+      if ((byte >> 4) > 9 || (!lastLow && (byte & 0x0F) > 9)) return QString::fromLatin1(field.toHex(' ').toUpper());
+    }
+    return QString();
+  }
+  return QString();
+}
 } // namespace
 
 TfrmEcrPrgCrs3000FuncKeysPattern::TfrmEcrPrgCrs3000FuncKeysPattern(QWidget* owner, const FnKeyPattern& pattern)
@@ -74,18 +95,34 @@ QButtonGroup* TfrmEcrPrgCrs3000FuncKeysPattern::Group(qsizetype index) const {
 }
 
 void TfrmEcrPrgCrs3000FuncKeysPattern::LoadParams() {
-  const EcrLayout::Values values = spec_.image->Decode(Codecs(), ReadImage(), 0, 0);
+  const TEcrBlock image = ReadImage();
+  const EcrLayout::Values values = spec_.image->Decode(Codecs(), image, 0, 0);
+  loaded_.clear();
   for (qsizetype i = 0; i < spec_.controls.size(); ++i) {
     const FnKeyControl& control = spec_.controls[i];
     switch (control.kind) {
     case FnKeyControl::Kind::Check: static_cast<QCheckBox*>(controls_[i])->setChecked(values[control.columnIndex].toBool()); break;
-    case FnKeyControl::Kind::Edit: static_cast<QLineEdit*>(controls_[i])->setText(Shown(values[control.columnIndex])); break;
+    case FnKeyControl::Kind::Edit: {
+      const QString bytes = NonDigitBytes(*spec_.image, control.column, image);
+      static_cast<QLineEdit*>(controls_[i])->setText(bytes.isEmpty() ? AmountShown(values[control.columnIndex]) : bytes);
+      break;
+    }
     case FnKeyControl::Kind::Radio:
       // A stored value that names no item leaves the group as it is.
       if (QAbstractButton* item = Group(i)->button(values[control.columnIndex].toInt())) item->setChecked(true);
       break;
     }
+    loaded_ << Shown(i);
   }
+}
+
+QVariant TfrmEcrPrgCrs3000FuncKeysPattern::Shown(qsizetype index) const {
+  switch (spec_.controls[index].kind) {
+  case FnKeyControl::Kind::Check: return static_cast<QCheckBox*>(controls_[index])->isChecked();
+  case FnKeyControl::Kind::Edit: return static_cast<QLineEdit*>(controls_[index])->text();
+  case FnKeyControl::Kind::Radio: return Group(index)->checkedId();
+  }
+  return {};
 }
 
 bool TfrmEcrPrgCrs3000FuncKeysPattern::CheckLimit(const FnKeyControl& control, QLineEdit& edit) {
@@ -107,19 +144,15 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern::StoreParams() {
     if (spec_.controls[i].rule) inRange = CheckLimit(spec_.controls[i], *static_cast<QLineEdit*>(controls_[i])) && inRange;
   if (!inRange) return false;
   TEcrBlock image = ReadImage();
-  EcrLayout::Values values = spec_.image->Decode(Codecs(), image, 0, 0);
   for (qsizetype i = 0; i < spec_.controls.size(); ++i) {
-    QVariant& value = values[spec_.controls[i].columnIndex];
-    switch (spec_.controls[i].kind) {
-    case FnKeyControl::Kind::Check: value = static_cast<QCheckBox*>(controls_[i])->isChecked(); break;
-    case FnKeyControl::Kind::Edit: value = static_cast<QLineEdit*>(controls_[i])->text().trimmed(); break;
-    case FnKeyControl::Kind::Radio:
-      // No item chosen keeps what the key held.
-      if (const int chosen = Group(i)->checkedId(); chosen >= 0) value = chosen;
-      break;
-    }
+    const QVariant shown = Shown(i);
+    if (i < loaded_.size() && shown == loaded_[i]) continue; // untouched: its bytes stay
+    QVariant value = shown;
+    if (spec_.controls[i].kind == FnKeyControl::Kind::Edit) value = shown.toString().trimmed();
+    // No item chosen keeps what the key held.
+    if (spec_.controls[i].kind == FnKeyControl::Kind::Radio && shown.toInt() < 0) continue;
+    spec_.image->EncodeField(Codecs(), spec_.controls[i].column, value, image, 0, 0);
   }
-  spec_.image->Encode(Codecs(), values, image, 0, 0);
   WriteImage(image, spec_.UsesFlag1(), spec_.UsesParams());
   return true;
 }

@@ -13,6 +13,7 @@
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/SaleListItems.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLUSale.h"
 
 #include <QButtonGroup>
@@ -70,6 +71,7 @@ TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
       {edtSearchValue, "edtSearchValue"}};
   for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
   edtRegPrice->setReadOnly(true);
+  edtSalePrice->setMaxLength(int(SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents).size()));
   for (QDateEdit* date : {dtpBegin, dtpEnd}) {
     date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     date->setCalendarPopup(true);
@@ -234,6 +236,7 @@ void TfrmEcrPrgCrs3000PLUSale::btnAddClick() {
   } catch (const EConvertError&) {
     return Prompter::ShowMessage(QStringLiteral("You have not entered a valid sale price."));
   }
+  if (!SaleListItems::FitsPriceField(sale)) return Prompter::ShowMessage(SaleListItems::PriceFieldLimitMessage());
   edtSalePrice->setText(SaleListItems::PriceText(sale));
   const int row = ItemRows();
   if (row > 0) grdItems->insertRow(row);

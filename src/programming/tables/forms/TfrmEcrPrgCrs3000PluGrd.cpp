@@ -11,6 +11,7 @@
 #include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/PluMemoryNumbers.h"
 #include "programming/tables/plu/PluReplaceState.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/tables/plu/PluTableCheck.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "store/settings/SettingsFile.h"
@@ -174,15 +175,19 @@ void TfrmEcrPrgCrs3000PluGrd::Quietly(const std::function<void()>& walk) {
 
 void TfrmEcrPrgCrs3000PluGrd::btnVerifyClick() {
   std::optional<QString> problem;
-  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse); });
+  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse, Limits()); });
   Prompter::ShowMessage(problem.value_or(QStringLiteral("PLU Table Verified")),
                         problem ? Prompter::Kind::Warning : Prompter::Kind::Information);
 }
 
 void TfrmEcrPrgCrs3000PluGrd::btnFillBlanksClick() {
-  Quietly([this] { PluTableCheck::FillBlanks(*tblToUse); });
+  std::optional<QString> problem;
+  Quietly([&] { problem = PluTableCheck::FillBlanks(*tblToUse, Limits()).problem; });
+  if (problem) return Prompter::ShowMessage(*problem, Prompter::Kind::Warning);
   Prompter::ShowMessage(QStringLiteral("Fill Blanks has completed."));
 }
+
+PrgFieldLimits TfrmEcrPrgCrs3000PluGrd::Limits() const { return EcrPrg ? PrgFieldLimits(*EcrPrg) : PrgFieldLimits(); }
 
 void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
   if (!Prompter::Confirm(windowTitle(), QStringLiteral("After Renumbering by PLU you will need to do a PLU Replace send "

@@ -3,10 +3,12 @@
 // need besides. A new row takes the next place in the PLU memory and that number as its
 // code, with the default descriptor and the flags a new item usually has; logical columns
 // read "No"/"Yes" ("Chain"/"Table" for the condiment type). Verify finds the first row
-// with a missing value; Fill Blanks gives every missing value its default; Renumber by PLU
-// puts the PLU memory in PLU-code order (after which the machine must take a PLU Replace
-// send before a PLU send); Listing Export writes the PLUs as text for other programs.
+// with a missing value or one its field cannot hold; Fill Blanks gives every missing value
+// its default; Renumber by PLU puts the PLU memory in PLU-code order (after which the
+// machine must take a PLU Replace send before a PLU send); Listing Export writes the PLUs
+// as text for other programs.
 // After "LinkPlu" the grid shows "LkupPlu", the name of the linked PLU.
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
 #include <functional>
@@ -56,4 +58,6 @@ private:
   // Runs a walk over the whole table with the windows not following each row, then shows
   // them where it left the cursor.
   void Quietly(const std::function<void()>& walk);
+  // The limits of the PLU fields.
+  PrgFieldLimits Limits() const;
 };

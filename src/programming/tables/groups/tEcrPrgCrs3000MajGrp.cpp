@@ -65,7 +65,7 @@ void tEcrPrgCrs3000MajGrp::BeginReceive(TTable& table, TTable& staged) {
 }
 
 void tEcrPrgCrs3000MajGrp::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
-  if (BlkCount < GetFirstBlk() || BlkCount > GetLastBlk()) return;
+  if (!TakesBlock()) return;
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
   for (int i = 0; i < records; ++i) {

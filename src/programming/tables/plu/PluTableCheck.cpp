@@ -1,6 +1,7 @@
 #include "programming/tables/plu/PluTableCheck.h"
 
 #include "platform/engine/TTable.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 #include <QVariant>
@@ -39,14 +40,22 @@ const QList<Blank>& Blanks() {
 QString Name(const char* field) { return QString::fromLatin1(field); }
 bool IsBlank(TTable& table, const char* field) { return table.FieldByName(Name(field)).AsString().isEmpty(); }
 
-std::optional<QString> RowProblem(TTable& table) {
+// The first value of the row its field cannot hold, in the order of the fields.
+std::optional<QString> LimitProblem(TTable& table, const PrgFieldLimits& limits) {
+  for (int i = 0; i < table.FieldCount(); ++i)
+    if (const QString refusal = limits.Refusal(table.Fields(i)); !refusal.isEmpty())
+      return QStringLiteral("Field %1: %2").arg(table.Fields(i).FieldName(), refusal);
+  return std::nullopt;
+}
+
+std::optional<QString> RowProblem(TTable& table, const PrgFieldLimits& limits) {
   if (table.FieldByName(QStringLiteral("Memory Number")).AsInteger() < 1)
     return QStringLiteral("Field Memory Number must be greater than 0");
   if (table.FieldByName(QStringLiteral("PluCode")).AsInteger() < 1)
     return QStringLiteral("Field PluCode must be greater than 0");
   for (const Blank& blank : Blanks())
     if (IsBlank(table, blank.field)) return QStringLiteral("Field %1 is blank").arg(Name(blank.field));
-  return std::nullopt;
+  return LimitProblem(table, limits);
 }
 
 bool FillRow(TTable& table) {
@@ -63,9 +72,9 @@ bool FillRow(TTable& table) {
 } // namespace
 
 namespace PluTableCheck {
-std::optional<QString> Verify(TTable& table) {
+std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits) {
   for (table.First(); !table.Eof(); table.Next())
-    if (std::optional<QString> problem = RowProblem(table)) return problem;
+    if (std::optional<QString> problem = RowProblem(table, limits)) return problem;
   return std::nullopt;
 }
 
@@ -74,22 +83,23 @@ void SetNewPluFlags(TTable& table) {
     if (blank.value.typeId() == QMetaType::Bool && blank.value.toBool()) table.FieldByName(Name(blank.field)).SetAsBoolean(true);
 }
 
-int FillBlanks(TTable& table) {
+FillResult FillBlanks(TTable& table, const PrgFieldLimits& limits) {
   // A filled descriptor can move its row in a descriptor order: the rows are visited by
   // their places as they stood before the first change.
   std::vector<TBookmark> rows;
   for (table.First(); !table.Eof(); table.Next()) rows.push_back(table.GetBookmark());
-  int stored = 0;
+  FillResult result;
   for (const TBookmark& row : rows) {
     table.GotoBookmark(row);
+    if ((result.problem = LimitProblem(table, limits))) return result;
     table.Edit();
     if (FillRow(table)) {
       table.Post();
-      ++stored;
+      ++result.stored;
     } else {
       table.Cancel();
     }
   }
-  return stored;
+  return result;
 }
 } // namespace PluTableCheck

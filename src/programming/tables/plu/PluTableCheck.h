@@ -1,21 +1,27 @@
 #pragma once
 // The PLU grid's checks of the whole PLU table: Verify finds the first row with a number
-// below 1 or a field left empty, and leaves the cursor on it; Fill Blanks gives every
-// empty field of every row its default and stores only the rows it changed. Both walk the
-// table in its current order. "Memory Number", "PluCode" and "PluType" are never filled,
-// and "PluType" is never examined: it is the user's own text. An empty descriptor gets
-// the default descriptor of the row's code.
+// below 1, a field left empty or a value its field cannot hold (PrgFieldLimits), and
+// leaves the cursor on it; Fill Blanks gives every empty field of every row its default
+// and stores only the rows it changed, and stops at a row holding a value its field cannot
+// hold, which it does not store. Both walk the table in its current order. "Memory
+// Number", "PluCode" and "PluType" are never filled, and "PluType" is never examined for
+// emptiness: it is the user's own text. An empty descriptor gets the default descriptor
+// of the row's code.
 #include <QString>
 #include <optional>
 
+class PrgFieldLimits;
 class TTable;
 
 namespace PluTableCheck {
-// The message of the first problem ("Field Gift is blank"), the cursor on its row; nullopt
-// when every row passes.
-std::optional<QString> Verify(TTable& table);
+// The message of the first problem ("Field Gift is blank", "Field Gift: Max Value is 3"),
+// the cursor on its row; nullopt when every row passes.
+std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits);
 // Gives a new row the flags a PLU starts with, the ones Fill Blanks sets true.
 void SetNewPluFlags(TTable& table);
-// The number of rows it stored.
-int FillBlanks(TTable& table);
+struct FillResult {
+  int stored = 0;                // rows it changed and stored
+  std::optional<QString> problem; // of the row it stopped at, the cursor on it; nullopt: every row done
+};
+FillResult FillBlanks(TTable& table, const PrgFieldLimits& limits);
 } // namespace PluTableCheck

@@ -1,6 +1,7 @@
 #include "programming/tables/plu/SaleListItems.h"
 
 #include "model/EConvertError.h"
+#include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 #include <QRegularExpression>
 
@@ -24,6 +25,9 @@ QStringList Lines(const QByteArray& blob) {
 }
 
 QByteArray Write(const QList<SaleListItem>& items) {
+  for (const SaleListItem& item : items)
+    if (!FitsPriceField(item.regularCents) || !FitsPriceField(item.saleCents))
+      throw EConvertError(PriceFieldLimitMessage());
   QStringList lines{QString::number(items.size())};
   for (const SaleListItem& item : items)
     lines << QString::number(item.pluCode) << item.descriptor << PriceText(item.regularCents)
@@ -44,12 +48,22 @@ QList<SaleListItem> Read(const QByteArray& blob) {
   return items;
 }
 
-QString PriceText(qint64 cents) {
+QString PriceText(qint64 cents) { return QLatin1Char('$') + AmountText(cents); }
+
+QString AmountText(qint64 cents) {
   const qint64 magnitude = cents < 0 ? -cents : cents;
-  return QStringLiteral("$%1%2.%3")
+  return QStringLiteral("%1%2.%3")
       .arg(cents < 0 ? QStringLiteral("-") : QString())
       .arg(magnitude / 100)
       .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool FitsPriceField(qint64 cents) {
+  return cents >= -tEcrPrgCrs3000PLU::kLargestPriceCents && cents <= tEcrPrgCrs3000PLU::kLargestPriceCents;
+}
+
+QString PriceFieldLimitMessage() {
+  return QStringLiteral("Max Value is ") + AmountText(tEcrPrgCrs3000PLU::kLargestPriceCents);
 }
 
 qint64 ReadSalePrice(const QString& text) {

@@ -23,7 +23,8 @@ struct SaleListItem {
 namespace SaleListItems {
 // The lines of the blob; an empty blob reads as the single line "0".
 QStringList Lines(const QByteArray& blob);
-// The blob of the items.
+// The blob of the items. EConvertError ("Max Value is 99999.99") for a price the PLU
+// record's price field cannot carry.
 QByteArray Write(const QList<SaleListItem>& items);
 // The items of the blob; EConvertError for a count, code or price that does not read, or
 // fewer lines than the count says.
@@ -31,6 +32,12 @@ QList<SaleListItem> Read(const QByteArray& blob);
 
 // "$12.34" for 1234.
 QString PriceText(qint64 cents);
+// "12.34" for 1234, "-0.50" for -50.
+QString AmountText(qint64 cents);
+// True for a price the PLU record's price field carries (at most 99999.99 either way).
+bool FitsPriceField(qint64 cents);
+// "Max Value is 99999.99".
+QString PriceFieldLimitMessage();
 // The cents of a price text: the text after its first character, a decimal number in the
 // C locale, cut to whole cents. EConvertError when it is no such number.
 qint64 ReadSalePrice(const QString& text);

@@ -21,6 +21,8 @@ public:
   const PrgTableDef& Definition() const override;
   // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
   PrgDisplayList FieldTexts(const QString& field) const override;
+  // None of the PLUs' rules: look-ups are numbered 0 to 999 by a layout of their own.
+  QList<PrgRangeRule> FieldRules() const override { return {}; }
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;

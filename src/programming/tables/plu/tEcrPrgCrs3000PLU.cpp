@@ -11,6 +11,7 @@
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
+#include "programming/tables/plu/SaleListItems.h"
 
 #include <QScopeGuard>
 
@@ -21,9 +22,13 @@ using namespace PrgTableColumns;
 namespace {
 constexpr int kPriceOffset = 16;
 constexpr int kPriceWidth = 4;
+static_assert(tEcrPrgCrs3000PLU::kLargestPriceCents == 9999999, "the price's signed field holds 2n - 1 digits");
 
 EcrLayout PluLayout() {
   const TFieldType S = TFieldType::Short;
+  // A register leaves a two-byte number it does not use as FF FF (65535), more than a short
+  // field holds.
+  const TFieldType L = TFieldType::Long;
   return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize},
                    {Local("Memory Number", TFieldType::Long),
                     Bcd("PluCode", TFieldType::Long, 0, 3),
@@ -40,18 +45,18 @@ EcrLayout PluLayout() {
                     Flag("Deposit", 45, 0), Flag("NegInvt", 45, 1),
                     Bcd("Coupon1", S, 23, 1), Bcd("Coupon2", S, 24, 1), Bcd("Coupon3", S, 25, 1),
                     Bcd("KpGroup", S, 26, 1), Bcd("KvGroup", S, 27, 1), Bcd("KvColor", S, 28, 1),
-                    Bcd("CndmntTblChain", S, 29, 2),
-                    SignedBcd("PieceCnt", S, 31, 2),
-                    Bcd("RecipeNum", S, 33, 2),
+                    Bcd("CndmntTblChain", L, 29, 2),
+                    SignedBcd("PieceCnt", L, 31, 2),
+                    Bcd("RecipeNum", L, 33, 2),
                     Bcd("PrdMxGrp1", S, 35, 1), Bcd("PrdMxGrp2", S, 36, 1),
                     Bcd("SubGrp", S, 37, 1),
                     Bcd("KggNum", S, 38, 1),
                     Bcd("LinkPlu", TFieldType::Long, 39, 3),
                     Bcd("TareWgtTbl", S, 42, 1),
-                    Bcd("MenuLkup", S, 43, 2),
+                    Bcd("MenuLkup", L, 43, 2),
                     Local("PluType", TFieldType::Alpha, 16),
                     Bcd("Gift", S, 46, 1),
-                    Bcd("DisCat", S, 47, 2),
+                    Bcd("DisCat", L, 47, 2),
                     Unused(49, 1)}};
 }
 
@@ -115,6 +120,10 @@ void tEcrPrgCrs3000PLU::RenumberByPluCode() {
   });
 }
 
+QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {
+  return {{QStringLiteral("PluCode"), kLastPluCode}, {QStringLiteral("Gift"), 3}};
+}
+
 bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
 
 void tEcrPrgCrs3000PLU::WriteBlockFile(QFile& file, bool isNew) {
@@ -163,8 +172,16 @@ void tEcrPrgCrs3000PLU::EncodeRecord(TTable& table, TEcrBlock& buffer, int recor
   const int start = position;
   tEcrPrgCrs3000Table::EncodeRecord(table, buffer, recordIndex, position);
   if (!salePrices_) return;
-  const std::optional<qint64> cents = salePrices_->PriceOf(table.FieldByName(QStringLiteral("PluCode")).AsInteger());
-  if (cents) EncodeBcd(buffer, start + kPriceOffset, kPriceWidth, true, *cents);
+  const qint64 code = table.FieldByName(QStringLiteral("PluCode")).AsInteger();
+  const std::optional<qint64> cents = salePrices_->PriceOf(code);
+  if (!cents) return;
+  // The sale price goes through the price's own field, so it is refused as the price is.
+  try {
+    Definition().layout.EncodeField(*this, QStringLiteral("PriceHalo"), SaleListItems::AmountText(*cents), buffer,
+                                    start, LayoutVariant());
+  } catch (const EFieldEncode& e) {
+    throw InRow(table, EFieldEncode(QStringLiteral("the sale price of PLU %1: %2").arg(code).arg(e.Message())));
+  }
 }
 
 void tEcrPrgCrs3000PLU::DecodeBlock(TTable& table, const TEcrBlock& buffer) {

@@ -32,6 +32,9 @@ public:
   static constexpr int kRecordSize = 50;
   static constexpr int kRecordsInBlock = 40;
   static constexpr int kMostBlocks = 255;
+  // The largest price the record's price field carries (seven digits and the sign), in
+  // cents; a sale price is held to it too.
+  static constexpr qint64 kLargestPriceCents = 9999999;
 
   const PrgTableDef& Definition() const override;
   // The definition of program 11, which PLU Replace shares but for its constants.
@@ -45,6 +48,9 @@ public:
   // matches, so the machine is marked due for a PLU Replace first (PluReplaceState). The
   // form asks the user before it calls this.
   void RenumberByPluCode();
+
+  // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3.
+  QList<PrgRangeRule> FieldRules() const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.

@@ -46,7 +46,7 @@ const PrgTableDef& tEcrPrgCrs3000Recipes::Definition() const {
       const int at = kFirstIngredient + kIngredientSize * (n - 1);
       c.push_back(Flag(IngredientField(n, 0), at, 0));
       c.push_back(Bcd(IngredientField(n, 1), TFieldType::Long, at + 1, 2));
-      c.push_back(SignedBcd(IngredientField(n, 2), TFieldType::Short, at + 3, 2));
+      c.push_back(SignedBcd(IngredientField(n, 2), TFieldType::Long, at + 3, 2));
     }
     return PrgTableDef{
         .code = 22,

@@ -25,7 +25,10 @@ const QList<QByteArray>& LineNames() {
 }
 
 std::vector<EcrColumn> Columns() {
-  const auto number = [](const char* name, int offset, int width) { return Bcd(name, TFieldType::Short, offset, width); };
+  // A two-byte port may hold the register's FF FF (65535), more than a short field holds.
+  const auto number = [](const char* name, int offset, int width) {
+    return Bcd(name, width == 2 ? TFieldType::Long : TFieldType::Short, offset, width);
+  };
   std::vector<EcrColumn> c{Local("Table", TFieldType::Short), number("Dflt", 0, 2), number("DfltBkup", 2, 2)};
   for (int line = 0; line < kLines; ++line) {
     const int at = 4 + 5 * line;

@@ -21,8 +21,10 @@ constexpr int kFrameBytes = 8;
 // record after the credit card flags, the others carry the credit card numbers too.
 enum class Reach { Scale, CreditFlags, Credit, Debit };
 
+// A two-byte port may hold the register's FF FF (65535), more than a short field holds.
 EcrColumn Number(const char* name, int offset, int width, bool carried) {
-  return carried ? Bcd(name, TFieldType::Short, offset, width) : Local(name, TFieldType::Short);
+  const TFieldType type = width == 2 ? TFieldType::Long : TFieldType::Short;
+  return carried ? Bcd(name, type, offset, width) : Local(name, type);
 }
 EcrColumn Bit(const char* name, int bit, bool carried) {
   return carried ? Flag(name, 116, bit) : Local(name, TFieldType::Logical);
@@ -52,10 +54,10 @@ std::vector<EcrColumn> Columns(Reach reach) {
   c.push_back(Number("RspTimOut", 120, 1, numbers));
   c.push_back(Number("StlmntCps", 121, 1, numbers));
   if (reach == Reach::CreditFlags) c.push_back(Unused(117, 7)); // sent as zeros
-  if (reach == Reach::Debit) {
-    c.push_back(Number("DbtCrdPort", 122, 1, true));
-    c.push_back(Number("DbtLogPort", 123, 1, true));
-  }
+  // Every family keeps the one table of its Program ID, so each declares the debit ports;
+  // only the 3.05 record carries them.
+  c.push_back(Number("DbtCrdPort", 122, 1, reach == Reach::Debit));
+  c.push_back(Number("DbtLogPort", 123, 1, reach == Reach::Debit));
   return c;
 }
 

@@ -11,8 +11,9 @@
 //
 // The variants differ in what their record carries: the 2.21 record (116 bytes) ends
 // before the credit card control, the 3.03 record (124) carries its flags but not its
-// numbers, the 3.05 record adds the debit card ports. A field the record does not carry
-// reads back as false or 0.
+// numbers, the 3.05 record adds the debit card ports. All of them keep one table (the
+// table of a Program ID serves every family that uses it), which holds every field of the
+// widest record; a field a family's record does not carry reads back as false or 0.
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 class tEcrPrgCrs3000RS232Config : public tEcrPrgCrs3000Table {

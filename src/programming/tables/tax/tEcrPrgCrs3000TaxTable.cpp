@@ -5,6 +5,8 @@
 #include "programming/framework/PrgTableColumns.h"
 #include "programming/tables/tax/TaxBreakList.h"
 
+#include <limits>
+
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000TaxTable, tEcrPrgCrs3000Table)
 
 using namespace PrgTableColumns;
@@ -28,7 +30,7 @@ std::vector<EcrColumn> Columns() {
                            SignedBcd("Tax Percent", TFieldType::Number, 4, 3, 1000),
                            // Five digits: more than a small integer holds.
                            SignedBcd("Tax Calc First Num", TFieldType::Long, 7, 3),
-                           SignedBcd("Tax Calc Second Num", TFieldType::Short, 10, 2),
+                           SignedBcd("Tax Calc Second Num", TFieldType::Long, 10, 2),
                            SignedBcd("Max Non Tax", TFieldType::Number, 12, 3, 100),
                            SignedBcd("First Tax", TFieldType::Number, 15, 3, 100)};
   for (const QByteArray& name : BreakNames()) c.push_back(Local(name.constData(), TFieldType::Long));
@@ -57,6 +59,19 @@ const PrgTableDef& tEcrPrgCrs3000TaxTable::Definition() const {
       .indexes = {PrgTableIndexes::Primary("Number")},
   };
   return def;
+}
+
+// The register's maxima of the amounts and the rate; a negative value is not refused here.
+QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {
+  const auto max = [](const char* field, qint64 limit, int decimals, const char* message) {
+    return PrgRangeRule{.field = QString::fromLatin1(field),
+                        .max = limit,
+                        .min = std::numeric_limits<qint64>::min(),
+                        .message = QString::fromLatin1(message),
+                        .decimals = decimals};
+  };
+  return {max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"), max("Tax Percent", 99999, 3, "Max Value is 99.999"),
+          max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
 }
 
 void tEcrPrgCrs3000TaxTable::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {

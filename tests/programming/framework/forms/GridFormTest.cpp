@@ -116,7 +116,9 @@ TEST_F(GridForm, ExportThenImportGivesBackTheRows) {
 
   prompter.answers = {Prompter::Yes};
   grid->btnImportClick();
-  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("Are you sure you want to Import from file?"));
+  ASSERT_GE(prompter.shown.size(), 2);
+  EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text, QStringLiteral("Are you sure you want to Import from file?"));
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("3 rows were imported from ") + PrgTextTransfer::ExportFile(*program));
   EXPECT_EQ(Descriptors(), exported);
   EXPECT_TRUE(source->Table().Active());
   EXPECT_EQ(grid->lblCount->text(), QStringLiteral("3"));
@@ -160,7 +162,7 @@ TEST_F(GridForm, AnImportFailingOnALineLeavesTheRowsTheWindowShows) {
 
   prompter.answers = {Prompter::Yes};
   grid->btnImportClick();
-  EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("Error opening import file.\n\nLine 4 ")))
+  EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("The import was refused; the table was not changed.\n\nLine 4 ")))
       << prompter.Texts().last().toStdString();
   EXPECT_EQ(Descriptors(), before);
   EXPECT_TRUE(source->Table().Active());

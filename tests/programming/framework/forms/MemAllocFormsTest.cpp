@@ -19,18 +19,20 @@ protected:
   }
 };
 
-TEST_F(MemAllocForms, TheEditsTakeNoMoreCharactersThanTheirLimits) {
+// Each edit takes what its field holds: a two-byte count four digits or the register's FF FF
+// (65535), so that a received count shows whole; a count its field cannot hold is refused.
+TEST_F(MemAllocForms, TheEditsTakeWhatTheirFieldsHold) {
   auto program = Program<tEcrPrgCrs3000MemAllocV221>();
   struct Limit {
     const char* edit;
     int most;
   };
-  const Limit limits[] = {{"edtRomVersion", 5},     {"edtPLU", 4},         {"edtPriceSchedule", 3},
-                          {"edtCondimentTable", 3}, {"edtCondimentChain", 3}, {"edtCoupon", 2},
-                          {"edtEmployee", 3},       {"edtCashier", 3},     {"edtShiftInDay", 2},
-                          {"edtProdMixGroup", 2},   {"edtItemTrans", 2},   {"edtOrderTrack", 4},
-                          {"edtElectronicJournal", 4}, {"edtInventoryRecipe", 3}, {"edtInventoryItems", 3},
-                          {"edtCreditTracking", 3}, {"edtDiscountCatagory", 3}};
+  const Limit limits[] = {{"edtRomVersion", 5},     {"edtPLU", 5},         {"edtPriceSchedule", 5},
+                          {"edtCondimentTable", 5}, {"edtCondimentChain", 5}, {"edtCoupon", 2},
+                          {"edtEmployee", 5},       {"edtCashier", 5},     {"edtShiftInDay", 2},
+                          {"edtProdMixGroup", 2},   {"edtItemTrans", 2},   {"edtOrderTrack", 5},
+                          {"edtElectronicJournal", 5}, {"edtInventoryRecipe", 5}, {"edtInventoryItems", 5},
+                          {"edtCreditTracking", 5}, {"edtDiscountCatagory", 5}};
   Maintain(*program, [&](QWidget* form) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Memory Allocation"));
     for (const Limit& limit : limits) {
@@ -42,13 +44,19 @@ TEST_F(MemAllocForms, TheEditsTakeNoMoreCharactersThanTheirLimits) {
     plu->setFocus();
     plu->selectAll();
     QTest::keyClicks(plu, QStringLiteral("123456"));
-    EXPECT_EQ(plu->text(), QStringLiteral("1234"));
+    EXPECT_EQ(plu->text(), QStringLiteral("12345"));
+    QTest::keyClick(plu, Qt::Key_Tab);
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 9999")});
+    prompter.shown.clear();
+    plu->setFocus();
+    plu->selectAll();
+    QTest::keyClicks(plu, QStringLiteral("1234"));
     QTest::keyClick(plu, Qt::Key_Tab);
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtRomVersion"))->text(), QStringLiteral("00000"));
     EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkProtectedPrePoll"))->isHidden());
   });
   EXPECT_EQ(Stored(*program, "PLU").toInt(), 1234);
-  EXPECT_TRUE(prompter.shown.isEmpty()); // no other check is made
+  EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(MemAllocForms, TimePeriodIsChosenFromTwelveToFortyEight) {
@@ -79,7 +87,7 @@ TEST_F(MemAllocForms, The402FormShowsItsOwnFieldsAndTheLanguagesByName) {
     for (const char* gone : {"edtCreditTracking", "edtDiscountCatagory"})
       EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(gone)), nullptr) << gone;
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtKPGDesc"))->maxLength(), 2);
-    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtTwoByteCodes"))->maxLength(), 4);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtTwoByteCodes"))->maxLength(), 5);
     auto* kp = form->findChild<QComboBox*>(QStringLiteral("cbxKPLanguage"));
     auto* receipt = form->findChild<QComboBox*>(QStringLiteral("cbxRCPTLanguage"));
     EXPECT_EQ(kp->count(), 3);

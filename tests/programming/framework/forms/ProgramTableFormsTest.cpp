@@ -55,14 +55,16 @@ TEST_F(ProgramTableForms, EachBuiltTableOpensItsWindowsOverItsOwnFields) {
   }
 }
 
-TEST_F(ProgramTableForms, ACondimentChainTakesTableNumbersOfThreeDigits) {
+// A chain's table number is a two-byte field: four digits, or the register's FF FF (65535),
+// which the edit shows whole.
+TEST_F(ProgramTableForms, ACondimentChainTakesWhatItsTableNumbersHold) {
   auto chains = tEcrFnct::New<tEcrPrgCrs3000CondChains>(nullptr);
   TPrgDataSource shared(chains->OpenTable());
   std::unique_ptr<TFrmEcrPrgMnt> detail(
       TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgCrs3000CondChainsFm"), nullptr, chains.get(), shared));
   ASSERT_NE(detail, nullptr);
   for (int table = 1; table <= 16; ++table)
-    EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table))->maxLength(), 3) << table;
+    EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table))->maxLength(), 5) << table;
   detail.reset();
   chains->CloseTable();
 }
@@ -77,7 +79,7 @@ TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
   detail->FormActivate(); // a driver without a PLU table
   EXPECT_EQ(detail->lblDesc1->text(), QString());
   EXPECT_EQ(detail->PluName(QStringLiteral("12x")), QString());
-  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 4);
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 6); // -99999, its field's
   form.reset();
   stock->CloseTable();
 }

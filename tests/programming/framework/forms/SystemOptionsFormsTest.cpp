@@ -82,14 +82,15 @@ TEST_F(SystemOptionsForms_, EveryFieldHasOneControlButThoseTheWindowLeavesOut) {
       {"TfrmEcrPrgCrs3000SysOptns402",
        Head<tEcrPrgCrs3000SystemOptions402>,
        {QStringLiteral("Open Drwr After Z1"), QStringLiteral("Open Drwr After Z2")}},
-      {"TfrmEcrPrgCrs3000TrnsCtrl", Prg<tEcrPrgCrs3000TrnsCtrl>, {}},
+      // The base windows have no control for the 3.04 family's flags that their tables keep.
+      {"TfrmEcrPrgCrs3000TrnsCtrl", Prg<tEcrPrgCrs3000TrnsCtrl>, {QStringLiteral("NRGT Calc Station")}},
       {"TfrmEcrPrgCrs3000TrnsCtrl304", Prg<tEcrPrgCrs3000TrnsCtrl304>, {}},
       {"TfrmEcrPrgCrs3000TrnsCtrl402", Prg<tEcrPrgCrs3000TrnsCtrl402>, {}},
       {"TfrmEcrPrgCrs3000PrntCtrl", Prg<tEcrPrgCrs3000PrntCtrl>, {}},
       {"TfrmEcrPrgCrs3000PrntCtrl402", Prg<tEcrPrgCrs3000PrntCtrl402>, {}},
       {"TfrmEcrPrgCrs3000TaxCtrl", Prg<tEcrPrgCrs3000TaxCtrl>, {}},
       {"TfrmEcrPrgCrs3000TaxCtrl402", Prg<tEcrPrgCrs3000TaxCtrl402>, {QStringLiteral("GST Taxed By Rate 1and2")}},
-      {"TfrmEcrPrgCrs3000MiscCtrl", Prg<tEcrPrgCrs3000MiscCtrl>, {}},
+      {"TfrmEcrPrgCrs3000MiscCtrl", Prg<tEcrPrgCrs3000MiscCtrl>, {QStringLiteral("Coded Output in EJ")}},
       {"TfrmEcrPrgCrs3000MiscCtrl304", Prg<tEcrPrgCrs3000MiscCtrl304>, {}},
   };
   for (const FormCase& c : cases) {
@@ -144,18 +145,20 @@ TEST_F(SystemOptionsForms_, ANewHeadsRegisterNumberZeroIsCorrectedByOK) {
   EXPECT_EQ(Stored(*program, "Reg Num").toInt(), 1);
 }
 
+// The 3.04 windows too: their record's field holds no more, and a value it cannot hold is
+// refused where it is typed, not at the send.
 TEST_F(SystemOptionsForms_, AmountsAboveTheRegistersSevenDigitsAreCutTo99999_99) {
   struct Case {
     Factory program;
     const char* edit;
     const char* field;
-    bool checked; // false: the 3.04 windows, which take any value
+    bool checked;
   };
   const Case cases[] = {{Prg<tEcrPrgCrs3000TrnsCtrl>, "edtCshinDrwrLmt", "Csh in Drwr Lmt", true},
                         {Prg<tEcrPrgCrs3000TrnsCtrl402>, "edtCshinDrwrLmt", "Csh in Drwr Lmt", true},
                         {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTaxSalesHalo", "Tax Sales Halo", true},
-                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtCshinDrwrLmt", "Csh in Drwr Lmt", false},
-                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtTaxSalesHalo", "Tax Sales Halo", false}};
+                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtCshinDrwrLmt", "Csh in Drwr Lmt", true},
+                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtTaxSalesHalo", "Tax Sales Halo", true}};
   for (const Case& c : cases) {
     const auto program = c.program();
     SCOPED_TRACE(program->ClassName().toStdString());
@@ -303,26 +306,28 @@ TEST_F(SystemOptionsForms_, The402TransactionWindowHidesEditAfterAuthorizationAn
   }
 }
 
-TEST_F(SystemOptionsForms_, TheEditsTakeNoMoreCharactersThanTheRegisterHoldsExceptOn304) {
+// An edit takes what its field holds, in every family: a two-byte number four digits or
+// the register's FF FF (65535), a one-byte number two digits, a text its characters.
+TEST_F(SystemOptionsForms_, TheEditsTakeWhatTheirFieldsHold) {
   struct Case {
     Factory program;
     const char* edit;
-    int most; // 32767: no limit
+    int most;
   };
   const Case cases[] = {{Head<tEcrPrgCrs3000SystemOptions>, "edtRegNum", 2},
                         {Head<tEcrPrgCrs3000SystemOptions>, "edtBackupRegNum", 2},
-                        {Head<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 3},
+                        {Head<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 5},
                         {Head<tEcrPrgCrs3000SystemOptions>, "edtCurrencyMark", 3},
                         {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtOpnDrwrTmLmt", 2},
-                        {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtRstOrdNum", 4},
+                        {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtRstOrdNum", 5},
                         {Prg<tEcrPrgCrs3000PrntCtrl402>, "edtNumofKPLineFeed", 2},
                         {Prg<tEcrPrgCrs3000TaxCtrl>, "edtTaxRoundingFactor", 2},
-                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtAutoInterruptOpen", 3},
-                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTrainingCashier", 2},
-                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtOpnDrwrTmLmt", 32767},
-                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtRstOrdNum", 32767},
-                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtAutoInterruptOpen", 32767},
-                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtTrainingCashier", 32767}};
+                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtAutoInterruptOpen", 5},
+                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTrainingCashier", 5},
+                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtOpnDrwrTmLmt", 2},
+                        {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtRstOrdNum", 5},
+                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtAutoInterruptOpen", 5},
+                        {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtTrainingCashier", 5}};
   for (const Case& c : cases) {
     const auto program = c.program();
     Maintain(*program, [&](QWidget* form) {

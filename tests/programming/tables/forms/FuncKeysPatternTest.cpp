@@ -97,6 +97,32 @@ TEST_F(FuncKeysPattern, ARoundDigitNoItemNamesIsKeptWhenNoneIsChosen) {
   EXPECT_EQ(Params(kRoundTotal), FromHex("07 05 10 40"));
 }
 
+// OK with nothing changed leaves every byte as the register wrote it, bytes that are no
+// BCD digits too; such a setting shows its bytes, not a number. Changing one setting
+// writes that setting alone.
+TEST_F(FuncKeysPattern, SettingsTheUserDidNotChangeKeepTheirBytes) {
+  SetKey(kRoundTotal, 0, "02 0A 1A 40");
+  TFrmFuncKeyEditor* form = Open(12, kRoundTotal);
+  EXPECT_EQ(Edit(form, "edtRound")->text(), QStringLiteral("0A"));
+  EXPECT_EQ(Edit(form, "edtFrom")->text(), QStringLiteral("1A"));
+  Ok(form);
+  EXPECT_EQ(Params(kRoundTotal), FromHex("02 0A 1A 40"));
+
+  form = Open(12, kRoundTotal);
+  Type(Edit(form, "edtTo"), QStringLiteral("45"));
+  Ok(form);
+  EXPECT_EQ(Params(kRoundTotal), FromHex("02 0A 1A 45"));
+
+  SetKey(kCharge2, 0, "00 00 01 23 4C 00 00 00 00 0C FF 07");
+  form = Open(8, kCharge2);
+  EXPECT_EQ(Edit(form, "edtCardType")->text(), QStringLiteral("FF"));
+  EXPECT_EQ(Edit(form, "edtMediaType")->text(), QStringLiteral("7"));
+  Box(form, "cbxDate")->click();
+  Ok(form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 01 23 4C 08 00 00 00 0C FF 07"));
+}
+
 // A value the field cannot hold is refused, never cut to the digits that fit; the row
 // is not posted and the editor stays open for Cancel.
 TEST_F(FuncKeysPattern, AValueWiderThanItsFieldOrNoNumberIsRefusedAndNothingIsStored) {

@@ -5,6 +5,7 @@
 #include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
 #include "widgets/TUlvaneEdit.h"
+#include "widgets/WdgMessageSink.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -98,6 +99,39 @@ TEST_F(PluDetail, TheNonProductSalesNumberGoesUpToThree) {
   Type(detail, "edtGift", QStringLiteral("5"));
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 3")});
   EXPECT_EQ(Field("Gift").toInt(), 3);
+}
+
+// Enter in the code box runs the box's range check first: "-5" makes no PLU, the box says
+// its range; a code above the PLUs' own (a look-up's) is refused with the field's limit.
+TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
+  struct Sink final : TWdgMessageSink {
+    QStringList texts;
+    Sink() { Install(this); }
+    ~Sink() override { Install(nullptr); }
+    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
+  } sink;
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  for (const char* code : {"-5", "999500"}) {
+    SCOPED_TRACE(code);
+    EnterCode(detail, QLatin1String(code));
+    EXPECT_NE(Table().State(), TDataSetState::Insert);
+    EXPECT_EQ(Field("PluCode").toInt(), 100);
+  }
+  EXPECT_EQ(sink.texts, QStringList{QStringLiteral("The number must be between 0 and 999999.")});
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 998999")});
+  EXPECT_EQ(Rows(), 1);
+}
+
+// The price edit takes what the price field holds: seven digits, two of them decimals, and
+// the sign.
+TEST_F(PluDetail, ThePriceEditTakesWhatThePriceFieldHolds) {
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtPriceHalo"))->maxLength(), 9);
+  Type(detail, "edtPriceHalo", QStringLiteral("123456.78"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 99999.99")});
+  EXPECT_EQ(Field("PriceHalo").toDouble(), 99999.99);
 }
 
 class PluDiscountCategory : public PluDetail {

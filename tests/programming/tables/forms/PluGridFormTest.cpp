@@ -2,6 +2,7 @@
 // Fill Blanks, Renumber by PLU and the listing export in its three formats.
 #include "PluFormsFixture.h"
 
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
 #include "programming/tables/plu/PluReplaceState.h"
@@ -158,7 +159,16 @@ TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
                         {"PriceHalo", QVariant(), "Field PriceHalo is blank"},
                         {"CndmntTyp", QVariant(), "Field CndmntTyp is blank"},
                         {"DisCat", QVariant(), "Field DisCat is blank"},
-                        {"PluType", QVariant(), "PLU Table Verified"}};
+                        {"PluType", QVariant(), "PLU Table Verified"},
+                        // values the register's fields cannot hold
+                        {"PriceHalo", 123456789.99, "Field PriceHalo: Max Value is 99999.99"},
+                        {"PriceHalo", -100000.0, "Field PriceHalo: Min Value is -99999.99"},
+                        {"Gift", 4, "Field Gift: Max Value is 3"},
+                        {"PluCode", 999001, "Field PluCode: Max Value is 998999"},
+                        {"ShftTyp", 100, "Field ShftTyp: Max Value is 99"},
+                        {"PieceCnt", -1000, "Field PieceCnt: Min Value is -999"},
+                        {"PriceHalo", 99999.99, "PLU Table Verified"},
+                        {"Gift", 3, "PLU Table Verified"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TTable& table = Plu().OpenTable();
@@ -201,16 +211,46 @@ TEST_F(PluGrid, FillBlanksGivesMissingValuesTheirDefaultsAndStoresOnlyChangedRow
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("PLU Table Verified")});
 }
 
+// A value typed into a cell that its field cannot hold is refused there, with the
+// message the detail window gives, and the row keeps its value.
+TEST_F(PluGrid, ACellRefusesAValueItsFieldCannotHold) {
+  QVariantMap row = PluRow(1, 10);
+  row[QStringLiteral("PriceHalo")] = 1.5;
+  row[QStringLiteral("Gift")] = 1;
+  Store(Plu(), {row});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  TPrgGridModel& model = *grid->Model();
+  struct Case {
+    const char* field;
+    QVariant typed;
+    const char* message;
+  };
+  const Case cases[] = {{"PriceHalo", QStringLiteral("123456789.99"), "Max Value is 99999.99"},
+                        {"Gift", 4, "Max Value is 3"},
+                        {"Descriptor", QStringLiteral("THIRTEEN CHRS"), "\"THIRTEEN CHRS\" holds 13 characters; field \"Descriptor\" takes 12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    prompter.shown.clear();
+    const QVariant before = Field(c.field);
+    EXPECT_FALSE(model.setData(model.index(0, Column(c.field)), c.typed, Qt::EditRole));
+    EXPECT_EQ(Shown(), QStringList{QLatin1String(c.message)});
+    EXPECT_EQ(Field(c.field), before);
+  }
+  EXPECT_EQ(model.EditLength(Column("Descriptor")), 12);
+  EXPECT_TRUE(model.setData(model.index(0, Column("PriceHalo")), QStringLiteral("99999.99"), Qt::EditRole));
+  EXPECT_EQ(Field("PriceHalo").toDouble(), 99999.99);
+}
+
 TEST_F(PluGrid, FillBlanksOnACompleteTableStoresNothing) {
   Store(Plu(), {PluRow(1, 1), PluRow(2, 2)});
   TfrmEcrPrgCrs3000PluGrd* grid = Grid();
   grid->btnFillBlanks->click();
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Fill Blanks has completed.")});
-  EXPECT_EQ(PluTableCheck::FillBlanks(Table()), 0);
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu())).stored, 0);
   QVariantMap blank = PluRow(3, 3);
   blank[QStringLiteral("Gift")] = QVariant(); // the new-row defaults would fill a missing one
   Store(Plu(), {blank});
-  EXPECT_EQ(PluTableCheck::FillBlanks(Table()), 1);
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu())).stored, 1);
 }
 
 class PluListing : public PluGrid {

@@ -61,6 +61,7 @@ TEST_F(TimeActivateFm, ADisableBoxGreysItsTimeAtOnce) {
 
 TEST_F(TimeActivateFm, OkStoresBothTimesEvenADisabledOneAndTheyShowAgain) {
   auto* detail = Show();
+  detail->edtFunctionCode->selectAll();
   QTest::keyClicks(detail->edtFunctionCode, QStringLiteral("120"));
   detail->dtpStartTime->setTime(QTime(11, 30));
   detail->dtpStoptime->setTime(QTime(14, 0));
@@ -76,8 +77,9 @@ TEST_F(TimeActivateFm, OkStoresBothTimesEvenADisabledOneAndTheyShowAgain) {
   EXPECT_EQ(detail->dtpStartTime->time(), QTime(11, 30));
   EXPECT_EQ(detail->dtpStoptime->time(), QTime(14, 0));
   EXPECT_FALSE(detail->dtpStoptime->isEnabled());
-  EXPECT_EQ(detail->edtFunctionCode->maxLength(), 3);
-  EXPECT_EQ(detail->edtCodeEvery->maxLength(), 3);
+  // Two-byte fields: four digits, or the register's FF FF (65535).
+  EXPECT_EQ(detail->edtFunctionCode->maxLength(), 5);
+  EXPECT_EQ(detail->edtCodeEvery->maxLength(), 5);
 }
 
 TEST_F(TimeActivateFm, NextStoresTheTimesOfTheRowItLeavesAndShowsTheNextRows) {

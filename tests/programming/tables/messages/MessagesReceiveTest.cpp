@@ -137,20 +137,35 @@ TEST_F(MessagesFixture, AShortTransferLeavesTheTablesItDoesNotReach) {
   EXPECT_EQ(Field("tEcrPrgCrs3000AgrmntMsg", "Credit Line 3").toString(), QStringLiteral("KEPT"));
 }
 
-// Short blocks are fewer records at their places: 50 report descriptors numbered 1 to 50,
-// and a block 4 of ten error messages numbered 51 to 60 after a whole block 3.
-TEST_F(MessagesFixture, ShortListBlocksNumberTheirRecordsByPlace) {
+// A table is replaced only by a transfer that carries all its slots. One that ends part-way
+// through a table's blocks, or brings a block shorter than the table's, leaves that table
+// as it was, as it leaves the tables it does not reach: no message is emptied that the
+// transfer did not carry.
+TEST_F(MessagesFixture, ATransferThatCarriesPartOfATableLeavesItWhole) {
   Use("tEcrCrs3000V0302");
-  ReceiveAll({MessagesBlocks::Block1(), MessagesBlocks::Block2().left(600), MessagesBlocks::ErrBlock(1, 50),
-              MessagesBlocks::ErrBlock(51, 60)});
+  ReceiveAll(MessagesBlocks::Data());
+  SetField("tEcrPrgCrs3000RptDesc", "Descriptor", "KEPT", 60);
+  SetField("tEcrPrgCrs3000ErrMsg", "Descriptor", "KEPT", 3);
+  SetField("tEcrPrgCrs3000ErrMsg", "Descriptor", "KEPT", 120);
   const QList<QVariantMap> reports = RowsOf(Prg("tEcrPrgCrs3000RptDesc"));
-  ASSERT_EQ(reports.size(), 50);
-  EXPECT_EQ(reports.last().value("Number").toInt(), 50);
   const QList<QVariantMap> errors = RowsOf(Prg("tEcrPrgCrs3000ErrMsg"));
-  ASSERT_EQ(errors.size(), 60);
-  EXPECT_EQ(errors[50].value("Number").toInt(), 51);
-  EXPECT_EQ(errors[50].value("Descriptor").toString(), QStringLiteral("ERROR 7"));
-  EXPECT_EQ(errors.last().value("Number").toInt(), 60);
+  QByteArray block1 = MessagesBlocks::Block1();
+  block1.replace(0, 9, "CHANGED  ");
+  ReceiveAll({block1, MessagesBlocks::Block2().left(600), MessagesBlocks::ErrBlock(1, 50),
+              MessagesBlocks::ErrBlock(51, 60)});
+  EXPECT_EQ(Field("tEcrPrgCrs3000LogoMsgs", "Preamble Logo 1").toString(), Text("CHANGED", 24));
+  EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000RptDesc")), reports);
+  EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000ErrMsg")), errors);
+  EXPECT_EQ(Field("tEcrPrgCrs3000ErrMsg", "Descriptor", 120).toString(), QStringLiteral("KEPT"));
+}
+
+// A block of the table's that is not a whole number of its records still refuses the
+// receive, whether or not the transfer carries the rest of the table.
+TEST_F(MessagesFixture, AMisSizedBlockOfAPartlyCarriedTableIsRefused) {
+  Use("tEcrCrs3000V0302");
+  QByteArray errors = MessagesBlocks::ErrBlock(1, 50);
+  errors.chop(1);
+  EXPECT_THROW(ReceiveAll({MessagesBlocks::Block1(), MessagesBlocks::Block2(), errors}), ERecMismatch);
 }
 
 // A 2.21 register's five blocks: 99 error messages into their own table (the later ROMs'

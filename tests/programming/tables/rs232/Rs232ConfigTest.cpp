@@ -197,6 +197,35 @@ TEST_F(Rs232Config, AReceivedBlockComesBackAsItWas) {
   EXPECT_EQ(HexOf(SendsOneBlock("tEcrPrgCrs3000RS232Config")), HexOf(Hex("01 09") + data));
 }
 
+// One Program ID used by a 3.05 register, then a 3.03 one, then the 3.05 again: each family
+// opens the one table, receives its own record and sends it back byte for byte; the debit
+// ports that only the 3.05 record carries read 0 after the 3.03 receive.
+TEST_F(Rs232Config, OneProgramIdServesTheFamiliesInTurn) {
+  struct Step {
+    const char* driver;
+    const char* rs232;
+    int recordSize;
+    const char* debit; // bytes 122-123 of the record
+  };
+  const Step steps[] = {{"tEcrCrs3000V0305", "tEcrPrgCrs3000RS232Config305", 124, "02 03"},
+                        {"tEcrCrs3000V0303", "tEcrPrgCrs3000RS232Config303", 124, "00 00"},
+                        {"tEcrCrs3000V0305", "tEcrPrgCrs3000RS232Config305", 124, "04 05"},
+                        {"tEcrCrs3000V0302", "tEcrPrgCrs3000RS232Config", 122, ""}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.driver);
+    Use(step.driver);
+    tEcrPrg& rs232 = Prg(step.rs232);
+    QByteArray data = SendsOneBlock(step.rs232).mid(2);
+    ASSERT_EQ(data.size(), 237 + step.recordSize);
+    data.replace(237, 3, Hex("01 02 03"));
+    data.replace(237 + 116, 1, Hex("01"));
+    if (step.recordSize == 124) data.replace(237 + 122, 2, Hex(step.debit));
+    Receive(rs232, {data});
+    EXPECT_EQ(Row(rs232)["DbtCrdPort"].toInt(), step.recordSize == 124 ? Hex(step.debit).at(0) : 0);
+    EXPECT_EQ(HexOf(SendsOneBlock(step.rs232).mid(2)), HexOf(data));
+  }
+}
+
 // A block without the whole image (here: the printer tables alone) is refused and both
 // tables keep their rows.
 TEST_F(Rs232Config, ABlockOfAnotherLengthChangesNeitherTable) {

@@ -39,6 +39,7 @@ void TFrmEcrPrgCrs3000PriceTableFm::Bind() {
     edit->setObjectName(QStringLiteral("edtLevel%1").arg(level));
     AddRow(*grid, QStringLiteral("Level %1").arg(level).toLatin1().constData(), edit);
     Binder().Bind(edit, tEcrPrgCrs3000PriceTable::LevelField(level), {}, 12);
+    Binder().ChecksOwnRange(tEcrPrgCrs3000PriceTable::LevelField(level));
     // After the binder's own handler, which stores what was typed.
     connect(edit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { CheckLevels(); }); });
     Levels << edit;
@@ -47,10 +48,13 @@ void TFrmEcrPrgCrs3000PriceTableFm::Bind() {
 
 bool TFrmEcrPrgCrs3000PriceTableFm::CheckLevel(int level) {
   TField& field = tblToUse->FieldByName(tEcrPrgCrs3000PriceTable::LevelField(level));
-  if (field.AsMoney() <= kMaxPrice) return true;
-  Prompter::ShowMessage(S("Max value is 99,999.99"), Prompter::Kind::Warning);
+  const qint64 price = field.AsMoney();
+  if (price >= -kMaxPrice && price <= kMaxPrice) return true;
+  // Below, the field's own limit: the sign takes the eighth place.
+  Prompter::ShowMessage(price > kMaxPrice ? S("Max value is 99,999.99") : S("Min Value is -99999.99"),
+                        Prompter::Kind::Warning);
   if (!dtsToUse->Editing()) dtsToUse->Edit();
-  field.SetAsMoney(kMaxPrice);
+  field.SetAsMoney(price > kMaxPrice ? kMaxPrice : -kMaxPrice);
   return false;
 }
 

@@ -18,21 +18,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
 
 // The break-table values, cleared for every other type.
 const char* const kBreakTableFields[] = {"Tax Calc First Num", "Tax Calc Second Num", "Max Non Tax", "First Tax"};
-
-PrgRangeRule MaxRule(const char* field, qint64 max, int decimals, const char* message) {
-  PrgRangeRule rule{S(field), max};
-  rule.min = std::numeric_limits<qint64>::min(); // a negative value is not refused here
-  rule.decimals = decimals;
-  rule.message = S(message);
-  return rule;
-}
 
 QWidget* Panel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
@@ -100,10 +90,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   columns->addWidget(pnlBreaks, 1);
   ShowPanels(false, false);
 
-  Binder().AddRule(MaxRule("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"));
-  Binder().AddRule(MaxRule("Tax Percent", 99999, 3, "Max Value is 99.999"));
-  Binder().AddRule(MaxRule("Max Non Tax", 9999, 2, "Max Value is 99.99"));
-  Binder().AddRule(MaxRule("First Tax", 9999, 2, "Max Value is 99.99"));
   connect(edtNumber, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { SetTaxType(text); }); });
   connect(cbxTaxType, &QComboBox::activated, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
   for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})

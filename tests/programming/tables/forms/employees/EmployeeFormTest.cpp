@@ -199,7 +199,9 @@ TEST_F(EmployeeForm, TheFieldsAreBoundWithTheirLimits) {
   const auto edit = [&](const char* name) { return detail->findChild<QLineEdit*>(QLatin1String(name)); };
   EXPECT_EQ(edit("edtKey")->text(), "9876543210");
   EXPECT_EQ(edit("edtKey")->maxLength(), 10);
-  EXPECT_EQ(edit("DBEdit12")->maxLength(), 3);
+  // The cashier code is a four-digit field the register may hold as FF FF (65535): an edit
+  // of three characters would show a received 1234 as "123".
+  EXPECT_EQ(edit("DBEdit12")->maxLength(), 5);
   EXPECT_EQ(edit("DBEdit13")->maxLength(), 2);
   EXPECT_EQ(edit("DBEdit1")->text(), "ANN");
   auto* entry = detail->findChild<QComboBox*>(QStringLiteral("cbxEntry"));

@@ -104,7 +104,7 @@ TEST_F(XModeFm, TheEditsTakeTheirFieldsDigits) {
   const struct {
     const char* edit;
     int most;
-  } cases[] = {{"edtKeyboardLevel", 1}, {"edtSystemPassword", 4}, {"edtPriceLevel", 1}, {"edtSetDayShift", 2}};
+  } cases[] = {{"edtKeyboardLevel", 2}, {"edtSystemPassword", 5}, {"edtPriceLevel", 2}, {"edtSetDayShift", 2}};
   for (const auto& c : cases) EXPECT_EQ(Control<QLineEdit>(c.edit)->maxLength(), c.most) << c.edit;
   // TB_FORMS_PNG_DIR=folder keeps a picture of the window there, to look at.
   if (const QString folder = qEnvironmentVariable("TB_FORMS_PNG_DIR"); !folder.isEmpty()) {

@@ -147,10 +147,11 @@ TEST_F(PriceTableForm, OkCorrectsEveryLevelAboveTheLimitAndKeepsTheWindowOpen) {
   EXPECT_DOUBLE_EQ(Stored(1, "Price Level 8").toDouble(), 99999.99);
 }
 
-TEST_F(PriceTableForm, TheWindowShowsTheNumberAndEightLevelsOfTwelveCharacters) {
+// A level's edit takes what its field holds: "-99999.99".
+TEST_F(PriceTableForm, TheWindowShowsTheNumberAndEightLevelsAsLongAsTheirFields) {
   auto* form = Show<TFrmEcrPrgCrs3000PriceTableFm>();
   ASSERT_EQ(form->Levels.size(), 8);
-  for (QLineEdit* edit : form->Levels) EXPECT_EQ(edit->maxLength(), 12);
+  for (QLineEdit* edit : form->Levels) EXPECT_EQ(edit->maxLength(), 9);
   EXPECT_EQ(form->edtNumber->maxLength(), 2);
   EXPECT_EQ(form->edtNumber->text(), QStringLiteral("1"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Price Table"));

@@ -128,6 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Rs232Form, TheOldestRomHasNoConfiguration) { EXPECT_EQ(UseRom(QStringLiteral("0.61 Not Supported")), nullptr); }
 
+// An edit takes what its field holds: the credit card port's four digits (and the
+// register's FF FF, 65535), so a received 1234 shows whole and is not stored as 123.
+TEST_F(Rs232Form, AnEditTakesWhatItsFieldHolds) {
+  ASSERT_NE(UseRom(QStringLiteral("3.02")), nullptr);
+  ASSERT_NE(Show(), nullptr);
+  source->Table().FieldByName(QStringLiteral("CrdtCrdPort")).SetAsInteger(1234);
+  source->Post();
+  source->Reloaded();
+  auto* port = form->findChild<QLineEdit*>(QStringLiteral("edtCrdtCrdPort"));
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->maxLength(), 5);
+  EXPECT_EQ(port->text(), QStringLiteral("1234"));
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtLogPort"))->maxLength(), 2);
+}
+
 // The lists store the register's codes whatever their order in the window.
 TEST_F(Rs232Form, AChosenTextStoresItsCode) {
   ASSERT_NE(UseRom(QStringLiteral("3.02")), nullptr);

@@ -5,6 +5,8 @@
 
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/ProgrammingForms.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/framework/listings/PrgListing.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -277,6 +281,37 @@ TEST_F(TaxTableFm, AValueAboveItsMaximumIsSetToIt) {
     EXPECT_EQ(Shown(), QStringList({QLatin1String(c.message)}));
     EXPECT_DOUBLE_EQ(source->Table().FieldByName(QLatin1String(c.field)).AsFloat(), c.max);
   }
+}
+
+// The grid holds the fields to the same limits, with the same messages: a rate of 150 % or
+// an amount above 99.99 typed into a cell is refused there and the table keeps its value.
+// The rate's editor takes the thousandths the field keeps.
+TEST_F(TaxTableFm, TheGridRefusesWhatTheDetailWindowRefuses) {
+  source = std::make_unique<TPrgDataSource>(program->OpenTable());
+  form.reset(TFrmEcrPrgMnt::CreateMnt(program->GetMaintFormClass(), nullptr, program.get(), *source));
+  auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+  ASSERT_NE(grid, nullptr);
+  TPrgGridModel& model = *grid->Model();
+  const auto column = [&](const char* field) { return source->Table().FieldByName(QLatin1String(field)).Index(); };
+  const struct {
+    const char* field;
+    QVariant typed;
+    const char* message;
+  } cases[] = {{"Tax Percent", 150.0, "Max Value is 99.999"}, {"Max Non-Tax Amt", 150.0, "Max Value is 99.99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_FALSE(model.setData(model.index(0, column(c.field)), c.typed, Qt::EditRole));
+    EXPECT_EQ(Shown(), QStringList({QLatin1String(c.message)}));
+    EXPECT_DOUBLE_EQ(source->Table().FieldByName(QLatin1String(c.field)).AsFloat(), 0.0);
+  }
+  EXPECT_TRUE(model.setData(model.index(0, column("Tax Percent")), 8.125, Qt::EditRole));
+  EXPECT_DOUBLE_EQ(source->Table().FieldByName(QStringLiteral("Tax Percent")).AsFloat(), 8.125);
+  QStyleOptionViewItem option;
+  std::unique_ptr<QWidget> editor(grid->DBGrid1->itemDelegate()->createEditor(
+      grid->DBGrid1->viewport(), option, model.index(0, column("Tax Percent"))));
+  auto* number = qobject_cast<QDoubleSpinBox*>(editor.get());
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->decimals(), 3);
 }
 
 TEST_F(TaxTableFm, ACellThatIsNoBreakIsCorrectedWithItsMessage) {

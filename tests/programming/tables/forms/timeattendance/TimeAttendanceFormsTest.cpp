@@ -83,10 +83,11 @@ protected:
 TEST_F(TimeAttendanceForms, TheOptionsWindowIsTheHeadsMaintenanceWindow) {
   Options();
   EXPECT_EQ(prg->GetMaintFormClass(), "TFrmEcrPrgCrs3000TaFiles");
-  EXPECT_EQ(Edit("edtOvertimeFactor")->maxLength(), 4);
-  EXPECT_EQ(Edit("edtOvertimeStart")->maxLength(), 5);
+  // Each edit takes what its field holds, the sign too: "-9.99", "-999.99", "-99.9999".
+  EXPECT_EQ(Edit("edtOvertimeFactor")->maxLength(), 5);
+  EXPECT_EQ(Edit("edtOvertimeStart")->maxLength(), 7);
   EXPECT_EQ(Edit("edtDigits")->maxLength(), 2);
-  EXPECT_EQ(Edit("edtTipRpting")->maxLength(), 7);
+  EXPECT_EQ(Edit("edtTipRpting")->maxLength(), 9);
   EXPECT_EQ(Boxes("Manager Approval Required For:"), (QStringList{"Clock In", "Job Code Change", "Training"}));
 }
 
@@ -147,7 +148,7 @@ TEST_F(TimeAttendanceForms, OkCorrectsEveryValueOutOfRangeBeforeAnythingIsStored
 
 TEST_F(TimeAttendanceForms, TheDefaultKeyboardLevelIsLimitedTo5OnlyBefore304) {
   Open("3.02", "tEcrPrgCrs3000AuthLvls", QStringLiteral("TFrmEcrPrgCrs3000AuthLvls"));
-  EXPECT_EQ(Edit("edtDfltKbLvl")->maxLength(), 1);
+  EXPECT_EQ(Edit("edtDfltKbLvl")->maxLength(), 2); // what its field holds; the window's own rule says 5
   Type("edtDfltKbLvl", QStringLiteral("7"));
   EXPECT_EQ(Shown(), QStringList{"Max Value is 5"});
   EXPECT_EQ(source->Table().FieldByName(QStringLiteral("DfltKbLvl")).AsInteger(), 5);

@@ -1,0 +1,104 @@
+#include "programming/framework/PrgFieldLimits.h"
+
+#include "model/EcrLayout.h"
+#include "model/tEcrPrg.h"
+#include "platform/engine/TField.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+qint64 TenToThe(int digits) {
+  qint64 value = 1;
+  for (int i = 0; i < digits; ++i) value *= 10;
+  return value;
+}
+
+int DecimalsOfScale(int scale) {
+  int decimals = 0;
+  for (int s = scale; s >= 10; s /= 10) ++decimals;
+  return decimals;
+}
+
+// What the column's place carries, for a number coded as the register codes it.
+std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place) {
+  PrgRangeRule rule{QString::fromLatin1(column.name)};
+  switch (column.coding) {
+  case EcrCoding::Bcd:
+    rule.max = TenToThe(2 * place.width) - 1;
+    rule.min = 0;
+    break;
+  case EcrCoding::SignedBcd:
+  case EcrCoding::Totaliser:
+    rule.max = TenToThe(2 * place.width - 1) - 1;
+    rule.min = -rule.max;
+    break;
+  case EcrCoding::Byte:
+    rule.max = 255;
+    rule.min = 0;
+    return rule;
+  default: return std::nullopt;
+  }
+  if (place.width > 9) return std::nullopt; // more digits than a whole number of 64 bits
+  rule.decimals = DecimalsOfScale(column.scale);
+  rule.ffff = place.width == 2;
+  return rule;
+}
+
+bool IsTextColumn(const EcrColumn& column) {
+  return column.coding == EcrCoding::Text || column.coding == EcrCoding::TermText;
+}
+} // namespace
+
+PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) rules_ = table->FieldRules();
+  const EcrLayout* layout = program.RecordLayout();
+  if (!layout) return;
+  const int variant = program.LayoutVariant();
+  for (const EcrColumn& column : layout->Columns()) {
+    if (!column.name || variant >= int(column.places.size())) continue;
+    const EcrPlace& place = column.places[size_t(variant)];
+    if (!place.Present()) continue;
+    if (IsTextColumn(column)) textWidths_.insert(Key(QString::fromLatin1(column.name)), place.width);
+    else if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place)) rules_.append(*rule);
+  }
+}
+
+QList<PrgRangeRule> PrgFieldLimits::RulesOf(const QString& field) const {
+  QList<PrgRangeRule> rules;
+  for (const PrgRangeRule& rule : rules_)
+    if (rule.field.compare(field, Qt::CaseInsensitive) == 0) rules.append(rule);
+  return rules;
+}
+
+int PrgFieldLimits::TextWidth(const QString& field) const { return textWidths_.value(Key(field), 0); }
+
+int PrgFieldLimits::TextLength(const QString& field) const {
+  if (const int width = TextWidth(field); width > 0) return width;
+  // The narrowest rule that bounds the field both ways.
+  int length = 0;
+  for (const PrgRangeRule& rule : RulesOf(field)) {
+    if (rule.min == std::numeric_limits<qint64>::min() || rule.max == std::numeric_limits<qint64>::max()) continue;
+    length = length == 0 ? rule.TextLength() : std::min(length, rule.TextLength());
+  }
+  return length;
+}
+
+QString PrgFieldLimits::Refusal(const TField& field) const {
+  if (field.IsNull()) return QString();
+  for (const PrgRangeRule& rule : rules_) {
+    if (rule.field.compare(field.FieldName(), Qt::CaseInsensitive) != 0) continue;
+    const qint64 value = rule.ValueOf(field);
+    if (!rule.InRange(value)) return rule.MessageFor(value);
+  }
+  if (field.DataType() == TFieldType::Alpha) return TextRefusal(field.FieldName(), field.AsString());
+  return QString();
+}
+
+QString PrgFieldLimits::TextRefusal(const QString& field, const QString& text) const {
+  const int width = TextWidth(field);
+  if (width <= 0 || text.size() <= width) return QString();
+  return QStringLiteral("\"%1\" holds %2 characters; field \"%3\" takes %4").arg(text).arg(text.size()).arg(field).arg(width);
+}

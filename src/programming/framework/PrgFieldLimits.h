@@ -1,0 +1,49 @@
+#pragma once
+// What each field of a program table can hold, one set of limits a field for every way a
+// value comes in: a grid cell, a detail window, an import, Verify. A number holds what its
+// place in the register's record carries (its digits and sign, a two-byte field also the
+// register's FF FF, 65535), narrowed by the program's own rules where the register keeps
+// less (the PLU's "Gift" 0 to 3); a text holds the characters of its place. A field the
+// record does not carry has only its table field's own limits.
+//
+// A rule's message is what the detail window shows ("Max Value is 99.999", or the
+// program's own text); the number limits are PrgRangeRules, so a window checks them as
+// its own.
+#include "programming/framework/PrgRangeRule.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class TField;
+class tEcrPrg;
+
+class PrgFieldLimits {
+public:
+  PrgFieldLimits() = default;
+  // The limits of the program's fields (none for a program without a record layout).
+  explicit PrgFieldLimits(const tEcrPrg& program);
+
+  // Every number rule, the program's own before its record's.
+  const QList<PrgRangeRule>& Rules() const { return rules_; }
+  // The number rules of one field (names without regard to case).
+  QList<PrgRangeRule> RulesOf(const QString& field) const;
+  // The characters a text field's place holds; 0 for a field without one.
+  int TextWidth(const QString& field) const;
+  // The most characters a value of the field takes as text: a text's place, or the
+  // longest number its rules let through ("-99999.99"); 0 when nothing limits it.
+  int TextLength(const QString& field) const;
+  // Why the field's value cannot be held ("Max Value is 3"), empty when it can. An empty
+  // value is held: it goes to the register as 0 or blanks.
+  QString Refusal(const TField& field) const;
+  // The same for the text the field is given, before it is stored (an import's piece): a
+  // text longer than its place is refused rather than cut.
+  QString TextRefusal(const QString& field, const QString& text) const;
+
+private:
+  static QString Key(const QString& field) { return field.toLower(); }
+
+  QList<PrgRangeRule> rules_;
+  QHash<QString, int> textWidths_;
+};
