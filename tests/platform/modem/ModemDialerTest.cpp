@@ -42,6 +42,16 @@ void Settle(int ms) {
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The next device opened is a fake one with modem lines, the carrier (DCD) on.
+void OpenWithCarrier(FakeSerialDevice*& fake) {
+  SerialDevice::SetOpener([&fake](const QString& path, int& error) {
+    auto device = FakeSerialDevice::Open(path, error);
+    fake = device.get();
+    if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
+    return std::unique_ptr<SerialDevice>(std::move(device));
+  });
+}
+
 QByteArray ReadHandle(int fd, int count) {
   QByteArray got;
   QElapsedTimer timer;
@@ -334,12 +344,7 @@ TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeHasDtrDroppedWhereTheDeviceHas
     ScriptedModem far;
     settings.DevicePath = far.Path();
     FakeSerialDevice* fake = nullptr;
-    SerialDevice::SetOpener([&](const QString& path, int& error) {
-      auto device = FakeSerialDevice::Open(path, error);
-      fake = device.get();
-      if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
-      return std::unique_ptr<SerialDevice>(std::move(device));
-    });
+    OpenWithCarrier(fake);
     far.Answer("ATD", "\r\nCONNECT 9600\r\n");
     states.clear();
     auto other = std::make_unique<ModemDialer>();
@@ -388,12 +393,7 @@ TEST_F(ModemDialerTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) 
 
 TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
-  SerialDevice::SetOpener([&](const QString& path, int& error) {
-    auto device = FakeSerialDevice::Open(path, error);
-    fake = device.get();
-    if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
-    return std::unique_ptr<SerialDevice>(std::move(device));
-  });
+  OpenWithCarrier(fake);
   Connect();
   SerialDevice::SetOpener({});
   ASSERT_NE(fake, nullptr);
