@@ -1,5 +1,7 @@
 #include "modem-sim/ModemDialogue.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qsizetype kMaxLine = 255;    // command line characters a modem keeps
 constexpr qint64 kQuietFlowUs = 100000; // a pause that ends a run of data in the transcript
@@ -208,7 +210,7 @@ void ModemDialogue::Connect(qint64 now) {
   Record(ModemEvent::Connect, now, text);
   Send(result, now);
   state_ = State::Online;
-  escape_.Start(now);
+  StartEscapeWatch(now);
   if (outcome_.dropAfter == 0) Drop(now);
 }
 
@@ -217,13 +219,25 @@ void ModemDialogue::Online(qint64 now) {
   Record(ModemEvent::Connect, now, QStringLiteral("back online"));
   Send({ModemResult::Connect, ConnectBaud()}, now);
   state_ = State::Online;
-  escape_.Start(now);
+  StartEscapeWatch(now);
 }
 
+void ModemDialogue::StartEscapeWatch(qint64 now) {
+  escape_.Start(now);
+  hostLineFreeUs_ = now;
+}
+
+// Each character reaches the modem once its ten bits are through at the line's rate, after
+// the one before it: a burst read at once is still arriving for a while.
 void ModemDialogue::OnDataFromHost(const QByteArray& bytes, qint64 now) {
   const int escapeChar = settings_.S(ModemSettings::EscapeChar);
   const qint64 guard = GuardUs();
-  for (char c : bytes) escape_.OnByte(c, now, escapeChar, guard);
+  const qint64 charUs = qint64(10) * 1000000 / config_.baud;
+  for (char c : bytes) {
+    const qint64 start = std::max(now, hostLineFreeUs_);
+    hostLineFreeUs_ = start + charUs;
+    escape_.OnByte(c, start, hostLineFreeUs_, escapeChar, guard);
+  }
   port_.ToRegister(bytes);
   call_.fromHost += bytes.size();
   Count(Flow::FromHost, bytes.size(), now);

@@ -60,6 +60,7 @@ private:
   void AbortDial(qint64 now);
   void Connect(qint64 now);
   void Online(qint64 now);
+  void StartEscapeWatch(qint64 now);
   void Escape(qint64 now);
   void Drop(qint64 now);
   void EndCall(ModemCall::End end, qint64 now);
@@ -79,6 +80,7 @@ private:
   QByteArray line_;
   bool lineTooLong_ = false;
   ModemEscape escape_;
+  qint64 hostLineFreeUs_ = 0; // when the last character from the host is through
 
   // The call in progress (dialling or connected).
   bool inCall_ = false;

@@ -7,3 +7,7 @@
 #include <QtGlobal>
 
 inline bool RetryLeft(qint32 used, qint32 setting) { return used + 1 < setting - 1; }
+// A job whose line was busy (its device in use elsewhere, its modem silent to its init) has
+// not reached its register: that is no try of the job, and it is owed the deferred retries
+// the setting names, DefRetry n giving n of them.
+inline bool UntriedRetryLeft(qint32 used, qint32 setting) { return used + 1 < setting; }

@@ -82,9 +82,11 @@ public:
   bool NextForMachine(std::unique_ptr<tHistoryEvent>& job);
   // The machine's other pending jobs (not the Active one): cancelled, failed, or counted
   // one retry (deferred or failed when none is left). Each ended job gets callback 4.
+  // lineBusy: the machine's line could not be had, so its jobs' deferred retries are
+  // counted as for jobs not yet tried (UntriedRetryLeft).
   void CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
-  void DeferMachine(const QString& machineId);
+  void DeferMachine(const QString& machineId, bool lineBusy = false);
   // At start: a job left Active (its program ended while it ran) fails into "History";
   // every other pending job stays queued.
   void FailPending();

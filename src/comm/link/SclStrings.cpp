@@ -76,6 +76,7 @@ constexpr Entry kStrings[] = {
     {13661, "Remote equipment incompatible"},
     {13662, "Reason unavailable"},
     {13663, "No Dialtone"},
+    {13664, "Modem not taking data"},
     // Dispatch-log kinds (15001 + kind).
     {15001, "No event"},
     {15002, "Dispatch"},

@@ -25,6 +25,7 @@ int FailureCode(ModemCallFailure failure) {
     return -13875;
   case ModemCallFailure::NoAnswer:
   case ModemCallFailure::InitRefused:
+  case ModemCallFailure::DeviceStalled:
     return -13872;
   }
   return -13872;

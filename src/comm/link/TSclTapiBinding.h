@@ -13,7 +13,8 @@ namespace TSclTapiBinding {
 void Bind(ModemDialer& line, TSclCustomTapiDevice& device);
 // The library's code of a failed call request: -13815 "Resource in use" for a device held
 // elsewhere, -13875 for one that cannot be opened, -13872 "Operation failed" for a modem
-// that does not answer or refuses its initialisation; 0 for none.
+// that does not answer or refuses its initialisation, or whose device takes no bytes; 0
+// for none.
 int FailureCode(ModemCallFailure failure);
 // The code of a number the modem cannot dial (-13816).
 constexpr int kInvalidAddress = -13816;

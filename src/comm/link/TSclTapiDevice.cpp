@@ -60,7 +60,7 @@ TSclCustomTapiDevice::~TSclCustomTapiDevice() {
     } catch (const std::exception& e) {
       SclShowException(e);
     }
-    ModemDialer::Release(std::move(line_));
+    ReleaseLine();
     Log(TSclTapiLog::ltDropped);
   }
   if (!callOpen) return;
@@ -190,6 +190,7 @@ void TSclCustomTapiDevice::DoLineCallState(int state, int mode) {
   lastState_ = state;
   switch (state) {
   case S::Idle:
+    if (mode == S::NotHungUp) Log(TSclTapiLog::ltNotHungUp);
     DoStatus(false, false, TapiMsg::CallState, state, mode, 0);
     if (inCleanup_ && awaitingIdle_) return FinishCleanup();
     return CleanupCall(false);
@@ -292,7 +293,7 @@ void TSclCustomTapiDevice::FinishCleanup() {
   dropWait_.stop();
   const bool lineWasActive = lineActive_;
   if (lineActive_) {
-    ModemDialer::Release(std::move(line_));
+    ReleaseLine();
     lineActive_ = false;
     if (portWasOpen_ && OnTapiPortClose) OnTapiPortClose(*this);
     Log(TSclTapiLog::ltDropped);
@@ -307,6 +308,17 @@ void TSclCustomTapiDevice::FinishCleanup() {
     return;
   }
   EndForGood(lineWasActive, wasConnected);
+}
+
+// A line still hanging up finishes by itself; should its modem not be seen to hang up,
+// the call log hears of it even after this device has gone.
+void TSclCustomTapiDevice::ReleaseLine() {
+  std::function<void(bool)> told;
+  if (tapiLog_)
+    told = [name = tapiLog_->TapiHistoryName(), dial = dialText_](bool hungUp) {
+      if (!hungUp) TSclTapiLog::AppendLine(name, TSclTapiLog::ltNotHungUp, dial);
+    };
+  ModemDialer::Release(std::move(line_), std::move(told));
 }
 
 void TSclCustomTapiDevice::EndForGood(bool lineWasActive, bool wasConnected) {

@@ -13,8 +13,10 @@
 // after a failed attempt with attempts left, a countdown of RetryWait seconds (status
 // message 32 with param1 8 and the seconds left in param2) and the next attempt. The end
 // for good is a status marked last with message 0, "call finished" in the log and, when the
-// call never connected, "dial failed" and OnTapiFail. A call request the modem could not
-// take (its device held elsewhere, no answer to its init) fails before any status.
+// call never connected, "dial failed" and OnTapiFail. A hang-up the modem was not seen to
+// make adds "  not hung up" to the call log, even when it ends after the device has gone.
+// A call request the modem could not take (its device held elsewhere, no answer to its
+// init, a device that takes no bytes) fails before any status.
 //
 // Everything runs on the GUI thread; nothing here waits with a nested event loop: the
 // replies, call states, the hang-up and the redial countdown arrive as events. Events are
@@ -138,6 +140,7 @@ private:
   void StartCall();
   void CleanupCall(bool noRetry);
   void FinishCleanup();
+  void ReleaseLine();
   void EndForGood(bool lineWasActive, bool wasConnected);
   void OpenTapiPort();
   bool CloseTapiPort();

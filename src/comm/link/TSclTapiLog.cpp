@@ -39,14 +39,19 @@ QString TSclTapiLog::EventText(TTapiLogEvent event, const QString& dialText) {
     return QStringLiteral("  dial failed");
   case ltDigit:
     return QStringLiteral("  received digit");
+  case ltNotHungUp:
+    return QStringLiteral("  not hung up");
   }
   return QString();
 }
 
 void TSclTapiLog::UpdateLog(TTapiLogEvent event) {
+  AppendLine(historyName_, event, device_ ? device_->DialText() : QString());
+}
+
+void TSclTapiLog::AppendLine(const QString& historyName, TTapiLogEvent event, const QString& dialText) {
   const QString when = Clock::Current().Now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-  QString line = when + QStringLiteral(" : ") + EventText(event, device_ ? device_->DialText() : QString()) +
-                 QStringLiteral("\r\n");
+  QString line = when + QStringLiteral(" : ") + EventText(event, dialText) + QStringLiteral("\r\n");
   if (event == ltCallFinish) line += QStringLiteral("\r\n");
-  WriteSclFile(historyName_, true, Cp1252::Encode(line));
+  WriteSclFile(historyName, true, Cp1252::Encode(line));
 }

@@ -24,6 +24,7 @@ public:
     ltBusy,
     ltDialFail,
     ltDigit,
+    ltNotHungUp, // the modem was not seen to hang up: it is reset before its next call
   };
 
   explicit TSclTapiLog(QObject* owner = nullptr);
@@ -36,6 +37,8 @@ public:
   // The event's line: "call finished" is followed by an empty line, "dialing " by the
   // device's dial text. A file that cannot be written loses the line, never the call.
   virtual void UpdateLog(TTapiLogEvent event);
+  // The same line in the history file named, for an event told after the log has gone.
+  static void AppendLine(const QString& historyName, TTapiLogEvent event, const QString& dialText);
   // The event's text as the line holds it.
   static QString EventText(TTapiLogEvent event, const QString& dialText);
 

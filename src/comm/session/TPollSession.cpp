@@ -224,12 +224,14 @@ void TPollSession::HandleLoggingOn() {
     CallBack(JobCallback::Failure);
     return End();
   case MpmTapiBusy: {
+    // The modem could not be had: the job did not reach its register, and waits for the
+    // deferred retry it is owed.
     tHistory& history = TheHistory();
     event_->State = DeviceBusy;
-    if (RetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
+    if (UntriedRetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
       // The machine's other jobs count a retry; this one, still Active in "Pending", is
       // passed over there and counts its own here, once.
-      history.DeferMachine(machine_->MachineId);
+      history.DeferMachine(machine_->MachineId, true);
       event_->CountDeferredRetry();
       event_->Status = Retry;
       Store();

@@ -23,7 +23,11 @@
 //                                                 off by a CR)
 //   NO CARRIER in the data, or DCD dropping on    Disconnected, Normal
 //     a device that has the line, after CONNECT
-//   a hang-up asked for (Drop) has ended          Idle
+//   the device takes no more bytes (a wedged      Disconnected, DeviceStalled (the device
+//     adapter, a flow-control line held)          is let go); before the dial: the call
+//                                                 request fails, DeviceStalled
+//   a hang-up asked for (Drop) has ended          Idle; its parameter is NotHungUp when the
+//                                                 modem could not be seen to hang up
 namespace ModemCallState {
 enum : int {
   Idle = 0x1,
@@ -43,6 +47,9 @@ enum : int {
   Disconnected = 0x4000,
   Unknown = 0x8000,
 };
+// The parameter of Idle after a hang-up the modem did not confirm: it ignored the escape or
+// ATH0, and dropping DTR could not be seen to end the call (no DCD line, or DCD still on).
+constexpr int NotHungUp = 1;
 } // namespace ModemCallState
 
 namespace ModemDisconnect {
@@ -60,6 +67,7 @@ enum : int {
   Incompatible = 0x400,
   Unavail = 0x800,
   NoDialtone = 0x1000,
+  DeviceStalled = 0x2000, // the modem's device stopped taking bytes
 };
 } // namespace ModemDisconnect
 
@@ -70,4 +78,5 @@ enum class ModemCallFailure {
   DeviceMissing,  // the device cannot be opened: missing, not a terminal, no access
   NoAnswer,       // the modem did not answer its initialisation
   InitRefused,    // the modem answered ERROR to its initialisation
+  DeviceStalled,  // the device stopped taking bytes: a wedged adapter, a flow-control line held
 };

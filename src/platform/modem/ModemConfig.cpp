@@ -1,5 +1,7 @@
 #include "platform/modem/ModemConfig.h"
 
+#include <QRegularExpression>
+
 namespace {
 bool IsLayout(QChar c) {
   return c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')') ||
@@ -28,6 +30,16 @@ std::optional<QString> ModemDialText(const ModemConfig& modem, const QString& nu
 QByteArray ModemDialCommand(const ModemConfig& modem, const QString& dialText) {
   const char* mode = modem.Dialing == ModemDialing::Pulse ? "ATDP" : "ATDT";
   return QByteArray(mode) + dialText.toLatin1() + '\r';
+}
+
+int ModemGuardTime(const ModemConfig& modem) {
+  static const QRegularExpression kS12(QStringLiteral("S12=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+  int guard = 50;
+  for (auto match = kS12.globalMatch(modem.InitString); match.hasNext();) {
+    const int value = match.next().captured(1).toInt();
+    if (value <= 255) guard = value;
+  }
+  return guard;
 }
 
 QByteArray ModemInitCommand(const ModemConfig& modem) {

@@ -32,3 +32,6 @@ QByteArray ModemDialCommand(const ModemConfig& modem, const QString& dialText);
 // The init string as a command: "AT" put in front when missing, ending in CR; empty when
 // there is no init string.
 QByteArray ModemInitCommand(const ModemConfig& modem);
+// The modem's escape guard time in fiftieths of a second (its S12): the last value the init
+// string gives it ("S12=100"), else the modems' factory value, 50.
+int ModemGuardTime(const ModemConfig& modem);

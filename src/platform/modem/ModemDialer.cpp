@@ -1,14 +1,17 @@
 #include "platform/modem/ModemDialer.h"
 
 #include "platform/modem/ModemDataWatch.h"
+#include "platform/modem/ModemHangUps.h"
 #include "platform/modem/ModemTiming.h"
 #include "platform/serialdev/TtyControl.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QSocketNotifier>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The line of this program that holds each device, by path.
@@ -35,7 +38,10 @@ int RateOf(const QByteArray& connectLine) {
 
 ModemDialer::ModemDialer(QObject* parent) : QObject(parent) {
   stepTimer_.setSingleShot(true);
+  stepTimer_.setTimerType(Qt::PreciseTimer); // a coarse timer may end a guard time early
   connect(&stepTimer_, &QTimer::timeout, this, &ModemDialer::TimedOut);
+  writeTimer_.setSingleShot(true);
+  connect(&writeTimer_, &QTimer::timeout, this, &ModemDialer::WriteStalled);
   connect(&carrierPoll_, &QTimer::timeout, this, &ModemDialer::CheckCarrier);
 }
 
@@ -83,6 +89,15 @@ void ModemDialer::OpenDevice() {
     connect(notifier_, &QSocketNotifier::activated, this, &ModemDialer::Readable);
   }
   phase_ = Phase::Initialising;
+  if (!ModemHangUps::NotHungUp(modem_.DevicePath)) return StartInit();
+  // The last call may still be up, with the modem in data mode: DTR is dropped where the
+  // device has the line, then the escape; "ATZ" follows whether it was answered or not.
+  if (!device_->HasModemLines()) return StartEscape(AfterEscape::Reset);
+  device_->SetDtr(false);
+  Wait(Step::ResetDtrLow, ModemTiming::Ms(ModemTiming::DtrDrop));
+}
+
+void ModemDialer::StartInit() {
   tries_ = 0;
   Send("ATZ\r");
   Expect(Step::Reset, ModemTiming::Ms(ModemTiming::InitAnswer));
@@ -100,24 +115,68 @@ void ModemDialer::Reply(ModemCallFailure failure) {
   if (const auto reply = OnReply) reply(failure);
 }
 
+// What the device does not take at once goes as it becomes writable, within the write
+// bound; a device that fails a write is handled from the event loop, as a stalled one is.
 void ModemDialer::Send(const QByteArray& bytes) {
   if (!device_) return;
-  qsizetype sent = 0;
-  for (int stalls = 0; sent < bytes.size() && stalls < 50;) {
-    const int put = device_->Write(bytes.constData() + sent, int(bytes.size() - sent));
-    if (put < 0) return; // a device that fails shows in the missing answer
-    if (put == 0) {
-      ++stalls;
-      device_->WaitWritable(-1);
+  out_ += bytes;
+  Flush();
+}
+
+void ModemDialer::Flush() {
+  while (device_ && !out_.isEmpty()) {
+    const int put = device_->Write(out_.constData(), int(out_.size()));
+    if (put < 0) {
+      if (writable_) writable_->setEnabled(false);
+      return writeTimer_.start(0);
     }
-    sent += put;
+    if (put == 0) break;
+    out_.remove(0, put);
+  }
+  if (!device_) return;
+  if (out_.isEmpty()) {
+    writeTimer_.stop();
+    if (writable_) writable_->setEnabled(false);
+    if (stepMsAfterOut_ >= 0) stepTimer_.start(std::exchange(stepMsAfterOut_, -1));
+    return;
+  }
+  if (!writable_) {
+    writable_ = new QSocketNotifier(device_->Fd(), QSocketNotifier::Write, this);
+    connect(writable_, &QSocketNotifier::activated, this, &ModemDialer::Flush);
+  }
+  writable_->setEnabled(true);
+  if (!writeTimer_.isActive()) writeTimer_.start(ModemTiming::Ms(ModemTiming::Write));
+}
+
+// The device takes no more bytes: the call fails and the device is let go.
+void ModemDialer::WriteStalled() {
+  out_.clear();
+  switch (phase_) {
+  case Phase::Opening:
+  case Phase::Initialising:
+    return Fail(ModemCallFailure::DeviceStalled);
+  case Phase::Dialing:
+    phase_ = Phase::HangingUp;
+    State(ModemCallState::Disconnected, ModemDisconnect::DeviceStalled);
+    if (phase_ == Phase::HangingUp && device_) ForceHangUp();
+    return;
+  case Phase::HangingUp:
+    return ForceHangUp();
+  default:
+    return; // nothing is written in the other phases
   }
 }
 
+// A step's wait for an answer starts once its command has left.
 void ModemDialer::Expect(Step step, int ms) {
   step_ = step;
   reader_.Clear();
-  stepTimer_.start(ms);
+  if (out_.isEmpty()) {
+    stepMsAfterOut_ = -1;
+    return stepTimer_.start(ms);
+  }
+  stepTimer_.stop();
+  stepMsAfterOut_ = ms;
 }
 
 // A pause without an answer to wait for (the guard times, DTR held low).
@@ -150,12 +209,18 @@ void ModemDialer::Answer(ModemAnswer result) {
   case Step::Dial:
     return DialAnswered(result);
   case Step::CutOff:
+    stepTimer_.stop();
+    hangUpEnd_ = HangUpEnd::HungUp; // the dial was cut off: the modem answers nothing else
+    return LowerDtr();
   case Step::HangUp:
     stepTimer_.stop();
+    if (result != ModemAnswer::Ok && result != ModemAnswer::NoCarrier) return ForceHangUp();
+    hangUpEnd_ = HangUpEnd::HungUp;
     return LowerDtr();
   case Step::EscapeAnswer:
+    if (result != ModemAnswer::Ok && result != ModemAnswer::NoCarrier) return;
     stepTimer_.stop();
-    return HangUp();
+    return Escaped(true); // NO CARRIER: the call ended meanwhile, in command mode as well
   default:
     return; // answers nobody waits for (a late one, the echo of a result) are passed over
   }
@@ -176,18 +241,26 @@ void ModemDialer::TimedOut() {
     phase_ = Phase::Ended;
     Send("\r");
     return State(ModemCallState::Disconnected, ModemDisconnect::NoAnswer);
+  case Step::ResetDtrLow:
+    if (device_) device_->SetDtr(true);
+    return StartEscape(AfterEscape::Reset);
+  case Step::Drain:
+    return CheckDrained();
   case Step::EscapeBefore:
+    // Nothing more is sent until the modem has answered, a guard time after the "+++".
     Send("+++");
-    return Wait(Step::Escape, ModemTiming::Ms(ModemTiming::Guard));
-  case Step::Escape:
-    return Expect(Step::EscapeAnswer, ModemTiming::Ms(ModemTiming::EscapeAnswer));
+    return Expect(Step::EscapeAnswer, GuardWaitMs() + ModemTiming::Ms(ModemTiming::EscapeAnswer));
   case Step::EscapeAnswer:
-    return HangUp(); // the modem may have gone on hook meanwhile; ATH0 settles it
+    return Escaped(false);
   case Step::CutOff:
   case Step::HangUp:
-    return LowerDtr();
+    return ForceHangUp();
   case Step::DtrLow:
     if (device_) device_->SetDtr(true);
+    return Hung();
+  case Step::ForcedDtrLow:
+    // DCD gone with DTR low: the modem has hung up (the device then closes with DTR low).
+    if (device_ && !(device_->ModemStatus() & SerialDevice::LineDcd)) hangUpEnd_ = HangUpEnd::HungUp;
     return Hung();
   default:
     return;
@@ -198,6 +271,7 @@ void ModemDialer::InitAnswered(ModemAnswer result) {
   if (result == ModemAnswer::Error) return Fail(ModemCallFailure::InitRefused);
   if (result != ModemAnswer::Ok) return; // nothing else answers a command that is not a dial
   stepTimer_.stop();
+  if (step_ == Step::Reset) ModemHangUps::Clear(modem_.DevicePath); // reset, and on hook
   if (step_ == Step::Reset && !ModemInitCommand(modem_).isEmpty()) return SendInitString();
   step_ = Step::None;
   phase_ = Phase::Dialing;
@@ -279,13 +353,15 @@ void ModemDialer::Drop() {
   case Phase::Initialising:
     phase_ = Phase::HangingUp;
     stepTimer_.stop();
+    writeTimer_.stop();
+    out_.clear();
+    stepMsAfterOut_ = -1;
     // Said after the caller's own handling, as an answer from the modem would be.
     step_ = Step::DtrLow;
     return stepTimer_.start(0);
   case Phase::Connected:
     phase_ = Phase::HangingUp;
-    if (notifier_) notifier_->setEnabled(true);
-    return Wait(Step::EscapeBefore, ModemTiming::Ms(ModemTiming::Guard));
+    return StartEscape(AfterEscape::HangUp);
   case Phase::Dialing:
     phase_ = Phase::HangingUp;
     Send("\r"); // any character cuts a dial off; the modem answers it
@@ -295,6 +371,37 @@ void ModemDialer::Drop() {
     if (notifier_) notifier_->setEnabled(true);
     return HangUp();
   }
+}
+
+// The quiet before the escape counts from when the device has sent the last of the call's
+// data, which may still wait in its queue.
+void ModemDialer::StartEscape(AfterEscape then) {
+  afterEscape_ = then;
+  if (then == AfterEscape::HangUp) hangUpEnd_ = HangUpEnd::NotHungUp; // until the modem says otherwise
+  if (notifier_) notifier_->setEnabled(true);
+  draining_.start();
+  CheckDrained();
+}
+
+void ModemDialer::CheckDrained() {
+  if (!device_) return Hung();
+  if (out_.isEmpty() && device_->OutputCount() <= 0) return Wait(Step::EscapeBefore, GuardWaitMs());
+  if (draining_.elapsed() >= ModemTiming::Ms(ModemTiming::Write)) return WriteStalled();
+  Wait(Step::Drain, ModemTiming::Ms(ModemTiming::OutputPoll));
+}
+
+// After the escape: a reset goes on with "ATZ" whatever came (a modem already in command
+// mode took the "+++" as the start of a line, which "ATZ" ends); a hang-up sends "ATH0"
+// only to a modem in command mode.
+void ModemDialer::Escaped(bool commandMode) {
+  if (afterEscape_ == AfterEscape::Reset) return StartInit();
+  if (commandMode) return HangUp();
+  ForceHangUp();
+}
+
+int ModemDialer::GuardWaitMs() const {
+  const int guard = ModemTiming::Ms(ModemTiming::Guard) * ModemGuardTime(modem_) / 50;
+  return guard + guard * ModemTiming::GuardMarginPercent / 100;
 }
 
 void ModemDialer::HangUp() {
@@ -308,16 +415,41 @@ void ModemDialer::LowerDtr() {
   Wait(Step::DtrLow, ModemTiming::Ms(ModemTiming::DtrDrop));
 }
 
+// The modem did not answer as a modem in command mode does: what waits for the device is
+// thrown away, DTR is dropped where the device has the line, and the device is closed.
+void ModemDialer::ForceHangUp() {
+  phase_ = Phase::HangingUp;
+  hangUpEnd_ = HangUpEnd::NotHungUp;
+  stepTimer_.stop();
+  out_.clear();
+  if (!device_ || !device_->HasModemLines()) return Hung();
+  device_->Purge(false, true);
+  device_->SetDtr(false);
+  Wait(Step::ForcedDtrLow, ModemTiming::Ms(ModemTiming::DtrDrop));
+}
+
 // The device is let go as soon as the modem is on hook: a call of this program waiting for
-// it may go on.
+// it may go on. A modem not seen to hang up is marked first, so that such a call resets it.
 void ModemDialer::Hung() {
   step_ = Step::None;
   phase_ = Phase::Idle;
   if (watch_) watch_->Detach();
   watch_.reset();
+  const bool hungUp = hangUpEnd_ != HangUpEnd::NotHungUp;
+  if (!hungUp) {
+    ModemHangUps::MarkNotHungUp(modem_.DevicePath);
+    qWarning().noquote() << "The modem on" << modem_.DevicePath
+                         << "was not seen to hang up its call; it is reset before its next call";
+  } else if (hangUpEnd_ == HangUpEnd::HungUp) {
+    ModemHangUps::Clear(modem_.DevicePath);
+  }
+  hangUpEnd_ = HangUpEnd::NoCall;
   CloseDevice();
-  if (released_) return Finished();
-  State(ModemCallState::Idle);
+  if (released_) {
+    if (const auto done = std::exchange(done_, nullptr)) done(hungUp);
+    return Finished();
+  }
+  State(ModemCallState::Idle, hungUp ? 0 : ModemCallState::NotHungUp);
 }
 
 void ModemDialer::State(int state, int param) {
@@ -325,16 +457,23 @@ void ModemDialer::State(int state, int param) {
   if (const auto event = OnCallState) event(state, param);
 }
 
+// Bytes still waiting for the device are thrown away: a terminal's close would otherwise
+// wait for them to go out, up to half a minute on a device that takes nothing.
 void ModemDialer::CloseDevice() {
   stepTimer_.stop();
   carrierPoll_.stop();
-  if (notifier_) {
-    notifier_->setEnabled(false);
-    notifier_->deleteLater(); // this may run inside the notifier's own signal
-    notifier_ = nullptr;
+  writeTimer_.stop();
+  out_.clear();
+  stepMsAfterOut_ = -1;
+  for (QSocketNotifier** watcher : {&notifier_, &writable_}) {
+    if (!*watcher) continue;
+    (*watcher)->setEnabled(false);
+    (*watcher)->deleteLater(); // this may run inside the notifier's own signal
+    *watcher = nullptr;
   }
   const bool held = device_ != nullptr;
   if (held && Holders().value(modem_.DevicePath) == this) Holders().remove(modem_.DevicePath);
+  if (held) device_->Purge(false, true);
   device_.reset();
   if (held) Q_EMIT DeviceFreed();
 }
@@ -344,13 +483,17 @@ void ModemDialer::Finished() {
   deleteLater();
 }
 
-void ModemDialer::Release(std::unique_ptr<ModemDialer> line) {
+void ModemDialer::Release(std::unique_ptr<ModemDialer> line, std::function<void(bool hungUp)> done) {
   if (!line) return;
   ModemDialer* own = line.release();
   own->released_ = true;
   own->OnReply = nullptr;
   own->OnCallState = nullptr;
+  own->done_ = std::move(done);
   own->setParent(nullptr);
-  if (own->phase_ == Phase::Idle) return own->Finished();
+  if (own->phase_ == Phase::Idle) {
+    if (const auto told = std::exchange(own->done_, nullptr)) told(true);
+    return own->Finished();
+  }
   own->Drop(); // ends in Hung, which frees it
 }

@@ -6,8 +6,18 @@
 // call is connected its data channel is handed to whoever reads the data (DataHandle), while
 // the line watches for the end of the call: DCD dropping where the device has that line,
 // and the modem's "NO CARRIER" in the data (DataWatch), which is all a pseudo-terminal
-// gives. Drop hangs up: the quiet guard time, "+++", the guard time, "ATH0", and DTR held
-// low where the device has it; then the device is closed.
+// gives.
+//
+// Drop hangs up. A connected call is escaped to command mode first: once the call's data
+// has left the device, a quiet well beyond the modem's guard time (its S12, see
+// ModemGuardTime, with GuardMarginPercent more), "+++", and nothing more until the modem
+// answers "OK" (which it does a guard time later). Only then "ATH0" and DTR held low where
+// the device has it. A modem that does not answer the escape never gets "ATH0" (it would
+// be data on the call): DTR is dropped and the device closed, and when that cannot be seen
+// to end the call the device is marked (ModemHangUps), and reset before its next call.
+//
+// Every write has a bound (ModemTiming::Write): a device that stops taking bytes fails the
+// call (DeviceStalled) and is let go, its unsent bytes thrown away.
 //
 // Everything runs on the thread the line lives on (the GUI thread), driven by the device's
 // readiness and by timers; nothing waits. Every interval comes from ModemTiming. The events
@@ -20,6 +30,7 @@
 #include "platform/serialdev/SerialDevice.h"
 #include "platform/serialdev/SerialSettings.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -72,20 +83,30 @@ public:
   // in it; give it to the data's reader together with DataHandle.
   SerialDevice::InputTap DataWatch() const;
 
-  // Frees a line: at once when it has no call, else once it has hung up.
-  static void Release(std::unique_ptr<ModemDialer> line);
+  // Frees a line: at once when it has no call, else once it has hung up; then done is told
+  // whether the modem was seen to hang up (true when there was no call).
+  static void Release(std::unique_ptr<ModemDialer> line, std::function<void(bool hungUp)> done = {});
 
 Q_SIGNALS:
   // The device has been closed (the call failed, or the modem is on hook after a hang-up).
   void DeviceFreed();
 
 private:
-  enum class Step { None, Reset, Init, Dial, CutOff, EscapeBefore, Escape, EscapeAnswer, HangUp, DtrLow };
+  enum class Step {
+    None, ResetDtrLow, Reset, Init, Dial, CutOff, Drain, EscapeBefore, EscapeAnswer, HangUp, DtrLow, ForcedDtrLow
+  };
+  // What the escape to command mode is for: hanging a call up, or resetting a modem whose
+  // last call was not seen to hang up.
+  enum class AfterEscape { HangUp, Reset };
+  enum class HangUpEnd { NoCall, HungUp, NotHungUp };
 
   void OpenDevice();
+  void StartInit();
   void Fail(ModemCallFailure failure);
   void Reply(ModemCallFailure failure);
   void Send(const QByteArray& bytes);
+  void Flush();
+  void WriteStalled();
   void Expect(Step step, int ms);
   void Wait(Step step, int ms);
   void Readable();
@@ -97,8 +118,13 @@ private:
   void Connected();
   void CarrierLost();
   void CheckCarrier();
+  void StartEscape(AfterEscape then);
+  void CheckDrained();
+  void Escaped(bool commandMode);
+  int GuardWaitMs() const;
   void HangUp();
   void LowerDtr();
+  void ForceHangUp();
   void Hung();
   void State(int state, int param = 0);
   void CloseDevice();
@@ -106,17 +132,25 @@ private:
 
   Phase phase_ = Phase::Idle;
   Step step_ = Step::None;
+  AfterEscape afterEscape_ = AfterEscape::HangUp;
+  HangUpEnd hangUpEnd_ = HangUpEnd::NoCall;
   ModemConfig modem_;
   QString dialText_;
   SerialLineSettings line_;
   std::unique_ptr<SerialDevice> device_;
   QSocketNotifier* notifier_ = nullptr;
+  QSocketNotifier* writable_ = nullptr;
+  QByteArray out_;          // bytes the device has not taken yet
+  QTimer writeTimer_;       // the bound on out_ (and on the data's leaving before an escape)
+  int stepMsAfterOut_ = -1; // a step's wait that starts once out_ is gone
+  QElapsedTimer draining_;
   ModemAnswerReader reader_;
   QTimer stepTimer_;
   QTimer carrierPoll_;
   int tries_ = 0;
   bool watchDcd_ = false;
   bool released_ = false;
+  std::function<void(bool hungUp)> done_;
   std::shared_ptr<ModemDataWatch> watch_;
   QPointer<ModemDialer> waitingFor_; // a line of this program hanging up on the same device
 };

@@ -10,7 +10,7 @@ struct Row {
 constexpr Row kRows[ModemTiming::IntervalCount] = {
     {"modem.initAnswerMs", 3000}, {"modem.carrierWaitMs", 60000}, {"modem.guardMs", 1000},
     {"modem.escapeAnswerMs", 2000}, {"modem.hangUpAnswerMs", 3000}, {"modem.dtrDropMs", 500},
-    {"modem.carrierPollMs", 100},
+    {"modem.carrierPollMs", 100}, {"modem.writeMs", 5000}, {"modem.outputPollMs", 20},
 };
 } // namespace
 

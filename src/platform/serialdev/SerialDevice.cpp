@@ -149,6 +149,11 @@ int SerialDevice::InputCount() {
   return ioctl(fd_, FIONREAD, &bytes) == 0 ? bytes : 0;
 }
 
+int SerialDevice::OutputCount() {
+  int bytes = 0;
+  return ioctl(fd_, TIOCOUTQ, &bytes) == 0 ? bytes : 0;
+}
+
 bool SerialDevice::WaitInput(int us) {
   if (hungUp_) return false;
   pollfd p{fd_, POLLIN, 0};

@@ -81,6 +81,8 @@ public:
   // while has passed) or wakeFd becomes readable (then false).
   bool WaitWritable(int wakeFd);
   int InputCount();
+  // Bytes written that the device has not sent yet (0 where the device does not say).
+  int OutputCount();
   // Waits up to us microseconds for input (not for lines or errors); true when bytes wait.
   bool WaitInput(int us);
   int Purge(bool input, bool output);

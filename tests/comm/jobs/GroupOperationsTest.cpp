@@ -75,6 +75,9 @@ TEST_F(GroupOperationsTest, EachJobsNewStatusAndCallback) {
        {HisStatus::Retry, -1, 0, true, {}}, {HisStatus::Retry, -1, 1, true, {}}},
       {"DeferMachine, the deferred job's last cycle", [](tHistory& h) { h.DeferMachine(QStringLiteral("A")); }, 0,
        2, {HisStatus::Retry, -1, 0, true, {}}, failed},
+      {"DeferMachine, a busy line: a setting of 1 owes one deferred retry",
+       [](tHistory& h) { h.DeferMachine(QStringLiteral("A"), true); }, 1, 1, {HisStatus::Retry, -1, 0, true, {}},
+       failed},
   };
   for (const GroupCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,12 +12,14 @@
 #include "comm/link/TSclTapiLog.h"
 #include "comm/link/TapiStatusText.h"
 #include "platform/modem/ModemCallState.h"
+#include "platform/modem/ModemHangUps.h"
 #include "platform/serialdev/SerialLockFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TimingProfile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -232,6 +234,36 @@ TEST_F(TapiDeviceTest, ADeviceFreedDuringACallStillHangsTheModemUp) {
   EXPECT_TRUE(WaitFor([&] { return modem.Commands().contains("ATH0"); }));
   EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
   EXPECT_EQ(events, (QStringList{"port open", "connect"})) << "no events from a device being freed";
+}
+
+// A modem that stays in data mode through the escape is not seen to hang up: the call log
+// says so, whether the device is still there when the hang-up ends or has gone before.
+TEST_F(TapiDeviceTest, AModemNotSeenToHangUpIsLoggedEvenAfterTheDeviceHasGone) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "the device freed first" : "the device still there");
+    ScriptedModem far;
+    far.Answer("ATD", "\r\nCONNECT 9600\r\n");
+    ConfigureOnlyModem(
+        {QStringLiteral("Shop modem"), far.Path(), QStringLiteral("ATE0V1"), ModemDialing::Tone, QString()});
+    QFile::remove(files.Path() + QStringLiteral("/SCOMMTAPI.HIS"));
+    if (!device) {
+      device = new TSclTapiDevice(&owner);
+      device->SetSelectedDevice(QStringLiteral("Shop modem"));
+    }
+    device->Dial(QStringLiteral("5551234"));
+    ASSERT_TRUE(WaitFor([&] { return device->IsConnected(); }));
+    far.IgnoreEscape(true);
+    if (freed) {
+      delete device;
+      device = nullptr;
+    } else {
+      device->CancelCall();
+    }
+    ASSERT_TRUE(WaitFor([&] { return LogTexts().contains(QStringLiteral("  not hung up")); }));
+    EXPECT_FALSE(far.Commands().contains("ATH0"));
+    EXPECT_TRUE(ModemHangUps::NotHungUp(far.Path()));
+    ModemHangUps::Clear(far.Path());
+  }
 }
 
 TEST_F(TapiDeviceTest, DialRefusesWhatCannotBeDialled) {

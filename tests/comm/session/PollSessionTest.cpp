@@ -402,9 +402,10 @@ TEST_F(PollSessionTest, ALineClosedUnderAnActionTakesADeferredRetry) {
 }
 
 // A busy modem (the window's TAPIFAIL) counts one deferred retry for its job, and one for
-// each other job of the machine: the job's own is not counted twice.
+// each other job of the machine: the job's own is not counted twice. The jobs never reached
+// their register, so a setting of one deferred retry gives them that one.
 TEST_F(PollSessionTest, ABusyModemCountsItsJobsDeferredRetryOnce) {
-  Settings(1, 2, 30);
+  Settings(1, 1, 30);
   logons = {MpmInitial};
   const QString first = QueuePoll(A, Com1);
   const QString second = QueuePoll(A, Com1);

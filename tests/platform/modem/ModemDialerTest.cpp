@@ -1,6 +1,7 @@
 // A call through the AT modem layer, against a scripted modem on a pseudo-terminal.
 #include "ScriptedModem.h"
 #include "platform/modem/ModemDialer.h"
+#include "platform/modem/ModemHangUps.h"
 #include "platform/modem/ModemTiming.h"
 #include "platform/serialdev/FakeSerialDevice.h"
 #include "platform/serialdev/SerialLockFile.h"
@@ -20,6 +21,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 using States = QList<std::pair<int, int>>;
 namespace S = ModemCallState;
@@ -36,6 +40,16 @@ void Settle(int ms) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The next device opened is a fake one with modem lines, the carrier (DCD) on.
+void OpenWithCarrier(FakeSerialDevice*& fake) {
+  SerialDevice::SetOpener([&fake](const QString& path, int& error) {
+    auto device = FakeSerialDevice::Open(path, error);
+    fake = device.get();
+    if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
+    return std::unique_ptr<SerialDevice>(std::move(device));
+  });
 }
 
 QByteArray ReadHandle(int fd, int count) {
@@ -261,17 +275,20 @@ TEST_F(ModemDialerTest, TheCallsDataFlowsOnItsHandleAndNoCarrierInItEndsTheCall)
   EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
 }
 
+// The quiet before the escape is half as long again as the modem's guard time (60 ms here),
+// and "ATH0" waits for the escape's "OK", which the modem gives a guard time after it.
 TEST_F(ModemDialerTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) {
   Connect();
   const int data = line->DataHandle();
   ::close(data); // the reader is done with the call
-  QElapsedTimer timer;
-  timer.start();
+  modem.SetEscapeDelay(120);
+  const qint64 dropped = modem.Now();
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
-  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
-  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 60) << "the quiet guard time before the escape";
-  EXPECT_GE(timer.elapsed(), 2 * 60 - 10) << "and the guard time after it";
+  EXPECT_EQ(states.last().second, 0) << "hung up";
+  ASSERT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
+  EXPECT_GE(modem.Times()[3] - dropped, 90 - 2) << "the quiet before the escape";
+  EXPECT_GE(modem.Times()[4] - modem.Times()[3], 120) << "ATH0 only after the escape's OK";
   EXPECT_TRUE(modem.Data().isEmpty());
   EXPECT_EQ(line->CurrentPhase(), ModemDialer::Phase::Idle);
   // On hook, the device is let go at once.
@@ -281,17 +298,71 @@ TEST_F(ModemDialerTest, DroppingAConnectedCallEscapesWithGuardTimesThenHangsUp) 
   ::close(fd);
 }
 
-TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeIsHungUpAfterTheWait) {
-  modem.Answer("ATD", "\r\nCONNECT 9600\r\n");
-  Call();
-  ASSERT_TRUE(Reached(S::Connected));
-  modem.Mute();
+// A modem whose init string doubles its guard time (S12=100) gets twice the quiet.
+TEST_F(ModemDialerTest, TheQuietBeforeTheEscapeFollowsTheGuardTimeTheInitStringSets) {
+  settings.InitString = QStringLiteral("ATE0V1&C1S12=100");
+  Connect();
+  ::close(line->DataHandle());
+  const qint64 dropped = modem.Now();
+  line->Drop();
+  ASSERT_TRUE(Reached(S::Idle));
+  ASSERT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
+  EXPECT_GE(modem.Times()[3] - dropped, 180 - 2);
+}
+
+// A modem that stays in data mode after the escape never gets "ATH0", which would be data
+// on the call: the line is let go without it, and the modem is reset before its next call.
+TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeGetsNoHangUpCommandAndIsResetBeforeItsNextCall) {
+  Connect();
+  ::close(line->DataHandle());
+  modem.IgnoreEscape(true);
   QElapsedTimer timer;
   timer.start();
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
-  EXPECT_GE(timer.elapsed(), 60 + 60 + 150 + 150 - 20) << "guard, guard, escape wait, hang-up wait";
-  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATH0"}));
+  EXPECT_EQ(states.last().second, S::NotHungUp);
+  EXPECT_GE(timer.elapsed(), 90 + 90 + 150 - 20) << "quiet, then the escape's answer waited for";
+  EXPECT_EQ(modem.Commands().size(), 3);
+  EXPECT_EQ(modem.Data(), QByteArray("+++")) << "nothing but the escape went down the call";
+  EXPECT_TRUE(modem.InDataMode());
+  EXPECT_TRUE(ModemHangUps::NotHungUp(modem.Path()));
+
+  modem.IgnoreEscape(false);
+  states.clear();
+  Call(QStringLiteral("777"));
+  ASSERT_TRUE(Reached(S::Connected));
+  EXPECT_EQ(modem.Commands().mid(3), (QList<QByteArray>{"+++", "ATZ", "ATE0V1&C1", "ATDT9,777"}));
+  EXPECT_FALSE(ModemHangUps::NotHungUp(modem.Path())) << "reset";
+}
+
+// On a device with modem lines, the modem that ignored the escape has DTR dropped, which
+// hangs it up when DCD goes with it.
+TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeHasDtrDroppedWhereTheDeviceHasIt) {
+  profile.intervals.insert(QStringLiteral("modem.dtrDropMs"), 300);
+  for (const bool dcdFollows : {true, false}) {
+    SCOPED_TRACE(dcdFollows ? "DCD drops with DTR" : "DCD stays on");
+    ScriptedModem far;
+    settings.DevicePath = far.Path();
+    FakeSerialDevice* fake = nullptr;
+    OpenWithCarrier(fake);
+    far.Answer("ATD", "\r\nCONNECT 9600\r\n");
+    states.clear();
+    auto other = std::make_unique<ModemDialer>();
+    Watch(*other);
+    other->MakeCall(settings, QStringLiteral("1"), SerialLineSettings{9600});
+    ASSERT_TRUE(Reached(S::Connected));
+    SerialDevice::SetOpener({});
+    far.IgnoreEscape(true);
+    other->Drop();
+    ASSERT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }));
+    if (dcdFollows) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr);
+    ASSERT_TRUE(Reached(S::Idle));
+    EXPECT_EQ(states.last().second, dcdFollows ? 0 : S::NotHungUp);
+    EXPECT_EQ(ModemHangUps::NotHungUp(far.Path()), !dcdFollows);
+    EXPECT_EQ(far.Commands().size(), 3) << "no ATH0";
+    ModemHangUps::Clear(far.Path());
+    ModemDialer::Release(std::move(other));
+  }
 }
 
 TEST_F(ModemDialerTest, DroppingWhileDialingCutsTheDialOffAndHangsUp) {
@@ -322,12 +393,7 @@ TEST_F(ModemDialerTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) 
 
 TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
-  SerialDevice::SetOpener([&](const QString& path, int& error) {
-    auto device = FakeSerialDevice::Open(path, error);
-    fake = device.get();
-    if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
-    return std::unique_ptr<SerialDevice>(std::move(device));
-  });
+  OpenWithCarrier(fake);
   Connect();
   SerialDevice::SetOpener({});
   ASSERT_NE(fake, nullptr);
@@ -389,5 +455,90 @@ TEST_F(ModemDialerTest, TheCallsDeviceHangsUpWhenClosedAndItsHandleStaysInThisPr
   ASSERT_EQ(tcgetattr(data, &t), 0);
   EXPECT_TRUE(t.c_cflag & HUPCL);
   ::close(data);
+}
+} // namespace
+
+namespace {
+// Should a write block (as it did before writes had a bound), this reads the line's far end
+// after a while, so that the test ends and fails instead of hanging.
+class Unwedge {
+public:
+  explicit Unwedge(int master)
+      : thread_([this, master] {
+          QElapsedTimer waited;
+          waited.start();
+          while (!stop_ && waited.elapsed() < 3000) ::usleep(10000);
+          char buffer[4096];
+          while (!stop_) {
+            if (::read(master, buffer, sizeof buffer) <= 0) ::usleep(10000);
+          }
+        }) {}
+  ~Unwedge() {
+    stop_ = true;
+    thread_.join();
+  }
+
+private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+struct StallCase {
+  const char* name;
+  QByteArray stallAfter; // empty: once the call is up, then it is dropped
+  QList<ModemCallFailure> replies;
+  States states;
+};
+
+// A device that stops taking bytes (a wedged adapter, a flow-control line held) fails the
+// call within the write's bound, wherever the call stands, and the device is let go.
+TEST_F(ModemDialerTest, ADeviceThatStopsTakingBytesFailsTheCallWithinTheWriteBound) {
+  profile.intervals.insert(QStringLiteral("modem.writeMs"), 200);
+  const StallCase table[] = {
+      {"the init string", "ATZ", {ModemCallFailure::DeviceStalled}, {}},
+      {"the dial",
+       "ATE0",
+       {ModemCallFailure::None},
+       {{S::Dialtone, 0},
+        {S::Dialing, 0},
+        {S::Proceeding, 0},
+        {S::Disconnected, D::DeviceStalled},
+        {S::Idle, S::NotHungUp}}},
+      {"the hang-up",
+       "",
+       {ModemCallFailure::None},
+       {{S::Dialtone, 0}, {S::Dialing, 0}, {S::Proceeding, 0}, {S::Connected, 9600}, {S::Idle, S::NotHungUp}}},
+  };
+  for (const StallCase& c : table) {
+    SCOPED_TRACE(c.name);
+    ScriptedModem far;
+    far.Answer("ATD", "\r\nCONNECT 9600\r\n");
+    far.StallAfter(c.stallAfter);
+    settings.DevicePath = far.Path();
+    replies.clear();
+    states.clear();
+    auto other = std::make_unique<ModemDialer>();
+    Watch(*other);
+    const Unwedge unwedge(far.Master());
+    QElapsedTimer timer;
+    timer.start();
+    other->MakeCall(settings, QStringLiteral("1"), SerialLineSettings{9600});
+    if (c.stallAfter.isEmpty()) {
+      ASSERT_TRUE(Reached(S::Connected));
+      far.Stall();
+      timer.restart();
+      other->Drop();
+    }
+    ASSERT_TRUE(WaitFor([&] { return other->CurrentPhase() == ModemDialer::Phase::Idle && !replies.isEmpty(); }, 6000));
+    EXPECT_LT(timer.elapsed(), 1500) << "the write's bound of 200 ms, and the quiet before an escape";
+    EXPECT_EQ(replies, c.replies);
+    EXPECT_EQ(states, c.states);
+    const int fd = ::open(far.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the device was let go";
+    ::close(fd);
+    ModemHangUps::Clear(far.Path());
+    ModemDialer::Release(std::move(other));
+  }
 }
 } // namespace

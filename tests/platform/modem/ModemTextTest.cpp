@@ -60,6 +60,29 @@ TEST(ModemCommands, DialAndInitCommandsAsTheModemGetsThem) {
   EXPECT_EQ(ModemInitCommand(modem), QByteArray("at&f\r"));
 }
 
+// The escape's guard time is the modem's S12 as the init string leaves it.
+TEST(ModemCommands, TheGuardTimeIsTheLastS12TheInitStringSets) {
+  const struct {
+    const char* init;
+    int guard;
+  } table[] = {
+      {"", 50},
+      {"ATE0V1Q0X4&C1&D2", 50},
+      {"ATE0V1S12=100", 100},
+      {"ats12=25&c1", 25},
+      {"ATS12=40S12=60", 60},
+      {"ATS12=0", 0},
+      {"ATS12=300", 50}, // no S register holds that
+      {"ATS120=5", 50},
+      {"ATS2=43", 50},
+  };
+  for (const auto& c : table) {
+    ModemConfig modem;
+    modem.InitString = QString::fromLatin1(c.init);
+    EXPECT_EQ(ModemGuardTime(modem), c.guard) << c.init;
+  }
+}
+
 TEST(ModemAnswers, WordsAndNumbers) {
   const struct {
     const char* line;

@@ -97,6 +97,7 @@ TEST_F(ModemData, WhatTheRegisterSendsDuringCommandModeWaitsForAto) {
   Modem().Register().SetReport(0x21, {QByteArray(200, 'x')});
   ASSERT_EQ(DialResult("5551234"), "\r\nCONNECT 4800\r\n");
   Host().Send(kReadFinancial);
+  usleep(29000); // the command's time on the line: the guard time counts from its end
   PauseGuardTime();
   Host().Send("+++");
   QByteArray got = Host().ReadUntil(Ok);
@@ -132,6 +133,21 @@ TEST_F(ModemData, PlusesWithoutTheGuardTimesAreData) {
         return noise == "++++++x";
       },
       2000));
+}
+
+// The modem measures the silence on the line: a burst the host wrote just before its pause
+// is still arriving at the line's rate, so the pause counted from the write falls short.
+TEST_F(ModemData, TheGuardTimeIsSilenceOnTheLineAfterTheLastByteHasArrived) {
+  config.baud = 1200; // 8.33 ms a character: the 30 below take 250 ms
+  Modem().Register().ScriptStatus({0x6});
+  ASSERT_EQ(DialResult("5551234"), "\r\nCONNECT 1200\r\n");
+  Host().Send(QByteArray(30, 'x'));
+  PauseGuardTime(); // 120 ms after the write: the line has been quiet for none of it
+  Host().Send("+++");
+  EXPECT_TRUE(Host().Quiet(3 * config.guardMs)) << "the pluses were data";
+  usleep(useconds_t(config.guardMs) * 1500); // now a pause longer than the guard time on the line too
+  Host().Send("+++");
+  EXPECT_EQ(Host().ReadUntil(Ok, 3000), Ok);
 }
 
 TEST_F(ModemData, S12SetsTheGuardTime) {

@@ -208,10 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarrierLost,
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A modem that never answers its init: no status was seen, so the window writes
-// "TAPIFAIL" and the session takes a deferred retry (DefRetry 2 allows one); with none left
-// the job fails.
+// "TAPIFAIL" and the session takes a deferred retry (the job never reached its register,
+// so Deferred Retries 1 gives it one); with none left the job fails.
 TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesAreUsed) {
-  Retries(1, 2, 0);
+  Retries(1, 1, 0);
   StartModem("connect");
   modem->Stop();
   ModemSimConfig mute = SimModem("connect");
@@ -231,6 +231,7 @@ TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesA
   ASSERT_EQ(Ended().size(), 1u);
   EXPECT_EQ(Ended()[0]->Status, HisStatus::Failed);
   EXPECT_EQ(Ended()[0]->State, HisStatus::DeviceBusy);
+  EXPECT_EQ(Ended()[0]->DefRetryCount, 0) << "its one deferred retry used";
   EXPECT_TRUE(Calls().isEmpty()) << "nothing was dialled";
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 ScriptedModem::ScriptedModem() {
   int slave = -1;
@@ -61,13 +62,14 @@ void ScriptedModem::Readable() {
     if (dataMode_) {
       data_ += c;
       plusses_ = c == '+' ? plusses_ + c : QByteArray();
+      if (plusses_ == "+++" && ignoreEscape_) plusses_.clear();
       if (plusses_ == "+++") {
         commands_ << plusses_;
         times_ << clock_.elapsed();
         data_.chop(3);
         plusses_.clear();
         dataMode_ = false;
-        Reply("\r\nOK\r\n", 0);
+        Reply("\r\nOK\r\n", escapeDelayMs_);
       }
       continue;
     }
@@ -95,8 +97,28 @@ void ScriptedModem::Command(const QByteArray& line) {
   for (const Rule& rule : rules_)
     if (line.toUpper().startsWith(rule.prefix.toUpper()) && (!best || rule.prefix.size() >= best->prefix.size()))
       best = &rule;
-  if (best) return Reply(best->reply, best->delayMs);
-  if (line.toUpper().startsWith("AT")) Reply("\r\nOK\r\n", 0);
+  // A dial left without an answer is cut off by whatever comes next, as a modem's is.
+  if (std::exchange(dialUnanswered_, false) && line.isEmpty()) return Reply("\r\nNO CARRIER\r\n", 0);
+  if (best) Reply(best->reply, best->delayMs);
+  else if (line.toUpper().startsWith("AT")) Reply("\r\nOK\r\n", 0);
+  dialUnanswered_ = line.toUpper().startsWith("ATD") && best && best->reply.isEmpty();
+  if (!stallAfter_.isEmpty() && line.toUpper().startsWith(stallAfter_.toUpper())) Stall();
+}
+
+// Nothing is read any more, and the line's own buffer is filled from its far end's side.
+void ScriptedModem::Stall() {
+  notifier_->setEnabled(false);
+  fcntl(held_, F_SETFL, fcntl(held_, F_GETFL) | O_NONBLOCK);
+  // The terminal moves bytes on to its other side a while after taking them, and may take
+  // a few bytes when a block no longer fits: it is full once it has taken nothing for a while.
+  const char filler[4096] = {};
+  for (int idle = 0; idle < 4;) {
+    bool took = false;
+    for (size_t size = sizeof filler; size > 0; size /= 16)
+      while (::write(held_, filler, size) > 0) took = true;
+    idle = took ? 0 : idle + 1;
+    ::usleep(30000);
+  }
 }
 
 void ScriptedModem::Reply(const QByteArray& reply, int delayMs) {

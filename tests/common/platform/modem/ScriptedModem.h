@@ -3,7 +3,8 @@
 // layer and of what stands on it: it answers each command line (up to its CR) by the
 // longest matching prefix, after a delay, records every command and when it came, and
 // after an answer that connects passes to data mode, where it records the data, answers
-// "+++" with OK and goes back to command mode. It runs on the test's thread, from the event
+// "+++" with OK and goes back to command mode; a dial it leaves unanswered is cut off by a
+// bare CR, answered "NO CARRIER". It runs on the test's thread, from the event
 // loop, so it never races the code under test's timers.
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -29,11 +30,20 @@ public:
   void Mute() { mute_ = true; }
   // Echoes each command line back before answering (as a modem in E1 does).
   void SetEcho(bool echo) { echo_ = echo; }
+  // In data mode, "+++" is data like any other bytes: the modem stays in data mode.
+  void IgnoreEscape(bool ignore) { ignoreEscape_ = ignore; }
+  // The escape's "OK" comes this long after the "+++" (a modem's guard time after it).
+  void SetEscapeDelay(int ms) { escapeDelayMs_ = ms; }
+  // Once a command starting with prefix has been answered, the modem stops reading and the
+  // line fills: the host's device takes no more bytes (a wedged adapter).
+  void StallAfter(const QByteArray& prefix) { stallAfter_ = prefix; }
+  void Stall();
 
   // The command lines received (without their CR), "+++" for an escape, in order.
   const QList<QByteArray>& Commands() const { return commands_; }
   // When each command came, in ms since the modem was made.
   const QList<qint64>& Times() const { return times_; }
+  qint64 Now() const { return clock_.elapsed(); }
   bool InDataMode() const { return dataMode_; }
   // What came in data mode.
   const QByteArray& Data() const { return data_; }
@@ -69,5 +79,9 @@ private:
   bool dataMode_ = false;
   bool mute_ = false;
   bool echo_ = false;
+  bool ignoreEscape_ = false;
+  bool dialUnanswered_ = false;
+  int escapeDelayMs_ = 0;
+  QByteArray stallAfter_;
   QElapsedTimer clock_;
 };
