@@ -1,6 +1,6 @@
 #include "app/TMainActivation.h"
 
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/tHistory.h"
 #include "model/MachineList.h"
 #include "platform/sys/Termination.h"

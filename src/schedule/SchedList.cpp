@@ -5,6 +5,7 @@
 #include "model/MachineList.h"
 #include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TWaitMessage.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedFile.h"
@@ -78,6 +79,7 @@ TSchedLookups TSchedLookups::Stored() {
 
 QStringList LoadScheduleList(const TSchedLookups& lookups) {
   QStringList list;
+  const TWaitMessage wait{QStringLiteral("Loading Schedules...")}; // before the flag: it lets events run
   TSchedFileLock lock;
   tSchedFile* file = OpenSchedFile();
   if (!file) return list;

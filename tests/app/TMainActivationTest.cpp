@@ -2,7 +2,7 @@
 
 #include "app/AppForms.h"
 #include "app/TMainActivation.h"
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/HisStatus.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"

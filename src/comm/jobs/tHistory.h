@@ -12,6 +12,7 @@
 #include "comm/jobs/tEventOptions.h"
 #include "comm/jobs/tHisMaint.h"
 #include "comm/jobs/tPendingList.h"
+#include "platform/sys/TBusyFlag.h"
 
 #include <QStringList>
 #include <functional>
@@ -142,7 +143,7 @@ private:
   qint32 waitTime_ = 30;
   tSessionStarter* starter_ = nullptr;
   std::function<void(const QString&)> notice_;
-  bool pendingBusy_ = false;
+  TBusyFlag pendingBusy_;
   std::unique_ptr<tPendingFile> pendingFile_;
   std::unique_ptr<tHistoryFile> historyFile_;
 };

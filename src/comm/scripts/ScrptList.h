@@ -4,6 +4,8 @@
 // file's busy flag (TScrptFileLock), letting events run, takes it and clears it when it
 // ends, also on an error, so a request that arrives while another lets the loop run cannot
 // move the file's cursor under it.
+#include "platform/sys/TBusyFlag.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -26,8 +28,8 @@ tScrptFile* OpenScrptFile();
 void CloseScrptFile();
 
 // Appends the id of every stored script made for exactly the driver's class (of every
-// stored script without a driver). Stored scripts made for the bare base class tEcr are
-// deleted on the way.
+// stored script without a driver), with "Loading Scripts..." on the screen. Stored scripts
+// made for the bare base class tEcr are deleted on the way.
 void ListScrpts(QStringList& list, const tEcr* driver);
 // A copy of the stored script with that id (the caller owns it), or nullptr.
 std::unique_ptr<tScrpt> LoadScrpt(const QString& id);
@@ -53,4 +55,7 @@ public:
   ~TScrptFileLock();
   TScrptFileLock(const TScrptFileLock&) = delete;
   TScrptFileLock& operator=(const TScrptFileLock&) = delete;
+
+private:
+  TBusyFlagLock lock_;
 };
