@@ -29,24 +29,26 @@ protected:
   TMainActivation activation;
 };
 
-TEST_F(MainActivationTest, TheFirstActivationFailsJobsLeftRunningAndEveryActivationSendsTheNotice) {
+TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEveryActivationSendsTheNotice) {
   AddMachine(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
-  const QString left = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"), -1, HisStatus::Active);
-  const QString waiting = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
+  Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"), -1, HisStatus::Active);
+  Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
   FreeTheHistory(); // as at the start of a new run
   CloseMachineFile();
 
   activation.Activate();
   EXPECT_EQ(events, (QStringList{"wait: Initializing Variables... Please Wait", "wait closed", "VoderodAzuOpen"}));
   EXPECT_TRUE(HistoryExists());
-  EXPECT_EQ(TheHistory().GetPendingList(), QStringList{waiting});
+  EXPECT_TRUE(TheHistory().GetPendingList().isEmpty());
   const auto ended = HistoryJobs();
-  ASSERT_EQ(ended.size(), 1u);
+  ASSERT_EQ(ended.size(), 2u);
   EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(ended[1]->Status, HisStatus::Failed);
 
-  // The queue hands its jobs to the starter it was given.
+  // The queue hands this run's jobs to the starter it was given.
+  const QString next = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
   TheHistory().StartNext(QStringLiteral("Direct to COM1"));
-  EXPECT_EQ(starter.Ids(), QStringList{waiting});
+  EXPECT_EQ(starter.Ids(), QStringList{next});
 
   events.clear();
   activation.Activate();

@@ -86,8 +86,8 @@ public:
   void CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId);
-  // At start: a job left Active (its program ended while it ran) fails into "History";
-  // every other pending job stays queued.
+  // At start: every job left in "Pending" by the last run (running, waiting or waiting
+  // for a retry) fails into "History", keeping the phase it had reached.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
