@@ -55,6 +55,21 @@ TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEver
   EXPECT_EQ(events, QStringList{"VoderodAzuOpen"});
 }
 
+// The program shows the queue's messages: the queue made at the first activation hands
+// them to the program's sink, not to the log.
+TEST_F(MainActivationTest, TheQueueMadeAtTheFirstActivationShowsItsMessagesThroughTheProgram) {
+  QStringList shown;
+  activation.SetQueueMessageSink([&](const QString& text) { shown << text; });
+  FreeTheHistory();
+  activation.Activate();
+  ASSERT_TRUE(HistoryExists());
+  tHistoryEvent job(nullptr, nullptr, QStringLiteral("Direct to COM2"), QStringLiteral("Gone"),
+                    QStringLiteral("Prompted"), QStringLiteral("User"), false);
+  TheHistory().QueueEvent(job);
+  TheHistory().StartNext(QStringLiteral("Direct to COM2"));
+  EXPECT_EQ(shown, QStringList{"Machine Gone does not exist"});
+}
+
 TEST_F(MainActivationTest, TheWaitWindowClosesAlsoWhenTheWorkFails) {
   EXPECT_THROW(
       {

@@ -49,8 +49,11 @@ public:
 
   // Who runs the jobs (not owned; nullptr: nobody, a port's next job then stays queued).
   void SetSessionStarter(tSessionStarter* starter) { starter_ = starter; }
-  // Where the queue's messages go (a machine that no longer exists); the log by default.
+  // Where the queue's messages go (a machine that no longer exists, a job whose action
+  // could not be stored); the log by default. The program shows them without waiting for
+  // the user: the queue goes on meanwhile, also when no one is there.
   void SetNoticeSink(std::function<void(const QString&)> sink) { notice_ = std::move(sink); }
+  void Notice(const QString& text) const;
 
   // The id of a new job: the last pending id + 1, "000001" when none.
   QString NewPendingId() const;
@@ -123,7 +126,6 @@ private:
   void ApplyOptions(tHistoryEvent& job, const QString& id) const;
   // The port's next job by the level scan, loaded; nullptr when none.
   std::unique_ptr<tHistoryEvent> PickNext(const QString& port);
-  void Notice(const QString& text) const;
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
   void WalkMachine(const QString& machineId, Walk walk);
