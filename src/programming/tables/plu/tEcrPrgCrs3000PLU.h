@@ -40,12 +40,6 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // Renumber by PLU: every PLU's "Memory Number" becomes its place in ascending code
-  // order (1, 2, ...), all rows in one transaction. The register's memory then no longer
-  // matches, so the machine is marked due for a PLU Replace first (PluReplaceState). The
-  // form asks the user before it calls this.
-  void RenumberByPluCode();
-
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
