@@ -49,6 +49,9 @@ public:
   // The texts a grid shows and offers for a field in place of its values; none (empty) for
   // a field shown as it is stored.
   virtual PrgDisplayList FieldTexts(const QString& field) const;
+  // The fields a grid shows after all the others, in this order; the others keep the
+  // table's order. None by default.
+  virtual QStringList GridLastFields() const { return {}; }
   const char* NumberField() const override;
   int FirstNumber() const override;
 
