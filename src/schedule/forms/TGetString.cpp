@@ -1,5 +1,6 @@
 #include "schedule/forms/TGetString.h"
 
+#include "schedule/forms/CalendarFormParts.h"
 #include "widgets/WdgOkCancelRow.h"
 
 #include <QEvent>
@@ -8,8 +9,7 @@
 #include <QVBoxLayout>
 
 TGetString::TGetString(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("GetString"));
-  setWindowTitle(QStringLiteral("Edit"));
+  FixedDialog(*this, "GetString", "Edit", {211, 113});
   setModal(true);
   auto* column = new QVBoxLayout(this);
   Label1 = new QLabel(QStringLiteral("Enter new caption:"), this);
@@ -20,7 +20,6 @@ TGetString::TGetString(QWidget* parent) : QDialog(parent) {
   column->addWidget(Edit1);
   column->addStretch(1);
   column->addLayout(WdgOkCancelRow(*this, [this] { accept(); }));
-  setFixedSize(211, 113);
 }
 
 QString TGetString::Text() const { return Edit1->text(); }
