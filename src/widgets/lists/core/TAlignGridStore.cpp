@@ -99,12 +99,12 @@ template <class E, class F> QList<Entry> LineEntries(const TGridLineList<E>& lis
   return out;
 }
 
-Entry Align(const std::optional<TMyAlign>& a) { return {int(*a)}; }
-Entry Edit(const std::optional<bool>& e) { return {*e ? 1 : 0}; }
-Entry Text(const std::optional<QString>& t) { return {*t}; }
-Entry Selected(const std::optional<QColor>& c) { return {StoredColor(*c)}; }
-Entry Font(const std::unique_ptr<TMyFont>& f) { return f->Modified() ? FontValues(*f) : Entry(); }
-Entry Brush(const std::unique_ptr<TMyBrush>& b) { return b->Modified() ? BrushValues(*b) : Entry(); }
+Entry AlignValues(const std::optional<TMyAlign>& a) { return {int(*a)}; }
+Entry EditValues(const std::optional<bool>& e) { return {*e ? 1 : 0}; }
+Entry TextValues(const std::optional<QString>& t) { return {*t}; }
+Entry SelectedValues(const std::optional<QColor>& c) { return {StoredColor(*c)}; }
+Entry FontEntry(const std::unique_ptr<TMyFont>& f) { return f->Modified() ? FontValues(*f) : Entry(); }
+Entry BrushEntry(const std::unique_ptr<TMyBrush>& b) { return b->Modified() ? BrushValues(*b) : Entry(); }
 
 TMyAlign AlignOf(const QVariant& v) {
   const int ordinal = v.toInt();
@@ -135,11 +135,11 @@ using FontOf = TMyFont& (M::*)(int);
 using BrushOf = TMyBrush& (M::*)(int);
 
 StoredProperty FontLine(TGridLineList<std::unique_ptr<TMyFont>> Attrs::*list, bool columns, FontOf font) {
-  return LineProperty(list, columns, &Font, [font](M& m, int i, const Entry& v) { ApplyFont((m.*font)(i), v, 1); });
+  return LineProperty(list, columns, &FontEntry, [font](M& m, int i, const Entry& v) { ApplyFont((m.*font)(i), v, 1); });
 }
 
 StoredProperty BrushLine(TGridLineList<std::unique_ptr<TMyBrush>> Attrs::*list, bool columns, BrushOf brush) {
-  return LineProperty(list, columns, &Brush, [brush](M& m, int i, const Entry& v) { ApplyBrush((m.*brush)(i), v, 1); });
+  return LineProperty(list, columns, &BrushEntry, [brush](M& m, int i, const Entry& v) { ApplyBrush((m.*brush)(i), v, 1); });
 }
 
 StoredProperty ColorLine(BrushOf brush) {
@@ -151,42 +151,42 @@ StoredProperty ColorLine(BrushOf brush) {
 const std::vector<PropertyDef>& Properties() {
   static const std::vector<PropertyDef> properties = {
       {QStringLiteral("AlignCell"), 3,
-       CellProperty(&Attrs::AlignCell, &Align,
+       CellProperty(&Attrs::AlignCell, &AlignValues,
                     [](M& m, int c, int r, const Entry& v) { m.SetAlignCell(c, r, AlignOf(v[2])); })},
       {QStringLiteral("AlignCol"), 2,
-       LineProperty(&Attrs::AlignCol, true, &Align,
+       LineProperty(&Attrs::AlignCol, true, &AlignValues,
                     [](M& m, int i, const Entry& v) { m.SetAlignCol(i, AlignOf(v[1])); })},
       {QStringLiteral("FixedAlignCol"), 2,
-       LineProperty(&Attrs::FixedAlignCol, true, &Align,
+       LineProperty(&Attrs::FixedAlignCol, true, &AlignValues,
                     [](M& m, int i, const Entry& v) { m.SetFixedAlignCol(i, AlignOf(v[1])); })},
       {QStringLiteral("AlignRow"), 2,
-       LineProperty(&Attrs::AlignRow, false, &Align,
+       LineProperty(&Attrs::AlignRow, false, &AlignValues,
                     [](M& m, int i, const Entry& v) { m.SetAlignRow(i, AlignOf(v[1])); })},
       {QStringLiteral("FixedAlignRow"), 2,
-       LineProperty(&Attrs::FixedAlignRow, false, &Align,
+       LineProperty(&Attrs::FixedAlignRow, false, &AlignValues,
                     [](M& m, int i, const Entry& v) { m.SetFixedAlignRow(i, AlignOf(v[1])); })},
       {QStringLiteral("EditCell"), 3,
-       CellProperty(&Attrs::EditCell, &Edit,
+       CellProperty(&Attrs::EditCell, &EditValues,
                     [](M& m, int c, int r, const Entry& v) { m.SetEditCell(c, r, v[2].toInt() != 0); })},
       {QStringLiteral("EditCol"), 2,
-       LineProperty(&Attrs::EditCol, true, &Edit,
+       LineProperty(&Attrs::EditCol, true, &EditValues,
                     [](M& m, int i, const Entry& v) { m.SetEditCol(i, v[1].toInt() != 0); })},
       {QStringLiteral("EditRow"), 2,
-       LineProperty(&Attrs::EditRow, false, &Edit,
+       LineProperty(&Attrs::EditRow, false, &EditValues,
                     [](M& m, int i, const Entry& v) { m.SetEditRow(i, v[1].toInt() != 0); })},
       {QStringLiteral("HintCell"), 3,
-       CellProperty(&Attrs::HintCell, &Text,
+       CellProperty(&Attrs::HintCell, &TextValues,
                     [](M& m, int c, int r, const Entry& v) { m.SetHintCell(c, r, v[2].toString()); })},
       {QStringLiteral("Cells"), 3, {}},
       {QStringLiteral("FontCell"), 7,
-       CellProperty(&Attrs::FontCell, &Font,
+       CellProperty(&Attrs::FontCell, &FontEntry,
                     [](M& m, int c, int r, const Entry& v) { ApplyFont(m.GetFontCell(c, r), v, 2); })},
       {QStringLiteral("FontCol"), 6, FontLine(&Attrs::FontCol, true, &M::GetFontCol)},
       {QStringLiteral("FontFixedCol"), 6, FontLine(&Attrs::FontFixedCol, true, &M::GetFontFixedCol)},
       {QStringLiteral("FontRow"), 6, FontLine(&Attrs::FontRow, false, &M::GetFontRow)},
       {QStringLiteral("FontFixedRow"), 6, FontLine(&Attrs::FontFixedRow, false, &M::GetFontFixedRow)},
       {QStringLiteral("BrushCell"), 4,
-       CellProperty(&Attrs::BrushCell, &Brush,
+       CellProperty(&Attrs::BrushCell, &BrushEntry,
                     [](M& m, int c, int r, const Entry& v) { ApplyBrush(m.GetBrushCell(c, r), v, 2); })},
       {QStringLiteral("BrushCol"), 3, BrushLine(&Attrs::BrushCol, true, &M::GetBrushCol)},
       {QStringLiteral("BrushFixedCol"), 3, BrushLine(&Attrs::BrushFixedCol, true, &M::GetBrushFixedCol)},
@@ -202,20 +202,20 @@ const std::vector<PropertyDef>& Properties() {
       {QStringLiteral("ColorFixedRow"), 2, ColorLine(&M::GetBrushFixedRow)},
       {QStringLiteral("SelectedColorCell"), 3,
        CellProperty(
-           &Attrs::SelectedColorCell, &Selected,
+           &Attrs::SelectedColorCell, &SelectedValues,
            [](M& m, int c, int r, const Entry& v) { m.SetSelectedColorCell(c, r, ColorStored(v[2].toLongLong())); })},
       {QStringLiteral("SelectedColorCol"), 2,
-       LineProperty(&Attrs::SelectedColorCol, true, &Selected,
+       LineProperty(&Attrs::SelectedColorCol, true, &SelectedValues,
                     [](M& m, int i, const Entry& v) { m.SetSelectedColorCol(i, ColorStored(v[1].toLongLong())); })},
       {QStringLiteral("SelectedColorRow"), 2,
-       LineProperty(&Attrs::SelectedColorRow, false, &Selected,
+       LineProperty(&Attrs::SelectedColorRow, false, &SelectedValues,
                     [](M& m, int i, const Entry& v) { m.SetSelectedColorRow(i, ColorStored(v[1].toLongLong())); })}};
   return properties;
 }
 
 const QString kCells = QStringLiteral("Cells");
 
-const PropertyDef* Find(const QString& name) {
+const PropertyDef* FindProperty(const QString& name) {
   for (const PropertyDef& def : Properties())
     if (def.name == name)
       return &def;
@@ -254,12 +254,12 @@ QList<TAlignGridStore::Entry> TAlignGridStore::Entries(const QString& name) cons
           texts << Entry{col, row, text};
     return texts;
   }
-  const PropertyDef* def = Find(name);
+  const PropertyDef* def = FindProperty(name);
   return def && def->how.write ? def->how.write(model_) : QList<Entry>();
 }
 
 void TAlignGridStore::Read(const QString& name, const QList<Entry>& entries) {
-  const PropertyDef* def = Find(name);
+  const PropertyDef* def = FindProperty(name);
   if (!def)
     return;
   read_.insert(name);

@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-using Entry = TAlignGridStore::Entry;
+using StoredEntry = TAlignGridStore::Entry;
 
 // A 4 x 3 grid with one fixed column and one fixed row.
-struct Grid : TAlignGridModel {
-  Grid() {
+struct StoreGrid : TAlignGridModel {
+  StoreGrid() {
     SetColCount(4);
     SetRowCount(3);
   }
 };
 
-constexpr int kRight = 0, kLeft = 1, kCenter = 2;
+constexpr int kStoredRight = 0, kStoredLeft = 1, kStoredCenter = 2;
 } // namespace
 
 TEST(AlignGridStore, ThePropertiesAreDefinedInTheirOrder) {
@@ -32,7 +32,7 @@ TEST(AlignGridStore, ThePropertiesAreDefinedInTheirOrder) {
 // Attributes given while the program runs are never written; a property read from a saved
 // form is written back with the entries the grid holds then, columns outer, rows inner.
 TEST(AlignGridStore, OnlyWhatWasReadIsWrittenWithTheEntriesOfNow) {
-  Grid grid;
+  StoreGrid grid;
   TAlignGridStore store(grid);
   grid.SetAlignCell(2, 1, TMyAlign::alRight);
   grid.SetEditCol(1, false);
@@ -40,23 +40,23 @@ TEST(AlignGridStore, OnlyWhatWasReadIsWrittenWithTheEntriesOfNow) {
   grid.GetFontCell(3, 2).SetBold(true);
   EXPECT_TRUE(store.Written().isEmpty());
 
-  store.Read(QStringLiteral("AlignCell"), {{3, 1, kCenter}, {1, 2, kRight}, {9, 9, kLeft}});
+  store.Read(QStringLiteral("AlignCell"), {{3, 1, kStoredCenter}, {1, 2, kStoredRight}, {9, 9, kStoredLeft}});
   EXPECT_EQ(grid.CellAlignment(3, 1), TMyAlign::alCenter);
   EXPECT_EQ(grid.CellAlignment(1, 2), TMyAlign::alRight);
   EXPECT_EQ(store.Written(), QStringList{"AlignCell"});
   EXPECT_EQ(store.Entries(QStringLiteral("AlignCell")),
-            (QList<Entry>{{1, 2, kRight}, {2, 1, kRight}, {3, 1, kCenter}}))
+            (QList<StoredEntry>{{1, 2, kStoredRight}, {2, 1, kStoredRight}, {3, 1, kStoredCenter}}))
       << "the run-time entry too, and nothing outside the grid";
-  EXPECT_EQ(store.Entries(QStringLiteral("EditCol")), (QList<Entry>{{1, 0}}));
+  EXPECT_EQ(store.Entries(QStringLiteral("EditCol")), (QList<StoredEntry>{{1, 0}}));
 }
 
 TEST(AlignGridStore, ReadEntriesReplaceThoseOfTheirCellColumnOrRow) {
-  Grid grid;
+  StoreGrid grid;
   TAlignGridStore store(grid);
   grid.SetEditCell(2, 2, false);
   store.Read(QStringLiteral("EditCell"), {{2, 2, 1}});
-  store.Read(QStringLiteral("FixedAlignCol"), {{0, kCenter}});
-  store.Read(QStringLiteral("AlignRow"), {{2, kRight}});
+  store.Read(QStringLiteral("FixedAlignCol"), {{0, kStoredCenter}});
+  store.Read(QStringLiteral("AlignRow"), {{2, kStoredRight}});
   store.Read(QStringLiteral("HintCell"), {{1, 1, QStringLiteral("Monday")}});
   store.Read(QStringLiteral("SelectedColorRow"), {{2, 0x0000FF}});
   EXPECT_TRUE(grid.CellEditable(2, 2));
@@ -66,13 +66,13 @@ TEST(AlignGridStore, ReadEntriesReplaceThoseOfTheirCellColumnOrRow) {
   EXPECT_EQ(grid.CellSelectedColor(3, 2), QColor(255, 0, 0)) << "red in the low byte";
   EXPECT_EQ(store.Written(),
             (QStringList{"FixedAlignCol", "AlignRow", "EditCell", "HintCell", "SelectedColorRow"}));
-  EXPECT_EQ(store.Entries(QStringLiteral("SelectedColorRow")), (QList<Entry>{{2, 0x0000FF}}));
+  EXPECT_EQ(store.Entries(QStringLiteral("SelectedColorRow")), (QList<StoredEntry>{{2, 0x0000FF}}));
 }
 
 // Fonts and brushes are written only when changed since they were made; a font's style is
 // the set of its bits (bold 1, italic 2, underline 4, strike-out 8).
 TEST(AlignGridStore, FontsAndBrushesAreWrittenWhenChanged) {
-  Grid grid;
+  StoreGrid grid;
   TAlignGridStore store(grid);
   store.Read(QStringLiteral("FontCell"), {{1, 1, 0x0000FF, -13, QStringLiteral("Sans"), 0, 1 | 4}});
   store.Read(QStringLiteral("BrushRow"), {{2, 0x00FF00, 1}});
@@ -86,14 +86,14 @@ TEST(AlignGridStore, FontsAndBrushesAreWrittenWhenChanged) {
 
   (void)grid.GetFontCell(2, 2); // made, never changed
   EXPECT_EQ(store.Entries(QStringLiteral("FontCell")),
-            (QList<Entry>{{1, 1, 0x0000FF, -13, QStringLiteral("Sans"), 0, 5}}));
-  EXPECT_EQ(store.Entries(QStringLiteral("BrushRow")), (QList<Entry>{{2, 0x00FF00, 1}}));
+            (QList<StoredEntry>{{1, 1, 0x0000FF, -13, QStringLiteral("Sans"), 0, 5}}));
+  EXPECT_EQ(store.Entries(QStringLiteral("BrushRow")), (QList<StoredEntry>{{2, 0x00FF00, 1}}));
 }
 
 // The colour properties only colour a brush (made from the grid's own where missing); they
 // are never written, and the brush's own property is written only when it was read.
 TEST(AlignGridStore, ColourPropertiesAreReadOnly) {
-  Grid grid;
+  StoreGrid grid;
   grid.Brush().SetStyle(Qt::Dense4Pattern);
   TAlignGridStore store(grid);
   store.Read(QStringLiteral("ColorCell"), {{2, 1, 0xFF0000}});
@@ -108,7 +108,7 @@ TEST(AlignGridStore, ColourPropertiesAreReadOnly) {
 // "Cells" waits until the grid is loaded: then every cell has the text stored for it or
 // none, whatever it held before.
 TEST(AlignGridStore, StoredTextsTakeTheirCellsWhenTheGridIsLoaded) {
-  Grid grid;
+  StoreGrid grid;
   TAlignGridStore store(grid);
   grid.SetCell(3, 2, QStringLiteral("old"));
   store.Read(QStringLiteral("Cells"), {{1, 0, QStringLiteral("Mon")}, {2, 1, QStringLiteral("A\rB")}, {7, 7, QStringLiteral("x")}});
@@ -119,13 +119,13 @@ TEST(AlignGridStore, StoredTextsTakeTheirCellsWhenTheGridIsLoaded) {
   EXPECT_EQ(grid.Cell(3, 2), QString());
   EXPECT_EQ(store.Written(), QStringList{"Cells"});
   EXPECT_EQ(store.Entries(QStringLiteral("Cells")),
-            (QList<Entry>{{1, 0, QStringLiteral("Mon")}, {2, 1, QStringLiteral("A\rB")}}));
+            (QList<StoredEntry>{{1, 0, QStringLiteral("Mon")}, {2, 1, QStringLiteral("A\rB")}}));
 }
 
 TEST(AlignGridStore, EntriesOfTheWrongFormAndUnknownPropertiesArePassedOver) {
-  Grid grid;
+  StoreGrid grid;
   TAlignGridStore store(grid);
-  store.Read(QStringLiteral("AlignCell"), {{1, 1}, {-1, 1, kRight}, {1, 1, kRight, 5}});
+  store.Read(QStringLiteral("AlignCell"), {{1, 1}, {-1, 1, kStoredRight}, {1, 1, kStoredRight, 5}});
   store.Read(QStringLiteral("Width"), {{1, 2}});
   EXPECT_EQ(grid.CellAlignment(1, 1), TMyAlign::alLeft);
   EXPECT_EQ(store.Written(), QStringList{"AlignCell"});
