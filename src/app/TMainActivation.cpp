@@ -1,6 +1,6 @@
 #include "app/TMainActivation.h"
 
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/tHistory.h"
 #include "model/MachineList.h"
 #include "platform/sys/Termination.h"
@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 
 TMainActivation::~TMainActivation() {
-  if (starter_ && HistoryExists()) TheHistory().SetSessionStarter(nullptr);
+  if (!HistoryExists()) return;
+  if (starter_) TheHistory().SetSessionStarter(nullptr);
+  if (queueMessages_) TheHistory().SetNoticeSink(nullptr);
 }
 
 void TMainActivation::Activate() {
@@ -25,5 +27,6 @@ void TMainActivation::FirstActivation() {
   if (!InitMachineFile()) return; // the user has been told; the program ends
   tHistory& history = TheHistory();
   if (starter_) history.SetSessionStarter(starter_);
+  if (queueMessages_) history.SetNoticeSink(queueMessages_);
   if (!history.GetPendingList().isEmpty()) history.FailPending();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window does each time it becomes active: the first time, with the wait
 // window showing, it opens the machine file, makes the job queue (with its session
-// starter) and fails the jobs left running by the last run; every time it then sends the
+// starter and who shows its messages) and fails the jobs left by the last run; every time it then sends the
 // activation notice ("VoderodAzuOpen") to whoever listens. Nothing happens once the
 // program is ending.
 #include <QString>
@@ -24,6 +24,9 @@ public:
   void SetSessionStarter(tSessionStarter* starter) { starter_ = starter; }
   // Who hears the activation notice (the local query server's clients); by default no one.
   void SetNoticeSink(std::function<void(const QString&)> sink) { notice_ = std::move(sink); }
+  // Who shows the job queue's messages, given to the queue when it is made; by default
+  // the queue writes them to the log.
+  void SetQueueMessageSink(std::function<void(const QString&)> sink) { queueMessages_ = std::move(sink); }
 
   void Activate();
   bool FirstActivationDone() const { return !firstActivation_; }
@@ -34,4 +37,5 @@ private:
   bool firstActivation_ = true;
   tSessionStarter* starter_ = nullptr;
   std::function<void(const QString&)> notice_;
+  std::function<void(const QString&)> queueMessages_;
 };

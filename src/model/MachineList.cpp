@@ -8,13 +8,9 @@
 #include "model/tMachineSelection.h"
 #include "platform/sys/FormRegistry.h"
 #include "store/odb/OwnedObjectFile.h"
-#include "platform/sys/PumpDelay.h"
 #include "store/odb/StorageGlobals.h"
 #include "store/streaming/TObjectStream.h"
 
-#include <QCoreApplication>
-#include <QRandomGenerator>
-#include <QThread>
 #include <map>
 
 namespace {
@@ -29,7 +25,7 @@ using CachedMachine = std::shared_ptr<const tMachine>;
 struct MachineListState {
   std::unique_ptr<tMachineFile> file;
   std::map<QString, CachedMachine> cache;
-  bool busy = false;
+  TBusyFlag busy;
 };
 
 MachineListState& State() {
@@ -91,17 +87,11 @@ std::unique_ptr<tMachine> CacheCopy(const TObject& stored) {
 void CloseAtExit() { CloseMachineFile(); }
 } // namespace
 
-TMachineFileLock::TMachineFileLock() {
-  while (State().busy) {
-    QThread::msleep(QRandomGenerator::global()->bounded(10));
-    PumpMessage();
-  }
-  State().busy = true;
-}
+TMachineFileLock::TMachineFileLock() : lock_(State().busy) {}
 
-TMachineFileLock::~TMachineFileLock() { State().busy = false; }
+TMachineFileLock::~TMachineFileLock() = default;
 
-bool MachineFileBusy() { return State().busy; }
+bool MachineFileBusy() { return State().busy.IsSet(); }
 
 tMachineFile* OpenMachineFile() {
   MachineListState& s = State();

@@ -11,6 +11,8 @@
 // The machines read lately (up to 256) are kept in memory by id, the cache: a FindMachine
 // of a cached id (case counts) costs one copy and no database access, a ReadMachine none.
 // Every write through these routines empties the cache.
+#include "platform/sys/TBusyFlag.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -65,4 +67,7 @@ public:
   ~TMachineFileLock();
   TMachineFileLock(const TMachineFileLock&) = delete;
   TMachineFileLock& operator=(const TMachineFileLock&) = delete;
+
+private:
+  TBusyFlagLock lock_;
 };

@@ -168,4 +168,5 @@ private:
   std::vector<int> receiveFields_;
   const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
+  bool sending_ = false;
 };

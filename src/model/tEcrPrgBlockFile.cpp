@@ -1,4 +1,5 @@
 // The block files of a program table: writing a send file and reading a received one.
+#include "model/BlockPause.h"
 #include "model/EcrErrors.h"
 #include "model/EcrForms.h"
 #include "model/TBlockFileReader.h"
@@ -77,6 +78,10 @@ void tEcrPrg::WriteBlockFile(QFile& file, bool isNew) {
 }
 
 void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
+  // Events run between the blocks of a send; they must not start another send of it.
+  if (sending_) throw EAssertionFailed(ClassName() + QStringLiteral(" is already being sent"));
+  sending_ = true;
+  const auto done = qScopeGuard([this] { sending_ = false; });
   TEcrBlock buffer{};
   BlkCount = 0;
   BlkLen = 0;
@@ -97,6 +102,7 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
       if (BlkLen <= 0) break;
       writer.Write(buffer, BlkLen);
       buffer.fill(0);
+      ProcessPendingEvents(); // windows are drawn between blocks, as while receiving
     }
     writer.Finish(qMax(BlkCount, storedCount));
     sendFieldsOf_ = nullptr;

@@ -13,6 +13,9 @@
 #include "platform/engine/TableBackup.h"
 #include "platform/engine/TblScnErrors.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/TWaitMessage.h"
+
+#include <QSet>
 
 TB_DEFINE_CLASS(tEcrRpt, tEcrFnct)
 
@@ -91,6 +94,16 @@ void tEcrRpt::AddPoll() {
 }
 
 namespace {
+// The report tables this run has opened: only the first open of one is slow enough (its
+// check, its backup copy) to be waited for with a window.
+bool FirstOpenOf(const TDatabase& db, const QString& table) {
+  static QSet<QString> opened;
+  const QString key = db.Folder() + QLatin1Char('\n') + table.toLower();
+  if (opened.contains(key)) return false;
+  opened.insert(key);
+  return true;
+}
+
 void ReportCorrupted(const QString& table) {
   Prompter::ShowMessage(QStringLiteral("The table ") + table +
                             QStringLiteral(" has been corrupted.  Please report this error to your system administrator."),
@@ -102,8 +115,10 @@ void ReportCorrupted(const QString& table) {
 // again: a cursor reads every record id of the table when it opens, which a save, whose
 // cost must not grow with the polls stored, cannot afford.
 std::optional<TTableDef> tEcrRpt::PrepareTable() {
-  ProcessPendingEvents();
   TDatabase& db = TSession::Default().Database(GetDataBaseName());
+  std::optional<TWaitMessage> wait;
+  if (FirstOpenOf(db, GetTableName())) wait.emplace(QLatin1String(kOpeningTable));
+  ProcessPendingEvents();
   CheckTables({TDefValue::Bool(false), TDefValue::Text(db.Folder())});
   ProcessPendingEvents();
   std::optional<TTableDef> structure;

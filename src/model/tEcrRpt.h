@@ -94,14 +94,18 @@ public:
   // A table that cannot be opened is reported as corrupted and left closed.
   void OpenTable(TTable& table);
   // Makes the report's own table ready without a cursor on it: checked, its structure
-  // read, its backup copy brought up to date. Answers the structure, or nothing (after
+  // read, its backup copy brought up to date (the first time in a run with the wait
+  // window on the screen). Answers the structure, or nothing (after
   // the corrupted-table message) when the table cannot be read. A save needs no more.
   std::optional<TTableDef> PrepareTable();
   // The AllPolls cursor that AddPoll wrote to: the staging copy's during a save, else the
   // application-wide one.
   TTable& PollsTable();
 
-  // The table of stored polls, shared by the whole program.
+  // The wait window's text while a table is opened for the first time in a run.
+  static constexpr const char* kOpeningTable = "Opening New Table... Please Wait";
+  // The table of stored polls, shared by the whole program; the first call opens it, with
+  // the wait window on the screen.
   static void OpenAllPolls();
   static void DefineAllPolls(TTable& table);
   static TTableDef AllPollsDef();

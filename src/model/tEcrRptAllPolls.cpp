@@ -8,6 +8,7 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
+#include "platform/sys/TWaitMessage.h"
 
 namespace {
 const QString kAllPolls = QStringLiteral("AllPolls");
@@ -79,6 +80,7 @@ void tEcrRpt::CheckAllPolls(const TDefValues& arguments) {
 void tEcrRpt::OpenAllPolls() {
   TTable& table = TdmAllPolls::Create().tblAllPolls;
   if (table.Active()) return;
+  const TWaitMessage wait{QLatin1String(kOpeningTable)};
   ProcessPendingEvents();
   const QString database = QString::fromLatin1(EngineConfig::kDataAlias);
   CheckAllPolls({TDefValue::Bool(false), TDefValue::Text(TSession::Default().Database(database).Folder())});

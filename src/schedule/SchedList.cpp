@@ -3,6 +3,7 @@
 #include "comm/scripts/ScrptList.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TWaitMessage.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/SchedulePlan.h"
 #include "schedule/ScheduleTimeText.h"
@@ -146,6 +147,7 @@ TSchedLookups TSchedLookups::Stored() { return {&StoredMachineIds, &StoredScrptI
 
 QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged) {
   QStringList list;
+  const TWaitMessage wait{QStringLiteral("Loading Schedules...")}; // before the flag: it lets events run
   TSchedFileLock lock;
   tSchedFile* file = OpenSchedFile();
   if (!file) return list;

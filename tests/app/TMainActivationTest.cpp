@@ -2,7 +2,7 @@
 
 #include "app/AppForms.h"
 #include "app/TMainActivation.h"
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/HisStatus.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
@@ -29,28 +29,45 @@ protected:
   TMainActivation activation;
 };
 
-TEST_F(MainActivationTest, TheFirstActivationFailsJobsLeftRunningAndEveryActivationSendsTheNotice) {
+TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEveryActivationSendsTheNotice) {
   AddMachine(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
-  const QString left = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"), -1, HisStatus::Active);
-  const QString waiting = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
+  Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"), -1, HisStatus::Active);
+  Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
   FreeTheHistory(); // as at the start of a new run
   CloseMachineFile();
 
   activation.Activate();
   EXPECT_EQ(events, (QStringList{"wait: Initializing Variables... Please Wait", "wait closed", "VoderodAzuOpen"}));
   EXPECT_TRUE(HistoryExists());
-  EXPECT_EQ(TheHistory().GetPendingList(), QStringList{waiting});
+  EXPECT_TRUE(TheHistory().GetPendingList().isEmpty());
   const auto ended = HistoryJobs();
-  ASSERT_EQ(ended.size(), 1u);
+  ASSERT_EQ(ended.size(), 2u);
   EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(ended[1]->Status, HisStatus::Failed);
 
-  // The queue hands its jobs to the starter it was given.
+  // The queue hands this run's jobs to the starter it was given.
+  const QString next = Queue(QStringLiteral("Shop"), QStringLiteral("Direct to COM1"));
   TheHistory().StartNext(QStringLiteral("Direct to COM1"));
-  EXPECT_EQ(starter.Ids(), QStringList{waiting});
+  EXPECT_EQ(starter.Ids(), QStringList{next});
 
   events.clear();
   activation.Activate();
   EXPECT_EQ(events, QStringList{"VoderodAzuOpen"});
+}
+
+// The program shows the queue's messages: the queue made at the first activation hands
+// them to the program's sink, not to the log.
+TEST_F(MainActivationTest, TheQueueMadeAtTheFirstActivationShowsItsMessagesThroughTheProgram) {
+  QStringList shown;
+  activation.SetQueueMessageSink([&](const QString& text) { shown << text; });
+  FreeTheHistory();
+  activation.Activate();
+  ASSERT_TRUE(HistoryExists());
+  tHistoryEvent job(nullptr, nullptr, QStringLiteral("Direct to COM2"), QStringLiteral("Gone"),
+                    QStringLiteral("Prompted"), QStringLiteral("User"), false);
+  TheHistory().QueueEvent(job);
+  TheHistory().StartNext(QStringLiteral("Direct to COM2"));
+  EXPECT_EQ(shown, QStringList{"Machine Gone does not exist"});
 }
 
 TEST_F(MainActivationTest, TheWaitWindowClosesAlsoWhenTheWorkFails) {

@@ -18,6 +18,7 @@
 #include "store/odb/StorageGlobals.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace {
 const QString kProg = QString::fromLatin1(EngineConfig::kProgDatabase);
@@ -140,6 +141,36 @@ TEST_F(ProgramTable, ASendWritesEveryRowAndStampsLastSnt) {
   while (reader.Next(buffer, length)) sent.append(program->DecodeBcd(buffer, 0, length, false));
   EXPECT_EQ(sent, (QList<qint64>{11, 22, 33}));
   EXPECT_EQ(program->LastSnt().ToQDateTime(), clock.Now());
+}
+
+// Windows are drawn and answer between the blocks of a send, as between those of a
+// receive; what runs meanwhile cannot start another send of the same program.
+TEST_F(ProgramTable, ASendLetsEventsRunBetweenItsBlocksButNotASecondSendOfIt) {
+  auto program = Program();
+  SetValues(*program, {11, 22, 33});
+  QFile file(dir.filePath(QStringLiteral("send.blk")));
+  QFile second(dir.filePath(QStringLiteral("second.blk")));
+  QList<int> written; // blocks written when an event ran
+  QStringList refused;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    written << program->BlkCount;
+    if (refused.isEmpty()) {
+      try {
+        program->WriteBlockFile(second, true);
+      } catch (const Exception& e) {
+        refused << e.Message();
+      }
+    }
+  });
+  ticker.start();
+  program->WriteBlockFile(file, true);
+  ticker.stop();
+  EXPECT_TRUE(written.contains(1) && written.contains(2)) << "events ran after the first and second blocks";
+  EXPECT_EQ(refused, QStringList{"tTestPrg is already being sent"});
+  file.close();
+  EXPECT_EQ(TBlockFileReader(file).Count(), 3);
 }
 
 TEST_F(ProgramTable, ASendThatCannotEncodeARecordFails) {

@@ -13,6 +13,7 @@
 #include "platform/engine/TableBackup.h"
 #include "model/EcrForms.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TWaitMessage.h"
 
 #include <QFile>
 
@@ -46,6 +47,26 @@ TEST_F(ReportBase, AllPollsHasItsFieldsAndIndexes) {
                                   "Ecr Date=Ecr Date", "Machine Id=Machine Id;Poll Date"}));
   EXPECT_TRUE(stored.FindIndex(QStringLiteral("Machine Id"))->caseInsensitive);
   EXPECT_TRUE(stored.FindIndex(QStringLiteral("Report Name"))->caseInsensitive);
+}
+
+// The first open of a table in a run checks it and copies it: the wait window stands over
+// that, for the table of stored polls and for each report table; later opens are quick.
+TEST_F(ReportBase, TablesOpenedForTheFirstTimeAreWaitedForWithTheWaitWindow) {
+  QStringList shown;
+  const ScopedForm<WaitMessageRequest> wait{[&](WaitMessageRequest& request) {
+    shown << request.text;
+    request.close = [&] { shown << QStringLiteral("closed"); };
+    return 0;
+  }};
+  tEcrRpt::OpenAllPolls();
+  tEcrRpt::OpenAllPolls();
+  TTable table;
+  report->OpenTable(table);
+  ASSERT_TRUE(table.Active());
+  table.Close();
+  report->OpenTable(table);
+  EXPECT_EQ(shown, (QStringList{"Opening New Table... Please Wait", "closed", "Opening New Table... Please Wait",
+                                "closed"}));
 }
 
 TEST_F(ReportBase, AnAllPollsThatFailsItsCheckIsReportedAndNeverMadeAfresh) {

@@ -8,6 +8,7 @@
 #include "app/TdmEffector.h"
 #include "app/forms/AppForms.h"
 #include "app/forms/MainQueryServer.h"
+#include "app/forms/QueueMessageBox.h"
 #include "app/forms/TApplication.h"
 #include "app/forms/TBoxPrompter.h"
 #include "app/forms/TfrmMainMenu.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   TfmComCtrl controller;
   TMainActivation activation;
   activation.SetSessionStarter(&controller);
+  activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });
   TdmEffector effector;
   TfrmMainMenu window(effector, activation);
   window.show();

@@ -17,6 +17,19 @@ QByteArray Refuse(const QueryRequest& request, const QString& reason) {
   return "ERR " + text.toUtf8();
 }
 
+// A refused request leaves an empty answer, so that a client that reads the file without
+// looking at the reply finds no other request's data there; the empty answer takes the
+// place of the old one as any answer does. A name that is refused, or that an over-long
+// line may have cut short, is left alone.
+void EmptyAnswer(const QueryRequest& request, bool overlong) {
+  if (overlong) return;
+  try {
+    QueryAnswerFile::Write(request.outputFile, {});
+  } catch (const std::exception&) {
+    // The refusal already says why; the name was refused or cannot be written.
+  }
+}
+
 QStringList Answer(const QueryRequest& request, bool overlong) {
   if (overlong)
     throw EQueryRequest(QStringLiteral("The request is longer than %1 bytes").arg(QueryService::kRequestLimit));
@@ -33,8 +46,10 @@ QByteArray Handle(const QByteArray& line, bool overlong) {
     QueryAnswerFile::Write(request.outputFile, answer);
     return "OK";
   } catch (const std::exception& e) {
+    EmptyAnswer(request, overlong);
     return Refuse(request, ExceptionMessage(e));
   } catch (...) {
+    EmptyAnswer(request, overlong);
     return Refuse(request, QStringLiteral("Unexpected error"));
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Handles one request line: the request is checked and answered first, then the answer
 // written into the file it names. The reply is "OK" once the answer is written, else "ERR "
-// and the reason, which is also logged; a refused request leaves the file as it was, and
-// nothing is ever shown on the user's screen.
+// and the reason, which is also logged; a refused request leaves an empty answer file
+// (unless the file's name itself was refused or may have been cut short: that file is left
+// as it was), and nothing is ever shown on the user's screen.
 #include <QByteArray>
 
 namespace QueryHandler {

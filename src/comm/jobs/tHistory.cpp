@@ -6,6 +6,7 @@
 #include "comm/jobs/tHistoryEvent.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/TBusyFlag.h"
 #include "platform/sys/PumpDelay.h"
 #include "platform/sys/ScopeGuard.h"
 #include "store/odb/OwnedObjectFile.h"
@@ -17,9 +18,6 @@
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 
-#include <QCoreApplication>
-#include <QRandomGenerator>
-#include <QThread>
 
 namespace {
 std::unique_ptr<tHistory>& Instance() {
@@ -54,19 +52,10 @@ std::unique_ptr<File> OpenJobFile() {
 // in through such a wait waits here, letting events run, until the flag is clear.
 class tHistory::PendingLock {
 public:
-  explicit PendingLock(tHistory& history) : busy_(history.pendingBusy_) {
-    while (busy_) {
-      QThread::msleep(QRandomGenerator::global()->bounded(10));
-      PumpMessage();
-    }
-    busy_ = true;
-  }
-  ~PendingLock() { busy_ = false; }
-  PendingLock(const PendingLock&) = delete;
-  PendingLock& operator=(const PendingLock&) = delete;
+  explicit PendingLock(tHistory& history) : lock_(history.pendingBusy_) {}
 
 private:
-  bool& busy_;
+  TBusyFlagLock lock_;
 };
 
 tHistory& TheHistory() {

@@ -12,6 +12,7 @@
 #include "comm/jobs/tEventOptions.h"
 #include "comm/jobs/tHisMaint.h"
 #include "comm/jobs/tPendingList.h"
+#include "platform/sys/TBusyFlag.h"
 
 #include <QStringList>
 #include <functional>
@@ -48,8 +49,11 @@ public:
 
   // Who runs the jobs (not owned; nullptr: nobody, a port's next job then stays queued).
   void SetSessionStarter(tSessionStarter* starter) { starter_ = starter; }
-  // Where the queue's messages go (a machine that no longer exists); the log by default.
+  // Where the queue's messages go (a machine that no longer exists, a job whose action
+  // could not be stored); the log by default. The program shows them without waiting for
+  // the user: the queue goes on meanwhile, also when no one is there.
   void SetNoticeSink(std::function<void(const QString&)> sink) { notice_ = std::move(sink); }
+  void Notice(const QString& text) const;
 
   // The id of a new job: the last pending id + 1, "000001" when none.
   QString NewPendingId() const;
@@ -87,8 +91,8 @@ public:
   void CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId, bool lineBusy = false);
-  // At start: a job left Active (its program ended while it ran) fails into "History";
-  // every other pending job stays queued.
+  // At start: every job left in "Pending" by the last run (running, waiting or waiting
+  // for a retry) fails into "History", keeping the phase it had reached.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
@@ -124,7 +128,6 @@ private:
   void ApplyOptions(tHistoryEvent& job, const QString& id) const;
   // The port's next job by the level scan, loaded; nullptr when none.
   std::unique_ptr<tHistoryEvent> PickNext(const QString& port);
-  void Notice(const QString& text) const;
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
   void WalkMachine(const QString& machineId, Walk walk);
@@ -144,7 +147,7 @@ private:
   qint32 waitTime_ = 30;
   tSessionStarter* starter_ = nullptr;
   std::function<void(const QString&)> notice_;
-  bool pendingBusy_ = false;
+  TBusyFlag pendingBusy_;
   std::unique_ptr<tPendingFile> pendingFile_;
   std::unique_ptr<tHistoryFile> historyFile_;
 };

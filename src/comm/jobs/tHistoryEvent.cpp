@@ -32,7 +32,9 @@ void WriteActions(TObjectWriter& writer, const TArray* actions) {
   try {
     WriteStreamedObject(writer, actions);
   } catch (const Exception&) {
-    qWarning("could not write action");
+    const QString text = QStringLiteral("could not write action");
+    if (HistoryExists()) TheHistory().Notice(text);
+    else qWarning("%s", qUtf8Printable(text));
     WriteStreamedObject(writer, nullptr);
   }
 }

@@ -59,11 +59,14 @@ void tHistory::DeferMachine(const QString& machineId, bool lineBusy) {
   }
 }
 
+// A job left by an earlier run has lost its callback and its action's print and export
+// options with that run: run later, it would poll or send without them, ahead of the
+// user's next job. Each keeps the phase it had reached (Pending when it never started).
 void tHistory::FailPending() {
   const QStringList ids = GetPendingList();
   for (qsizetype i = ids.size() - 1; i >= 0; --i) {
     std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[i]);
-    if (!job || job->Status != HisStatus::Active) continue;
+    if (!job) continue;
     job->Status = HisStatus::Failed;
     job->Mode = QStringLiteral("History");
     StoreEvent(*job);

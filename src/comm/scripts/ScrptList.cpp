@@ -8,18 +8,16 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/PumpDelay.h"
+#include "platform/sys/TWaitMessage.h"
 #include "store/odb/OwnedObjectFile.h"
 #include "store/odb/StorageGlobals.h"
 
-#include <QCoreApplication>
-#include <QRandomGenerator>
-#include <QThread>
 
 namespace {
 struct ScrptListState {
   std::unique_ptr<tScrptFile> file;
   QString machineId;
-  bool busy = false;
+  TBusyFlag busy;
 };
 
 ScrptListState& State() {
@@ -32,17 +30,11 @@ void CloseAtExit() { CloseScrptFile(); }
 const tScrpt& Current(tScrptFile& file) { return static_cast<const tScrpt&>(file.GetCurrent()); }
 } // namespace
 
-TScrptFileLock::TScrptFileLock() {
-  while (State().busy) {
-    QThread::msleep(QRandomGenerator::global()->bounded(10));
-    PumpMessage();
-  }
-  State().busy = true;
-}
+TScrptFileLock::TScrptFileLock() : lock_(State().busy) {}
 
-TScrptFileLock::~TScrptFileLock() { State().busy = false; }
+TScrptFileLock::~TScrptFileLock() = default;
 
-bool ScrptFileBusy() { return State().busy; }
+bool ScrptFileBusy() { return State().busy.IsSet(); }
 
 QString ScrptMachineId() { return State().machineId; }
 void SetScrptMachineId(const QString& machineId) { State().machineId = machineId; }
@@ -65,6 +57,7 @@ void CloseScrptFile() {
 }
 
 void ListScrpts(QStringList& list, const tEcr* driver) {
+  const TWaitMessage wait{QStringLiteral("Loading Scripts...")}; // before the flag: it lets events run
   TScrptFileLock lock;
   tScrptFile* file = OpenScrptFile();
   if (!file) return;

@@ -4,6 +4,8 @@
 // file's busy flag (TScrptFileLock), letting events run, takes it and clears it when it
 // ends, also on an error, so a request that arrives while another lets the loop run cannot
 // move the file's cursor under it.
+#include "platform/sys/TBusyFlag.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -26,8 +28,8 @@ tScrptFile* OpenScrptFile();
 void CloseScrptFile();
 
 // Appends the id of every stored script made for exactly the driver's class (of every
-// stored script without a driver). Stored scripts made for the bare base class tEcr are
-// deleted on the way.
+// stored script without a driver), with "Loading Scripts..." on the screen. Stored scripts
+// made for the bare base class tEcr are deleted on the way.
 void ListScrpts(QStringList& list, const tEcr* driver);
 // The id of every stored script in key order, whatever its driver, read without reading
 // the scripts: one whose record cannot be read is named as well.
@@ -57,4 +59,7 @@ public:
   ~TScrptFileLock();
   TScrptFileLock(const TScrptFileLock&) = delete;
   TScrptFileLock& operator=(const TScrptFileLock&) = delete;
+
+private:
+  TBusyFlagLock lock_;
 };

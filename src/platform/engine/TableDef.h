@@ -28,11 +28,18 @@ struct TIndexDef {
   bool unique = false;
   bool caseInsensitive = false;
   bool descending = false;
+  // The id the index is declared under to the table-definition library; 0: its place among
+  // the table's indexes. Not part of the index itself: two indexes that differ only by it
+  // are the same.
+  int declaredId = 0;
 
   bool IsUnique() const { return primary || unique; }
   // The key fields joined with ";", as the index is listed to users.
   QString FieldList() const { return fields.join(QLatin1Char(';')); }
-  friend bool operator==(const TIndexDef&, const TIndexDef&) = default;
+  friend bool operator==(const TIndexDef& a, const TIndexDef& b) {
+    return a.name == b.name && a.fields == b.fields && a.primary == b.primary && a.unique == b.unique &&
+           a.caseInsensitive == b.caseInsensitive && a.descending == b.descending;
+  }
 };
 
 struct TTableDef {

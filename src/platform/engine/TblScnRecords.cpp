@@ -18,7 +18,8 @@ TDefValues IndexRecord(const TTableDef& def, const TIndexDef& index, int id) {
   for (const QString& field : index.fields) r << I(def.FieldIndex(field) + 1);
   int flags = (index.primary ? TBLSCN_PRIMARY : 0) | (index.IsUnique() ? TBLSCN_UNIQUE : 0) |
               (index.descending ? TBLSCN_DESCENDING : 0) | (index.caseInsensitive ? TBLSCN_CASE_INSENSITIVE : 0);
-  r << I(-1) << I(index.primary ? 0 : id) << I(index.fields.size()) << I(0) << I(2048) << I(flags);
+  const int declared = index.primary ? 0 : index.declaredId ? index.declaredId : id;
+  r << I(-1) << I(declared) << I(index.fields.size()) << I(0) << I(2048) << I(flags);
   return r;
 }
 } // namespace
@@ -95,7 +96,8 @@ void TDeclarationReader::AddIndex(const TDefValues& r) {
   index.primary = (flags & TBLSCN_PRIMARY) != 0;
   index.unique = (flags & TBLSCN_UNIQUE) != 0;
   index.descending = (flags & TBLSCN_DESCENDING) != 0;
-  index.caseInsensitive = (flags & TBLSCN_CASE_INSENSITIVE) != 0;
+  index.caseInsensitive = (flags & (TBLSCN_CASE_INSENSITIVE | TBLSCN_CASE_INSENSITIVE_FORMER)) != 0;
+  if (!index.primary) index.declaredId = int(r[i + 1].integer);
   indexes_.append({index, keys});
 }
 

@@ -33,7 +33,10 @@
  * (size = bytes). Sizes of the other types are not part of the table (1 by custom).
  * Field flags: 0, or 1 for an alpha field that keeps every byte (zeros included) where
  * other alpha texts end at their first zero; a library that knows no flags reads 0.
- * Index flags: 2 primary, 4 unique, 8 descending, 16 case-insensitive (6: primary unique).
+ * Index flags: 2 primary, 4 unique, 8 descending, 64 case-insensitive (6: primary unique);
+ * 16 is read as case-insensitive too, as programs before this one declared it. The index
+ * id of a secondary index is the declaring table's own (its place among the indexes unless
+ * the table gives one); the library does not read it.
  *
  * Texts are UTF-8 and need to live only for the duration of the DEF call. The library
  * is not reentrant across threads: the program uses it from one thread.
@@ -51,7 +54,13 @@ enum TblScnTag { TBLSCN_INT = 1, TBLSCN_BOOL = 2, TBLSCN_TEXT = 3, TBLSCN_POINTE
 
 enum TblScnFieldFlags { TBLSCN_KEEPS_EVERY_BYTE = 1 };
 
-enum TblScnIndexFlags { TBLSCN_PRIMARY = 2, TBLSCN_UNIQUE = 4, TBLSCN_DESCENDING = 8, TBLSCN_CASE_INSENSITIVE = 16 };
+enum TblScnIndexFlags {
+  TBLSCN_PRIMARY = 2,
+  TBLSCN_UNIQUE = 4,
+  TBLSCN_DESCENDING = 8,
+  TBLSCN_CASE_INSENSITIVE_FORMER = 16,
+  TBLSCN_CASE_INSENSITIVE = 64
+};
 
 typedef void (*TblScnProc)(void* context);
 

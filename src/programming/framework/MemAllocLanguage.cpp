@@ -1,17 +1,20 @@
 #include "programming/framework/MemAllocLanguage.h"
 
-QString MemAllocLanguage::Text(const QVariant& value) {
-  if (!value.isNull() && value.isValid()) {
-    if (value.toInt() == 1) return QStringLiteral("Chinese");
-    if (value.toInt() == 2) return QStringLiteral("Korean");
-  }
-  return QStringLiteral("English");
+namespace {
+std::optional<QVariant> LanguageTyped(const QString& typed, const QVariant&) {
+  const QString text = typed.trimmed().toUpper();
+  if (text.contains(QLatin1String("ENGLISH"))) return QVariant(0);
+  if (text.contains(QLatin1String("CHINESE"))) return QVariant(1);
+  if (text.contains(QLatin1String("KOREAN"))) return QVariant(2);
+  return QVariant(0);
 }
 
-int MemAllocLanguage::Value(const QString& typed) {
-  const QString text = typed.trimmed().toUpper();
-  if (text.contains(QLatin1String("ENGLISH"))) return 0;
-  if (text.contains(QLatin1String("CHINESE"))) return 1;
-  if (text.contains(QLatin1String("KOREAN"))) return 2;
-  return 0;
+bool LanguageAccepts(QChar ch) { return ch.unicode() >= 'A' && ch.unicode() <= 'z'; }
+} // namespace
+
+namespace MemAllocLanguage {
+PrgDisplayList List() {
+  return PrgDisplayList({QStringLiteral("English"), QStringLiteral("Chinese"), QStringLiteral("Korean")}, {0, 1, 2}, 0)
+      .TakingTyping(&LanguageTyped, &LanguageAccepts);
 }
+} // namespace MemAllocLanguage

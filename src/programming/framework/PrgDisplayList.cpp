@@ -34,5 +34,25 @@ int PrgDisplayList::IndexOf(const QVariant& value) const {
 QString PrgDisplayList::TextOf(const QVariant& value) const {
   const int index = IndexOf(value);
   if (index >= 0) return texts_.value(index);
-  return value.isNull() ? QString() : value.toString();
+  return value.isNull() || onlyItsTexts_ ? QString() : value.toString();
+}
+
+PrgDisplayList PrgDisplayList::ShowingOnlyItsTexts() const {
+  PrgDisplayList list = *this;
+  list.onlyItsTexts_ = true;
+  return list;
+}
+
+PrgDisplayList PrgDisplayList::TakingTyping(TypedRule rule, CharFilter accepts) const {
+  PrgDisplayList list = *this;
+  list.typed_ = std::move(rule);
+  list.accepts_ = std::move(accepts);
+  return list;
+}
+
+std::optional<QVariant> PrgDisplayList::ValueOfTyped(const QString& typed, const QVariant& stored) const {
+  if (typed_) return typed_(typed, stored);
+  for (qsizetype i = 0; i < texts_.size(); ++i)
+    if (texts_[i].compare(typed, Qt::CaseInsensitive) == 0) return values_.value(i);
+  return std::nullopt;
 }

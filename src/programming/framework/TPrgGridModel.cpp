@@ -178,14 +178,12 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
     source_.Edit();
     TField& field = source_.Table().Fields(index.column());
     if (HasTexts(index.column())) {
-      const PrgDisplayList texts = ColumnTexts(index.column());
-      int chosen = int(texts.Texts().size()) - 1;
-      while (chosen >= 0 && texts.Texts()[chosen].compare(value.toString(), Qt::CaseInsensitive) != 0) --chosen;
-      if (chosen < 0) return false; // a text the column does not offer changes nothing
+      const std::optional<QVariant> chosen = ColumnTexts(index.column()).ValueOfTyped(value.toString(), field.Value());
+      if (!chosen) return false; // a text that stands for no value changes nothing
       if (field.DataType() == TFieldType::Logical)
-        field.SetAsBoolean(texts.ValueAt(chosen).toBool());
+        field.SetAsBoolean(chosen->toBool());
       else
-        field.SetValue(texts.ValueAt(chosen));
+        field.SetValue(*chosen);
     } else if (const QString refusal = StoreTyped(field, value, role); !refusal.isEmpty()) {
       Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
       return false;

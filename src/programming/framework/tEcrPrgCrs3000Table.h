@@ -56,6 +56,9 @@ public:
   // The register's own limits of fields narrower than their places in the record (the
   // record's widths are the limits of every field; see PrgFieldLimits). None in the base.
   virtual QList<PrgRangeRule> FieldRules() const;
+  // The fields a grid shows after all the others, in this order; the others keep the
+  // table's order. None by default.
+  virtual QStringList GridLastFields() const { return {}; }
   const char* NumberField() const override;
   int FirstNumber() const override;
 

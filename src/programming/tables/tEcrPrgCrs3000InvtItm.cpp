@@ -33,3 +33,11 @@ const PrgTableDef& tEcrPrgCrs3000InvtItm::Definition() const {
   };
   return def;
 }
+
+PrgDisplayList tEcrPrgCrs3000InvtItm::Texts(const QString& field) {
+  if (field.compare(QLatin1String("Scale"), Qt::CaseInsensitive) == 0)
+    return PrgDisplayList::Booleans(QStringLiteral("Manual Entry"), QStringLiteral("Scale"));
+  if (field.compare(QLatin1String("Actual Invt"), Qt::CaseInsensitive) == 0)
+    return PrgDisplayList::Booleans(QStringLiteral("Calculated"), QStringLiteral("Entered"));
+  return {};
+}

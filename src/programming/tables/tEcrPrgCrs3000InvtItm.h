@@ -10,4 +10,7 @@ class tEcrPrgCrs3000InvtItm : public tEcrPrgCrs3000Table {
 public:
   explicit tEcrPrgCrs3000InvtItm(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
   const PrgTableDef& Definition() const override;
+  // "Scale" shows as "Scale" or "Manual Entry", "Actual Invt" as "Entered" or "Calculated".
+  PrgDisplayList FieldTexts(const QString& field) const override { return Texts(field); }
+  static PrgDisplayList Texts(const QString& field);
 };

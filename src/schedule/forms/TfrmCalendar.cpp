@@ -6,12 +6,14 @@
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TCalendarEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
+#include "schedule/forms/TGetString.h"
 #include "widgets/ColorValue.h"
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/TStringAlignGrid.h"
 #include "widgets/lists/core/TAHListItems.h"
 
 #include <QColorDialog>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -56,6 +58,18 @@ TfrmCalendar::TfrmCalendar(TCalendarEditor& editor, QWidget* parent) : QDialog(p
   CreateButtons();
   CreateColorBrowser();
   Refresh();
+}
+
+void TfrmCalendar::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!GetString) GetString = new TGetString(this);
+}
+
+void TfrmCalendar::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (event->spontaneous()) return; // minimised, not closed
+  delete GetString;
+  GetString = nullptr;
 }
 
 void TfrmCalendar::CreateGrid() {

@@ -21,6 +21,7 @@ class QPushButton;
 class QTimeEdit;
 class TAHListBox;
 class TCalendarEditor;
+class TGetString;
 class TStringAlignGrid;
 
 class TfrmCalendar : public QDialog {
@@ -63,7 +64,13 @@ public:
   QPushButton* btnColorNext;
   QPushButton* btnColorHelp;
 
+  // The text-entry dialog, there from the window's showing to its closing; no command of
+  // the calendar shows it.
+  TGetString* GetString = nullptr;
+
 protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 

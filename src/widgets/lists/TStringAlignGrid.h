@@ -38,6 +38,7 @@
 #include "widgets/lists/TControlDrag.h"
 #include "widgets/lists/core/AlignGridTypes.h"
 #include "widgets/lists/core/TAlignGridModel.h"
+#include "widgets/lists/core/TAlignGridStore.h"
 
 #include <QAbstractScrollArea>
 #include <QFlags>
@@ -193,6 +194,12 @@ public:
 
   TControlDrag& Drag() { return *drag_; }
 
+  // The stored properties of a grid read from a saved form ("AlignCell" ... ; see
+  // TAlignGridStore). Loaded() ends the reading: the texts read take their cells, and the
+  // editor is hidden, to come back on gaining the focus only with goAlwaysShowEditor.
+  TAlignGridStore& Store() { return store_; }
+  void Loaded();
+
   TCellEvent OnBeforeEdit, OnAfterEdit, OnCancelEdit;
   std::function<void(TStringAlignGrid*)> OnColWidthsChanged, OnRowHeightsChanged;
   std::function<void(TStringAlignGrid*, int from, int to)> OnColumnMoved, OnRowMoved;
@@ -252,6 +259,7 @@ private:
   void HideHint();
 
   TAlignGridModel model_;
+  TAlignGridStore store_{model_};
   TNewInplaceEdit* editor_;
   TControlDrag* drag_;
   TCellHintWindow* hint_;

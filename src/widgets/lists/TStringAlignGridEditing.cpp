@@ -188,3 +188,10 @@ void TStringAlignGrid::FocusChanged(QWidget* old, QWidget* now) {
   }
   viewport()->update();
 }
+
+void TStringAlignGrid::Loaded() {
+  store_.Loaded();
+  HideEditor();
+  editInProgress_ = false;
+  restoreEditor_ = options_.testFlag(goAlwaysShowEditor);
+}

@@ -2,7 +2,7 @@
 #include "Screenshots.h"
 
 #include "app/AppError.h"
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 #include "app/forms/AppForms.h"
 #include "app/forms/TfmSetup.h"
 #include "app/forms/TfrmCommMenu.h"
@@ -100,8 +100,11 @@ QList<TfrmWaitMessage*> WaitWindows() {
   return found;
 }
 
-TEST(WaitWindowTest, ShowsTheTextWhileTheWorkRunsAndGoesAwayAfterAFailure) {
+TEST(WaitWindowTest, ShowsTheTextOverTheProgramsWindowWhileTheWorkRunsAndGoesAwayAfterAFailure) {
   RegisterAppForms();
+  QWidget program;
+  program.resize(400, 300);
+  program.show();
   EXPECT_THROW(
       {
         const TWaitMessage wait{QStringLiteral("Loading Schedules...")};
@@ -118,6 +121,15 @@ TEST(WaitWindowTest, ShowsTheTextWhileTheWorkRunsAndGoesAwayAfterAFailure) {
         throw Exception(QStringLiteral("Sched file damaged"));
       },
       Exception);
+  EXPECT_TRUE(WaitWindows().isEmpty());
+}
+
+// Without a window of the program on the screen (still starting, or minimised) a wait
+// window would be a stray box of its own.
+TEST(WaitWindowTest, NothingIsShownWithoutAWindowOnTheScreen) {
+  RegisterAppForms();
+  const TWaitMessage wait{QStringLiteral("Loading Scripts...")};
+  EXPECT_FALSE(wait.Shown());
   EXPECT_TRUE(WaitWindows().isEmpty());
 }
 

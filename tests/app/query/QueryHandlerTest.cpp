@@ -1,6 +1,7 @@
 // The query server's commands against a seeded data folder: each command's answer file,
 // bound values in the poll list, and bad requests answered with an error reply and a
-// logged line, the answer file left as it was, never with a box on the screen.
+// logged line and an empty answer file (a file whose name is refused left as it was), never
+// with a box on the screen.
 #include "QueryFixture.h"
 
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 class QueryHandlerTest : public QueryFixture {
@@ -102,7 +104,9 @@ TEST_F(QueryHandlerTest, APollListBindsAMachineIdHoldingAQuote) {
   EXPECT_EQ(Lines(Answer()).size(), 293);
 }
 
-TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndLeavesTheFileAlone) {
+// A client that reads the file and misses the error reply must not read the answer of an
+// earlier request: the refused request leaves an empty file in its place.
+TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndAnEmptyAnswer) {
   AddCrsMachine(QStringLiteral("Front"));
   const qint32 poll = SaveFinancialPoll(QStringLiteral("Front"));
   const QString id = QString::number(poll);
@@ -133,7 +137,8 @@ TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndLeavesTheFi
     EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
     EXPECT_TRUE(reply.contains(c.reason)) << reply.toStdString();
     EXPECT_FALSE(reply.contains('\n'));
-    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
+    EXPECT_TRUE(QFileInfo::exists(Answer()));
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
     ASSERT_EQ(Logged().size(), 1) << Joined(Logged());
     EXPECT_TRUE(Logged()[0].contains(QString::fromLatin1(c.reason))) << Logged()[0].toStdString();
   }
@@ -165,7 +170,7 @@ TEST_F(QueryHandlerTest, APollAskedForAsAnotherKindOrForAnotherMachineIsRefused)
     TestSupport::WriteFile(Answer(), "stale answer\r\n");
     const QByteArray reply = Ask(QStringLiteral("Poll"), QString::fromLatin1(c.machine), c.param);
     EXPECT_TRUE(reply.startsWith("ERR ") && reply.contains(c.reason.toUtf8())) << reply.toStdString();
-    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
   }
   // Asked for as what they are, both are answered.
   EXPECT_EQ(Ask(QStringLiteral("Poll"), QStringLiteral("Front"), plu + QStringLiteral("\t0")), "OK");
@@ -200,6 +205,27 @@ TEST_F(QueryHandlerTest, AnAnswerFileThatIsALinkIsRefusedAndItsTargetKept) {
   EXPECT_EQ(TestSupport::ReadFile(target), "precious\r\n");
   EXPECT_TRUE(QFileInfo(Answer()).isSymLink());
   EXPECT_EQ(Logged().size(), 1);
+}
+
+// The empty answer of a refused request takes the old answer's place in one step, as any
+// answer does: a second name of the old file keeps the old bytes. A link is never written
+// through, whatever refused the request.
+TEST_F(QueryHandlerTest, TheEmptyAnswerOfARefusedRequestReplacesTheOldOneWholeAndNeverALink) {
+  TestSupport::WriteFile(Answer(), "stale answer\r\n");
+  const QString second = Path(QStringLiteral("second.txt"));
+  ASSERT_EQ(::link(QFile::encodeName(Answer()).constData(), QFile::encodeName(second).constData()), 0);
+  EXPECT_TRUE(Ask(QStringLiteral("Foo"), QString()).startsWith("ERR "));
+  EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+  EXPECT_EQ(TestSupport::ReadFile(second), "stale answer\r\n");
+
+  const QString target = Path(QStringLiteral("precious.txt"));
+  TestSupport::WriteFile(target, "precious\r\n");
+  const QString linked = Path(QStringLiteral("linked.txt"));
+  ASSERT_TRUE(QFile::link(target, linked));
+  const QByteArray reply = QueryHandler::Handle(QStringList{"Foo", "", linked, ""}.join(QLatin1Char('\t')).toUtf8());
+  EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
+  EXPECT_EQ(TestSupport::ReadFile(target), "precious\r\n");
+  EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 TEST_F(QueryHandlerTest, AnAnswerFileThatCannotBeMadeIsRefused) {

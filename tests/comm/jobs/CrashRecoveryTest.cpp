@@ -10,31 +10,39 @@ const QString Com1 = QStringLiteral("Direct to COM1");
 
 using CrashRecoveryTest = JobsFixture;
 
-TEST_F(CrashRecoveryTest, TheRunningJobFailsAndEveryWaitingJobIsKept) {
+// A job of the last run has lost its callback and its print and export options: every one
+// fails, running, waiting or deferred, and none runs ahead of the user's next job.
+TEST_F(CrashRecoveryTest, EveryJobLeftPendingFailsIntoHistoryWithThePhaseItReached) {
   AddMachine(QStringLiteral("A"), Com1);
-  const QString waiting = Queue(QStringLiteral("A"), Com1);
-  const QString running = Queue(QStringLiteral("A"), Com1, -1, HisStatus::Active);
-  const QString deferred = Queue(QStringLiteral("A"), Com1, 0, HisStatus::Retry);
-  const QString later = Queue(QStringLiteral("A"), Com1);
+  Queue(QStringLiteral("A"), Com1);
+  Queue(QStringLiteral("A"), Com1, -1, HisStatus::Active);
+  Queue(QStringLiteral("A"), Com1, 0, HisStatus::Retry);
   history().SetPortBusy(Com1, true);
 
   // The program ends without any clean-up; the next start reads "Pending" again.
   FreeTheHistory();
   history().FailPending();
 
-  EXPECT_EQ(history().GetPendingList(), (QStringList{waiting, deferred, later}));
-  EXPECT_EQ(Pending(deferred)->Status, HisStatus::Retry);
-  EXPECT_EQ(Pending(deferred)->DefRetryCount, 0);
-  const auto done = HistoryJobs();
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(done[0]->Status, HisStatus::Failed);
-  EXPECT_EQ(done[0]->Mode, QStringLiteral("History"));
-  EXPECT_EQ(done[0]->EventId, QStringLiteral("000000"));
+  EXPECT_TRUE(history().GetPendingList().isEmpty());
   EXPECT_FALSE(history().IsPortBusy(Com1));
+  const auto done = HistoryJobs();
+  ASSERT_EQ(done.size(), 3u);
+  for (const auto& job : done) {
+    EXPECT_EQ(job->Status, HisStatus::Failed);
+    EXPECT_EQ(job->Mode, QStringLiteral("History"));
+    EXPECT_EQ(job->State, HisStatus::Pending) << "none of them had begun";
+  }
+  // Moved last one first: the history ids follow that order.
+  EXPECT_EQ(done[0]->EventId, QStringLiteral("000000"));
+  EXPECT_EQ(done[0]->DefRetryCount, 0);
 
-  // The kept jobs run, in their order, and new ids follow the kept ones.
+  // The user's next job is the port's only one, under the first pending id again.
   history().StartNext(Com1);
-  EXPECT_EQ(starter.Ids(), QStringList{waiting});
-  EXPECT_EQ(Queue(QStringLiteral("A"), Com1), QStringLiteral("000005"));
+  EXPECT_TRUE(starter.Ids().isEmpty());
+  const QString next = Queue(QStringLiteral("A"), Com1);
+  EXPECT_EQ(next, QStringLiteral("000001"));
+  history().StartNext(Com1);
+  EXPECT_EQ(starter.Ids(), QStringList{next});
+  EXPECT_TRUE(callbacks.value(next).isEmpty());
 }
 } // namespace

@@ -287,4 +287,5 @@ TEST_F(JobRecordTest, AJobWhoseActionCannotBeWrittenIsStoredWithoutIt) {
   EXPECT_EQ(stored->MachineId, QStringLiteral("M1"));
   EXPECT_EQ(stored->ComPort, QStringLiteral("Direct to COM1"));
   EXPECT_EQ(stored->ScriptId, QStringLiteral("Prompted"));
+  EXPECT_EQ(notices, QStringList{QStringLiteral("could not write action")}) << "the user is told";
 }

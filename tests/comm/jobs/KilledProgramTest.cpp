@@ -1,5 +1,5 @@
-// Jobs survive the program being killed: a child run of this test program queues jobs,
-// marks one as running and is killed; the next start finds them in "Pending".
+// Jobs of a program that was killed: a child run of this test program queues jobs, marks
+// one as running and is killed; the next start finds them in "Pending" and fails them all.
 #include "JobsFixture.h"
 
 #include "comm/jobs/HisStatus.h"
@@ -42,7 +42,7 @@ TEST(KilledProgramChild, QueuesJobsAndIsKilled) {
 
 using KilledProgramTest = JobsFixture;
 
-TEST_F(KilledProgramTest, TheNextStartFailsTheRunningJobAndKeepsTheOthers) {
+TEST_F(KilledProgramTest, TheNextStartFailsEveryJobItLeft) {
   FreeTheHistory();
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -53,18 +53,21 @@ TEST_F(KilledProgramTest, TheNextStartFailsTheRunningJobAndKeepsTheOthers) {
   ASSERT_TRUE(child.waitForFinished(60000));
   ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
 
+  ASSERT_EQ(history().GetPendingList().size(), 4);
   history().FailPending();
 
-  EXPECT_EQ(history().GetPendingList(),
-            (QStringList{QStringLiteral("000001"), QStringLiteral("000003"), QStringLiteral("000004")}));
-  EXPECT_EQ(Pending(QStringLiteral("000003"))->Status, HisStatus::Retry);
-  EXPECT_EQ(Pending(QStringLiteral("000003"))->DefRetryCount, 0);
+  EXPECT_TRUE(history().GetPendingList().isEmpty());
   const auto done = HistoryJobs();
-  ASSERT_EQ(done.size(), 1u);
-  EXPECT_EQ(done[0]->Status, HisStatus::Failed);
-  EXPECT_EQ(done[0]->State, HisStatus::Polling);
+  ASSERT_EQ(done.size(), 4u);
+  QList<qint32> states; // moved from the last pending job to the first
+  for (const auto& job : done) {
+    EXPECT_EQ(job->Status, HisStatus::Failed);
+    states << job->State;
+  }
+  // The running one keeps the phase it was in.
+  EXPECT_EQ(states, (QList<qint32>{HisStatus::Pending, HisStatus::Pending, HisStatus::Polling, HisStatus::Pending}));
   AddMachine(QStringLiteral("A"), Com1);
   history().StartNext(Com1);
-  EXPECT_EQ(starter.Ids(), QStringList{QStringLiteral("000001")});
+  EXPECT_TRUE(starter.Ids().isEmpty());
 }
 } // namespace

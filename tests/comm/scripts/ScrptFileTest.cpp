@@ -8,6 +8,7 @@
 #include "model/tMachine.h"
 #include "platform/sys/EUserAbort.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TWaitMessage.h"
 #include "comm/scripts/tScrptFile.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/TQuery.h"
@@ -58,6 +59,22 @@ TEST_F(ScrptFileTest, ListingTakesScriptsOfExactlyTheDriversModel) {
     ListScrpts(list, c.driver);
     EXPECT_EQ(list, QStringList{"kept"} + c.expected) << "the list is appended to";
   }
+}
+
+// The wait window stands over the listing; it is shown before the file is taken, since
+// painting it lets events run, and one of them could be waiting for the file.
+TEST_F(ScrptFileTest, ListingShowsItsWaitWindowBeforeItTakesTheFile) {
+  InsertScrpt(*MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("P")));
+  QStringList events;
+  const ScopedForm<WaitMessageRequest> wait{[&](WaitMessageRequest& request) {
+    events << request.text + (ScrptFileBusy() ? QStringLiteral(" (file busy)") : QString());
+    request.close = [&] { events << QStringLiteral("closed"); };
+    return 0;
+  }};
+  QStringList list;
+  ListScrpts(list, nullptr);
+  EXPECT_EQ(list, QStringList{"Nightly"});
+  EXPECT_EQ(events, (QStringList{"Loading Scripts...", "closed"}));
 }
 
 TEST_F(ScrptFileTest, AScriptOfAModelNoLongerBuiltIsDeletedByTheNextListing) {

@@ -30,6 +30,18 @@ TEST(TblScnRecords, TheDeclarationOfAllPollsReadsBackAsAllPolls) {
   EXPECT_TRUE(def.indexes[0].primary);
   EXPECT_EQ(def.indexes[4].fields, (QStringList{"Machine Id", "Poll Date"}));
   EXPECT_TRUE(def.indexes[4].caseInsensitive);
+  EXPECT_EQ(records.last().last().integer, 64) << "a case-insensitive index is declared with 64";
+  EXPECT_EQ(records.last()[8].integer, 5) << "its id: its place among the indexes";
+}
+
+// A declaration made before case-insensitive indexes were declared with 64 used 16.
+TEST(TblScnRecords, TheFormerCaseInsensitiveFlagStillReads) {
+  const TTableDef def = ReadBack({
+      {I(1), T("T.DB"), T(""), T("DBWINUS0"), I(1), I(1), I(0), I(0), I(0)},
+      {I(2), T("Name"), I(0x101), I(0), I(12), I(0)},
+      {I(3), T("Name"), T(""), T(""), T(""), I(1), I(-1), I(1), I(1), I(0), I(2048), I(16)},
+  });
+  EXPECT_TRUE(def.indexes[0].caseInsensitive);
 }
 
 // The records exactly as a report class writes them: names with display labels, a former

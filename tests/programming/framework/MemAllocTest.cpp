@@ -278,13 +278,18 @@ TEST_F(MemAlloc, ConstantsTableAndRegistration) {
   EXPECT_NE(Driver("tEcrCrs3000V0402")->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000MemAllocV402")), nullptr);
 }
 
+// The list the 4.02 window's language drop-downs show and take.
 TEST(MemAllocLanguage, TextsAndTypedNames) {
-  EXPECT_EQ(MemAllocLanguage::Text(0), "English");
-  EXPECT_EQ(MemAllocLanguage::Text(1), "Chinese");
-  EXPECT_EQ(MemAllocLanguage::Text(2), "Korean");
-  EXPECT_EQ(MemAllocLanguage::Text(7), "English");
-  EXPECT_EQ(MemAllocLanguage::Text(QVariant()), "English");
-  EXPECT_EQ(MemAllocLanguage::Value(QStringLiteral(" korean ")), 2);
-  EXPECT_EQ(MemAllocLanguage::Value(QStringLiteral("Chinese (simplified)")), 1);
-  EXPECT_EQ(MemAllocLanguage::Value(QStringLiteral("French")), 0);
+  const PrgDisplayList list = MemAllocLanguage::List();
+  EXPECT_EQ(list.TextOf(0), "English");
+  EXPECT_EQ(list.TextOf(1), "Chinese");
+  EXPECT_EQ(list.TextOf(2), "Korean");
+  EXPECT_EQ(list.TextOf(7), "English");
+  EXPECT_EQ(list.TextOf(QVariant()), "English");
+  const struct {
+    const char* typed;
+    int value;
+  } cases[] = {{" korean ", 2}, {"Chinese (simplified)", 1}, {"French", 0}, {"KOREAN OR CHINESE", 1}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(list.ValueOfTyped(QLatin1String(c.typed), 2), QVariant(c.value)) << c.typed;
+  EXPECT_FALSE(list.Accepts(QLatin1Char('3')));
 }

@@ -3,7 +3,8 @@
 // written here by hand from the register's record layout.
 #include "PluFixture.h"
 
-#include "programming/tables/plu/LookupTypeText.h"
+#include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
 
 namespace {
 class Lookups : public PluFixture {
@@ -113,26 +114,29 @@ TEST_F(Lookups, ANumberPast999StopsTheSend) {
   EXPECT_THROW(Send(Plu()), EEncodeAborted);
 }
 
+// The texts the look-up windows show and take for "Lookup Type" (the grid's list).
 TEST_F(Lookups, TheTypeShowsAndTakesItsWords) {
-  EXPECT_EQ(LookupTypeText::Text(QVariant()), QStringLiteral("FUNCTION"));
-  EXPECT_EQ(LookupTypeText::Text(0), QStringLiteral("FUNCTION"));
-  EXPECT_EQ(LookupTypeText::Text(1), QStringLiteral("PLU"));
-  EXPECT_EQ(LookupTypeText::Text(2), QStringLiteral("MLU"));
-  EXPECT_EQ(LookupTypeText::Text(7), QString());
+  const PrgDisplayList list = dynamic_cast<tEcrPrgCrs3000Table&>(Lkup()).FieldTexts(QStringLiteral("Lookup Type"));
+  EXPECT_EQ(list.TextOf(QVariant()), QStringLiteral("FUNCTION"));
+  EXPECT_EQ(list.TextOf(0), QStringLiteral("FUNCTION"));
+  EXPECT_EQ(list.TextOf(1), QStringLiteral("PLU"));
+  EXPECT_EQ(list.TextOf(2), QStringLiteral("MLU"));
+  EXPECT_EQ(list.TextOf(7), QString()) << "a type outside 0 to 2 shows nothing";
   struct Case {
     const char* typed;
-    QVariant current;
-    QVariant value;
+    QVariant stored;
+    std::optional<QVariant> value; // nothing: the stored value stays
   };
-  const Case cases[] = {{" plu ", 0, 1},  {"Mlu", 0, 2},      {"function", 2, 0}, {"xyz", 2, 2},
+  const Case cases[] = {{" plu ", 0, 1},  {"Mlu", 0, 2},           {"function", 2, 0},      {"xyz", 2, std::nullopt},
                         {"xyz", QVariant(), 0}, {"PLUMLU", 0, 1}, {"FUNCTIONPLU", 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(LookupTypeText::Value(QString::fromLatin1(c.typed), c.current), c.value);
+    EXPECT_EQ(list.ValueOfTyped(QString::fromLatin1(c.typed), c.stored), c.value);
   }
-  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'A')));
-  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'z')));
-  EXPECT_TRUE(LookupTypeText::Accepts(QChar(u'_')));
-  EXPECT_FALSE(LookupTypeText::Accepts(QChar(u'1')));
-  EXPECT_FALSE(LookupTypeText::Accepts(QChar(u' ')));
+  EXPECT_TRUE(list.TakesTyping());
+  EXPECT_TRUE(list.Accepts(QChar(u'A')));
+  EXPECT_TRUE(list.Accepts(QChar(u'z')));
+  EXPECT_TRUE(list.Accepts(QChar(u'_')));
+  EXPECT_FALSE(list.Accepts(QChar(u'1')));
+  EXPECT_FALSE(list.Accepts(QChar(u' ')));
 }

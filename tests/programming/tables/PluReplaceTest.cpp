@@ -3,6 +3,7 @@
 // only once the register took it.
 #include "PluFixture.h"
 
+#include "programming/tables/plu/PluMemoryNumbers.h"
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "store/settings/SettingsFile.h"
@@ -97,15 +98,18 @@ TEST_F(PluReplace, ReadingTheProgramsNameDoesNotSkipTheCheck) {
   EXPECT_EQ(Refusal(Plu()), kRefused);
 }
 
-// Renumber by PLU: the places follow the codes, no negative place is left behind, and this
-// machine (only this one) must send the PLU Replace before its next PLU send.
+// Renumber by PLU as the PLU window does it: the replace marked due, then the places
+// following the codes; no negative place is left behind, and this machine (only this one)
+// must send the PLU Replace before its next PLU send.
 TEST_F(PluReplace, RenumberingByCodeGivesThePlacesInCodeOrderAndMakesTheReplaceDue) {
   Empty(Plu());
   Store(Plu(), {PluRow(1, 500), PluRow(2, 20), PluRow(7, 3)});
   const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
   tEcrPrg& otherPlu = *other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
 
-  dynamic_cast<tEcrPrgCrs3000PLU&>(Plu()).RenumberByPluCode();
+  PluReplaceState::MarkDue(Plu());
+  PluMemoryNumbers::Renumber(Plu().OpenTable());
+  Plu().CloseTable();
   QList<QPair<int, int>> places;
   for (const QVariantMap& row : RowsOf(Plu())) places.append({row.value("Memory Number").toInt(), row.value("PluCode").toInt()});
   EXPECT_EQ(places, (QList<QPair<int, int>>{{1, 3}, {2, 20}, {3, 500}}));

@@ -53,6 +53,12 @@ TEST_F(StockAndInventory, AReceivedNegativeCostAndTheFlagByte02) {
   const QList<QVariantMap> rows = RowsOf(*items);
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0], Item(1, -0.5, false, true));
+  // The grid shows the flags by their names.
+  const auto shown = [&](const char* field) { return items->FieldTexts(QLatin1String(field)).TextOf(rows[0][field]); };
+  EXPECT_EQ(shown("Scale"), QStringLiteral("Manual Entry"));
+  EXPECT_EQ(shown("Actual Invt"), QStringLiteral("Entered"));
+  EXPECT_EQ(items->FieldTexts(QStringLiteral("scale")).TextOf(true), QStringLiteral("Scale"));
+  EXPECT_EQ(items->FieldTexts(QStringLiteral("Actual Invt")).TextOf(false), QStringLiteral("Calculated"));
 }
 
 TEST_F(StockAndInventory, ItemsOfThreeBlocksAreNumbered1To140) {

@@ -269,3 +269,18 @@ TEST(AlignGridEdit, NoEditorWithoutGoEditingOrOnACellThatMayNotBeEdited) {
   EXPECT_TRUE(form.events.empty());
 }
 } // namespace
+
+// Reading a saved form ends with Loaded(): the texts read take their cells and the edit
+// state is cleared, the editor hidden.
+TEST(AlignGridEdit, LoadingTakesTheStoredTextsAndClearsTheEdit) {
+  EditForm form;
+  form.Start(1, 2);
+  form.Key(Qt::Key_F2);
+  ASSERT_TRUE(form.Editing());
+  form.grid->Store().Read(QStringLiteral("Cells"), {{1, 1, QStringLiteral("read")}});
+  form.grid->Loaded();
+  EXPECT_FALSE(form.Editing());
+  EXPECT_FALSE(form.grid->EditInProgress());
+  EXPECT_EQ(form.grid->Cells(1, 1), QStringLiteral("read"));
+  EXPECT_EQ(form.grid->Cells(1, 2), QString());
+}

@@ -1,5 +1,6 @@
 #include "programming/framework/forms/MemAllocForms.h"
 
+#include "programming/framework/MemAllocLanguage.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TPrgDeclaredForm.h"
 
@@ -10,7 +11,7 @@ PrgControl Edit(const char* name, const char* label, const char* field, int limi
   return EditControl(S(name), S(label), S(field), limit, S(group));
 }
 
-PrgDisplayList Languages() { return PrgDisplayList({"English", "Chinese", "Korean"}, {0, 1, 2}, 0); }
+PrgDisplayList Languages() { return MemAllocLanguage::List(); }
 } // namespace
 
 // The limits are the register's digits; the edits are the only check these windows make.

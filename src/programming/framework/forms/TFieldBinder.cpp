@@ -5,6 +5,7 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/PrgTypedCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@ void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList i
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->clear();
     combo->addItems(items.Texts());
+    if (items.TakesTyping()) MakeTypedCombo(*combo, items);
   }
   bindings_.append({control, tableField.FieldName(), std::move(items)});
   Connect(int(bindings_.size()) - 1);
@@ -69,11 +71,13 @@ QStringList TFieldBinder::Fields() const {
   return fields;
 }
 
-int TFieldBinder::ChosenIndex(const QComboBox& combo) {
-  // Typed text chooses the item it names; text that names none is no choice at all, as
-  // the item last shown is not what the user asked for.
-  if (combo.isEditable()) return combo.findText(combo.currentText(), Qt::MatchFixedString);
-  return combo.currentIndex();
+std::optional<QVariant> TFieldBinder::Chosen(const QComboBox& combo, const PrgDisplayList& items, const TField& field) {
+  // Typed text stands for what the list says it does (without a rule of its own: the item
+  // it names); text that stands for nothing is no choice at all, as the item last shown is
+  // not what the user asked for.
+  if (combo.isEditable()) return items.ValueOfTyped(combo.currentText(), field.Value());
+  if (combo.currentIndex() < 0) return std::nullopt;
+  return items.ValueAt(combo.currentIndex());
 }
 
 QWidget* TFieldBinder::ControlOf(const QString& field) const {
@@ -125,10 +129,10 @@ bool TFieldBinder::Store(const Binding& binding) {
       source_.Edit();
       field.SetAsBoolean(box->isChecked());
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-      const int index = ChosenIndex(*combo);
-      if (index < 0) return true; // no choice keeps the stored value
+      const std::optional<QVariant> chosen = Chosen(*combo, binding.items, field);
+      if (!chosen) return true; // no choice keeps the stored value
       source_.Edit();
-      field.SetValue(binding.items.ValueAt(index));
+      field.SetValue(*chosen);
     }
   } catch (const std::exception& e) {
     Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);

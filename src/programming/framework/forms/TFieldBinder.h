@@ -16,8 +16,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
+class TField;
 
 class TField;
 class TPrgDataSource;
@@ -52,8 +54,8 @@ private:
     QString field;
     PrgDisplayList items;
   };
-  // The item a drop-down has chosen, -1 for none.
-  static int ChosenIndex(const QComboBox& combo);
+  // The value a drop-down has chosen, nothing for no choice.
+  static std::optional<QVariant> Chosen(const QComboBox& combo, const PrgDisplayList& items, const TField& field);
   void Connect(int index);
   void LoadOne(const Binding& binding);
   // Stores one control's value; false when the value cannot be stored.

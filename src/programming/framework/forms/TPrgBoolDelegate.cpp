@@ -1,6 +1,7 @@
 #include "programming/framework/forms/TPrgBoolDelegate.h"
 
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/PrgTypedCombo.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -23,13 +24,17 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   }
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("PickList"));
-  list->addItems(model_.ColumnTexts(index.column()).Texts());
+  const PrgDisplayList texts = model_.ColumnTexts(index.column());
+  list->addItems(texts.Texts());
+  if (texts.TakesTyping()) MakeTypedCombo(*list, texts);
   return list;
 }
 
 void TPrgBoolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.HasTexts(index.column()))
+  if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.HasTexts(index.column())) {
     list->setCurrentText(index.data(Qt::EditRole).toString());
+    if (list->isEditable()) list->lineEdit()->selectAll();
+  }
   else QStyledItemDelegate::setEditorData(editor, index);
 }
 

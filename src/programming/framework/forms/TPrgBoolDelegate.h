@@ -1,6 +1,8 @@
 #pragma once
-// The grid's editor: logical columns pick one of their texts ("False" or "True" unless
-// the grid set its own) from a list, every other column edits its text.
+// The grid's editor: logical columns and columns with texts pick one of their texts
+// ("False" or "True" unless the grid set its own) from a list, into which the user may also
+// type where the texts take typed text by a rule of their own; every other column edits its
+// text.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;

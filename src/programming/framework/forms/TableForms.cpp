@@ -1,6 +1,6 @@
 #include "programming/framework/forms/TableForms.h"
 
-#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
+#include "programming/framework/forms/TFrmEcrPrgCrs3000DateTime.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgDeclaredForm.h"
@@ -12,7 +12,7 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 void TableForms::Register() {
   RegisterDeclaredForm<TFrmEcrPrgMntCtrlDtl>(S("TfrmEcrPrgCrs3000InvtItmFm"), InvtItm);
   RegisterDeclaredForm<TFrmEcrPrgMntCtrlDtl>(S("TFrmEcrPrgCrs3000CondChainsFm"), CondChains);
-  RegisterDeclaredForm<TFrmEcrPrgMntCtrl>(S("TFrmEcrPrgCrs3000DateTime"), DateTime);
+  RegisterDeclaredForm<TFrmEcrPrgCrs3000DateTime>(S("TFrmEcrPrgCrs3000DateTime"), DateTime);
   RegisterDeclaredForm<TFrmEcrPrgMntGrd>(S("TFrmEcrPrgCrs3000DiscoCatFm"), DiscoCat);
   RegisterDeclaredForm<TFrmEcrPrgMntCtrlDtl>(S("TFrmEcrPrgCrs3000ProductMixFm"), ProductMix);
   RegisterDeclaredForm<TFrmEcrPrgMntCtrlDtl>(S("TFrmEcrPrgCrs3000TareTbl"), Tare);
@@ -55,7 +55,6 @@ PrgFormLayout TableForms::DateTime() {
     layout.controls << CheckControl(S("chk") + S(day), S(day), S(day), S("Day of Week"));
   for (const char* order : {"MDY", "DMY", "YMD"})
     layout.controls << CheckControl(S("chk") + S(order), S(order), S(order), S("Order"));
-  layout.shellHidden = {S("btnExport"), S("btnImport")};
   return layout;
 }
 

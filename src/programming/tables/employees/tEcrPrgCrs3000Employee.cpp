@@ -27,9 +27,11 @@ std::vector<EcrColumn> Columns() {
   return columns;
 }
 
-TIndexDef NamedIndex(const char* field, bool caseInsensitive) {
+// A secondary index on one field, under the id the table declares it by.
+TIndexDef NamedIndex(const char* field, bool caseInsensitive, int declaredId) {
   TIndexDef index{QString::fromLatin1(field), {QString::fromLatin1(field)}};
   index.caseInsensitive = caseInsensitive;
+  index.declaredId = declaredId;
   return index;
 }
 } // namespace
@@ -47,7 +49,8 @@ const PrgTableDef& tEcrPrgCrs3000Employee::Definition() const {
       .forms = {"TFrmEcrPrgMntGrd", "TfrmEcrPrgCrs3000Employee", "TfrmEcrPrgCrs3000EmployeeQr"},
       .numberField = "Number",
       .layout = EcrLayout{{34}, Columns()},
-      .indexes = {PrgTableIndexes::Primary("Number"), NamedIndex("Cashier Code", false), NamedIndex("Name", true)},
+      .indexes = {PrgTableIndexes::Primary("Number"), NamedIndex("Cashier Code", false, 14),
+                  NamedIndex("Name", true, 256)},
   };
   return def;
 }

@@ -1,24 +1,22 @@
 #include "programming/tables/plu/LookupTypeText.h"
 
-namespace LookupTypeText {
-QString Text(const QVariant& value) {
-  if (value.isNull()) return QStringLiteral("FUNCTION");
-  switch (value.toInt()) {
-  case 0: return QStringLiteral("FUNCTION");
-  case 1: return QStringLiteral("PLU");
-  case 2: return QStringLiteral("MLU");
-  default: return QString();
-  }
-}
-
-QVariant Value(const QString& typed, const QVariant& current) {
-  if (current.isNull()) return 0;
+namespace {
+std::optional<QVariant> LookupTypeTyped(const QString& typed, const QVariant& stored) {
+  if (stored.isNull()) return QVariant(0);
   const QString text = typed.trimmed().toUpper();
-  if (text.contains(QLatin1String("FUNCTION"))) return 0;
-  if (text.contains(QLatin1String("PLU"))) return 1;
-  if (text.contains(QLatin1String("MLU"))) return 2;
-  return current;
+  if (text.contains(QLatin1String("FUNCTION"))) return QVariant(0);
+  if (text.contains(QLatin1String("PLU"))) return QVariant(1);
+  if (text.contains(QLatin1String("MLU"))) return QVariant(2);
+  return std::nullopt;
 }
 
-bool Accepts(QChar ch) { return ch.unicode() >= 'A' && ch.unicode() <= 'z'; }
+bool LookupTypeAccepts(QChar ch) { return ch.unicode() >= 'A' && ch.unicode() <= 'z'; }
+} // namespace
+
+namespace LookupTypeText {
+PrgDisplayList List() {
+  return PrgDisplayList({QStringLiteral("FUNCTION"), QStringLiteral("PLU"), QStringLiteral("MLU")}, {0, 1, 2})
+      .ShowingOnlyItsTexts()
+      .TakingTyping(&LookupTypeTyped, &LookupTypeAccepts);
+}
 } // namespace LookupTypeText

@@ -120,7 +120,5 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
 
 PrgDisplayList tEcrPrgCrs3000Lkup::FieldTexts(const QString& field) const {
   if (field.compare(QStringLiteral("Lookup Type"), Qt::CaseInsensitive) != 0) return {};
-  QStringList texts;
-  for (int type = 0; type <= 2; ++type) texts << LookupTypeText::Text(type);
-  return PrgDisplayList(texts, {0, 1, 2});
+  return LookupTypeText::List();
 }

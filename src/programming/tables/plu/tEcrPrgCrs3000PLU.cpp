@@ -4,7 +4,6 @@
 #include "model/tEcr.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
-#include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
@@ -101,23 +100,6 @@ QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
   QString digits = QString::number(code);
   while (digits.size() < 5) digits.prepend(QLatin1Char('0'));
   return (QStringLiteral("PLU") + digits).left(8);
-}
-
-void tEcrPrgCrs3000PLU::RenumberByPluCode() {
-  PluReplaceState::MarkDue(*this);
-  TDatabase& db = TSession::Default().Database(GetDataBaseName());
-  const QString table = LocalTableName();
-  if (!db.TableExists(table)) return;
-  // Negative places first, so that no place the second statement gives is still held by
-  // another row under the unique index.
-  db.RunInTransaction([&] {
-    TQuery(db).Exec(QStringLiteral("UPDATE \"%1\" SET \"Memory Number\" = -r.place FROM (SELECT rowid AS id, "
-                                   "ROW_NUMBER() OVER (ORDER BY \"PluCode\", rowid) AS place FROM \"%1\") AS r "
-                                   "WHERE \"%1\".rowid = r.id")
-                        .arg(table),
-                    {});
-    TQuery(db).Exec(QStringLiteral("UPDATE \"%1\" SET \"Memory Number\" = -\"Memory Number\"").arg(table), {});
-  });
 }
 
 QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {

@@ -43,12 +43,6 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // Renumber by PLU: every PLU's "Memory Number" becomes its place in ascending code
-  // order (1, 2, ...), all rows in one transaction. The register's memory then no longer
-  // matches, so the machine is marked due for a PLU Replace first (PluReplaceState). The
-  // form asks the user before it calls this.
-  void RenumberByPluCode();
-
   // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3.
   QList<PrgRangeRule> FieldRules() const override;
 

@@ -2,7 +2,8 @@
 // The texts of the serial-port configuration's coded fields (printer types, the kitchen
 // video method, the scale's weight and rounding) and of its scale flags, each with the
 // value it stores, in the order the configuration windows offer them. The codes are the
-// register's: "Up" is 2 although the window lists it first.
+// register's: "Up" is 2 although the window lists it first. A coded field shows nothing
+// for a code it has no text for, and takes typed text by the first option that contains it.
 #include "programming/framework/PrgDisplayList.h"
 
 namespace Rs232OptionTexts {

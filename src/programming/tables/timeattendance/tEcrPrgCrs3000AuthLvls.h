@@ -16,6 +16,8 @@ public:
   // The flags show as "Allowed"/"Disallowed", "Enforced"/"Not Enforced" or
   // "Enabled"/"Disabled" by what they mean.
   PrgDisplayList FieldTexts(const QString& field) const override;
+  // "PModeAll" (all other P-mode edits) stands last in the grid.
+  QStringList GridLastFields() const override { return {QStringLiteral("PModeAll")}; }
 };
 
 class tEcrPrgCrs3000AuthLvls304 : public tEcrPrgCrs3000AuthLvls {

@@ -102,6 +102,27 @@ TEST_F(MemAllocForms, The402FormShowsItsOwnFieldsAndTheLanguagesByName) {
   EXPECT_EQ(Stored(*program, "RCPT Language").toInt(), 1);
 }
 
+// A language may be typed: the name in any letter case, or anything else for English.
+TEST_F(MemAllocForms, A402LanguageTypedByNameIsStoredAsItsNumber) {
+  auto program = Program<tEcrPrgCrs3000MemAllocV402>();
+  Maintain(*program, [](QWidget* form) {
+    auto* kp = form->findChild<QComboBox*>(QStringLiteral("cbxKPLanguage"));
+    auto* receipt = form->findChild<QComboBox*>(QStringLiteral("cbxRCPTLanguage"));
+    ASSERT_TRUE(kp->isEditable());
+    kp->lineEdit()->selectAll();
+    QTest::keyClicks(kp->lineEdit(), QStringLiteral("korean 2"));
+    EXPECT_EQ(kp->currentText(), QStringLiteral("korean")) << "only letters are taken";
+    Q_EMIT kp->lineEdit()->editingFinished();
+    EXPECT_EQ(kp->currentText(), QStringLiteral("Korean"));
+    receipt->lineEdit()->selectAll();
+    QTest::keyClicks(receipt->lineEdit(), QStringLiteral("French"));
+    Q_EMIT receipt->lineEdit()->editingFinished();
+    EXPECT_EQ(receipt->currentText(), QStringLiteral("English"));
+  });
+  EXPECT_EQ(Stored(*program, "KP Language").toInt(), 2);
+  EXPECT_EQ(Stored(*program, "RCPT Language").toInt(), 0);
+}
+
 TEST_F(MemAllocForms, CancelLeavesTheRowAsItWas) {
   auto program = Program<tEcrPrgCrs3000MemAllocV221>();
   Maintain(

@@ -3,12 +3,14 @@
 #include "FormsFixture.h"
 
 #include "platform/engine/EngineConfig.h"
+#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 #include "programming/framework/forms/TableForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -99,6 +101,45 @@ TEST_F(TableForms_, AnInventoryItemShowsItsFlagsByName) {
   Q_EMIT inventory->activated(0);
   EXPECT_FALSE(table.FieldByName(QStringLiteral("Actual Invt")).AsBoolean());
   EXPECT_EQ(inventory->currentText(), QStringLiteral("Calculated"));
+}
+
+// The date-and-time window stands on the window base with its own four buttons: OK posts
+// the row (unchanged when nothing changed), Cancel drops the changes.
+TEST_F(TableForms_, TheDateAndTimeWindowHasItsOwnFourButtons) {
+  TableFor(TableForms::DateTime());
+  TFrmEcrPrgMnt* form = Form("TFrmEcrPrgCrs3000DateTime");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(dynamic_cast<TFrmEcrPrgMntCtrl*>(form), nullptr);
+  QStringList buttons;
+  for (const char* name : {"Button1", "Button2", "Button3", "Button4"}) {
+    auto* button = form->findChild<QPushButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    buttons << button->text();
+  }
+  EXPECT_EQ(buttons, (QStringList{"OK", "Print", "Cancel", "Help"}));
+  for (const char* none : {"btnOK", "btnExport", "btnImport", "PnlCtrl"})
+    EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(none)), nullptr) << none;
+
+  const auto stored = [this](const char* field) {
+    TTable check(table.DatabaseName(), table.TableName());
+    check.Open();
+    check.First();
+    return check.FieldByName(QLatin1String(field)).Value();
+  };
+  form->show();
+  form->FormActivate();
+  EXPECT_TRUE(tableSource->Editing());
+  form->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+  EXPECT_FALSE(tableSource->Editing());
+  EXPECT_EQ(stored("Time"), QStringLiteral("v0"));
+  EXPECT_TRUE(stored("Sunday").toBool());
+
+  form->show();
+  form->FormActivate();
+  form->findChild<QCheckBox*>(QStringLiteral("chkSunday"))->click();
+  form->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+  EXPECT_TRUE(stored("Sunday").toBool());
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(TableForms_, TheDiscountCategoriesAreANavigatorAndAGridOnly) {

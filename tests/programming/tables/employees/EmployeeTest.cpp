@@ -4,6 +4,7 @@
 #include "TablesFixture.h"
 
 #include "model/ERecMismatch.h"
+#include "platform/engine/TblScnRecords.h"
 #include "programming/tables/employees/tEcrPrgCrs3000Employee.h"
 
 namespace {
@@ -152,4 +153,59 @@ TEST_F(Employee, TheTableHasTheSixteenFieldsAndThreeIndexes) {
   EXPECT_EQ(prg->GetTableName(), "EcrPrgCrs3000Employee");
   EXPECT_EQ(prg->GetPrgCode(), 20);
   EXPECT_EQ(prg->GetDetailFormClass(), "TfrmEcrPrgCrs3000Employee");
+}
+
+namespace {
+TDefValue I(qint64 v) { return TDefValue::Int(v); }
+TDefValue T(const char* v) { return TDefValue::Text(QString::fromLatin1(v)); }
+
+// The employee table's declaration as the table-definition library receives it, record for
+// record: the table, 16 fields, the primary index, "Cashier Code" (id 14, no options) and
+// "Name" (id 256, case-insensitive: 64).
+QList<TDefValues> EmployeeRecords() {
+  QList<TDefValues> records{{I(1), T("Default.EcrPrgCrs3000Employee.DB"), T(""), T("DBWINUS0"), I(16), I(3), I(0), I(0), I(0)},
+                            {I(2), T("Number"), I(267), I(0), I(1), I(0)},
+                            {I(2), T("Name"), I(257), I(0), I(12), I(0)},
+                            {I(2), T("SS Num"), I(258), I(0), I(1), I(0)},
+                            {I(2), T("Key"), I(267), I(0), I(1), I(0)}};
+  for (const char* field : {"Job Code1", "Pay Rate1", "Job Code2", "Pay Rate2", "Job Code3", "Pay Rate3", "Job Code4", "Pay Rate4"})
+    records.append({I(2), T(field), I(267), I(0), I(1), I(0)});
+  records << TDefValues{I(2), T("Authority Level"), I(261), I(0), I(1), I(0)}
+          << TDefValues{I(2), T("Cashier Code"), I(261), I(0), I(1), I(0)}
+          << TDefValues{I(2), T("Job Entry"), I(270), I(0), I(1), I(0)}
+          << TDefValues{I(2), T("Tips Entry"), I(270), I(0), I(1), I(0)}
+          << TDefValues{I(3), T(""), T(""), T(""), T(""), I(1), I(-1), I(0), I(1), I(0), I(2048), I(6)}
+          << TDefValues{I(3), T("Cashier Code"), T(""), T(""), T(""), I(14), I(-1), I(14), I(1), I(0), I(2048), I(0)}
+          << TDefValues{I(3), T("Name"), T(""), T(""), T(""), I(2), I(-1), I(256), I(1), I(0), I(2048), I(64)};
+  return records;
+}
+
+QStringList Printed(const QList<TDefValues>& records) {
+  QStringList lines;
+  for (const TDefValues& record : records) {
+    QStringList values;
+    for (const TDefValue& v : record) values << (v.kind == TDefValue::Kind::Text ? QLatin1Char('"') + v.text + QLatin1Char('"') : QString::number(v.integer));
+    lines << values.join(QLatin1String(", "));
+  }
+  return lines;
+}
+} // namespace
+
+TEST_F(Employee, TheTableIsDeclaredInTheRecordsOfTheEmployeeTable) {
+  const std::optional<TTableDef> declared = prg->DescribeTable();
+  ASSERT_TRUE(declared);
+  EXPECT_EQ(Printed(TblScnRecords::Declare(*declared, QStringLiteral("Default.EcrPrgCrs3000Employee.DB"))),
+            Printed(EmployeeRecords()));
+}
+
+// Read back, those records give the table itself: "Name" ignores case, "Cashier Code" not.
+TEST_F(Employee, TheDeclarationsRecordsReadBackAsTheTable) {
+  TDeclarationReader reader;
+  for (const TDefValues& record : EmployeeRecords()) reader.Add(record);
+  const TTableDef read = reader.Result();
+  EXPECT_EQ(read, *prg->DescribeTable());
+  ASSERT_EQ(read.indexes.size(), 3);
+  EXPECT_TRUE(read.indexes[0].primary);
+  EXPECT_FALSE(read.indexes[1].caseInsensitive);
+  EXPECT_TRUE(read.FindIndex(QStringLiteral("Name"))->caseInsensitive);
 }

@@ -8,8 +8,11 @@
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -171,9 +174,10 @@ TEST_F(LookupDetail, ABoxThatHoldsNoNumberStopsOkWithTheConversionError) {
 }
 } // namespace
 
-// The look-ups' grid shows "Lookup Type" as its texts and takes a chosen text as its value.
-TEST_F(LookupDetail, TheGridShowsTheLookupTypeAsFunctionPluOrMluAndStoresTheChosenText) {
-  Store(Lookups(), {LookupRow(1, 0, {}), LookupRow(2, 1, {}), LookupRow(3, 2, {})});
+// The look-ups' grid shows "Lookup Type" as its texts (nothing for a type it has no text
+// for) and takes typed text by the words it contains.
+TEST_F(LookupDetail, TheGridShowsTheLookupTypeAsFunctionPluOrMluAndTakesTheWordsTyped) {
+  Store(Lookups(), {LookupRow(1, 0, {}), LookupRow(2, 1, {}), LookupRow(3, 2, {}), LookupRow(4, 7, {})});
   auto* grid = Make<TFrmEcrPrgMntGrd>(Lookups(), Lookups().GetMaintFormClass());
   ASSERT_NE(grid, nullptr);
   Activate(grid);
@@ -181,12 +185,25 @@ TEST_F(LookupDetail, TheGridShowsTheLookupTypeAsFunctionPluOrMluAndStoresTheChos
   const int column = Table().FieldByName(QStringLiteral("Lookup Type")).Index();
   ASSERT_TRUE(model->HasTexts(column));
   QStringList shown;
-  for (int row = 0; row < 3; ++row) shown << model->data(model->index(row, column)).toString();
-  EXPECT_EQ(shown, QStringList({"FUNCTION", "PLU", "MLU"}));
+  for (int row = 0; row < 4; ++row) shown << model->data(model->index(row, column)).toString();
+  EXPECT_EQ(shown, QStringList({"FUNCTION", "PLU", "MLU", ""}));
 
-  EXPECT_TRUE(model->setData(model->index(0, column), QStringLiteral("mlu"), Qt::EditRole));
+  EXPECT_TRUE(model->setData(model->index(0, column), QStringLiteral(" my mlu "), Qt::EditRole));
   source->Post();
   EXPECT_EQ(model->data(model->index(0, column)).toString(), "MLU");
   EXPECT_FALSE(model->setData(model->index(1, column), QStringLiteral("SOMETHING"), Qt::EditRole));
-  EXPECT_EQ(model->data(model->index(1, column)).toString(), "PLU") << "a text the column does not offer changes nothing";
+  EXPECT_EQ(model->data(model->index(1, column)).toString(), "PLU") << "a text naming no type changes nothing";
+
+  // The cell's list takes typing, letters only.
+  grid->DBGrid1->setCurrentIndex(model->index(2, column));
+  grid->DBGrid1->edit(model->index(2, column));
+  auto* list = grid->DBGrid1->findChild<QComboBox*>(QStringLiteral("PickList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isEditable());
+  list->lineEdit()->selectAll();
+  QTest::keyClicks(list->lineEdit(), QStringLiteral("plu 5"));
+  EXPECT_EQ(list->currentText(), QStringLiteral("plu"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(model->data(model->index(2, column)).toString(), "PLU");
 }

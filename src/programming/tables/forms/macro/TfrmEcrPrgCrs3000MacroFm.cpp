@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
 constexpr int kKeysPerRow = 10;
+constexpr int kMacros = 50; // the register's places
 } // namespace
 
 TfrmEcrPrgCrs3000MacroFm::TfrmEcrPrgCrs3000MacroFm(QWidget* owner) : TFrmEcrPrgMntCtrlDtl(owner) {
@@ -36,8 +38,9 @@ void TfrmEcrPrgCrs3000MacroFm::Bind() {
   number->addWidget(new QLabel(S("Macro Number"), client));
   edtMacro = new QLineEdit(client);
   edtMacro->setObjectName(S("edtMacro"));
-  // The number is the macro's place in the register: changing it would move the macro.
-  edtMacro->setReadOnly(true);
+  // The number is the macro's place in the register, 1 to 50: no other can be typed.
+  edtMacro->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(S("[1-9]|[1-4][0-9]|50")), edtMacro));
   edtMacro->setMaximumWidth(edtMacro->fontMetrics().horizontalAdvance(S("WWWW")));
   number->addWidget(edtMacro);
   number->addStretch(1);
@@ -59,7 +62,8 @@ void TfrmEcrPrgCrs3000MacroFm::Bind() {
   work->addWidget(Keyboard(), 1);
   outer->addLayout(work, 1);
 
-  Binder().Bind(edtMacro, S("Macro"));
+  Binder().Bind(edtMacro, S("Macro"), {}, 2);
+  Binder().AddRule({S("Macro"), kMacros, 1});
   connect(btnRemove, &QPushButton::clicked, this, [this] { Guarded([this] { btnRemoveClick(); }); });
   connect(btnClear, &QPushButton::clicked, this, [this] { Guarded([this] { btnClearClick(); }); });
   connect(dtsToUse, &TPrgDataSource::RecordChanged, this, [this] { Guarded([this] { LoadList(); }); });

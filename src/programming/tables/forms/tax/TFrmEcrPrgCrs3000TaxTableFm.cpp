@@ -2,14 +2,15 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
-#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/tax/TaxBreakEntry.h"
 #include "programming/tables/tax/TaxTypeTexts.h"
 #include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,8 +93,11 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
 
   connect(edtNumber, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { SetTaxType(text); }); });
   connect(cbxTaxType, &QComboBox::activated, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
-  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
-    connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { CheckCell(item); });
+  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) grid->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+      if (Within(old, grid) && !Within(now, grid)) Guarded([this, grid] { CheckCells(*grid); });
+  });
   connect(dtsToUse, &TPrgDataSource::RecordChanged, this, [this] {
     if (isVisible()) Guarded([this] { LoadRow(); });
   });
@@ -111,8 +115,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::ShowPanels(bool percent, bool breaks) {
 }
 
 void TFrmEcrPrgCrs3000TaxTableFm::SetRows(QTableWidget& grid, const QStringList& rows) {
-  loading_ = true;
-  const auto done = OnScopeExit([this] { loading_ = false; });
   for (int row = 0; row < kGridRows; ++row) grid.setItem(row, 0, new QTableWidgetItem(rows.value(row, S("0"))));
 }
 
@@ -128,6 +130,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::LoadRow() {
   const int number = stored >= 1 && stored <= 4 ? int(stored) : 0;
   const qint64 type = tblToUse->FieldByName(S("Type")).AsInteger();
   SetTaxType(QString::number(number));
+  if (number == 0) edtNumber->setText(S("0")); // a row numbered outside 1 to 4 shows 0
   cbxTaxType->setCurrentIndex(-1);
   cbxTaxType->setEditText(TaxTypeTexts::TextOf(type >= 1 && type <= 3 ? int(type) : 0, number));
   if (type < 1 || type > 3) ShowPanels(false, false);
@@ -164,18 +167,34 @@ void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
   dtsToUse->FieldsChanged();
 }
 
-void TFrmEcrPrgCrs3000TaxTableFm::CheckCell(QTableWidgetItem* item) {
-  if (loading_ || !item) return;
-  const auto correction = TaxBreakEntry::CheckCell(item->text());
-  if (!correction) return;
-  loading_ = true;
-  item->setText(correction->text);
-  loading_ = false;
-  Warn(correction->message);
+bool TFrmEcrPrgCrs3000TaxTableFm::eventFilter(QObject* watched, QEvent* event) {
+  // Entering a grid starts at its first break.
+  if (event->type() == QEvent::FocusIn)
+    if (auto* grid = qobject_cast<QTableWidget*>(watched); grid == strgrdNonRepeat || grid == strgrdRepeat)
+      grid->setCurrentCell(0, 0);
+  return TFrmEcrPrgMntCtrlDtl::eventFilter(watched, event);
+}
+
+bool TFrmEcrPrgCrs3000TaxTableFm::Within(const QWidget* widget, const QWidget* grid) {
+  return widget && (widget == grid || grid->isAncestorOf(widget));
+}
+
+void TFrmEcrPrgCrs3000TaxTableFm::CheckCells(QTableWidget& grid) {
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    QTableWidgetItem* item = grid.item(row, 0);
+    if (!item) continue;
+    const auto correction = TaxBreakEntry::CheckCell(item->text());
+    if (!correction) continue;
+    item->setText(correction->text);
+    Warn(correction->message);
+  }
 }
 
 bool TFrmEcrPrgCrs3000TaxTableFm::AcceptRecord() {
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
+  // A grid the focus is still in (OK by its shortcut) is checked as when it is left.
+  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+    if (Within(QApplication::focusWidget(), grid)) CheckCells(*grid);
   const bool byTable = cbxTaxType->currentText() == S("Tax By Table");
   TaxBreaks breaks;
   breaks.breaks = QList<qint64>(TaxBreaks::kCount, 0);

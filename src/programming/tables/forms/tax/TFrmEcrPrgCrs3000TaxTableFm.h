@@ -7,15 +7,15 @@
 // and Prev store it the same way: the type from the chosen text, then either the break
 // lists packed into the break fields ("Flag" always the number of non-repeat breaks) or,
 // for any type but "Tax By Table", every break-table value cleared. Break lists the
-// register cannot hold are refused with a message and nothing is stored. A grid cell is
-// checked as it is entered: an empty cell ends its list, a number above 99 becomes 99 and a
-// text that is no number 1, each with its message.
+// register cannot hold are refused with a message and nothing is stored. Entering a grid
+// makes its first row current; leaving it checks every cell: an empty cell ends its list,
+// a number above 99 becomes 99 and a text that is no number 1, each with its message. A
+// row numbered outside 1 to 4 shows 0 as its number (and no types), as stored otherwise.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
-class QTableWidgetItem;
 struct TaxBreaks;
 
 class TFrmEcrPrgCrs3000TaxTableFm : public TFrmEcrPrgMntCtrlDtl {
@@ -45,13 +45,14 @@ public:
 protected:
   void Bind() override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void LoadRow();
   void ShowPanels(bool percent, bool breaks);
   void SetRows(QTableWidget& grid, const QStringList& rows);
-  void CheckCell(QTableWidgetItem* item);
+  static bool Within(const QWidget* widget, const QWidget* grid);
+  void CheckCells(QTableWidget& grid);
   void StoreRow(const TaxBreaks& breaks);
 
-  bool loading_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 class MacroFm : public ModelFixture {
@@ -167,6 +168,30 @@ TEST_F(MacroFm, AnotherActivationOrNextKeepsTheKeysClicked) {
   EXPECT_EQ(detail->edtMacro->text(), "2");
   EXPECT_EQ(Listed(*detail), QStringList{"11"});
   EXPECT_EQ(Stored(1), Padded({9}));
+}
+
+// "Macro Number" is the macro's place (1 to 50) and may be changed: a place no other macro
+// holds takes it; a place past 50 cannot be typed.
+TEST_F(MacroFm, TheMacroNumberIsEditedInItsEditWithinTheRegistersPlaces) {
+  source->GoTo(7);
+  source->Delete();
+  StoreKeys(3, {12, 5});
+  auto* detail = Show(3);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_FALSE(detail->edtMacro->isReadOnly());
+  detail->edtMacro->setFocus();
+  detail->edtMacro->selectAll();
+  QTest::keyClicks(detail->edtMacro, QStringLiteral("51"));
+  EXPECT_EQ(detail->edtMacro->text(), "5") << "51 is no place of the register";
+  QTest::keyClick(detail->edtMacro, Qt::Key_Backspace);
+  QTest::keyClicks(detail->edtMacro, QStringLiteral("7"));
+  QTest::keyClick(detail->edtMacro, Qt::Key_Tab);
+  detail->btnOK->click();
+  TTable check(source->Table().DatabaseName(), source->Table().TableName());
+  check.Open();
+  ASSERT_TRUE(check.FindKey({7}));
+  EXPECT_EQ(check.FieldByName(tEcrPrgCrs3000Macro::KeystrokeField(1)).AsInteger(), 12);
+  EXPECT_FALSE(check.FindKey({3}));
 }
 
 TEST_F(MacroFm, TheKeyboardHasTwelveRowsOfTenKeysNumberedFromTheTopLeft) {

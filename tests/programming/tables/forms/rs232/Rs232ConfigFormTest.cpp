@@ -175,3 +175,38 @@ TEST_F(Rs232Form, AChosenTextStoresItsCode) {
   source->Reloaded();
   EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("cbxRounding"))->currentText(), QStringLiteral("Down"));
 }
+
+// A coded list takes typed text by the first option (in the order of the codes) that
+// contains it, letter case ignored; a code without a text shows nothing.
+TEST_F(Rs232Form, TypedTextChoosesTheFirstOptionContainingItAndAnUnknownCodeShowsNothing) {
+  ASSERT_NE(UseRom(QStringLiteral("3.02")), nullptr);
+  source = std::make_unique<TPrgDataSource>(program->OpenTable());
+  source->Edit();
+  source->Table().FieldByName(QStringLiteral("BaseWeight")).SetAsInteger(9);
+  source->Post();
+  source.reset();
+  program->CloseTable();
+  ASSERT_NE(Show(), nullptr);
+  auto* weight = form->findChild<QComboBox*>(QStringLiteral("cbxWeight"));
+  EXPECT_EQ(weight->currentText(), QString()) << "code 9 has no text";
+  const struct {
+    const char* combo;
+    const char* typed;
+    const char* field;
+    int code;
+  } cases[] = {{"cbxWeight", "pounds", "BaseWeight", 0},     {"cbxWeight", " k ", "BaseWeight", 1},
+               {"cbxWeight", "P", "BaseWeight", 0},          {"cbxType1", "DP", "Printer Type1", 0},
+               {"cbxType1", "t80", "Printer Type1", 3},     {"cbxRounding", "up", "Rounding", 2},
+               {"cbxRounding", "d", "Rounding", 0},          {"cbxKVMehtod", "sub", "KVS Method", 1},
+               {"cbxKVMehtod", "nothing like it", "KVS Method", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* combo = form->findChild<QComboBox*>(QLatin1String(c.combo));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isEditable());
+    combo->setEditText(QLatin1String(c.typed));
+    Q_EMIT combo->lineEdit()->editingFinished();
+    EXPECT_EQ(source->Table().FieldByName(QLatin1String(c.field)).AsInteger(), c.code);
+  }
+  EXPECT_FALSE(form->findChild<QComboBox*>(QStringLiteral("cbxScaleEnable"))->isEditable());
+}

@@ -155,12 +155,14 @@ TEST_F(TaxTableFm, ATableNumberOutsideOneToFourHasNoTypes) {
   EXPECT_TRUE(Shown().isEmpty());
 }
 
-// A stored number outside 1 to 4 brings the message and no types, and stays as stored.
-TEST_F(TaxTableFm, ARowNumberedOutsideOneToFourShowsNoTypes) {
+// A stored number outside 1 to 4 shows as 0 and brings the message and no types; the row
+// keeps it as stored.
+TEST_F(TaxTableFm, ARowNumberedOutsideOneToFourShowsZeroAndNoTypes) {
   Store(4, {{"Number", 7}});
   auto* detail = Show(4);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(Shown(), QStringList({"Table Number must be between 1 and 4"}));
+  EXPECT_EQ(detail->edtNumber->text(), QStringLiteral("0"));
   EXPECT_EQ(detail->cbxTaxType->count(), 0);
   EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 7);
 }
@@ -314,24 +316,43 @@ TEST_F(TaxTableFm, TheGridRefusesWhatTheDetailWindowRefuses) {
   EXPECT_EQ(number->decimals(), 3);
 }
 
-TEST_F(TaxTableFm, ACellThatIsNoBreakIsCorrectedWithItsMessage) {
+// The cells are checked when the grid is left, every one of them, each correction with its
+// message; entering a grid starts at its first row.
+TEST_F(TaxTableFm, EnteringAGridStartsAtItsFirstRowAndLeavingItChecksEveryCell) {
   Store(1, {{"Type", 2}});
   auto* detail = Show(1);
   ASSERT_NE(detail, nullptr);
-  const struct {
-    const char* text;
-    const char* becomes;
-    QStringList messages;
-  } cases[] = {{"150", "99", {"Max Value is 99"}},
-               {"abc", "1", {"Not a valid integer value"}},
-               {"", "", {}},
-               {"42", "42", {}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    detail->strgrdRepeat->item(4, 0)->setText(QLatin1String(c.text));
-    EXPECT_EQ(detail->strgrdRepeat->item(4, 0)->text(), QLatin1String(c.becomes));
-    EXPECT_EQ(Shown(), c.messages);
-  }
+  detail->strgrdRepeat->setCurrentCell(9, 0);
+  detail->edtNumber->setFocus();
+  QApplication::processEvents();
+  detail->strgrdRepeat->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(detail->strgrdRepeat->currentRow(), 0);
+
+  detail->strgrdRepeat->item(1, 0)->setText(QStringLiteral("150"));
+  detail->strgrdRepeat->item(3, 0)->setText(QStringLiteral("abc"));
+  detail->strgrdRepeat->item(4, 0)->setText(QString());
+  detail->strgrdRepeat->item(5, 0)->setText(QStringLiteral("42"));
+  EXPECT_TRUE(Shown().isEmpty()) << "nothing is checked while the grid has the focus";
+  detail->edtNumber->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), (QStringList{"Max Value is 99", "Not a valid integer value"}));
+  const QStringList rows = TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat);
+  EXPECT_EQ(rows.mid(0, 6), (QStringList{"0", "99", "0", "1", "", "42"}));
+}
+
+// OK by its shortcut leaves the focus in the grid: the cells are checked all the same.
+TEST_F(TaxTableFm, OkChecksTheCellsOfTheGridThatHasTheFocus) {
+  Store(1, {{"Type", 2}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  detail->strgrdNonRepeat->setFocus();
+  QApplication::processEvents();
+  Fill(detail->strgrdNonRepeat, {QStringLiteral("10"), QStringLiteral("150")});
+  ASSERT_TRUE(detail->AcceptRecord());
+  EXPECT_EQ(Shown(), QStringList{"Max Value is 99"});
+  source->Post();
+  EXPECT_EQ(StoredBreaks(1), (QList<int>{10, 99}));
 }
 
 // Next stores the grids as OK does, from the very first step, then shows the next table.

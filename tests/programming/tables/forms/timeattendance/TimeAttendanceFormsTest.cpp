@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -201,4 +202,23 @@ TEST_F(TimeAttendanceForms, TheLevelGridShowsTheFlagsByTheirMeaning) {
   EXPECT_EQ(shown("ClockInManditory"), "Disabled");
   EXPECT_EQ(shown("GuestNoEntry"), "Not Enforced");
   EXPECT_EQ(shown("PModeAll"), "False");
+}
+
+// The level grid shows "PModeAll" last, after "PrcEdtOnly" (and the 3.04 "MessageEdit");
+// every other field keeps the table's order.
+TEST_F(TimeAttendanceForms, TheLevelGridShowsAllOtherPModeEditsLast) {
+  for (const char* rom : {"3.02", "3.04"}) {
+    SCOPED_TRACE(rom);
+    const char* program = QByteArray(rom) == "3.04" ? "tEcrPrgCrs3000AuthLvls304" : "tEcrPrgCrs3000AuthLvls";
+    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(Open(rom, program, QStringLiteral("TFrmEcrPrgMntGrd")));
+    ASSERT_NE(grid, nullptr);
+    const QHeaderView* header = grid->DBGrid1->horizontalHeader();
+    QStringList shown;
+    for (int visual = 0; visual < header->count(); ++visual)
+      shown << grid->DBGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"Number", "Descriptor", "ClockInOutOnly", "ClockInManditory"}));
+    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{"PrcEdtOnly", "MessageEdit", "PModeAll"}));
+    EXPECT_EQ(shown.indexOf(QStringLiteral("ForceAuth")), shown.indexOf(QStringLiteral("AuthLvl")) + 1);
+  }
 }

@@ -1,15 +1,15 @@
-#include "app/TWaitMessage.h"
+#include "platform/sys/TWaitMessage.h"
 
-#include "app/AppForms.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/PumpDelay.h"
+#include "platform/sys/TBusyFlag.h"
 
 TWaitMessage::TWaitMessage(const QString& text) {
-  if (!FormRegistry::Has<WaitMessageRequest>()) return;
+  if (TBusyFlag::AnyHeld() || !FormRegistry::Has<WaitMessageRequest>()) return;
   WaitMessageRequest request{text, {}};
   FormRegistry::Show(request);
   close_ = std::move(request.close);
-  PumpMessage(); // lets it paint
+  if (close_) PumpMessage(); // lets it paint
 }
 
 TWaitMessage::~TWaitMessage() {

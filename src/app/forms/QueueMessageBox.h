@@ -1,0 +1,10 @@
+#pragma once
+// The job queue's messages on the screen ("Machine ... does not exist"): a message box over
+// the active window that does not hold the program up, so the queue and the sessions go on
+// while it waits for its OK, also when no one is there to press it.
+#include <QString>
+
+class QMessageBox;
+
+// Shows the box and returns at once; the box frees itself when closed.
+QMessageBox* ShowQueueMessage(const QString& text);
