@@ -1,6 +1,6 @@
 #include "programming/framework/forms/TFrmEcrPrgCrs3000DateTime.h"
 
-#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
+#include "platform/sys/HelpRequest.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,7 +18,7 @@ TFrmEcrPrgCrs3000DateTime::TFrmEcrPrgCrs3000DateTime(QWidget* owner) : TFrmEcrPr
   Button2 = add("Button2", "Print", [this] { btnPrintClick(); });
   Button3 = add("Button3", "Cancel", [this] { btnCancelClick(); });
   // The help of the program's windows, as their own Help buttons open it.
-  Button4 = add("Button4", "Help", [] { TFrmEcrPrgMntCtrl::HelpHook()(QString()); });
+  Button4 = add("Button4", "Help", [] { ShowHelpTopic(QString()); });
   Button1->setDefault(true);
 }
 
