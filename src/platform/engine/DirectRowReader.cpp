@@ -4,53 +4,15 @@
 
 #if TB_ENGINE_DIRECT_READ
 
-#include "platform/engine/SqlErrors.h"
+#include "platform/engine/SqliteHandle.h"
 #include "platform/sys/ScopeGuard.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <atomic>
-#include <dlfcn.h>
 #include <utility>
 #include <sqlite3.h>
 
 namespace {
-sqlite3* HandleOf(const QSqlDatabase& db) {
-  const QSqlDriver* driver = db.driver();
-  if (!driver) return nullptr;
-  const QVariant handle = driver->handle();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// A handle may only go to the copy of the library that made it: the driver's module must
-// resolve the library's functions to the very ones the engine calls, not to a copy of
-// its own. A module found to do so is remembered, as every keyset load asks.
-bool DriverSharesTheLibrary(const QSqlDriver& driver) {
-  static std::atomic<const QMetaObject*> known{nullptr};
-  const QMetaObject* type = driver.metaObject();
-  if (known.load(std::memory_order_relaxed) == type) return true;
-  Dl_info info{};
-  if (!dladdr(type, &info) || !info.dli_fname) return false;
-  void* module = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-  if (!module) return false;
-  const bool same = dlsym(module, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
-  dlclose(module);
-  if (same) known.store(type, std::memory_order_relaxed);
-  return same;
-}
-
-sqlite3* UsableHandle(const QSqlDatabase& db) {
-  sqlite3* handle = HandleOf(db);
-  return handle && DriverSharesTheLibrary(*db.driver()) ? handle : nullptr;
-}
-
-// The library's last error on the connection as the engine's error.
-[[noreturn]] void RaiseLast(sqlite3* handle, const QString& context) {
-  const int code = sqlite3_extended_errcode(handle);
-  SqlErrors::Raise(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
-                             QSqlError::StatementError, QString::number(code)),
-                   context);
+[[noreturn]] void RaiseReadError(sqlite3* handle, const QString& context) {
+  SqliteHandle::RaiseLast(handle, QStringLiteral("Unable to fetch row"), context);
 }
 
 bool IsAscii(const unsigned char* text, int size) {
@@ -104,24 +66,44 @@ void SetValue(QVariant& to, sqlite3_stmt* statement, int column) {
 
 std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase& db, const QString& sql,
                                                       const QString& context) {
-  if (!UsableHandle(db)) return nullptr;
+  if (!SqliteHandle::Usable(db)) return nullptr;
   return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql.toUtf8(), context));
 }
 
 bool DirectRowReader::ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context,
                               std::vector<qint64>& ids) {
-  sqlite3* handle = UsableHandle(db);
+  sqlite3* handle = SqliteHandle::Usable(db);
   if (!handle) return false;
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* statement = nullptr;
   const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
   if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-    RaiseLast(handle, context);
+    RaiseReadError(handle, context);
   std::vector<qint64> read;
   int result = SQLITE_ROW;
   while ((result = sqlite3_step(statement)) == SQLITE_ROW) read.push_back(sqlite3_column_int64(statement, 0));
-  if (result != SQLITE_DONE) RaiseLast(handle, context);
+  if (result != SQLITE_DONE) RaiseReadError(handle, context);
   ids.swap(read);
+  return true;
+}
+
+bool DirectRowReader::ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context,
+                               const RowVisit& visit) {
+  sqlite3* handle = SqliteHandle::Usable(db);
+  if (!handle) return false;
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* statement = nullptr;
+  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
+  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+    RaiseReadError(handle, context);
+  const int columns = sqlite3_column_count(statement);
+  std::vector<QVariant> values(static_cast<size_t>(columns));
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (int column = 0; column < columns; ++column) SetValue(values[size_t(column)], statement, column);
+    visit(values.data(), columns);
+  }
+  if (result != SQLITE_DONE) RaiseReadError(handle, context);
   return true;
 }
 
@@ -134,16 +116,16 @@ DirectRowReader::~DirectRowReader() { sqlite3_finalize(statement_); }
 void DirectRowReader::Prepare() {
   sqlite3_finalize(statement_);
   statement_ = nullptr;
-  handle_ = HandleOf(db_);
+  handle_ = SqliteHandle::Of(db_);
   if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
   if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
-    RaiseLast(handle_, context_);
+    RaiseReadError(handle_, context_);
   marks_ = sqlite3_bind_parameter_count(statement_);
   fieldCount_ = sqlite3_column_count(statement_) - 1;
 }
 
 void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) {
-  if (!statement_ || HandleOf(db_) != handle_) Prepare();
+  if (!statement_ || SqliteHandle::Of(db_) != handle_) Prepare();
   if (ids.size() > size_t(marks_))
     throw EDBEngineError(EngineError::InvalidParameter, context_ + QStringLiteral("\nMore ids than a batch holds"));
   const auto reset = OnScopeExit([&] { sqlite3_reset(statement_); });
@@ -158,7 +140,7 @@ void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) 
     if (!row) continue;
     for (int field = 0; field < fieldCount_; ++field) SetValue(row[field], statement_, field + 1);
   }
-  if (result != SQLITE_DONE) RaiseLast(handle_, context_);
+  if (result != SQLITE_DONE) RaiseReadError(handle_, context_);
 }
 
 #else // built without the library's headers: every read goes through the SQL module
@@ -170,6 +152,8 @@ std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase&, const
 bool DirectRowReader::ReadIds(const QSqlDatabase&, const QString&, const QString&, std::vector<qint64>&) {
   return false;
 }
+
+bool DirectRowReader::ReadRows(const QSqlDatabase&, const QString&, const QString&, const RowVisit&) { return false; }
 
 DirectRowReader::~DirectRowReader() = default;
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
   // The ids a select of one id column without marks answers, in its order, read the same
   // way; false, and ids left as they are, where the connection cannot be read so.
   static bool ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context, std::vector<qint64>& ids);
+  // The rows a select without marks answers, in its order: visit gets each row's values,
+  // one per column, read the same way, and may take them (move them away). False, and
+  // nothing visited, where the connection cannot be read so.
+  using RowVisit = std::function<void(QVariant* values, int count)>;
+  static bool ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context, const RowVisit& visit);
   ~DirectRowReader();
   DirectRowReader(const DirectRowReader&) = delete;
   DirectRowReader& operator=(const DirectRowReader&) = delete;
