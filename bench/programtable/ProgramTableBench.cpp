@@ -324,13 +324,13 @@ void PrintGridScroll(const Case& c) {
     TPrgDataSource source(table);
     TPrgGridModel grid(source);
     const std::unique_ptr<TTable> names = PluLookup::SecondCursor(table);
-    grid.AddLookupColumn(QStringLiteral("LkupPlu"), table.FieldByName(QStringLiteral("LinkPlu")).Index(),
-                         [&](const QVariant& code) -> QVariant {
-                           if (code.isNull()) return {};
-                           ++queries;
-                           if (!names->Locate({QStringLiteral("PluCode")}, {code.toLongLong()})) return {};
-                           return names->FieldByName(QStringLiteral("Descriptor")).AsString();
-                         });
+    grid.AddLookupColumn(
+        QStringLiteral("LkupPlu"), table.FieldByName(QStringLiteral("LinkPlu")).Index(),
+        [&](const QVariantList& codes) {
+          ++queries; // the codes of a page are never all null here: one query
+          return PluLookup::Descriptors(*names, codes);
+        },
+        *names);
     qint64 cells = 0;
     for (int top = 0;; top += kGridPage) {
       // As a view does: more rows are fetched when the page reaches the end of those known.
