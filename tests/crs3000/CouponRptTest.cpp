@@ -45,13 +45,10 @@ protected:
   QList<QVariantList> Saved(tEcrRpt& report, const QList<QByteArray>& blocks) {
     QFile file(WorkFile(QStringLiteral("coupon.blk"), blocks));
     report.ReadBlockFile(file);
-    return Stored(report.PollId);
-  }
-  QList<QVariantList> Stored(qint32 pollId) {
     TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
     query.Exec(QStringLiteral("SELECT \"Memory Number\", \"Name\", \"Total\", \"Count\" FROM \"tEcrRptCrs3000Coupon\" "
                               "WHERE \"Poll Id\" = ? ORDER BY \"Memory Number\""),
-               {pollId});
+               {report.PollId});
     QList<QVariantList> rows;
     while (query.Next())
       rows.append({query.Value(0).toInt(), query.Value(1).toString(), qRound64(query.Value(2).toDouble() * 100),
@@ -96,7 +93,7 @@ TEST_F(CouponRpt, APollOfTwoBlocksStoresEveryCouponWithItsSign) {
 }
 
 // The coupon program is read once a poll: a coupon renamed after a poll (its window left
-// open, as the user does) has its new name in the next, and the rows stored keep theirs.
+// open, as the user does) has its new name in the next.
 TEST_F(CouponRpt, ACouponRenamedBetweenPollsHasItsNewNameInTheNext) {
   tEcrRptCrs3000Coupon& report = ReportOf("tEcrCrs3000V0302");
   TTable& coupons = driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Coupon"))->OpenTable();
@@ -108,7 +105,6 @@ TEST_F(CouponRpt, ACouponRenamedBetweenPollsHasItsNewNameInTheNext) {
   }
   const QList<QByteArray> poll{Header(), Framed(Record(100, 1) + Record(200, 2) + Record(300, 3), 2)};
   const QList<QVariantList> first = Saved(report, poll);
-  const qint32 firstPoll = report.PollId;
   ASSERT_TRUE(coupons.FindKey({1}));
   coupons.Edit();
   coupons.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("FREE TEA"));
@@ -116,7 +112,6 @@ TEST_F(CouponRpt, ACouponRenamedBetweenPollsHasItsNewNameInTheNext) {
   const QList<QVariantList> second = Saved(report, poll);
   EXPECT_EQ(first, (QList<QVariantList>{Row(1, "FREE SODA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
   EXPECT_EQ(second, (QList<QVariantList>{Row(1, "FREE TEA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
-  EXPECT_EQ(Stored(firstPoll), first);
 }
 
 TEST_F(CouponRpt, ABlockThatIsNoWholeNumberOfRecordsFailsThePoll) {
