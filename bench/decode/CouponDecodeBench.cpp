@@ -16,10 +16,8 @@
 
 #include "model/tEcr.h"
 #include "model/tEcrRpt.h"
-#include "model/tMachine.h"
 #include "platform/engine/TQuery.h"
 #include "platform/sys/TimingProfile.h"
-#include "store/streaming/StreamRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,16 +51,12 @@ QByteArray WorkFile() {
   return file;
 }
 
-struct Driver {
-  tMachine machine;
-  Driver() {
-    machine.MachineId = QStringLiteral("bench");
-    machine.SetEcr(tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0302")), &machine));
-    BenchNameTable::Fill(BenchNameTable::ProgramOf(*machine.Ecr(), QStringLiteral("tEcrPrgCrs3000Coupon")), kRecords,
-                         {QStringLiteral("Number"), QStringLiteral("Descriptor")},
-                         [](int n) { return QVariantList{n, QString::fromLatin1(Descriptor(n))}; });
-  }
-  std::unique_ptr<tEcrRpt> Coupon() { return RptChoice::ByName(*machine.Ecr(), QStringLiteral("tEcrRptCrs3000Coupon")); }
+struct Driver : BenchNamedMachine {
+  Driver()
+      : BenchNamedMachine(QStringLiteral("tEcrPrgCrs3000Coupon"), kRecords,
+                          {QStringLiteral("Number"), QStringLiteral("Descriptor")},
+                          [](int n) { return QVariantList{n, QString::fromLatin1(Descriptor(n))}; }) {}
+  std::unique_ptr<tEcrRpt> Coupon() { return RptChoice::ByName(Ecr(), QStringLiteral("tEcrRptCrs3000Coupon")); }
 };
 
 void RawInsert(benchmark::State& state) {
@@ -121,7 +115,7 @@ void DecodeAndSave(benchmark::State& state) {
     report->ReadBlockFile(file);
     saveRate = std::max(saveRate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    const QList<SavedPoll> polls = summary.NewPolls(*driver.machine.Ecr(), *report);
+    const QList<SavedPoll> polls = summary.NewPolls(driver.Ecr(), *report);
     if (polls.size() != 1 || polls.first().rows != kRecords) throw std::runtime_error("rows lost");
     if (NamedRows(report->PollId) != kRecords) throw std::runtime_error("rows not named");
     state.ResumeTiming();

@@ -13,10 +13,8 @@
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "model/tEcr.h"
-#include "model/tMachine.h"
 #include "platform/engine/TQuery.h"
 #include "platform/sys/TimingProfile.h"
-#include "store/streaming/StreamRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,16 +50,12 @@ QByteArray WorkFile() {
 }
 
 // A ROM 3.02 driver whose PLU program holds a code and a descriptor for every memory.
-struct Driver {
-  tMachine machine;
-  Driver() {
-    machine.MachineId = QStringLiteral("bench");
-    machine.SetEcr(tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0302")), &machine));
-    BenchNameTable::Fill(BenchNameTable::ProgramOf(*machine.Ecr(), QStringLiteral("tEcrPrgCrs3000PLU")), kRecords,
-                         {QStringLiteral("Memory Number"), QStringLiteral("PluCode"), QStringLiteral("Descriptor")},
-                         [](int m) { return QVariantList{m, PluCode(m), QString::fromLatin1(Descriptor(m))}; });
-  }
-  std::unique_ptr<tEcrRptCrs3000PLU> Plu() { return tEcrFnct::New<tEcrRptCrs3000PLU>(machine.Ecr()); }
+struct Driver : BenchNamedMachine {
+  Driver()
+      : BenchNamedMachine(QStringLiteral("tEcrPrgCrs3000PLU"), kRecords,
+                          {QStringLiteral("Memory Number"), QStringLiteral("PluCode"), QStringLiteral("Descriptor")},
+                          [](int m) { return QVariantList{m, PluCode(m), QString::fromLatin1(Descriptor(m))}; }) {}
+  std::unique_ptr<tEcrRptCrs3000PLU> Plu() { return tEcrFnct::New<tEcrRptCrs3000PLU>(&Ecr()); }
 };
 
 void RawInsert(benchmark::State& state) {

@@ -11,9 +11,7 @@
 #include <sqlite3.h>
 
 namespace {
-[[noreturn]] void RaiseReadError(sqlite3* handle, const QString& context) {
-  SqliteHandle::RaiseLast(handle, QStringLiteral("Unable to fetch row"), context);
-}
+QString ReadFailure() { return QStringLiteral("Unable to fetch row"); }
 
 bool IsAscii(const unsigned char* text, int size) {
   unsigned char high = 0;
@@ -64,83 +62,66 @@ void SetValue(QVariant& to, sqlite3_stmt* statement, int column) {
 }
 } // namespace
 
+// Steps the statement through every row it answers, each handed to row; resets it after.
+void DirectRowReader::StepRows(SqliteStatement& statement, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* ready = statement.Ready();
+  const auto reset = OnScopeExit([&] { sqlite3_reset(ready); });
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(ready)) == SQLITE_ROW) row(ready);
+  if (result != SQLITE_DONE) statement.RaiseLast();
+}
+
 std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase& db, const QString& sql,
                                                       const QString& context) {
   if (!SqliteHandle::Usable(db)) return nullptr;
-  return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql.toUtf8(), context));
+  return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql, context));
 }
 
 bool DirectRowReader::ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context,
                               std::vector<qint64>& ids) {
-  sqlite3* handle = SqliteHandle::Usable(db);
-  if (!handle) return false;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_stmt* statement = nullptr;
-  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
-  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-    RaiseReadError(handle, context);
+  if (!SqliteHandle::Usable(db)) return false;
+  SqliteStatement statement(db, sql, context, ReadFailure());
   std::vector<qint64> read;
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement)) == SQLITE_ROW) read.push_back(sqlite3_column_int64(statement, 0));
-  if (result != SQLITE_DONE) RaiseReadError(handle, context);
+  StepRows(statement, [&](sqlite3_stmt* row) { read.push_back(sqlite3_column_int64(row, 0)); });
   ids.swap(read);
   return true;
 }
 
 bool DirectRowReader::ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context,
                                const RowVisit& visit) {
-  sqlite3* handle = SqliteHandle::Usable(db);
-  if (!handle) return false;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_stmt* statement = nullptr;
-  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
-  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-    RaiseReadError(handle, context);
-  const int columns = sqlite3_column_count(statement);
-  std::vector<QVariant> values(static_cast<size_t>(columns));
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-    for (int column = 0; column < columns; ++column) SetValue(values[size_t(column)], statement, column);
+  if (!SqliteHandle::Usable(db)) return false;
+  SqliteStatement statement(db, sql, context, ReadFailure());
+  std::vector<QVariant> values;
+  StepRows(statement, [&](sqlite3_stmt* row) {
+    const int columns = sqlite3_column_count(row);
+    values.resize(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) SetValue(values[size_t(column)], row, column);
     visit(values.data(), columns);
-  }
-  if (result != SQLITE_DONE) RaiseReadError(handle, context);
+  });
   return true;
 }
 
-DirectRowReader::DirectRowReader(QSqlDatabase db, QByteArray sql, QString context)
-    : db_(std::move(db)), sql_(std::move(sql)), context_(std::move(context)) {}
+DirectRowReader::DirectRowReader(QSqlDatabase db, const QString& sql, QString context)
+    : statement_(std::move(db), sql, std::move(context), ReadFailure()) {}
 
-DirectRowReader::~DirectRowReader() { sqlite3_finalize(statement_); }
-
-// Again whenever the connection's handle changed: a statement is bound to its handle.
-void DirectRowReader::Prepare() {
-  sqlite3_finalize(statement_);
-  statement_ = nullptr;
-  handle_ = SqliteHandle::Of(db_);
-  if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
-  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
-    RaiseReadError(handle_, context_);
-  marks_ = sqlite3_bind_parameter_count(statement_);
-  fieldCount_ = sqlite3_column_count(statement_) - 1;
-}
+DirectRowReader::~DirectRowReader() = default;
 
 void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) {
-  if (!statement_ || SqliteHandle::Of(db_) != handle_) Prepare();
-  if (ids.size() > size_t(marks_))
-    throw EDBEngineError(EngineError::InvalidParameter, context_ + QStringLiteral("\nMore ids than a batch holds"));
-  const auto reset = OnScopeExit([&] { sqlite3_reset(statement_); });
-  for (int mark = 1; mark <= marks_; ++mark) {
+  sqlite3_stmt* ready = statement_.Ready();
+  const int marks = sqlite3_bind_parameter_count(ready);
+  const int fields = sqlite3_column_count(ready) - 1;
+  if (ids.size() > size_t(marks))
+    throw EDBEngineError(EngineError::InvalidParameter, statement_.Context() + QStringLiteral("\nMore ids than a batch holds"));
+  for (int mark = 1; mark <= marks; ++mark) {
     const size_t at = size_t(mark - 1);
-    if (at < ids.size()) sqlite3_bind_int64(statement_, mark, ids[at]);
-    else sqlite3_bind_null(statement_, mark);
+    if (at < ids.size()) sqlite3_bind_int64(ready, mark, ids[at]);
+    else sqlite3_bind_null(ready, mark);
   }
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement_)) == SQLITE_ROW) {
-    QVariant* row = rows.Fill(sqlite3_column_int64(statement_, 0));
-    if (!row) continue;
-    for (int field = 0; field < fieldCount_; ++field) SetValue(row[field], statement_, field + 1);
-  }
-  if (result != SQLITE_DONE) RaiseReadError(handle_, context_);
+  StepRows(statement_, [&](sqlite3_stmt* answer) {
+    QVariant* row = rows.Fill(sqlite3_column_int64(answer, 0));
+    if (!row) return;
+    for (int field = 0; field < fields; ++field) SetValue(row[field], answer, field + 1);
+  });
 }
 
 #else // built without the library's headers: every read goes through the SQL module

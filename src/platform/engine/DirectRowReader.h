@@ -6,6 +6,7 @@
 // reads the same either way: an integer as qlonglong, a real as double, a text as
 // QString, bytes as QByteArray, a null as a null text.
 #include "platform/engine/ReadAheadRows.h"
+#include "platform/engine/SqliteStatement.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -13,9 +14,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 class DirectRowReader {
 public:
@@ -41,14 +39,8 @@ public:
   void Read(const std::vector<qint64>& ids, ReadAheadRows& rows);
 
 private:
-  DirectRowReader(QSqlDatabase db, QByteArray sql, QString context);
-  void Prepare();
+  DirectRowReader(QSqlDatabase db, const QString& sql, QString context);
+  static void StepRows(SqliteStatement& statement, const std::function<void(sqlite3_stmt*)>& row);
 
-  QSqlDatabase db_;
-  QByteArray sql_;
-  QString context_;
-  sqlite3* handle_ = nullptr;
-  sqlite3_stmt* statement_ = nullptr;
-  int marks_ = 0;
-  int fieldCount_ = 0;
+  SqliteStatement statement_;
 };

@@ -12,10 +12,6 @@
 #include <utility>
 
 namespace {
-[[noreturn]] void RaiseWriteError(sqlite3* handle, const QString& context) {
-  SqliteHandle::RaiseLast(handle, QStringLiteral("Unable to execute statement"), context);
-}
-
 // A null as the SQL module sees one: besides a null variant, a null text or bytes and an
 // invalid date or time.
 bool BindsAsNull(const QVariant& value) {
@@ -62,36 +58,26 @@ int BindWritten(sqlite3_stmt* statement, int mark, const QVariant& value) {
 std::unique_ptr<DirectRowWriter> DirectRowWriter::For(const QSqlDatabase& db, const QString& sql,
                                                       const QString& context) {
   if (!SqliteHandle::Usable(db)) return nullptr;
-  return std::unique_ptr<DirectRowWriter>(new DirectRowWriter(db, sql.toUtf8(), context));
+  return std::unique_ptr<DirectRowWriter>(new DirectRowWriter(db, sql, context));
 }
 
-DirectRowWriter::DirectRowWriter(QSqlDatabase db, QByteArray sql, QString context)
-    : db_(std::move(db)), sql_(std::move(sql)), context_(std::move(context)) {}
+DirectRowWriter::DirectRowWriter(QSqlDatabase db, const QString& sql, QString context)
+    : statement_(std::move(db), sql, std::move(context), QStringLiteral("Unable to execute statement")) {}
 
-DirectRowWriter::~DirectRowWriter() { sqlite3_finalize(statement_); }
-
-// Again whenever the connection's handle changed: a statement is bound to its handle.
-void DirectRowWriter::Prepare() {
-  sqlite3_finalize(statement_);
-  statement_ = nullptr;
-  handle_ = SqliteHandle::Of(db_);
-  if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
-  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
-    RaiseWriteError(handle_, context_);
-}
+DirectRowWriter::~DirectRowWriter() = default;
 
 qint64 DirectRowWriter::Insert(const QVariantList& values, int skip) {
-  if (!statement_ || SqliteHandle::Of(db_) != handle_) Prepare();
+  sqlite3_stmt* ready = statement_.Ready();
   // The values stay bound only while the statement runs: blobs and texts are not copied.
   const auto reset = OnScopeExit([&] {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
+    sqlite3_reset(ready);
+    sqlite3_clear_bindings(ready);
   });
   int mark = 0;
   for (qsizetype i = 0; i < values.size(); ++i)
-    if (i != skip && BindWritten(statement_, ++mark, values[i]) != SQLITE_OK) RaiseWriteError(handle_, context_);
-  if (sqlite3_step(statement_) != SQLITE_DONE) RaiseWriteError(handle_, context_);
-  return sqlite3_last_insert_rowid(handle_);
+    if (i != skip && BindWritten(ready, ++mark, values[i]) != SQLITE_OK) statement_.RaiseLast();
+  if (sqlite3_step(ready) != SQLITE_DONE) statement_.RaiseLast();
+  return sqlite3_last_insert_rowid(sqlite3_db_handle(ready));
 }
 
 #else // built without the library's headers: every write goes through the SQL module

@@ -5,14 +5,12 @@
 // place. Each value is bound as the module binds it (a null or null text as null, a text
 // as UTF-16, bytes as a blob, numbers as themselves), so a row reads the same whichever
 // way it was written.
-#include <QByteArray>
+#include "platform/engine/SqliteStatement.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 class DirectRowWriter {
 public:
@@ -29,12 +27,7 @@ public:
   qint64 Insert(const QVariantList& values, int skip);
 
 private:
-  DirectRowWriter(QSqlDatabase db, QByteArray sql, QString context);
-  void Prepare();
+  DirectRowWriter(QSqlDatabase db, const QString& sql, QString context);
 
-  QSqlDatabase db_;
-  QByteArray sql_;
-  QString context_;
-  sqlite3* handle_ = nullptr;
-  sqlite3_stmt* statement_ = nullptr;
+  SqliteStatement statement_;
 };
