@@ -83,13 +83,13 @@ double RawSqliteInsert::Run(benchmark::State& state, const QString& folder, cons
 }
 
 int RawSqliteInsert::RunAndPrintRatio(int& argc, char** argv, const QString& what, const double& rawRate,
-                                      const double& saveRate) {
+                                      const double& saveRate, double target) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rawRate > 0 && saveRate > 0)
-    std::printf("%s: raw prepared inserts %.0f records/s, decode and save %.0f records/s, ratio %.2f (target >= 0.25)\n",
-                qPrintable(what), rawRate, saveRate, saveRate / rawRate);
+    std::printf("%s: raw prepared inserts %.0f records/s, decode and save %.0f records/s, ratio %.2f (target >= %.2f)\n",
+                qPrintable(what), rawRate, saveRate, saveRate / rawRate, target);
   TSession::Default().CloseAll();
   return 0;
 }

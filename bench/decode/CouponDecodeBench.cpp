@@ -1,11 +1,13 @@
 // Saves a coupon poll of 10,000 records (a header block and 56 blocks of up to 180 records
 // of 11 bytes) through the coupon decoder of a ROM 3.02 driver, as a poll read over the
 // line is saved: the work file read, every record decoded with its coupon's name looked up
-// in the coupon program, and the poll row and report rows written in one transaction. The
+// in the driver's coupon program of 10,000 rows, and the poll row and report rows written
+// in one transaction. The
 // same rows are also inserted raw, with prepared statements of the database library, into
 // a table of the same structure with the same file settings and one transaction. Prints
 // both rates and the decoder's share of the raw rate.
 #include "BenchHome.h"
+#include "BenchNameTable.h"
 #include "BenchWorkFile.h"
 #include "PollDataFolder.h"
 #include "PollSummary.h"
@@ -14,10 +16,8 @@
 
 #include "model/tEcr.h"
 #include "model/tEcrRpt.h"
-#include "model/tMachine.h"
 #include "platform/engine/TQuery.h"
 #include "platform/sys/TimingProfile.h"
-#include "store/streaming/StreamRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,8 @@ constexpr int kBlocks = (kRecords + kPerBlock - 1) / kPerBlock; // 56
 double rawRate = 0;
 double saveRate = 0;
 
+QByteArray Descriptor(int coupon) { return QByteArray("CPN ") + QByteArray::number(coupon); }
+
 // Coupon n: total n * 7 % 100000 cents, count n % 1000.
 QByteArray WorkFile() {
   QByteArray file = WithHeader(1 + kBlocks);
@@ -49,13 +51,12 @@ QByteArray WorkFile() {
   return file;
 }
 
-struct Driver {
-  tMachine machine;
-  Driver() {
-    machine.MachineId = QStringLiteral("bench");
-    machine.SetEcr(tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0302")), &machine));
-  }
-  std::unique_ptr<tEcrRpt> Coupon() { return RptChoice::ByName(*machine.Ecr(), QStringLiteral("tEcrRptCrs3000Coupon")); }
+struct Driver : BenchNamedMachine {
+  Driver()
+      : BenchNamedMachine(QStringLiteral("tEcrPrgCrs3000Coupon"), kRecords,
+                          {QStringLiteral("Number"), QStringLiteral("Descriptor")},
+                          [](int n) { return QVariantList{n, QString::fromLatin1(Descriptor(n))}; }) {}
+  std::unique_ptr<tEcrRpt> Coupon() { return RptChoice::ByName(Ecr(), QStringLiteral("tEcrRptCrs3000Coupon")); }
 };
 
 void RawInsert(benchmark::State& state) {
@@ -70,7 +71,7 @@ void RawInsert(benchmark::State& state) {
     const double rate = RawSqliteInsert::Run(state, dir.path(), def, kRecords, [](sqlite3_stmt* insert, int n) {
       sqlite3_bind_int64(insert, 1, 1);
       sqlite3_bind_int64(insert, 2, n + 1);
-      RawSqliteInsert::BindText(insert, 3, QByteArrayLiteral("Undefined"));
+      RawSqliteInsert::BindText(insert, 3, Descriptor(n + 1));
       sqlite3_bind_double(insert, 4, (n * 7 % 100000) / 100.0);
       sqlite3_bind_int64(insert, 5, n % 1000);
     });
@@ -90,6 +91,13 @@ void EmptyTables() {
   }
 }
 
+qint64 NamedRows(qint32 pollId) {
+  TQuery query(QStringLiteral("V6_CRS_DATA"));
+  query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"tEcrRptCrs3000Coupon\" WHERE \"Poll Id\" = ? AND \"Name\" LIKE 'CPN %'"),
+             {pollId});
+  return query.Next() ? query.Value(0).toLongLong() : 0;
+}
+
 void DecodeAndSave(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("coupon.blk"));
@@ -107,8 +115,9 @@ void DecodeAndSave(benchmark::State& state) {
     report->ReadBlockFile(file);
     saveRate = std::max(saveRate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    const QList<SavedPoll> polls = summary.NewPolls(*driver.machine.Ecr(), *report);
+    const QList<SavedPoll> polls = summary.NewPolls(driver.Ecr(), *report);
     if (polls.size() != 1 || polls.first().rows != kRecords) throw std::runtime_error("rows lost");
+    if (NamedRows(report->PollId) != kRecords) throw std::runtime_error("rows not named");
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
@@ -121,5 +130,6 @@ BENCHMARK(DecodeAndSave)->Iterations(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const BenchHome home;
   QCoreApplication app(argc, argv);
-  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record coupon poll (best of 10)").arg(kRecords), rawRate, saveRate);
+  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record coupon poll with its names (best of 10)").arg(kRecords),
+                                           rawRate, saveRate, 0.5);
 }

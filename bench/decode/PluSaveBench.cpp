@@ -1,22 +1,19 @@
 // Saves a PLU poll of 10,000 records (a header block and 200 blocks of 50 records of 39
 // bytes) through the PLU decoder, as a poll read over the line is saved: the work file
-// read, every record decoded with its memory's code and descriptor looked up in a PLU
-// program of 10,000 rows, and the poll row and report rows written in one transaction.
-// The same rows are also inserted raw, with prepared statements of the database library,
-// into a table of the same structure with the same file settings and one transaction.
-// Prints both rates and the decoder's share of the raw rate.
+// read, every record decoded with its memory's code and descriptor looked up in the PLU
+// program of a ROM 3.02 driver (10,000 rows), and the poll row and report rows written in
+// one transaction. The same rows are also inserted raw, with prepared statements of the
+// database library, into a table of the same structure with the same file settings and
+// one transaction. Prints both rates and the decoder's share of the raw rate.
 #include "BenchHome.h"
+#include "BenchNameTable.h"
 #include "BenchWorkFile.h"
 #include "PollDataFolder.h"
 #include "RawSqliteInsert.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "model/tEcr.h"
-#include "model/tEcrPrg.h"
-#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
-#include "platform/engine/TSession.h"
-#include "platform/engine/TTable.h"
 #include "platform/sys/TimingProfile.h"
 
 #include <benchmark/benchmark.h>
@@ -52,45 +49,13 @@ QByteArray WorkFile() {
   return file;
 }
 
-// The register's PLU program as the decoder reads it: code and descriptor by memory.
-class tBenchPluPrg final : public tEcrPrg {
-public:
-  explicit tBenchPluPrg(TBlank blank) : tEcrPrg(blank) {}
-  static const TClass& StaticClass() {
-    static const TClass cls("tEcrPrgCrs3000PLU", &tEcrPrg::StaticClass(), []() -> TObject* { return new tBenchPluPrg(TBlank{}); });
-    return cls;
-  }
-  const TClass& ClassType() const override { return StaticClass(); }
-  QString GetPrgName() const override { return QStringLiteral("PLU"); }
-  void EncodeRecord(TTable&, TEcrBlock&, int, int&) override {}
-  void DefineTable(TTable& table) override {
-    table.FieldDefs() = DescribeTable()->fields;
-    table.IndexDefs() = DescribeTable()->indexes;
-  }
-  std::optional<TTableDef> DescribeTable() const override {
-    return TTableDef{LocalTableName(),
-                     {{"Memory Number", TFieldType::Long}, {"PluCode", TFieldType::Long}, {"Descriptor", TFieldType::Alpha, 12}},
-                     {{QString(), {"Memory Number"}, true, true}}};
-  }
-};
-
-class BenchDriver : public tEcr {
-public:
-  BenchDriver() : tEcr(TBlank{}) {
-    Create(nullptr);
-    auto program = tEcrFnct::New<tBenchPluPrg>(this);
-    program->OpenTable();
-    TDatabase& db = TSession::Default().Database(program->GetDataBaseName());
-    db.StartTransaction();
-    for (int m = 1; m <= kRecords; ++m) {
-      TQuery insert(db);
-      insert.Exec(QStringLiteral("INSERT INTO \"%1\" VALUES (?, ?, ?)").arg(program->LocalTableName()),
-                  {m, PluCode(m), QString::fromLatin1(Descriptor(m))});
-    }
-    db.Commit();
-    program->CloseTable();
-    AddPrg(std::move(program));
-  }
+// A ROM 3.02 driver whose PLU program holds a code and a descriptor for every memory.
+struct Driver : BenchNamedMachine {
+  Driver()
+      : BenchNamedMachine(QStringLiteral("tEcrPrgCrs3000PLU"), kRecords,
+                          {QStringLiteral("Memory Number"), QStringLiteral("PluCode"), QStringLiteral("Descriptor")},
+                          [](int m) { return QVariantList{m, PluCode(m), QString::fromLatin1(Descriptor(m))}; }) {}
+  std::unique_ptr<tEcrRptCrs3000PLU> Plu() { return tEcrFnct::New<tEcrRptCrs3000PLU>(&Ecr()); }
 };
 
 void RawInsert(benchmark::State& state) {
@@ -98,8 +63,8 @@ void RawInsert(benchmark::State& state) {
   TTableDef def;
   {
     const PollDataFolder data(dir.filePath(QStringLiteral("def")));
-    BenchDriver driver;
-    def = tEcrFnct::New<tEcrRptCrs3000PLU>(&driver)->DescribeTable().value();
+    Driver driver;
+    def = driver.Plu()->DescribeTable().value();
   }
   for (auto _ : state) {
     const double rate = RawSqliteInsert::Run(state, dir.path(), def, kRecords, [](sqlite3_stmt* insert, int n) {
@@ -144,11 +109,11 @@ void DecodeAndSave(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("plu.blk"));
   BenchWorkFile::Write(path, WorkFile());
   const PollDataFolder data(dir.filePath(QStringLiteral("data")));
-  BenchDriver driver;
+  Driver driver;
   for (auto _ : state) {
     state.PauseTiming();
     EmptyTables();
-    auto report = tEcrFnct::New<tEcrRptCrs3000PLU>(&driver);
+    auto report = driver.Plu();
     QFile file(path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -168,5 +133,6 @@ BENCHMARK(DecodeAndSave)->Iterations(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const BenchHome home;
   QCoreApplication app(argc, argv);
-  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record PLU poll with its names (best of 10)").arg(kRecords), rawRate, saveRate);
+  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record PLU poll with its names (best of 10)").arg(kRecords),
+                                           rawRate, saveRate, 0.5);
 }

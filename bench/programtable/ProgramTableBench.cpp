@@ -11,7 +11,8 @@
 // look-up among the PLUs, received into the PLU and look-up tables and sent back as one
 // transfer (the PLUs at their places, the look-ups after them). Prints both pairs of rates and
 // their ratios, how many rows the maintenance grid reads to show its first page of the
-// 10,000-row table, and how many it reads scrolled from top to bottom of the PLU table.
+// 10,000-row table, and how many it reads scrolled from top to bottom of the PLU table,
+// with the queries its "LkupPlu" column makes on the way.
 #include "BenchHome.h"
 #include "BenchWorkFile.h"
 #include "RawSqliteInsert.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
@@ -308,16 +310,27 @@ void PrintGridFirstPage(const Case& c) {
 }
 
 // The PLU grid scrolled from its first row to its last, a page at a time as a window asks
-// for its cells: the rows its reading cursor read, against the rows shown, and the time.
+// for its cells, with the "LkupPlu" column its window adds (the linked PLU's name, by its
+// code): the rows its reading cursor read against the rows shown, the look-up column's
+// queries, and the time.
 void PrintGridScroll(const Case& c) {
   BenchDriver driver(c);
   TTable& table = driver.table->OpenTable();
   qint64 rowsRead = 0;
+  qint64 queries = 0;
   int rows = 0;
   const auto start = std::chrono::steady_clock::now();
   {
     TPrgDataSource source(table);
     TPrgGridModel grid(source);
+    const std::unique_ptr<TTable> names = PluLookup::SecondCursor(table);
+    grid.AddLookupColumn(
+        QStringLiteral("LkupPlu"), table.FieldByName(QStringLiteral("LinkPlu")).Index(),
+        [&](const QVariantList& codes) {
+          ++queries; // the codes of a page are never all null here: one query
+          return PluLookup::Descriptors(*names, codes);
+        },
+        *names);
     qint64 cells = 0;
     for (int top = 0;; top += kGridPage) {
       // As a view does: more rows are fetched when the page reaches the end of those known.
@@ -332,9 +345,9 @@ void PrintGridScroll(const Case& c) {
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   driver.table->CloseTable();
-  std::printf("maintenance grid on the %s: scrolled top to bottom over %d rows in pages of %d, reading %lld rows "
-              "(%.0f ms)\n",
-              c.name, rows, kGridPage, static_cast<long long>(rowsRead), ms);
+  std::printf("maintenance grid on the %s: scrolled top to bottom over %d rows in pages of %d, reading %lld rows, "
+              "%lld look-up queries (%.0f ms)\n",
+              c.name, rows, kGridPage, static_cast<long long>(rowsRead), static_cast<long long>(queries), ms);
 }
 
 void Register(Case& c) {

@@ -1,27 +1,70 @@
 #include "crs3000/TEcrNameLookup.h"
 
+#include "model/EcrErrors.h"
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
+#include "platform/engine/DirectRowReader.h"
+#include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineErrors.h"
+#include "platform/engine/FieldText.h"
+#include "platform/engine/FieldTypes.h"
+#include "platform/engine/FieldValue.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
-#include "platform/engine/TTable.h"
 
 #include <QDir>
 
-#include <algorithm>
+#include <iterator>
 
-TEcrNameLookup::TEcrNameLookup() = default;
-TEcrNameLookup::~TEcrNameLookup() = default;
+bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
+  if (!NamePrg)
+    if (const auto* driver = dynamic_cast<const tEcr*>(report.Owner())) NamePrg = driver->FindPrgByClass(programClass);
+  return NamePrg != nullptr;
+}
 
-TTable* TEcrNameLookup::NameTable() {
-  if (table_ && table_->Active()) return table_.get();
+QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                             const QString& nameColumn) {
+  if (!HasProgram(report, programClass)) return QStringLiteral("Undefined");
+  const QVariant* row = Row(report, key, {nameColumn});
+  return row ? FieldText::Format(fields_.first(), *row) : QStringLiteral("Undefined");
+}
+
+QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                                        const QStringList& columns) {
+  if (!HasProgram(report, programClass)) return {};
+  const QVariant* row = Row(report, key, columns);
+  if (!row) return {};
+  QVariantList values;
+  for (qsizetype i = 0; i < fields_.size(); ++i) {
+    const QVariant& value = row[i];
+    if (value.isNull()) values.append(QVariant());
+    else if (fields_[i].type == TFieldType::Logical) values.append(value.toLongLong() != 0);
+    else values.append(value);
+  }
+  return values;
+}
+
+const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns) {
+  if (!read_ || readNumber_ != report.ReadNumber() || columns_ != columns) {
+    read_ = false;
+    ReadNames(columns);
+    read_ = true;
+    readNumber_ = report.ReadNumber();
+  }
+  // The key as the key field stores it (a value the field cannot hold raises, as a search would).
+  const QVariant stored = FieldValue::Stored(key_, key);
+  if (!stored.isValid()) return nullptr;
+  const auto found = rows_.constFind(stored.toLongLong());
+  return found == rows_.constEnd() ? nullptr : &values_[size_t(*found)];
+}
+
+TTableDef TEcrNameLookup::NameTableDef() {
   const QString database = NamePrg->GetDataBaseName();
   const QString name = NamePrg->LocalTableName();
-  // Only the program makes and fills its table. Once the file holds the table (always
-  // so while the program has it open) the program's cursor is left alone; otherwise it
-  // is opened once to make the table and closed again.
+  // Only the program makes and fills its table: when the file lacks it, the program opens
+  // it once to make it and closes it again.
   const bool made = QDir(TSession::Default().AliasPath(database)).exists() &&
                     TSession::Default().Database(database).TableExists(name);
   if (!made) {
@@ -31,78 +74,58 @@ TTable* TEcrNameLookup::NameTable() {
     // A declaration that follows a setting may want a column the table does not have yet.
     NamePrg->CheckTables({TDefValue::Bool(false), TDefValue::Text(TSession::Default().Database(database).Folder())});
   }
-  table_ = std::make_unique<TTable>();
-  table_->SetDatabaseName(database);
-  table_->SetTableName(name);
-  table_->Open();
-  table_->SetIndexName(QString());
-  return table_.get();
+  const std::optional<TTableDef> def = TSession::Default().Database(database).ReadTableDef(name);
+  if (!def) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + name);
+  return *def;
 }
 
-QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass, const QVariant& key,
-                             const QString& nameColumn) {
-  if (!NamePrg)
-    if (const auto* driver = dynamic_cast<const tEcr*>(report.Owner())) NamePrg = driver->FindPrgByClass(programClass);
-  if (!NamePrg) return QStringLiteral("Undefined");
-  TTable* table = NameTable();
-  if (table->FindKey({key})) return table->FieldByName(nameColumn).AsString();
-  return QStringLiteral("Undefined");
-}
-
-bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
-  if (!NamePrg)
-    if (const auto* driver = dynamic_cast<const tEcr*>(report.Owner())) NamePrg = driver->FindPrgByClass(programClass);
-  return NamePrg != nullptr;
-}
-
-QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
-                                        const QStringList& columns) {
-  if (!HasProgram(report, programClass)) return {};
-  TTable* table = NameTable();
-  if (!table->FindKey({key})) return {};
-  QVariantList values;
-  for (const QString& column : columns) values.append(table->FieldByName(column).Value());
-  return values;
-}
-
-QVariantList TEcrNameLookup::FindFieldsInBlock(const tEcrFnct& report, const QString& programClass, int key,
-                                               int blockSize, const QStringList& columns) {
-  if (!HasProgram(report, programClass)) return {};
-  const TIndexDef* primary = NameTable()->Structure().PrimaryIndex();
-  if (!primary || primary->fields.size() != 1) return FindFields(report, programClass, key, columns);
-  if (key == 1 || key < runFirst_ || key >= runFirst_ + runSpan_ || columns != runColumns_) {
-    constexpr int kRunRows = 1000; // about, in whole blocks
-    const int first = key >= 1 ? (key - 1) / blockSize * blockSize + 1 : key;
-    ReadRun(first, blockSize * std::max(1, kRunRows / blockSize), columns);
-  }
-  return run_.value(key);
-}
-
-void TEcrNameLookup::ReadRun(int first, int span, const QStringList& columns) {
-  // The setting of such a declaration may have changed since the cursor was opened.
-  if (NamePrg->DeclarationVaries() && table_ && table_->Active())
-    for (const QString& column : columns)
-      if (table_->Structure().FieldIndex(column) < 0) {
-        table_->Close();
-        break;
-      }
-  const TTableDef& def = NameTable()->Structure();
-  QStringList select{SqlText::Quote(def.PrimaryIndex()->fields.first())};
+// The select of the key and the columns; key_ and fields_ describe what it reads. Where
+// the primary index has further fields, its order makes each key's first row the one an
+// exact search on the first field finds.
+QString TEcrNameLookup::NamesSql(const QStringList& columns) {
+  const TTableDef def = NameTableDef();
+  const QString context = QStringLiteral("Table: ") + def.name;
+  const TIndexDef* primary = def.PrimaryIndex();
+  if (!primary) throw EDBEngineError(EngineError::IndexMissing, context + QStringLiteral("\nNo index is selected"));
+  key_ = def.fields[def.FieldIndex(primary->fields.first())];
+  if (FieldTypeInfo(key_.type).storage != TFieldStorage::Integer)
+    throw EAssertionFailed(context + QStringLiteral(": names are looked up by a number key"));
+  QStringList select{SqlText::Quote(key_.name)};
+  fields_.clear();
   for (const QString& column : columns) {
-    if (def.FieldIndex(column) < 0) table_->FieldByName(column); // raises the table's own error
-    select << SqlText::Quote(def.fields[def.FieldIndex(column)].name);
+    const int field = def.FieldIndex(column);
+    if (field < 0) throw EDBEngineError(EngineError::FieldMissing, context + QStringLiteral("\nField '%1' not found").arg(column));
+    fields_.append(def.fields[field]);
+    select << SqlText::Quote(def.fields[field].name);
   }
-  TQuery query(NamePrg->GetDataBaseName());
-  query.Exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ?")
-                 .arg(select.join(QLatin1Char(',')), SqlText::Quote(NamePrg->LocalTableName()), select.first()),
-             {first, qint64(first) + span});
-  run_.clear();
+  QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), SqlText::Quote(def.name));
+  if (primary->fields.size() > 1) {
+    QStringList order;
+    for (const QString& field : primary->fields) order << SqlText::Quote(field);
+    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+  }
+  return sql;
+}
+
+void TEcrNameLookup::ReadNames(const QStringList& columns) {
+  const QString sql = NamesSql(columns);
+  rows_.clear();
+  values_.clear();
+  columns_ = columns;
+  const auto add = [this](QVariant* row, int count) {
+    if (row[0].isNull() || rows_.contains(row[0].toLongLong())) return;
+    rows_.insert(row[0].toLongLong(), qsizetype(values_.size()));
+    values_.insert(values_.end(), std::make_move_iterator(row + 1), std::make_move_iterator(row + count));
+  };
+  TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
+  const QString context = QStringLiteral("Table: ") + NamePrg->LocalTableName();
+  if (DirectRowReader::ReadRows(db.Connection(), sql, context, add)) return;
+  TQuery query(db);
+  query.Exec(sql, {});
+  QVariantList row;
   while (query.Next()) {
-    QVariantList values;
-    for (int i = 1; i <= columns.size(); ++i) values << (query.Value(i).isNull() ? QVariant() : query.Value(i));
-    run_.insert(query.Value(0).toInt(), values);
+    row.clear();
+    for (int i = 0; i <= columns.size(); ++i) row << query.Value(i);
+    add(row.data(), int(row.size()));
   }
-  runFirst_ = first;
-  runSpan_ = span;
-  runColumns_ = columns;
 }

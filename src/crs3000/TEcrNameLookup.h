@@ -4,53 +4,53 @@
 // every record while it is missing) gives the table, and its row with the record's number
 // as primary key gives the name. A missing program or row gives "Undefined".
 //
-// The look-up reads through a cursor of its own on that table: the program object's
-// table may be open in a maintenance window with a row half edited, and moving it would
-// post that row. NamePrg belongs to the driver; the look-up never frees it.
-#include <QString>
+// The table is read once for each block file the report reads, on its first look-up:
+// the key and the columns asked for of every row, into memory, from which each record
+// is answered. So a poll sees the program as it stood when the poll began, and the next
+// poll sees any change made in between. The read goes straight to the file: the program
+// object's table may be open in a maintenance window with a row half edited, and moving
+// its cursor would post that row. NamePrg belongs to the driver; the look-up never frees it.
+#include "platform/engine/TableDef.h"
+
 #include <QHash>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
+#include <vector>
 
-class TTable;
 class tEcrFnct;
 class tEcrPrg;
 
 class TEcrNameLookup {
 public:
-  TEcrNameLookup();
-  ~TEcrNameLookup();
-  TEcrNameLookup(const TEcrNameLookup&) = delete;
-  TEcrNameLookup& operator=(const TEcrNameLookup&) = delete;
-
   tEcrPrg* NamePrg = nullptr;
 
   // The text of column nameColumn in the row whose key is the key, for a report owned
   // by a register driver; "Undefined" when there is none.
   QString Find(const tEcrFnct& report, const QString& programClass, const QVariant& key, const QString& nameColumn);
-  // The values of several columns of that row, in the order asked; an empty list when the
-  // driver has no such program or the program no such row.
+  // The values of several columns of that row, in the order asked (a null value as an
+  // invalid variant); an empty list when the driver has no such program or the program no
+  // such row.
   QVariantList FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                           const QStringList& columns);
 
-  // As FindFields, for a report's record numbers (from 1, blockSize to a block, asked in
-  // rising order): the rows of a run of whole blocks from the key's block are read in one
-  // query, when number 1 is asked for (a poll starts there, so every poll sees the program
-  // as it is then) or a number outside the run; a poll costs a read every few blocks.
-  QVariantList FindFieldsInBlock(const tEcrFnct& report, const QString& programClass, int key, int blockSize,
-                                 const QStringList& columns);
-
 private:
-  TTable* NameTable();
   bool HasProgram(const tEcrFnct& report, const QString& programClass);
-  void ReadRun(int first, int span, const QStringList& columns); // the table has a one-field primary key
+  // The values of the key's row in the table as read for this block file of the report,
+  // nullptr when there is no such row.
+  const QVariant* Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns);
+  // The program's table as the file holds it, made when missing.
+  TTableDef NameTableDef();
+  QString NamesSql(const QStringList& columns);
+  void ReadNames(const QStringList& columns);
 
-  std::unique_ptr<TTable> table_;
-  // The rows of the keys runFirst_ .. runFirst_ + runSpan_ - 1 that the program holds.
-  QHash<int, QVariantList> run_;
-  int runFirst_ = 0;
-  int runSpan_ = 0;
-  QStringList runColumns_;
+  // The table as last read: for which reading of a block file, which columns.
+  bool read_ = false;
+  quint64 readNumber_ = 0;
+  QStringList columns_;
+  TFieldDef key_;
+  QList<TFieldDef> fields_;
+  QHash<qint64, qsizetype> rows_; // the first of the row's values in values_, by key
+  std::vector<QVariant> values_;
 };

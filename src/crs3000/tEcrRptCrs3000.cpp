@@ -5,6 +5,7 @@
 #include "model/tEcr.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/ScopeGuard.h"
 
 #include <QFile>
 
@@ -51,6 +52,11 @@ void tEcrRptCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount == 1) return WritePollHeader(table, buffer);
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetSkipBytes(), size, GetRecsInBlk());
+  inBlock_ = true;
+  const auto done = OnScopeExit([this] {
+    inBlock_ = false;
+    blockFields_.reset();
+  });
   int position = 0;
   for (int i = 0; i < records; ++i) {
     position = 4 + GetRecStart() + i * size;

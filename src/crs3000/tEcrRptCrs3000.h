@@ -23,6 +23,7 @@
 #include <QList>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 struct TFieldDef;
 
@@ -98,4 +99,16 @@ protected:
   // True when this object's class is the named class or derives from it (the classes
   // compared may belong to decoders that are not built into this program).
   bool DescendsFrom(const QString& className) const;
+
+private:
+  // The numbers of the fields a layout's record fills: found by name at the first record
+  // of a block and kept for its other records.
+  struct LayoutFields {
+    int pollId = -1;
+    int memoryNumber = -1;
+    std::vector<int> columns;
+  };
+  LayoutFields LayoutFieldsOf(TTable& table) const;
+  bool inBlock_ = false;
+  std::optional<LayoutFields> blockFields_;
 };

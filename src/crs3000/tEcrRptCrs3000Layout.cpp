@@ -43,13 +43,25 @@ void tEcrRptCrs3000::DefineTable(TTable& table) {
   table.IndexDefs() = def->indexes;
 }
 
+tEcrRptCrs3000::LayoutFields tEcrRptCrs3000::LayoutFieldsOf(TTable& table) const {
+  LayoutFields fields;
+  fields.pollId = table.FieldByName(kPollId).Index();
+  if (RecordNumberType()) fields.memoryNumber = table.FieldByName(kMemoryNumber).Index();
+  fields.columns = RecordLayout()->FieldNumbers(table);
+  return fields;
+}
+
 void tEcrRptCrs3000::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) return tEcrCrsReport::DecodeRecord(table, buffer, recordIndex, position);
-  table.FieldByName(kPollId).SetAsInteger(PollId);
+  std::optional<LayoutFields> own;
+  const LayoutFields& fields = !inBlock_       ? own.emplace(LayoutFieldsOf(table))
+                               : blockFields_ ? *blockFields_
+                                              : blockFields_.emplace(LayoutFieldsOf(table));
+  table.Fields(fields.pollId).SetAsInteger(PollId);
   const int number = RecordNumber(recordIndex);
-  if (RecordNumberType()) table.FieldByName(kMemoryNumber).SetAsInteger(number);
+  if (fields.memoryNumber >= 0) table.Fields(fields.memoryNumber).SetAsInteger(number);
   FillLookUps(table, number);
-  layout->DecodeInto(table, *this, buffer, position, LayoutVariant());
+  layout->DecodeInto(table, fields.columns, *this, buffer, position, LayoutVariant());
   position += layout->RecordSize(LayoutVariant());
 }

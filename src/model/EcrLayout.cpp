@@ -216,16 +216,17 @@ void EcrLayout::DecodeInto(TTable& table, tEcrFnct& codecs, const TEcrBlock& buf
   DecodeInto(table, FieldNumbers(table), codecs, buffer, position, variant);
 }
 
+// Column by column, straight into the fields: a run of records makes no list of values.
 void EcrLayout::DecodeInto(TTable& table, const std::vector<int>& fieldNumbers, tEcrFnct& codecs,
                            const TEcrBlock& buffer, int position, int variant) const {
-  const Values values = Decode(codecs, buffer, position, variant);
-  qsizetype index = 0;
+  RecordSize(variant);
   auto number = fieldNumbers.begin();
   for (const EcrColumn& column : columns_) {
     if (!Named(column)) continue;
     TField& field = table.Fields(*number++);
-    const QVariant& value = values[index++];
-    if (!column.places[size_t(variant)].Present()) continue; // the record has no such field: it stays empty
+    const EcrPlace& place = column.places[size_t(variant)];
+    if (!place.Present()) continue; // the record has no such field: it stays empty
+    const QVariant value = DecodeColumn(codecs, column, buffer, position + place.offset, place.width);
     if (Dated(column))
       field.SetAsDateTime(TDateTime(value.toDouble()));
     else

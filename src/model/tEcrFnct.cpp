@@ -7,6 +7,8 @@
 #include "store/settings/SettingsFile.h"
 #include "store/odb/StorageGlobals.h"
 
+#include <atomic>
+
 TB_DEFINE_CLASS(tEcrFnct, TObject)
 
 namespace {
@@ -79,6 +81,8 @@ void tEcrFnct::CheckSpan(int offset, int length) {
 }
 
 void tEcrFnct::ReadBlocks(TBlockFileReader& reader, const std::function<void(const TEcrBlock&)>& visit) {
+  static std::atomic<quint64> readings{0};
+  readNumber_ = ++readings;
   BlkCount = 0;
   TEcrBlock buffer{};
   for (;;) {

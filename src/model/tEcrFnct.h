@@ -66,6 +66,10 @@ public:
   // block just read or built (0 ends a transfer loop).
   qint32 BlkCount = 0;
   qint32 BlkLen = 0;
+  // Which reading of a block file this object's last was: every reading, by any object,
+  // takes the next number from 1 (0 before the object's first), so that what was kept
+  // for one reading is known not to be of the next.
+  quint64 ReadNumber() const { return readNumber_; }
 
   // The request parameters (index 0..9; ERangeError outside). The setters store only a
   // different value (64-bit values compared exactly, as the stored 80-bit floats hold them).
@@ -124,6 +128,7 @@ protected:
 private:
   TObject* owner_ = nullptr;
   QString name_;
+  quint64 readNumber_ = 0;
   std::array<qint32, kParamCount> intParams_{};
   std::array<qint64, kParamCount> compParams_{};
 };

@@ -92,6 +92,28 @@ TEST_F(CouponRpt, APollOfTwoBlocksStoresEveryCouponWithItsSign) {
   EXPECT_EQ(rows[180], Row(181, "Undefined", -999999999.99, -7));
 }
 
+// The coupon program is read once a poll: a coupon renamed after a poll (its window left
+// open, as the user does) has its new name in the next.
+TEST_F(CouponRpt, ACouponRenamedBetweenPollsHasItsNewNameInTheNext) {
+  tEcrRptCrs3000Coupon& report = ReportOf("tEcrCrs3000V0302");
+  TTable& coupons = driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Coupon"))->OpenTable();
+  for (const auto& [number, name] : {std::pair{1, "FREE SODA"}, std::pair{3, "BOGO"}}) {
+    coupons.Append();
+    coupons.FieldByName(QStringLiteral("Number")).SetAsInteger(number);
+    coupons.FieldByName(QStringLiteral("Descriptor")).SetAsString(QLatin1String(name));
+    coupons.Post();
+  }
+  const QList<QByteArray> poll{Header(), Framed(Record(100, 1) + Record(200, 2) + Record(300, 3), 2)};
+  const QList<QVariantList> first = Saved(report, poll);
+  ASSERT_TRUE(coupons.FindKey({1}));
+  coupons.Edit();
+  coupons.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("FREE TEA"));
+  coupons.Post();
+  const QList<QVariantList> second = Saved(report, poll);
+  EXPECT_EQ(first, (QList<QVariantList>{Row(1, "FREE SODA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
+  EXPECT_EQ(second, (QList<QVariantList>{Row(1, "FREE TEA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
+}
+
 TEST_F(CouponRpt, ABlockThatIsNoWholeNumberOfRecordsFailsThePoll) {
   tEcrRptCrs3000Coupon& report = ReportOf("tEcrCrs3000V0302");
   EXPECT_ANY_THROW(Saved(report, {Header(), Framed(Record(1, 1) + Hex("00 00"), 2)}));

@@ -104,19 +104,22 @@ void CursorStatements::FetchBatch(const std::vector<qint64>& ids, ReadAheadRows&
 }
 
 qint64 CursorStatements::Insert(const QVariantList& values) {
-  if (!insert_) {
+  if (!insert_ && !directInsert_) {
     QStringList columns, marks;
     for (int i = 0; i < def_.fields.size(); ++i) {
       if (i == autoInc_) continue;
       marks << names_[columns.size()];
       columns << SqlText::Quote(def_.fields[i].name);
     }
-    if (columns.isEmpty())
-      Prepared(insert_, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlText::Quote(def_.name)));
-    else
-      Prepared(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(SqlText::Quote(def_.name), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlText::Quote(def_.name))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(SqlText::Quote(def_.name), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    // Through the database library where the connection allows: the marks are in order.
+    directInsert_ = DirectRowWriter::For(db_, sql, Context());
+    if (!directInsert_) Prepared(insert_, sql);
   }
+  if (directInsert_) return directInsert_->Insert(values, autoInc_);
   QSqlQuery& q = *insert_;
   int param = 0;
   for (int i = 0; i < values.size(); ++i)

@@ -3,6 +3,7 @@
 // record id, and find the first id that meets a condition. Each is prepared once, on
 // first use, and kept while the cursor is open.
 #include "platform/engine/DirectRowReader.h"
+#include "platform/engine/DirectRowWriter.h"
 #include "platform/engine/ReadAheadRows.h"
 #include "platform/engine/TableDef.h"
 
@@ -25,7 +26,8 @@ public:
   // The rows of up to kBatchRows ids (see ReadAheadRows::Expect); a row that is gone is
   // not found. Read through the database library itself where the connection allows.
   void FetchBatch(const std::vector<qint64>& ids, ReadAheadRows& rows);
-  // Stores a new row (the autoincrement field's value is the engine's) and answers its id.
+  // Stores a new row (the autoincrement field's value is the engine's) and answers its id;
+  // written through the database library itself where the connection allows.
   qint64 Insert(const QVariantList& values);
   // false when the row is gone.
   bool Update(qint64 id, const QVariantList& values);
@@ -51,6 +53,7 @@ private:
   std::optional<QSqlQuery> fetch_, fetchBatch_, insert_, update_, delete_;
   QStringList batchNames_;
   std::unique_ptr<DirectRowReader> direct_, directRun_;
+  std::unique_ptr<DirectRowWriter> directInsert_;
   bool directTried_ = false;
   QHash<QString, QSqlQuery> searches_;
 };

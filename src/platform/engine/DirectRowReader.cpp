@@ -4,54 +4,14 @@
 
 #if TB_ENGINE_DIRECT_READ
 
-#include "platform/engine/SqlErrors.h"
+#include "platform/engine/SqliteHandle.h"
 #include "platform/sys/ScopeGuard.h"
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <atomic>
-#include <dlfcn.h>
 #include <utility>
 #include <sqlite3.h>
 
 namespace {
-sqlite3* HandleOf(const QSqlDatabase& db) {
-  const QSqlDriver* driver = db.driver();
-  if (!driver) return nullptr;
-  const QVariant handle = driver->handle();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// A handle may only go to the copy of the library that made it: the driver's module must
-// resolve the library's functions to the very ones the engine calls, not to a copy of
-// its own. A module found to do so is remembered, as every keyset load asks.
-bool DriverSharesTheLibrary(const QSqlDriver& driver) {
-  static std::atomic<const QMetaObject*> known{nullptr};
-  const QMetaObject* type = driver.metaObject();
-  if (known.load(std::memory_order_relaxed) == type) return true;
-  Dl_info info{};
-  if (!dladdr(type, &info) || !info.dli_fname) return false;
-  void* module = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-  if (!module) return false;
-  const bool same = dlsym(module, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step);
-  dlclose(module);
-  if (same) known.store(type, std::memory_order_relaxed);
-  return same;
-}
-
-sqlite3* UsableHandle(const QSqlDatabase& db) {
-  sqlite3* handle = HandleOf(db);
-  return handle && DriverSharesTheLibrary(*db.driver()) ? handle : nullptr;
-}
-
-// The library's last error on the connection as the engine's error.
-[[noreturn]] void RaiseLast(sqlite3* handle, const QString& context) {
-  const int code = sqlite3_extended_errcode(handle);
-  SqlErrors::Raise(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
-                             QSqlError::StatementError, QString::number(code)),
-                   context);
-}
+QString ReadFailure() { return QStringLiteral("Unable to fetch row"); }
 
 bool IsAscii(const unsigned char* text, int size) {
   unsigned char high = 0;
@@ -102,63 +62,66 @@ void SetValue(QVariant& to, sqlite3_stmt* statement, int column) {
 }
 } // namespace
 
+// Steps the statement through every row it answers, each handed to row; resets it after.
+void DirectRowReader::StepRows(SqliteStatement& statement, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* ready = statement.Ready();
+  const auto reset = OnScopeExit([&] { sqlite3_reset(ready); });
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(ready)) == SQLITE_ROW) row(ready);
+  if (result != SQLITE_DONE) statement.RaiseLast();
+}
+
 std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase& db, const QString& sql,
                                                       const QString& context) {
-  if (!UsableHandle(db)) return nullptr;
-  return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql.toUtf8(), context));
+  if (!SqliteHandle::Usable(db)) return nullptr;
+  return std::unique_ptr<DirectRowReader>(new DirectRowReader(db, sql, context));
 }
 
 bool DirectRowReader::ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context,
                               std::vector<qint64>& ids) {
-  sqlite3* handle = UsableHandle(db);
-  if (!handle) return false;
-  const QByteArray text = sql.toUtf8();
-  sqlite3_stmt* statement = nullptr;
-  const auto finalize = OnScopeExit([&] { sqlite3_finalize(statement); });
-  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-    RaiseLast(handle, context);
+  if (!SqliteHandle::Usable(db)) return false;
+  SqliteStatement statement(db, sql, context, ReadFailure());
   std::vector<qint64> read;
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement)) == SQLITE_ROW) read.push_back(sqlite3_column_int64(statement, 0));
-  if (result != SQLITE_DONE) RaiseLast(handle, context);
+  StepRows(statement, [&](sqlite3_stmt* row) { read.push_back(sqlite3_column_int64(row, 0)); });
   ids.swap(read);
   return true;
 }
 
-DirectRowReader::DirectRowReader(QSqlDatabase db, QByteArray sql, QString context)
-    : db_(std::move(db)), sql_(std::move(sql)), context_(std::move(context)) {}
-
-DirectRowReader::~DirectRowReader() { sqlite3_finalize(statement_); }
-
-// Again whenever the connection's handle changed: a statement is bound to its handle.
-void DirectRowReader::Prepare() {
-  sqlite3_finalize(statement_);
-  statement_ = nullptr;
-  handle_ = HandleOf(db_);
-  if (!handle_) throw EDBEngineError(EngineError::TableClosed, context_);
-  if (sqlite3_prepare_v2(handle_, sql_.constData(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
-    RaiseLast(handle_, context_);
-  marks_ = sqlite3_bind_parameter_count(statement_);
-  fieldCount_ = sqlite3_column_count(statement_) - 1;
+bool DirectRowReader::ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context,
+                               const RowVisit& visit) {
+  if (!SqliteHandle::Usable(db)) return false;
+  SqliteStatement statement(db, sql, context, ReadFailure());
+  std::vector<QVariant> values;
+  StepRows(statement, [&](sqlite3_stmt* row) {
+    const int columns = sqlite3_column_count(row);
+    values.resize(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) SetValue(values[size_t(column)], row, column);
+    visit(values.data(), columns);
+  });
+  return true;
 }
 
+DirectRowReader::DirectRowReader(QSqlDatabase db, const QString& sql, QString context)
+    : statement_(std::move(db), sql, std::move(context), ReadFailure()) {}
+
+DirectRowReader::~DirectRowReader() = default;
+
 void DirectRowReader::Read(const std::vector<qint64>& ids, ReadAheadRows& rows) {
-  if (!statement_ || HandleOf(db_) != handle_) Prepare();
-  if (ids.size() > size_t(marks_))
-    throw EDBEngineError(EngineError::InvalidParameter, context_ + QStringLiteral("\nMore ids than a batch holds"));
-  const auto reset = OnScopeExit([&] { sqlite3_reset(statement_); });
-  for (int mark = 1; mark <= marks_; ++mark) {
+  sqlite3_stmt* ready = statement_.Ready();
+  const int marks = sqlite3_bind_parameter_count(ready);
+  const int fields = sqlite3_column_count(ready) - 1;
+  if (ids.size() > size_t(marks))
+    throw EDBEngineError(EngineError::InvalidParameter, statement_.Context() + QStringLiteral("\nMore ids than a batch holds"));
+  for (int mark = 1; mark <= marks; ++mark) {
     const size_t at = size_t(mark - 1);
-    if (at < ids.size()) sqlite3_bind_int64(statement_, mark, ids[at]);
-    else sqlite3_bind_null(statement_, mark);
+    if (at < ids.size()) sqlite3_bind_int64(ready, mark, ids[at]);
+    else sqlite3_bind_null(ready, mark);
   }
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(statement_)) == SQLITE_ROW) {
-    QVariant* row = rows.Fill(sqlite3_column_int64(statement_, 0));
-    if (!row) continue;
-    for (int field = 0; field < fieldCount_; ++field) SetValue(row[field], statement_, field + 1);
-  }
-  if (result != SQLITE_DONE) RaiseLast(handle_, context_);
+  StepRows(statement_, [&](sqlite3_stmt* answer) {
+    QVariant* row = rows.Fill(sqlite3_column_int64(answer, 0));
+    if (!row) return;
+    for (int field = 0; field < fields; ++field) SetValue(row[field], answer, field + 1);
+  });
 }
 
 #else // built without the library's headers: every read goes through the SQL module
@@ -170,6 +133,8 @@ std::unique_ptr<DirectRowReader> DirectRowReader::For(const QSqlDatabase&, const
 bool DirectRowReader::ReadIds(const QSqlDatabase&, const QString&, const QString&, std::vector<qint64>&) {
   return false;
 }
+
+bool DirectRowReader::ReadRows(const QSqlDatabase&, const QString&, const QString&, const RowVisit&) { return false; }
 
 DirectRowReader::~DirectRowReader() = default;
 

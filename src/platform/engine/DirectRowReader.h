@@ -6,15 +6,14 @@
 // reads the same either way: an integer as qlonglong, a real as double, a text as
 // QString, bytes as QByteArray, a null as a null text.
 #include "platform/engine/ReadAheadRows.h"
+#include "platform/engine/SqliteStatement.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 class DirectRowReader {
 public:
@@ -25,6 +24,11 @@ public:
   // The ids a select of one id column without marks answers, in its order, read the same
   // way; false, and ids left as they are, where the connection cannot be read so.
   static bool ReadIds(const QSqlDatabase& db, const QString& sql, const QString& context, std::vector<qint64>& ids);
+  // The rows a select without marks answers, in its order: visit gets each row's values,
+  // one per column, read the same way, and may take them (move them away). False, and
+  // nothing visited, where the connection cannot be read so.
+  using RowVisit = std::function<void(QVariant* values, int count)>;
+  static bool ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context, const RowVisit& visit);
   ~DirectRowReader();
   DirectRowReader(const DirectRowReader&) = delete;
   DirectRowReader& operator=(const DirectRowReader&) = delete;
@@ -35,14 +39,8 @@ public:
   void Read(const std::vector<qint64>& ids, ReadAheadRows& rows);
 
 private:
-  DirectRowReader(QSqlDatabase db, QByteArray sql, QString context);
-  void Prepare();
+  DirectRowReader(QSqlDatabase db, const QString& sql, QString context);
+  static void StepRows(SqliteStatement& statement, const std::function<void(sqlite3_stmt*)>& row);
 
-  QSqlDatabase db_;
-  QByteArray sql_;
-  QString context_;
-  sqlite3* handle_ = nullptr;
-  sqlite3_stmt* statement_ = nullptr;
-  int marks_ = 0;
-  int fieldCount_ = 0;
+  SqliteStatement statement_;
 };

@@ -68,7 +68,11 @@ QVariant AsInteger(const TFieldDef& field, const QVariant& v) {
   if (v.typeId() == QMetaType::QString) return FieldValue::FromText(field, v.toString());
   if (!IsNumber(v)) Raise(EngineError::InvalidValue, field, v);
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return FieldValue::FromDouble(field, v.toDouble());
-  return CheckedInteger(field, v.toLongLong(), v);
+  // The two kinds decoders and cursors give are read as they stand, without a conversion.
+  const qint64 value = v.typeId() == QMetaType::Int        ? *static_cast<const int*>(v.constData())
+                       : v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
+                                                           : v.toLongLong();
+  return CheckedInteger(field, value, v);
 }
 
 double DayPart(TFieldType type, double days) {

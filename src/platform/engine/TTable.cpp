@@ -103,6 +103,7 @@ void TTable::Open() {
 void TTable::ReadFields() {
   fields_.clear();
   fieldsByName_.clear();
+  found_ = {};
   for (int i = 0; i < def_.fields.size(); ++i) {
     fields_.push_back(std::make_unique<TField>(*this, i));
     fieldsByName_.insert(def_.fields[i].name, i);
@@ -122,6 +123,7 @@ void TTable::Close() {
   statements_.reset();
   fields_.clear();
   fieldsByName_.clear();
+  found_ = {};
   keyset_.Clear();
   keysetValid_ = false;
   if (database_) database_->Detach(this);
@@ -150,10 +152,14 @@ TField& TTable::Fields(int index) {
 
 TField* TTable::FindField(const QString& name) {
   CheckActive();
+  for (const FoundName& found : found_)
+    if (found.index >= 0 && found.name == name) return fields_[static_cast<size_t>(found.index)].get();
   auto it = fieldsByName_.constFind(name);
-  if (it != fieldsByName_.constEnd()) return fields_[static_cast<size_t>(it.value())].get();
-  const int index = def_.FieldIndex(name);
-  return index < 0 ? nullptr : fields_[static_cast<size_t>(index)].get();
+  const int index = it != fieldsByName_.constEnd() ? it.value() : def_.FieldIndex(name);
+  if (index < 0) return nullptr;
+  found_[nextFound_] = {name, index};
+  nextFound_ = (nextFound_ + 1) % found_.size();
+  return fields_[static_cast<size_t>(index)].get();
 }
 
 TField& TTable::FieldByName(const QString& name) {

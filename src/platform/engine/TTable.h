@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -200,6 +201,14 @@ private:
   TTableDef def_;
   std::vector<std::unique_ptr<TField>> fields_;
   QHash<QString, int> fieldsByName_;
+  // The last few names found (FindField), compared before a name's hash is computed: a
+  // loop over records asks for the same few fields by name at every record.
+  struct FoundName {
+    QString name;
+    int index = -1;
+  };
+  std::array<FoundName, 4> found_;
+  size_t nextFound_ = 0;
   std::unique_ptr<CursorStatements> statements_;
   std::shared_ptr<TableSharedState> shared_;
   quint64 seenVersion_ = 0;

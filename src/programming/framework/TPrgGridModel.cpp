@@ -1,7 +1,9 @@
 #include "programming/framework/TPrgGridModel.h"
 
 #include "model/EcrLayout.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
+#include "platform/engine/TableSharedState.h"
 #include "platform/tablemodel/FieldRoles.h"
 #include "platform/tablemodel/TEngineTableModel.h"
 #include "platform/sys/Exception.h"
@@ -17,12 +19,21 @@ TPrgGridModel::TPrgGridModel(TPrgDataSource& source, QObject* parent)
   reader_->SetTableName(shared.TableName());
   reader_->Open();
   reader_->SetIndexName(shared.IndexName());
+  reader_->SetReadAhead(true); // it reads pages of rows in order and writes none
   rows_ = std::make_unique<TEngineTableModel>(*reader_);
-  connect(rows_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+  // Rows read again, or moved down by a new one, may stand for other keys: their answers
+  // go. Rows fetched at the end move none.
+  connect(rows_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    ForgetLookups();
+    beginResetModel();
+  });
   connect(rows_.get(), &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
   connect(rows_.get(), &QAbstractItemModel::rowsAboutToBeInserted, this,
           [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
-  connect(rows_.get(), &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+  connect(rows_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+    ForgetLookups(first);
+    endInsertRows();
+  });
   connect(&source_, &TPrgDataSource::Posted, this, &TPrgGridModel::Reread);
   connect(&source_, &TPrgDataSource::IndexChanged, this, [this] {
     reader_->SetIndexName(source_.Table().IndexName());
@@ -43,6 +54,7 @@ TPrgGridModel::~TPrgGridModel() = default;
 
 void TPrgGridModel::Reread() {
   beginResetModel();
+  ForgetLookups();
   inserting_ = source_.Table().State() == TDataSetState::Insert;
   {
     const QSignalBlocker quiet(rows_.get());
@@ -64,12 +76,42 @@ int TPrgGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : FieldColumns() + int(lookups_.size());
 }
 
-int TPrgGridModel::AddLookupColumn(const QString& title, int keyColumn, Lookup lookup) {
+int TPrgGridModel::AddLookupColumn(const QString& title, int keyColumn, Lookup lookup, TTable& names) {
   const int column = columnCount();
   beginInsertColumns({}, column, column);
-  lookups_.push_back({title, keyColumn, std::move(lookup)});
+  auto state = TableSharedState::For(names.Database().FilePath(), names.Structure().name);
+  const quint64 version = state->Version();
+  lookups_.push_back({title, keyColumn, std::move(lookup), std::move(state), {}, version});
   endInsertColumns();
   return column;
+}
+
+// The row being edited or inserted is asked alone, with its unposted value; the others
+// are answered from their page's answers, asked for all its rows at once.
+QVariant TPrgGridModel::LookedUp(const LookupColumn& lookup, int row) const {
+  if (IsSharedRow(row) || row >= StoredRows()) return lookup.lookup({StoredValue(row, lookup.keyColumn)}).value(0);
+  if (lookup.names->Version() != lookup.seen) {
+    lookup.pages.clear();
+    lookup.seen = lookup.names->Version();
+  }
+  constexpr int kLookupPagesKept = 16;
+  const int size = rows_->PageSize();
+  const int page = row / size;
+  auto answers = lookup.pages.constFind(page);
+  if (answers == lookup.pages.constEnd() || row % size >= answers->size()) {
+    if (lookup.pages.size() >= kLookupPagesKept) lookup.pages.clear();
+    QVariantList keys;
+    for (int r = page * size; r < std::min((page + 1) * size, StoredRows()); ++r)
+      keys << rows_->data(rows_->index(r, lookup.keyColumn), Qt::EditRole);
+    answers = lookup.pages.insert(page, lookup.lookup(keys));
+  }
+  return answers->value(row % size);
+}
+
+void TPrgGridModel::ForgetLookups(int fromRow) {
+  const int fromPage = fromRow / rows_->PageSize();
+  for (const LookupColumn& lookup : lookups_)
+    lookup.pages.removeIf([fromPage](QHash<int, QVariantList>::iterator page) { return page.key() >= fromPage; });
 }
 
 bool TPrgGridModel::IsLookup(int column) const { return column >= FieldColumns() && column < columnCount(); }
@@ -116,8 +158,7 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   if (IsLookup(column)) {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    const LookupColumn& lookup = lookups_[size_t(column - FieldColumns())];
-    return lookup.lookup(StoredValue(index.row(), lookup.keyColumn));
+    return LookedUp(lookups_[size_t(column - FieldColumns())], index.row());
   }
   if (role == Qt::CheckStateRole) return {}; // logical columns show their text and pick it from a list
   if (role != Qt::DisplayRole && role != Qt::EditRole) return rows_->data(rows_->index(index.row(), column), role);

@@ -8,7 +8,9 @@
 // window gives the column (SetColumnTexts). Money shows two decimals, or as many as its
 // record column keeps (ShowDecimalsOf). A window may add read-only look-up columns after
 // the fields: each shows what its look-up gives for the row's value of one field (the name
-// a code stands for in another table).
+// a code stands for in another table). A look-up is asked once for all the rows of a page
+// as the grid reads them, and its answers are kept until the rows are read again or the
+// table it reads changes.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 
@@ -21,6 +23,7 @@
 class EcrLayout;
 class TEngineTableModel;
 class TField;
+class TableSharedState;
 class TPrgDataSource;
 class TTable;
 
@@ -56,10 +59,13 @@ public:
   // Money columns of the record that keep more than two decimals (a scale of 1000 keeps
   // three) show all of them, as the detail form does.
   void ShowDecimalsOf(const EcrLayout& layout);
-  // Adds a look-up column after the fields and gives its number. The look-up is asked
-  // for the rows shown, with the row's value of the key column (unposted while edited).
-  using Lookup = std::function<QVariant(const QVariant& key)>;
-  int AddLookupColumn(const QString& title, int keyColumn, Lookup lookup);
+  // Adds a look-up column after the fields and gives its number. The look-up answers, for
+  // each of the keys given, what it stands for, in order. It is asked with the key column's
+  // values of a page of rows at once, and alone for the row being edited (its unposted
+  // value). names is the table it reads, which the look-up must outlive: a change to it
+  // makes the grid ask again.
+  using Lookup = std::function<QVariantList(const QVariantList& keys)>;
+  int AddLookupColumn(const QString& title, int keyColumn, Lookup lookup, TTable& names);
   bool IsLookup(int column) const;
   // Rows the reading cursor has read (for the paging's tests and benchmarks).
   qint64 RowsRead() const;
@@ -88,7 +94,14 @@ private:
     QString title;
     int keyColumn;
     Lookup lookup;
+    std::shared_ptr<TableSharedState> names;
+    // The answers for the rows of each page read, and the names' version they are of.
+    mutable QHash<int, QVariantList> pages;
+    mutable quint64 seen = 0;
   };
+  QVariant LookedUp(const LookupColumn& lookup, int row) const;
+  // Drops the answers of the pages from the row's on.
+  void ForgetLookups(int fromRow = 0);
 
   TPrgDataSource& source_;
   std::unique_ptr<TTable> reader_;

@@ -2,14 +2,21 @@
 // cursor that reads each row alone goes through the SQL module. Both must give every
 // field the same value of the same kind: nulls apart from 0 and "", money and large
 // integers exact, texts beyond ASCII as they were stored; and a read-ahead cursor must
-// show a change made in the middle of the batch it holds.
+// show a change made in the middle of the batch it holds. A cursor also writes its new
+// rows straight through the library, and they must be stored as the SQL module stores
+// the same values; a select read through the library answers what the module answers.
 #include "EngineFixture.h"
 
 #include "platform/engine/DirectRowReader.h"
 #include "platform/engine/ReadAheadRows.h"
 #include "platform/sys/Cp1252.h"
 
+#include "platform/engine/FieldValue.h"
+#include "platform/engine/SqlText.h"
+
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <limits>
 
 namespace {
@@ -28,23 +35,26 @@ TTableDef KindsDef() {
   return def;
 }
 
+QList<QVariantList> KindsRows() {
+  const QString cp1252 = Cp1252::Decode(QByteArray("Caf\xE9 \x80 \xBD \x9C", 9)); // é, €, ½, œ
+  return {
+      // Nulls in every field but the id.
+      {},
+      // Zeros and empties, which are not null.
+      {QVariant(), QString(""), 0, 0, 0.0, 0.0, 0.0, false, QString(""), QByteArray(""), QByteArray(""), QString("")},
+      {QVariant(), cp1252, -32768, Q_INT64_C(9007199254740993), 12345678.91, -0.1, 46000.75, true,
+       cp1252 + QStringLiteral("\r\n\u4E2D"), QByteArray("\0\1\xFF", 3), QByteArray("\xFE\0", 2),
+       QString::fromUtf16(u"a\0b", 3)},
+      {QVariant(), QStringLiteral("PLAIN"), 32767, std::numeric_limits<qint64>::min() + 1, -99999999.99, 1e300, 1.5, true,
+       QStringLiteral("memo"), QByteArray(1000, 'x'), QByteArray("abcd"), QStringLiteral("raw")},
+  };
+}
+
 class DirectReadAhead : public EngineFixture {
 protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    const QString cp1252 = Cp1252::Decode(QByteArray("Caf\xE9 \x80 \xBD \x9C", 9)); // é, €, ½, œ
-    const QList<QVariantList> rows = {
-        // Nulls in every field but the id.
-        {},
-        // Zeros and empties, which are not null.
-        {QVariant(), QString(""), 0, 0, 0.0, 0.0, 0.0, false, QString(""), QByteArray(""), QByteArray(""), QString("")},
-        {QVariant(), cp1252, -32768, Q_INT64_C(9007199254740993), 12345678.91, -0.1, 46000.75, true,
-         cp1252 + QStringLiteral("\r\n\u4E2D"), QByteArray("\0\1\xFF", 3), QByteArray("\xFE\0", 2),
-         QString::fromUtf16(u"a\0b", 3)},
-        {QVariant(), QStringLiteral("PLAIN"), 32767, std::numeric_limits<qint64>::min() + 1, -99999999.99, 1e300, 1.5, true,
-         QStringLiteral("memo"), QByteArray(1000, 'x'), QByteArray("abcd"), QStringLiteral("raw")},
-    };
-    CreateFilled(KindsDef(), rows);
+    CreateFilled(KindsDef(), KindsRows());
     // A text the file holds as bytes that are no valid UTF-8.
     QSqlQuery(Db().Connection()).exec(QStringLiteral("UPDATE \"Kinds\" SET \"Memo\" = CAST(X'41C3' AS TEXT) WHERE rowid = 4"));
   }
@@ -154,6 +164,61 @@ TEST_F(DirectReadAhead, ATableGoneFromTheFileIsReportedAsMissing) {
   ASSERT_TRUE(QSqlQuery(Db().Connection()).exec(QStringLiteral("DROP TABLE \"Kinds\"")));
   EXPECT_EQ(EngineErrorOf([&] { ahead->Next(); }), EngineError::TableMissing);
   EXPECT_EQ(EngineErrorOf([&] { ahead->Refresh(); }), EngineError::TableMissing); // its ids read again
+}
+
+// The same values stored through the SQL module, field by field as a cursor binds them,
+// into a twin table: both tables hold the same kinds and bytes.
+TEST_F(DirectReadAhead, ACursorStoresItsRowsAsTheSqlModuleStoresThem) {
+  TTableDef twin = KindsDef();
+  twin.name = QStringLiteral("KindsModule");
+  Db().CreateTable(twin);
+  QStringList columns, marks;
+  for (int i = 1; i < twin.fields.size(); ++i) {
+    columns << SqlText::Quote(twin.fields[i].name);
+    marks << QStringLiteral("?");
+  }
+  QSqlQuery insert(Db().Connection());
+  ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO \"KindsModule\" (%1) VALUES (%2)")
+                                 .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+  for (const QVariantList& row : KindsRows()) {
+    for (int i = 1; i < twin.fields.size(); ++i)
+      insert.bindValue(i - 1, FieldValue::Stored(twin.fields[i], row.value(i)));
+    ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+  }
+  QSqlQuery(Db().Connection()).exec(QStringLiteral("UPDATE \"KindsModule\" SET \"Memo\" = CAST(X'41C3' AS TEXT) WHERE rowid = 4"));
+  const auto stored = [&](const QString& table) {
+    QStringList kinds;
+    for (const QString& column : columns) kinds << QStringLiteral("typeof(%1) || ' ' || hex(%1)").arg(column);
+    QSqlQuery query(Db().Connection());
+    EXPECT_TRUE(query.exec(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(kinds.join(QLatin1Char(',')), table)));
+    QStringList rows;
+    while (query.next())
+      for (int i = 0; i < columns.size(); ++i) rows << query.value(i).toString();
+    return rows;
+  };
+  const QStringList direct = stored(kTable);
+  ASSERT_EQ(direct.size(), 4 * columns.size());
+  EXPECT_EQ(direct[0], QStringLiteral("null ")) << "a null stays null";
+  EXPECT_EQ(direct[columns.size()], QStringLiteral("text ")) << "an empty text is no null";
+  EXPECT_EQ(stored(QStringLiteral("KindsModule")), direct);
+}
+
+TEST_F(DirectReadAhead, ASelectReadThroughTheLibraryAnswersWhatTheSqlModuleAnswers) {
+  const QString sql = QStringLiteral("SELECT * FROM \"Kinds\" ORDER BY rowid DESC");
+  QStringList direct;
+  ASSERT_TRUE(DirectRowReader::ReadRows(Db().Connection(), sql, kTable, [&](QVariant* values, int count) {
+    for (int i = 0; i < count; ++i) direct << QStringLiteral("%1 %2").arg(QLatin1String(values[i].typeName()), values[i].toString());
+  }));
+  QStringList module;
+  QSqlQuery query(Db().Connection());
+  ASSERT_TRUE(query.exec(sql));
+  while (query.next())
+    for (int i = 0; i < query.record().count(); ++i)
+      module << QStringLiteral("%1 %2").arg(QLatin1String(query.value(i).typeName()), query.value(i).toString());
+  ASSERT_EQ(direct.size(), 4 * KindsDef().fields.size());
+  EXPECT_EQ(direct, module);
+  EXPECT_EQ(EngineErrorOf([&] { DirectRowReader::ReadRows(Db().Connection(), QStringLiteral("SELECT nothing"), kTable, {}); }),
+            EngineError::SqlError);
 }
 
 TEST(ReadAheadRows, RowsFoundInAnyOrderAreTakenOnceEach) {

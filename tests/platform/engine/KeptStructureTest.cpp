@@ -124,3 +124,17 @@ TEST_F(KeptStructure, ATableDroppedByThisConnectionIsMissing) {
   Db().DeleteTable(QStringLiteral("Items"));
   EXPECT_FALSE(Db().ReadTableDef(QStringLiteral("Items")));
 }
+
+// A cursor keeps the fields it last found by name; opened again on another structure, it
+// finds the fields of that one.
+TEST_F(KeptStructure, AFieldFoundByNameAfterTheTableWasOpenedAgainIsOfItsNewStructure) {
+  Db().CreateTable(Plain());
+  const std::unique_ptr<TTable> table = OpenTable(QStringLiteral("Items"));
+  ASSERT_EQ(table->FieldByName(QStringLiteral("Name")).Index(), 1);
+  table->Close();
+  other_->DeleteTable(QStringLiteral("Items"));
+  other_->CreateTable({QStringLiteral("Items"), {{QStringLiteral("Name"), TFieldType::Alpha, 12}, {QStringLiteral("Code"), TFieldType::Long}}, {}});
+  table->Open();
+  EXPECT_EQ(table->FieldByName(QStringLiteral("Name")).Index(), 0);
+  EXPECT_EQ(table->FieldByName(QStringLiteral("Code")).Index(), 1);
+}

@@ -132,10 +132,9 @@ void TfrmEcrPrgCrs3000PluGrd::AddLinkedPluColumn() {
   const tEcrPrg* plus = PluProgramOf(EcrPrg);
   tblEcrPrgCrs3000PluLkup = plus && plus != EcrPrg ? PluLookup::MachinePlus(*EcrPrg) : PluLookup::SecondCursor(*tblToUse);
   TTable* names = tblEcrPrgCrs3000PluLkup.get();
-  const int column = Model()->AddLookupColumn(QStringLiteral("LkupPlu"), link, [names](const QVariant& code) -> QVariant {
-    if (code.isNull() || !names->Locate({kPluCode}, {code.toLongLong()})) return {};
-    return names->FieldByName(QStringLiteral("Descriptor")).AsString();
-  });
+  const int column = Model()->AddLookupColumn(
+      QStringLiteral("LkupPlu"), link, [names](const QVariantList& codes) { return PluLookup::Descriptors(*names, codes); },
+      *names);
   QHeaderView* header = DBGrid1->horizontalHeader();
   header->moveSection(header->visualIndex(column), header->visualIndex(link) + 1);
   DBGrid1->setColumnWidth(column, std::max(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 8,

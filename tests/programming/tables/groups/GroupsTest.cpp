@@ -334,11 +334,11 @@ TEST_F(Groups, TheReportLookUpFindsPercentInATableMadeBeforeTheSwitchWasOn) {
   const tEcrRpt* report = Driver().FindRptByClass("tEcrRptCrs3000MajorGroup");
   ASSERT_NE(report, nullptr);
   TEcrNameLookup lookup;
-  EXPECT_EQ(lookup.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 1, 20, {"Descriptor"}),
+  EXPECT_EQ(lookup.FindFields(*report, "tEcrPrgCrs3000MajGrp", 1, {"Descriptor"}),
             QVariantList{"000000000000"});
   Drommet(true);
-  EXPECT_EQ(lookup.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 1, 20, {"Descriptor", "Percent"}),
+  EXPECT_EQ(lookup.FindFields(*report, "tEcrPrgCrs3000MajGrp", 1, {"Descriptor", "Percent"}),
             (QVariantList{"000000000000", QVariant()}));
   TEcrNameLookup fresh;
-  EXPECT_EQ(fresh.FindFieldsInBlock(*report, "tEcrPrgCrs3000MajGrp", 2, 20, {"Percent"}), QVariantList{QVariant()});
+  EXPECT_EQ(fresh.FindFields(*report, "tEcrPrgCrs3000MajGrp", 2, {"Percent"}), QVariantList{QVariant()});
 }
