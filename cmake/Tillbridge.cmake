@@ -23,9 +23,25 @@ target_compile_options(tb_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_D
 if(TB_WERROR)
   target_compile_options(tb_options INTERFACE -Werror)
 endif()
+# Relative relocations packed: a program loads its libraries faster, which every test's start
+# pays (the sanitized libraries hold hundreds of thousands of them).
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TB_PACK_RELATIVE_RELOCS)
+if(TB_PACK_RELATIVE_RELOCS)
+  target_link_options(tb_options INTERFACE -Wl,-z,pack-relative-relocs)
+endif()
+if(CMAKE_UNITY_BUILD)
+  # Batched, a source file is an included file, where the compiler warns of a class based on
+  # a type of the file's anonymous namespace (tests do this); in a source file that is sound.
+  target_compile_options(tb_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(TB_SANITIZE)
+  # Under the sanitizers' checks the compiler's "may be used uninitialized" analysis reports
+  # values that are always set, even the compiler's own temporaries (its manual warns of
+  # this), so that warning is left out of these builds.
   target_compile_options(tb_options INTERFACE -fsanitize=address,undefined
-                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                         -Wno-maybe-uninitialized)
   target_link_options(tb_options INTERFACE -fsanitize=address,undefined)
 endif()
 option(TB_TSAN "Build with ThreadSanitizer" OFF)

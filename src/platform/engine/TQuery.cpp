@@ -24,6 +24,7 @@ const QSqlQuery& TQuery::Query() const {
 
 void TQuery::Prepare(const QString& sql) {
   query_.reset();
+  columns_.reset();
   QSqlQuery q(database_.Connection());
   q.setForwardOnly(true);
   if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("SQL: ") + sql);
@@ -37,6 +38,7 @@ void TQuery::Bind(const QString& placeholder, const QVariant& value) { Query().b
 
 void TQuery::Exec() {
   QSqlQuery& q = Query();
+  columns_.reset();
   if (!q.exec()) {
     const QSqlError error = q.lastError();
     q.finish();
@@ -62,15 +64,20 @@ bool TQuery::Next() {
 QVariant TQuery::Value(int column) const { return Query().value(column); }
 
 QVariant TQuery::Value(const QString& column) const {
-  const QSqlRecord record = Query().record();
-  const int index = record.indexOf(column);
+  const int index = Columns().indexOf(column);
   if (index < 0) throw EDBEngineError(EngineError::FieldMissing, QStringLiteral("Column: ") + column);
   return Query().value(index);
 }
 
-int TQuery::ColumnCount() const { return Query().record().count(); }
+int TQuery::ColumnCount() const { return Columns().count(); }
 
-QString TQuery::ColumnName(int column) const { return Query().record().fieldName(column); }
+QString TQuery::ColumnName(int column) const { return Columns().fieldName(column); }
+
+const QSqlRecord& TQuery::Columns() const {
+  // A record copies every value of the current row: it is read once a result, for its names.
+  if (!columns_) columns_ = Query().record();
+  return *columns_;
+}
 
 int TQuery::RowsAffected() const { return Query().numRowsAffected(); }
 

@@ -8,6 +8,7 @@
 // dates and times as day numbers, logical values as 0 and 1. A statement that changes
 // rows makes every open cursor of the database read its records again at its next move.
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,8 +43,11 @@ public:
 private:
   QSqlQuery& Query();
   const QSqlQuery& Query() const;
+  // The result's columns (their names; the values are those of the row it was read at).
+  const QSqlRecord& Columns() const;
 
   TDatabase& database_;
   QString sql_;
   std::optional<QSqlQuery> query_;
+  mutable std::optional<QSqlRecord> columns_;
 };
