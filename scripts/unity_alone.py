@@ -76,7 +76,7 @@ def scan(entry):
     tu = ci.Index.create().parse(path, args=args_of(entry),
                                  options=ci.TranslationUnit.PARSE_SKIP_FUNCTION_BODIES |
                                  ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
-    names, usings, macros = [], [], []
+    names, usings = [], []
 
     def add_enumerators(cursor, ns):
         names.extend('::'.join(ns + [e.spelling]) for e in cursor.get_children())
@@ -110,17 +110,44 @@ def scan(entry):
             if local:
                 names.append('::'.join(ns + [c.spelling]))
     walk(tu.cursor, [], False)
+    return target_of(entry), path, names, usings, macros_of(tu, path), project_names(tu, path)
+
+
+def macros_of(tu, path):
+    macros = []
     for c in tu.cursor.get_children():
         if c.kind == K.MACRO_DEFINITION and c.location.file and c.location.file.name == path:
             macros.append(c.spelling)
-    return target_of(entry), path, names, usings, macros
+    return macros
+
+
+def project_names(tu, path):
+    # The names the project's own headers declare at namespace scope for this source: batched
+    # after a source that does not see them, one of them can meet that source's own helper.
+    root = ROOT + '/'
+    names = set()
+
+    def walk(cursor, ns):
+        for c in cursor.get_children():
+            f = c.location.file
+            if not f or f.name == path or not f.name.startswith(root):
+                continue
+            if c.kind == K.NAMESPACE:
+                if c.spelling:
+                    walk(c, ns + [c.spelling])
+            elif c.spelling and c.kind not in MEMBER_KINDS and c.kind != K.MACRO_DEFINITION:
+                names.add('::'.join(ns + [c.spelling]))
+    walk(tu.cursor, [])
+    return sorted(names)
 
 
 def alone(results):
     by_target = collections.defaultdict(lambda: collections.defaultdict(set))
     exposed = collections.defaultdict(lambda: collections.defaultdict(set))
     chosen = set()
-    for target, path, names, usings, macros in results:
+    seen = collections.defaultdict(dict)
+    for target, path, names, usings, macros, declared in results:
+        seen[target][path] = (set(names), set(declared))
         for name in names:
             by_target[target][name].add(path)
         for usr, members in usings:
@@ -135,6 +162,13 @@ def alone(results):
             own = by_target[target].get(name, set())
             if own - files or len({u for _, u in pairs}) > 1:
                 by_target[target][name] = own | files
+    for target, files in seen.items():
+        for path, (own, _) in files.items():
+            for other, (_, declared) in files.items():
+                if other != path:
+                    for name in own & declared:
+                        if name not in files[path][1]:
+                            by_target[target][name] |= {path, other}
     for names in by_target.values():
         clashes = [paths for paths in names.values() if len(paths) > 1]
         while True:
@@ -147,8 +181,13 @@ def alone(results):
     return chosen
 
 
+ROOT = ''
+
+
 def main():
+    global ROOT
     build, source = sys.argv[1], os.path.realpath(sys.argv[2])
+    ROOT = source
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else os.cpu_count()
     entries = [e for e in json.load(open(os.path.join(build, 'compile_commands.json')))
                if os.path.realpath(e['file']).startswith(source + '/')]
