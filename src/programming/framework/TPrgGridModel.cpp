@@ -97,21 +97,26 @@ QVariant TPrgGridModel::LookedUp(const LookupColumn& lookup, int row) const {
   constexpr int kLookupPagesKept = 16;
   const int size = rows_->PageSize();
   const int page = row / size;
+  const int at = row % size;
+  // A page of rows read again may hold keys that other windows changed meanwhile.
+  const QVariant key = rows_->data(rows_->index(row, lookup.keyColumn), Qt::EditRole);
   auto answers = lookup.pages.constFind(page);
-  if (answers == lookup.pages.constEnd() || row % size >= answers->size()) {
+  if (answers == lookup.pages.constEnd() || at >= answers->keys.size() || answers->keys[at] != key) {
     if (lookup.pages.size() >= kLookupPagesKept) lookup.pages.clear();
-    QVariantList keys;
+    LookupColumn::PageAnswers asked;
     for (int r = page * size; r < std::min((page + 1) * size, StoredRows()); ++r)
-      keys << rows_->data(rows_->index(r, lookup.keyColumn), Qt::EditRole);
-    answers = lookup.pages.insert(page, lookup.lookup(keys));
+      asked.keys << rows_->data(rows_->index(r, lookup.keyColumn), Qt::EditRole);
+    asked.answers = lookup.lookup(asked.keys);
+    answers = lookup.pages.insert(page, std::move(asked));
   }
-  return answers->value(row % size);
+  return answers->answers.value(at);
 }
 
 void TPrgGridModel::ForgetLookups(int fromRow) {
   const int fromPage = fromRow / rows_->PageSize();
   for (const LookupColumn& lookup : lookups_)
-    lookup.pages.removeIf([fromPage](QHash<int, QVariantList>::iterator page) { return page.key() >= fromPage; });
+    lookup.pages.removeIf(
+        [fromPage](QHash<int, LookupColumn::PageAnswers>::iterator page) { return page.key() >= fromPage; });
 }
 
 bool TPrgGridModel::IsLookup(int column) const { return column >= FieldColumns() && column < columnCount(); }

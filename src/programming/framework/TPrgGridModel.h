@@ -10,7 +10,8 @@
 // the fields: each shows what its look-up gives for the row's value of one field (the name
 // a code stands for in another table). A look-up is asked once for all the rows of a page
 // as the grid reads them, and its answers are kept until the rows are read again or the
-// table it reads changes.
+// table it reads changes; a row whose key is not the one its answer was for (a page read
+// again after another window changed the rows) asks its page again.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 
@@ -95,8 +96,13 @@ private:
     int keyColumn;
     Lookup lookup;
     std::shared_ptr<TableSharedState> names;
-    // The answers for the rows of each page read, and the names' version they are of.
-    mutable QHash<int, QVariantList> pages;
+    // The keys of the rows of each page read and their answers, and the names' version
+    // they are of.
+    struct PageAnswers {
+      QVariantList keys;
+      QVariantList answers;
+    };
+    mutable QHash<int, PageAnswers> pages;
     mutable quint64 seen = 0;
   };
   QVariant LookedUp(const LookupColumn& lookup, int row) const;

@@ -102,6 +102,36 @@ TEST_F(PrgGridLookup, ANameChangedThroughAnotherCursorIsShownAtOnce) {
   EXPECT_EQ(asked.size(), 4);
 }
 
+// The grid keeps only a few pages of rows and reads a page again when it comes back to
+// it: rows another window changed meanwhile (the names did not change) then show their
+// new keys, and the names beside them must be those of the new keys.
+TEST_F(PrgGridLookup, ARowReadAgainAfterAnotherWindowChangedItsKeyShowsTheNameOfItsNewKey) {
+  ShownAll();
+  TTable other;
+  other.SetDatabase(&links->Database());
+  other.SetTableName(QStringLiteral("Default.Links"));
+  other.Open();
+  ASSERT_TRUE(other.FindKey({1})); // row 1 links code 1
+  other.Edit();
+  other.FieldByName(QStringLiteral("Link")).SetAsInteger(2);
+  other.Post();
+  // More rows, so that reading them pushes the first page out of the grid's memory.
+  other.Database().RunInTransaction([&] {
+    for (int n = kRows + 1; n <= kRows + 3 * 256; ++n) {
+      other.Append();
+      other.FieldByName(QStringLiteral("Number")).SetAsInteger(n);
+      other.FieldByName(QStringLiteral("Link")).SetAsInteger(n % kCodes);
+      other.Post();
+    }
+  });
+  while (grid->canFetchMore()) grid->fetchMore();
+  ASSERT_EQ(grid->rowCount(), kRows + 3 * 256);
+  for (int row = kRows; row < grid->rowCount(); row += 64) Shown(row);
+  ASSERT_EQ(grid->data(grid->index(0, 1)).toInt(), 2) << "the row was read again";
+  EXPECT_EQ(Shown(0), QStringLiteral("NAME 2"));
+  EXPECT_EQ(Shown(1), QStringLiteral("NAME 2")) << "row 2 links code 2 as before";
+}
+
 TEST_F(PrgGridLookup, TheRowBeingEditedIsLookedUpAloneWithItsUnpostedKey) {
   ShownAll();
   grid->GoToRow(2); // row 3 links code 3
