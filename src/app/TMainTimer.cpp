@@ -65,16 +65,23 @@ void TMainTimer::Tick() {
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
   const quint64 versionBefore = planVersion_;
+  // The schedule file may be held further down this very stack (a window's loop runs this
+  // tick): waiting here would never end, so the tick is tried again shortly.
   try {
     if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
     else if (loadedBase_ == today && service->PlanVersion() != planVersion_) Reload(*service, calendar, now, today);
-    StartDueRuns(*service, now);
   } catch (const ESchedFileBusy&) {
-    // The schedule file is held further down this very stack (a window's loop runs this
-    // tick): waiting here would never end. Look again shortly, as if this tick had not been.
+    // A load given up is done again whole, as if this tick had not been.
     lastDailyLoad_ = loadedBefore;
     loadedBase_ = baseBefore;
     planVersion_ = versionBefore;
+    return timer_.setInterval(BusyRetryMs());
+  }
+  try {
+    StartDueRuns(*service, now);
+  } catch (const ESchedFileBusy&) {
+    // The load stands (doing it again would queue its runs twice); the runs not yet
+    // handed on stay queued.
     timer_.setInterval(BusyRetryMs());
   }
 }

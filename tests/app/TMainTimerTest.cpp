@@ -286,6 +286,30 @@ TEST_F(MainTimerTest, AScheduleFileBusyFurtherDownTheStackIsTriedAgainShortlyAnd
   EXPECT_EQ(QueuedIds(), (QStringList{"A", "B"}));
   EXPECT_EQ(timer.Interval(), 60000);
 }
+
+// The day's load went through, and only starting its due runs found the file busy: the
+// load stands, and the runs are started once when the tick is tried again.
+TEST_F(MainTimerTest, AFileBusyOnlyWhenRunsStartKeepsTheLoadAndStartsEachRunOnce) {
+  SetClock(kToday, 10, 30);
+  timer.Tick();
+  schedules.stored = {{"A", {Time(10, 35)}}, {"B", {Time(12, 0)}}};
+  schedules.plan[kToday] = {"A", "B"};
+  schedules.scheduleLoads = 0;
+  schedules.busyAtLoad = 3; // A's and B's loads for the plan went through; A's start finds the file busy
+  SetClock(kToday, 10, 31);
+  timer.Tick();
+  EXPECT_TRUE(schedules.runs.isEmpty());
+  EXPECT_EQ(timer.Interval(), 500);
+  timer.Tick();
+  timer.Tick();
+  EXPECT_EQ(RunIds(), QStringList{"A"});
+  EXPECT_EQ(QueuedIds(), QStringList{"B"});
+  SetClock(kToday, 11, 55);
+  timer.Tick();
+  EXPECT_EQ(RunIds(), (QStringList{"A", "B"}));
+  EXPECT_TRUE(timer.QueuedRuns().isEmpty());
+  EXPECT_TRUE(schedules.overdue.isEmpty());
+}
 } // namespace
 
 namespace {

@@ -22,7 +22,7 @@ TEST_F(SchedListWaitTest, AnEmptyFileIsListedUnderTheWaitWindow) {
     request.close = [&] { events << QStringLiteral("closed"); };
     return 0;
   }};
-  const TSchedLookups none{[](const QString&) { return false; }, [](const QString&) { return false; }};
+  const TSchedLookups none{[] { return QStringList(); }, [] { return QStringList(); }};
   EXPECT_TRUE(LoadScheduleList(none).isEmpty());
   EXPECT_EQ(events, (QStringList{"Loading Schedules...", "closed"}));
 }
