@@ -1,5 +1,7 @@
 #include "reports/engine/RptDecimal.h"
 
+#include "platform/sys/CNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +11,9 @@ RptDecimal::RptDecimal(double value, int significantDigits) {
   negative_ = std::signbit(value);
   significantDigits = std::clamp(significantDigits, 1, 17);
   char buffer[64];
-  // "d.ddddde+XX": the digits of the mantissa and the exponent of the first one.
+  // "d.ddddde+XX": the digits of the mantissa and the exponent of the first one, with a
+  // point whatever the desktop's decimal character.
+  const CNumbers point;
   std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::fabs(value));
   const QString text = QString::fromLatin1(buffer);
   const qsizetype e = text.indexOf(QLatin1Char('e'));

@@ -5,6 +5,7 @@
 #include "widgets/TWdgCaretPair.h"
 #include "widgets/WdgCaretPainter.h"
 #include "widgets/entry/TWdgEfColors.h"
+#include "widgets/values/TWdgRealFieldValue.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,9 +27,12 @@ QString TWdgBaseEntryField::GetDisplayString() const {
   const bool hide = zeroDisplay_ == zdHide ||
                     (zeroDisplay_ == zdHideUntilModified && !modified_ && !everModified_);
   if (HoldsNumber() && hide && !hasFocus_) {
-    bool read = false;
-    const double value = GetStrippedText().trimmed().toDouble(&read);
-    if (read && value == zeroDisplayValue_) shown.fill(u' ');
+    // Read as the field reads its numbers: with the regional decimal character.
+    const QString stripped = GetStrippedText().trimmed();
+    long double value = 0;
+    if (!stripped.isEmpty() && TWdgRealFieldValue::ReadReal(stripped, RegionalSettings().DecimalChar(), value) &&
+        double(value) == zeroDisplayValue_)
+      shown.fill(u' ');
   }
   return shown;
 }

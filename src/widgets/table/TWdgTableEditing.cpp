@@ -92,7 +92,9 @@ bool TWdgTable::StopCellEdit(bool save) {
   const QRect covered = editor ? editor->geometry() : QRect();
   const bool hadFocus = FocusInEditor() || hasFocus();
   TWdgTableRedrawLock lock(*this);
-  // The focus comes back to the table before the editor goes, so it never passes elsewhere.
+  // The focus comes back to the table before the editor goes, so it never passes elsewhere;
+  // the editor, on its way out, no longer takes the focus that comes to the table.
+  editorShown_ = false;
   if (hadFocus) setFocus(Qt::OtherFocusReason);
   EditEnd end([this, row, col] {
     editingCell_ = nullptr;
@@ -115,9 +117,11 @@ bool TWdgTable::StopCellEdit(bool save) {
 void TWdgTable::HideEditorForLock() {
   editorHadFocus_ = FocusInEditor();
   if (const QWidget* editor = editingCell_->EditorControl()) CollectInvalid(QRegion(editor->geometry()));
+  // Hidden first in the table's state, so the focus stays with the table, not sent back to the
+  // editor and, as the editor hides, on to the window's next control.
+  editorShown_ = false;
   if (editorHadFocus_) setFocus(Qt::OtherFocusReason);
   editingCell_->HideEditor();
-  editorShown_ = false;
 }
 
 // With the lock's end the editor comes back at the active cell's present place, when that is

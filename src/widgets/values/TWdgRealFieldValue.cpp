@@ -6,6 +6,8 @@
 #include "widgets/values/TWdgRangeRecord.h"
 #include "widgets/values/WdgDataTypes.h"
 
+#include "platform/sys/CNumbers.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -13,10 +15,10 @@
 #include <limits>
 
 namespace {
-// The number reader: the whole text must be one decimal number, '.' as the point and an
-// optional exponent; no blanks, no hexadecimal, no infinity. Its digits are cut toward zero,
-// not rounded, to the 64 bits of an 80-bit real, as the stored range limits always were
-// (1.7e308 is ...b273, not ...b274).
+// The number reader: the whole text must be one decimal number, '.' as the point (whatever
+// the desktop's) and an optional exponent; no blanks, no hexadecimal, no infinity. Its digits
+// are cut toward zero, not rounded, to the 64 bits of an 80-bit real, as the stored range
+// limits always were (1.7e308 is ...b273, not ...b274).
 bool ReadRealNumber(const QString& text, long double& value) {
   const QByteArray bytes = text.toLatin1();
   for (char c : bytes)
@@ -24,6 +26,7 @@ bool ReadRealNumber(const QString& text, long double& value) {
       return false;
   char* end = nullptr;
   errno = 0;
+  const CNumbers point;
   const int rounding = std::fegetround();
   std::fesetround(FE_TOWARDZERO);
   const long double read = std::strtold(bytes.constData(), &end);
@@ -99,6 +102,7 @@ QString TWdgRealFieldValue::Printed(const char* format, int decimals, long doubl
   // (1.25 with one decimal is 1.3); it holds doubles, so an Extended beyond them goes through
   // the C library.
   if (std::fabs(value) <= std::numeric_limits<double>::max()) return QString::asprintf(format, decimals, value);
+  const CNumbers point;
   const int size = std::snprintf(nullptr, 0, format, decimals, value);
   QByteArray printed(size, '\0');
   std::snprintf(printed.data(), size_t(size) + 1, format, decimals, value);

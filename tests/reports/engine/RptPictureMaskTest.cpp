@@ -1,4 +1,7 @@
+#include "reports/engine/RptNumberText.h"
 #include "reports/engine/RptPictureMask.h"
+
+#include "DecimalCommaLocale.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -27,6 +30,17 @@ TEST(RptPictureMask, NegativeValuesPutTheMinusInFrontOfTheWholeText) {
              {"$###,###,###.00", -0.004, "$.00"},
              {"0.00", -0.001, "0.00"}},
             RptLocale::UnitedStates());
+}
+
+// The program makes the desktop's locale the C library's at its start; a report's numbers
+// stay those of the report's own locale on a desktop with a decimal comma.
+TEST(RptPictureMask, ADecimalCommaDesktopLeavesTheReportsNumbersAsTheyAre) {
+  DecimalCommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not make the test's locale";
+  ExpectAll({{"$###,###,###.00", 1234.5, "$1,234.50"}, {"0.00", 2.675, "2.68"},
+             {"#,##0", 1e15, "1,000,000,000,000,000"}},
+            RptLocale::UnitedStates());
+  EXPECT_EQ(RptNumberText::Currency(-1234.5, RptLocale::UnitedStates()), QStringLiteral("($1,234.50)"));
 }
 
 TEST(RptPictureMask, TiesRoundAwayFromZeroOnTheDecimalValue) {

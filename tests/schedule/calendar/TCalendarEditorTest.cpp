@@ -5,17 +5,10 @@
 // in column 0 of row 3, day 4 (1 October) in column 1 of row 5.
 #include "CalendarFixture.h"
 
-#include "TestSupport.h"
+#include "DecimalCommaLocale.h"
 #include "model/EConvertError.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 using TSource = TCalendarEditor::TSource;
@@ -325,39 +318,6 @@ TEST_F(CalendarEditor, TheLoadTimeComesFromTheSettingsAndGoesBackOnClosing) {
   EXPECT_EQ(OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadString(QStringLiteral("Start Time"), QString()),
             QStringLiteral("5.00000000000000E-0001"));
 }
-
-// A desktop whose numbers have a decimal comma: a locale of that one rule is made for the
-// test (glibc's own tool, no locale package needed) and made the C library's for numbers.
-class DecimalCommaLocale {
-public:
-  DecimalCommaLocale() {
-    TestSupport::WriteFile(dir_.filePath(QStringLiteral("comma.src")),
-                           "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
-    QProcess localedef; // it warns of every category the file leaves out
-    localedef.setStandardOutputFile(QProcess::nullDevice());
-    localedef.setStandardErrorFile(QProcess::nullDevice());
-    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-c"), QStringLiteral("-i"),
-                                                  dir_.filePath(QStringLiteral("comma.src")),
-                                                  dir_.filePath(QStringLiteral("comma"))});
-    localedef.waitForFinished();
-    setenv("LOCPATH", QFile::encodeName(dir_.path()).constData(), 1);
-    active_ = std::setlocale(LC_NUMERIC, "comma") != nullptr;
-  }
-  ~DecimalCommaLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-  }
-  // The C library now writes a comma.
-  bool Active() const {
-    char text[8];
-    std::snprintf(text, sizeof text, "%.1f", 0.5);
-    return active_ && QByteArray(text) == "0,5";
-  }
-
-private:
-  QTemporaryDir dir_;
-  bool active_ = false;
-};
 
 TEST_F(CalendarEditor, TheLoadTimeIsWrittenWithAPointUnderADecimalCommaLocale) {
   DecimalCommaLocale comma;

@@ -4,6 +4,9 @@
 #include "widgets/TWdgCaretPair.h"
 #include "widgets/entry/TWdgEfColors.h"
 #include "widgets/core/WdgExceptions.h"
+#include "widgets/core/WdgIntlSup.h"
+
+#include "platform/sys/ScopeGuard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -557,6 +560,24 @@ TEST_F(NumericFieldReal, AValueIsShownToThePicturesDecimalsRoundedHalfAway) {
   dialog.from->SetRealValue(12.5L);
   EXPECT_EQ(dialog.from->text(), QStringLiteral("13"));
   EXPECT_EQ(dialog.from->GetRealValue(), 13.0L);
+}
+
+// On a desktop whose decimal character is a comma a hidden zero of a real field is blank as
+// anywhere else, its text "0,00" being that zero.
+TEST(NumericFieldRegional, ADecimalCommaZeroIsHiddenToo) {
+  const auto fixed = OnScopeExit([] { SetRegionalSettings(TWdgIntlSup()); });
+  SetRegionalSettings(TWdgIntlSup::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+  TWdgNumericField field;
+  field.SetDataType(nftDouble);
+  field.SetPictureMask(QStringLiteral("######.##"));
+  field.SetRealValue(0);
+  EXPECT_EQ(field.text(), QStringLiteral("0,00"));
+  field.SetZeroDisplay(zdHide);
+  EXPECT_EQ(field.text().trimmed(), QString());
+  field.SetRealValue(2.5L);
+  EXPECT_EQ(field.text(), QStringLiteral("2,50"));
+  field.SetZeroDisplayValue(2.5);
+  EXPECT_EQ(field.text().trimmed(), QString());
 }
 
 TEST_F(NumericFieldReal, RealPicturesRefuseIntegerPlaceholdersBesideAPoint) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -269,6 +270,40 @@ TEST(WdgTableEdit, TheEditorHidesDuringARedrawLockAndComesBackWithTheFocus) {
   EXPECT_TRUE(g.table->Editor()->hasFocus());
   EXPECT_EQ(g.table->Editor()->geometry(), g.CellRect(1, 1).adjusted(0, 0, -1, -1)); // inside the lines
   EXPECT_EQ(g.table->Editor()->text(), "AB");
+}
+
+// A window whose first control is not the grid: when the editor goes or hides, the focus is the
+// grid's, never passed on to that control, so the next key typed still edits.
+TEST(WdgTableEdit, AnEditorThatGoesOrHidesLeavesTheFocusInTheGrid) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* before = new QLineEdit(&window);
+  layout->addWidget(before);
+  auto* g = new ProgramGrid(3);
+  g->setParent(&window);
+  layout->addWidget(g);
+  window.resize(800, 450);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  g->table->setFocus();
+  QApplication::processEvents();
+  bool passedOn = false;
+  QObject::connect(qApp, &QApplication::focusChanged, g, [&](QWidget*, QWidget* now) { passedOn |= now == before; });
+
+  ProgramGrid::Type("A");
+  g->table->EnableRedraw(false);
+  EXPECT_TRUE(g->table->hasFocus());
+  g->table->EnableRedraw(true);
+  EXPECT_TRUE(g->table->Editor()->hasFocus());
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g->Id(1), "A");
+  EXPECT_TRUE(g->table->hasFocus());
+  ProgramGrid::Type("B");
+  ASSERT_TRUE(g->table->IsEditing());
+  ProgramGrid::Key(Qt::Key_Escape);
+  EXPECT_TRUE(g->table->hasFocus());
+  EXPECT_FALSE(passedOn);
 }
 
 TEST(WdgTableEdit, ARowLimitBelowTheActiveRowMovesItToTheNewLastRowSavingTheEdit) {

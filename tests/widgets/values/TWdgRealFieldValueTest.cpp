@@ -1,5 +1,9 @@
 #include "widgets/values/TWdgRealFieldValue.h"
 #include "widgets/core/WdgExceptions.h"
+#include "widgets/values/WdgDataTypes.h"
+#include "widgets/values/WdgRangeText.h"
+
+#include "DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -81,5 +85,33 @@ TEST(WdgRealFieldValue, WritesTheValueWithTheDecimalsOfThePicture) {
   // Decimal places without a point in the picture: the zeros go.
   EXPECT_EQ(TWdgRealFieldValue::ValueText(1.5L, 3, true), QStringLiteral("1.5"));
   EXPECT_EQ(TWdgRealFieldValue::ValueText(100.0L, 2, true), QStringLiteral("100"));
+}
+
+// The program makes the desktop's locale the C library's at its start. A desktop with a
+// decimal comma reads and writes the fields' numbers as any other: the field's own decimal
+// character decides, never the C library's.
+TEST(WdgRealFieldValue, ADecimalCommaDesktopReadsAndWritesTheSameNumbers) {
+  DecimalCommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not make the test's locale";
+  const TWdgRealFieldValue value(T::Double);
+  long double read = 0;
+  EXPECT_TRUE(value.Read(QStringLiteral("1,5"), u',', read));
+  EXPECT_EQ(read, 1.5L);
+  EXPECT_TRUE(value.Read(QStringLiteral("2.25"), u'.', read));
+  EXPECT_EQ(read, 2.25L);
+  EXPECT_TRUE(TWdgRealFieldValue::ReadReal(QStringLiteral("1.7e38"), u'.', read));
+  EXPECT_EQ(read, 1.7e38L);
+  // Beyond the doubles, as an Extended's limit is written.
+  EXPECT_EQ(TWdgRealFieldValue::Printed("%.*Le", 1, 1.1e4932L), QStringLiteral("1.1e+4932"));
+  EXPECT_EQ(TWdgRealFieldValue::Printed("%.*Lf", 2, 1.25L), QStringLiteral("1.25"));
+  TWdgValueFormat format;
+  format.subtype = T::Extended;
+  format.picture = QStringLiteral("##########");
+  format.maxLength = 10;
+  TWdgRangeRecord low, high, again;
+  DefaultRange(T::Extended, low, high);
+  EXPECT_EQ(RangeValueToText(format, high), QStringLiteral("1.1E+4932"));
+  ASSERT_TRUE(TextToRangeValue(format, QStringLiteral("1.1E+4932"), again));
+  EXPECT_EQ(again, high);
 }
 } // namespace
