@@ -14,6 +14,10 @@ if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   endif()
 endif()
 
+# Every library of ours in one folder: the loader then finds each in the first folder of a
+# program's run path instead of trying some fifty folders for each of them.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+
 add_library(tb_options INTERFACE)
 target_compile_options(tb_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
                        -Woverloaded-virtual -Wno-missing-field-initializers)
@@ -120,6 +124,9 @@ function(tb_library name)
   endforeach()
   # Shared, so that every unit's start-up registrations run when the program loads.
   add_library(${name} SHARED ${srcs} ${A_SOURCES})
+  # A library's calls to its own functions (its virtual tables are most of them) are bound
+  # when it is linked, not looked up by name across some hundred libraries at each start.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   tb_autogen_follows_sources(${name} ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC tb_options ${A_DEPS} Qt6::Core)
@@ -129,6 +136,19 @@ function(tb_library name)
   else()
     tb_pch(${name} PRIVATE ${TB_PCH_CORE})
   endif()
+endfunction()
+
+# tb_runtime_first(<program> <Qt module>...) : names the given Qt libraries and the C++ and C
+# run-time libraries first in the program's list of libraries. The loader looks each symbol up
+# in that order, and most of what our libraries ask for as they load (the virtual tables of
+# their classes) is Qt's or the run-time's: each look-up then no longer passes some fifty
+# libraries of ours first. (Link options come before the libraries, whose order is the build's.)
+function(tb_runtime_first target)
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+  foreach(qt ${ARGN})
+    target_link_options(${target} PRIVATE $<TARGET_FILE:Qt6::${qt}>)
+  endforeach()
+  target_link_options(${target} PRIVATE -lstdc++ -l:libc.so.6)
 endfunction()
 
 # tb_test(<name> [GUI] [DEPS <targets>...]) : one GoogleTest program of every *.cpp in
@@ -156,8 +176,10 @@ function(tb_test name)
   tb_autogen_follows_sources(${name} ${srcs})
   if(A_GUI)
     target_link_libraries(${name} PRIVATE tb_testmain_gui)
+    tb_runtime_first(${name} Widgets Gui Core)
   else()
     target_link_libraries(${name} PRIVATE tb_testmain)
+    tb_runtime_first(${name} Core)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   tb_pch(${name} PRIVATE ${TB_PCH_CORE} <gtest/gtest.h>)
