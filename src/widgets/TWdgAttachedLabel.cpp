@@ -6,6 +6,10 @@ TWdgAttachedLabel::TWdgAttachedLabel(QWidget* parent) : QLabel(parent) {
   setAutoFillBackground(true); // not transparent: it paints its own background
 }
 
+TWdgAttachedLabel::~TWdgAttachedLabel() {
+  if (control_) control_->LabelDestroyed(this);
+}
+
 TWdgAttachedLabel* TWdgAttachedLabel::CreateForControl(QWidget* parent, TWdgCustomControl* control) {
   auto* label = new TWdgAttachedLabel(parent);
   label->SetControl(control);

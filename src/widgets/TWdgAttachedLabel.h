@@ -12,6 +12,8 @@ class TWdgAttachedLabel : public QLabel {
 
 public:
   explicit TWdgAttachedLabel(QWidget* parent = nullptr);
+  // Tells the control, while this is still a label (by QObject::destroyed it is a bare QWidget).
+  ~TWdgAttachedLabel() override;
   // A label of the control: Control is set first, then the label gives the focus to it.
   static TWdgAttachedLabel* CreateForControl(QWidget* parent, TWdgCustomControl* control);
 

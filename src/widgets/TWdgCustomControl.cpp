@@ -79,19 +79,18 @@ void TWdgCustomControl::MakeLabel() {
 void TWdgCustomControl::Attach(TWdgAttachedLabel* label) {
   if (labelInfo_.Label() == label) return;
   labelInfo_.SetLabel(label);
-  // A label deleted by other means leaves the control without one; nothing else is freed.
-  connect(label, &QObject::destroyed, this, [this, label](QObject*) {
-    if (labelInfo_.Label() && labelInfo_.Label() != label) return;
-    labelInfo_.SetLabel(nullptr);
-    labelInfo_.SetVisibleQuietly(false);
-  });
+}
+
+void TWdgCustomControl::LabelDestroyed(TWdgAttachedLabel* label) {
+  if (labelInfo_.Label() != label) return;
+  labelInfo_.SetLabel(nullptr);
+  labelInfo_.SetVisibleQuietly(false);
 }
 
 void TWdgCustomControl::FreeLabel() {
   TWdgAttachedLabel* label = labelInfo_.Label();
   labelInfo_.SetLabel(nullptr);
   if (!label) return;
-  disconnect(label, nullptr, this, nullptr);
   label->SetControl(nullptr);
   delete label;
 }

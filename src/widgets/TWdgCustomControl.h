@@ -55,6 +55,9 @@ public:
   // From the attached label: it moved or changed size; the control records it and, after the
   // current event, takes its place as the new offsets.
   void LabelBoundsChanged(TWdgAttachedLabel* label);
+  // From the attached label as it is deleted by other means: the control is left without one;
+  // nothing else is freed.
+  void LabelDestroyed(TWdgAttachedLabel* label);
 
 protected:
   // Raises OnMouseWheel; true when a handler took it.

@@ -72,7 +72,12 @@ TWdgBaseEntryField::TWdgBaseEntryField(QWidget* parent)
   AdjustHeight();
 }
 
-TWdgBaseEntryField::~TWdgBaseEntryField() = default;
+// The carets are no child of the field (a caret pair also stands alone), so the field frees
+// them, without the repaint their hiding would ask of it.
+TWdgBaseEntryField::~TWdgBaseEntryField() {
+  disconnect(carets_, nullptr, this, nullptr);
+  delete carets_;
+}
 
 TWdgController* TWdgBaseEntryField::FieldController() const {
   if (TWdgController* assigned = Controller()) return assigned;

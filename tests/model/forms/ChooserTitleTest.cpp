@@ -1,11 +1,12 @@
 // The model chooser is wide enough for its title to show whole in the title bar, whatever the
-// level's word; the list still fills the window.
+// level's word; the list still fills the window's width inside its margins.
 #include "SelectionDoubles.h"
 
 #include "model/forms/TfmEcrGet.h"
 #include "model/tEcrModelChoice.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ TEST(ChooserTitle, TheTitleShowsWholeWithRoomForTheBarsButtons) {
     // The title, and an icon and three buttons of the bar's height beside it.
     EXPECT_GE(form.width(), metrics.horizontalAdvance(form.windowTitle()) + 4 * metrics.height());
     EXPECT_GE(form.width(), 191);
-    EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("lbMfgGet"))->width(), form.width());
+    // The OK / Cancel row below it gives the window a dialog's margins.
+    EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("lbMfgGet"))->width(),
+              form.contentsRect().marginsRemoved(form.layout()->contentsMargins()).width());
   }
 }

@@ -3,6 +3,7 @@
 // modified state, the epoch, the clipboard's control characters, a check that reports.
 #include "EntryFieldFixture.h"
 #include "PictureFieldDouble.h"
+#include "widgets/TWdgCaretPair.h"
 
 #include <QClipboard>
 #include <QStyle>
@@ -186,6 +187,25 @@ TEST_F(EntryFieldDisplay, TheFieldsOwnEpochComesFirstThenItsHandlerThenTheContro
   picture->SetEpoch(1950);
   picture->SetRangeHiText(QStringLiteral("12/31/0049"));
   EXPECT_EQ(picture->RangeHiText(), QStringLiteral("12/31/2049"));
+}
+
+// A freed field gives back its hold on its carets; a caret shared with others lives on.
+TEST(EntryFieldCarets, AFreedFieldReleasesItsCarets) {
+  auto* shared = new TWdgCaret;
+  shared->AddReference();  // the test's own hold
+  TWdgCaret* insert = nullptr;
+  {
+    TWdgNumericField field;
+    field.Carets().SetOverwriteCaret(shared);
+    insert = field.Carets().InsertCaret();
+    insert->AddReference();
+    EXPECT_EQ(shared->References(), 2);
+    EXPECT_EQ(insert->References(), 3);  // the pair's slot and the caret in use
+  }
+  EXPECT_EQ(shared->References(), 1);
+  EXPECT_EQ(insert->References(), 1);
+  shared->Release();
+  insert->Release();
 }
 } // namespace
 } // namespace entryfieldtest

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -100,7 +101,8 @@ TEST_F(PreviewNavigation, ButtonsAndKeysMoveThroughThePagesAndStopAtTheEnds) {
     } else if (step.key != Qt::Key_unknown) {
       QTest::keyClick(QApplication::focusWidget(), step.key);
     }
-    const QString where = QStringLiteral("after %1").arg(step.button ? step.button : QTest::toString(step.key));
+    const std::unique_ptr<char[]> keyName(step.button ? nullptr : QTest::toString(step.key));
+    const QString where = QStringLiteral("after %1").arg(step.button ? step.button : keyName.get());
     EXPECT_EQ(form->PageIndex(), step.page) << where.toStdString();
     EXPECT_EQ(PageText(*form), QStringLiteral("Page %1 of 3").arg(step.page + 1)) << where.toStdString();
     EXPECT_EQ(Child<QToolButton>(*form, "FirstButton")->isEnabled(), step.page > 0);
