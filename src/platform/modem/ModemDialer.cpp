@@ -5,6 +5,7 @@
 #include "platform/modem/ModemTiming.h"
 #include "platform/serialdev/TtyControl.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 #include <QSocketNotifier>
@@ -45,9 +46,12 @@ ModemDialer::ModemDialer(QObject* parent) : QObject(parent) {
   connect(&carrierPoll_, &QTimer::timeout, this, &ModemDialer::CheckCarrier);
 }
 
+// A released line is freed here before its hang-up has ended only when the application
+// goes: the modem was not seen to hang up.
 ModemDialer::~ModemDialer() {
   if (watch_) watch_->Detach();
   CloseDevice();
+  if (const auto done = std::exchange(done_, nullptr)) done(false);
 }
 
 void ModemDialer::MakeCall(const ModemConfig& modem, const QString& dialText, const SerialLineSettings& line) {
@@ -490,7 +494,9 @@ void ModemDialer::Release(std::unique_ptr<ModemDialer> line, std::function<void(
   own->OnReply = nullptr;
   own->OnCallState = nullptr;
   own->done_ = std::move(done);
-  own->setParent(nullptr);
+  // Its owner may go now; the application keeps it until its hang-up ends, and frees it
+  // when it ends first.
+  own->setParent(QCoreApplication::instance());
   if (own->phase_ == Phase::Idle) {
     if (const auto told = std::exchange(own->done_, nullptr)) told(true);
     return own->Finished();

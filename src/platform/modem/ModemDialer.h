@@ -84,7 +84,8 @@ public:
   SerialDevice::InputTap DataWatch() const;
 
   // Frees a line: at once when it has no call, else once it has hung up; then done is told
-  // whether the modem was seen to hang up (true when there was no call).
+  // whether the modem was seen to hang up (true when there was no call). Meanwhile the line
+  // is a child of the application, which frees it (done told false) should it end first.
   static void Release(std::unique_ptr<ModemDialer> line, std::function<void(bool hungUp)> done = {});
 
 Q_SIGNALS:

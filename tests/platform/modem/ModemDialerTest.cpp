@@ -391,6 +391,28 @@ TEST_F(ModemDialerTest, AReleasedCallHangsUpAndANewCallOnTheDeviceWaitsForThat) 
   EXPECT_EQ(replies, QList<ModemCallFailure>{ModemCallFailure::None});
 }
 
+// A line released in the middle of its hang-up outlives its owner but not the application:
+// should the application end first, the line goes with it, lets the device go and tells
+// that the modem was not seen to hang up.
+TEST_F(ModemDialerTest, ALineReleasedDuringItsHangUpGoesWithTheApplication) {
+  Connect();
+  ::close(line->DataHandle());
+  modem.IgnoreEscape(true); // the hang-up lasts through the escape's answer wait
+  const QPointer<ModemDialer> released = line.get();
+  QList<bool> told;
+  ModemDialer::Release(std::move(line), [&told](bool hungUp) { told << hungUp; });
+  Settle(20);
+  ASSERT_FALSE(released.isNull()) << "still hanging up";
+  const QList<ModemDialer*> kept = QCoreApplication::instance()->findChildren<ModemDialer*>(Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(kept.contains(released.data())) << "nothing would free it should the application end now";
+  delete released.data(); // as the application's end does
+  EXPECT_EQ(told, QList<bool>{false});
+  const int fd = ::open(modem.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "the device is let go";
+  ::close(fd);
+}
+
 TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
   OpenWithCarrier(fake);

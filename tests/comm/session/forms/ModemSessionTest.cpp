@@ -14,10 +14,12 @@
 #include "modem-sim/ModemSim.h"
 #include "model/MachineList.h"
 #include "model/tMachine.h"
+#include "platform/modem/ModemDialer.h"
 #include "platform/serialdev/SerialLockFile.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +51,11 @@ protected:
   }
   void TearDown() override {
     RunUntilIdle(3000);
+    // A session's window may go while its modem still hangs up; the test ends with that.
+    EXPECT_TRUE(WaitFor([] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return QCoreApplication::instance()->findChildren<ModemDialer*>(Qt::FindDirectChildrenOnly).isEmpty();
+    })) << "a released modem line never finished its hang-up";
     if (modem) modem->Stop();
     SerialLockFile::SetFolder(QString());
   }
@@ -259,8 +266,10 @@ TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
 // A redial wait longer than two of the watchdog's looks is progress, not silence: the
 // countdown's line changes every second.
 TEST_F(ModemSession, ALongRedialWaitIsNoSilenceToTheWatchdog) {
-  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 150);
-  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 40); // a countdown of 800 ms
+  // Looks of 400 ms: the poll after the redial has quiet spells of its own (the report's
+  // save) that a slow, busy machine may stretch beyond two looks of 150 ms.
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 400);
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 80); // a countdown of 1600 ms
   Retries(1, 1, 20);
   StartModem("busy*1");
   QueueFinancial(QStringLiteral("Front"));
