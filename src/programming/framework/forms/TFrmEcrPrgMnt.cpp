@@ -42,6 +42,14 @@ TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget* owner) : QDialog(owner), client_(new QWidg
   layout->addWidget(client_, 1);
 }
 
+// The source outlives its windows. A window deleted while shown hides in the dialog's own
+// destructor, and a control that loses the focus then may still store into the source:
+// its changes must not reach the handlers of a window whose parts are gone. A form whose
+// handlers go before this base cuts them in its own destructor.
+TFrmEcrPrgMnt::~TFrmEcrPrgMnt() {
+  if (dtsToUse) disconnect(dtsToUse, nullptr, this, nullptr);
+}
+
 void TFrmEcrPrgMnt::Attach(tEcrPrg* program, TPrgDataSource& source) {
   dtsToUse = &source;
   tblToUse = &source.Table();

@@ -32,6 +32,7 @@ public:
   // A new window of the class (nullptr for a class no one registered), bound to the
   // source; with a program its caption is the program's name.
   static TFrmEcrPrgMnt* CreateMnt(const QString& formClass, QWidget* owner, tEcrPrg* program, TPrgDataSource& source);
+  ~TFrmEcrPrgMnt() override;
 
   TPrgDataSource* dtsToUse = nullptr;
   TTable* tblToUse = nullptr;

@@ -83,6 +83,8 @@ TFrmEcrPrgCrs3000PLU::~TFrmEcrPrgCrs3000PLU() {
   // The code box loses the focus while the window's parts go: that is no leaving to act on.
   edtPluCode->disconnect(this);
   edtPluCode->OnKeyPress = nullptr;
+  // Nor is a value another box stores then a change of the row to show.
+  if (dtsToUse) disconnect(dtsToUse, nullptr, this, nullptr);
 }
 
 void TFrmEcrPrgCrs3000PLU::Bind() {

@@ -81,7 +81,11 @@ TfrmEcrPrgCrs3000PluGrd::TfrmEcrPrgCrs3000PluGrd(QWidget* owner)
   resize(900, 560);
 }
 
-TfrmEcrPrgCrs3000PluGrd::~TfrmEcrPrgCrs3000PluGrd() = default;
+TfrmEcrPrgCrs3000PluGrd::~TfrmEcrPrgCrs3000PluGrd() {
+  // The base closes the detail window after this part is gone; a value the detail stores as
+  // its focus leaves changes the shared source, which must not reach this window's handlers.
+  if (dtsToUse) disconnect(dtsToUse, nullptr, this, nullptr);
+}
 
 QPushButton* TfrmEcrPrgCrs3000PluGrd::AddAction(const char* name, const char* text,
                                                void (TfrmEcrPrgCrs3000PluGrd::*click)()) {

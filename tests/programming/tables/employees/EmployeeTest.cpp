@@ -161,7 +161,8 @@ TDefValue T(const char* v) { return TDefValue::Text(QString::fromLatin1(v)); }
 
 // The employee table's declaration as the table-definition library receives it, record for
 // record: the table, 16 fields, the primary index, "Cashier Code" (id 14, no options) and
-// "Name" (id 256, case-insensitive: 64).
+// "Name" (id 256, case-insensitive: 64). "Cashier Code" is a long field (267): its two bytes
+// may hold the register's FF FF, 65535, more than a short field holds.
 QList<TDefValues> EmployeeRecords() {
   QList<TDefValues> records{{I(1), T("Default.EcrPrgCrs3000Employee.DB"), T(""), T("DBWINUS0"), I(16), I(3), I(0), I(0), I(0)},
                             {I(2), T("Number"), I(267), I(0), I(1), I(0)},
@@ -171,7 +172,7 @@ QList<TDefValues> EmployeeRecords() {
   for (const char* field : {"Job Code1", "Pay Rate1", "Job Code2", "Pay Rate2", "Job Code3", "Pay Rate3", "Job Code4", "Pay Rate4"})
     records.append({I(2), T(field), I(267), I(0), I(1), I(0)});
   records << TDefValues{I(2), T("Authority Level"), I(261), I(0), I(1), I(0)}
-          << TDefValues{I(2), T("Cashier Code"), I(261), I(0), I(1), I(0)}
+          << TDefValues{I(2), T("Cashier Code"), I(267), I(0), I(1), I(0)}
           << TDefValues{I(2), T("Job Entry"), I(270), I(0), I(1), I(0)}
           << TDefValues{I(2), T("Tips Entry"), I(270), I(0), I(1), I(0)}
           << TDefValues{I(3), T(""), T(""), T(""), T(""), I(1), I(-1), I(0), I(1), I(0), I(2048), I(6)}

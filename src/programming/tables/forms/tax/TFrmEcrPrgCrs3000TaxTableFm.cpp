@@ -48,6 +48,13 @@ TFrmEcrPrgCrs3000TaxTableFm::TFrmEcrPrgCrs3000TaxTableFm(QWidget* owner) : TFrmE
   setWindowTitle(S("Tax Table"));
 }
 
+TFrmEcrPrgCrs3000TaxTableFm::~TFrmEcrPrgCrs3000TaxTableFm() {
+  // A window deleted while shown hides last, in its base, and the focus it gives up must not
+  // reach the grid checks of a window already gone.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (dtsToUse) disconnect(dtsToUse, nullptr, this, nullptr);
+}
+
 void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   TFrmEcrPrgMntCtrlDtl::Bind();
   auto* columns = new QHBoxLayout(Client());

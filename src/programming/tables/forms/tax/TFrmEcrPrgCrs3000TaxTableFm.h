@@ -24,6 +24,7 @@ public:
   static constexpr int kGridRows = 70;
 
   explicit TFrmEcrPrgCrs3000TaxTableFm(QWidget* owner);
+  ~TFrmEcrPrgCrs3000TaxTableFm() override;
 
   QLineEdit* edtNumber = nullptr;
   QComboBox* cbxTaxType = nullptr;

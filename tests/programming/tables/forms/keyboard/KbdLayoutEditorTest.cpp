@@ -4,7 +4,9 @@
 #include "model/ModelFixture.h"
 
 #include "platform/engine/TTable.h"
+#include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/KbdEditRequest.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/ProgrammingForms.h"
 #include "programming/framework/keyboard/forms/KbdEditorForms.h"
@@ -37,6 +39,8 @@ protected:
     form.reset();
     source.reset();
     if (program) program->CloseTable();
+    // The other tests of the program run without the editor.
+    FormRegistry::Unregister<KbdEditRequest>();
   }
   void Show(tEcrPrg* shown) {
     ASSERT_NE(shown, nullptr);
