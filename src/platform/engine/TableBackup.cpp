@@ -100,18 +100,19 @@ std::optional<CopyState> CopyAll(TDatabase& backup, const TTableDef& def, bool l
 
 // Brings an up-to-date state's copy level with the table: the rows the change list names
 // are taken again (or dropped, when gone), and the rows above the copy's top are added.
+// The copy holds no row above its top, so the changes of rows added since the last copy
+// (and of those deleted again, as the rows of a poll undone) are passed over.
 CopyState CopyChanges(TDatabase& backup, const TTableDef& def, const CopyState& state) {
   const QString quoted = SqlText::Quote(def.name);
   const QString columns = Columns(def);
   const qint64 lastSeq = LastLogged(backup, def.name, state.lastSeq);
   if (lastSeq > state.lastSeq) {
-    const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ?")
+    const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ? AND rid <= ?")
                                 .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
-    const QVariantList range{def.name, state.lastSeq, lastSeq};
+    const QVariantList range{def.name, state.lastSeq, lastSeq, state.top};
     backup.Exec(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (%2)").arg(quoted, changed), range, Context(def.name));
-    backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4) AND rowid <= ?")
-                    .arg(quoted, columns, kSource, changed),
-                range + QVariantList{state.top}, Context(def.name));
+    backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4)").arg(quoted, columns, kSource, changed),
+                range, Context(def.name));
   }
   backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid > ?").arg(quoted, columns, kSource),
               {state.top}, Context(def.name));
