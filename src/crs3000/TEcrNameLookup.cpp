@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <iterator>
 
 bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
@@ -27,7 +29,7 @@ bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programCl
 QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                              const QString& nameColumn) {
   if (!HasProgram(report, programClass)) return QStringLiteral("Undefined");
-  const QVariant* row = Row(report, key, {nameColumn});
+  const QVariant* row = Row(report, key, std::span<const QString>(&nameColumn, 1));
   return row ? FieldText::Format(fields_.first(), *row) : QStringLiteral("Undefined");
 }
 
@@ -37,6 +39,7 @@ QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& p
   const QVariant* row = Row(report, key, columns);
   if (!row) return {};
   QVariantList values;
+  values.reserve(fields_.size());
   for (qsizetype i = 0; i < fields_.size(); ++i) {
     const QVariant& value = row[i];
     if (value.isNull()) values.append(QVariant());
@@ -46,15 +49,18 @@ QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& p
   return values;
 }
 
-const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns) {
-  if (!read_ || readNumber_ != report.ReadNumber() || columns_ != columns) {
+const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns) {
+  if (!read_ || readNumber_ != report.ReadNumber() ||
+      !std::equal(columns.begin(), columns.end(), columns_.cbegin(), columns_.cend())) {
     read_ = false;
-    ReadNames(columns);
+    ReadNames(QStringList(columns.begin(), columns.end()));
     read_ = true;
     readNumber_ = report.ReadNumber();
   }
-  // The key as the key field stores it (a value the field cannot hold raises, as a search would).
-  const QVariant stored = FieldValue::Stored(key_, key);
+  // The key as the key field stores it (a value the field cannot hold raises, as a search
+  // would); a record number, the usual key, is taken as the number it is.
+  const bool whole = !key.isNull() && (key.typeId() == QMetaType::Int || key.typeId() == QMetaType::LongLong);
+  const QVariant stored = whole ? FieldValue::FromInteger(key_, key.toLongLong()) : FieldValue::Stored(key_, key);
   if (!stored.isValid()) return nullptr;
   const auto found = rows_.constFind(stored.toLongLong());
   return found == rows_.constEnd() ? nullptr : &values_[size_t(*found)];
@@ -113,8 +119,10 @@ void TEcrNameLookup::ReadNames(const QStringList& columns) {
   values_.clear();
   columns_ = columns;
   const auto add = [this](QVariant* row, int count) {
-    if (row[0].isNull() || rows_.contains(row[0].toLongLong())) return;
-    rows_.insert(row[0].toLongLong(), qsizetype(values_.size()));
+    if (row[0].isNull()) return;
+    const qint64 key = row[0].toLongLong();
+    if (rows_.contains(key)) return;
+    rows_.insert(key, qsizetype(values_.size()));
     values_.insert(values_.end(), std::make_move_iterator(row + 1), std::make_move_iterator(row + count));
   };
   TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());

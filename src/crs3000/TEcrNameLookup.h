@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <span>
 #include <vector>
 
 class tEcrFnct;
@@ -39,7 +40,7 @@ private:
   bool HasProgram(const tEcrFnct& report, const QString& programClass);
   // The values of the key's row in the table as read for this block file of the report,
   // nullptr when there is no such row.
-  const QVariant* Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns);
+  const QVariant* Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns);
   // The program's table as the file holds it, made when missing.
   TTableDef NameTableDef();
   QString NamesSql(const QStringList& columns);

@@ -36,8 +36,8 @@ QList<TFieldDef> tEcrRptCrs3000PLU::LookUpFields() const {
 }
 
 void tEcrRptCrs3000PLU::FillLookUps(TTable& table, int recordNumber) {
-  const QVariantList found =
-      plus_.FindFields(*this, QStringLiteral("tEcrPrgCrs3000PLU"), recordNumber, {kPluCode, QStringLiteral("Descriptor")});
+  static const QStringList columns{kPluCode, QStringLiteral("Descriptor")};
+  const QVariantList found = plus_.FindFields(*this, QStringLiteral("tEcrPrgCrs3000PLU"), recordNumber, columns);
   table.FieldByName(kPluCode).SetAsInteger(found.isEmpty() ? 0 : found[0].toLongLong());
   table.FieldByName(kName).SetAsString(found.isEmpty() ? QStringLiteral("Undefined") : found[1].toString());
 }
