@@ -35,8 +35,7 @@ QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass
 
 QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                                         const QStringList& columns) {
-  if (!HasProgram(report, programClass)) return {};
-  const QVariant* row = Row(report, key, columns);
+  const QVariant* row = FindRow(report, programClass, key, columns);
   if (!row) return {};
   QVariantList values;
   values.reserve(fields_.size());
@@ -47,6 +46,11 @@ QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& p
     else values.append(value);
   }
   return values;
+}
+
+const QVariant* TEcrNameLookup::FindRow(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                                        const QStringList& columns) {
+  return HasProgram(report, programClass) ? Row(report, key, columns) : nullptr;
 }
 
 const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns) {

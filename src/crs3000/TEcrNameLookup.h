@@ -35,6 +35,11 @@ public:
   // such row.
   QVariantList FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                           const QStringList& columns);
+  // The same row's values as read, in the order asked (a null value as a null variant, a
+  // logical one as the number stored), or nullptr for the empty list of FindFields. They
+  // hold until the next look-up.
+  const QVariant* FindRow(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                          const QStringList& columns);
 
 private:
   bool HasProgram(const tEcrFnct& report, const QString& programClass);

@@ -38,11 +38,13 @@ int BindWritten(sqlite3_stmt* statement, int mark, const QVariant& value) {
     const auto* bytes = static_cast<const QByteArray*>(value.constData());
     return sqlite3_bind_blob(statement, mark, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
   }
-  case QMetaType::Int:
+  // The kinds a row's fields hold are read where they stand, without a conversion.
+  case QMetaType::Int: return sqlite3_bind_int(statement, mark, *static_cast<const int*>(value.constData()));
   case QMetaType::Bool: return sqlite3_bind_int(statement, mark, value.toInt());
-  case QMetaType::Double: return sqlite3_bind_double(statement, mark, value.toDouble());
-  case QMetaType::UInt:
-  case QMetaType::LongLong: return sqlite3_bind_int64(statement, mark, value.toLongLong());
+  case QMetaType::Double: return sqlite3_bind_double(statement, mark, *static_cast<const double*>(value.constData()));
+  case QMetaType::UInt: return sqlite3_bind_int64(statement, mark, value.toLongLong());
+  case QMetaType::LongLong:
+    return sqlite3_bind_int64(statement, mark, *static_cast<const qlonglong*>(value.constData()));
   case QMetaType::QDateTime: return BindText(statement, mark, value.toDateTime().toString(Qt::ISODateWithMs));
   case QMetaType::QTime: return BindText(statement, mark, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
   case QMetaType::QString: {

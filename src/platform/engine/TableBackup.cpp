@@ -106,10 +106,10 @@ CopyState CopyChanges(TDatabase& backup, const TTableDef& def, const CopyState& 
   const QString quoted = SqlText::Quote(def.name);
   const QString columns = Columns(def);
   const qint64 lastSeq = LastLogged(backup, def.name, state.lastSeq);
-  if (lastSeq > state.lastSeq) {
-    const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ? AND rid <= ?")
-                                .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
-    const QVariantList range{def.name, state.lastSeq, lastSeq, state.top};
+  const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ? AND rid <= ?")
+                              .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
+  const QVariantList range{def.name, state.lastSeq, lastSeq, state.top};
+  if (lastSeq > state.lastSeq && Number(backup, QStringLiteral("SELECT EXISTS (%1)").arg(changed), range, def.name) != 0) {
     backup.Exec(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (%2)").arg(quoted, changed), range, Context(def.name));
     backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4)").arg(quoted, columns, kSource, changed),
                 range, Context(def.name));
