@@ -18,7 +18,6 @@
 
 #include <algorithm>
 
-#include <iterator>
 
 bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
   if (!NamePrg)
@@ -122,22 +121,22 @@ void TEcrNameLookup::ReadNames(const QStringList& columns) {
   rows_.clear();
   values_.clear();
   columns_ = columns;
-  const auto add = [this](QVariant* row, int count) {
-    if (row[0].isNull()) return;
-    const qint64 key = row[0].toLongLong();
-    if (rows_.contains(key)) return;
+  // The first row of a key holds; the values of a new key are read in place.
+  const auto place = [this](qint64 key, int count) -> QVariant* {
+    if (rows_.contains(key)) return nullptr;
     rows_.insert(key, qsizetype(values_.size()));
-    values_.insert(values_.end(), std::make_move_iterator(row + 1), std::make_move_iterator(row + count));
+    values_.resize(values_.size() + size_t(count));
+    return &values_[values_.size() - size_t(count)];
   };
   TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
   const QString context = QStringLiteral("Table: ") + NamePrg->LocalTableName();
-  if (DirectRowReader::ReadRows(db.Connection(), sql, context, add)) return;
+  if (DirectRowReader::ReadKeyedRows(db.Connection(), sql, context, place)) return;
   TQuery query(db);
   query.Exec(sql, {});
-  QVariantList row;
   while (query.Next()) {
-    row.clear();
-    for (int i = 0; i <= columns.size(); ++i) row << query.Value(i);
-    add(row.data(), int(row.size()));
+    const QVariant key = query.Value(0);
+    if (key.isNull()) continue;
+    if (QVariant* values = place(key.toLongLong(), int(columns.size())))
+      for (int i = 0; i < columns.size(); ++i) values[i] = query.Value(i + 1);
   }
 }
