@@ -116,6 +116,11 @@ QString TEcrNameLookup::NamesSql(const QStringList& columns) {
   return sql;
 }
 
+qint64 TEcrNameLookup::RowCount(TDatabase& db, const QString& context) const {
+  QSqlQuery query = db.Exec(QStringLiteral("SELECT count(*) FROM ") + SqlText::Quote(NamePrg->LocalTableName()), {}, context);
+  return query.next() ? query.value(0).toLongLong() : 0;
+}
+
 void TEcrNameLookup::ReadNames(const QStringList& columns) {
   const QString sql = NamesSql(columns);
   rows_.clear();
@@ -130,6 +135,12 @@ void TEcrNameLookup::ReadNames(const QStringList& columns) {
   };
   TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
   const QString context = QStringLiteral("Table: ") + NamePrg->LocalTableName();
+  // Room for every row at once: a program of thousands of rows is not read into tables
+  // that grow step by step.
+  if (const qint64 count = RowCount(db, context); count > 0) {
+    rows_.reserve(count);
+    values_.reserve(size_t(count) * size_t(columns.size()));
+  }
   if (DirectRowReader::ReadKeyedRows(db.Connection(), sql, context, place)) return;
   TQuery query(db);
   query.Exec(sql, {});

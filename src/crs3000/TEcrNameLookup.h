@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+class TDatabase;
 class tEcrFnct;
 class tEcrPrg;
 
@@ -50,6 +51,7 @@ private:
   TTableDef NameTableDef();
   QString NamesSql(const QStringList& columns);
   void ReadNames(const QStringList& columns);
+  qint64 RowCount(TDatabase& db, const QString& context) const;
 
   // The table as last read: for which reading of a block file, which columns.
   bool read_ = false;
