@@ -79,10 +79,12 @@ qint64 SourceTop(TDatabase& backup, const QString& quoted, const QString& table)
   return Number(backup, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1.%2").arg(kSource, quoted), {}, table);
 }
 
+// Looked for from the newest entry back: the table's own changes are usually the last.
 qint64 LastLogged(TDatabase& backup, const QString& table, qint64 after) {
-  return Number(backup, QStringLiteral("SELECT coalesce(max(seq), ?) FROM %1.%2 WHERE tbl = ? AND seq > ?")
-                            .arg(kSource, QLatin1String(TableBackupLog::kLogTable)),
-                {after, table, after}, table);
+  return Number(backup,
+                QStringLiteral("SELECT coalesce((SELECT seq FROM %1.%2 WHERE tbl = ? AND seq > ? ORDER BY seq DESC LIMIT 1), ?)")
+                    .arg(kSource, QLatin1String(TableBackupLog::kLogTable)),
+                {table, after, after}, table);
 }
 
 // Replaces the copy with the whole table. Without a change list in the source the copy
