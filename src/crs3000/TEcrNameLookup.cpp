@@ -16,7 +16,8 @@
 
 #include <QDir>
 
-#include <iterator>
+#include <algorithm>
+
 
 bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
   if (!NamePrg)
@@ -27,16 +28,16 @@ bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programCl
 QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                              const QString& nameColumn) {
   if (!HasProgram(report, programClass)) return QStringLiteral("Undefined");
-  const QVariant* row = Row(report, key, {nameColumn});
+  const QVariant* row = Row(report, key, std::span<const QString>(&nameColumn, 1));
   return row ? FieldText::Format(fields_.first(), *row) : QStringLiteral("Undefined");
 }
 
 QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                                         const QStringList& columns) {
-  if (!HasProgram(report, programClass)) return {};
-  const QVariant* row = Row(report, key, columns);
+  const QVariant* row = FindRow(report, programClass, key, columns);
   if (!row) return {};
   QVariantList values;
+  values.reserve(fields_.size());
   for (qsizetype i = 0; i < fields_.size(); ++i) {
     const QVariant& value = row[i];
     if (value.isNull()) values.append(QVariant());
@@ -46,15 +47,23 @@ QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& p
   return values;
 }
 
-const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns) {
-  if (!read_ || readNumber_ != report.ReadNumber() || columns_ != columns) {
+const QVariant* TEcrNameLookup::FindRow(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                                        const QStringList& columns) {
+  return HasProgram(report, programClass) ? Row(report, key, columns) : nullptr;
+}
+
+const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns) {
+  if (!read_ || readNumber_ != report.ReadNumber() ||
+      !std::equal(columns.begin(), columns.end(), columns_.cbegin(), columns_.cend())) {
     read_ = false;
-    ReadNames(columns);
+    ReadNames(QStringList(columns.begin(), columns.end()));
     read_ = true;
     readNumber_ = report.ReadNumber();
   }
-  // The key as the key field stores it (a value the field cannot hold raises, as a search would).
-  const QVariant stored = FieldValue::Stored(key_, key);
+  // The key as the key field stores it (a value the field cannot hold raises, as a search
+  // would); a record number, the usual key, is taken as the number it is.
+  const bool whole = !key.isNull() && (key.typeId() == QMetaType::Int || key.typeId() == QMetaType::LongLong);
+  const QVariant stored = whole ? FieldValue::FromInteger(key_, key.toLongLong()) : FieldValue::Stored(key_, key);
   if (!stored.isValid()) return nullptr;
   const auto found = rows_.constFind(stored.toLongLong());
   return found == rows_.constEnd() ? nullptr : &values_[size_t(*found)];
@@ -107,25 +116,38 @@ QString TEcrNameLookup::NamesSql(const QStringList& columns) {
   return sql;
 }
 
+qint64 TEcrNameLookup::RowCount(TDatabase& db, const QString& context) const {
+  QSqlQuery query = db.Exec(QStringLiteral("SELECT count(*) FROM ") + SqlText::Quote(NamePrg->LocalTableName()), {}, context);
+  return query.next() ? query.value(0).toLongLong() : 0;
+}
+
 void TEcrNameLookup::ReadNames(const QStringList& columns) {
   const QString sql = NamesSql(columns);
   rows_.clear();
   values_.clear();
   columns_ = columns;
-  const auto add = [this](QVariant* row, int count) {
-    if (row[0].isNull() || rows_.contains(row[0].toLongLong())) return;
-    rows_.insert(row[0].toLongLong(), qsizetype(values_.size()));
-    values_.insert(values_.end(), std::make_move_iterator(row + 1), std::make_move_iterator(row + count));
+  // The first row of a key holds; the values of a new key are read in place.
+  const auto place = [this](qint64 key, int count) -> QVariant* {
+    if (rows_.contains(key)) return nullptr;
+    rows_.insert(key, qsizetype(values_.size()));
+    values_.resize(values_.size() + size_t(count));
+    return &values_[values_.size() - size_t(count)];
   };
   TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
   const QString context = QStringLiteral("Table: ") + NamePrg->LocalTableName();
-  if (DirectRowReader::ReadRows(db.Connection(), sql, context, add)) return;
+  // Room for every row at once: a program of thousands of rows is not read into tables
+  // that grow step by step.
+  if (const qint64 count = RowCount(db, context); count > 0) {
+    rows_.reserve(count);
+    values_.reserve(size_t(count) * size_t(columns.size()));
+  }
+  if (DirectRowReader::ReadKeyedRows(db.Connection(), sql, context, place)) return;
   TQuery query(db);
   query.Exec(sql, {});
-  QVariantList row;
   while (query.Next()) {
-    row.clear();
-    for (int i = 0; i <= columns.size(); ++i) row << query.Value(i);
-    add(row.data(), int(row.size()));
+    const QVariant key = query.Value(0);
+    if (key.isNull()) continue;
+    if (QVariant* values = place(key.toLongLong(), int(columns.size())))
+      for (int i = 0; i < columns.size(); ++i) values[i] = query.Value(i + 1);
   }
 }

@@ -17,8 +17,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <span>
 #include <vector>
 
+class TDatabase;
 class tEcrFnct;
 class tEcrPrg;
 
@@ -34,16 +36,22 @@ public:
   // such row.
   QVariantList FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                           const QStringList& columns);
+  // The same row's values as read, in the order asked (a null value as a null variant, a
+  // logical one as the number stored), or nullptr for the empty list of FindFields. They
+  // hold until the next look-up.
+  const QVariant* FindRow(const tEcrFnct& report, const QString& programClass, const QVariant& key,
+                          const QStringList& columns);
 
 private:
   bool HasProgram(const tEcrFnct& report, const QString& programClass);
   // The values of the key's row in the table as read for this block file of the report,
   // nullptr when there is no such row.
-  const QVariant* Row(const tEcrFnct& report, const QVariant& key, const QStringList& columns);
+  const QVariant* Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns);
   // The program's table as the file holds it, made when missing.
   TTableDef NameTableDef();
   QString NamesSql(const QStringList& columns);
   void ReadNames(const QStringList& columns);
+  qint64 RowCount(TDatabase& db, const QString& context) const;
 
   // The table as last read: for which reading of a block file, which columns.
   bool read_ = false;

@@ -36,10 +36,10 @@ QList<TFieldDef> tEcrRptCrs3000PLU::LookUpFields() const {
 }
 
 void tEcrRptCrs3000PLU::FillLookUps(TTable& table, int recordNumber) {
-  const QVariantList found =
-      plus_.FindFields(*this, QStringLiteral("tEcrPrgCrs3000PLU"), recordNumber, {kPluCode, QStringLiteral("Descriptor")});
-  table.FieldByName(kPluCode).SetAsInteger(found.isEmpty() ? 0 : found[0].toLongLong());
-  table.FieldByName(kName).SetAsString(found.isEmpty() ? QStringLiteral("Undefined") : found[1].toString());
+  static const QStringList columns{kPluCode, QStringLiteral("Descriptor")};
+  const QVariant* found = plus_.FindRow(*this, QStringLiteral("tEcrPrgCrs3000PLU"), recordNumber, columns);
+  table.FieldByName(kPluCode).SetAsInteger(found ? found[0].toLongLong() : 0);
+  table.FieldByName(kName).SetAsString(found ? found[1].toString() : QStringLiteral("Undefined"));
 }
 
 void tEcrRptCrs3000PLU::SetSQLGroupList() { SQLGroupList = {QStringLiteral("Memory Number"), kPluCode, kName}; }

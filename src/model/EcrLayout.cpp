@@ -21,6 +21,13 @@ QVariant Scaled(qint64 raw, int scale) {
   return QVariant(double(raw) / scale);
 }
 
+// Scaled, straight into the field: the same value as SetValue(Scaled(raw, scale)) stores,
+// without a variant in between.
+void StoreScaledInto(TField& field, qint64 raw, int scale) {
+  if (scale == 1 || raw % scale == 0) field.SetAsInteger(raw / scale);
+  else field.SetAsFloat(double(raw) / scale);
+}
+
 QString FieldName(const EcrColumn& column) { return QString::fromLatin1(column.name); }
 
 // value * scale as the whole number the field keeps, refused when the field's digits (one
@@ -226,7 +233,12 @@ void EcrLayout::DecodeInto(TTable& table, const std::vector<int>& fieldNumbers, 
     TField& field = table.Fields(*number++);
     const EcrPlace& place = column.places[size_t(variant)];
     if (!place.Present()) continue; // the record has no such field: it stays empty
-    const QVariant value = DecodeColumn(codecs, column, buffer, position + place.offset, place.width);
+    const int at = position + place.offset;
+    if (column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd) {
+      StoreScaledInto(field, codecs.DecodeBcd(buffer, at, place.width, column.coding == EcrCoding::SignedBcd), column.scale);
+      continue;
+    }
+    const QVariant value = DecodeColumn(codecs, column, buffer, at, place.width);
     if (Dated(column))
       field.SetAsDateTime(TDateTime(value.toDouble()));
     else

@@ -33,15 +33,19 @@ void CheckBitRun(int firstBit, int bitCount) {
 qint64 tEcrFnct::DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned) {
   CheckSpan(offset, length);
   if (length == 2 && buffer[size_t(offset)] == 0xFF && buffer[size_t(offset) + 1] == 0xFF) return 65535;
+  // Nine bytes give at most eighteen digits (nibbles above 9 included), which 64 bits
+  // always hold: only longer fields need each step checked.
+  const bool checked = length > 9;
+  const auto add = [checked](qint64 value, int digit) { return checked ? AddDigit(value, digit) : value * 10 + digit; };
   qint64 value = 0;
   bool negative = false;
   for (int i = 0; i < length; ++i) {
     const quint8 byte = buffer[size_t(offset + i)];
-    value = AddDigit(value, byte >> 4);
+    value = add(value, byte >> 4);
     if (isSigned && i == length - 1)
       negative = (byte & 0x0F) == 0x0D;
     else
-      value = AddDigit(value, byte & 0x0F);
+      value = add(value, byte & 0x0F);
   }
   return negative ? -value : value;
 }

@@ -42,6 +42,10 @@ TEST_F(EcrCodecs, DecodeBcdKnownAnswers) {
       {"01 23 4F", true, 1234},       {"23 4C", true, 234},            {"12 3D", true, -123},
       {"00 00 00 01 23 4D", true, -1234}, {"06 55 35", false, 65535},  {"99", false, 99},
       {"", false, 0},                 {"12 34 56 78 90 12 34 56 78", false, 123456789012345678},
+      // the widest field 64 bits always hold, and one byte wider, its steps checked
+      {"FF FF FF FF FF FF FF FF FF", false, 1666666666666666665},
+      {"00 12 34 56 78 90 12 34 56 78", false, 123456789012345678},
+      {"00 12 34 56 78 90 12 34 56 7D", true, -12345678901234567},
   };
   for (const BcdCase& c : cases) {
     const QByteArray bytes = Hex(c.bytes);

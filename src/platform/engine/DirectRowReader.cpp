@@ -101,6 +101,28 @@ bool DirectRowReader::ReadRows(const QSqlDatabase& db, const QString& sql, const
   return true;
 }
 
+bool DirectRowReader::ReadKeyedRows(const QSqlDatabase& db, const QString& sql, const QString& context,
+                                    const KeyedRowVisit& visit) {
+  if (!SqliteHandle::Usable(db)) return false;
+  SqliteStatement statement(db, sql, context, ReadFailure());
+  QVariant otherKey;
+  StepRows(statement, [&](sqlite3_stmt* row) {
+    const int columns = sqlite3_column_count(row);
+    qint64 key = 0;
+    switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER: key = sqlite3_column_int64(row, 0); break;
+    default: // a key stored as another kind converts as its variant does
+      SetValue(otherKey, row, 0);
+      key = otherKey.toLongLong();
+    }
+    QVariant* values = visit(key, columns - 1);
+    if (!values) return;
+    for (int column = 1; column < columns; ++column) SetValue(values[column - 1], row, column);
+  });
+  return true;
+}
+
 DirectRowReader::DirectRowReader(QSqlDatabase db, const QString& sql, QString context)
     : statement_(std::move(db), sql, std::move(context), ReadFailure()) {}
 
@@ -135,6 +157,10 @@ bool DirectRowReader::ReadIds(const QSqlDatabase&, const QString&, const QString
 }
 
 bool DirectRowReader::ReadRows(const QSqlDatabase&, const QString&, const QString&, const RowVisit&) { return false; }
+
+bool DirectRowReader::ReadKeyedRows(const QSqlDatabase&, const QString&, const QString&, const KeyedRowVisit&) {
+  return false;
+}
 
 DirectRowReader::~DirectRowReader() = default;
 

@@ -29,6 +29,13 @@ public:
   // nothing visited, where the connection cannot be read so.
   using RowVisit = std::function<void(QVariant* values, int count)>;
   static bool ReadRows(const QSqlDatabase& db, const QString& sql, const QString& context, const RowVisit& visit);
+  // The same for a select whose first column is a number key, without a variant for it:
+  // visit gets the key of every row whose key is not null (the number that variant would
+  // give) and the count of the other columns, and answers where their values go, or
+  // nullptr to pass the row over.
+  using KeyedRowVisit = std::function<QVariant*(qint64 key, int count)>;
+  static bool ReadKeyedRows(const QSqlDatabase& db, const QString& sql, const QString& context,
+                            const KeyedRowVisit& visit);
   ~DirectRowReader();
   DirectRowReader(const DirectRowReader&) = delete;
   DirectRowReader& operator=(const DirectRowReader&) = delete;

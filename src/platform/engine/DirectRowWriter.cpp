@@ -8,6 +8,7 @@
 #include "platform/sys/ScopeGuard.h"
 
 #include <QDateTime>
+#include <optional>
 #include <sqlite3.h>
 #include <utility>
 
@@ -31,6 +32,21 @@ int BindText(sqlite3_stmt* statement, int mark, const QString& text) {
                              SQLITE_TRANSIENT);
 }
 
+// A short plain-ASCII text is bound as the same bytes in UTF-8, sparing the library a
+// conversion from UTF-16 that would give exactly these bytes; nothing for another text.
+std::optional<int> BindAsciiText(sqlite3_stmt* statement, int mark, const QString& text) {
+  constexpr qsizetype kShort = 256;
+  if (text.size() > kShort) return std::nullopt;
+  char bytes[kShort];
+  const QChar* chars = text.unicode();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = chars[i].unicode();
+    if (unit >= 0x80) return std::nullopt;
+    bytes[i] = char(unit);
+  }
+  return sqlite3_bind_text(statement, mark, bytes, int(text.size()), SQLITE_TRANSIENT);
+}
+
 int BindWritten(sqlite3_stmt* statement, int mark, const QVariant& value) {
   if (BindsAsNull(value)) return sqlite3_bind_null(statement, mark);
   switch (value.typeId()) {
@@ -38,15 +54,18 @@ int BindWritten(sqlite3_stmt* statement, int mark, const QVariant& value) {
     const auto* bytes = static_cast<const QByteArray*>(value.constData());
     return sqlite3_bind_blob(statement, mark, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
   }
-  case QMetaType::Int:
+  // The kinds a row's fields hold are read where they stand, without a conversion.
+  case QMetaType::Int: return sqlite3_bind_int(statement, mark, *static_cast<const int*>(value.constData()));
   case QMetaType::Bool: return sqlite3_bind_int(statement, mark, value.toInt());
-  case QMetaType::Double: return sqlite3_bind_double(statement, mark, value.toDouble());
-  case QMetaType::UInt:
-  case QMetaType::LongLong: return sqlite3_bind_int64(statement, mark, value.toLongLong());
+  case QMetaType::Double: return sqlite3_bind_double(statement, mark, *static_cast<const double*>(value.constData()));
+  case QMetaType::UInt: return sqlite3_bind_int64(statement, mark, value.toLongLong());
+  case QMetaType::LongLong:
+    return sqlite3_bind_int64(statement, mark, *static_cast<const qlonglong*>(value.constData()));
   case QMetaType::QDateTime: return BindText(statement, mark, value.toDateTime().toString(Qt::ISODateWithMs));
   case QMetaType::QTime: return BindText(statement, mark, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
   case QMetaType::QString: {
     const auto* text = static_cast<const QString*>(value.constData());
+    if (const std::optional<int> result = BindAsciiText(statement, mark, *text)) return *result;
     return sqlite3_bind_text16(statement, mark, text->unicode(), int(text->size() * qsizetype(sizeof(QChar))),
                                SQLITE_STATIC);
   }

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <iterator>
+
 namespace {
 constexpr TFieldTypeInfo kTypes[] = {
     {TFieldType::Alpha, "Alpha", 0x101, "ALPHA_TEXT", true, TFieldStorage::Text},
@@ -24,10 +27,17 @@ constexpr TFieldTypeInfo kTypes[] = {
 constexpr char kRawAlphaSqlType[] = "ALPHA_RAW_TEXT";
 } // namespace
 
+// Asked for every value a field stores: found by the type's number, not by a search.
 const TFieldTypeInfo& FieldTypeInfo(TFieldType type) {
-  for (const TFieldTypeInfo& info : kTypes)
-    if (info.type == type) return info;
-  return kTypes[0]; // not reached: every enumerator is in the table
+  constexpr size_t kTypeCount = std::size(kTypes);
+  static const std::array<const TFieldTypeInfo*, kTypeCount> byType = [] {
+    std::array<const TFieldTypeInfo*, kTypeCount> table{};
+    for (const TFieldTypeInfo& info : kTypes)
+      if (size_t(info.type) < kTypeCount) table[size_t(info.type)] = &info;
+    return table;
+  }();
+  const size_t at = size_t(type);
+  return at < kTypeCount && byType[at] ? *byType[at] : kTypes[0]; // every enumerator is in the table
 }
 
 std::optional<TFieldType> FieldTypeFromPhysical(int code) {

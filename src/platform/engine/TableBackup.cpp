@@ -79,10 +79,12 @@ qint64 SourceTop(TDatabase& backup, const QString& quoted, const QString& table)
   return Number(backup, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1.%2").arg(kSource, quoted), {}, table);
 }
 
+// Looked for from the newest entry back: the table's own changes are usually the last.
 qint64 LastLogged(TDatabase& backup, const QString& table, qint64 after) {
-  return Number(backup, QStringLiteral("SELECT coalesce(max(seq), ?) FROM %1.%2 WHERE tbl = ? AND seq > ?")
-                            .arg(kSource, QLatin1String(TableBackupLog::kLogTable)),
-                {after, table, after}, table);
+  return Number(backup,
+                QStringLiteral("SELECT coalesce((SELECT seq FROM %1.%2 WHERE tbl = ? AND seq > ? ORDER BY seq DESC LIMIT 1), ?)")
+                    .arg(kSource, QLatin1String(TableBackupLog::kLogTable)),
+                {table, after, after}, table);
 }
 
 // Replaces the copy with the whole table. Without a change list in the source the copy
@@ -100,18 +102,19 @@ std::optional<CopyState> CopyAll(TDatabase& backup, const TTableDef& def, bool l
 
 // Brings an up-to-date state's copy level with the table: the rows the change list names
 // are taken again (or dropped, when gone), and the rows above the copy's top are added.
+// The copy holds no row above its top, so the changes of rows added since the last copy
+// (and of those deleted again, as the rows of a poll undone) are passed over.
 CopyState CopyChanges(TDatabase& backup, const TTableDef& def, const CopyState& state) {
   const QString quoted = SqlText::Quote(def.name);
   const QString columns = Columns(def);
   const qint64 lastSeq = LastLogged(backup, def.name, state.lastSeq);
-  if (lastSeq > state.lastSeq) {
-    const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ?")
-                                .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
-    const QVariantList range{def.name, state.lastSeq, lastSeq};
+  const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ? AND rid <= ?")
+                              .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
+  const QVariantList range{def.name, state.lastSeq, lastSeq, state.top};
+  if (lastSeq > state.lastSeq && Number(backup, QStringLiteral("SELECT EXISTS (%1)").arg(changed), range, def.name) != 0) {
     backup.Exec(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (%2)").arg(quoted, changed), range, Context(def.name));
-    backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4) AND rowid <= ?")
-                    .arg(quoted, columns, kSource, changed),
-                range + QVariantList{state.top}, Context(def.name));
+    backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4)").arg(quoted, columns, kSource, changed),
+                range, Context(def.name));
   }
   backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid > ?").arg(quoted, columns, kSource),
               {state.top}, Context(def.name));

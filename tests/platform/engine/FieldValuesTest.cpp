@@ -143,3 +143,28 @@ TEST_F(FieldValues, AnAlphaTextEndsAtItsFirstZeroCharacter) {
     EXPECT_FALSE(F("Alpha").AsString().contains(QChar(0)));
   }
 }
+
+// A text is written as its UTF-8 bytes whatever way it is bound: plain ASCII, empty,
+// accented, and longer than a short text.
+TEST_F(FieldValues, TextsAreWrittenToTheFileAsTheirUtf8Bytes) {
+  struct Case {
+    QString in;
+    QByteArray hex;
+  };
+  const QList<Case> cases = {
+      {QStringLiteral("PLU 7"), QByteArrayLiteral("504C552037")},
+      {QStringLiteral(""), QByteArray()},
+      {QStringLiteral("caf\u00e9 \u20ac"), QByteArrayLiteral("636166C3A920E282AC")},
+      {QString(300, QLatin1Char('x')), QByteArray(300, 'x').toHex().toUpper()},
+  };
+  for (const Case& c : cases) {
+    table->Append();
+    F("Memo").SetAsString(c.in);
+    table->Post();
+    QSqlQuery query = Db().Exec(QStringLiteral("SELECT typeof(\"Memo\"), hex(\"Memo\") FROM \"Values\" WHERE rowid = ?"),
+                                {*table->RecordId()}, QString());
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("text")) << c.in.left(10).toStdString();
+    EXPECT_EQ(query.value(1).toString().toLatin1(), c.hex) << c.in.left(10).toStdString();
+  }
+}

@@ -123,6 +123,23 @@ TEST_F(TableBackupChanges, EachCopyFollowsTheRowsAddedChangedAndDeletedSinceTheL
   }
 }
 
+// The change list then names rows the copy never held: they are passed over, and only
+// what the table holds above the copy's top is added.
+TEST_F(TableBackupChanges, RowsAddedAndChangedOrDeletedBetweenTwoCopiesAreCopiedAsTheyStand) {
+  for (int i = 1; i <= 3; ++i) Add(i, QStringLiteral("row %1").arg(i));
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Rows"));
+  for (int i = 4; i <= 7; ++i) Add(i, QStringLiteral("row %1").arg(i));
+  Run(QStringLiteral("DELETE FROM \"Rows\" WHERE \"Poll Id\" IN (2, 5)"));
+  Run(QStringLiteral("UPDATE \"Rows\" SET \"Text\" = 'six' WHERE \"Poll Id\" = 6"));
+  Run(QStringLiteral("UPDATE \"Rows\" SET rowid = 2 WHERE \"Poll Id\" = 7"));
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Rows"));
+  EXPECT_EQ(Contents(Backup(), QStringLiteral("Rows")), Contents(Db(), QStringLiteral("Rows")));
+  EXPECT_EQ(Contents(Backup(), QStringLiteral("Rows")),
+            (QStringList{QStringLiteral("1|1|row 1"), QStringLiteral("2|7|row 7"), QStringLiteral("3|3|row 3"),
+                         QStringLiteral("4|4|row 4"), QStringLiteral("6|6|six")}));
+  EXPECT_EQ(Logged(), 0);
+}
+
 TEST_F(TableBackupChanges, ALaterCopyWritesOnlyWhatChanged) {
   Add(1, QStringLiteral("one"));
   Add(2, QStringLiteral("two"));
