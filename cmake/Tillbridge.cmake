@@ -103,6 +103,9 @@ endfunction()
 # tb_library(<name> [FORMS] [DEPS <targets>...] [SOURCES <extra>...])
 # Builds every .cpp of the calling folder (not of its subfolders) into one library.
 # FORMS marks a library of windows: skipped when TB_GUI is off, and it may use QtWidgets.
+# The sources compile once, into the object library <name>_objects, which carries the usage
+# requirements; the shared library <name> is made of those objects, for tests and tools, and
+# the program links the objects themselves (tb_link_objects).
 function(tb_library name)
   cmake_parse_arguments(A "FORMS" "" "DEPS;SOURCES" ${ARGN})
   if(A_FORMS AND NOT TB_GUI)
@@ -122,20 +125,104 @@ function(tb_library name)
       return()
     endif()
   endforeach()
-  # Shared, so that every unit's start-up registrations run when the program loads.
-  add_library(${name} SHARED ${srcs} ${A_SOURCES})
+  set(objects ${name}_objects)
+  add_library(${objects} OBJECT ${srcs} ${A_SOURCES})
+  # Moc's output in the folder it had when the library compiled its own sources.
+  set_target_properties(${objects} PROPERTIES AUTOGEN_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen)
+  tb_autogen_follows_sources(${name} ${srcs})
+  target_include_directories(${objects} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # The shared library's define symbol, as its sources had when they compiled in it: their
+  # command lines are unchanged, and the compiler cache still knows them.
+  target_compile_definitions(${objects} PRIVATE ${name}_EXPORTS)
+  target_link_libraries(${objects} PUBLIC tb_options ${A_DEPS} Qt6::Core)
+  if(A_FORMS)
+    target_link_libraries(${objects} PUBLIC Qt6::Widgets)
+    tb_pch(${objects} PRIVATE ${TB_PCH_CORE} ${TB_PCH_GUI})
+  else()
+    tb_pch(${objects} PRIVATE ${TB_PCH_CORE})
+  endif()
+  # Shared, so that every unit's start-up registrations run when a test or tool loads it.
+  add_library(${name} SHARED)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   # A library's calls to its own functions (its virtual tables are most of them) are bound
   # when it is linked, not looked up by name across some hundred libraries at each start.
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
-  tb_autogen_follows_sources(${name} ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC tb_options ${A_DEPS} Qt6::Core)
-  if(A_FORMS)
-    target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    tb_pch(${name} PRIVATE ${TB_PCH_CORE} ${TB_PCH_GUI})
-  else()
-    tb_pch(${name} PRIVATE ${TB_PCH_CORE})
+  target_link_libraries(${name} PUBLIC ${objects})
+  # What the folder gives the library afterwards (a private definition, include folder or
+  # outside library, generated sources) goes where its sources compile.
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    set_property(TARGET ${objects} APPEND PROPERTY ${property} $<TARGET_PROPERTY:${name},${property}>)
+  endforeach()
+  # (A deferred call reads its arguments when it runs: the name is put in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tb_library_settle ${name})")
+endfunction()
+
+# Run at the end of a library's folder: sources the folder added to the library (generated
+# resources) move to its objects, and outside libraries found in the folder are made visible
+# everywhere, as the program links them.
+function(tb_library_settle name)
+  get_target_property(sources ${name} SOURCES)
+  if(sources)
+    target_sources(${name}_objects PRIVATE ${sources})
+    set_property(TARGET ${name} PROPERTY SOURCES "")
   endif()
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  get_target_property(deps ${name}_objects LINK_LIBRARIES)
+  foreach(lib ${libs} ${deps})
+    if(TARGET ${lib})
+      get_target_property(imported ${lib} IMPORTED)
+      get_target_property(dir ${lib} SOURCE_DIR)
+      if(imported AND dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+        set_target_properties(${lib} PROPERTIES IMPORTED_GLOBAL TRUE)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# tb_link_objects(<target> <libraries>...) : links into <target> the objects of the given
+# libraries of ours and of every library of ours they use, with the outside libraries
+# (Qt, SQLite, ...) they use, in place of our shared libraries. Objects are linked whole,
+# so every unit's start-up registrations run.
+function(tb_link_objects target)
+  set(pending ${ARGN})
+  set(seen "")
+  set(objects "")
+  set(outside "")
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^\\$<LINK_ONLY:(.*)>$")
+      set(item ${CMAKE_MATCH_1})
+    endif()
+    if(item IN_LIST seen OR item MATCHES "^::@")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(NOT TARGET ${item})
+      list(APPEND outside ${item})
+      continue()
+    endif()
+    get_target_property(imported ${item} IMPORTED)
+    get_target_property(type ${item} TYPE)
+    if(imported)
+      list(APPEND outside ${item})
+      continue()
+    elseif(type STREQUAL "OBJECT_LIBRARY")
+      list(APPEND objects ${item})
+    elseif(NOT type MATCHES "^(SHARED|INTERFACE)_LIBRARY$")
+      message(FATAL_ERROR "${target}: cannot link the objects of ${item} (${type})")
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${item} ${property})
+      if(libs)
+        list(APPEND pending ${libs})
+      endif()
+    endforeach()
+  endwhile()
+  foreach(library ${objects})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${library}>)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE tb_options ${outside})
 endfunction()
 
 # tb_runtime_first(<program> <Qt module>...) : names the given Qt libraries and the C++ and C

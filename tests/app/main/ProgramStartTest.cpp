@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 // Starts the program offscreen with the home folder given and lets it end once its main
 // window is up; the exit code, or -1 when it did not end in time.
-int StartProgram(const QString& home, const QStringList& extra = {}) {
+int StartProgram(const QString& home, const QStringList& extra = {},
+                 const QProcessEnvironment& variables = QProcessEnvironment()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(variables);
   env.insert(QStringLiteral("HOME"), home);
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
   env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
@@ -50,6 +53,59 @@ TEST(ProgramStartTest, TheEngineConfigurationChoosesTheDataFolder) {
   ASSERT_EQ(StartProgram(home.path()), 0);
   EXPECT_TRUE(QFile::exists(elsewhere.path() + QStringLiteral("/shop/tillbridge.db")));
   EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/.local/share/tillbridge/data/tillbridge.db")));
+}
+
+// Our code is in the program itself: a start loads none of our shared libraries (a second
+// engine, session and set of registries).
+TEST(ProgramStartTest, AStartLoadsNoneOfOurLibrariesBesideTheProgram) {
+  QTemporaryDir home;
+  QDir().mkpath(home.path() + QStringLiteral("/.config/tillbridge"));
+  const QString trace = home.path() + QStringLiteral("/loads");
+  QProcessEnvironment variables;
+  variables.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  variables.insert(QStringLiteral("LD_DEBUG_OUTPUT"), trace);
+  ASSERT_EQ(StartProgram(home.path(), {}, variables), 0);
+  QStringList loaded;
+  for (const QFileInfo& file : QDir(home.path()).entryInfoList({QStringLiteral("loads.*")}, QDir::Files)) {
+    QFile log(file.filePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+      if (line.contains(QStringLiteral("file=")) && !line.contains(QStringLiteral("generating link map")))
+        loaded << line.section(QStringLiteral("file="), 1).section(QLatin1Char(' '), 0, 0);
+  }
+  ASSERT_FALSE(loaded.filter(QStringLiteral("libQt6Core")).isEmpty()) << "the loader wrote no trace";
+  EXPECT_TRUE(loaded.filter(QStringLiteral("libtb_")).isEmpty()) << loaded.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+// The dynamic symbols a file defines (or, with undefinedOnly, asks for), as nm lists them.
+QStringList DynamicSymbols(const QString& file, bool undefinedOnly) {
+  QProcess nm;
+  nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), undefinedOnly ? QStringLiteral("--undefined-only")
+                                                                       : QStringLiteral("--defined-only"), file});
+  if (!nm.waitForFinished(30000) || nm.exitCode() != 0) return {};
+  QStringList names;
+  for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (!line.trimmed().isEmpty()) names << line.trimmed().section(QLatin1Char(' '), -1);
+  return names;
+}
+} // namespace
+
+// The table-definition module is linked to none of our libraries: it takes the engine's
+// functions from the process that loads it, so the program must offer every one it asks for.
+TEST(ProgramStartTest, TheProgramOffersTheTableDefinitionModuleTheEngineItUses) {
+  const QStringList asked = DynamicSymbols(QStringLiteral(TB_TBLSCN), true);
+  const QStringList offered = DynamicSymbols(QStringLiteral(TB_PROGRAM), false);
+  ASSERT_FALSE(asked.isEmpty());
+  ASSERT_FALSE(offered.isEmpty());
+  const QStringList ours = asked.filter(QStringLiteral("TSession"));
+  ASSERT_FALSE(ours.isEmpty()) << "the module no longer asks for the engine's session";
+  for (const QString& name : asked) {
+    if (name.startsWith(QStringLiteral("_Z")) && !name.contains(QLatin1Char('@'))) {
+      EXPECT_TRUE(offered.contains(name)) << name.toStdString();
+    }
+  }
 }
 
 // Asked for help where there is no display, the program lists its options and ends well.
