@@ -128,6 +128,18 @@ TEST(WdgTableStored, ColDataMakesTheColumnsAndFindsTheirCellsOnceShown) {
   EXPECT_EQ(f.table->CellData(), TWdgStoredList{QStringLiteral("F.Cell1")});
 }
 
+// A form written out before its table was ever shown still names the columns' cells.
+TEST(WdgTableStored, ColDataWrittenBeforeTheTableIsShownFindsTheCellsFirst) {
+  LinkForm f("F");
+  auto* cell1 = new TWdgTCString(&f.window);
+  cell1->setObjectName(QStringLiteral("Cell1"));
+  const TWdgStoredList stored{144, false, true, QStringLiteral("F.Cell1"), 150, false, false};
+  f.table->SetColData(stored);
+  EXPECT_EQ(f.table->ColData(), stored);
+  EXPECT_EQ(f.table->Columns().Column(0)->DefaultCell(), cell1);
+  EXPECT_TRUE(Linked(*f.table, cell1));
+}
+
 TEST(WdgTableStored, AStoredNameFindsItsCellOnAFurtherInstanceOfItsWindowOnly) {
   const struct {
     const char* window;
