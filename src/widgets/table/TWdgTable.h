@@ -343,6 +343,8 @@ private:
 
   // stored data (TWdgTableStored.cpp)
   void LinkStoredCells();
+  // Links the stored names after the current event when some wait and the table is shown.
+  void LinkStoredCellsLater();
   TWdgBaseTableCell* FindStoredCell(const QString& stored) const;
   QString StoredCellName(const TWdgBaseTableCell* cell) const;
 

@@ -127,6 +127,5 @@ void TWdgTable::focusOutEvent(QFocusEvent* event) {
 void TWdgTable::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Stored cell names are linked once the table stands in its window.
-  if (cellNamesPending_ || columns_.CellNamesPending())
-    QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+  LinkStoredCellsLater();
 }

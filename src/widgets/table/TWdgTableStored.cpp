@@ -72,6 +72,11 @@ void TWdgTable::LinkStoredCells() {
   InvalidateTable();
 }
 
+void TWdgTable::LinkStoredCellsLater() {
+  if (isVisible() && (cellNamesPending_ || columns_.CellNamesPending()))
+    QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+}
+
 // ---- the lists -----------------------------------------------------------------------------
 
 TWdgStoredList TWdgTable::RowData() const {
@@ -118,7 +123,7 @@ void TWdgTable::SetColData(const TWdgStoredList& data) {
     column.SetHidden(reader.Boolean());
     if (reader.Boolean()) columns_.AddCellName(column, reader.String());
   }
-  if (isVisible()) QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+  LinkStoredCellsLater();
 }
 
 TWdgStoredList TWdgTable::CellData() const {
@@ -133,7 +138,7 @@ void TWdgTable::SetCellData(const TWdgStoredList& data) {
   while (!reader.AtEnd()) names.push_back(reader.String());
   pendingCellNames_ = std::move(names);
   cellNamesPending_ = true;
-  if (isVisible()) QMetaObject::invokeMethod(this, [this] { LinkStoredCells(); }, Qt::QueuedConnection);
+  LinkStoredCellsLater();
 }
 
 // ---- scaling -------------------------------------------------------------------------------
