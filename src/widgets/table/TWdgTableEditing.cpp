@@ -57,13 +57,14 @@ bool TWdgTable::StartCellEdit() {
   TWdgCellAttributes attrs;
   attrs.caFont = font();
   cell->CompleteAttributes(row, col, attrs);
-  // A cell whose text has nowhere to be saved is not edited: what was typed would be lost.
-  if (attrs.caAccess != otxNormal || !GetCellData(row, col, cdpSave)) return false;
+  if (attrs.caAccess != otxNormal) return false;
   QRect rect = EditorRect();
   TWdgTblEditorStyle style = tesPlain;
   if (OnSizeCellEditor) OnSizeCellEditor(this, row, col, rect, style);
   DoEnteringColumn(col);
   DoEnteringRow(row);
+  // A cell whose text has nowhere to be saved is not edited: what was typed would be lost.
+  if (!GetCellData(row, col, cdpSave)) return false;
   const QString* data = GetCellData(row, col, cdpEdit);
   editingCell_ = cell;
   editorShown_ = false;

@@ -356,3 +356,23 @@ TEST(WdgTableEdit, ACellComponentThatGoesAwayLeavesItsColumnsPlain) {
   ProgramGrid::Key(Qt::Key_F2);
   EXPECT_FALSE(g.table->IsEditing());
 }
+
+// An application that positions its data source on the row the table enters answers every data
+// request, the one that asks whether the edit can be saved included, for the right row.
+TEST(WdgTableEdit, EveryDataRequestOfAnEditComesAfterItsRowIsEntered) {
+  ProgramGrid g(3);
+  int entered = -1;
+  g.table->OnEnteringRow = [&entered](TWdgTable*, int row) { entered = row; };
+  const auto shown = g.table->OnGetCellData;
+  std::vector<int> wrongRows;
+  g.table->OnGetCellData = [&](TWdgTable* t, int row, int col, QString*& data, TWdgCellDataPurpose purpose) {
+    if (row != entered) wrongRows.push_back(row);
+    else shown(t, row, col, data, purpose);
+  };
+  g.ShowActive();
+  ASSERT_NE(entered, 1); // painting left the data source on another row
+  ProgramGrid::Key(Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.table->IsEditing());
+  EXPECT_TRUE(wrongRows.empty());
+}
