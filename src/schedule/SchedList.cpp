@@ -179,6 +179,21 @@ QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged)
 
 QStringList TakeScheduleRepairs() { return std::exchange(SchedState().repairs, {}); }
 
+std::vector<std::unique_ptr<tSchedule>> ReadStoredSchedules() {
+  std::vector<std::unique_ptr<tSchedule>> schedules;
+  TSchedFileLock lock;
+  tSchedFile* file = OpenSchedFile();
+  if (!file) return schedules;
+  for (const TStoredRecord& record : file->Records()) {
+    try {
+      if (std::unique_ptr<tSchedule> schedule = SchedOfRecord(*file, record)) schedules.push_back(std::move(schedule));
+    } catch (const Exception& e) {
+      qWarning("Schedule %s could not be read: %s", qUtf8Printable(record.key), qUtf8Printable(e.Message()));
+    }
+  }
+  return schedules;
+}
+
 QStringList StoredScheduleIds() {
   TSchedFileLock lock;
   tSchedFile* file = OpenSchedFile();

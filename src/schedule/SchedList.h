@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class tSchedFile;
 class tSchedule;
@@ -50,6 +51,9 @@ QStringList TakeScheduleRepairs();
 // The id of every stored schedule in key order, read from the key column alone: nothing is
 // read or repaired.
 QStringList StoredScheduleIds();
+// Every stored schedule that can be read, in key order, read in one pass: nothing is
+// repaired, and a record that cannot be read is left out.
+std::vector<std::unique_ptr<tSchedule>> ReadStoredSchedules();
 // A copy of the stored schedule with that id (the caller owns it), or nullptr: none is
 // stored, or its record cannot be read (readError, when given, then gets why).
 std::unique_ptr<tSchedule> LoadSchedule(const QString& id, QString* readError = nullptr);

@@ -16,9 +16,8 @@ bool EventNames(const tSchEvent& event, StoredUsers::TKind kind, const QString& 
 
 QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
   QStringList users;
-  for (const QString& scheduleId : StoredScheduleIds()) {
-    const std::unique_ptr<tSchedule> schedule = LoadSchedule(scheduleId);
-    if (!schedule) continue;
+  for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules()) {
+    const QString& scheduleId = schedule->ScheduleId;
     int naming = 0;
     for (int i = 1; i <= schedule->EventCount(); ++i) naming += EventNames(*schedule->Event(i), kind, id) ? 1 : 0;
     if (naming == 0) continue;

@@ -282,6 +282,8 @@ TEST_F(SchedListTest, TheSchedulesThatUseAMachineOrScriptAreNamed) {
   InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
   InsertSchedule(*Make("Night", {"M1/S1"}));
   InsertSchedule(*Make("Week", {"M2/S2", "M2/S2"}));
+  InsertSchedule(*Make("Broken", {"M1/S1"}));
+  Damage(QStringLiteral("Broken"), StoredRecordBytes::TDamage::BadBytes); // not counted, stops nothing
   EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("S1")),
             (QStringList{"Daily (1 of its 3 events)", "Night (its only event: the schedule will be deleted)"}));
   EXPECT_EQ(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("M2")),
