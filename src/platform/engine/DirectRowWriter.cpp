@@ -27,9 +27,9 @@ bool BindsAsNull(const QVariant& value) {
   }
 }
 
-int BindText(sqlite3_stmt* statement, int mark, const QString& text) {
-  return sqlite3_bind_text16(statement, mark, text.unicode(), int(text.size() * qsizetype(sizeof(QChar))),
-                             SQLITE_TRANSIENT);
+// A text made for the call is copied; one of the caller's values stays bound as it is.
+int BindText(sqlite3_stmt* statement, int mark, const QString& text, sqlite3_destructor_type keep = SQLITE_TRANSIENT) {
+  return sqlite3_bind_text16(statement, mark, text.unicode(), int(text.size() * qsizetype(sizeof(QChar))), keep);
 }
 
 // A short plain-ASCII text is bound as the same bytes in UTF-8, sparing the library a
@@ -66,8 +66,7 @@ int BindWritten(sqlite3_stmt* statement, int mark, const QVariant& value) {
   case QMetaType::QString: {
     const auto* text = static_cast<const QString*>(value.constData());
     if (const std::optional<int> result = BindAsciiText(statement, mark, *text)) return *result;
-    return sqlite3_bind_text16(statement, mark, text->unicode(), int(text->size() * qsizetype(sizeof(QChar))),
-                               SQLITE_STATIC);
+    return BindText(statement, mark, *text, SQLITE_STATIC);
   }
   default: return BindText(statement, mark, value.toString());
   }

@@ -104,8 +104,12 @@ void Widen(TDatabase& db, const TTableDef& declared, const TTableDef& stored) {
     TTableDef wide = declared;
     wide.name = stored.name;
     db.CreateTable(wide);
-    db.Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(SqlText::Quote(stored.name), SqlText::Quote(narrow)), {},
-            context);
+    // The rows keep their ids: a table without a record id would otherwise have them renumbered.
+    QStringList columns{QStringLiteral("rowid")};
+    for (const TFieldDef& field : stored.fields) columns << SqlText::Quote(field.name);
+    const QString list = columns.join(QLatin1String(", "));
+    db.Exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(SqlText::Quote(stored.name), list, SqlText::Quote(narrow)),
+            {}, context);
     db.Exec(QStringLiteral("DROP TABLE ") + SqlText::Quote(narrow), {}, context);
   });
 }

@@ -82,6 +82,24 @@ TEST_F(StructureChecking, AShortFieldDeclaredLongIsWidenedKeepingTheRows) {
   EXPECT_EQ(people->FieldByName(QStringLiteral("Age")).AsInteger(), 65535);
 }
 
+// A table without a record id keeps its rows' hidden ids across the widening, gaps and all.
+TEST_F(StructureChecking, AWidenedTableWithoutARecordIdKeepsItsRowIds) {
+  TTableDef plain = PeopleDef();
+  plain.fields.removeFirst();
+  plain.indexes.removeFirst();
+  CreateFilled(plain, {{QStringLiteral("Ann"), QStringLiteral("Oslo"), 30},
+                       {QStringLiteral("Bob"), QStringLiteral("Rome"), 40},
+                       {QStringLiteral("Cy"), QStringLiteral("Lima"), 50}});
+  Db().Exec(QStringLiteral("DELETE FROM \"People\" WHERE \"Name\" = 'Ann'"), {}, QString());
+  TTableDef declared = plain;
+  declared.fields[2].type = TFieldType::Long;
+  ASSERT_EQ(StructureCheck::CheckOrCreate(Db(), declared), QString());
+  QSqlQuery rows = Db().Exec(QStringLiteral("SELECT rowid, \"Name\" FROM \"People\" ORDER BY rowid"), {}, QString());
+  QStringList seen;
+  while (rows.next()) seen << rows.value(0).toString() + QLatin1Char(' ') + rows.value(1).toString();
+  EXPECT_EQ(seen, QStringList({QStringLiteral("2 Bob"), QStringLiteral("3 Cy")}));
+}
+
 // Another change beside a widening is still reported, and the table left alone.
 TEST_F(StructureChecking, AWideningBesideAnotherDifferenceIsReported) {
   CreateFilled(PeopleDef(), {{QVariant(), QStringLiteral("Ann"), QStringLiteral("Oslo"), 30}});
