@@ -2,10 +2,9 @@
 // of 11 bytes) through the coupon decoder of a ROM 3.02 driver, as a poll read over the
 // line is saved: the work file read, every record decoded with its coupon's name looked up
 // in the driver's coupon program of 10,000 rows, and the poll row and report rows written
-// in one transaction. The
-// same rows are also inserted raw, with prepared statements of the database library, into
-// a table of the same structure with the same file settings and one transaction. Prints
-// both rates and the decoder's share of the raw rate.
+// in one transaction. The same rows are also inserted raw, with prepared statements of the
+// database library, into a table of the same structure with the same file settings and one
+// transaction. Prints both rates and the decoder's share of the raw rate.
 #include "BenchHome.h"
 #include "BenchNameTable.h"
 #include "BenchWorkFile.h"
