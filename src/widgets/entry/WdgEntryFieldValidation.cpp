@@ -8,15 +8,16 @@
 #include <vector>
 
 namespace {
-// The fields in the window's focus order.
+// The fields inside the given widget (a window or a part of one) in the window's focus order.
 std::vector<TWdgBaseEntryField*> FieldsInFocusOrder(QWidget* window) {
   std::vector<TWdgBaseEntryField*> fields;
-  QWidget* widget = window;
+  QWidget* const top = window->window();
+  QWidget* widget = top;
   do {
-    if (auto* field = qobject_cast<TWdgBaseEntryField*>(widget); field && field->window() == window)
+    if (auto* field = qobject_cast<TWdgBaseEntryField*>(widget); field && window->isAncestorOf(field))
       fields.push_back(field);
     widget = widget->nextInFocusChain();
-  } while (widget && widget != window);
+  } while (widget && widget != top);
   // A field outside the focus chain is still checked.
   for (TWdgBaseEntryField* field : window->findChildren<TWdgBaseEntryField*>())
     if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);

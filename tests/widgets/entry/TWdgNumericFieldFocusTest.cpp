@@ -25,6 +25,25 @@ TEST_F(NumericFieldFocus, OutOfRangeShowsOneBoxAndTakesTheFocusBackBeforeIt) {
   EXPECT_EQ(beeper.beeps, 0);  // no beep belongs to the report
 }
 
+// Asked to check a part of a window, the fields there are checked in the window's focus
+// order, not in the order they were made.
+TEST_F(NumericFieldFocus, APartOfAWindowIsCheckedInTheFocusOrder) {
+  auto* part = new QWidget(&dialog);
+  auto* madeFirst = new TWdgNumericField(part);
+  auto* madeSecond = new TWdgNumericField(part);
+  for (TWdgNumericField* field : {madeFirst, madeSecond}) {
+    field->SetDataType(nftByte);
+    field->SetIntValue(200);
+    field->SetRange(0, 100);
+  }
+  part->show();
+  QWidget::setTabOrder(dialog.cancelButton, madeSecond);
+  EXPECT_FALSE(ValidateEntryFields(part));
+  Settle();
+  EXPECT_EQ(madeSecond->LastError(), 256);
+  EXPECT_EQ(madeFirst->LastError(), 0);
+}
+
 TEST_F(NumericFieldFocus, AGoodValueLeavesWithoutABox) {
   TabInto(dialog.from);
   QTest::keyClicks(dialog.from, QStringLiteral("255"));
