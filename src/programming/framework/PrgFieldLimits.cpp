@@ -25,6 +25,9 @@ int DecimalsOfScale(int scale) {
 // What the column's place carries, for a number coded as the register codes it.
 std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place) {
   PrgRangeRule rule{QString::fromLatin1(column.name)};
+  const bool bcd = column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd ||
+                   column.coding == EcrCoding::Totaliser;
+  if (bcd && place.width > 9) return std::nullopt; // more digits than a whole number of 64 bits
   switch (column.coding) {
   case EcrCoding::Bcd:
     rule.max = TenToThe(2 * place.width) - 1;
@@ -41,7 +44,6 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
     return rule;
   default: return std::nullopt;
   }
-  if (place.width > 9) return std::nullopt; // more digits than a whole number of 64 bits
   rule.decimals = DecimalsOfScale(column.scale);
   rule.ffff = place.width == 2;
   return rule;
