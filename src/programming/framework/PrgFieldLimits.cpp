@@ -25,6 +25,9 @@ int DecimalsOfScale(int scale) {
 // What the column's place carries, for a number coded as the register codes it.
 std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place) {
   PrgRangeRule rule{QString::fromLatin1(column.name)};
+  const bool bcd = column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd ||
+                   column.coding == EcrCoding::Totaliser;
+  if (bcd && place.width > 9) return std::nullopt; // more digits than a whole number of 64 bits
   switch (column.coding) {
   case EcrCoding::Bcd:
     rule.max = TenToThe(2 * place.width) - 1;
@@ -41,7 +44,6 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
     return rule;
   default: return std::nullopt;
   }
-  if (place.width > 9) return std::nullopt; // more digits than a whole number of 64 bits
   rule.decimals = DecimalsOfScale(column.scale);
   rule.ffff = place.width == 2;
   return rule;
@@ -54,10 +56,12 @@ bool IsTextColumn(const EcrColumn& column) {
 
 PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
   if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) rules_ = table->FieldRules();
-  const EcrLayout* layout = program.RecordLayout();
-  if (!layout) return;
-  const int variant = program.LayoutVariant();
-  for (const EcrColumn& column : layout->Columns()) {
+  if (const EcrLayout* layout = program.RecordLayout()) AddPlaceLimits(*layout, program.LayoutVariant());
+  for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
+}
+
+void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant) {
+  for (const EcrColumn& column : layout.Columns()) {
     if (!column.name || variant >= int(column.places.size())) continue;
     const EcrPlace& place = column.places[size_t(variant)];
     if (!place.Present()) continue;
@@ -66,12 +70,7 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
   }
 }
 
-QList<PrgRangeRule> PrgFieldLimits::RulesOf(const QString& field) const {
-  QList<PrgRangeRule> rules;
-  for (const PrgRangeRule& rule : rules_)
-    if (rule.field.compare(field, Qt::CaseInsensitive) == 0) rules.append(rule);
-  return rules;
-}
+QList<PrgRangeRule> PrgFieldLimits::RulesOf(const QString& field) const { return rulesByField_.value(Key(field)); }
 
 int PrgFieldLimits::TextWidth(const QString& field) const { return textWidths_.value(Key(field), 0); }
 
@@ -88,11 +87,10 @@ int PrgFieldLimits::TextLength(const QString& field) const {
 
 QString PrgFieldLimits::Refusal(const TField& field) const {
   if (field.IsNull()) return QString();
-  for (const PrgRangeRule& rule : rules_) {
-    if (rule.field.compare(field.FieldName(), Qt::CaseInsensitive) != 0) continue;
-    const qint64 value = rule.ValueOf(field);
-    if (!rule.InRange(value)) return rule.MessageFor(value);
-  }
+  const auto rules = rulesByField_.constFind(Key(field.FieldName()));
+  if (rules != rulesByField_.cend())
+    for (const PrgRangeRule& rule : *rules)
+      if (const qint64 value = rule.ValueOf(field); !rule.InRange(value)) return rule.MessageFor(value);
   if (field.DataType() == TFieldType::Alpha) return TextRefusal(field.FieldName(), field.AsString());
   return QString();
 }

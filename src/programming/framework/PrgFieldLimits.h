@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariant>
 
+class EcrLayout;
 class TField;
 class tEcrPrg;
 
@@ -43,7 +44,9 @@ public:
 
 private:
   static QString Key(const QString& field) { return field.toLower(); }
+  void AddPlaceLimits(const EcrLayout& layout, int variant);
 
   QList<PrgRangeRule> rules_;
+  QHash<QString, QList<PrgRangeRule>> rulesByField_; // the rules by Key of their field, in rules_'s order
   QHash<QString, int> textWidths_;
 };

@@ -12,8 +12,6 @@
 
 #include <QDir>
 
-#include <vector>
-
 namespace {
 const QString kExportFolder = QStringLiteral("Program Exports");
 const QString kImportFailed = QStringLiteral("Error opening import file.");
@@ -29,40 +27,32 @@ TKDBBackup BackupOf(const tEcrPrg& program) {
 
 // A line must give every field of the table, and each value what its field can hold: a
 // short line would blank the fields it lacks, a long text would be cut, a number the
-// register cannot hold would only be refused at the send. The fields' limits are looked
-// up once, at the first row.
+// register cannot hold would only be refused at the send.
 class ImportedRowCheck {
 public:
   explicit ImportedRowCheck(const tEcrPrg& program) : limits_(program) {}
 
-  void operator()(TTable& table, const QStringList& pieces) {
+  void operator()(TTable& table, const QStringList& pieces) const {
     if (pieces.size() < table.FieldCount())
       throw ETextImportError(QStringLiteral("It holds %1 fields; table \"%2\" has %3.")
                                  .arg(pieces.size())
                                  .arg(table.TableName())
                                  .arg(table.FieldCount()));
-    if (rules_.empty())
-      for (int i = 0; i < table.FieldCount(); ++i) rules_.push_back(limits_.RulesOf(table.Fields(i).FieldName()));
     for (int i = 0; i < table.FieldCount(); ++i)
-      if (const QString refusal = Refusal(table.Fields(i), pieces[i], rules_[size_t(i)]); !refusal.isEmpty())
+      if (const QString refusal = Refusal(table.Fields(i), pieces[i]); !refusal.isEmpty())
         throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
   }
 
 private:
-  QString Refusal(const TField& field, const QString& piece, const QList<PrgRangeRule>& rules) const {
-    if (field.DataType() == TFieldType::Alpha) {
-      const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
-      if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
-      return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());
-    }
-    if (field.IsNull()) return QString();
-    for (const PrgRangeRule& rule : rules)
-      if (const qint64 value = rule.ValueOf(field); !rule.InRange(value)) return rule.MessageFor(value);
-    return QString();
+  // A text is judged by the piece as the file gives it, before the field could cut it.
+  QString Refusal(const TField& field, const QString& piece) const {
+    if (field.DataType() != TFieldType::Alpha) return limits_.Refusal(field);
+    const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
+    if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
+    return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());
   }
 
   PrgFieldLimits limits_;
-  std::vector<QList<PrgRangeRule>> rules_; // by field number
 };
 } // namespace
 

@@ -20,8 +20,6 @@
 
 class QComboBox;
 class TField;
-
-class TField;
 class TPrgDataSource;
 
 class TFieldBinder : public QObject {

@@ -1,0 +1,77 @@
+// The limits a field's place in the register's record gives it: the digits and sign of a
+// packed number (and a two-byte field's FF FF), a byte's 0 to 255, a text's characters.
+#include "model/EcrLayout.h"
+#include "model/tEcrPrg.h"
+#include "programming/framework/PrgFieldLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+// A record of each kind of place; "Total" is wider than 64 bits hold.
+const EcrLayout& LimitsLayout() {
+  static const EcrLayout layout{
+      {25},
+      {{"Count", TFieldType::Short, 0, EcrCoding::Bcd, {{0, 2}}},
+       {"Price", TFieldType::Money, 0, EcrCoding::SignedBcd, {{2, 4}}, 100},
+       {"Flags", TFieldType::Short, 0, EcrCoding::Byte, {{6, 1}}},
+       {"Total", TFieldType::Number, 0, EcrCoding::Totaliser, {{7, 10}}, 100},
+       {"Name", TFieldType::Alpha, 12, EcrCoding::Text, {{17, 8}}}}};
+  return layout;
+}
+
+class tLimitsPrg : public tEcrPrg {
+public:
+  tLimitsPrg() : tEcrPrg(TBlank{}) {}
+  const EcrLayout* RecordLayout() const override { return &LimitsLayout(); }
+};
+} // namespace
+
+TEST(PrgFieldLimits, ANumberHoldsWhatItsPlaceCarries) {
+  const tLimitsPrg program;
+  const PrgFieldLimits limits(program);
+  const struct {
+    const char* field;
+    qint64 min, max;
+    int decimals;
+    bool ffff;
+    int textLength;
+    const char* below;
+  } cases[] = {
+      {"Count", 0, 9999, 0, true, 5, "Min Value is 0"},
+      {"price", -9999999, 9999999, 2, false, 9, "Min Value is -99999.99"},
+      {"Flags", 0, 255, 0, false, 3, "Min Value is 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const QList<PrgRangeRule> rules = limits.RulesOf(QLatin1String(c.field));
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(rules[0].min, c.min);
+    EXPECT_EQ(rules[0].max, c.max);
+    EXPECT_EQ(rules[0].decimals, c.decimals);
+    EXPECT_EQ(rules[0].InRange(65535), c.ffff || c.max >= 65535);
+    EXPECT_EQ(limits.TextLength(QLatin1String(c.field)), c.textLength);
+    EXPECT_EQ(rules[0].MessageFor(c.min - 1), QLatin1String(c.below));
+    EXPECT_FALSE(rules[0].InRange(c.max + 1));
+  }
+}
+
+TEST(PrgFieldLimits, ANumberWiderThanSixtyFourBitsAndATextHaveNoNumberRule) {
+  const tLimitsPrg program;
+  const PrgFieldLimits limits(program);
+  EXPECT_TRUE(limits.RulesOf(QStringLiteral("Total")).isEmpty());
+  EXPECT_TRUE(limits.RulesOf(QStringLiteral("Name")).isEmpty());
+  EXPECT_EQ(limits.Rules().size(), 3);
+}
+
+TEST(PrgFieldLimits, ATextLongerThanItsPlaceIsRefusedNotCut) {
+  const tLimitsPrg program;
+  const PrgFieldLimits limits(program);
+  EXPECT_EQ(limits.TextWidth(QStringLiteral("name")), 8);
+  EXPECT_EQ(limits.TextLength(QStringLiteral("Name")), 8);
+  EXPECT_TRUE(limits.TextRefusal(QStringLiteral("Name"), QStringLiteral("EIGHT CH")).isEmpty());
+  EXPECT_EQ(limits.TextRefusal(QStringLiteral("Name"), QStringLiteral("NINE CHRS")),
+            QStringLiteral("\"NINE CHRS\" holds 9 characters; field \"Name\" takes 8"));
+  EXPECT_TRUE(limits.TextRefusal(QStringLiteral("Count"), QStringLiteral("123456789")).isEmpty());
+}
