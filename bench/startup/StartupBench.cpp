@@ -1,18 +1,23 @@
 // Start to a shown main window: the program (over a data folder made by its first start)
 // against a bare Qt main window, each started as a process in the same way, offscreen, and
-// left as soon as its window is up. Prints both times and their ratio (target: at most 2).
-#include <benchmark/benchmark.h>
-
+// left as soon as its window is up, the two in turn. Prints the median of each and their ratio
+// (target: at most 2).
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
+
+constexpr int kWarmUp = 3;
+constexpr int kRounds = 60;
 
 namespace {
 // Starts the program and waits for it to end; false when it failed.
@@ -32,27 +37,21 @@ bool RunOnce(const char* program) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void StartToShownWindow(benchmark::State& state, const char* program) {
-  for (auto _ : state)
-    if (!RunOnce(program)) state.SkipWithError("the program did not start and end cleanly");
+// Milliseconds from spawning the program to its end; negative when it failed.
+double TimeOnce(const char* program) {
+  const auto begin = std::chrono::steady_clock::now();
+  if (!RunOnce(program)) return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// Remembers each benchmark's real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  double program = 0;
-  double bare = 0;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      (run.benchmark_name().find("tillbridge") != std::string::npos ? program : bare) = run.GetAdjustedRealTime();
-    }
-  }
-};
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 } // namespace
 
-int main(int argc, char** argv) {
+int main() {
   QTemporaryDir home;
   const QByteArray path = home.path().toLocal8Bit();
   setenv("HOME", path.constData(), 1);
@@ -67,16 +66,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  benchmark::RegisterBenchmark("StartToShownWindow/tillbridge", StartToShownWindow, TB_PROGRAM)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-  benchmark::RegisterBenchmark("StartToShownWindow/bare", StartToShownWindow, TB_BARE_WINDOW)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (reporter.program > 0 && reporter.bare > 0)
-    std::printf("start to shown main window: %.1f ms against %.1f ms bare, ratio %.2f (target at most 2)\n",
-                reporter.program, reporter.bare, reporter.program / reporter.bare);
+  // The two start in turn, so that a machine whose speed drifts over the minutes slows
+  // both alike; a few rounds first fill the file cache.
+  std::vector<double> program, bare;
+  const auto begin = std::chrono::steady_clock::now();
+  for (int round = 0; round < kRounds + kWarmUp; ++round) {
+    const double p = TimeOnce(TB_PROGRAM);
+    const double b = TimeOnce(TB_BARE_WINDOW);
+    if (p < 0 || b < 0) {
+      std::fprintf(stderr, "%s did not start and end cleanly\n", p < 0 ? TB_PROGRAM : TB_BARE_WINDOW);
+      return 1;
+    }
+    if (round < kWarmUp) continue;
+    program.push_back(p);
+    bare.push_back(b);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const double p = Median(program), b = Median(bare);
+  std::printf("%d starts of each, in turn, in %.1f s\n", kRounds, seconds);
+  std::printf("start to shown main window: %.1f ms against %.1f ms bare (medians), ratio %.2f (target at most 2)\n",
+              p, b, p / b);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/forms/GlyphButtons.h"
 
 #include "app/AppError.h"
+#include "app/forms/GlyphIcon.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,7 +14,7 @@ QList<QToolButton*> AddGlyphButtons(QWidget& owner, QGridLayout& layout, const Q
     auto* button = new QToolButton(&owner);
     button->setObjectName(QLatin1String(entry.name));
     button->setText(QString::fromUtf8(entry.caption));
-    button->setIcon(owner.style()->standardIcon(entry.glyph));
+    button->setIcon(GlyphIcon(*owner.style(), entry.glyph));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumSize(96, 64);
