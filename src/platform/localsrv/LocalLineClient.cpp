@@ -27,7 +27,9 @@ int ClientRemainingMs(const QDeadlineTimer& deadline) {
 class ClientDescriptor {
 public:
   explicit ClientDescriptor(int fd) : fd_(fd) {}
-  ~ClientDescriptor() { ::close(fd_); }
+  ~ClientDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   ClientDescriptor(const ClientDescriptor&) = delete;
   ClientDescriptor& operator=(const ClientDescriptor&) = delete;
   int fd() const { return fd_; }
