@@ -1,11 +1,11 @@
 #include "platform/localsrv/LocalLineServer.h"
 
 #include "platform/localsrv/LocalListenSocket.h"
+#include "platform/localsrv/LocalSocketConnect.h"
 #include "platform/localsrv/LocalSrvErrors.h"
 #include "platform/sys/TimingProfile.h"
 
 #include <QtGlobal>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -29,12 +29,12 @@ long PeerUid(int descriptor) {
 // process is out of descriptors.
 void Log(const QString& text) { qWarning("%s", qUtf8Printable(text)); }
 
+// A server listens at the path: it takes the connection, or its queue is full.
 bool ServerAnswers(const QString& path) {
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  const bool live = probe.waitForConnected(TimingMs("LocalServerProbe", 1000));
-  probe.abort();
-  return live;
+  const int probe = LocalSocketConnect(path, 0);
+  if (probe < 0) return errno == EAGAIN;
+  ::close(probe);
+  return true;
 }
 } // namespace
 
@@ -117,14 +117,8 @@ void LocalLineServer::Refuse(int descriptor) {
 }
 
 void LocalLineServer::Take(int descriptor) {
-  auto* socket = new QLocalSocket;
-  if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
-    ::close(descriptor);
-    delete socket;
-    return;
-  }
   auto* connection = new LocalLineConnection(
-      socket, lineLimit_, TimingMs("LocalClientIdle", 60000),
+      descriptor, lineLimit_, TimingMs("LocalClientIdle", 60000),
       [this](LocalLineConnection& from, const LineFramer::Line& line) {
         handler_(Request{line.text, line.overlong, LocalLineReply(from)});
       },

@@ -1,5 +1,6 @@
 #include "platform/localsrv/LocalListenSocket.h"
 
+#include "platform/localsrv/LocalSocketConnect.h"
 #include "platform/localsrv/LocalSrvErrors.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -19,12 +19,9 @@ QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 } // namespace
 
 LocalListenSocket::LocalListenSocket(const QString& path, int backlog) : path_(path) {
+  sockaddr_un address;
+  if (!LocalSocketAddressOf(path, address)) throw ListenError(path, QStringLiteral("not a usable socket path"));
   const QByteArray name = QFile::encodeName(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (name.isEmpty() || name.contains('\0') || size_t(name.size()) >= sizeof address.sun_path)
-    throw ListenError(path, QStringLiteral("not a usable socket path"));
-  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
   struct stat found {};
   if (::lstat(name.constData(), &found) == 0 && S_ISSOCK(found.st_mode)) ::unlink(name.constData());
   fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

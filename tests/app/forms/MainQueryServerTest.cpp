@@ -1,6 +1,7 @@
 // The main window's query server: answering a query leaves the window as the user put it,
 // normal, maximised or minimised; the server goes with the window.
 #include "JobsFixture.h"
+#include "LocalTestClient.h"
 #include "RecordingEffector.h"
 
 #include "app/TMainActivation.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,13 +28,14 @@ protected:
   // The reply line to a request, asked as another program would while this thread runs the
   // window and the server.
   QByteArray Ask(const QByteArray& line) {
-    QLocalSocket client;
-    client.connectToServer(SocketPath());
-    client.write(line + '\n');
-    const QDeadlineTimer guard(10000);
-    while (!client.canReadLine() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const QByteArray reply = client.readLine();
-    client.disconnectFromServer();
+    QByteArray reply;
+    {
+      LocalTestClient client(SocketPath());
+      client.Send(line + '\n');
+      const QDeadlineTimer guard(10000);
+      while (!client.CanReadLine() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      reply = client.ReadLine();
+    }
     Settle();
     return reply;
   }

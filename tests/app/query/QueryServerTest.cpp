@@ -1,5 +1,6 @@
 // The query server over its socket: a hundred clients at once, and a request that comes
 // while another waits for the machine file is answered after it, not inside it.
+#include "LocalTestClient.h"
 #include "QueryFixture.h"
 
 #include "app/query/QueryServer.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QLocalSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,22 +32,21 @@ TEST_F(QueryServerTest, AHundredClientsAtOnceAreAllAnswered) {
   AddCrsMachine(QStringLiteral("Front"));
   AddCrsMachine(QStringLiteral("Back"));
   constexpr int kClients = 100;
-  std::vector<std::unique_ptr<QLocalSocket>> clients;
+  std::vector<std::unique_ptr<LocalTestClient>> clients;
   for (int i = 0; i < kClients; ++i) {
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(server.Path());
+    auto socket = std::make_unique<LocalTestClient>(server.Path());
     // Every client's request is on its way before the first answer is read.
-    socket->write(i % 2 ? Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("m%1.txt").arg(i)))
+    socket->Send(i % 2 ? Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("m%1.txt").arg(i)))
                         : Request(QStringLiteral("Available"), QStringLiteral("Front"),
                                   Path(QStringLiteral("m%1.txt").arg(i)), QStringLiteral("1")));
     clients.push_back(std::move(socket));
   }
   ASSERT_TRUE(PumpUntil([&] {
-    return std::all_of(clients.begin(), clients.end(), [](const auto& s) { return s->canReadLine(); });
+    return std::all_of(clients.begin(), clients.end(), [](const auto& s) { return s->CanReadLine(); });
   })) << server.Answered() << " answered";
   for (int i = 0; i < kClients; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(clients[i]->readLine(), "OK\n");
+    EXPECT_EQ(clients[i]->ReadLine(), "OK\n");
     const QStringList lines = Lines(Path(QStringLiteral("m%1.txt").arg(i)));
     if (i % 2)
       EXPECT_EQ(lines.size(), 2) << Joined(lines);
@@ -62,19 +61,20 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
   // Something else holds the machine file; it lets go a little later.
   auto holder = std::make_unique<TMachineFileLock>();
   QTimer::singleShot(300, [&] { holder.reset(); });
-  QLocalSocket first, second;
-  first.connectToServer(server.Path());
-  first.write(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
-  QTimer::singleShot(100, [&] {
-    second.connectToServer(server.Path());
-    second.write(Request(QStringLiteral("Foo"), QStringLiteral("Front"), Path(QStringLiteral("b.txt"))));
-  });
+  LocalTestClient first(server.Path());
+  first.Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+  std::unique_ptr<LocalTestClient> second;
   QStringList order;
-  QObject::connect(&first, &QLocalSocket::readyRead, [&] { order << QStringLiteral("first"); });
-  QObject::connect(&second, &QLocalSocket::readyRead, [&] { order << QStringLiteral("second"); });
-  ASSERT_TRUE(PumpUntil([&] { return first.canReadLine() && second.canReadLine(); }));
-  EXPECT_EQ(first.readLine(), "OK\n");
-  EXPECT_TRUE(second.readLine().startsWith("ERR Unknown command"));
+  first.OnReadyRead([&] { order << QStringLiteral("first"); });
+  QTimer::singleShot(100, [&] {
+    second = std::make_unique<LocalTestClient>(server.Path());
+    second->OnReadyRead([&] { order << QStringLiteral("second"); });
+    second->Send(Request(QStringLiteral("Foo"), QStringLiteral("Front"), Path(QStringLiteral("b.txt"))));
+  });
+  // Only the clients' own notifications read: the order is the order the answers came in.
+  ASSERT_TRUE(PumpUntil([&] { return order.size() >= 2; }));
+  EXPECT_EQ(first.ReadLine(), "OK\n");
+  EXPECT_TRUE(second->ReadLine().startsWith("ERR Unknown command"));
   EXPECT_EQ(order, (QStringList{"first", "second"}));
   EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).value(0), "146");
 }
@@ -82,8 +82,7 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
 TEST_F(QueryServerTest, AConnectingClientIsAnnounced) {
   int connected = 0;
   QObject::connect(&server, &QueryServer::ClientConnected, [&] { ++connected; });
-  QLocalSocket client;
-  client.connectToServer(server.Path());
+  const LocalTestClient client(server.Path());
   EXPECT_TRUE(PumpUntil([&] { return connected == 1; }));
 }
 
@@ -102,7 +101,6 @@ TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken
   ASSERT_NE(started, nullptr);
   QObject::connect(started.get(), &QueryServer::ClientConnected, [&] { ++connected; });
   EXPECT_EQ(started->Path(), own);
-  QLocalSocket client;
-  client.connectToServer(own);
+  const LocalTestClient client(own);
   EXPECT_TRUE(PumpUntil([&] { return connected == 1; }));
 }

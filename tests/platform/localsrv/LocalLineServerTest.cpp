@@ -1,43 +1,21 @@
 // The local line server and its client: user-only socket, one reply per request line,
 // over-long lines, stale and live socket files, idle connections, replies to clients
 // that have gone.
-#include "platform/localsrv/LocalLineClient.h"
-#include "platform/localsrv/LocalLineServer.h"
-#include "platform/localsrv/LocalSrvErrors.h"
-#include "platform/sys/TimingProfile.h"
+#include "LocalServerFixture.h"
+#include "LocalTestClient.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "platform/localsrv/LocalSrvErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QTemporaryDir>
-#include <array>
 #include <cstring>
-#include <future>
-#include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-// Runs the work on a thread of its own while this thread handles the server's events.
-template <class Work> auto OffThread(Work work) {
-  auto future = std::async(std::launch::async, work);
-  const QDeadlineTimer guard(20000);
-  while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !guard.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return future.get();
-}
-
-template <class Done> bool PumpUntil(Done done) {
-  const QDeadlineTimer guard(10000);
-  while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return done();
-}
-
 // Warnings logged while it lives.
 class LogCapture {
 public:
@@ -58,45 +36,6 @@ private:
   QtMessageHandler previous_;
 };
 
-// A client on a plain descriptor, connected (the server's queue takes it) before the test
-// takes descriptors away.
-class RawClient {
-public:
-  explicit RawClient(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~RawClient() { ::close(fd_); }
-  bool Connected() const { return connected_; }
-  bool Send(const QByteArray& bytes) { return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-  // What the server sent until now, without waiting; closed_ once it has closed its end.
-  QByteArray Received() {
-    char buffer[4096];
-    while (::poll(std::array{pollfd{fd_, POLLIN, 0}}.data(), 1, 0) > 0) {
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n <= 0) {
-        closed_ = true;
-        break;
-      }
-      received_.append(buffer, n);
-    }
-    return received_;
-  }
-  bool Closed() {
-    Received();
-    return closed_;
-  }
-
-private:
-  int fd_;
-  bool connected_ = false;
-  bool closed_ = false;
-  QByteArray received_;
-};
-
 // While it lives the process can open no descriptor: the soft limit is put at the lowest
 // free one.
 class DescriptorsOut {
@@ -115,32 +54,7 @@ private:
   rlimit saved_{};
 };
 
-class LocalLineServerTest : public ::testing::Test {
-protected:
-  LocalLineServerTest() {
-    profile.scale = 0.01; // the idle time of 60 s becomes 0.6 s
-  }
-  QString Path() const { return dir.path() + QStringLiteral("/svc"); }
-  // A server that answers "echo:" and the line, or keeps the reply for later.
-  void Start(qsizetype limit = 64) {
-    server = std::make_unique<LocalLineServer>(limit, [this](const LocalLineServer::Request& r) {
-      seen.append(r);
-      if (!holdReplies) r.reply.Send((r.overlong ? "long:" : "echo:") + r.line);
-    });
-    server->Listen(Path());
-  }
-  QByteArray Ask(const QByteArray& line, int timeoutMs = 5000) {
-    const QString path = Path();
-    return OffThread([=] { return LocalLineClient::Ask(path, line, timeoutMs); });
-  }
-
-  TimingProfile profile;
-  ScopedTimingProfile scopedProfile{profile};
-  QTemporaryDir dir;
-  std::unique_ptr<LocalLineServer> server;
-  QList<LocalLineServer::Request> seen;
-  bool holdReplies = false;
-};
+class LocalLineServerTest : public LocalServerFixture {};
 } // namespace
 
 TEST_F(LocalLineServerTest, TheSocketIsTheUsersAlone) {
@@ -292,7 +206,7 @@ TEST_F(LocalLineServerTest, AReplyBeginningWithTheNoticeMarkIsNotTakenForANotice
 TEST_F(LocalLineServerTest, RunningOutOfDescriptorsLeavesTheServerListening) {
   Start();
   LogCapture log;
-  RawClient waiting(Path());
+  LocalTestClient waiting(Path());
   ASSERT_TRUE(waiting.Connected());
   ASSERT_TRUE(waiting.Send("hello\n"));
   {
@@ -314,10 +228,10 @@ TEST_F(LocalLineServerTest, AClientPastTheConnectionLimitIsRefusedAndTheNextOneA
   Start();
   server->SetConnectionLimit(2);
   LogCapture log;
-  auto first = std::make_unique<RawClient>(Path());
-  RawClient second(Path());
+  auto first = std::make_unique<LocalTestClient>(Path());
+  LocalTestClient second(Path());
   ASSERT_TRUE(PumpUntil([&] { return server->Connections() == 2; }));
-  RawClient third(Path()), fourth(Path());
+  LocalTestClient third(Path()), fourth(Path());
   ASSERT_TRUE(third.Send("refused?\n"));
   EXPECT_TRUE(PumpUntil([&] { return third.Closed() && fourth.Closed(); }));
   EXPECT_EQ(third.Received(), "");
