@@ -190,6 +190,9 @@ void TableBackup::CopyToBackup(TDatabase& db, const QString& table) {
   }
   if (!free || !state || state->lastSeq == 0) return;
   try {
+    // Entries a power failure brings back are skipped by number all the same, so their
+    // removal does not wait for the disk (the copy's state it relies on already did).
+    const TDatabase::Unflushed noWait(db);
     TableBackupLog::Forget(db, def->name, state->lastSeq);
   } catch (const EDBEngineError&) {
     // Entries left behind are skipped by number next time and cleared after a later copy.
