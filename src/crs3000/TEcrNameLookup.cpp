@@ -18,6 +18,12 @@
 
 #include <algorithm>
 
+namespace {
+// A key as a number key field stores it: a 64-bit integer, read where it stands.
+qint64 StoredKeyNumber(const QVariant& stored) {
+  return stored.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(stored.constData()) : stored.toLongLong();
+}
+} // namespace
 
 bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
   if (!NamePrg)
@@ -64,10 +70,9 @@ const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key,
   const Names& names = *names_;
   // The key as the key field stores it (a value the field cannot hold raises, as a search
   // would); a record number, the usual key, is taken as the number it is.
-  const bool whole = !key.isNull() && (key.typeId() == QMetaType::Int || key.typeId() == QMetaType::LongLong);
-  const QVariant stored = whole ? FieldValue::FromInteger(names.key, key.toLongLong()) : FieldValue::Stored(names.key, key);
+  const QVariant stored = FieldValue::Stored(names.key, key);
   if (!stored.isValid()) return nullptr;
-  const auto found = names.rows.constFind(stored.toLongLong());
+  const auto found = names.rows.constFind(StoredKeyNumber(stored));
   return found == names.rows.constEnd() ? nullptr : &names.values[size_t(*found)];
 }
 
