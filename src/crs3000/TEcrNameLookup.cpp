@@ -88,11 +88,12 @@ std::shared_ptr<const TEcrNameLookup::Names> TEcrNameLookup::CurrentNames(const 
   const std::optional<TDatabase::ContentMark> content =
       NamePrg->DeclarationVaries() ? std::nullopt : db.CurrentContent();
   auto& kept = Kept();
-  const auto same = [&](const std::shared_ptr<const Names>& names) {
-    return names->table == table && names->columns == columns && names->content->connection == content->connection;
-  };
   if (content) {
-    const auto it = std::find_if(kept.begin(), kept.end(), same);
+    // The reading of the same columns of the table through the same connection, if any,
+    // serves while the file's mark is the one it was read at; otherwise it goes.
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<const Names>& names) {
+      return names->table == table && names->columns == columns && names->content->connection == content->connection;
+    });
     if (it != kept.end()) {
       std::shared_ptr<const Names> names = *it;
       kept.erase(it);
