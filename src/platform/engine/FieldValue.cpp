@@ -103,6 +103,8 @@ QVariant AsBytes(const TFieldDef& field, const QVariant& v) {
 } // namespace
 
 QVariant FieldValue::FromInteger(const TFieldDef& field, qint64 value) {
+  // Long and autoincrement fields, nearly every column a decoder sets, take any number.
+  if (field.type == TFieldType::Long || field.type == TFieldType::AutoInc) return qlonglong(value);
   switch (FieldTypeInfo(field.type).storage) {
   case TFieldStorage::Integer: return CheckedInteger(field, value);
   case TFieldStorage::Real: return CheckedReal(field, static_cast<double>(value));
