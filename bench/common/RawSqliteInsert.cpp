@@ -83,13 +83,16 @@ double RawSqliteInsert::Run(benchmark::State& state, const QString& folder, cons
 }
 
 int RawSqliteInsert::RunAndPrintRatio(int& argc, char** argv, const QString& what, const double& rawRate,
-                                      const double& saveRate, double target) {
+                                      const double& saveRate, double target, const double* keptNamesSaveRate) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (rawRate > 0 && saveRate > 0)
     std::printf("%s: raw prepared inserts %.0f records/s, decode and save %.0f records/s, ratio %.2f (target >= %.2f)\n",
                 qPrintable(what), rawRate, saveRate, saveRate / rawRate, target);
+  if (rawRate > 0 && keptNamesSaveRate && *keptNamesSaveRate > 0)
+    std::printf("the same poll, its names kept from the poll before: decode and save %.0f records/s, ratio %.2f\n",
+                *keptNamesSaveRate, *keptNamesSaveRate / rawRate);
   TSession::Default().CloseAll();
   return 0;
 }

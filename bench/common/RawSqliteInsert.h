@@ -30,7 +30,9 @@ double SecondsSince(std::chrono::steady_clock::time_point since);
 
 // The rest of a save benchmark's main: runs the benchmarks of the command line, prints the
 // best rates measured (raw inserts against the system's decode and save, `what` naming the
-// poll and the runs) with their ratio against the target, and closes the databases.
+// poll and the runs) with their ratio against the target, and closes the databases. Where a
+// save bench also measures polls whose name program did not change since the poll before,
+// their rate follows on a line of its own.
 int RunAndPrintRatio(int& argc, char** argv, const QString& what, const double& rawRate, const double& saveRate,
-                     double target = 0.25);
+                     double target = 0.25, const double* keptNamesSaveRate = nullptr);
 } // namespace RawSqliteInsert

@@ -42,4 +42,13 @@ BenchNamedMachine::BenchNamedMachine(const QString& programClass, int rows, cons
   tEcrPrg* program = Ecr().FindPrgByClass(programClass);
   if (!program) throw std::runtime_error("the driver has no " + programClass.toStdString());
   FillNames(*program, rows, columns, values);
+  programClass_ = programClass;
+  firstColumn_ = columns.value(0);
+}
+
+void BenchNamedMachine::ChangeNames() {
+  tEcrPrg& program = *Ecr().FindPrgByClass(programClass_);
+  const QString column = SqlText::Quote(firstColumn_);
+  TDatabase& db = TSession::Default().Database(program.GetDataBaseName());
+  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = 1").arg(SqlText::Quote(program.LocalTableName()), column), {});
 }

@@ -19,7 +19,12 @@ public:
   BenchNamedMachine(const QString& programClass, int rows, const QStringList& columns,
                     const std::function<QVariantList(int row)>& values);
   tEcr& Ecr() const { return *machine_.Ecr(); }
+  // Writes row 1 again as it stands: the program has changed as far as a reader can tell,
+  // so the next poll reads its names anew.
+  void ChangeNames();
 
 private:
   tMachine machine_;
+  QString programClass_;
+  QString firstColumn_;
 };

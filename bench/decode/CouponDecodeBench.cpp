@@ -34,7 +34,8 @@ constexpr int kRecords = 10000;
 constexpr int kPerBlock = 180;
 constexpr int kBlocks = (kRecords + kPerBlock - 1) / kPerBlock; // 56
 double rawRate = 0;
-double saveRate = 0;
+double saveRate = 0;      // the names read anew for each poll
+double keptSaveRate = 0;  // the names unchanged since the last poll, kept
 
 QByteArray Descriptor(int coupon) { return QByteArray("CPN ") + QByteArray::number(coupon); }
 
@@ -97,7 +98,11 @@ qint64 NamedRows(qint32 pollId) {
   return query.Next() ? query.Value(0).toLongLong() : 0;
 }
 
+// Before each poll the name program changes (its names are read again) or, with
+// state.range(0) = 1, stays as it was (the reading of the poll before serves).
 void DecodeAndSave(benchmark::State& state) {
+  const bool namesKept = state.range(0) == 1;
+  double& rate = namesKept ? keptSaveRate : saveRate;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("coupon.blk"));
   BenchWorkFile::Write(path, WorkFile());
@@ -106,13 +111,14 @@ void DecodeAndSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     EmptyTables();
+    if (!namesKept) driver.ChangeNames();
     PollSummary summary;
     auto report = driver.Coupon();
     QFile file(path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     report->ReadBlockFile(file);
-    saveRate = std::max(saveRate, kRecords / RawSqliteInsert::SecondsSince(start));
+    rate = std::max(rate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
     const QList<SavedPoll> polls = summary.NewPolls(driver.Ecr(), *report);
     if (polls.size() != 1 || polls.first().rows != kRecords) throw std::runtime_error("rows lost");
@@ -124,11 +130,11 @@ void DecodeAndSave(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(RawInsert)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeAndSave)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeAndSave)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const BenchHome home;
   QCoreApplication app(argc, argv);
-  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record coupon poll with its names (best of 10)").arg(kRecords),
-                                           rawRate, saveRate, 0.5);
+  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record coupon poll with its names read anew (best of 10)").arg(kRecords),
+                                           rawRate, saveRate, 0.5, &keptSaveRate);
 }

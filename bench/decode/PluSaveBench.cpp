@@ -31,7 +31,8 @@ constexpr int kRecords = 10000;
 constexpr int kPerBlock = 50;
 constexpr int kBlocks = kRecords / kPerBlock; // 200
 double rawRate = 0;
-double saveRate = 0;
+double saveRate = 0;      // the names read anew for each poll
+double keptSaveRate = 0;  // the names unchanged since the last poll, kept
 
 QByteArray Descriptor(int memory) { return QByteArray("PLU ") + QByteArray::number(memory); }
 qint64 PluCode(int memory) { return 100000 + memory; }
@@ -104,7 +105,11 @@ qint64 NamedRows(qint32 pollId) {
   return query.Next() ? query.Value(0).toLongLong() : 0;
 }
 
+// Before each poll the name program changes (its names are read again) or, with
+// state.range(0) = 1, stays as it was (the reading of the poll before serves).
 void DecodeAndSave(benchmark::State& state) {
+  const bool namesKept = state.range(0) == 1;
+  double& rate = namesKept ? keptSaveRate : saveRate;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plu.blk"));
   BenchWorkFile::Write(path, WorkFile());
@@ -113,12 +118,13 @@ void DecodeAndSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     EmptyTables();
+    if (!namesKept) driver.ChangeNames();
     auto report = driver.Plu();
     QFile file(path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     report->ReadBlockFile(file);
-    saveRate = std::max(saveRate, kRecords / RawSqliteInsert::SecondsSince(start));
+    rate = std::max(rate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
     if (NamedRows(report->PollId) != kRecords) throw std::runtime_error("rows lost or not named");
     state.ResumeTiming();
@@ -128,11 +134,11 @@ void DecodeAndSave(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(RawInsert)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeAndSave)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeAndSave)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   const BenchHome home;
   QCoreApplication app(argc, argv);
-  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record PLU poll with its names (best of 10)").arg(kRecords),
-                                           rawRate, saveRate, 0.5);
+  return RawSqliteInsert::RunAndPrintRatio(argc, argv, QStringLiteral("saving a %1-record PLU poll with its names read anew (best of 10)").arg(kRecords),
+                                           rawRate, saveRate, 0.5, &keptSaveRate);
 }

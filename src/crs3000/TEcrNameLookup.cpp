@@ -18,6 +18,12 @@
 
 #include <algorithm>
 
+namespace {
+// A key as a number key field stores it: a 64-bit integer, read where it stands.
+qint64 StoredKeyNumber(const QVariant& stored) {
+  return stored.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(stored.constData()) : stored.toLongLong();
+}
+} // namespace
 
 bool TEcrNameLookup::HasProgram(const tEcrFnct& report, const QString& programClass) {
   if (!NamePrg)
@@ -29,19 +35,20 @@ QString TEcrNameLookup::Find(const tEcrFnct& report, const QString& programClass
                              const QString& nameColumn) {
   if (!HasProgram(report, programClass)) return QStringLiteral("Undefined");
   const QVariant* row = Row(report, key, std::span<const QString>(&nameColumn, 1));
-  return row ? FieldText::Format(fields_.first(), *row) : QStringLiteral("Undefined");
+  return row ? FieldText::Format(names_->fields.first(), *row) : QStringLiteral("Undefined");
 }
 
 QVariantList TEcrNameLookup::FindFields(const tEcrFnct& report, const QString& programClass, const QVariant& key,
                                         const QStringList& columns) {
   const QVariant* row = FindRow(report, programClass, key, columns);
   if (!row) return {};
+  const QList<TFieldDef>& fields = names_->fields;
   QVariantList values;
-  values.reserve(fields_.size());
-  for (qsizetype i = 0; i < fields_.size(); ++i) {
+  values.reserve(fields.size());
+  for (qsizetype i = 0; i < fields.size(); ++i) {
     const QVariant& value = row[i];
     if (value.isNull()) values.append(QVariant());
-    else if (fields_[i].type == TFieldType::Logical) values.append(value.toLongLong() != 0);
+    else if (fields[i].type == TFieldType::Logical) values.append(value.toLongLong() != 0);
     else values.append(value);
   }
   return values;
@@ -54,19 +61,55 @@ const QVariant* TEcrNameLookup::FindRow(const tEcrFnct& report, const QString& p
 
 const QVariant* TEcrNameLookup::Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns) {
   if (!read_ || readNumber_ != report.ReadNumber() ||
-      !std::equal(columns.begin(), columns.end(), columns_.cbegin(), columns_.cend())) {
+      !std::equal(columns.begin(), columns.end(), names_->columns.cbegin(), names_->columns.cend())) {
     read_ = false;
-    ReadNames(QStringList(columns.begin(), columns.end()));
+    names_ = CurrentNames(QStringList(columns.begin(), columns.end()));
     read_ = true;
     readNumber_ = report.ReadNumber();
   }
+  const Names& names = *names_;
   // The key as the key field stores it (a value the field cannot hold raises, as a search
   // would); a record number, the usual key, is taken as the number it is.
-  const bool whole = !key.isNull() && (key.typeId() == QMetaType::Int || key.typeId() == QMetaType::LongLong);
-  const QVariant stored = whole ? FieldValue::FromInteger(key_, key.toLongLong()) : FieldValue::Stored(key_, key);
+  const QVariant stored = FieldValue::Stored(names.key, key);
   if (!stored.isValid()) return nullptr;
-  const auto found = rows_.constFind(stored.toLongLong());
-  return found == rows_.constEnd() ? nullptr : &values_[size_t(*found)];
+  const auto found = names.rows.constFind(StoredKeyNumber(stored));
+  return found == names.rows.constEnd() ? nullptr : &names.values[size_t(*found)];
+}
+
+std::vector<std::shared_ptr<const TEcrNameLookup::Names>>& TEcrNameLookup::Kept() {
+  thread_local std::vector<std::shared_ptr<const Names>> kept;
+  return kept;
+}
+
+std::shared_ptr<const TEcrNameLookup::Names> TEcrNameLookup::CurrentNames(const QStringList& columns) {
+  TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
+  const QString table = NamePrg->LocalTableName();
+  // Taken before anything is read, so that a change made meanwhile is never kept unseen.
+  const std::optional<TDatabase::ContentMark> content =
+      NamePrg->DeclarationVaries() ? std::nullopt : db.CurrentContent();
+  auto& kept = Kept();
+  if (content) {
+    // The reading of the same columns of the table through the same connection, if any,
+    // serves while the file's mark is the one it was read at; otherwise it goes.
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<const Names>& names) {
+      return names->table == table && names->columns == columns && names->content->connection == content->connection;
+    });
+    if (it != kept.end()) {
+      std::shared_ptr<const Names> names = *it;
+      kept.erase(it);
+      if (names->content == content) {
+        kept.push_back(names);
+        return names;
+      }
+    }
+  }
+  std::shared_ptr<const Names> names = ReadNames(columns, content);
+  if (!content) return names;
+  // A few programs are named in one run of polls (PLUs, groups, employees, jobs).
+  constexpr size_t kKeptReadings = 4;
+  if (kept.size() >= kKeptReadings) kept.erase(kept.begin());
+  kept.push_back(names);
+  return names;
 }
 
 TTableDef TEcrNameLookup::NameTableDef() {
@@ -88,23 +131,22 @@ TTableDef TEcrNameLookup::NameTableDef() {
   return *def;
 }
 
-// The select of the key and the columns; key_ and fields_ describe what it reads. Where
-// the primary index has further fields, its order makes each key's first row the one an
-// exact search on the first field finds.
-QString TEcrNameLookup::NamesSql(const QStringList& columns) {
+// The select of the key and the columns; names.key and names.fields describe what it
+// reads. Where the primary index has further fields, its order makes each key's first row
+// the one an exact search on the first field finds.
+QString TEcrNameLookup::NamesSql(Names& names) {
   const TTableDef def = NameTableDef();
   const QString context = QStringLiteral("Table: ") + def.name;
   const TIndexDef* primary = def.PrimaryIndex();
   if (!primary) throw EDBEngineError(EngineError::IndexMissing, context + QStringLiteral("\nNo index is selected"));
-  key_ = def.fields[def.FieldIndex(primary->fields.first())];
-  if (FieldTypeInfo(key_.type).storage != TFieldStorage::Integer)
+  names.key = def.fields[def.FieldIndex(primary->fields.first())];
+  if (FieldTypeInfo(names.key.type).storage != TFieldStorage::Integer)
     throw EAssertionFailed(context + QStringLiteral(": names are looked up by a number key"));
-  QStringList select{SqlText::Quote(key_.name)};
-  fields_.clear();
-  for (const QString& column : columns) {
+  QStringList select{SqlText::Quote(names.key.name)};
+  for (const QString& column : names.columns) {
     const int field = def.FieldIndex(column);
     if (field < 0) throw EDBEngineError(EngineError::FieldMissing, context + QStringLiteral("\nField '%1' not found").arg(column));
-    fields_.append(def.fields[field]);
+    names.fields.append(def.fields[field]);
     select << SqlText::Quote(def.fields[field].name);
   }
   QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), SqlText::Quote(def.name));
@@ -121,33 +163,38 @@ qint64 TEcrNameLookup::RowCount(TDatabase& db, const QString& context) const {
   return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-void TEcrNameLookup::ReadNames(const QStringList& columns) {
-  const QString sql = NamesSql(columns);
-  rows_.clear();
-  values_.clear();
-  columns_ = columns;
+std::shared_ptr<const TEcrNameLookup::Names> TEcrNameLookup::ReadNames(const QStringList& columns,
+                                                                         std::optional<TDatabase::ContentMark> content) {
+  auto names = std::make_shared<Names>();
+  names->table = NamePrg->LocalTableName();
+  names->columns = columns;
+  names->content = std::move(content);
+  const QString sql = NamesSql(*names);
+  QHash<qint64, qsizetype>& rows = names->rows;
+  std::vector<QVariant>& values = names->values;
   // The first row of a key holds; the values of a new key are read in place.
-  const auto place = [this](qint64 key, int count) -> QVariant* {
-    if (rows_.contains(key)) return nullptr;
-    rows_.insert(key, qsizetype(values_.size()));
-    values_.resize(values_.size() + size_t(count));
-    return &values_[values_.size() - size_t(count)];
+  const auto place = [&](qint64 key, int count) -> QVariant* {
+    if (rows.contains(key)) return nullptr;
+    rows.insert(key, qsizetype(values.size()));
+    values.resize(values.size() + size_t(count));
+    return &values[values.size() - size_t(count)];
   };
   TDatabase& db = TSession::Default().Database(NamePrg->GetDataBaseName());
-  const QString context = QStringLiteral("Table: ") + NamePrg->LocalTableName();
+  const QString context = QStringLiteral("Table: ") + names->table;
   // Room for every row at once: a program of thousands of rows is not read into tables
   // that grow step by step.
   if (const qint64 count = RowCount(db, context); count > 0) {
-    rows_.reserve(count);
-    values_.reserve(size_t(count) * size_t(columns.size()));
+    rows.reserve(count);
+    values.reserve(size_t(count) * size_t(columns.size()));
   }
-  if (DirectRowReader::ReadKeyedRows(db.Connection(), sql, context, place)) return;
+  if (DirectRowReader::ReadKeyedRows(db.Connection(), sql, context, place)) return names;
   TQuery query(db);
   query.Exec(sql, {});
   while (query.Next()) {
     const QVariant key = query.Value(0);
     if (key.isNull()) continue;
-    if (QVariant* values = place(key.toLongLong(), int(columns.size())))
-      for (int i = 0; i < columns.size(); ++i) values[i] = query.Value(i + 1);
+    if (QVariant* row = place(key.toLongLong(), int(columns.size())))
+      for (int i = 0; i < columns.size(); ++i) row[i] = query.Value(i + 1);
   }
+  return names;
 }

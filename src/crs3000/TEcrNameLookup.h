@@ -4,12 +4,16 @@
 // every record while it is missing) gives the table, and its row with the record's number
 // as primary key gives the name. A missing program or row gives "Undefined".
 //
-// The table is read once for each block file the report reads, on its first look-up:
-// the key and the columns asked for of every row, into memory, from which each record
-// is answered. So a poll sees the program as it stood when the poll began, and the next
+// The table is read for each block file the report reads, on its first look-up: the key
+// and the columns asked for of every row, into memory, from which each record is
+// answered. So a poll sees the program as it stood when the poll began, and the next
 // poll sees any change made in between. The read goes straight to the file: the program
 // object's table may be open in a maintenance window with a row half edited, and moving
-// its cursor would post that row. NamePrg belongs to the driver; the look-up never frees it.
+// its cursor would post that row. A reading is kept on the thread for the next polls of
+// the same program (by any report object) as long as the file shows no change since it
+// was made (see TDatabase::CurrentContent); a program whose structure follows a setting
+// is read afresh every time. NamePrg belongs to the driver; the look-up never frees it.
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TableDef.h"
 
 #include <QHash>
@@ -17,10 +21,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
-class TDatabase;
 class tEcrFnct;
 class tEcrPrg;
 
@@ -43,22 +48,33 @@ public:
                           const QStringList& columns);
 
 private:
+  // One reading of a program's table: the key and the columns asked for of every row.
+  struct Names {
+    QString table;
+    QStringList columns;
+    std::optional<TDatabase::ContentMark> content; // the file's, taken before the read
+    TFieldDef key;
+    QList<TFieldDef> fields;
+    QHash<qint64, qsizetype> rows; // the first of the row's values in values, by key
+    std::vector<QVariant> values;
+  };
+  // The readings kept on this thread, the latest last.
+  static std::vector<std::shared_ptr<const Names>>& Kept();
+
   bool HasProgram(const tEcrFnct& report, const QString& programClass);
   // The values of the key's row in the table as read for this block file of the report,
   // nullptr when there is no such row.
   const QVariant* Row(const tEcrFnct& report, const QVariant& key, std::span<const QString> columns);
   // The program's table as the file holds it, made when missing.
   TTableDef NameTableDef();
-  QString NamesSql(const QStringList& columns);
-  void ReadNames(const QStringList& columns);
+  QString NamesSql(Names& names);
+  // The reading kept on the thread while the file is unchanged, or a new one.
+  std::shared_ptr<const Names> CurrentNames(const QStringList& columns);
+  std::shared_ptr<const Names> ReadNames(const QStringList& columns, std::optional<TDatabase::ContentMark> content);
   qint64 RowCount(TDatabase& db, const QString& context) const;
 
-  // The table as last read: for which reading of a block file, which columns.
+  // The table as last read, and for which reading of a block file.
   bool read_ = false;
   quint64 readNumber_ = 0;
-  QStringList columns_;
-  TFieldDef key_;
-  QList<TFieldDef> fields_;
-  QHash<qint64, qsizetype> rows_; // the first of the row's values in values_, by key
-  std::vector<QVariant> values_;
+  std::shared_ptr<const Names> names_;
 };

@@ -46,17 +46,15 @@ void TPollSave::Commit() {
     });
     stage_.MoveInto(TSession::Default().Database(databaseName_), [this](TStagingArea::Mover& mover) {
       pollCount_ = stage_.HasTwin(kAllPolls) ? mover.Append(kAllPolls, kPollId) : 0;
-      const QStringList reports = StagedReportTables();
-      // A row whose poll is not one of this save's would land on another poll.
-      for (const QString& table : reports)
-        if (const qint64 stray = mover.CountOutside(table, kPollId, 1, pollCount_); stray > 0)
+      if (pollCount_ > 0) offset_ = mover.LastInsertId() - pollCount_;
+      // A row whose poll is not one of this save's would land on another poll: it is left
+      // out of the move, and the whole save fails.
+      for (const QString& table : StagedReportTables())
+        if (const qint64 stray = mover.AppendWithin(table, kPollId, 1, pollCount_, offset_); stray > 0)
           throw EPollIdRange(QStringLiteral("%1 rows of %2 name no poll of this save (1 .. %3)")
                                  .arg(stray)
                                  .arg(table)
                                  .arg(pollCount_));
-      if (pollCount_ == 0) return;
-      offset_ = mover.LastInsertId() - pollCount_;
-      for (const QString& table : reports) mover.Append(table, QString(), kPollId, offset_);
     });
   }
   committing = false;

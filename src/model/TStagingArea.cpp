@@ -169,26 +169,48 @@ bool TStagingArea::HasTwin(const QString& table) const { return order_.contains(
 
 qint64 TStagingArea::Mover::Append(const QString& table, const QString& skipColumn, const QString& offsetColumn,
                                    qint64 offset) {
+  return Move(table, skipColumn, offsetColumn, offset, QString(), {});
+}
+
+qint64 TStagingArea::Mover::AppendWithin(const QString& table, const QString& column, qint64 first, qint64 last,
+                                         qint64 offset) {
+  const qint64 moved = Move(table, QString(), column, offset, SqlText::Quote(column) + QStringLiteral(" BETWEEN ? AND ?"),
+                            {first, last});
+  return StagedRows(table) - moved;
+}
+
+// The rows in the order they were written, filtered by the condition (none when empty),
+// whose marks take the values after the offset's.
+qint64 TStagingArea::Mover::Move(const QString& table, const QString& skipColumn, const QString& offsetColumn,
+                                 qint64 offset, const QString& condition, const QVariantList& values) {
   const QString name = TableNameOf(table);
   const TTableDef def = area_.scratch_->structures.value(name);
   QStringList columns, selected;
-  QVariantList values;
+  QVariantList marks;
   for (const TFieldDef& field : def.fields) {
     if (field.name.compare(skipColumn, Qt::CaseInsensitive) == 0) continue;
     const QString column = SqlText::Quote(field.name);
     columns << column;
     if (field.name.compare(offsetColumn, Qt::CaseInsensitive) == 0) {
       selected << QStringLiteral("(%1 + ?)").arg(column);
-      values << offset;
+      marks << offset;
     } else {
       selected << column;
     }
   }
-  const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1 ORDER BY rowid")
-                          .arg(SqlText::Quote(name), columns.join(QLatin1Char(',')), selected.join(QLatin1Char(',')), area_.schema_);
+  const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+  const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1%5 ORDER BY rowid")
+                          .arg(SqlText::Quote(name), columns.join(QLatin1Char(',')), selected.join(QLatin1Char(',')),
+                               area_.schema_, where);
   TQuery query(target_);
-  query.Exec(sql, values);
+  query.Exec(sql, marks + values);
   return query.RowsAffected();
+}
+
+qint64 TStagingArea::Mover::StagedRows(const QString& table) {
+  TQuery query(target_);
+  query.Exec(QStringLiteral("SELECT count(*) FROM %1.%2").arg(area_.schema_, SqlText::Quote(TableNameOf(table))), {});
+  return query.Next() ? query.Value(0).toLongLong() : 0;
 }
 
 void TStagingArea::Mover::AppendMissing(const QString& table) {
@@ -204,15 +226,6 @@ void TStagingArea::Mover::Replace(const QString& table) {
 qint64 TStagingArea::Mover::LastInsertId() {
   TQuery query(target_);
   query.Exec(QStringLiteral("SELECT last_insert_rowid()"), {});
-  return query.Next() ? query.Value(0).toLongLong() : 0;
-}
-
-qint64 TStagingArea::Mover::CountOutside(const QString& table, const QString& column, qint64 first, qint64 last) {
-  const QString quoted = SqlText::Quote(column);
-  TQuery query(target_);
-  query.Exec(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE %3 IS NULL OR %3 NOT BETWEEN ? AND ?")
-                 .arg(area_.schema_, SqlText::Quote(TableNameOf(table)), quoted),
-             {first, last});
   return query.Next() ? query.Value(0).toLongLong() : 0;
 }
 

@@ -47,14 +47,19 @@ public:
     void AppendMissing(const QString& table);
     // Deletes every row of the real table, then appends the twin's rows.
     void Replace(const QString& table);
+    // Appends, as Append does with offset added to column, the twin's rows whose column
+    // lies within first .. last, and answers the number of those left out: the rows whose
+    // column is empty or outside.
+    qint64 AppendWithin(const QString& table, const QString& column, qint64 first, qint64 last, qint64 offset);
     // The record id the last appended row got.
     qint64 LastInsertId();
-    // The number of the twin's rows whose column is empty or lies outside first .. last.
-    qint64 CountOutside(const QString& table, const QString& column, qint64 first, qint64 last);
 
   private:
     friend class TStagingArea;
     Mover(TDatabase& target, const TStagingArea& area) : target_(target), area_(area) {}
+    qint64 Move(const QString& table, const QString& skipColumn, const QString& offsetColumn, qint64 offset,
+                const QString& condition, const QVariantList& values);
+    qint64 StagedRows(const QString& table);
     TDatabase& target_;
     const TStagingArea& area_;
   };

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +23,28 @@ qint64 AddDigit(qint64 value, int digit) {
   return result;
 }
 
+// A byte's two digits as one number, nibbles above 9 read as their value: value * 100 +
+// pair is (value * 10 + high) * 10 + low.
+constexpr std::array<quint8, 256> kBcdPairs = [] {
+  std::array<quint8, 256> pairs{};
+  for (int byte = 0; byte < 256; ++byte) pairs[size_t(byte)] = quint8((byte >> 4) * 10 + (byte & 0x0F));
+  return pairs;
+}();
+
+// A field wider than nine bytes, digit by digit with each step checked.
+qint64 CheckedBcd(const quint8* bytes, int length, bool isSigned) {
+  qint64 value = 0;
+  bool negative = false;
+  for (int i = 0; i < length; ++i) {
+    value = AddDigit(value, bytes[i] >> 4);
+    if (isSigned && i == length - 1)
+      negative = (bytes[i] & 0x0F) == 0x0D;
+    else
+      value = AddDigit(value, bytes[i] & 0x0F);
+  }
+  return negative ? -value : value;
+}
+
 // Years 90..99 are the 1990s, the others this century.
 int FullYear(int twoDigits) { return twoDigits < 90 ? 2000 + twoDigits : 1900 + twoDigits; }
 
@@ -32,22 +55,19 @@ void CheckBitRun(int firstBit, int bitCount) {
 
 qint64 tEcrFnct::DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned) {
   CheckSpan(offset, length);
-  if (length == 2 && buffer[size_t(offset)] == 0xFF && buffer[size_t(offset) + 1] == 0xFF) return 65535;
+  const quint8* bytes = buffer.data() + offset;
+  if (length == 2 && bytes[0] == 0xFF && bytes[1] == 0xFF) return 65535;
   // Nine bytes give at most eighteen digits (nibbles above 9 included), which 64 bits
   // always hold: only longer fields need each step checked.
-  const bool checked = length > 9;
-  const auto add = [checked](qint64 value, int digit) { return checked ? AddDigit(value, digit) : value * 10 + digit; };
+  if (length > 9) return CheckedBcd(bytes, length, isSigned);
+  // A signed field's last byte holds one digit and the sign.
+  const int pairs = isSigned && length > 0 ? length - 1 : length;
   qint64 value = 0;
-  bool negative = false;
-  for (int i = 0; i < length; ++i) {
-    const quint8 byte = buffer[size_t(offset + i)];
-    value = add(value, byte >> 4);
-    if (isSigned && i == length - 1)
-      negative = (byte & 0x0F) == 0x0D;
-    else
-      value = add(value, byte & 0x0F);
-  }
-  return negative ? -value : value;
+  for (int i = 0; i < pairs; ++i) value = value * 100 + kBcdPairs[bytes[i]];
+  if (pairs == length) return value;
+  const quint8 last = bytes[length - 1];
+  value = value * 10 + (last >> 4);
+  return (last & 0x0F) == 0x0D ? -value : value;
 }
 
 void tEcrFnct::EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigned, qint64 value) {

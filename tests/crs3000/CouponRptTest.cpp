@@ -6,12 +6,17 @@
 #include "TestSupport.h"
 #include "crs3000/tEcrCrs3000.h"
 #include "crs3000/tEcrRptCrs3000Coupon.h"
+#include "model/tEcrPrg.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/SqlText.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "store/streaming/StreamRegistry.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 using TestSupport::Hex;
@@ -112,6 +117,72 @@ TEST_F(CouponRpt, ACouponRenamedBetweenPollsHasItsNewNameInTheNext) {
   const QList<QVariantList> second = Saved(report, poll);
   EXPECT_EQ(first, (QList<QVariantList>{Row(1, "FREE SODA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
   EXPECT_EQ(second, (QList<QVariantList>{Row(1, "FREE TEA", 1, 1), Row(2, "Undefined", 2, 2), Row(3, "BOGO", 3, 3)}));
+}
+
+// A reading of the coupon program serves the next polls, of any report object, only while
+// the file is unchanged: a change made any way between two polls is in the second.
+TEST_F(CouponRpt, ACouponProgramChangedAnyWayBetweenPollsGivesItsNewNamesToTheNext) {
+  const auto update = [](TDatabase& db, const QString& table) {
+    TQuery(db).Exec(
+        QStringLiteral("UPDATE %1 SET \"Descriptor\" = 'FREE TEA' WHERE \"Number\" = 1").arg(SqlText::Quote(table)), {});
+  };
+  const struct {
+    const char* how;
+    std::function<void(TDatabase& db, const QString& table)> change;
+    const char* named; // coupon 1's name in the second poll
+  } cases[] = {
+      {"written by the program's own connection", update, "FREE TEA"},
+      {"written by another connection",
+       [&](TDatabase& db, const QString& table) {
+         TDatabase other(QString(), db.Folder());
+         other.Open();
+         update(other, table);
+       },
+       "FREE TEA"},
+      {"made anew, empty",
+       [](TDatabase& db, const QString& table) {
+         const TTableDef def = *db.ReadTableDef(table);
+         db.DeleteTable(table);
+         db.CreateTable(def);
+       },
+       "Undefined"},
+  };
+  const QList<QByteArray> poll{Header(), Framed(Record(100, 1), 2)};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ReportOf("tEcrCrs3000V0302");
+    tEcrPrg& program = *driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Coupon"));
+    TDatabase& db = TSession::Default().Database(program.GetDataBaseName());
+    program.OpenTable(); // made when missing
+    program.CloseTable();
+    TQuery(db).Exec(QStringLiteral("DELETE FROM %1").arg(SqlText::Quote(program.LocalTableName())), {});
+    TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"Number\", \"Descriptor\") VALUES (1, 'FREE SODA')")
+                        .arg(SqlText::Quote(program.LocalTableName())),
+                    {});
+    const auto first = tEcrFnct::New<tEcrRptCrs3000Coupon>(driver.get());
+    EXPECT_EQ(Saved(*first, poll), (QList<QVariantList>{Row(1, "FREE SODA", 1, 1)}));
+    c.change(db, program.LocalTableName());
+    const auto second = tEcrFnct::New<tEcrRptCrs3000Coupon>(driver.get());
+    EXPECT_EQ(Saved(*second, poll), (QList<QVariantList>{Row(1, c.named, 1, 1)}));
+  }
+}
+
+// A poll read during a transaction of the program's database sees its changes; once they
+// are rolled back, the next poll no longer does.
+TEST_F(CouponRpt, APollAfterARolledBackChangeHasTheNamesAsBefore) {
+  tEcrRptCrs3000Coupon& report = ReportOf("tEcrCrs3000V0302");
+  tEcrPrg& program = *driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000Coupon"));
+  const QString table = SqlText::Quote(program.LocalTableName());
+  TDatabase& db = TSession::Default().Database(program.GetDataBaseName());
+  program.OpenTable();
+  program.CloseTable();
+  TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"Number\", \"Descriptor\") VALUES (1, 'FREE SODA')").arg(table), {});
+  const QList<QByteArray> poll{Header(), Framed(Record(100, 1), 2)};
+  db.StartTransaction();
+  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET \"Descriptor\" = 'FREE TEA'").arg(table), {});
+  EXPECT_EQ(Saved(report, poll), (QList<QVariantList>{Row(1, "FREE TEA", 1, 1)}));
+  db.Rollback();
+  EXPECT_EQ(Saved(report, poll), (QList<QVariantList>{Row(1, "FREE SODA", 1, 1)}));
 }
 
 TEST_F(CouponRpt, ABlockThatIsNoWholeNumberOfRecordsFailsThePoll) {

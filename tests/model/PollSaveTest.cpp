@@ -70,6 +70,31 @@ TEST_F(PollSave, ARowOutsideTheSavesOwnPollsIsRefusedAndNothingIsSaved) {
   }
 }
 
+// The rows of a report table are moved before those of the next are checked: a stray row
+// in a later table takes back the rows already moved with the rest of the save.
+TEST_F(PollSave, AStrayRowInALaterTableTakesBackTheRowsOfTheTablesMovedBeforeIt) {
+  TTableDef later = RowsDef();
+  later.name = QStringLiteral("tStageMoreRows");
+  TSession::Default().Database(kData).CreateTable(later);
+  {
+    TPollSave save(kData);
+    TTable& polls = save.Polls();
+    polls.Append();
+    polls.FieldByName(QStringLiteral("EcrRptClass")).SetAsString(QStringLiteral("tTestRpt"));
+    polls.Post();
+    for (const auto& [def, pollId] : {std::pair{RowsDef(), 1}, std::pair{later, 2}}) {
+      TTable& rows = save.ReportRows(def);
+      rows.Append();
+      rows.FieldByName(QStringLiteral("Poll Id")).SetAsInteger(pollId);
+      rows.Post();
+    }
+    EXPECT_THROW(save.Commit(), EPollIdRange);
+  }
+  EXPECT_TRUE(PollIds().isEmpty());
+  EXPECT_EQ(Rows(kData, kRows), 0);
+  EXPECT_EQ(Rows(kData, later.name), 0);
+}
+
 TEST_F(PollSave, StatusBytesKeepEveryByteWhileANameEndsAtItsZero) {
   QByteArray status(24, '\0'); // a range from register 5: the first four bytes are 0
   status[4] = char(0x07);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <string>
+#include <vector>
 
 class DirectRowWriter {
 public:
@@ -30,4 +32,5 @@ private:
   DirectRowWriter(QSqlDatabase db, const QString& sql, QString context);
 
   SqliteStatement statement_;
+  std::vector<std::string> texts_; // the bytes of each mark's text while it is bound
 };

@@ -58,9 +58,11 @@ QVariant AsText(const TFieldDef& field, const QVariant& v) {
   return CutText(field, v.toString());
 }
 
-QVariant CheckedInteger(const TFieldDef& field, qint64 value, const QVariant& given) {
+// given: the value as the caller had it, for the error; the number itself when none is.
+QVariant CheckedInteger(const TFieldDef& field, qint64 value, const QVariant* given = nullptr) {
   if (field.type == TFieldType::Logical) return qlonglong(value != 0 ? 1 : 0);
-  if (field.type == TFieldType::Short && (value < -32768 || value > 32767)) Raise(EngineError::ValueOutOfRange, field, given);
+  if (field.type == TFieldType::Short && (value < -32768 || value > 32767))
+    Raise(EngineError::ValueOutOfRange, field, given ? *given : QVariant(qlonglong(value)));
   return qlonglong(value);
 }
 
@@ -72,7 +74,7 @@ QVariant AsInteger(const TFieldDef& field, const QVariant& v) {
   const qint64 value = v.typeId() == QMetaType::Int        ? *static_cast<const int*>(v.constData())
                        : v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
                                                            : v.toLongLong();
-  return CheckedInteger(field, value, v);
+  return CheckedInteger(field, value, &v);
 }
 
 double DayPart(TFieldType type, double days) {
@@ -101,8 +103,10 @@ QVariant AsBytes(const TFieldDef& field, const QVariant& v) {
 } // namespace
 
 QVariant FieldValue::FromInteger(const TFieldDef& field, qint64 value) {
+  // Long and autoincrement fields, nearly every column a decoder sets, take any number.
+  if (field.type == TFieldType::Long || field.type == TFieldType::AutoInc) return qlonglong(value);
   switch (FieldTypeInfo(field.type).storage) {
-  case TFieldStorage::Integer: return CheckedInteger(field, value, qlonglong(value));
+  case TFieldStorage::Integer: return CheckedInteger(field, value);
   case TFieldStorage::Real: return CheckedReal(field, static_cast<double>(value));
   default: return Stored(field, qlonglong(value));
   }
@@ -111,9 +115,11 @@ QVariant FieldValue::FromInteger(const TFieldDef& field, qint64 value) {
 QVariant FieldValue::FromDouble(const TFieldDef& field, double value) {
   switch (FieldTypeInfo(field.type).storage) {
   case TFieldStorage::Real: return CheckedReal(field, value);
-  case TFieldStorage::Integer:
+  case TFieldStorage::Integer: {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) Raise(EngineError::ValueOutOfRange, field, value);
-    return CheckedInteger(field, std::llround(value), value);
+    const QVariant given(value);
+    return CheckedInteger(field, std::llround(value), &given);
+  }
   default: return Stored(field, value);
   }
 }

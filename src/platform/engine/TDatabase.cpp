@@ -16,6 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#if TB_ENGINE_DIRECT_READ
+#include "platform/engine/SqliteHandle.h"
+
+#include <sqlite3.h>
+#endif
+
 namespace {
 // A database file of no bytes reads as a valid empty database, and every table would then
 // be made anew over what was lost. Only a folder that holds nothing but the file's own
@@ -272,6 +278,17 @@ qint64 TDatabase::DataVersion() const {
   CheckConnected();
   return PragmaValue(dataVersionQuery_, QStringLiteral("PRAGMA data_version"));
 }
+
+#if TB_ENGINE_DIRECT_READ
+std::optional<TDatabase::ContentMark> TDatabase::CurrentContent() const {
+  CheckConnected();
+  sqlite3* handle = SqliteHandle::Usable(db_);
+  if (!handle || inTransaction_ || !sqlite3_get_autocommit(handle)) return std::nullopt;
+  return ContentMark{connectionName_, DataVersion(), sqlite3_total_changes64(handle), SchemaVersion()};
+}
+#else // built without the library's headers: the count of changes is out of reach
+std::optional<TDatabase::ContentMark> TDatabase::CurrentContent() const { return std::nullopt; }
+#endif
 
 // The statement is prepared once and kept for the connection's life.
 QSqlQuery& TDatabase::KeptQuery(std::optional<QSqlQuery>& kept, const QString& sql) const {

@@ -96,6 +96,21 @@ public:
   // comparable while this is the same.
   const QString& ConnectionName() const { return connectionName_; }
 
+  // The state of the file's content as this connection sees it. Two equal marks mean that
+  // in between no connection committed a change to the file and this one made none (not
+  // even one rolled back since). Taken before a read, a mark equal to a later one says
+  // the read's answer still holds.
+  struct ContentMark {
+    QString connection;
+    qint64 dataVersion = 0;
+    qint64 changes = 0;
+    qint64 schemaVersion = 0;
+    bool operator==(const ContentMark&) const = default;
+  };
+  // Nothing inside a transaction (its changes may yet be rolled back), or where the
+  // connection's count of changes cannot be had.
+  std::optional<ContentMark> CurrentContent() const;
+
   // Runs one statement with bound values; errors raise EDBEngineError with the context.
   QSqlQuery Exec(const QString& sql, const QVariantList& values, const QString& context) const;
 

@@ -170,7 +170,7 @@ TField& TTable::FieldByName(const QString& name) {
 void TTable::SetFieldBuffer(int index, QVariant value) {
   if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
     throw EDBEngineError(EngineError::NotEditing, Context() + QStringLiteral("\nField: ") + def_.fields[index].name);
-  buffer_[index] = std::move(value);
+  buffer_[index].swap(value);
 }
 
 void TTable::ClearBuffer() {

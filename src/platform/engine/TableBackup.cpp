@@ -100,6 +100,15 @@ std::optional<CopyState> CopyAll(TDatabase& backup, const TTableDef& def, bool l
   return CopyState{StructureText(def), SourceTop(backup, quoted, def.name), LastLogged(backup, def.name, 0)};
 }
 
+// Whether the copy or the table holds a row at or below the record id: where neither
+// does, there is nothing the change list could make the copy take again, and the list
+// (long after the table was emptied) need not be read.
+bool HoldsRowsUpTo(TDatabase& backup, const QString& quoted, qint64 top, const QString& table) {
+  const QString any = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 WHERE rowid <= ?)");
+  return Number(backup, any.arg(QStringLiteral("main"), quoted), {top}, table) != 0 ||
+         Number(backup, any.arg(kSource, quoted), {top}, table) != 0;
+}
+
 // Brings an up-to-date state's copy level with the table: the rows the change list names
 // are taken again (or dropped, when gone), and the rows above the copy's top are added.
 // The copy holds no row above its top, so the changes of rows added since the last copy
@@ -111,7 +120,8 @@ CopyState CopyChanges(TDatabase& backup, const TTableDef& def, const CopyState& 
   const QString changed = QStringLiteral("SELECT rid FROM %1.%2 WHERE tbl = ? AND seq > ? AND seq <= ? AND rid <= ?")
                               .arg(kSource, QLatin1String(TableBackupLog::kLogTable));
   const QVariantList range{def.name, state.lastSeq, lastSeq, state.top};
-  if (lastSeq > state.lastSeq && Number(backup, QStringLiteral("SELECT EXISTS (%1)").arg(changed), range, def.name) != 0) {
+  if (lastSeq > state.lastSeq && HoldsRowsUpTo(backup, quoted, state.top, def.name) &&
+      Number(backup, QStringLiteral("SELECT EXISTS (%1)").arg(changed), range, def.name) != 0) {
     backup.Exec(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (%2)").arg(quoted, changed), range, Context(def.name));
     backup.Exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid IN (%4)").arg(quoted, columns, kSource, changed),
                 range, Context(def.name));
@@ -190,6 +200,9 @@ void TableBackup::CopyToBackup(TDatabase& db, const QString& table) {
   }
   if (!free || !state || state->lastSeq == 0) return;
   try {
+    // Entries a power failure brings back are skipped by number all the same, so their
+    // removal does not wait for the disk (the copy's state it relies on already did).
+    const TDatabase::Unflushed noWait(db);
     TableBackupLog::Forget(db, def->name, state->lastSeq);
   } catch (const EDBEngineError&) {
     // Entries left behind are skipped by number next time and cleared after a later copy.

@@ -47,7 +47,24 @@ void TableBackupLog::Start(TDatabase& db, const QString& table) {
   db.RunInTransaction([&] { StartInTransaction(db, table); });
 }
 
+namespace {
+bool LogHas(TDatabase& db, const QString& condition, const QVariantList& values, const QString& table) {
+  QSqlQuery query = db.Exec(
+      QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(QLatin1String(TableBackupLog::kLogTable), condition),
+      values, Context(table));
+  return query.next() && query.value(0).toBool();
+}
+} // namespace
+
+// Where the entries up to lastSeq are all the table's and none follows them, the list is
+// emptied whole, at the cost of its pages rather than of its entries: a table emptied
+// before its copy (its polls deleted) leaves one entry a row. The numbers given out stay
+// given out either way.
 void TableBackupLog::Forget(TDatabase& db, const QString& table, qint64 lastSeq) {
-  db.Exec(QStringLiteral("DELETE FROM %1 WHERE tbl = ? AND seq <= ?").arg(QLatin1String(kLogTable)), {table, lastSeq},
-          Context(table));
+  const QString log = QLatin1String(kLogTable);
+  if (!LogHas(db, QStringLiteral("seq > ?"), {lastSeq}, table) &&
+      !LogHas(db, QStringLiteral("seq <= ? AND tbl <> ?"), {lastSeq, table}, table))
+    db.Exec(QStringLiteral("DELETE FROM %1").arg(log), {}, Context(table));
+  else
+    db.Exec(QStringLiteral("DELETE FROM %1 WHERE tbl = ? AND seq <= ?").arg(log), {table, lastSeq}, Context(table));
 }

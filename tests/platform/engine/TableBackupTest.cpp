@@ -140,6 +140,28 @@ TEST_F(TableBackupChanges, RowsAddedAndChangedOrDeletedBetweenTwoCopiesAreCopied
   EXPECT_EQ(Logged(), 0);
 }
 
+// One change list serves every table of the file: a copy clears its own table's entries
+// only, those of another table stay for that table's copy.
+TEST_F(TableBackupChanges, ACopyLeavesTheEntriesOfAnotherTableToItsOwnCopy) {
+  TTableDef others = RowsDef();
+  others.name = QStringLiteral("Others");
+  Db().CreateTable(others);
+  for (int i = 1; i <= 3; ++i) {
+    Add(i, QStringLiteral("row %1").arg(i));
+    Run(QStringLiteral("INSERT INTO \"Others\" VALUES (?, 'other')"), {i});
+  }
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Rows"));
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Others"));
+  Run(QStringLiteral("UPDATE \"Others\" SET \"Text\" = 'changed' WHERE \"Poll Id\" = 2"));
+  Run(QStringLiteral("DELETE FROM \"Rows\""));
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Rows"));
+  EXPECT_EQ(Contents(Backup(), QStringLiteral("Rows")), QStringList());
+  EXPECT_EQ(Logged(), 1);
+  TableBackup::CopyToBackup(Db(), QStringLiteral("Others"));
+  EXPECT_EQ(Contents(Backup(), QStringLiteral("Others")), Contents(Db(), QStringLiteral("Others")));
+  EXPECT_EQ(Logged(), 0);
+}
+
 TEST_F(TableBackupChanges, ALaterCopyWritesOnlyWhatChanged) {
   Add(1, QStringLiteral("one"));
   Add(2, QStringLiteral("two"));
