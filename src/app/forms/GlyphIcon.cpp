@@ -39,12 +39,9 @@ QIcon GlyphIcon(const QStyle& style, QStyle::StandardPixmap glyph) {
   for (const GlyphPicture& picture : kGlyphPictures) {
     if (picture.glyph != glyph) continue;
     QIcon icon;
-    for (int size : {32, 64}) {
-      // The larger picture only where a screen shows two pixels a point: decoding costs.
-      if (size == 64 && (!picture.large || qApp->devicePixelRatio() <= 1)) break;
-      const QPixmap pixmap = ReadGlyphPicture(picture.stem, size);
-      if (!pixmap.isNull()) icon.addPixmap(pixmap);
-    }
+    icon.addPixmap(ReadGlyphPicture(picture.stem, 32)); // a picture not read is not added
+    // The larger picture only where a screen shows two pixels a point: decoding costs.
+    if (picture.large && qApp->devicePixelRatio() > 1) icon.addPixmap(ReadGlyphPicture(picture.stem, 64));
     if (!icon.isNull()) return icon;
     break;
   }
