@@ -6,6 +6,7 @@
 // queue is passed over. The session starter only counts; the port is freed after each
 // start, so the same job is picked again each time.
 #include "BenchHome.h"
+#include "BenchMedian.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/jobs/tSessionStarter.h"
@@ -69,10 +70,6 @@ double StartSeconds(CountingStarter& starter) {
   return seconds;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {

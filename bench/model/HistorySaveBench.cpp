@@ -7,6 +7,7 @@
 // transaction, and one save made in each (so the report table's backup copy exists and
 // the table of stored polls is open, as in a program that has saved before).
 #include "BenchHome.h"
+#include "BenchMedian.h"
 #include "BenchWorkFile.h"
 #include "tBenchPluReport.h"
 #include "crs3000/tEcrRptCrs3000.h"
@@ -82,10 +83,6 @@ qint64 StoredPolls() {
   return query.Next() ? query.Value(0).toLongLong() : -1;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {

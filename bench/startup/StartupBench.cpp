@@ -2,10 +2,11 @@
 // against a bare Qt main window, each started as a process in the same way, offscreen, and
 // left as soon as its window is up, the two in turn. Prints the median of each and their ratio
 // (target: at most 2).
+#include "BenchMedian.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +45,6 @@ double TimeOnce(const char* program) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 } // namespace
 
 int main() {
