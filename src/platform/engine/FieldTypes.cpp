@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -25,20 +26,20 @@ constexpr TFieldTypeInfo kTypes[] = {
 // The declared type of an alpha column that keeps every byte. It holds "TEXT", so the
 // file gives the column the same affinity as any other alpha column.
 constexpr char kRawAlphaSqlType[] = "ALPHA_RAW_TEXT";
+
+// Every type's entry by the type's number, made when compiling: a number twice or left out
+// of the table above fails the build.
+constexpr auto kTypesByNumber = [] {
+  std::array<const TFieldTypeInfo*, std::size(kTypes)> table{};
+  for (const TFieldTypeInfo& info : kTypes) table.at(size_t(info.type)) = &info;
+  return table;
+}();
+static_assert(std::ranges::none_of(kTypesByNumber, [](const TFieldTypeInfo* info) { return info == nullptr; }),
+              "every field type has its entry");
 } // namespace
 
 // Asked for every value a field stores: found by the type's number, not by a search.
-const TFieldTypeInfo& FieldTypeInfo(TFieldType type) {
-  constexpr size_t kTypeCount = std::size(kTypes);
-  static const std::array<const TFieldTypeInfo*, kTypeCount> byType = [] {
-    std::array<const TFieldTypeInfo*, kTypeCount> table{};
-    for (const TFieldTypeInfo& info : kTypes)
-      if (size_t(info.type) < kTypeCount) table[size_t(info.type)] = &info;
-    return table;
-  }();
-  const size_t at = size_t(type);
-  return at < kTypeCount && byType[at] ? *byType[at] : kTypes[0]; // every enumerator is in the table
-}
+const TFieldTypeInfo& FieldTypeInfo(TFieldType type) { return *kTypesByNumber[size_t(type)]; }
 
 std::optional<TFieldType> FieldTypeFromPhysical(int code) {
   // Formatted memo, OLE and graphic fields hold bytes like a binary blob.

@@ -147,9 +147,8 @@ bool TFieldBinder::CheckRules(const QString& field) {
   for (const PrgRangeRule& rule : rules_)
     if (field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) ok = CheckRule(rule) && ok;
   // The field's limits after the window's own rules, whose corrections keep within them.
-  for (const PrgRangeRule& rule : limits_.Rules())
-    if ((field.isEmpty() || rule.field.compare(field, Qt::CaseInsensitive) == 0) &&
-        !ownRanges_.contains(rule.field.toLower()) && source_.Table().FindField(rule.field))
+  for (const PrgRangeRule& rule : field.isEmpty() ? limits_.Rules() : limits_.RulesOf(field))
+    if (!ownRanges_.contains(rule.field.toLower()) && source_.Table().FindField(rule.field))
       ok = CheckRule(rule) && ok;
   return ok;
 }
