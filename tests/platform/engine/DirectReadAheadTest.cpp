@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 
 #include "platform/engine/DirectRowReader.h"
+#include "platform/engine/DirectRowWriter.h"
 #include "platform/engine/ReadAheadRows.h"
 #include "platform/sys/Cp1252.h"
 
@@ -240,4 +241,24 @@ TEST(ReadAheadRows, RowsFoundInAnyOrderAreTakenOnceEach) {
   EXPECT_EQ(taken, QVariantList({qlonglong(30), QStringLiteral("row 30")}));
   ASSERT_TRUE(rows.Take(40, taken));
   EXPECT_EQ(taken[1], QStringLiteral("row 40"));
+}
+
+// A row given fewer values than the statement has marks stores the rest empty: a mark is
+// never left holding a value of the row written before.
+TEST_F(DirectReadAhead, AMarkNoValueReachesIsStoredEmptyNotAsTheRowBefore) {
+  ASSERT_TRUE(QSqlQuery(Db().Connection()).exec(QStringLiteral("CREATE TABLE \"Pairs\" (\"A\" INTEGER, \"B\" TEXT)")));
+  const auto writer = DirectRowWriter::For(Db().Connection(), QStringLiteral("INSERT INTO \"Pairs\" VALUES (?, ?)"),
+                                           QStringLiteral("Pairs"));
+  ASSERT_NE(writer, nullptr);
+  writer->Insert({1, QStringLiteral("first")}, -1);
+  writer->Insert({2}, -1);
+  writer->Insert({3, QStringLiteral("skipped"), QStringLiteral("third")}, 1); // the value at 1 is left out
+  QSqlQuery query(Db().Connection());
+  ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"A\", \"B\" FROM \"Pairs\" ORDER BY \"A\"")));
+  QList<QVariantList> rows;
+  while (query.next()) rows.append({query.value(0), query.value(1)});
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0][1].toString(), QStringLiteral("first"));
+  EXPECT_TRUE(rows[1][1].isNull()) << rows[1][1].toString().toStdString();
+  EXPECT_EQ(rows[2][1].toString(), QStringLiteral("third"));
 }
