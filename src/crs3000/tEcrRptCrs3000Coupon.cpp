@@ -24,7 +24,6 @@ QString tEcrRptCrs3000Coupon::NameProgramClass(const QString& romName) {
 
 void tEcrRptCrs3000Coupon::FillLookUps(TTable& table, int recordNumber) {
   static const QString descriptor = QStringLiteral("Descriptor");
-  // The program's class only counts until the look-up has found the program.
-  const QString programClass = names_.NamePrg ? QString() : NameProgramClass(RomName());
-  table.FieldByName(QStringLiteral("Name")).SetAsString(names_.Find(*this, programClass, recordNumber, descriptor));
+  table.FieldByName(QStringLiteral("Name"))
+      .SetAsString(names_.Find(*this, NameProgramClass(RomName()), recordNumber, descriptor));
 }
