@@ -127,6 +127,7 @@ void TWdgBaseEntryField::setText(const QString& text) {
 
 void TWdgBaseEntryField::DoCommand(quint16 code, QChar typed, const QString& pasted) {
   if (code == kTypedChar && typed.isNull()) return;
+  MakeReady();
   if (IsReadOnly() && EntryCommandChangesText(code)) {
     Beep();
     return;
@@ -224,8 +225,14 @@ bool TWdgBaseEntryField::event(QEvent* event) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::Polish) WindowCreated();
+  if (event->type() == QEvent::Polish) MakeReady();
   return TWdgCustomControlEx::event(event);
+}
+
+void TWdgBaseEntryField::MakeReady() {
+  if (madeReady_) return;
+  madeReady_ = true;
+  WindowCreated();
 }
 
 void TWdgBaseEntryField::WindowCreated() {

@@ -62,6 +62,8 @@ void TWdgCustomNumericField::WindowCreated() {
   TWdgPictureBase::WindowCreated();
   // Limits stored equal (both zero, say) stand for none: the type's own range.
   if (RangeLoRecord() == RangeHiRecord()) SetDefaultRange();
+  // The field starts from 0, or from the end of its range nearest to 0 when 0 lies outside.
+  SetInitialValue();
 }
 
 // ---- type, picture and range
