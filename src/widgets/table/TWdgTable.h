@@ -305,6 +305,12 @@ private:
   void MouseUp(QMouseEvent& event);
   void MouseDoubleClick(QMouseEvent& event);
   void MouseLeft();
+  // A drag selection, a sizing or a move in progress (the left button is down).
+  bool MouseBusy() const;
+  // The mouse mode ends without its release (the focus or the window's activation went, a
+  // popup opened, Escape, or the release went elsewhere): the Shift extension and a drag
+  // selection stop where they are, and a sizing or a move is dropped without being applied.
+  void CancelMouseMode();
   void UpdateCursor(const QPoint& at);
   bool OnBoundary(const QPoint& at, bool& rows, int& index) const;
   bool InMoveZone(const QPoint& at, bool& rows) const;

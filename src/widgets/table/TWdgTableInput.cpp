@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 bool TWdgTable::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) CancelMouseMode();
   // With Tab taken as an arrow key, Tab moves inside the grid instead of leaving it.
   if (event->type() == QEvent::KeyPress && options_ & otoTabToArrow) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -35,6 +36,11 @@ bool TypesACharacter(const QKeyEvent& event) {
 void TWdgTable::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const auto mods = event->modifiers();
+  if (key == Qt::Key_Escape && MouseBusy()) {
+    CancelMouseMode();
+    event->accept();
+    return;
+  }
   quint16 command = ccNone;
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && options_ & otoTabToArrow) {
     if (key == Qt::Key_Backtab || mods == Qt::ShiftModifier) command = ccLeft;
@@ -118,6 +124,7 @@ void TWdgTable::focusInEvent(QFocusEvent* event) {
 void TWdgTable::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   focusedByThisClick_ = false;
+  CancelMouseMode();
   if (editorShown_) return;
   TWdgTableRedrawLock lock(*this);
   InvalidateCell(activeRow_, activeCol_);
