@@ -82,10 +82,17 @@ void TWdgTable::SetRowLimit(int limit) {
   if (limit == RowLimit() || limit < lockedRows_) return;
   TWdgTableRedrawLock lock(*this);
   // The active cell leaves rows that go while the application still has their data, with
-  // its events and its edit saved, as a move would.
-  if (limit - 1 >= lockedRows_ && activeRow_ >= limit) SetActiveRow(limit - 1);
+  // its events and its edit saved, as a move would: to the last visible row that stays.
+  if (activeRow_ >= limit && limit < RowLimit()) {
+    int last = limit - 1;
+    while (last >= lockedRows_ && rows_.GetHidden(last)) --last;
+    if (last >= lockedRows_) SetActiveRow(last);
+  }
   if (IsEditing() && activeRow_ >= limit) StopCellEdit(true);
   rows_.SetRowLimit(limit);
+  // A table that had no row to move it to (none beyond the locked rows, or none visible)
+  // brings it onto the new rows now.
+  if (activeRow_ >= limit && HasScrollableCell()) SetActiveRow(limit - 1);
   if (topRow_ >= limit && limit - 1 >= lockedRows_) SetTopRow(limit - 1);
   if (anchorRow_ >= limit) anchorRow_ = std::max(lockedRows_, limit - 1);
 }

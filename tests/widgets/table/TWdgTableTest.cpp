@@ -4,6 +4,7 @@
 #include "widgets/core/WdgCommandCodes.h"
 
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -281,4 +282,86 @@ TEST(WdgTable, WithoutLockedRowsAndColumnsEveryCellIsABodyCell) {
   g.table->SetRowLimit(0); // no rows at all
   EXPECT_TRUE(g.CellRect(0, 0).isNull());
   EXPECT_EQ(g.table->ActiveRow(), -1);
+}
+
+TEST(WdgTable, RowsDownToTheHeadingRowAndUpAgainBringTheActiveCellOntoTheLastRow) {
+  ProgramGrid g(6);
+  g.ShowActive();
+  g.table->SetActiveRow(5);
+  std::vector<std::pair<int, int>> changed;
+  g.table->OnActiveCellChanged = [&](TWdgTable*, int r, int c) { changed.emplace_back(r, c); };
+  g.SetPrograms(0);
+  EXPECT_EQ(g.table->ActiveRow(), -1);
+  g.SetPrograms(3);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(changed.back(), std::make_pair(3, 1));
+  EXPECT_FALSE(g.CellRect(3, 1).isNull());
+  ProgramGrid::Key(Qt::Key_Up);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+  g.SetPrograms(8); // more rows: the active cell stays where it is
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, AHiddenRowIsNeitherShownNorPaintedNorEnteredByTheKeys) {
+  ProgramGrid g(4);
+  g.ShowActive();
+  g.table->Rows().SetRow(2, 0, true);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.CellRect(2, 1).isNull());
+  EXPECT_EQ(g.CellRect(3, 1).top(), g.CellRect(1, 1).bottom() + 1); // the next row takes its place
+  int row = -1, col = -1;
+  EXPECT_EQ(g.table->HitTest(g.CellRect(3, 1).center(), row, col), 0);
+  EXPECT_EQ(row, 3);
+  const size_t from = g.requests.size();
+  g.table->Client()->repaint();
+  for (size_t i = from; i < g.requests.size(); ++i) EXPECT_NE(g.requests[i].row, 2);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  ProgramGrid::Key(Qt::Key_Up);
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
+  g.table->Rows().SetRow(2, 0, false); // shown again
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, TheActiveCellLeavesARowThatIsHiddenOrIsSetToOne) {
+  struct Case {
+    const char* name;
+    int start;               // the active row before
+    std::vector<int> hidden; // rows hidden before
+    std::function<void(TWdgTable&)> act;
+    int row; // the active row afterwards
+  };
+  const std::vector<Case> cases{
+      {"active row hidden: the next one", 2, {}, [](TWdgTable& t) { t.Rows().SetRow(2, 0, true); }, 3},
+      {"last row hidden: the one above", 4, {}, [](TWdgTable& t) { t.Rows().SetRow(4, 0, true); }, 3},
+      {"set to a hidden row", 2, {3}, [](TWdgTable& t) { t.SetActiveRow(3); }, 4},
+      {"set to a hidden last row", 2, {4}, [](TWdgTable& t) { t.SetActiveRow(4); }, 3},
+      {"the last row by the keys", 2, {4}, [](TWdgTable&) { ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier); }, 3},
+      {"fewer rows, the new last one hidden", 4, {3}, [](TWdgTable& t) { t.SetRowLimit(4); }, 2},
+  };
+  for (const auto& c : cases) {
+    ProgramGrid g(4);
+    g.ShowActive();
+    g.table->SetActiveRow(c.start);
+    for (int r : c.hidden) g.table->Rows().SetRow(r, 0, true);
+    c.act(*g.table);
+    EXPECT_EQ(g.table->ActiveRow(), c.row) << c.name;
+    EXPECT_FALSE(g.CellRect(g.table->ActiveRow(), 1).isNull()) << c.name;
+  }
+}
+
+TEST(WdgTable, HiddenLastRowsEndTheScrollingAtTheLastRowShown) {
+  ProgramGrid g(40, QSize(500, 300));
+  g.ShowActive();
+  for (int r = 38; r <= 40; ++r) g.table->Rows().SetRow(r, 0, true);
+  ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(g.table->ActiveRow(), 37);
+  EXPECT_EQ(g.table->TopRow(), g.table->MaxTopRow());
+  const QRect last = g.CellRect(37, 1);
+  ASSERT_FALSE(last.isNull());
+  const int below = g.table->Client()->height() - 1 - last.bottom();
+  EXPECT_GE(below, 0);  // shown whole
+  EXPECT_LT(below, 30); // and no row's room left under it
 }
