@@ -8,6 +8,7 @@
 #include "widgets/table/TWdgTableRedrawLock.h"
 #include "widgets/core/WdgLibraryStrings.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -36,7 +37,7 @@ QCursor TableMoveCursor(bool columns) {
 } // namespace
 
 TWdgTable::TWdgTable(QWidget* parent)
-    : QWidget(parent), columns_(10, this), pens_(palette()),
+    : QWidget(parent), columns_(10, this), cells_(this), pens_(palette()),
       colors_(TWdgTableColors::Defaults(palette())), color_(palette().color(QPalette::Button)),
       colorUnused_(palette().color(QPalette::Base)), commandTable_(LibraryString(30266)) {
   client_ = new TWdgTableClient(*this);
@@ -283,6 +284,20 @@ void TWdgTable::SetColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
   CellChanged();
+}
+
+QColor TWdgTable::FontColor() const { return palette().color(QPalette::WindowText); }
+
+void TWdgTable::SetFontColor(const QColor& color) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, color);
+  setPalette(colours);
+}
+
+void TWdgTable::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The cells that follow the table's font and text colour show them anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) CellChanged();
 }
 
 void TWdgTable::SetColorUnused(const QColor& color) {

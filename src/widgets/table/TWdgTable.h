@@ -123,6 +123,10 @@ public:
   void SetAdjust(TWdgTblAdjust adjust);
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  // The colour of the cells' text (the palette's window text); a change repaints the table,
+  // as one of its font does.
+  QColor FontColor() const;
+  void SetFontColor(const QColor& color);
   // The colour right of the last column and below the last row.
   QColor ColorUnused() const { return colorUnused_; }
   void SetColorUnused(const QColor& color);
@@ -240,6 +244,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -361,3 +361,43 @@ TEST(WdgTablePaint, TheHeadingOfTheActiveColumnCanShowAMarkerInsteadOfItsText) {
   EXPECT_GT(darkIn(1).width(), 3 * d);
   EXPECT_LE(darkIn(2).width(), d + 1);
 }
+
+TEST(WdgTablePaint, TheCellsTextIsInTheTablesTextColour) {
+  ProgramGrid g(3);
+  QPalette colours = g.table->palette();
+  colours.setColor(QPalette::WindowText, kBlue);
+  g.table->setPalette(colours);
+  g.ShowActive();
+  const QImage image = g.Shot();
+  auto bluish = [&](const QRect& cell) {
+    int ink = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+      for (int x = cell.left() + 1; x < cell.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        ink += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+      }
+    return ink;
+  };
+  EXPECT_GT(bluish(g.CellRect(2, 2)), 0); // "Never"
+  EXPECT_EQ(bluish(g.CellRect(0, 2)), 0); // the heading keeps the locked text colour
+}
+
+TEST(WdgTablePaint, ACellPlacedOnOneCellShowsTheActiveColourAndEdits) {
+  ProgramGrid g(3);
+  Painted(g);
+  TWdgTCString own;
+  own.SetMaxLength(5);
+  TWdgCellOverride record;
+  record.Cell = &own;
+  g.table->CellOverrides().SetAttributes(2, 1, record);
+  g.ShowActive();
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.ColourIn(2, 1), kRed);
+  ProgramGrid::Key(Qt::Key_F2);
+  ASSERT_TRUE(g.table->IsEditing());
+  ASSERT_NE(g.table->Editor(), nullptr);
+  EXPECT_EQ(g.table->Editor()->maxLength(), 5);
+  g.table->Editor()->setText(QStringLiteral("Shop7"));
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.programs[1].id, "Shop7");
+}
