@@ -79,10 +79,7 @@ TWdgBaseEntryField::~TWdgBaseEntryField() {
   delete carets_;
 }
 
-TWdgController* TWdgBaseEntryField::FieldController() const {
-  if (TWdgController* assigned = Controller()) return assigned;
-  return TWdgController::For(const_cast<TWdgBaseEntryField*>(this));
-}
+TWdgController* TWdgBaseEntryField::FieldController() const { return UsedController(); }
 
 TWdgEntryFieldOptions TWdgBaseEntryField::AdjustOptions(TWdgEntryFieldOptions options) const {
   return options;

@@ -210,7 +210,7 @@ void TWdgTable::LayoutChildren() {
 }
 
 void TWdgTable::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  TWdgCustomControlEx::resizeEvent(event);
   LayoutChildren();
 }
 

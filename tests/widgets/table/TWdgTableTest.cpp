@@ -1,7 +1,10 @@
 // The grid's structure and keys: the rows and columns it shows, moving the active cell with
 // the keys and the wheel, scrolling, and the events it reports.
 #include "ProgramGrid.h"
+#include "widgets/TWdgAttachedLabel.h"
+#include "widgets/TWdgController.h"
 #include "widgets/core/WdgCommandCodes.h"
+#include "widgets/core/WdgControlErrors.h"
 
 #include <QApplication>
 #include <functional>
@@ -364,4 +367,99 @@ TEST(WdgTable, HiddenLastRowsEndTheScrollingAtTheLastRowShown) {
   const int below = g.table->Client()->height() - 1 - last.bottom();
   EXPECT_GE(below, 0);  // shown whole
   EXPECT_LT(below, 30); // and no row's room left under it
+}
+
+TEST(WdgTable, TheFirstShowReportsTheFirstCellsShownAndTheActiveCell) {
+  ProgramGrid g(3);
+  std::vector<std::string> log;
+  g.table->OnTopLeftCellChanged = [&](TWdgTable*, int r, int c) {
+    log.push_back("top " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.table->OnActiveCellChanged = [&](TWdgTable*, int r, int c) {
+    log.push_back("active " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.ShowActive();
+  EXPECT_EQ(log, std::vector<std::string>({"top 1,1", "active 1,1"}));
+  g.hide();
+  g.ShowActive(); // shown again: nothing new
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(WdgTable, TheGridWorksWithItsFormsControllerOrTheOneItIsGiven) {
+  ProgramGrid g(3);
+  g.ShowActive();
+  TWdgController* forms = TWdgController::FindIn(&g);
+  ASSERT_NE(forms, nullptr);
+  EXPECT_EQ(g.table->Controller(), forms);
+  TWdgController bare(&g); // its key tables bind nothing
+  bare.EntryCommands().ClearTables();
+  g.table->SetController(&bare);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
+  g.table->SetController(forms);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, TheGridKeepsItsCaptionLabelAboveIt) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("fmGrid"));
+  form.resize(500, 300);
+  auto* table = new TWdgTable(&form);
+  table->setObjectName(QStringLiteral("WdgTable1"));
+  table->setGeometry(20, 40, 300, 150);
+  form.show();
+  table->LabelInfo().SetVisible(true);
+  TWdgAttachedLabel* label = table->AttachedLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->parentWidget(), &form);
+  label->SetCaption(QStringLiteral("Programs"));
+  QApplication::processEvents();
+  EXPECT_EQ(label->x(), 20);
+  EXPECT_EQ(label->geometry().bottom() + 1, 40);
+  table->move(60, 80); // the label follows once the move is over
+  QApplication::processEvents();
+  EXPECT_EQ(label->x(), 60);
+  EXPECT_EQ(label->geometry().bottom() + 1, 80);
+  table->LabelInfo().SetVisible(false);
+  EXPECT_THROW(table->AttachedLabel(), ELabelNotAttached);
+}
+
+TEST(WdgTable, TheColumnsAndTheRowsCanBeReplacedWhole) {
+  ProgramGrid g(5);
+  g.ShowActive();
+  g.table->SetActiveCol(3);
+  g.table->SetActiveRow(5);
+  int reports = 0;
+  g.table->OnColumnsChanged = [&](TWdgTable*, int, int, TWdgTblActions) { ++reports; };
+  TWdgTableColumns three(3);
+  const int widths[] = {100, 120, 140};
+  for (int c = 0; c < 3; ++c) three.Column(c)->SetWidth(widths[c]);
+  three.Column(1)->SetDefaultCell(g.cell);
+  g.table->SetColumns(three);
+  EXPECT_EQ(g.table->ColCount(), 3);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.CellRect(1, c).width(), widths[c]) << c;
+  EXPECT_EQ(g.table->ActiveCol(), 2); // its column went: the last one that stays
+  EXPECT_EQ(g.table->CellComponent(1, 1), g.cell);
+  EXPECT_EQ(g.table->CellComponent(1, 2), nullptr);
+  EXPECT_EQ(g.cell->LinkCount(), 1); // the columns that went took their links along
+  EXPECT_EQ(reports, 0);             // one change of every column, not one of each
+  TWdgTableColumns lockedOnly(1);
+  g.table->SetColumns(lockedOnly); // nothing beyond the locked column: refused
+  EXPECT_EQ(g.table->ColCount(), 3);
+
+  TWdgTableRows rows;
+  rows.SetDefaultHeight(20);
+  rows.SetRowLimit(4);
+  rows.SetRow(2, 0, true);
+  g.table->SetRows(rows);
+  EXPECT_EQ(g.table->RowLimit(), 4);
+  EXPECT_EQ(g.CellRect(1, 1).height(), 20);
+  EXPECT_TRUE(g.CellRect(2, 1).isNull());
+  EXPECT_EQ(g.Active(), std::make_pair(3, 2));
+  TWdgTableRows none;
+  none.SetRowLimit(0); // not even the heading row: the limit is not taken
+  g.table->SetRows(none);
+  EXPECT_EQ(g.table->RowLimit(), 4);
+  EXPECT_EQ(g.CellRect(1, 1).height(), 30);
 }
