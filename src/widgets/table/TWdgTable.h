@@ -283,6 +283,9 @@ private:
   int NextVisible(bool columns, int number, int step) const;
   void BuildLayout(bool columns, TWdgLayoutArray& layout, int first) const;
   void SetFirstShown(bool columns, int number);
+  // Makes `to` the first scrollable row (column) shown, inside a redraw lock.
+  void ScrollTo(bool columns, int to);
+  void InvalidateLine(bool columns, int number);
   void MakeVisible(bool columns, int number);
   void ScrollBarTriggered(bool horizontal, int action);
   void ThumbPosition(bool horizontal, int position);
