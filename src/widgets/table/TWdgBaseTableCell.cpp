@@ -9,8 +9,8 @@
 
 TWdgBaseTableCell::TWdgBaseTableCell(QObject* owner)
     : QObject(owner), color_(QApplication::palette().color(QPalette::Button)),
-      font_(QApplication::font()),
-      fontColor_(QApplication::palette().color(QPalette::WindowText)), textHiColor_(QApplication::palette().color(QPalette::Light)) {}
+      font_(QApplication::font()), fontColor_(QApplication::palette().color(QPalette::WindowText)),
+      textHiColor_(QApplication::palette().color(QPalette::Light)) {}
 
 TWdgBaseTableCell::~TWdgBaseTableCell() { SetTable(nullptr); }
 

@@ -127,6 +127,7 @@ TEST_F(EntryFieldControl, UpAndDownStepAFieldWhoseControllerHasGone) {
   dialog.from->SetIntValue(7);
   TabInto(dialog.from);
   delete dialog.controller;
+  dialog.controller = nullptr;
   ASSERT_FALSE(dialog.from->HasController());
   QTest::keyClick(dialog.from, Qt::Key_Up);
   EXPECT_EQ(dialog.from->text(), QStringLiteral("8"));
