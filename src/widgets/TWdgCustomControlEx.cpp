@@ -25,6 +25,11 @@ TWdgController& TWdgCustomControlEx::RequireController() {
   return *controller_;
 }
 
+TWdgController* TWdgCustomControlEx::UsedController() const {
+  if (controller_) return controller_;
+  return TWdgController::For(const_cast<TWdgCustomControlEx*>(this));
+}
+
 bool TWdgCustomControlEx::event(QEvent* event) {
   // Polished once, before the control is first shown: the moment its window is made.
   if (event->type() == QEvent::Polish) WdgRunGuarded([this] { RequireController(); });

@@ -22,6 +22,9 @@ public:
   // The controller, found now when none is assigned yet. ENoControllerAssigned for a control
   // without a window around it.
   TWdgController& RequireController();
+  // The controller to work with now: the one assigned, else its window's first (made on first
+  // use), without assigning it.
+  TWdgController* UsedController() const;
 
 protected:
   bool event(QEvent* event) override;

@@ -2,16 +2,23 @@
 // the active column's marker, then headings of the sheet's own), locked columns of row
 // numbers with the active row's marker and of names, selection by the headings, the corner
 // and the mouse, or (when ticked) rows and columns moved by their headings, cells edited in
-// place, and a window smaller than its rows and columns.
+// place, and a window smaller than its rows and columns. Like the other controls the grid has
+// its caption label above it and the controller it reads its keys from, both named on the
+// page, with the active cell and the selection as the grid reports them.
 #include "DemoPages.h"
+#include "widgets/TWdgAttachedLabel.h"
+#include "widgets/TWdgController.h"
 #include "widgets/table/TWdgTCColHead.h"
 #include "widgets/table/TWdgTCRowHead.h"
 #include "widgets/table/TWdgTCString.h"
 #include "widgets/table/TWdgTable.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -77,23 +84,68 @@ TWdgTable* SheetTable(QWidget* page) {
   };
   return table;
 }
+
+// Shows the grid's state again after each mouse button and key.
+class GridStateFilter : public QObject {
+public:
+  GridStateFilter(std::function<void()> show, QObject* parent) : QObject(parent), show_(std::move(show)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove || type == QEvent::KeyRelease)
+      QTimer::singleShot(0, this, show_);
+    return false;
+  }
+
+private:
+  std::function<void()> show_;
+};
+
+// The active cell and how many cells are selected, as the grid tells them.
+QString GridState(TWdgTable* table) {
+  int selected = 0;
+  for (int r = table->LockedRows(); r < table->RowLimit(); ++r)
+    for (int c = table->LockedCols(); c < table->ColCount(); ++c) selected += table->IsCellSelected(r, c);
+  return QStringLiteral("Controller: %1, keys from its \"Grid\" table. Active cell: row %2, column %3. Selected cells: %4.")
+      .arg(table->Controller() ? table->Controller()->objectName() : QStringLiteral("none"))
+      .arg(table->ActiveRow())
+      .arg(table->ActiveCol())
+      .arg(selected);
+}
 } // namespace
 
 QWidget* TableOptionsPage() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("fmTableOptions"));
+  auto* controller = new TWdgController(page);
+  controller->setObjectName(QStringLiteral("WdgController1"));
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(QStringLiteral("Click a heading to select its row or column, the corner for "
                                               "everything; Ctrl adds; drag to select, past the edge to scroll."),
                                page));
   auto* moves = new QCheckBox(QStringLiteral("Move rows and columns by their headings instead"), page);
   layout->addWidget(moves);
+  auto* state = new QLabel(page);
+  state->setObjectName(QStringLiteral("GridState"));
+  layout->addWidget(state);
   TWdgTable* table = SheetTable(page);
+  table->SetController(controller);
   const TWdgTblOptionSet selecting = otoRowSelection | otoColSelection | otoMouseDragSelect | otoThumbTrack;
   const TWdgTblOptionSet moving = otoAllowRowMoves | otoAllowColMoves | otoMouseDragSelect | otoThumbTrack;
   table->SetOptions(selecting);
   QObject::connect(moves, &QCheckBox::toggled, table,
                    [table, selecting, moving](bool on) { table->SetOptions(on ? moving : selecting); });
+  // Room above the grid for its caption label, which stands on the page beside the layout.
+  layout->addSpacing(state->fontMetrics().height() + 6);
   layout->addWidget(table, 1);
+  table->LabelInfo().SetVisible(true);
+  table->AttachedLabel()->SetCaption(QStringLiteral("&Sheet"));
+  table->LabelInfo().SetOffsets(0, -2);
+  const auto showState = [table, state] { state->setText(GridState(table)); };
+  table->OnActiveCellChanged = [showState](TWdgTable*, int, int) { showState(); };
+  // The selection changes with the mouse and the keys: shown after each of them.
+  auto* filter = new GridStateFilter(showState, table);
+  table->Client()->installEventFilter(filter);
+  table->installEventFilter(filter);
+  showState();
   return page;
 }

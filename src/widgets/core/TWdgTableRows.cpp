@@ -112,3 +112,11 @@ void TWdgTableRows::Rescale(int32_t m, int32_t d) {
   for (auto& [row, record] : records_)
     if (record.Height != -1) record.Height = WdgMulDiv(record.Height, m, d);
 }
+
+void TWdgTableRows::Assign(const TWdgTableRows& source) {
+  if (&source == this) return;
+  defaultHeight_ = source.defaultHeight_;
+  limit_ = source.limit_;
+  records_ = source.records_;
+  Notify(0, 0, taAllChanged);
+}

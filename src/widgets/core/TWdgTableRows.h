@@ -43,6 +43,9 @@ public:
   void ResetRow(int32_t row);
   void ExchangeRows(int32_t row1, int32_t row2);
   void Clear();
+  // The default height, the limit and every record of the other rows; the change handler stays
+  // and hears of one change of every row.
+  void Assign(const TWdgTableRows& source);
   // The default height and every row's own height scaled by m / d (rounded to the nearest);
   // nothing is reported.
   void Rescale(int32_t m, int32_t d);

@@ -79,10 +79,7 @@ TWdgBaseEntryField::~TWdgBaseEntryField() {
   delete carets_;
 }
 
-TWdgController* TWdgBaseEntryField::FieldController() const {
-  if (TWdgController* assigned = Controller()) return assigned;
-  return TWdgController::For(const_cast<TWdgBaseEntryField*>(this));
-}
+TWdgController* TWdgBaseEntryField::FieldController() const { return UsedController(); }
 
 TWdgEntryFieldOptions TWdgBaseEntryField::AdjustOptions(TWdgEntryFieldOptions options) const {
   return options;
@@ -127,6 +124,7 @@ void TWdgBaseEntryField::setText(const QString& text) {
 
 void TWdgBaseEntryField::DoCommand(quint16 code, QChar typed, const QString& pasted) {
   if (code == kTypedChar && typed.isNull()) return;
+  MakeReady();
   if (IsReadOnly() && EntryCommandChangesText(code)) {
     Beep();
     return;
@@ -224,8 +222,14 @@ bool TWdgBaseEntryField::event(QEvent* event) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::Polish) WindowCreated();
+  if (event->type() == QEvent::Polish) MakeReady();
   return TWdgCustomControlEx::event(event);
+}
+
+void TWdgBaseEntryField::MakeReady() {
+  if (madeReady_) return;
+  madeReady_ = true;
+  WindowCreated();
 }
 
 void TWdgBaseEntryField::WindowCreated() {

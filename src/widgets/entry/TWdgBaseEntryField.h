@@ -245,10 +245,13 @@ protected:
   virtual void DataTypeChanged() {}
   // Before the text is checked (Validate, CheckValue).
   virtual void BeforeCheck() {}
-  // Once, before the field is first shown: the moment its window is made. A required field
-  // of a character, an answer or a number (Char to Comp) starts uninitialized: blank until the
-  // user gives it a value.
+  // Once, the moment the field is made ready: before it is first shown, or before its value is
+  // first written, read or checked, or a command first runs, whichever comes first. A required
+  // field of a character, an answer or a number (Char to Comp) starts uninitialized: blank
+  // until the user gives it a value.
   virtual void WindowCreated();
+  // Runs WindowCreated unless it has run.
+  void MakeReady();
 
   void SetDataTypeCode(int code) {
     dataTypeCode_ = code;
@@ -341,6 +344,7 @@ private:
   bool selectedAtExit_ = false;
   bool hasSavedText_ = false;
   bool autoSize_ = true;
+  bool madeReady_ = false;
   bool adjustingHeight_ = false;
   bool rightAlignedNow_ = false;
   QString savedText_;

@@ -142,6 +142,7 @@ int TWdgBaseEntryField::FieldError() {
 
 bool TWdgBaseEntryField::Validate(bool soft) {
   if (!isVisible() || !isEnabled()) return true;
+  MakeReady();
   BeforeCheck();
   lastError_ = FieldError();
   if (caretPos_ > int(shown_.size())) setCursorPosition(int(shown_.size()));
@@ -188,6 +189,7 @@ bool TWdgBaseEntryField::ValidateForAccept() {
 
 int TWdgBaseEntryField::CheckValue(bool report) {
   if (!isEnabled()) return 0;
+  MakeReady();
   BeforeCheck();
   lastError_ = FieldError();
   // Reported without a refocus; whether an error is pending is the focus protocol's

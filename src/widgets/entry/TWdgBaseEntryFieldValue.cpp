@@ -31,6 +31,7 @@ TWdgValueFormat TWdgBaseEntryField::ValueFormat() const {
 // ---- reading and writing
 
 int TWdgBaseEntryField::GetValue(QByteArray& buffer) {
+  MakeReady();
   gettingValue_ = true;
   const int code = CheckField();
   gettingValue_ = false;
@@ -44,6 +45,7 @@ int TWdgBaseEntryField::GetValue(QByteArray& buffer) {
 
 void TWdgBaseEntryField::SetValue(const QByteArray& buffer) {
   if (inUserValidation_) return;
+  MakeReady();
   CheckSubtype(int(Subtype()));
   settingValue_ = true;
   QByteArray value = buffer;

@@ -62,6 +62,8 @@ void TWdgCustomNumericField::WindowCreated() {
   TWdgPictureBase::WindowCreated();
   // Limits stored equal (both zero, say) stand for none: the type's own range.
   if (RangeLoRecord() == RangeHiRecord()) SetDefaultRange();
+  // The field starts from 0, or from the end of its range nearest to 0 when 0 lies outside.
+  SetInitialValue();
 }
 
 // ---- type, picture and range
@@ -320,7 +322,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
   case ccDown:
   case ccUp: {
     const bool down = code == ccDown;
-    if (Controller()->EntryOptions().testFlag(efoAutoAdvanceUpDown)) down ? MoveToNext() : MoveToPrevious();
+    if (FieldController()->EntryOptions().testFlag(efoAutoAdvanceUpDown)) down ? MoveToNext() : MoveToPrevious();
     else if (Options().testFlag(efoArrowIncDec) && !IsReadOnly()) IncreaseValue(true, down ? -1.0 : 1.0);
     else AutoAdvance(down, false);
     break;

@@ -9,7 +9,8 @@
 
 TWdgBaseTableCell::TWdgBaseTableCell(QObject* owner)
     : QObject(owner), color_(QApplication::palette().color(QPalette::Button)),
-      font_(QApplication::font()), textHiColor_(QApplication::palette().color(QPalette::Light)) {}
+      font_(QApplication::font()), fontColor_(QApplication::palette().color(QPalette::WindowText)),
+      textHiColor_(QApplication::palette().color(QPalette::Light)) {}
 
 TWdgBaseTableCell::~TWdgBaseTableCell() { SetTable(nullptr); }
 
@@ -31,16 +32,34 @@ void TWdgBaseTableCell::SetTableColor(bool use) {
 
 QFont TWdgBaseTableCell::Font() const { return tableFont_ && table_ ? table_->font() : font_; }
 
+void TWdgBaseTableCell::TakeTableFont() {
+  if (!table_) return;
+  font_ = table_->font();
+  fontColor_ = table_->FontColor();
+}
+
 void TWdgBaseTableCell::SetFont(const QFont& font) {
+  if (tableFont_) TakeTableFont();
   font_ = font;
+  tableFont_ = false;
+  DoChanged();
+}
+
+QColor TWdgBaseTableCell::FontColor() const {
+  return tableFont_ && table_ ? table_->FontColor() : fontColor_;
+}
+
+void TWdgBaseTableCell::SetFontColor(const QColor& color) {
+  if (tableFont_) TakeTableFont();
+  fontColor_ = color;
   tableFont_ = false;
   DoChanged();
 }
 
 void TWdgBaseTableCell::SetTableFont(bool use) {
   if (use == tableFont_) return;
+  TakeTableFont();
   tableFont_ = use;
-  if (use && table_) font_ = table_->font();
   DoChanged();
 }
 
@@ -119,7 +138,7 @@ void TWdgBaseTableCell::CompleteAttributes(int row, int col, TWdgCellAttributes&
   attrs.caAdjust = adjust_;
   attrs.caColor = Color();
   attrs.caFont = Font();
-  attrs.caFontColor = QApplication::palette().color(QPalette::WindowText);
+  attrs.caFontColor = FontColor();
   attrs.caFontHiColor = textHiColor_;
   attrs.caTextStyle = textStyle_;
   if (table_) table_->ResolveCellAttributes(row, col, attrs);

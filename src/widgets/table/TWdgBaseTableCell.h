@@ -36,9 +36,14 @@ public:
   void SetColor(const QColor& color);
   bool TableColor() const { return tableColor_; }
   void SetTableColor(bool use);
+  // The font and its text colour: the table's while TableFont is set. Setting either one
+  // clears TableFont; the cell keeps the other as the table had it.
   QFont Font() const;
   void SetFont(const QFont& font);
+  QColor FontColor() const;
+  void SetFontColor(const QColor& color);
   bool TableFont() const { return tableFont_; }
+  // Set: the table's font and text colour; cleared: the cell keeps them as its own.
   void SetTableFont(bool use);
   QColor TextHiColor() const { return textHiColor_; }
   void SetTextHiColor(const QColor& color);
@@ -129,8 +134,12 @@ protected:
   void InstallEditorHandlers(QWidget* editor);
 
 private:
+  // Takes the table's font and text colour as the cell's own.
+  void TakeTableFont();
+
   QColor color_;
   QFont font_;
+  QColor fontColor_;
   QColor textHiColor_;
   int margin_ = 4;
   TWdgTblAccess access_ = otxDefault;

@@ -8,6 +8,7 @@
 #include "widgets/table/TWdgTableRedrawLock.h"
 #include "widgets/core/WdgLibraryStrings.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -36,7 +37,7 @@ QCursor TableMoveCursor(bool columns) {
 } // namespace
 
 TWdgTable::TWdgTable(QWidget* parent)
-    : QWidget(parent), columns_(10, this), pens_(palette()),
+    : TWdgCustomControlEx(parent), columns_(10, this), cells_(this), pens_(palette()),
       colors_(TWdgTableColors::Defaults(palette())), color_(palette().color(QPalette::Button)),
       colorUnused_(palette().color(QPalette::Base)), commandTable_(LibraryString(30266)) {
   client_ = new TWdgTableClient(*this);
@@ -78,26 +79,68 @@ TWdgTable::~TWdgTable() {
 
 // ---- rows and columns ------------------------------------------------------------------
 
+bool TWdgTable::HiddenLine(bool columns, int number) const {
+  return columns ? columns_.Column(number)->Hidden() : rows_.GetHidden(number);
+}
+
+// The application still has the data of the rows that go, so the move comes first, as the
+// user's would.
+void TWdgTable::LeaveLinesFrom(bool columns, int count) {
+  const int& active = columns ? activeCol_ : activeRow_;
+  const int locked = columns ? lockedCols_ : lockedRows_;
+  if (active >= count && count < (columns ? ColCount() : RowLimit())) {
+    int last = count - 1;
+    while (last >= locked && HiddenLine(columns, last)) --last;
+    if (last >= locked) columns ? SetActiveCol(last) : SetActiveRow(last);
+  }
+  if (IsEditing() && active >= count) StopCellEdit(true);
+}
+
+// A table that had nowhere to move the active cell to (no row beyond the locked ones, or none
+// visible) brings it onto its rows now.
+void TWdgTable::StayOnLines(bool columns) {
+  const int last = (columns ? ColCount() : RowLimit()) - 1;
+  const int locked = columns ? lockedCols_ : lockedRows_;
+  const int active = columns ? activeCol_ : activeRow_;
+  if (HasScrollableCell() && (active > last || HiddenLine(columns, active)))
+    columns ? SetActiveCol(std::min(active, last)) : SetActiveRow(std::min(active, last));
+  if ((columns ? leftCol_ : topRow_) > last && last >= locked) SetFirstShown(columns, last);
+  int& anchor = columns ? anchorCol_ : anchorRow_;
+  if (anchor > last) anchor = std::max(locked, last);
+}
+
 void TWdgTable::SetRowLimit(int limit) {
   if (limit == RowLimit() || limit < lockedRows_) return;
   TWdgTableRedrawLock lock(*this);
-  // The active cell leaves rows that go while the application still has their data, with
-  // its events and its edit saved, as a move would.
-  if (limit - 1 >= lockedRows_ && activeRow_ >= limit) SetActiveRow(limit - 1);
-  if (IsEditing() && activeRow_ >= limit) StopCellEdit(true);
+  LeaveLinesFrom(false, limit);
   rows_.SetRowLimit(limit);
-  if (topRow_ >= limit && limit - 1 >= lockedRows_) SetTopRow(limit - 1);
-  if (anchorRow_ >= limit) anchorRow_ = std::max(lockedRows_, limit - 1);
+  StayOnLines(false);
 }
 
 void TWdgTable::SetColCount(int count) {
   if (count == ColCount() || count <= lockedCols_) return;
   TWdgTableRedrawLock lock(*this);
-  if (activeCol_ >= count) SetActiveCol(count - 1);
-  if (IsEditing() && activeCol_ >= count) StopCellEdit(true);
+  LeaveLinesFrom(true, count);
   columns_.SetCount(count);
-  if (leftCol_ >= count) SetLeftCol(count - 1);
-  if (anchorCol_ >= count) anchorCol_ = count - 1;
+  StayOnLines(true);
+}
+
+void TWdgTable::SetRows(const TWdgTableRows& rows) {
+  if (&rows == &rows_) return;
+  TWdgTableRedrawLock lock(*this);
+  const int limit = rows.RowLimit() >= lockedRows_ ? rows.RowLimit() : RowLimit();
+  LeaveLinesFrom(false, limit);
+  rows_.Assign(rows);
+  rows_.SetRowLimit(limit);
+  StayOnLines(false);
+}
+
+void TWdgTable::SetColumns(const TWdgTableColumns& columns) {
+  if (&columns == &columns_ || columns.Count() <= lockedCols_) return;
+  TWdgTableRedrawLock lock(*this);
+  LeaveLinesFrom(true, columns.Count());
+  columns_.Assign(columns);
+  StayOnLines(true);
 }
 
 void TWdgTable::SetLockedRows(int rows) {
@@ -276,6 +319,20 @@ void TWdgTable::SetColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
   CellChanged();
+}
+
+QColor TWdgTable::FontColor() const { return palette().color(QPalette::WindowText); }
+
+void TWdgTable::SetFontColor(const QColor& color) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, color);
+  setPalette(colours);
+}
+
+void TWdgTable::changeEvent(QEvent* event) {
+  TWdgCustomControlEx::changeEvent(event);
+  // The cells that follow the table's font and text colour show them anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) CellChanged();
 }
 
 void TWdgTable::SetColorUnused(const QColor& color) {

@@ -5,11 +5,14 @@
 // stay in place at the top and the left, the rest scrolls. The locked cells never hold the
 // active cell.
 //
+// Like the library's other controls it works with its form's controller (Controller: the key
+// commands of its "Grid" table) and may keep a caption label above itself (LabelInfo).
+//
 // Everything the table draws lies in its client area (Client()), inside its border and beside
 // its scroll bars; cell rectangles and mouse positions count from the client's corner. Changes
 // are painted once the redraw lock they happen in ends (EnableRedraw), a row at a time from its
 // last cell to its first.
-#include "widgets/TWdgCustomControl.h"
+#include "widgets/TWdgCustomControlEx.h"
 #include "widgets/core/TWdgCellArray.h"
 #include "widgets/core/TWdgCommandProcessor.h"
 #include "widgets/core/TWdgLayoutArray.h"
@@ -41,7 +44,7 @@ class TWdgTableClient;
 // Which scroll bars the table may show (each only while there is somewhere to scroll).
 enum class TWdgScrollBars { None, Horizontal, Vertical, Both };
 
-class TWdgTable : public QWidget {
+class TWdgTable : public TWdgCustomControlEx {
   Q_OBJECT
 public:
   // (table, row, column, data, purpose): point data at the cell's text, or leave it nullptr
@@ -73,6 +76,13 @@ public:
   void SetLockedCols(int cols);
   TWdgTableRows& Rows() { return rows_; }
   TWdgTableColumns& Columns() { return columns_; }
+  // Replaces the rows by a copy of the given ones (default height, row limit, every row's own
+  // height and hidden flag) as one change of every row; a limit below LockedRows is not taken.
+  void SetRows(const TWdgTableRows& rows);
+  // Replaces the columns by copies of the given ones (width, hidden flag and default cell, a
+  // cell linked to another table refused) as one change of every column; a set with no column
+  // beyond the locked ones is refused. The active cell stays on a column that exists and shows.
+  void SetColumns(const TWdgTableColumns& columns);
   // The cell component of every cell of the locked rows. A cell linked to another table is
   // refused.
   TWdgBaseTableCell* LockedRowsCell() const { return lockedRowsCell_; }
@@ -123,6 +133,10 @@ public:
   void SetAdjust(TWdgTblAdjust adjust);
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  // The colour of the cells' text (the palette's window text); a change repaints the table,
+  // as one of its font does.
+  QColor FontColor() const;
+  void SetFontColor(const QColor& color);
   // The colour right of the last column and below the last row.
   QColor ColorUnused() const { return colorUnused_; }
   void SetColorUnused(const QColor& color);
@@ -234,12 +248,11 @@ public:
   std::function<void(TWdgTable*, int, int, TWdgTblActions)> OnColumnsChanged, OnRowsChanged;
   std::function<void(TWdgTable*, quint16)> OnUserCommand;
   std::function<void(TWdgTable*)> OnClipboardCopy, OnClipboardCut, OnClipboardPaste;
-  // (sender, keys and buttons held, wheel delta, screen x, screen y), before the wheel moves
-  // the active cell.
-  std::function<void(QObject*, TWdgShiftState, qint16, qint16, qint16)> OnMouseWheel;
+  // OnMouseWheel (of the control base) is reported before the wheel moves the active cell.
 
 protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -270,6 +283,9 @@ private:
   int NextVisible(bool columns, int number, int step) const;
   void BuildLayout(bool columns, TWdgLayoutArray& layout, int first) const;
   void SetFirstShown(bool columns, int number);
+  // Makes `to` the first scrollable row (column) shown, inside a redraw lock.
+  void ScrollTo(bool columns, int to);
+  void InvalidateLine(bool columns, int number);
   void MakeVisible(bool columns, int number);
   void ScrollBarTriggered(bool horizontal, int action);
   void ThumbPosition(bool horizontal, int position);
@@ -278,6 +294,13 @@ private:
   int BarPosition(bool horizontal) const;
 
   // structure (TWdgTable.cpp)
+  bool HiddenLine(bool columns, int number) const;
+  // Before the rows (columns) from `count` on go: the active cell leaves them while they
+  // still exist, with its events and its edit saved, for the last visible one that stays.
+  void LeaveLinesFrom(bool columns, int count);
+  // After the rows (columns) changed: the active cell, the first one shown and the anchor
+  // stand on ones that exist and show.
+  void StayOnLines(bool columns);
   void RowsChanged(int row1, int row2, TWdgTblActions action);
   void ColumnsChanged(int col1, int col2, TWdgTblActions action);
   void ColumnHeadingsFollow(int col1, int col2, TWdgTblActions action);
@@ -305,6 +328,12 @@ private:
   void MouseUp(QMouseEvent& event);
   void MouseDoubleClick(QMouseEvent& event);
   void MouseLeft();
+  // A drag selection, a sizing or a move in progress (the left button is down).
+  bool MouseBusy() const;
+  // The mouse mode ends without its release (the focus or the window's activation went, a
+  // popup opened, Escape, or the release went elsewhere): the Shift extension and a drag
+  // selection stop where they are, and a sizing or a move is dropped without being applied.
+  void CancelMouseMode();
   void UpdateCursor(const QPoint& at);
   bool OnBoundary(const QPoint& at, bool& rows, int& index) const;
   bool InMoveZone(const QPoint& at, bool& rows) const;
@@ -379,6 +408,7 @@ private:
   bool editorHadFocus_ = false;
   bool focusedByThisClick_ = false;
   bool laying_ = false;
+  bool shownOnce_ = false;
   MouseState mouse_ = MouseState::Normal;
   bool sizingRows_ = false;      // the sizing or moving concerns rows
   int sizeIndex_ = -1;           // layout index of the row or column being sized

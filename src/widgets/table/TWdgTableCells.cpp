@@ -12,7 +12,19 @@ TWdgBaseTableCell* TWdgTableCells::GetCellComponent(int row, int col) const {
   return it == records_.end() ? nullptr : it->second.Cell.data();
 }
 
+void TWdgTableCells::Release(const TWdgCellOverride& record) const {
+  if (table_ && record.Cell) record.Cell->ReleaseLink();
+}
+
 void TWdgTableCells::SetAttributes(int row, int col, const TWdgCellOverride& record) {
+  TWdgBaseTableCell* cell = record.Cell;
+  const TWdgCellOverride old = GetAttributes(row, col);
+  if (table_ && cell && cell != old.Cell) {
+    if (!cell->MayJoin(table_)) return;
+    cell->Join(table_);
+    Release(old);
+  }
+  if (table_ && !cell) Release(old);
   if (record.IsDefault()) records_.erase({row, col});
   else records_[{row, col}] = record;
   if (OnChange) OnChange();
@@ -21,8 +33,10 @@ void TWdgTableCells::SetAttributes(int row, int col, const TWdgCellOverride& rec
 void TWdgTableCells::Remap(const std::function<std::optional<Key>(Key)>& map) {
   if (records_.empty()) return;
   std::map<Key, TWdgCellOverride> moved;
-  for (auto& [key, record] : records_)
+  for (auto& [key, record] : records_) {
     if (const auto to = map(key)) moved[*to] = std::move(record);
+    else Release(record);
+  }
   records_.swap(moved);
   if (OnChange) OnChange();
 }
@@ -65,7 +79,10 @@ void TWdgTableCells::ExchangeCols(int col1, int col2) {
 
 void TWdgTableCells::ForgetCell(const TWdgBaseTableCell* cell) {
   for (auto it = records_.begin(); it != records_.end();) {
-    if (it->second.Cell == cell) it->second.Cell = nullptr;
+    if (it->second.Cell == cell) {
+      Release(it->second);
+      it->second.Cell = nullptr;
+    }
     it = it->second.IsDefault() ? records_.erase(it) : std::next(it);
   }
 }

@@ -3,7 +3,7 @@
 #include "widgets/table/TWdgBaseTableCell.h"
 
 TWdgTableColumn::~TWdgTableColumn() {
-  if (cell_) cell_->ReleaseLink();
+  if (cell_ && table_) cell_->ReleaseLink();
 }
 
 void TWdgTableColumn::Notify() const {
@@ -23,10 +23,13 @@ void TWdgTableColumn::SetHidden(bool hidden) {
 }
 
 void TWdgTableColumn::SetDefaultCell(TWdgBaseTableCell* cell) {
-  if (cell == cell_ || (cell && !cell->MayJoin(table_))) return;
-  if (cell_) cell_->ReleaseLink();
+  if (cell == cell_) return;
+  if (table_) {
+    if (cell && !cell->MayJoin(table_)) return;
+    if (cell_) cell_->ReleaseLink();
+    if (cell) cell->Join(table_);
+  }
   cell_ = cell;
-  if (cell) cell->Join(table_);
   Notify();
 }
 

@@ -24,7 +24,8 @@ public:
   void SetHidden(bool hidden);
   TWdgBaseTableCell* DefaultCell() const { return cell_; }
   // The column holds a link on its cell. A cell linked to another table is refused; a cell
-  // without links first becomes a cell of this column's table. nullptr is always taken.
+  // without links first becomes a cell of this column's table. nullptr is always taken. A
+  // column of no table (one of a set to be copied into a table) holds its cell without a link.
   void SetDefaultCell(TWdgBaseTableCell* cell);
   int32_t Number() const { return number_; }
   TWdgTable* Table() const { return table_; }

@@ -63,6 +63,18 @@ void TWdgTableColumns::Clear() {
   Notify(0, 0, taAllChanged);
 }
 
+void TWdgTableColumns::Assign(const TWdgTableColumns& source) {
+  if (&source == this) return;
+  TWdgTableColumn::ChangeHandler handler = std::move(onChange_);
+  SetChangeHandler(nullptr);
+  names_.clear();
+  namesPending_ = false;
+  columns_.clear();
+  for (int32_t i = 0; i < source.Count(); ++i) Add().Assign(*source.Column(i));
+  SetChangeHandler(std::move(handler));
+  Notify(0, -1, taAllChanged);
+}
+
 void TWdgTableColumns::SetCount(int32_t count) {
   if (count <= 0 || count == Count()) return;
   while (Count() > count) Delete(Count() - 1);

@@ -25,6 +25,10 @@ public:
   void Delete(int32_t index);
   void Exchange(int32_t index1, int32_t index2);
   void Clear();
+  // New columns in place of these, each taking another column's width, hidden flag and cell
+  // (TWdgTableColumn::Assign); the change handler stays and hears of one change of every
+  // column. Stored cell names still waiting are dropped with the old columns.
+  void Assign(const TWdgTableColumns& source);
   // 0 or less, or the current count, changes nothing; fewer drop columns from the end.
   void SetCount(int32_t count);
   // Clears the cell from every column that uses it.

@@ -158,7 +158,7 @@ void TWdgTable::PostStartEdit(int key, Qt::KeyboardModifiers modifiers, const QS
   });
 }
 
-TWdgCommandProcessor& TWdgTable::Commands() { return TWdgController::For(this)->EntryCommands(); }
+TWdgCommandProcessor& TWdgTable::Commands() { return UsedController()->EntryCommands(); }
 
 int TWdgTable::FilterKey(int key, Qt::KeyboardModifiers modifiers) {
   int result = 0;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 bool TWdgTable::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) CancelMouseMode();
   // With Tab taken as an arrow key, Tab moves inside the grid instead of leaving it.
   if (event->type() == QEvent::KeyPress && options_ & otoTabToArrow) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -20,7 +21,7 @@ bool TWdgTable::event(QEvent* event) {
       return true;
     }
   }
-  return QWidget::event(event);
+  return TWdgCustomControlEx::event(event);
 }
 
 namespace {
@@ -35,6 +36,11 @@ bool TypesACharacter(const QKeyEvent& event) {
 void TWdgTable::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const auto mods = event->modifiers();
+  if (key == Qt::Key_Escape && MouseBusy()) {
+    CancelMouseMode();
+    event->accept();
+    return;
+  }
   quint16 command = ccNone;
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && options_ & otoTabToArrow) {
     if (key == Qt::Key_Backtab || mods == Qt::ShiftModifier) command = ccLeft;
@@ -92,17 +98,14 @@ void TWdgTable::keyPressEvent(QKeyEvent* event) {
 void TWdgTable::wheelEvent(QWheelEvent* event) {
   // The wheel is reported, then moves the active cell, not the view.
   const int delta = event->angleDelta().y();
-  if (OnMouseWheel) {
-    const QPoint at = event->globalPosition().toPoint();
-    OnMouseWheel(this, WdgShiftState(event->modifiers(), event->buttons()), qint16(delta),
-                 qint16(at.x()), qint16(at.y()));
-  }
+  const QPoint at = event->globalPosition().toPoint();
+  MouseWheel(WdgShiftState(event->modifiers(), event->buttons()), qint16(delta), qint16(at.x()), qint16(at.y()));
   if (delta != 0) MoveActiveCell(delta < 0 ? ccDown : ccUp);
   event->accept();
 }
 
 void TWdgTable::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
+  TWdgCustomControlEx::focusInEvent(event);
   focusedByThisClick_ = event->reason() == Qt::MouseFocusReason && !IsEditing();
   // An open editor takes the focus that comes to the table. (Shift+Tab in the editor goes
   // straight to the control before the table, so it never lands here.)
@@ -116,8 +119,9 @@ void TWdgTable::focusInEvent(QFocusEvent* event) {
 }
 
 void TWdgTable::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
+  TWdgCustomControlEx::focusOutEvent(event);
   focusedByThisClick_ = false;
+  CancelMouseMode();
   if (editorShown_) return;
   TWdgTableRedrawLock lock(*this);
   InvalidateCell(activeRow_, activeCol_);
@@ -125,7 +129,14 @@ void TWdgTable::focusOutEvent(QFocusEvent* event) {
 }
 
 void TWdgTable::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  TWdgCustomControlEx::showEvent(event);
   // Stored cell names are linked once the table stands in its window.
   LinkStoredCellsLater();
+  if (shownOnce_) return;
+  // The first showing tells the application where the table starts: the first cells shown
+  // and, when there is one, the active cell; an always-editing table opens its editor.
+  shownOnce_ = true;
+  if (OnTopLeftCellChanged) OnTopLeftCellChanged(this, topRow_, leftCol_);
+  if (OnActiveCellChanged && HasScrollableCell()) OnActiveCellChanged(this, activeRow_, activeCol_);
+  if (options_ & otoAlwaysEditing) PostStartEdit();
 }

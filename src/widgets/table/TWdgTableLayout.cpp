@@ -210,7 +210,7 @@ void TWdgTable::LayoutChildren() {
 }
 
 void TWdgTable::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  TWdgCustomControlEx::resizeEvent(event);
   LayoutChildren();
 }
 
@@ -225,13 +225,62 @@ void TWdgTable::SetTopLeftCell(int row, int col) {
   if (row == topRow_ && col == leftCol_) return;
   {
     TWdgTableRedrawLock lock(*this);
-    topRow_ = row;
-    leftCol_ = col;
-    BuildLayouts();
-    InvalidateTable();
+    ScrollTo(false, row);
+    ScrollTo(true, col);
     UpdateScrollPositions();
   }
   if (OnTopLeftCellChanged) OnTopLeftCellChanged(this, topRow_, leftCol_);
+}
+
+void TWdgTable::InvalidateLine(bool columns, int number) {
+  if (columns) RepaintColumn(number);
+  else InvalidateRow(number);
+}
+
+// The pixels of the rows (columns) that stay on the screen are moved, not painted again: the
+// band from the old first scrollable row to the client's edge, locked columns (rows) and all,
+// moves by the distance between the old and the new first row, and only the rows that come
+// into view, and the one the client's edge cut off before, are painted. When nothing stays,
+// every scrollable row is painted.
+void TWdgTable::ScrollTo(bool columns, int to) {
+  int& first = columns ? leftCol_ : topRow_;
+  if (to == first) return;
+  const TWdgLayoutArray& listed = columns ? colLayout_ : rowLayout_;
+  const int extent = columns ? client_->width() : client_->height();
+  const int oldIndex = listed.IndexOf(first);
+  const int from = oldIndex >= 0 ? listed.At(oldIndex).Offset : 0;
+  const int lastBefore = listed.LastNumber();
+  const bool cutBefore = listed.Total() > extent;
+  int shift = 0; // how far the band moves: negative up (left), positive down (right)
+  if (oldIndex >= 0 && to > first) {
+    const int i = listed.IndexOf(to);
+    if (i >= 0 && listed.EndOf(i) <= extent) shift = from - listed.At(i).Offset;
+  } else if (oldIndex >= 0) {
+    TWdgLayoutArray layout;
+    BuildLayout(columns, layout, to);
+    const int i = layout.IndexOf(first);
+    if (i >= 0) shift = layout.At(i).Offset - from;
+  }
+  const int old = first;
+  first = to;
+  BuildLayouts();
+  const TWdgLayoutArray& now = columns ? colLayout_ : rowLayout_;
+  const int locked = columns ? lockedCols_ : lockedRows_;
+  if (shift == 0 || !client_->isVisible()) {
+    for (int i = 0; i < now.Count(); ++i)
+      if (now.At(i).Number >= locked) InvalidateLine(columns, now.At(i).Number);
+    invalid_.MarkAll();
+    return;
+  }
+  const QRect band = columns ? QRect(from, 0, extent - from, client_->height())
+                             : QRect(0, from, client_->width(), extent - from);
+  client_->scroll(columns ? shift : 0, columns ? 0 : shift, band);
+  for (int i = 0; i < now.Count(); ++i) {
+    const int n = now.At(i).Number;
+    const bool cameIn = shift < 0 ? n > lastBefore || (n == lastBefore && cutBefore) : n >= to && n < old;
+    if (cameIn) InvalidateLine(columns, n);
+  }
+  if (now.Total() < extent) invalid_.MarkAll();
 }
 
 int TWdgTable::NextVisible(bool columns, int number, int step) const {

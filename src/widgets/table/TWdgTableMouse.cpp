@@ -66,9 +66,7 @@ bool TWdgTable::InMoveZone(const QPoint& at, bool& rows) const {
 }
 
 void TWdgTable::UpdateCursor(const QPoint& at) {
-  const bool busy = mouse_ == MouseState::Sizing || mouse_ == MouseState::Moving ||
-                    mouse_ == MouseState::DragSelecting;
-  if (busy) return;
+  if (MouseBusy()) return;
   bool rows = false;
   int index = -1;
   if (!TableHasFocus() || IsEditing()) {
@@ -87,6 +85,18 @@ void TWdgTable::UpdateCursor(const QPoint& at) {
     mouse_ = MouseState::Normal;
     client_->unsetCursor();
   }
+}
+
+bool TWdgTable::MouseBusy() const {
+  return mouse_ == MouseState::DragSelecting || mouse_ == MouseState::Sizing || mouse_ == MouseState::Moving;
+}
+
+void TWdgTable::CancelMouseMode() {
+  extending_ = false;
+  if (!MouseBusy()) return;
+  client_->update(LineRect()); // the sizing or move line goes
+  drag_.reset();
+  mouse_ = MouseState::Normal;
 }
 
 void TWdgTable::MouseLeft() {
@@ -194,6 +204,9 @@ void TWdgTable::MouseDoubleClick(QMouseEvent& event) {
 
 void TWdgTable::MouseMove(QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
+  // A move without the left button whose press was never released here: the release went
+  // elsewhere (a box opened during the press, say), and hovering must not go on dragging.
+  if (!(event.buttons() & Qt::LeftButton)) CancelMouseMode();
   if (drag_) drag_->MoveTo(int(event.globalPosition().x()), int(event.globalPosition().y()));
   switch (mouse_) {
   case MouseState::DragSelecting: DragSelectTo(at, event.modifiers()); break;

@@ -110,7 +110,7 @@ void TWdgTable::PaintCellAt(QPainter& painter, int row, int col, const QRect& fu
     cell->Paint(painter, rect, row, col, attrs, data);
   } else {
     attrs.caColor = color_;
-    attrs.caFontColor = palette().color(QPalette::WindowText);
+    attrs.caFontColor = FontColor();
     ResolveCellAttributes(row, col, attrs);
     painter.fillRect(rect, attrs.caColor);
   }

@@ -34,16 +34,15 @@ void TWdgTable::CollectInvalid(const QRegion& region) {
   if (region.intersects(UnusedArea())) invalid_.MarkAll();
 }
 
+// The cells of the list, and with its all-cells flag the unused area too, are painted once
+// the current event is over.
 void TWdgTable::FlushInvalid() {
-  if (invalid_.AllCells()) {
-    client_->update();
-  } else {
-    for (int i = 0; i < invalid_.Count(); ++i) {
-      const TWdgCellArray::Cell cell = invalid_.CellAt(i);
-      const QRect rect = CellRect(cell.Row, cell.Col);
-      if (!rect.isNull()) client_->update(rect);
-    }
+  QRegion region = invalid_.AllCells() ? UnusedArea() : QRegion();
+  for (int i = 0; i < invalid_.Count(); ++i) {
+    const TWdgCellArray::Cell cell = invalid_.CellAt(i);
+    region += CellRect(cell.Row, cell.Col);
   }
+  if (!region.isEmpty()) client_->update(region);
   invalid_.Clear();
 }
 

@@ -4,6 +4,7 @@
 #include "PictureFieldDouble.h"
 
 #include "widgets/TWdgAttachedLabel.h"
+#include "widgets/core/WdgCommandCodes.h"
 #include "widgets/core/WdgControlErrors.h"
 #include "widgets/entry/TWdgEfColors.h"
 
@@ -106,6 +107,33 @@ TEST_F(EntryFieldControl, AFieldWorksWithTheControllerItIsGiven) {
   EXPECT_EQ(BoxTexts(), std::vector<QString>{QStringLiteral("Value is not within required range")});
   EXPECT_EQ(own.ErrorText(), QStringLiteral("Value is not within required range"));
   EXPECT_EQ(dialog.controller->ErrorText(), QString());
+}
+
+TEST_F(EntryFieldControl, UpAndDownBeforeTheFieldIsShownChangeNothing) {
+  auto* field = new TWdgNumericField(&dialog);
+  field->SetDataType(nftByte);
+  field->SetOptions(field->Options() | efoArrowIncDec);
+  field->SetIntValue(7);
+  ASSERT_FALSE(field->HasController());
+  for (quint16 code : {quint16(ccUp), quint16(ccDown)}) {
+    field->DoCommand(code);
+    EXPECT_EQ(field->text(), QStringLiteral("7")) << code;
+  }
+  delete field;
+}
+
+TEST_F(EntryFieldControl, UpAndDownStepAFieldWhoseControllerHasGone) {
+  dialog.from->SetOptions(dialog.from->Options() | efoArrowIncDec);
+  dialog.from->SetIntValue(7);
+  TabInto(dialog.from);
+  delete dialog.controller;
+  dialog.controller = nullptr;
+  ASSERT_FALSE(dialog.from->HasController());
+  QTest::keyClick(dialog.from, Qt::Key_Up);
+  EXPECT_EQ(dialog.from->text(), QStringLiteral("8"));
+  QTest::keyClick(dialog.from, Qt::Key_Down);
+  QTest::keyClick(dialog.from, Qt::Key_Down);
+  EXPECT_EQ(dialog.from->text(), QStringLiteral("6"));
 }
 } // namespace
 } // namespace entryfieldtest

@@ -116,6 +116,43 @@ TEST_F(EntryFieldValue, EqualStoredLimitsBecomeTheTypesRangeWhenTheFieldIsMade) 
   EXPECT_EQ(field->RangeLo(), 0);
 }
 
+struct StartCase {
+  const char* name;
+  TNumericDataType type;
+  int32_t low, high;
+  bool valueGiven;  // a value of 15 set before the field is shown
+  const char* shown;
+};
+
+TEST_F(EntryFieldValue, AFieldStartsWithinTheRangeItIsGivenBeforeItIsShown) {
+  const StartCase cases[] = {
+      {"range above 0: its low end", nftByte, 10, 20, false, "10"},
+      {"range below 0: its low end", nftShortInt, -20, -10, false, "-20"},
+      {"range around 0: 0", nftShortInt, -5, 5, false, "0"},
+      {"a value given first stays", nftByte, 10, 20, true, "15"},
+  };
+  for (const StartCase& c : cases) {
+    auto* field = new TWdgNumericField(&dialog);
+    field->SetDataType(c.type);
+    field->SetRange(c.low, c.high);
+    if (c.valueGiven) field->SetIntValue(15);
+    field->show();
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.name;
+    EXPECT_EQ(field->GetIntValue(), QString::fromLatin1(c.shown).toInt()) << c.name;
+    EXPECT_EQ(field->LastError(), 0) << c.name;
+    delete field;
+  }
+}
+
+TEST_F(EntryFieldValue, AValueReadBeforeTheFieldIsShownIsTheOneItWillShow) {
+  auto* field = new TWdgNumericField(&dialog);
+  field->SetDataType(nftByte);
+  field->SetRange(10, 20);
+  EXPECT_EQ(field->GetIntValue(), 10);
+  EXPECT_EQ(field->LastError(), 0);
+  delete field;
+}
+
 TEST_F(EntryFieldValue, ARequiredNumberStartsBlankUntilTheUserGivesItAValue) {
   auto* field = new TWdgNumericField(&dialog);
   field->SetDataType(nftByte);

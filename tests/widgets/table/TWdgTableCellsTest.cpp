@@ -6,6 +6,7 @@
 #include "widgets/table/TWdgTable.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +86,61 @@ TEST(WdgTableCells, AttributesLeftAtTheDefaultBecomeCentreLeftAndNormal) {
   table.SetAdjust(otaTopRight);
   cell.CompleteAttributes(1, 1, attrs);
   EXPECT_EQ(attrs.caAdjust, otaTopRight);
+}
+
+TEST(WdgTableCells, ACellTakesItsTextColourFromItsTableUntilItHasItsOwn) {
+  TWdgTable table;
+  TWdgTCString cell;
+  table.SetColumnCell(2, &cell);
+  QPalette colours = table.palette();
+  colours.setColor(QPalette::WindowText, Qt::darkGreen);
+  table.setPalette(colours);
+  auto textColour = [&] {
+    TWdgCellAttributes attrs;
+    cell.CompleteAttributes(3, 2, attrs);
+    return attrs.caFontColor;
+  };
+  EXPECT_EQ(textColour(), QColor(Qt::darkGreen));
+  cell.SetFontColor(Qt::red);
+  EXPECT_FALSE(cell.TableFont());
+  EXPECT_EQ(textColour(), QColor(Qt::red));
+  table.SetFontColor(Qt::blue); // no longer followed
+  EXPECT_EQ(textColour(), QColor(Qt::red));
+  cell.SetTableFont(true);
+  EXPECT_EQ(textColour(), QColor(Qt::blue));
+  // A font of its own keeps the colour the table gave it.
+  QFont bold = table.font();
+  bold.setBold(true);
+  cell.SetFont(bold);
+  table.SetFontColor(Qt::magenta);
+  EXPECT_EQ(textColour(), QColor(Qt::blue));
+  EXPECT_TRUE(cell.Font().bold());
+}
+
+TEST(WdgTableCells, ACellPlacedOnSingleCellsHoldsALinkForEachRecord) {
+  TWdgTable table;
+  TWdgTCString own;
+  TWdgCellOverride record;
+  record.Cell = &own;
+  table.CellOverrides().SetAttributes(1, 1, record);
+  EXPECT_EQ(own.Table(), &table);
+  EXPECT_EQ(own.LinkCount(), 1);
+  table.CellOverrides().SetAttributes(2, 3, record);
+  EXPECT_EQ(own.LinkCount(), 2);
+  table.CellOverrides().DeleteCol(3); // the record goes with its column
+  EXPECT_EQ(own.LinkCount(), 1);
+  table.CellOverrides().SetAttributes(1, 1, TWdgCellOverride());
+  EXPECT_EQ(own.LinkCount(), 0);
+  EXPECT_EQ(own.Table(), nullptr);
+  // A cell of another table is refused.
+  TWdgTable other;
+  TWdgTCString theirs;
+  other.SetColumnCell(1, &theirs);
+  record.Cell = &theirs;
+  table.CellOverrides().SetAttributes(1, 1, record);
+  EXPECT_EQ(table.CellOverrides().GetCellComponent(1, 1), nullptr);
+  EXPECT_EQ(theirs.Table(), &other);
+  EXPECT_EQ(theirs.LinkCount(), 1);
 }
 
 TEST(WdgTableCells, AnEmptyOverrideStoreGivesTheDefaultsAndReportsNothing) {

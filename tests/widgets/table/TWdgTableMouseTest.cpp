@@ -293,3 +293,95 @@ TEST(WdgTableMouse, DraggingSelectsOnlyWhenTheOptionsAllowIt) {
     EXPECT_FALSE(g.table->IsEditing());
   }
 }
+
+namespace {
+// The ways a press loses its release, or has the mouse mode cancelled, before the button
+// comes up: the release goes to another window, the focus goes to another control, another
+// window becomes the active one, Escape.
+enum class Cancel { LostRelease, FocusLost, OtherWindowActive, Escape };
+
+const char* CancelName(Cancel how) {
+  switch (how) {
+  case Cancel::LostRelease: return "release lost";
+  case Cancel::FocusLost: return "focus lost";
+  case Cancel::OtherWindowActive: return "other window active";
+  case Cancel::Escape: return "Escape";
+  }
+  return "";
+}
+
+// Cancels the mouse mode, then moves the mouse to `to`: without the button after a lost
+// release, else as if it were still held.
+void CancelThenMove(ProgramGrid& g, Cancel how, QWidget& other, QPoint to) {
+  switch (how) {
+  case Cancel::LostRelease: g.Hover(to); return;
+  case Cancel::FocusLost: g.after->setFocus(); break;
+  case Cancel::OtherWindowActive:
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other)) qWarning("the other window did not become active");
+    break;
+  case Cancel::Escape: QTest::keyClick(g.table, Qt::Key_Escape); break;
+  }
+  QApplication::processEvents();
+  g.DragTo(to);
+}
+
+constexpr Cancel kCancels[] = {Cancel::LostRelease, Cancel::FocusLost, Cancel::OtherWindowActive, Cancel::Escape};
+} // namespace
+
+TEST(WdgTableMouse, ADragSelectionWhoseModeIsCancelledNoLongerFollowsTheMouse) {
+  for (Cancel how : kCancels) {
+    ProgramGrid g(5);
+    QWidget other;
+    g.table->SetOptions(otoMouseDragSelect);
+    g.ShowActive();
+    g.Press(g.At(2, 1));
+    CancelThenMove(g, how, other, g.At(4, 3));
+    g.Hover(g.At(3, 2));
+    EXPECT_EQ(g.Active(), std::make_pair(2, 1)) << CancelName(how);
+    EXPECT_EQ(SelectedCells(g), "") << CancelName(how);
+    // The next drag selects as before.
+    g.ShowActive();
+    g.Press(g.At(3, 1));
+    g.DragTo(g.At(4, 2));
+    g.Release(g.At(4, 2));
+    EXPECT_EQ(SelectedCells(g), "3,1 3,2 4,1 4,2") << CancelName(how);
+  }
+}
+
+TEST(WdgTableMouse, ASizingWhoseModeIsCancelledLeavesTheSizeAsItWas) {
+  for (Cancel how : kCancels) {
+    ProgramGrid g(3);
+    QWidget other;
+    g.ShowActive();
+    const QRect cell = g.CellRect(0, 1);
+    const QPoint edge(cell.right(), cell.center().y());
+    g.Hover(edge);
+    g.Press(edge);
+    g.DragTo(edge + QPoint(60, 0));
+    CancelThenMove(g, how, other, edge + QPoint(80, 0));
+    g.Release(edge + QPoint(80, 0));
+    EXPECT_EQ(g.table->Columns().Column(1)->Width(), 150) << CancelName(how);
+    EXPECT_EQ(g.CellRect(1, 1).width(), 150) << CancelName(how);
+  }
+}
+
+TEST(WdgTableMouse, AHeadingMoveWhoseModeIsCancelledMovesNothing) {
+  for (Cancel how : kCancels) {
+    ProgramGrid g(3);
+    QWidget other;
+    g.table->SetOptions(otoAllowColMoves);
+    g.ShowActive();
+    const QPoint from = g.CellRect(0, 3).topLeft() + QPoint(50, 15);
+    const QPoint to = g.CellRect(0, 1).topLeft() + QPoint(50, 15);
+    g.Hover(from);
+    g.Press(from);
+    ASSERT_NE(g.table->DragShow(), nullptr) << CancelName(how);
+    CancelThenMove(g, how, other, to);
+    EXPECT_EQ(g.table->DragShow(), nullptr) << CancelName(how); // the picture is gone
+    g.Release(to);
+    EXPECT_EQ(g.head->Headings()[1], "Program ID") << CancelName(how);
+    EXPECT_EQ(g.table->Columns().Column(3)->Width(), 220) << CancelName(how);
+  }
+}

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -360,4 +363,113 @@ TEST(WdgTablePaint, TheHeadingOfTheActiveColumnCanShowAMarkerInsteadOfItsText) {
   QApplication::processEvents();
   EXPECT_GT(darkIn(1).width(), 3 * d);
   EXPECT_LE(darkIn(2).width(), d + 1);
+}
+
+TEST(WdgTablePaint, TheCellsTextIsInTheTablesTextColour) {
+  ProgramGrid g(3);
+  QPalette colours = g.table->palette();
+  colours.setColor(QPalette::WindowText, kBlue);
+  g.table->setPalette(colours);
+  g.ShowActive();
+  const QImage image = g.Shot();
+  auto bluish = [&](const QRect& cell) {
+    int ink = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+      for (int x = cell.left() + 1; x < cell.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        ink += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+      }
+    return ink;
+  };
+  EXPECT_GT(bluish(g.CellRect(2, 2)), 0); // "Never"
+  EXPECT_EQ(bluish(g.CellRect(0, 2)), 0); // the heading keeps the locked text colour
+}
+
+TEST(WdgTablePaint, ACellPlacedOnOneCellShowsTheActiveColourAndEdits) {
+  ProgramGrid g(3);
+  Painted(g);
+  TWdgTCString own;
+  own.SetMaxLength(5);
+  TWdgCellOverride record;
+  record.Cell = &own;
+  g.table->CellOverrides().SetAttributes(2, 1, record);
+  g.ShowActive();
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.ColourIn(2, 1), kRed);
+  ProgramGrid::Key(Qt::Key_F2);
+  ASSERT_TRUE(g.table->IsEditing());
+  ASSERT_NE(g.table->Editor(), nullptr);
+  EXPECT_EQ(g.table->Editor()->maxLength(), 5);
+  g.table->Editor()->setText(QStringLiteral("Shop7"));
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.programs[1].id, "Shop7");
+}
+
+namespace {
+// Collects the region of every paint of a widget.
+struct PaintRecorder : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// The client area as the window shows it now, not painted afresh.
+QImage OnScreen(const ProgramGrid& g) {
+  QWidget* client = g.table->Client();
+  const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+  return client->screen()
+      ->grabWindow(client->window()->winId(), at.x(), at.y(), client->width(), client->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+TEST(WdgTablePaint, ScrollingMovesThePixelsShownAndPaintsOnlyWhatComesIntoView) {
+  for (bool columns : {false, true}) {
+    ProgramGrid g(40, QSize(500, 300));
+    g.table->SetColCount(8);
+    for (int c = 1; c < 8; ++c) g.table->Columns().Column(c)->SetWidth(100);
+    g.ShowActive();
+    QApplication::processEvents();
+    QWidget* client = g.table->Client();
+    const int step = columns ? 100 : 30;
+    const int headings = columns ? 144 : 30; // the locked column's width, the heading row's height
+    const int extent = columns ? client->width() : client->height();
+    // Scrolls to the first row (column) given and gives what was painted afterwards.
+    auto scrollTo = [&](int first) {
+      PaintRecorder recorder;
+      client->installEventFilter(&recorder);
+      if (columns) g.table->SetLeftCol(first);
+      else g.table->SetTopRow(first);
+      QApplication::processEvents();
+      client->removeEventFilter(&recorder);
+      return recorder.painted;
+    };
+    auto span = [&](const QRegion& painted) {
+      const QRect r = painted.boundingRect();
+      return columns ? std::make_pair(r.left(), r.right()) : std::make_pair(r.top(), r.bottom());
+    };
+    // What the window shows is what a fresh painting of the grid gives.
+    auto showsAsPainted = [&] {
+      const QImage shown = OnScreen(g);
+      return !shown.isNull() && shown == client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect kept = columns ? g.CellRect(2, 3) : g.CellRect(3, 2); // stays in view throughout
+    // One on: what came in at the far edge, and the one cut off there before.
+    const QRegion on = scrollTo(2);
+    ASSERT_FALSE(on.isEmpty()) << columns;
+    EXPECT_GE(span(on).first, extent - 2 * step) << columns;
+    const QRect moved = columns ? g.CellRect(2, 3) : g.CellRect(3, 2);
+    EXPECT_EQ(moved.topLeft(), kept.topLeft() - (columns ? QPoint(step, 0) : QPoint(0, step))) << columns;
+    EXPECT_FALSE(on.intersects(moved)) << columns;
+    EXPECT_TRUE(showsAsPainted()) << columns;
+    // One back: only the one that came in after the locked ones.
+    const QRegion back = scrollTo(1);
+    ASSERT_FALSE(back.isEmpty()) << columns;
+    EXPECT_EQ(span(back), std::make_pair(headings, headings + step - 1)) << columns;
+    EXPECT_FALSE(back.intersects(kept)) << columns;
+    EXPECT_TRUE(showsAsPainted()) << columns;
+  }
 }

@@ -1,9 +1,13 @@
 // The grid's structure and keys: the rows and columns it shows, moving the active cell with
 // the keys and the wheel, scrolling, and the events it reports.
 #include "ProgramGrid.h"
+#include "widgets/TWdgAttachedLabel.h"
+#include "widgets/TWdgController.h"
 #include "widgets/core/WdgCommandCodes.h"
+#include "widgets/core/WdgControlErrors.h"
 
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -281,4 +285,181 @@ TEST(WdgTable, WithoutLockedRowsAndColumnsEveryCellIsABodyCell) {
   g.table->SetRowLimit(0); // no rows at all
   EXPECT_TRUE(g.CellRect(0, 0).isNull());
   EXPECT_EQ(g.table->ActiveRow(), -1);
+}
+
+TEST(WdgTable, RowsDownToTheHeadingRowAndUpAgainBringTheActiveCellOntoTheLastRow) {
+  ProgramGrid g(6);
+  g.ShowActive();
+  g.table->SetActiveRow(5);
+  std::vector<std::pair<int, int>> changed;
+  g.table->OnActiveCellChanged = [&](TWdgTable*, int r, int c) { changed.emplace_back(r, c); };
+  g.SetPrograms(0);
+  EXPECT_EQ(g.table->ActiveRow(), -1);
+  g.SetPrograms(3);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(changed.back(), std::make_pair(3, 1));
+  EXPECT_FALSE(g.CellRect(3, 1).isNull());
+  ProgramGrid::Key(Qt::Key_Up);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+  g.SetPrograms(8); // more rows: the active cell stays where it is
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, AHiddenRowIsNeitherShownNorPaintedNorEnteredByTheKeys) {
+  ProgramGrid g(4);
+  g.ShowActive();
+  g.table->Rows().SetRow(2, 0, true);
+  QApplication::processEvents();
+  EXPECT_TRUE(g.CellRect(2, 1).isNull());
+  EXPECT_EQ(g.CellRect(3, 1).top(), g.CellRect(1, 1).bottom() + 1); // the next row takes its place
+  int row = -1, col = -1;
+  EXPECT_EQ(g.table->HitTest(g.CellRect(3, 1).center(), row, col), 0);
+  EXPECT_EQ(row, 3);
+  const size_t from = g.requests.size();
+  g.table->Client()->repaint();
+  for (size_t i = from; i < g.requests.size(); ++i) EXPECT_NE(g.requests[i].row, 2);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(3, 1));
+  ProgramGrid::Key(Qt::Key_Up);
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
+  g.table->Rows().SetRow(2, 0, false); // shown again
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, TheActiveCellLeavesARowThatIsHiddenOrIsSetToOne) {
+  struct Case {
+    const char* name;
+    int start;               // the active row before
+    std::vector<int> hidden; // rows hidden before
+    std::function<void(TWdgTable&)> act;
+    int row; // the active row afterwards
+  };
+  const std::vector<Case> cases{
+      {"active row hidden: the next one", 2, {}, [](TWdgTable& t) { t.Rows().SetRow(2, 0, true); }, 3},
+      {"last row hidden: the one above", 4, {}, [](TWdgTable& t) { t.Rows().SetRow(4, 0, true); }, 3},
+      {"set to a hidden row", 2, {3}, [](TWdgTable& t) { t.SetActiveRow(3); }, 4},
+      {"set to a hidden last row", 2, {4}, [](TWdgTable& t) { t.SetActiveRow(4); }, 3},
+      {"the last row by the keys", 2, {4}, [](TWdgTable&) { ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier); }, 3},
+      {"fewer rows, the new last one hidden", 4, {3}, [](TWdgTable& t) { t.SetRowLimit(4); }, 2},
+  };
+  for (const auto& c : cases) {
+    ProgramGrid g(4);
+    g.ShowActive();
+    g.table->SetActiveRow(c.start);
+    for (int r : c.hidden) g.table->Rows().SetRow(r, 0, true);
+    c.act(*g.table);
+    EXPECT_EQ(g.table->ActiveRow(), c.row) << c.name;
+    EXPECT_FALSE(g.CellRect(g.table->ActiveRow(), 1).isNull()) << c.name;
+  }
+}
+
+TEST(WdgTable, HiddenLastRowsEndTheScrollingAtTheLastRowShown) {
+  ProgramGrid g(40, QSize(500, 300));
+  g.ShowActive();
+  for (int r = 38; r <= 40; ++r) g.table->Rows().SetRow(r, 0, true);
+  ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(g.table->ActiveRow(), 37);
+  EXPECT_EQ(g.table->TopRow(), g.table->MaxTopRow());
+  const QRect last = g.CellRect(37, 1);
+  ASSERT_FALSE(last.isNull());
+  const int below = g.table->Client()->height() - 1 - last.bottom();
+  EXPECT_GE(below, 0);  // shown whole
+  EXPECT_LT(below, 30); // and no row's room left under it
+}
+
+TEST(WdgTable, TheFirstShowReportsTheFirstCellsShownAndTheActiveCell) {
+  ProgramGrid g(3);
+  std::vector<std::string> log;
+  g.table->OnTopLeftCellChanged = [&](TWdgTable*, int r, int c) {
+    log.push_back("top " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.table->OnActiveCellChanged = [&](TWdgTable*, int r, int c) {
+    log.push_back("active " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.ShowActive();
+  EXPECT_EQ(log, std::vector<std::string>({"top 1,1", "active 1,1"}));
+  g.hide();
+  g.ShowActive(); // shown again: nothing new
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(WdgTable, TheGridWorksWithItsFormsControllerOrTheOneItIsGiven) {
+  ProgramGrid g(3);
+  g.ShowActive();
+  TWdgController* forms = TWdgController::FindIn(&g);
+  ASSERT_NE(forms, nullptr);
+  EXPECT_EQ(g.table->Controller(), forms);
+  TWdgController bare(&g); // its key tables bind nothing
+  bare.EntryCommands().ClearTables();
+  g.table->SetController(&bare);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(1, 1));
+  g.table->SetController(forms);
+  ProgramGrid::Key(Qt::Key_Down);
+  EXPECT_EQ(g.Active(), std::make_pair(2, 1));
+}
+
+TEST(WdgTable, TheGridKeepsItsCaptionLabelAboveIt) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("fmGrid"));
+  form.resize(500, 300);
+  auto* table = new TWdgTable(&form);
+  table->setObjectName(QStringLiteral("WdgTable1"));
+  table->setGeometry(20, 40, 300, 150);
+  form.show();
+  table->LabelInfo().SetVisible(true);
+  TWdgAttachedLabel* label = table->AttachedLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->parentWidget(), &form);
+  label->SetCaption(QStringLiteral("Programs"));
+  QApplication::processEvents();
+  EXPECT_EQ(label->x(), 20);
+  EXPECT_EQ(label->geometry().bottom() + 1, 40);
+  table->move(60, 80); // the label follows once the move is over
+  QApplication::processEvents();
+  EXPECT_EQ(label->x(), 60);
+  EXPECT_EQ(label->geometry().bottom() + 1, 80);
+  table->LabelInfo().SetVisible(false);
+  EXPECT_THROW(table->AttachedLabel(), ELabelNotAttached);
+}
+
+TEST(WdgTable, TheColumnsAndTheRowsCanBeReplacedWhole) {
+  ProgramGrid g(5);
+  g.ShowActive();
+  g.table->SetActiveCol(3);
+  g.table->SetActiveRow(5);
+  int reports = 0;
+  g.table->OnColumnsChanged = [&](TWdgTable*, int, int, TWdgTblActions) { ++reports; };
+  TWdgTableColumns three(3);
+  const int widths[] = {100, 120, 140};
+  for (int c = 0; c < 3; ++c) three.Column(c)->SetWidth(widths[c]);
+  three.Column(1)->SetDefaultCell(g.cell);
+  g.table->SetColumns(three);
+  EXPECT_EQ(g.table->ColCount(), 3);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(g.CellRect(1, c).width(), widths[c]) << c;
+  EXPECT_EQ(g.table->ActiveCol(), 2); // its column went: the last one that stays
+  EXPECT_EQ(g.table->CellComponent(1, 1), g.cell);
+  EXPECT_EQ(g.table->CellComponent(1, 2), nullptr);
+  EXPECT_EQ(g.cell->LinkCount(), 1); // the columns that went took their links along
+  EXPECT_EQ(reports, 0);             // one change of every column, not one of each
+  TWdgTableColumns lockedOnly(1);
+  g.table->SetColumns(lockedOnly); // nothing beyond the locked column: refused
+  EXPECT_EQ(g.table->ColCount(), 3);
+
+  TWdgTableRows rows;
+  rows.SetDefaultHeight(20);
+  rows.SetRowLimit(4);
+  rows.SetRow(2, 0, true);
+  g.table->SetRows(rows);
+  EXPECT_EQ(g.table->RowLimit(), 4);
+  EXPECT_EQ(g.CellRect(1, 1).height(), 20);
+  EXPECT_TRUE(g.CellRect(2, 1).isNull());
+  EXPECT_EQ(g.Active(), std::make_pair(3, 2));
+  TWdgTableRows none;
+  none.SetRowLimit(0); // not even the heading row: the limit is not taken
+  g.table->SetRows(none);
+  EXPECT_EQ(g.table->RowLimit(), 4);
+  EXPECT_EQ(g.CellRect(1, 1).height(), 30);
 }
