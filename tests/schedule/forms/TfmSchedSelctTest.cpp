@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -156,6 +157,21 @@ TEST_F(TfmSchedSelctTest, DeleteRemovesTheRecordAndAGoneOneIsToldAndDropped) {
   Click(*dialog, "btnDelete");
   EXPECT_EQ(prompter.Texts(), QStringList{"Schedule Weekly is no longer stored."});
   EXPECT_EQ(Items(*dialog->SchedList), QStringList{"Daily"});
+}
+
+// The list opens at half the main window's left and top (its frame's corner), whatever the
+// mode.
+TEST_F(TfmSchedSelctTest, TheListStandsAtHalfTheMainWindowsLeftAndTop) {
+  QMainWindow main;
+  main.resize(300, 200);
+  main.move(401, 250);
+  main.show();
+  for (int mode : {0, 1}) {
+    const auto dialog = Open(mode);
+    dialog->show();
+    EXPECT_EQ(dialog->pos(), QPoint(main.pos().x() / 2, main.pos().y() / 2)) << mode;
+    EXPECT_EQ(dialog->pos(), QPoint(200, 125)) << mode;
+  }
 }
 
 TEST_F(TfmSchedSelctTest, ModeOneHidesTheRunChoicesAndSelectEdits) {
