@@ -1,8 +1,8 @@
 #pragma once
 // What the main timer and the dispatcher need of stored schedules and the calendar files.
-// The schedule library provides it; until it is installed (SetScheduleService) the
-// schedule entries of the menus say that schedules are not available yet and the main
-// timer finds no schedules.
+// The schedule library provides it and the program installs it at start
+// (SetScheduleService); a harness without it has no schedules: the main timer finds none
+// and the schedule entries of the menus do nothing.
 #include "platform/sys/TDateTime.h"
 
 #include <QString>

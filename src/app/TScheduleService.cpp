@@ -1,7 +1,6 @@
 #include "app/TScheduleService.h"
 
 #include "app/DataFolder.h"
-#include "app/NotYetAvailable.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/CalendarRules.h"
@@ -11,7 +10,6 @@
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/calendar/CalendarFiles.h"
-#include "schedule/calendar/CalendarForms.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
@@ -99,7 +97,5 @@ QStringList TScheduleService::WaitingRuns() { return WaitingRuns::Waiting(); }
 void TScheduleService::StopRuns() { WaitingRuns::StopAll(); }
 
 void TScheduleService::EditCalendar() {
-  // Until the program has the editor's window, the files are left as they are.
-  if (!FormRegistry::Has<CalendarEditRequest>()) return ShowNotYetAvailable(QStringLiteral("The calendar"));
   CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList());
 }

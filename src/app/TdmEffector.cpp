@@ -1,7 +1,6 @@
 #include "app/TdmEffector.h"
 
 #include "app/IScheduleService.h"
-#include "app/NotYetAvailable.h"
 #include "app/setup/SetupForms.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/scripts/ScrptList.h"
@@ -24,12 +23,6 @@ void ShowForm() {
   FormRegistry::Show(request);
 }
 
-// The installed schedule service, or nullptr after telling the user it is missing.
-IScheduleService* Schedules(const QString& what) {
-  IScheduleService* service = ScheduleService();
-  if (!service) ShowNotYetAvailable(what);
-  return service;
-}
 } // namespace
 
 TdmEffector::TdmEffector() = default;
@@ -46,7 +39,7 @@ void TdmEffector::PollAScript() {
 }
 
 void TdmEffector::PollASchedule() {
-  IScheduleService* service = Schedules(QStringLiteral("Running a schedule"));
+  IScheduleService* service = ScheduleService();
   if (!service) return;
   if (std::unique_ptr<ISchedule> schedule = service->SelectSchedule(0)) service->Run(std::move(schedule), 0);
 }
@@ -78,11 +71,11 @@ void TdmEffector::ScriptMaint() {
 }
 
 void TdmEffector::DoSchedMaint() {
-  if (IScheduleService* service = Schedules(QStringLiteral("Schedule maintenance"))) service->SelectSchedule(1);
+  if (IScheduleService* service = ScheduleService()) service->SelectSchedule(1);
 }
 
 void TdmEffector::EditCalendar() {
-  if (IScheduleService* service = Schedules(QStringLiteral("The calendar"))) service->EditCalendar();
+  if (IScheduleService* service = ScheduleService()) service->EditCalendar();
 }
 
 void TdmEffector::DoReports() { ShowForm<AllPollsRequest>(); }

@@ -13,13 +13,18 @@ TQrSchedule::TQrSchedule(QList<Row> rows, const QString& printedAt)
                       {{QStringLiteral("Schedule Id"), 48, 150},
                        {QStringLiteral("Auto Export"), 200, 80},
                        {QStringLiteral("Auto Report"), 282, 80}},
-                      {QStringLiteral("Events"), 366, 402}, std::move(rows), printedAt, kMarginMm) {}
+                      {QStringLiteral("Events"), 366, 402, true}, std::move(rows), printedAt, kMarginMm) {}
 
 QList<TQrLinesListing::Row> TQrSchedule::Rows(const QStringList& ids) {
   QList<Row> rows;
   for (const QString& id : ids) {
-    const std::unique_ptr<tSchedule> schedule = LoadSchedule(id);
-    if (!schedule) continue;
+    QString readError;
+    const std::unique_ptr<tSchedule> schedule = LoadSchedule(id, &readError);
+    if (!schedule) {
+      if (!readError.isEmpty())
+        rows << MakeRow({id, QString(), QString()}, {QStringLiteral("Cannot be read (%1).").arg(readError)});
+      continue;
+    }
     QStringList lines;
     for (int i = 1; i <= schedule->EventCount(); ++i) lines << schedule->Event(i)->GetEditLine();
     rows << MakeRow({schedule->ScheduleId, ScheduleFlagText(schedule->AutoExport), ScheduleFlagText(schedule->AutoReport)}, lines,

@@ -98,7 +98,7 @@ void TScheduleRun::StartNext() {
       event->Run(autoReport_, autoExport_,
                  [this, row](quint8) {
                    Refresh(row);
-                   if (changed) changed();
+                   if (eventEnded) eventEnded();
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   Refresh(row);

@@ -50,9 +50,11 @@ public:
   bool HoldsSchedule() const { return schedule_ != nullptr; }
   QString ExportFile() const { return exportFile_; }
 
-  // Called when a row's status changed, and with what went wrong when an event failed at
-  // its start (the run goes on with the next one).
+  // Called when a row's status changed (eventEnded when it changed because the event's
+  // jobs have all ended), and with what went wrong when an event failed at its start (the
+  // run goes on with the next one).
   std::function<void()> changed;
+  std::function<void()> eventEnded;
   std::function<void(const QString&)> report;
 
 private:

@@ -16,10 +16,17 @@
 namespace {
 class CalendarEditTest : public CalendarRunFixture {};
 
+// The editor's window is asked as every window is: where none is registered the request
+// fails as any other, and the files are left as they were.
 TEST_F(CalendarEditTest, WithoutTheEditorsWindowTheFilesAreLeftAlone) {
   TestSupport::WriteFile(OpenDataFolder() + QStringLiteral("autosets.txt"), "Gone=9/1/2001,9/2/2001,1,1\r\n");
-  service.EditCalendar();
-  EXPECT_EQ(prompter.Texts(), QStringList{"The calendar is not available in this version yet."});
+  try {
+    service.EditCalendar();
+    ADD_FAILURE() << "the window was not asked for";
+  } catch (const EFormNotRegistered& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Form not available: TfrmCalendar"));
+  }
+  EXPECT_TRUE(prompter.Texts().isEmpty());
   EXPECT_EQ(TestSupport::ReadFile(OpenDataFolder() + QStringLiteral("autosets.txt")),
             QByteArray("Gone=9/1/2001,9/2/2001,1,1\r\n"));
   EXPECT_FALSE(QFile::exists(OpenDataFolder() + QStringLiteral("calendar.txt")));

@@ -3,7 +3,6 @@
 #include "ActnDoubles.h"
 #include "JobsFixture.h"
 #include "MaintDriver.h"
-#include "app/NotYetAvailable.h"
 #include "app/TdmEffector.h"
 #include "app/setup/SetupForms.h"
 #include "comm/jobs/JobForms.h"
@@ -85,13 +84,14 @@ TEST_F(EffectorTest, HistoryOpensTheQueueWindowOfEndedJobs) {
   EXPECT_EQ(name, "History");
 }
 
-TEST_F(EffectorTest, EntriesOfLaterWindowsSayTheyAreNotAvailable) {
+// Every window is built: no entry of the menus tells that its window is missing. A harness
+// without the schedule service has no schedules, and their entries do nothing.
+TEST_F(EffectorTest, WithoutTheScheduleServiceItsEntriesDoNothing) {
   effector.PollASchedule();
   effector.DoSchedMaint();
   effector.EditCalendar();
-  ASSERT_EQ(prompter.shown.size(), 3);
-  for (const auto& shown : prompter.shown) EXPECT_TRUE(shown.text.endsWith(" is not available in this version yet."));
-  EXPECT_EQ(prompter.shown[2].text, NotYetAvailableText("The calendar"));
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(EffectorTest, HelpAsksTheGuideForItsContents) {

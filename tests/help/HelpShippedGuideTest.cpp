@@ -137,3 +137,25 @@ TEST(HelpShippedGuideTest, TheSearchFindsPagesByWordsOfTheirText) {
   EXPECT_TRUE(SearchedPages(QStringLiteral("baud")).contains(QStringLiteral("machine-maintenance.html")));
   EXPECT_TRUE(SearchedPages(QStringLiteral("zzzz")).isEmpty());
 }
+
+// Where the guide tells what a window shows or does, it says what the program does: a
+// modem that does not answer its init is told as the communication window writes it, and
+// a script that schedules use is deleted only after a question.
+TEST(HelpShippedGuideTest, ThePagesSayWhatTheWindowsDo) {
+  const struct {
+    const char* page;
+    const char* says;
+  } cases[] = {
+      {"dial-up.html", "does not answer its init string (switched off, unplugged, or held by another program) shows "
+                       "\"TAPIFAIL\""},
+      {"dial-up.html", "the job waits in History with the phase \"Device Busy\""},
+      {"scripts.html", "without a question, unless schedules use it: then it names them and asks first"},
+      {"calendar.html", "Click a day to see its schedules"},
+  };
+  for (const auto& c : cases) {
+    const HelpPage* page = Guide().Page(QLatin1String(c.page));
+    ASSERT_NE(page, nullptr) << c.page;
+    EXPECT_TRUE(page->text.simplified().contains(QLatin1String(c.says))) << c.page << ": " << c.says;
+  }
+  EXPECT_FALSE(Guide().Page(QStringLiteral("dial-up.html"))->text.contains(QStringLiteral("init string, shows")));
+}

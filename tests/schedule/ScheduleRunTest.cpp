@@ -136,6 +136,7 @@ TEST_F(ScheduleRunTest, JobsEndingAfterTheRunWasFreedReachNoOne) {
   run->Tick(At(10, 0, 0, 100));
   int changes = 0;
   run->changed = [&] { ++changes; };
+  run->eventEnded = [&] { ++changes; };
   run.reset(); // the window closed with the event In Process
   for (const auto& job : Jobs()) End(*job, JobCallback::Success);
   EXPECT_EQ(changes, 0);

@@ -92,13 +92,10 @@ void TSclCustomTapiDevice::EnumLineDevices() { devices_ = ConfiguredModemNames()
 
 int TSclCustomTapiDevice::DeviceIndex(bool mayAsk) {
   EnumLineDevices();
-  auto find = [this] {
-    for (int i = 0; i < devices_.size(); ++i)
-      if (devices_[i].compare(selectedDevice_.trimmed(), Qt::CaseInsensitive) == 0) return i;
-    return -1;
-  };
+  // The name as it stands: another spelling names no device.
+  auto find = [this] { return int(devices_.indexOf(selectedDevice_)); };
   if (const int found = find(); found >= 0) return found;
-  if (devices_.size() == 1 && selectedDevice_.trimmed().isEmpty()) {
+  if (devices_.size() == 1 && selectedDevice_.isEmpty()) {
     selectedDevice_ = devices_.first();
     return 0;
   }

@@ -134,8 +134,9 @@ protected:
 private:
   void InitializeTapi();
   void EnumLineDevices();
-  // The selected modem's index; the chooser is asked for one when it is not configured and
-  // mayAsk (ETapiNoSelect otherwise).
+  // The index of the modem configured under exactly the selected name (letter case
+  // included); the chooser is asked for one when there is none and mayAsk (ETapiNoSelect
+  // otherwise).
   int DeviceIndex(bool mayAsk = true);
   void StartCall();
   void CleanupCall(bool noRetry);

@@ -8,8 +8,9 @@ constexpr double kListingHeight = 1056;
 constexpr double kListingLeft = 48;
 constexpr double kListingHeadingsTop = 30;
 
-RptFont ListingFont(double px, bool bold = false) {
+RptFont ListingFont(double px, bool bold = false, bool fixedPitch = false) {
   RptFont font;
+  if (fixedPitch) font.family = QStringLiteral("Monospace");
   font.pointSize = px * 72.0 / kRptPxPerInch;
   font.bold = bold;
   return font;
@@ -79,7 +80,7 @@ TQrLinesListing::TQrLinesListing(const QString& name, const QString& title, QLis
   for (int line = 0; line <= MaxLines(marginMm); ++line)
     record.AddComputed(QStringLiteral("Line%1").arg(line + 1), {lines.left, 4.0 + line * kLineHeight, lines.width, kLineHeight},
                        [this, line] { return RptValue::Text(Current().lines.value(line)); })
-        .SetFont(ListingFont(11));
+        .SetFont(ListingFont(11, false, lines.fixedPitch));
 }
 
 const TQrLinesListing::Row& TQrLinesListing::Current() const {

@@ -29,6 +29,7 @@ public:
     QString heading;
     double left;
     double width;
+    bool fixedPitch = false; // letters of one width, so that padded lines keep their columns
   };
   struct Row {
     QStringList cells; // one a column

@@ -16,6 +16,7 @@
 #include "schedule/tSchedule.h"
 #include "widgets/WdgButtonColumn.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -46,6 +48,13 @@ QLineEdit* TimeField(QWidget* parent, const char* name) {
     field->setCursorPosition(caret);
   });
   return field;
+}
+
+// The program's main window, when it has one.
+const QWidget* MainWindow() {
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<const QMainWindow*>(top) && top->isVisible()) return top;
+  return nullptr;
 }
 
 bool Confirmed(const QString& text) {
@@ -103,6 +112,8 @@ TfmSchedSelct::TfmSchedSelct(ScheduleListRequest& request, QWidget* parent)
   select->setEnabled(running);
   runChoices->setVisible(running);
   resize(460, running ? 377 : 269);
+  // Half way between the screen's corner and the main window's.
+  if (const QWidget* main = MainWindow()) move(main->pos().x() / 2, main->pos().y() / 2);
   QStringList damaged;
   for (const QString& id : LoadScheduleList(TSchedLookups::Stored(), &damaged)) AddId(id, damaged.contains(id));
   if (SchedList->count() > 0) SchedList->setCurrentRow(0);

@@ -61,6 +61,10 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   PollTimer->setSingleShot(true);
   connect(PollTimer, &QTimer::timeout, this, &TfmSchedule::PollTimerTimer);
   run_->changed = [this] { ShowLines(); };
+  run_->eventEnded = [this] {
+    ShowLines();
+    lbSchedule->setFocus();
+  };
   run_->report = [this](const QString& text) { StatusBar1->showMessage(text); };
   ShowLines();
   PollTimer->start(kFirstTickMs);
@@ -72,6 +76,7 @@ TfmSchedule::~TfmSchedule() {
   WaitingRuns::Remove(waitingKey_);
   // The run may outlive nothing here, but its hooks must not reach a window being freed.
   run_->changed = nullptr;
+  run_->eventEnded = nullptr;
   run_->report = nullptr;
 }
 
@@ -87,6 +92,12 @@ void TfmSchedule::showEvent(QShowEvent* event) {
 void TfmSchedule::closeEvent(QCloseEvent* event) {
   run_->EndedByUser();
   QDialog::closeEvent(event);
+}
+
+// Escape closes a dialog without a close event: the run has ended all the same.
+void TfmSchedule::reject() {
+  run_->EndedByUser();
+  QDialog::reject();
 }
 
 QColor TfmSchedule::StatusColor(int status) {

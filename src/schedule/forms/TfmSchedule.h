@@ -2,8 +2,9 @@
 // "Schedule": the window of one run. A line an event (start, machine, script, status) in
 // the colour of its status, the next event to start highlighted, the wait until it starts
 // above, Print (the lines under a heading naming the schedule) and Cancel below, what went
-// wrong in the status bar. Its timer drives the run; closing the window ends the run (jobs
-// already queued run on and report to no one).
+// wrong in the status bar. Its timer drives the run; closing the window (Cancel, the close
+// box or Escape) ends the run (jobs already queued run on and report to no one). An event's
+// result redraws the lines and gives the list the focus.
 #include <QDialog>
 #include <memory>
 
@@ -38,6 +39,8 @@ public:
 
   // Pending black, In Process blue, Successfull green, Partial maroon, Failed red.
   static QColor StatusColor(int status);
+  // Escape: as Cancel.
+  void reject() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

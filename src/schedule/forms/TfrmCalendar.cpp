@@ -9,6 +9,7 @@
 #include "schedule/forms/TGetString.h"
 #include "widgets/ColorValue.h"
 #include "widgets/lists/TAHListBox.h"
+#include "widgets/lists/TControlDrag.h"
 #include "widgets/lists/TStringAlignGrid.h"
 #include "widgets/lists/core/TAHListItems.h"
 
@@ -263,6 +264,7 @@ void TfrmCalendar::grdCalendarDaysDragDrop(QWidget* source, QPoint pos) {
 }
 
 bool TfrmCalendar::grdCalendarDaysMouseDown(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressedCell_ = CellAt(event->position().toPoint());
   if (event->button() != Qt::RightButton) return false;
   bool menu = false;
   Do([&] { menu = editor_.GridRightPress(CellAt(event->position().toPoint())); });
@@ -271,6 +273,14 @@ bool TfrmCalendar::grdCalendarDaysMouseDown(QMouseEvent* event) {
     mnuGridPopup->popup(event->globalPosition().toPoint());
   }
   return true;
+}
+
+// A click on a day is a drag that ends where it began: the day is selected and its list
+// shown.
+void TfrmCalendar::grdCalendarDaysClick(QMouseEvent* event) {
+  const TCell cell = CellAt(event->position().toPoint());
+  if (event->button() != Qt::LeftButton || TControlDrag::Current() || cell != pressedCell_) return;
+  Do([&] { editor_.DropFromGrid(cell); });
 }
 
 void TfrmCalendar::lstSchedulesOnDayMouseDown(QMouseEvent* event) {
@@ -282,6 +292,8 @@ void TfrmCalendar::lstSchedulesOnDayMouseDown(QMouseEvent* event) {
 }
 
 bool TfrmCalendar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched == grdCalendarDays->viewport())
+    grdCalendarDaysClick(static_cast<QMouseEvent*>(event));
   if (event->type() != QEvent::MouseButtonPress) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   if (watched == grdCalendarDays->viewport()) return grdCalendarDaysMouseDown(mouse);

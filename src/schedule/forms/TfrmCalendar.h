@@ -95,6 +95,7 @@ private:
   void grdCalendarDaysDragOver(QWidget* source, QPoint pos, bool& accept);
   void grdCalendarDaysDragDrop(QWidget* source, QPoint pos);
   bool grdCalendarDaysMouseDown(QMouseEvent* event);
+  void grdCalendarDaysClick(QMouseEvent* event);
   void lstSchedulesOnDayMouseDown(QMouseEvent* event);
   void mnuDayDeleteClick();
   void mnuDayAutoSchedClick();
@@ -111,5 +112,6 @@ private:
   std::optional<qint64> ChooseColor(qint64 initial);
 
   TCalendarEditor& editor_;
+  TCell pressedCell_; // where the left button went down on the grid
   bool refreshing_ = false;
 };

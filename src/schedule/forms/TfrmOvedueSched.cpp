@@ -97,3 +97,10 @@ void TfrmOvedueSched::closeEvent(QCloseEvent* event) {
   Discard();
   QDialog::closeEvent(event);
 }
+
+// Escape closes a dialog without a close event: it is turned down all the same.
+void TfrmOvedueSched::reject() {
+  TheTimer->stop();
+  Discard();
+  QDialog::reject();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // "Schedule Overdue": a calendar schedule whose start was missed. Counts 100 seconds down
 // and then runs it as a calendar run, unless the user runs it at once ("Run") or discards
-// it ("Do Not Run", or closing the window). It owns the schedule until then. Several
-// dialogs open at once are cascaded.
+// it ("Do Not Run", closing the window or Escape). It owns the schedule until then.
+// Several dialogs open at once are cascaded.
 #include <QDialog>
 #include <memory>
 
@@ -31,6 +31,9 @@ public:
   void btnYesClick();
   void btnNoClick();
   bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
+
+  // Escape: as the close box.
+  void reject() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

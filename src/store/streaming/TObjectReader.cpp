@@ -82,6 +82,12 @@ QByteArray TObjectReader::ReadBytes(qint64 count) {
   return QByteArray(p, count);
 }
 
+QByteArray TObjectReader::ReadBinary() {
+  if (ReadValueType() != quint8(TValueType::Binary)) ReadErrors::InvalidPropertyValue();
+  const qint64 length = LittleEndian<quint32>(Take(4));
+  return ReadBytes(length);
+}
+
 void TObjectReader::ReadListBegin() {
   if (ReadValueType() != quint8(TValueType::ListBegin)) ReadErrors::InvalidPropertyValue();
 }

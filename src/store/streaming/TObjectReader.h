@@ -35,6 +35,8 @@ public:
   // Raw bytes, without a type byte.
   void Read(void* buffer, qint64 count);
   QByteArray ReadBytes(qint64 count);
+  // A counted block of bytes (WriteBinary).
+  QByteArray ReadBinary();
   void ReadListBegin();
   void ReadListEnd();
   // Whether the next type byte ends a list, without consuming it.

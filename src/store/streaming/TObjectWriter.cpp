@@ -64,6 +64,12 @@ void TObjectWriter::Write(const void* buffer, qint64 count) {
   if (count > 0) Append(buffer_, static_cast<const char*>(buffer), count);
 }
 
+void TObjectWriter::WriteBinary(const QByteArray& bytes) {
+  WriteValueType(quint8(TValueType::Binary));
+  AppendLittleEndian(buffer_, quint32(bytes.size()));
+  Append(buffer_, bytes.constData(), bytes.size());
+}
+
 void TObjectWriter::WriteListBegin() { WriteValueType(quint8(TValueType::ListBegin)); }
 
 void TObjectWriter::WriteListEnd() { WriteValueType(quint8(TValueType::EndOfList)); }

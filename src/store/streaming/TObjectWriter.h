@@ -28,6 +28,8 @@ public:
   void WriteFloat(double value);
   // Raw bytes, without a type byte.
   void Write(const void* buffer, qint64 count);
+  // A counted block of bytes: its type byte, its 4-byte length and the bytes.
+  void WriteBinary(const QByteArray& bytes);
   void WriteListBegin();
   void WriteListEnd();
 

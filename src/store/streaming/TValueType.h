@@ -12,5 +12,6 @@ enum class TValueType : quint8 {
   String = 0x06, // a 1-byte length
   False = 0x08,
   True = 0x09,
+  Binary = 0x0A, // a 4-byte length, then the bytes
   LongString = 0x0C, // a 4-byte length
 };

@@ -370,6 +370,24 @@ TEST_F(TapiDeviceTest, AnUnknownModemIsChosenByTheUserOrRefused) {
   EXPECT_EQ(Dials(), 1);
 }
 
+// The selected name finds its modem only as it is written: another letter case, or blanks
+// around it, name none, and the user is asked as for an unknown modem.
+TEST_F(TapiDeviceTest, ASelectedNameFindsItsModemOnlyAsItIsWritten) {
+  device->SetShowTapiDevices(false);
+  device->SetShowPorts(false);
+  for (const char* name : {"shop modem", "SHOP MODEM", " Shop modem"}) {
+    device->SetSelectedDevice(QLatin1String(name));
+    try {
+      device->Dial(QStringLiteral("1"));
+      ADD_FAILURE() << name << ": dialled";
+    } catch (const ESclException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("No TAPI device selected")) << name;
+    }
+  }
+  EXPECT_EQ(Dials(), 0);
+  EXPECT_FALSE(device->CallPending());
+}
+
 // The modem is removed from the settings while the call waits for its redial: the redial
 // fails the call, with no window popping up in the middle of it (a choice the user could
 // not connect with the call, and during which the call's window may go).

@@ -90,4 +90,23 @@ TEST(CommWindowPlacement, WindowsOfDifferentPortsStandInThreeColumns) {
   EXPECT_EQ(CommWindowTopLeft(0, QSize(640, 480)), QPoint(0, 0));
   EXPECT_EQ(CommWindowTopLeft(1, QSize(640, 480)), QPoint(158 + 234, 0));
 }
+
+// A window that would open exactly on another one (a failed session's window kept open,
+// and its retry's) opens a step down and to the right of it, never past the screen's edge.
+TEST(CommWindowPlacement, AWindowOpensClearOfOneStandingInItsPlace) {
+  const QSize screen(1024, 768);
+  const QPoint place(116, 84);
+  const struct {
+    QList<QPoint> taken;
+    QPoint expected;
+  } cases[] = {{{}, place},
+               {{QPoint(350, 84)}, place},
+               {{place}, QPoint(148, 116)},
+               {{QPoint(148, 116), place}, QPoint(180, 148)},
+               {{place, QPoint(180, 148)}, QPoint(148, 116)}};
+  for (const auto& c : cases) EXPECT_EQ(CommWindowClearOf(place, c.taken, screen), c.expected) << c.taken.size();
+  // At the right edge it moves down only; at the bottom right corner it stays.
+  EXPECT_EQ(CommWindowClearOf(QPoint(700, 84), {QPoint(700, 84)}, screen), QPoint(700, 116));
+  EXPECT_EQ(CommWindowClearOf(QPoint(700, 168), {QPoint(700, 168)}, screen), QPoint(700, 168));
+}
 } // namespace

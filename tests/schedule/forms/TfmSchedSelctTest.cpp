@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -156,6 +157,21 @@ TEST_F(TfmSchedSelctTest, DeleteRemovesTheRecordAndAGoneOneIsToldAndDropped) {
   Click(*dialog, "btnDelete");
   EXPECT_EQ(prompter.Texts(), QStringList{"Schedule Weekly is no longer stored."});
   EXPECT_EQ(Items(*dialog->SchedList), QStringList{"Daily"});
+}
+
+// The list opens at half the main window's left and top (its frame's corner), whatever the
+// mode.
+TEST_F(TfmSchedSelctTest, TheListStandsAtHalfTheMainWindowsLeftAndTop) {
+  QMainWindow main;
+  main.resize(300, 200);
+  main.move(401, 250);
+  main.show();
+  for (int mode : {0, 1}) {
+    const auto dialog = Open(mode);
+    dialog->show();
+    EXPECT_EQ(dialog->pos(), QPoint(main.pos().x() / 2, main.pos().y() / 2)) << mode;
+    EXPECT_EQ(dialog->pos(), QPoint(200, 125)) << mode;
+  }
 }
 
 TEST_F(TfmSchedSelctTest, ModeOneHidesTheRunChoicesAndSelectEdits) {
@@ -342,5 +358,47 @@ TEST_F(TfmSchedSelctTest, TheListingKeepsItsMarginsAndPrintsTheDateAsTheReportsD
     EXPECT_LE(w.xMin, 612.0 - 36.0) << w.text.toStdString();
   }
   EXPECT_TRUE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("3/4/2026 10:30:00 AM"))) << texts.join(QLatin1Char(' ')).toStdString();
+}
+} // namespace
+
+namespace {
+// The events' lines are printed in letters of one width: their script and time columns
+// line up whatever the length of the machine ids before them.
+TEST_F(TfmSchedSelctTest, TheListingsEventColumnsLineUp) {
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  std::unique_ptr<tSchedule> wide = MakeSchedule(0, {"W/Nightly@07:00", "Warehouse-North/Nightly@08:00", "Back/Nightly@09:00"});
+  wide->ScheduleId = QStringLiteral("Wide");
+  InsertSchedule(*wide);
+  const QString pdf = dir.filePath(QStringLiteral("columns.pdf"));
+  TQrSchedule report(TQrSchedule::Rows({"Wide"}), QStringLiteral("09/27/2001 10:00"));
+  const std::optional<RptPageModel> model = report.Generate();
+  ASSERT_TRUE(model);
+  RptPdfWriter::Write(*model, pdf);
+  QList<double> scripts, times;
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text == QStringLiteral("Nightly")) scripts << w.xMin;
+    if (w.text.endsWith(QStringLiteral(":00:00"))) times << w.xMin;
+  }
+  ASSERT_EQ(scripts.size(), 3);
+  ASSERT_EQ(times.size(), 3);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_NEAR(scripts[i], scripts[0], 0.5) << i;
+    EXPECT_NEAR(times[i], times[0], 0.5) << i;
+  }
+}
+
+// A schedule whose record cannot be read is named in the listing, with why, in the place
+// of its events; one no longer stored is left out.
+TEST_F(TfmSchedSelctTest, TheListingNamesADamagedSchedule) {
+  StoredRecordBytes::Damage(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Daily"),
+                            StoredRecordBytes::TDamage::CutShort);
+  CloseSchedFile();
+  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Daily", "Gone", "night"});
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].cells, (QStringList{"Daily", "", ""}));
+  ASSERT_EQ(rows[0].lines.size(), 1);
+  EXPECT_TRUE(rows[0].lines[0].startsWith(QStringLiteral("Cannot be read ("))) << rows[0].lines[0].toStdString();
+  EXPECT_TRUE(rows[0].lines[0].endsWith(QStringLiteral(")."))) << rows[0].lines[0].toStdString();
+  EXPECT_EQ(rows[1].cells, (QStringList{"night", "True", "False"}));
 }
 } // namespace

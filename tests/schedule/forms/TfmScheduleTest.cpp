@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,42 @@ TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
   EXPECT_TRUE(stopped.isNull());
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+} // namespace
+
+namespace {
+// Escape closes the window as Cancel does: the run has ended and the calendar counts it
+// serviced, so that it is not offered again at the next start.
+TEST_F(TfmScheduleTest, EscapeEndsTheRunAsCancelDoes) {
+  RegisterScheduleForms();
+  clock.SetNow(At(10, 0).ToQDateTime());
+  int told = 0;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+  schedule->Serviced = [&] { ++told; };
+  TScheduleRun::Start(std::move(schedule), 1);
+  TfmSchedule* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TfmSchedule*>(top); w && w->isVisible()) shown = w;
+  ASSERT_NE(shown, nullptr);
+  QPointer<TfmSchedule> watched(shown);
+  QTest::keyClick(shown, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(watched.isNull()) << "freed as on Cancel";
+  EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+
+// When an event's jobs have ended its line is redrawn and the list takes the focus; the
+// start of an event leaves the focus where it was.
+TEST_F(TfmScheduleTest, AnEventsResultGivesTheListTheFocus) {
+  TfmSchedule* w = Window(1, {"Front/Quick"});
+  w->show();
+  w->btnPrint->setFocus();
+  TickAt(At(10, 0, 0, 100));
+  EXPECT_EQ(w->focusWidget(), w->btnPrint);
+  End(*Jobs()[0], JobCallback::Success);
+  EXPECT_EQ(w->focusWidget(), w->lbSchedule);
+  EXPECT_EQ(Text(0), QColor(0, 128, 0));
 }
 } // namespace
 

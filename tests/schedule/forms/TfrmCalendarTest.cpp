@@ -145,6 +145,35 @@ TEST_F(TfrmCalendarTest, AScheduleDraggedFromTheDayListMovesToAnotherDay) {
   EXPECT_EQ(colors, (QStringList{"A=8421631", "B=8454143"})) << "A and B together matched nothing any more";
 }
 
+// A click on a day opens its list, as a drag ending on the day does; a click on the header
+// or on a cell without a day opens nothing, and a press on one day let go on another is no
+// click.
+TEST_F(TfrmCalendarTest, AClickOnADayOpensItsList) {
+  calendar = {"9/27/2001", "1=A\tB"};
+  Run([](TfrmCalendar& w) {
+    QWidget* grid = w.grdCalendarDays->viewport();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, w.DayRect(1).center());
+    ASSERT_TRUE(w.lstSchedulesOnDay->isVisible());
+    EXPECT_EQ(Lines(*w.lstSchedulesOnDay), (QStringList{"A", "B"}));
+    EXPECT_EQ(DayColor(w, 1), kSelected);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, w.DayRect(3).center());
+    EXPECT_TRUE(w.lstSchedulesOnDay->isVisible()) << "a day without schedules shows its empty list";
+    EXPECT_EQ(Lines(*w.lstSchedulesOnDay), QStringList());
+    EXPECT_EQ(DayColor(w, 3), kSelected);
+    EXPECT_NE(DayColor(w, 1), kSelected) << "the day before takes its own colour again";
+
+    PressBackground(w);
+    for (const QPoint cell : {QPoint(1, 0), QPoint(0, 2)}) {
+      QTest::mouseClick(grid, Qt::LeftButton, {}, w.grdCalendarDays->CellRect(cell.x(), cell.y()).center());
+      EXPECT_FALSE(w.lstSchedulesOnDay->isVisible()) << cell.x() << "," << cell.y();
+    }
+    QTest::mousePress(grid, Qt::LeftButton, {}, w.DayRect(1).center());
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, w.DayRect(2).center());
+    EXPECT_FALSE(w.lstSchedulesOnDay->isVisible());
+  });
+  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "1=A\tB"})) << "a click changes no day";
+}
+
 TEST_F(TfrmCalendarTest, DropsOutsideTheDaysAreRefused) {
   Run([](TfrmCalendar& w) {
     QWidget* grid = w.grdCalendarDays->viewport();

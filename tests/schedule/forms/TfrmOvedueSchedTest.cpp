@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,25 @@ TEST_F(TfrmOvedueSchedTest, TurningTheRunDownTellsTheCalendarAndAnExitDoesNot) {
   EXPECT_TRUE(stopped.isNull());
   EXPECT_EQ(told, 2);
   EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+}
+
+// Escape turns the run down as the close box does: no run, and the calendar is told, so
+// that the run is not offered again at the next start.
+TEST_F(TfrmOvedueSchedTest, EscapeTurnsTheRunDownAsTheCloseBoxDoes) {
+  int told = 0;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+  schedule->Serviced = [&] { ++told; };
+  auto* shown = new TfrmOvedueSched(std::move(schedule));
+  shown->setAttribute(Qt::WA_DeleteOnClose);
+  shown->show();
+  const QPointer<TfrmOvedueSched> watched(shown);
+  QTest::keyClick(shown, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(watched.isNull());
+  EXPECT_EQ(RunWindow(), nullptr);
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Daily"}) << "the fixture's dialog alone";
 }
 
 // Dialogs open at once are cascaded, not put exactly on top of each other.

@@ -125,7 +125,10 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
   const int index = HistoryExists() ? TheHistory().PortIndex(machine_.CommPort) : -1;
-  move(CommWindowTopLeft(index, area));
+  QList<QPoint> taken;
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (top != this && qobject_cast<const TfrmCommunicate*>(top) && top->isVisible()) taken << top->pos();
+  move(CommWindowClearOf(CommWindowTopLeft(index, area), taken, area));
 
   try {
     logRow_.Start(machine_, commType_);

@@ -237,6 +237,11 @@ const QStringList& TAlignGridStore::Names() {
   return names;
 }
 
+int TAlignGridStore::EntrySize(const QString& name) {
+  const PropertyDef* def = FindProperty(name);
+  return def ? def->size : 0;
+}
+
 QStringList TAlignGridStore::Written() const {
   QStringList written;
   for (const PropertyDef& def : Properties())

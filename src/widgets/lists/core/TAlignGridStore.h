@@ -17,8 +17,8 @@
 // never written. Written entries walk columns 0..ColCount-1 outer, rows 0..RowCount-1
 // inner, and only entries given (fonts and brushes only when changed since they were made).
 // Reading replaces the entry of each cell, column or row read; "Cells" waits in a list of
-// its own until Loaded() gives every cell its stored text, or an empty one. Nothing in this
-// program keeps grids in saved forms, so no byte form of these properties is made here.
+// its own until Loaded() gives every cell its stored text, or an empty one. The bytes of
+// these properties are TAlignGridForm's.
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -36,6 +36,8 @@ public:
   explicit TAlignGridStore(TAlignGridModel& model) : model_(model) {}
 
   static const QStringList& Names();
+  // The number of values an entry of the property holds; 0 for a name that is none.
+  static int EntrySize(const QString& name);
   // The properties that would be written now, in definition order.
   QStringList Written() const;
   // The entries a property is written with, as the grid holds them now.

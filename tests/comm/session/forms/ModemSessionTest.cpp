@@ -8,6 +8,7 @@
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/link/ConfiguredModems.h"
+#include "comm/link/SclTapiForms.h"
 #include "comm/session/PortDiagnosticFiles.h"
 #include "comm/session/TPollSession.h"
 #include "comm/session/forms/TfrmCommunicate.h"
@@ -19,6 +20,7 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -240,11 +242,25 @@ TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesA
   EXPECT_EQ(Ended()[0]->State, HisStatus::DeviceBusy);
   EXPECT_EQ(Ended()[0]->DefRetryCount, 0) << "its one deferred retry used";
   EXPECT_TRUE(Calls().isEmpty()) << "nothing was dialled";
+  // Both windows stay with their reason; the retry's does not hide the first one's.
+  QList<QPoint> places;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<TfrmCommunicate*>(top) && top->isVisible()) places << top->pos();
+  ASSERT_EQ(places.size(), 2);
+  EXPECT_NE(places[0], places[1]);
+  EXPECT_EQ((places[0] - places[1]).manhattanLength(), 64) << "a step down and to the right";
 }
 
 // Two machines name the same modem, one of them in other capitals: their jobs run on two
-// queues at once, and the second window finds the modem in use.
+// queues at once, and the second window finds the modem in use. Once it is free, the other
+// spelling names no modem: the user is asked which, once, and chooses it.
 TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
+  QStringList asked;
+  ScopedForm<DeviceSelectionRequest> chooser([&](DeviceSelectionRequest& r) {
+    asked << r.deviceName;
+    r.deviceName = kModem;
+    return 1;
+  });
   StartModem("connect");
   AddModemMachine(QStringLiteral("Back"), kModem.toUpper());
   QueueFinancial(QStringLiteral("Front"));
@@ -261,6 +277,7 @@ TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
   EXPECT_GE(Lines(back->entry, QStringLiteral("Device Busy")), 1) << back->entry.toStdString();
   EXPECT_EQ(Polls(), 12);
   EXPECT_EQ(Calls().size(), 2) << "one call after the other";
+  EXPECT_EQ(asked, QStringList{kModem.toUpper()});
 }
 
 // A redial wait longer than two of the watchdog's looks is progress, not silence: the
