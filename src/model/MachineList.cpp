@@ -25,7 +25,7 @@ using CachedMachine = std::shared_ptr<const tMachine>;
 struct MachineListState {
   std::unique_ptr<tMachineFile> file;
   std::map<QString, CachedMachine> cache;
-  TBusyFlag busy;
+  TBusyFlag busy{QStringLiteral("The machine file is busy")};
 };
 
 MachineListState& State() {

@@ -2,12 +2,12 @@
 // The stored schedules: the object file "Sched" (tSchedFile), opened once on first use and
 // closed at program end, and the operations that read and change it.
 //
-// Every operation holds the file's busy flag while it works and clears it when it ends,
-// also on an error. Nothing pumps events while the flag is held, so on the one GUI thread
-// no one can find it set and wait for it; a caller that still finds it set (a timer that
-// fires inside a modal loop opened further down) gets ESchedFileBusy at once and tries
-// again later, instead of waiting for something below it on the stack.
-#include "platform/sys/Exception.h"
+// Every operation holds the file's busy flag (TBusyFlag) while it works and clears it when
+// it ends, also on an error. Nothing lets events run while the flag is held; a caller that
+// still finds it set (a timer that fires inside a modal box opened further down) gets
+// EFileBusy at once and tries again later, instead of waiting for something below it on
+// the stack.
+#include "platform/sys/TBusyFlag.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,6 @@
 
 class tSchedFile;
 class tSchedule;
-
-TB_EXCEPTION_FIXED(ESchedFileBusy, Exception, "The schedule file is busy")
 
 // Opens the file when it is not open yet; the table is made when the engine cannot open
 // it. nullptr when the object database could not be opened (the user has been told).
@@ -31,7 +29,7 @@ bool SchedFileBusy();
 // What the listing needs to know of the rest of the system: the ids of the stored machines
 // and of the stored scripts, each asked once a listing. The default reads the key columns
 // of the machine file and of the script file, so a machine or script whose record cannot
-// be read still counts as stored.
+// be read still counts as stored. A file found busy passes on its EFileBusy.
 struct TSchedLookups {
   std::function<QStringList()> machineIds;
   std::function<QStringList()> scriptIds;

@@ -1,6 +1,8 @@
 #include "schedule/TScheduleRun.h"
 
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TBusyFlag.h"
+#include "platform/sys/TimingProfile.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
@@ -80,7 +82,13 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
     const ScheduleTiming::TCountdown countdown = ScheduleTiming::Countdown(event->NextRun, now);
     return {countdown.intervalMs, countdown.text};
   }
-  StartNext();
+  try {
+    StartNext();
+  } catch (const EFileBusy&) {
+    // The machine or script file is held further down the stack (this tick runs inside a
+    // modal box opened there): the event is started at a later tick.
+    return {TimingMs("ScheduleRunBusyRetry", 500), {}};
+  }
   return {kStartSpacingMs, {}};
 }
 
@@ -94,13 +102,18 @@ void TScheduleRun::StartNext() {
   TellServiced();
   const int row = next_++;
   tSchEvent* event = order_[size_t(row)];
-  const QString failure =
-      event->Run(autoReport_, autoExport_,
-                 [this, row](quint8) {
-                   Refresh(row);
-                   if (changed) changed();
-                 },
-                 appendExport_, exportFile_, startedByCalendar_, scheduleId_);
+  QString failure;
+  try {
+    failure = event->Run(autoReport_, autoExport_,
+                         [this, row](quint8) {
+                           Refresh(row);
+                           if (changed) changed();
+                         },
+                         appendExport_, exportFile_, startedByCalendar_, scheduleId_);
+  } catch (const EFileBusy&) {
+    next_ = row; // nothing was started: the same event again
+    throw;
+  }
   Refresh(row);
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

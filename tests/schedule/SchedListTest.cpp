@@ -263,13 +263,13 @@ TEST_F(SchedListTest, AReentrantCallFindsTheFileBusyAtOnceAndTheFlagClearsAfterw
   TSchedLookups reentrant = Known();
   reentrant.machineIds = [] {
     EXPECT_TRUE(SchedFileBusy());
-    EXPECT_THROW(LoadSchedule(QStringLiteral("Daily")), ESchedFileBusy);
+    EXPECT_THROW(LoadSchedule(QStringLiteral("Daily")), EFileBusy);
     return QStringList{"M1"};
   };
   EXPECT_EQ(LoadScheduleList(reentrant), QStringList{"Daily"});
   EXPECT_FALSE(SchedFileBusy());
-  reentrant.machineIds = []() -> QStringList { throw ESchedFileBusy(); };
-  EXPECT_THROW(LoadScheduleList(reentrant), ESchedFileBusy);
+  reentrant.machineIds = []() -> QStringList { throw EFileBusy(QStringLiteral("The machine file is busy")); };
+  EXPECT_THROW(LoadScheduleList(reentrant), EFileBusy);
   EXPECT_FALSE(SchedFileBusy()) << "cleared on an error too";
   EXPECT_TRUE(LoadSchedule(QStringLiteral("Daily")));
 }
