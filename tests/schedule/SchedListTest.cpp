@@ -292,3 +292,54 @@ TEST_F(SchedListTest, TheSchedulesThatUseAMachineOrScriptAreNamed) {
   EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("s1")).isEmpty()) << "ids are matched exactly";
 }
 } // namespace
+
+namespace {
+// A machine or script renamed: every stored event that named it names the new id, in its
+// place, so that the next listing keeps it; other events and a damaged record stay as they
+// were.
+TEST_F(SchedListTest, ARenamedMachineOrScriptIsCarriedIntoTheEventsThatNameIt) {
+  struct Case {
+    const char* name;
+    StoredUsers::TKind kind;
+    const char* from;
+    const char* to;
+    QStringList daily, night;
+    TSchedLookups after;
+  };
+  const QList<Case> cases = {
+      {"machine",
+       StoredUsers::TKind::Machine,
+       "M1",
+       "Main",
+       {"Main/S1", "M2/S2", "Main/S2"},
+       {"Main/S1"},
+       {[] { return QStringList{"Main", "M2"}; }, [] { return QStringList{"S1", "S2"}; }}},
+      {"script",
+       StoredUsers::TKind::Script,
+       "S2",
+       "Late",
+       {"M1/S1", "M2/Late", "M1/Late"},
+       {"M1/S1"},
+       {[] { return QStringList{"M1", "M2"}; }, [] { return QStringList{"S1", "Late"}; }}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& id : StoredScheduleIds()) DeleteSchedule(id);
+    InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
+    InsertSchedule(*Make("Night", {"M1/S1"}));
+    InsertSchedule(*Make("Broken", {"M1/S2"}));
+    Damage(QStringLiteral("Broken"), StoredRecordBytes::TDamage::BadBytes);
+    const QByteArray broken = StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken"));
+    const quint64 planBefore = SchedulePlanVersion();
+
+    StoredUsers::Renamed(c.kind, QLatin1String(c.from), QLatin1String(c.to));
+    EXPECT_EQ(Events("Daily"), c.daily);
+    EXPECT_EQ(Events("Night"), c.night);
+    EXPECT_EQ(StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken")), broken);
+    EXPECT_NE(SchedulePlanVersion(), planBefore) << "the calendar loads the changed schedules again";
+    EXPECT_EQ(LoadScheduleList(c.after), (QStringList{"Broken", "Daily", "Night"}));
+    EXPECT_EQ(Events("Daily"), c.daily) << "the listing after the rename keeps every event";
+    EXPECT_TRUE(TakeScheduleRepairs().isEmpty());
+  }
+}
+} // namespace
