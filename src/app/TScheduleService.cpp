@@ -60,7 +60,13 @@ void TScheduleService::Report(const QString& file, const QList<CalendarRules::TS
   QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
 }
 
-QStringList TScheduleService::LoadScheduleList() { return ::LoadScheduleList(); }
+QStringList TScheduleService::LoadScheduleList() {
+  try {
+    return ::LoadScheduleList();
+  } catch (const ESchedFileUnavailable&) {
+    return {}; // the user has been told; the calendar starts nothing
+  }
+}
 
 void TScheduleService::GetCalendarSchedules(const QStringList& calendarLines, const QStringList&, QStringList& result,
                                             TDateTime date) {
@@ -101,5 +107,8 @@ void TScheduleService::StopRuns() { WaitingRuns::StopAll(); }
 void TScheduleService::EditCalendar() {
   // Until the program has the editor's window, the files are left as they are.
   if (!FormRegistry::Has<CalendarEditRequest>()) return ShowNotYetAvailable(QStringLiteral("The calendar"));
-  CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList());
+  // The editor drops every id the list does not hold: only a list that was read will do,
+  // and ESchedFileUnavailable leaves the calendar files as they are.
+  const QStringList scheduleIds = ::LoadScheduleList();
+  CalendarFiles::EditCalendar(OpenDataFolder(), scheduleIds);
 }

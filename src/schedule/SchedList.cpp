@@ -147,7 +147,7 @@ QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged)
   const TWaitMessage wait{QStringLiteral("Loading Schedules...")}; // before the flag: it lets events run
   TSchedFileLock lock;
   tSchedFile* file = OpenSchedFile();
-  if (!file) return list;
+  if (!file) throw ESchedFileUnavailable();
   QSet<QString> machines;
   QSet<QString> scripts;
   const bool repairable = SchedStoredIds(lookups, machines, scripts);

@@ -18,6 +18,10 @@
 class tSchedFile;
 class tSchedule;
 
+// The schedule file could not be opened (the object database could not be; the user has
+// been told): there is no list of the stored schedules to go by.
+TB_EXCEPTION_FIXED(ESchedFileUnavailable, Exception, "The stored schedules cannot be read")
+
 // Opens the file when it is not open yet; the table is made when the engine cannot open
 // it. nullptr when the object database could not be opened (the user has been told).
 tSchedFile* OpenSchedFile();
@@ -41,7 +45,9 @@ struct TSchedLookups {
 // keeping their order, and the schedule stored again; a schedule left without events is
 // deleted and not listed. What the repair removed is kept for TakeScheduleRepairs.
 // A record that cannot be read is listed all the same and left as it is; its id also goes
-// to damaged, when given.
+// to damaged, when given. ESchedFileUnavailable when the file cannot be opened: an empty
+// list would pass for one that holds no schedule, and whatever is pruned by it would lose
+// every schedule's id.
 QStringList LoadScheduleList(const TSchedLookups& lookups = TSchedLookups::Stored(), QStringList* damaged = nullptr);
 // What the listings' repairs removed since the last call, one line a schedule, in the
 // order they were done; cleared by the call.

@@ -9,12 +9,17 @@
 #include "model/tMachine.h"
 #include "model/ModelFixture.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/ScopeGuard.h"
+#include "platform/sys/Termination.h"
 #include "model/StoredUsers.h"
 #include "schedule/SchedList.h"
 #include "schedule/SchedulePlan.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
+#include "store/odb/StorageGlobals.h"
 #include "store/streaming/StreamErrors.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +68,26 @@ protected:
 };
 
 TEST_F(SchedListTest, AnEmptyFileListsNothing) { EXPECT_TRUE(LoadScheduleList(Known()).isEmpty()); }
+
+// Without an object database there is no list: an empty one would pass for a file that
+// holds no schedule, and whatever is pruned by it (the calendar) would lose every id.
+TEST_F(SchedListTest, AFileThatCannotBeOpenedGivesNoListRatherThanAnEmptyOne) {
+  InsertSchedule(*Make("Daily", {"M1/S1"}));
+  CloseSchedFile();
+  ASSERT_EQ(ObjectDatabase(), nullptr);
+  TSession::Default().CloseAll();
+  SetTerminationHook([] {});
+  const auto restore = OnScopeExit([this] {
+    SetTerminationHook({});
+    ResetTermination();
+    EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("data")));
+  });
+  EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("missing/data")));
+  EXPECT_THROW(LoadScheduleList(Known()), ESchedFileUnavailable);
+  EXPECT_FALSE(SchedFileBusy());
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("Can not find DB.  Program will terminate.")));
+}
 
 TEST_F(SchedListTest, ListingRepairsSchedulesWhoseMachinesOrScriptsAreGone) {
   InsertSchedule(*Make("Intact", {"M1/S1", "M2/S2"}));
