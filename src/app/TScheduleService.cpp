@@ -43,6 +43,10 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
   return std::make_unique<TLoadedSchedule>(std::move(schedule));
 }
 
+// After the load: a message box holds nothing of it up.
+void TellAfterLoad(const QString& text) {
+  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+}
 } // namespace
 
 // A line is told once a start of the program: every load reads the files again.
@@ -55,9 +59,7 @@ void TScheduleService::Report(const QString& file, const QList<CalendarRules::TS
     fresh << line;
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
   }
-  if (fresh.isEmpty()) return;
-  const QString text = CalendarRules::SkippedLinesText(file, fresh);
-  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+  if (!fresh.isEmpty()) TellAfterLoad(CalendarRules::SkippedLinesText(file, fresh));
 }
 
 QStringList TScheduleService::LoadScheduleList() {
@@ -84,7 +86,22 @@ void TScheduleService::GetAutoSetSchedules(const QStringList& autoSetLines, cons
 
 std::unique_ptr<ISchedule> TScheduleService::LoadSchedule(const QString& id) {
   if (id.isEmpty()) return nullptr; // a trailing TAB of a calendar line
-  return Wrap(::LoadSchedule(id));
+  QString readError;
+  std::unique_ptr<tSchedule> schedule = ::LoadSchedule(id, &readError);
+  if (!schedule && !readError.isEmpty()) ReportDamaged(id, readError);
+  return Wrap(std::move(schedule));
+}
+
+// Told once a start of the program, as a calendar line is: every load reads it again.
+void TScheduleService::ReportDamaged(const QString& id, const QString& why) {
+  const QString key = QStringLiteral("Sched\n") + id;
+  if (told_.contains(key)) return;
+  told_.insert(key);
+  const QString text = QStringLiteral("Schedule %1 cannot be read (%2): the calendar does not start it. It can only "
+                                      "be deleted from the Schedule List.")
+                           .arg(id, why);
+  qWarning("%s", qUtf8Printable(text));
+  TellAfterLoad(text);
 }
 
 void TScheduleService::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {
