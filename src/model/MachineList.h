@@ -37,8 +37,9 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId);
 // The same machine for reading only, without a copy: readers share the cached machine
 // until a write replaces it; a reader keeps the machine as it was when read.
 std::shared_ptr<const tMachine> ReadMachine(const QString& machineId);
-// Adds the MachineId of every stored machine, each once.
-void ListMachines(QStringList& list);
+// Adds the MachineId of every stored machine, each once. A record that cannot be read
+// raises its error; with unreadable given, it is passed over and its id added there.
+void ListMachines(QStringList& list, QStringList* unreadable = nullptr);
 // The MachineId of every stored machine in key order, read without reading the machines:
 // one whose record cannot be read is named as well.
 QStringList StoredMachineIds();
