@@ -237,7 +237,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)
-        if (schedule->EventTime(e) < timeOfDay) schedule->SetEventTime(e, TDateTime(now + kOverdueShift));
+        if (schedule->EventTime(e) < timeOfDay) schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
       service.ShowOverdue(std::move(schedule));
       continue;
     }

@@ -25,7 +25,11 @@ public:
   QString ScheduleId() const override { return schedule_->ScheduleId; }
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
-  void SetEventTime(int index, TDateTime value) override { schedule_->Event(index + 1)->SetTime(value); }
+  void MoveOverdueEvent(int index, TDateTime value) override {
+    tSchEvent& event = *schedule_->Event(index + 1);
+    event.SetTime(value);
+    event.Overdue = true;
+  }
   void WhenServiced(std::function<void()> serviced) override { schedule_->Serviced = std::move(serviced); }
   std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
 

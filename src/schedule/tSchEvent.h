@@ -39,6 +39,9 @@ public:
 
   // When the run starts the event (in memory only).
   TDateTime NextRun;
+  // In memory only: the calendar found the event's start missed (its run overdue). A run as
+  // scheduled starts it at once, not at its time of day.
+  bool Overdue = false;
   quint8 Status = 0;
   quint8 RunResult = 0;
   // The script, loaded at the event's first run and kept; its queued jobs report to it, and
