@@ -98,22 +98,20 @@ void TScheduleRun::TellServiced() {
   if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
 }
 
+// An EFileBusy of the event's start leaves before anything was started or counted: the
+// same event is started at a later tick.
 void TScheduleRun::StartNext() {
-  TellServiced();
-  const int row = next_++;
+  const int row = next_;
   tSchEvent* event = order_[size_t(row)];
-  QString failure;
-  try {
-    failure = event->Run(autoReport_, autoExport_,
-                         [this, row](quint8) {
-                           Refresh(row);
-                           if (changed) changed();
-                         },
-                         appendExport_, exportFile_, startedByCalendar_, scheduleId_);
-  } catch (const EFileBusy&) {
-    next_ = row; // nothing was started: the same event again
-    throw;
-  }
+  const QString failure =
+      event->Run(autoReport_, autoExport_,
+                 [this, row](quint8) {
+                   Refresh(row);
+                   if (changed) changed();
+                 },
+                 appendExport_, exportFile_, startedByCalendar_, scheduleId_);
+  ++next_;
+  TellServiced();
   Refresh(row);
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

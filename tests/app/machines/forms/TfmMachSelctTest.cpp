@@ -192,7 +192,9 @@ TEST_F(TfmMachSelctTest, AStoredRenameIsCarriedIntoTheMachinesUsers) {
     renamed.clear();
     Pick(form, id);
     WhenShown([&](QWidget* maint) {
-      if (deletedMeanwhile) ASSERT_TRUE(DeleteMachine(id));
+      if (deletedMeanwhile) {
+        ASSERT_TRUE(DeleteMachine(id));
+      }
       Edit(maint, "edMachineId")->setText(newId);
       Click(maint, "btnSave");
     });

@@ -166,8 +166,9 @@ TEST_F(TfmScrptSelctTest, AStoredRenameIsCarriedIntoTheScriptsUsers) {
     Pick(form, QStringLiteral("Nightly"));
     Click(form, "btnEdit");
     EXPECT_EQ(renamed, c.expected);
-    if (StoredIds().contains(QStringLiteral("Evening")))
+    if (StoredIds().contains(QStringLiteral("Evening"))) { // back to its id for the next case
       ASSERT_TRUE(UpdateScrpt(QStringLiteral("Evening"), *MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("PS"))));
+    }
   }
 }
 
