@@ -18,8 +18,9 @@ public:
   virtual int EventCount() const = 0;
   // The event's time of day (a fraction of a day).
   virtual double EventTime(int index) const = 0;
-  // Keeps the time of day of the value.
-  virtual void SetEventTime(int index, TDateTime value) = 0;
+  // The event's start was missed: it takes the time of day of the value, and a run as
+  // scheduled (the overdue dialog's) starts it at once.
+  virtual void MoveOverdueEvent(int index, TDateTime value) = 0;
   // Told once, when a run of the schedule has started its first event or the user ended it
   // ("Do Not Run", or its window closed).
   virtual void WhenServiced(std::function<void()> serviced) = 0;

@@ -6,8 +6,8 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
+#include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
-#include "schedule/SchedList.h"
 #include "schedule/calendar/CalendarFiles.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -65,12 +65,13 @@ void TMainTimer::Tick() {
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
   const quint64 versionBefore = planVersion_;
-  // The schedule file may be held further down this very stack (a window's loop runs this
-  // tick): waiting here would never end, so the tick is tried again shortly.
+  // The schedule file, or the machine or script file its listing reads, may be held further
+  // down this very stack (a modal box's loop runs this tick): waiting here would never
+  // end, so the tick is tried again shortly.
   try {
     if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
     else if (loadedBase_ == today && service->PlanVersion() != planVersion_) Reload(*service, calendar, now, today);
-  } catch (const ESchedFileBusy&) {
+  } catch (const EFileBusy&) {
     // A load given up is done again whole, as if this tick had not been.
     lastDailyLoad_ = loadedBefore;
     loadedBase_ = baseBefore;
@@ -79,7 +80,7 @@ void TMainTimer::Tick() {
   }
   try {
     StartDueRuns(*service, now);
-  } catch (const ESchedFileBusy&) {
+  } catch (const EFileBusy&) {
     // The load stands (doing it again would queue its runs twice); the runs not yet
     // handed on stay queued.
     timer_.setInterval(BusyRetryMs());
@@ -236,7 +237,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)
-        if (schedule->EventTime(e) < timeOfDay) schedule->SetEventTime(e, TDateTime(now + kOverdueShift));
+        if (schedule->EventTime(e) < timeOfDay) schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
       service.ShowOverdue(std::move(schedule));
       continue;
     }

@@ -23,7 +23,11 @@ public:
   QString ScheduleId() const override { return schedule_->ScheduleId; }
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
-  void SetEventTime(int index, TDateTime value) override { schedule_->Event(index + 1)->SetTime(value); }
+  void MoveOverdueEvent(int index, TDateTime value) override {
+    tSchEvent& event = *schedule_->Event(index + 1);
+    event.SetTime(value);
+    event.Overdue = true;
+  }
   void WhenServiced(std::function<void()> serviced) override { schedule_->Serviced = std::move(serviced); }
   std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
 
@@ -41,6 +45,10 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
   return std::make_unique<TLoadedSchedule>(std::move(schedule));
 }
 
+// After the load: a message box holds nothing of it up.
+void TellAfterLoad(const QString& text) {
+  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+}
 } // namespace
 
 // A line is told once a start of the program: every load reads the files again.
@@ -53,12 +61,16 @@ void TScheduleService::Report(const QString& file, const QList<CalendarRules::TS
     fresh << line;
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
   }
-  if (fresh.isEmpty()) return;
-  const QString text = CalendarRules::SkippedLinesText(file, fresh);
-  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+  if (!fresh.isEmpty()) TellAfterLoad(CalendarRules::SkippedLinesText(file, fresh));
 }
 
-QStringList TScheduleService::LoadScheduleList() { return ::LoadScheduleList(); }
+QStringList TScheduleService::LoadScheduleList() {
+  try {
+    return ::LoadScheduleList();
+  } catch (const ESchedFileUnavailable&) {
+    return {}; // the user has been told; the calendar starts nothing
+  }
+}
 
 void TScheduleService::GetCalendarSchedules(const QStringList& calendarLines, const QStringList&, QStringList& result,
                                             TDateTime date) {
@@ -76,7 +88,22 @@ void TScheduleService::GetAutoSetSchedules(const QStringList& autoSetLines, cons
 
 std::unique_ptr<ISchedule> TScheduleService::LoadSchedule(const QString& id) {
   if (id.isEmpty()) return nullptr; // a trailing TAB of a calendar line
-  return Wrap(::LoadSchedule(id));
+  QString readError;
+  std::unique_ptr<tSchedule> schedule = ::LoadSchedule(id, &readError);
+  if (!schedule && !readError.isEmpty()) ReportDamaged(id, readError);
+  return Wrap(std::move(schedule));
+}
+
+// Told once a start of the program, as a calendar line is: every load reads it again.
+void TScheduleService::ReportDamaged(const QString& id, const QString& why) {
+  const QString key = QStringLiteral("Sched\n") + id;
+  if (told_.contains(key)) return;
+  told_.insert(key);
+  const QString text = QStringLiteral("Schedule %1 cannot be read (%2): the calendar does not start it. It can only "
+                                      "be deleted from the Schedule List.")
+                           .arg(id, why);
+  qWarning("%s", qUtf8Printable(text));
+  TellAfterLoad(text);
 }
 
 void TScheduleService::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {
@@ -97,5 +124,8 @@ QStringList TScheduleService::WaitingRuns() { return WaitingRuns::Waiting(); }
 void TScheduleService::StopRuns() { WaitingRuns::StopAll(); }
 
 void TScheduleService::EditCalendar() {
-  CalendarFiles::EditCalendar(OpenDataFolder(), LoadScheduleList());
+  // The editor drops every id the list does not hold: only a list that was read will do,
+  // and ESchedFileUnavailable leaves the calendar files as they are.
+  const QStringList scheduleIds = ::LoadScheduleList();
+  CalendarFiles::EditCalendar(OpenDataFolder(), scheduleIds);
 }

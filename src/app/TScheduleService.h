@@ -1,8 +1,9 @@
 #pragma once
 // The schedule service the main timer and the menus use: the stored schedules, the
 // calendar files' rules, runs in their windows, the overdue dialog and the schedule list.
-// Lines of the calendar files that cannot be read are passed over, logged and told once
-// while the program runs (after the load, so that it never holds the calendar up).
+// Lines of the calendar files that cannot be read, and schedules the calendar names whose
+// records cannot be read, are passed over, logged and told once while the program runs
+// (after the load, so that it never holds the calendar up).
 #include "app/IScheduleService.h"
 #include "schedule/CalendarRules.h"
 
@@ -26,6 +27,7 @@ public:
 
 private:
   void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped);
+  void ReportDamaged(const QString& id, const QString& why);
 
-  QSet<QString> told_; // file and line of every line told
+  QSet<QString> told_; // file and line of every line told, "Sched" and id of every schedule
 };

@@ -6,6 +6,7 @@
 #include "model/tMachine.h"
 #include "model/tMachineFile.h"
 #include "model/tMachineSelection.h"
+#include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
 #include "store/odb/OwnedObjectFile.h"
 #include "store/odb/StorageGlobals.h"
@@ -25,7 +26,7 @@ using CachedMachine = std::shared_ptr<const tMachine>;
 struct MachineListState {
   std::unique_ptr<tMachineFile> file;
   std::map<QString, CachedMachine> cache;
-  TBusyFlag busy;
+  TBusyFlag busy{QStringLiteral("The machine file is busy")};
 };
 
 MachineListState& State() {
@@ -85,6 +86,22 @@ std::unique_ptr<tMachine> CacheCopy(const TObject& stored) {
 }
 
 void CloseAtExit() { CloseMachineFile(); }
+
+// Each record found by its id, so that one that cannot be read stops no other.
+void ListReadableMachines(tMachineFile& file, QStringList& list, QStringList& unreadable) {
+  for (const QString& id : file.Ids()) {
+    QString stored;
+    try {
+      if (!FindStored(file, id)) continue;
+      stored = static_cast<const tMachine&>(file.GetCurrent()).MachineId;
+    } catch (const Exception& e) {
+      qWarning("Machine %s could not be read: %s", qUtf8Printable(id), qUtf8Printable(e.Message()));
+      unreadable << id;
+      continue;
+    }
+    if (!list.contains(stored)) list.append(stored);
+  }
+}
 } // namespace
 
 TMachineFileLock::TMachineFileLock() : lock_(State().busy) {}
@@ -135,10 +152,12 @@ std::shared_ptr<const tMachine> ReadMachine(const QString& machineId) {
   return Cached(machineId);
 }
 
-void ListMachines(QStringList& list) {
+void ListMachines(QStringList& list, QStringList* unreadable) {
   TMachineFileLock lock;
   tMachineFile* file = OpenMachineFile();
-  if (!file || !file->First()) return;
+  if (!file) return;
+  if (unreadable) return ListReadableMachines(*file, list, *unreadable);
+  if (!file->First()) return;
   do {
     const QString& id = static_cast<const tMachine&>(file->GetCurrent()).MachineId;
     if (!list.contains(id)) list.append(id);

@@ -2,11 +2,11 @@
 // The machine list: the stored machines in the object file "Machine", and the shared
 // routines that open the file, look machines up, list, store and refresh them.
 //
-// The routines that move the file's cursor for a caller wait for and take one busy flag
-// (MachineFileBusy) and clear it when they end, also on an error. They run on the GUI
-// thread, and the flag keeps a request that arrives while another one lets the message
-// loop run (a local-socket request, a timer tick) from moving the cursor under it: the
-// newcomer waits, letting the loop run in short random steps, until the flag is clear.
+// The routines that move the file's cursor for a caller take one busy flag
+// (MachineFileBusy, a TBusyFlag) and clear it when they end, also on an error. They run on
+// the GUI thread and let no events run while they hold it; a request that still finds it
+// set (one that came in through a modal box opened further down) gets EFileBusy at once
+// instead of moving the cursor under the holder.
 //
 // The machines read lately (up to 256) are kept in memory by id, the cache: a FindMachine
 // of a cached id (case counts) costs one copy and no database access, a ReadMachine none.
@@ -37,8 +37,9 @@ std::unique_ptr<tMachine> FindMachine(const QString& machineId);
 // The same machine for reading only, without a copy: readers share the cached machine
 // until a write replaces it; a reader keeps the machine as it was when read.
 std::shared_ptr<const tMachine> ReadMachine(const QString& machineId);
-// Adds the MachineId of every stored machine, each once.
-void ListMachines(QStringList& list);
+// Adds the MachineId of every stored machine, each once. A record that cannot be read
+// raises its error; with unreadable given, it is passed over and its id added there.
+void ListMachines(QStringList& list, QStringList* unreadable = nullptr);
 // The MachineId of every stored machine in key order, read without reading the machines:
 // one whose record cannot be read is named as well.
 QStringList StoredMachineIds();
@@ -60,7 +61,7 @@ bool DeleteMachine(const QString& machineId);
 
 bool MachineFileBusy();
 
-// Waits for and takes the busy flag; clears it when it goes away.
+// Takes the busy flag (EFileBusy when it is set); clears it when it goes away.
 class TMachineFileLock {
 public:
   TMachineFileLock();

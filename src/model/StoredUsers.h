@@ -1,8 +1,10 @@
 #pragma once
 // Who else names a stored machine or script by its id: the schedules' events name both, and
 // lose those events once the machine or script is gone. The library that keeps such users
-// installs its finder when it loads; without one nothing counts as used. Asked before a
-// machine or a script is deleted, so that the user knows what goes with it.
+// installs its finder and its renamer when it loads; without them nothing counts as used
+// and a rename changes nothing else. The users are named before a machine or a script is
+// deleted, so that the user knows what goes with it, and take the new id when one is
+// renamed, so that nothing goes with it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,4 +15,10 @@ enum class TKind { Machine, Script };
 using TFinder = std::function<QStringList(TKind kind, const QString& id)>;
 void Install(TFinder finder);
 QStringList Of(TKind kind, const QString& id);
+
+// Makes every user that names oldId name newId instead.
+using TRenamer = std::function<void(TKind kind, const QString& oldId, const QString& newId)>;
+void InstallRenamer(TRenamer renamer);
+// After a stored machine or script was renamed; nothing when the id is the same.
+void Renamed(TKind kind, const QString& oldId, const QString& newId);
 } // namespace StoredUsers

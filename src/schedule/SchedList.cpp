@@ -21,7 +21,7 @@
 namespace {
 struct SchedListState {
   std::unique_ptr<tSchedFile> file;
-  bool busy = false;
+  TBusyFlag busy{QStringLiteral("The schedule file is busy")};
   QStringList repairs; // not yet told
 };
 
@@ -35,13 +35,10 @@ void SchedCloseAtExit() { CloseSchedFile(); }
 // Holds the busy flag for a scope; never waits (see the header).
 class TSchedFileLock {
 public:
-  TSchedFileLock() {
-    if (SchedState().busy) throw ESchedFileBusy();
-    SchedState().busy = true;
-  }
-  ~TSchedFileLock() { SchedState().busy = false; }
-  TSchedFileLock(const TSchedFileLock&) = delete;
-  TSchedFileLock& operator=(const TSchedFileLock&) = delete;
+  TSchedFileLock() : lock_(SchedState().busy) {}
+
+private:
+  TBusyFlagLock lock_;
 };
 
 // The stored ids as a set, for a look-up an event.
@@ -85,13 +82,13 @@ std::unique_ptr<tSchedule> SchedOfRecord(tSchedFile& file, const TStoredRecord& 
 }
 
 // The ids of the stored machines and scripts; false, and nothing to repair by, when either
-// file cannot be read (a busy schedule file passes on: the listing is tried again).
+// file cannot be read (a busy file passes on: the listing is tried again).
 bool SchedStoredIds(const TSchedLookups& lookups, QSet<QString>& machines, QSet<QString>& scripts) {
   try {
     machines = SchedIdSet(lookups.machineIds());
     scripts = SchedIdSet(lookups.scriptIds());
     return true;
-  } catch (const ESchedFileBusy&) {
+  } catch (const EFileBusy&) {
     throw;
   } catch (const Exception& e) {
     qWarning("The schedules are not repaired: the stored machines and scripts cannot be listed: %s",
@@ -125,7 +122,7 @@ bool SchedStoreRepaired(tSchedFile& file, const QString& id, const tSchedule& sc
 }
 } // namespace
 
-bool SchedFileBusy() { return SchedState().busy; }
+bool SchedFileBusy() { return SchedState().busy.IsSet(); }
 
 tSchedFile* OpenSchedFile() {
   SchedListState& s = SchedState();
@@ -150,7 +147,7 @@ QStringList LoadScheduleList(const TSchedLookups& lookups, QStringList* damaged)
   const TWaitMessage wait{QStringLiteral("Loading Schedules...")}; // before the flag: it lets events run
   TSchedFileLock lock;
   tSchedFile* file = OpenSchedFile();
-  if (!file) return list;
+  if (!file) throw ESchedFileUnavailable();
   QSet<QString> machines;
   QSet<QString> scripts;
   const bool repairable = SchedStoredIds(lookups, machines, scripts);

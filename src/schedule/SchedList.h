@@ -2,12 +2,12 @@
 // The stored schedules: the object file "Sched" (tSchedFile), opened once on first use and
 // closed at program end, and the operations that read and change it.
 //
-// Every operation holds the file's busy flag while it works and clears it when it ends,
-// also on an error. Nothing pumps events while the flag is held, so on the one GUI thread
-// no one can find it set and wait for it; a caller that still finds it set (a timer that
-// fires inside a modal loop opened further down) gets ESchedFileBusy at once and tries
-// again later, instead of waiting for something below it on the stack.
-#include "platform/sys/Exception.h"
+// Every operation holds the file's busy flag (TBusyFlag) while it works and clears it when
+// it ends, also on an error. Nothing lets events run while the flag is held; a caller that
+// still finds it set (a timer that fires inside a modal box opened further down) gets
+// EFileBusy at once and tries again later, instead of waiting for something below it on
+// the stack.
+#include "platform/sys/TBusyFlag.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,9 @@
 class tSchedFile;
 class tSchedule;
 
-TB_EXCEPTION_FIXED(ESchedFileBusy, Exception, "The schedule file is busy")
+// The schedule file could not be opened (the object database could not be; the user has
+// been told): there is no list of the stored schedules to go by.
+TB_EXCEPTION_FIXED(ESchedFileUnavailable, Exception, "The stored schedules cannot be read")
 
 // Opens the file when it is not open yet; the table is made when the engine cannot open
 // it. nullptr when the object database could not be opened (the user has been told).
@@ -31,7 +33,7 @@ bool SchedFileBusy();
 // What the listing needs to know of the rest of the system: the ids of the stored machines
 // and of the stored scripts, each asked once a listing. The default reads the key columns
 // of the machine file and of the script file, so a machine or script whose record cannot
-// be read still counts as stored.
+// be read still counts as stored. A file found busy passes on its EFileBusy.
 struct TSchedLookups {
   std::function<QStringList()> machineIds;
   std::function<QStringList()> scriptIds;
@@ -43,7 +45,9 @@ struct TSchedLookups {
 // keeping their order, and the schedule stored again; a schedule left without events is
 // deleted and not listed. What the repair removed is kept for TakeScheduleRepairs.
 // A record that cannot be read is listed all the same and left as it is; its id also goes
-// to damaged, when given.
+// to damaged, when given. ESchedFileUnavailable when the file cannot be opened: an empty
+// list would pass for one that holds no schedule, and whatever is pruned by it would lose
+// every schedule's id.
 QStringList LoadScheduleList(const TSchedLookups& lookups = TSchedLookups::Stored(), QStringList* damaged = nullptr);
 // What the listings' repairs removed since the last call, one line a schedule, in the
 // order they were done; cleared by the call.

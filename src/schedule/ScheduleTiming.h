@@ -16,7 +16,8 @@ namespace ScheduleTiming {
 enum RunMode { AsScheduled = 0, ListNow = 1, ListAfter = 2, IntervalsAfter = 3 };
 
 // Sets every event's NextRun for the schedule's RunMode and RunOffset:
-// - as scheduled: today at the event's time when that is still ahead, else tomorrow;
+// - as scheduled: today at the event's time when that is still ahead, else tomorrow; an
+//   event whose start the calendar found missed (Overdue) now;
 // - as a list now: now; as a list after the offset: now + offset;
 // - with the events' intervals after the offset: now + offset + (its time - B), where B is
 //   the earliest time of day still ahead (the earliest of all when none is), so that every

@@ -6,7 +6,10 @@
 
 namespace {
 const struct ScheduleUsersRegistration {
-  ScheduleUsersRegistration() { StoredUsers::Install(&ScheduleUsers); }
+  ScheduleUsersRegistration() {
+    StoredUsers::Install(&ScheduleUsers);
+    StoredUsers::InstallRenamer(&RenameInSchedules);
+  }
 } scheduleUsersRegistration;
 
 bool EventNames(const tSchEvent& event, StoredUsers::TKind kind, const QString& id) {
@@ -27,4 +30,18 @@ QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
                             : QStringLiteral("%1 (%2 of its %3 events)").arg(scheduleId).arg(naming).arg(all));
   }
   return users;
+}
+
+void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules()) {
+    bool renamed = false;
+    for (int i = 1; i <= schedule->EventCount(); ++i) {
+      tSchEvent& event = *schedule->Event(i);
+      if (!EventNames(event, kind, oldId)) continue;
+      if (kind == StoredUsers::TKind::Machine) event.SetMachineId(newId);
+      else event.SetScriptId(newId);
+      renamed = true;
+    }
+    if (renamed) UpdateSchedule(schedule->ScheduleId, *schedule);
+  }
 }

@@ -1,6 +1,8 @@
 #include "schedule/TScheduleRun.h"
 
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/TBusyFlag.h"
+#include "platform/sys/TimingProfile.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
@@ -80,7 +82,13 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
     const ScheduleTiming::TCountdown countdown = ScheduleTiming::Countdown(event->NextRun, now);
     return {countdown.intervalMs, countdown.text};
   }
-  StartNext();
+  try {
+    StartNext();
+  } catch (const EFileBusy&) {
+    // The machine or script file is held further down the stack (this tick runs inside a
+    // modal box opened there): the event is started at a later tick.
+    return {TimingMs("ScheduleRunBusyRetry", 500), {}};
+  }
   return {kStartSpacingMs, {}};
 }
 
@@ -90,9 +98,10 @@ void TScheduleRun::TellServiced() {
   if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
 }
 
+// An EFileBusy of the event's start leaves before anything was started or counted: the
+// same event is started at a later tick.
 void TScheduleRun::StartNext() {
-  TellServiced();
-  const int row = next_++;
+  const int row = next_;
   tSchEvent* event = order_[size_t(row)];
   const QString failure =
       event->Run(autoReport_, autoExport_,
@@ -101,6 +110,8 @@ void TScheduleRun::StartNext() {
                    if (eventEnded) eventEnded();
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
+  ++next_;
+  TellServiced();
   Refresh(row);
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

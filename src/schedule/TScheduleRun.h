@@ -33,7 +33,8 @@ public:
     QString countdown;   // the wait for the next start, while there is one
   };
   // Starts the next event when it is due; else says how long it is to wait. Once every
-  // event was started, looks every 10 s whether every result is in.
+  // event was started, looks every 10 s whether every result is in. An event whose machine
+  // or script file is held further down the stack is started at a tick shortly after.
   TStep Tick(TDateTime now);
   // The user ended the run (closed its window): the schedule's Serviced is told, as when
   // the first event started. A run freed without it (the program ended) tells nothing.

@@ -5,6 +5,8 @@
 #include "model/MachineList.h"
 #include "model/tMachine.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/ScopeGuard.h"
+#include "platform/sys/TBusyFlag.h"
 #include "schedule/ScheduleTimeText.h"
 #include "store/streaming/StreamRegistry.h"
 #include "store/streaming/TObjectReader.h"
@@ -86,6 +88,8 @@ QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quin
   std::unique_ptr<tMachine> machine;
   try {
     machine = FindMachine(machineId_);
+  } catch (const EFileBusy&) {
+    throw;
   } catch (const Exception& e) {
     return fail(QStringLiteral("Machine %1 could not be read: %2").arg(machineId_, e.Message()));
   }
@@ -96,8 +100,8 @@ QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quin
     // The actions of a script read now belong to this machine.
     const QString before = ScrptMachineId();
     SetScrptMachineId(machine->MachineId);
+    const auto restore = OnScopeExit([&before] { SetScrptMachineId(before); });
     LoadedScript = LoadScrpt(scriptId_, &readError);
-    SetScrptMachineId(before);
   }
   if (!LoadedScript && !readError.isEmpty())
     return fail(QStringLiteral("Script %1 could not be read: %2").arg(scriptId_, readError));

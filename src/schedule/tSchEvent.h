@@ -39,6 +39,9 @@ public:
 
   // When the run starts the event (in memory only).
   TDateTime NextRun;
+  // In memory only: the calendar found the event's start missed (its run overdue). A run as
+  // scheduled starts it at once, not at its time of day.
+  bool Overdue = false;
   quint8 Status = 0;
   quint8 RunResult = 0;
   // The script, loaded at the event's first run and kept; its queued jobs report to it, and
@@ -51,6 +54,8 @@ public:
   // Hands the script to the machine's port: one job an action, named after the script,
   // with the schedule's id as the source. Returns why the event failed at once ("" when its
   // jobs were queued): a machine or script no longer stored, a script without actions.
+  // EFileBusy when the machine or script file is held further down the stack: nothing was
+  // started, and the event may be run again.
   QString Run(bool autoReport, bool autoExport, std::function<void(quint8)> callBack, bool appendExport,
               const QString& exportFile, quint8 startedByCalendar, const QString& scheduleId);
   // A job of the event's script has ended with the action's result; the last one sets the

@@ -1,5 +1,6 @@
 // The main timer over a schedule file with one record that cannot be read: the day's load,
-// the due runs and the ticks after them go on for every other schedule, without an error.
+// the due runs and the ticks after them go on for every other schedule, without an error,
+// and the damaged schedule the calendar names is told once, not at every load.
 #include "ScheduleRunFixture.h"
 #include "StoredRecordBytes.h"
 
@@ -7,7 +8,9 @@
 #include "app/TScheduleService.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
 #include "schedule/SchedList.h"
+#include "schedule/SchedulePlan.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/tSchedule.h"
 #include "store/settings/SettingsFile.h"
@@ -52,24 +55,32 @@ protected:
   TScheduleService service;
 };
 
-TEST_F(DamagedScheduleTimerTest, EveryOtherScheduleIsLoadedAndStartedWithoutAnError) {
+TEST_F(DamagedScheduleTimerTest, EveryOtherScheduleIsStartedAndTheDamagedOneToldOnce) {
   using StoredRecordBytes::TDamage;
   for (const TDamage damage : {TDamage::CutShort, TDamage::BadBytes}) {
     for (const QString& broken : {QStringLiteral("A"), QStringLiteral("C")}) {
       SCOPED_TRACE(std::string(StoredRecordBytes::DamageName(damage)) + " in " + broken.toStdString());
       StoreWithOneDamaged(broken, damage);
+      TScheduleService freshStart; // a new start of the program: nothing told yet
+      SetScheduleService(&freshStart);
+      const auto restore = OnScopeExit([this] { SetScheduleService(&service); });
+      prompter.shown.clear();
       QStringList started;
       ScopedForm<ScheduleRunRequest> window([&](ScheduleRunRequest& r) { return started << r.run->ScheduleId(), 1; });
       TMainTimer timer(dir.path() + QLatin1Char('/'));
       for (const auto& [h, m] : {std::pair{10, 0}, {10, 1}, {10, 40}, {10, 51}, {10, 52}}) {
         clock.SetNow(At(h, m).ToQDateTime());
         ASSERT_NO_THROW(timer.Tick()) << h << ":" << m;
+        if (m == 1) SchedulePlanChanged(); // today's plan is loaded again at the next tick
       }
       QCoreApplication::processEvents(); // anything told after a load
       QStringList expected{"A", "B", "C", "D"};
       expected.removeAll(broken);
       EXPECT_EQ(started, expected);
-      EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+      ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Schedule %1 cannot be read (").arg(broken)))
+          << prompter.shown[0].text.toStdString();
+      EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Warning);
       EXPECT_TRUE(timer.QueuedRuns().isEmpty());
       EXPECT_EQ(StoredScheduleIds(), (QStringList{"A", "B", "C", "D"})) << "the damaged record is kept";
     }

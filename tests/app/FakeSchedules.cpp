@@ -1,7 +1,7 @@
 #include "FakeSchedules.h"
 
 #include "platform/sys/Exception.h"
-#include "schedule/SchedList.h"
+#include "platform/sys/TBusyFlag.h"
 
 TB_EXCEPTION(EFakeSchedule, Exception)
 
@@ -26,7 +26,7 @@ void FakeSchedules::GetAutoSetSchedules(const QStringList& lines, const QStringL
 std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
   ++scheduleLoads;
   if (failLoad) throw EFakeSchedule(QStringLiteral("Sched file damaged"));
-  if (scheduleLoads == busyAtLoad) throw ESchedFileBusy();
+  if (scheduleLoads == busyAtLoad) throw EFileBusy(QStringLiteral("The schedule file is busy"));
   if (!stored.contains(id)) return nullptr;
   auto schedule = std::make_unique<FakeSchedule>();
   schedule->id = id;

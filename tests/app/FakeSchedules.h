@@ -16,7 +16,11 @@ struct FakeSchedule : ISchedule {
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
-  void SetEventTime(int index, TDateTime value) override { times[index] = value.TimePart().Days(); }
+  QList<int> movedOverdue;
+  void MoveOverdueEvent(int index, TDateTime value) override {
+    times[index] = value.TimePart().Days();
+    movedOverdue << index;
+  }
   void WhenServiced(std::function<void()> done) override { serviced = std::move(done); }
 };
 

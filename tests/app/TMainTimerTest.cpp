@@ -91,9 +91,11 @@ TEST_F(MainTimerTest, FirstTickCatchesUpOnYesterdayThroughTheOverdueDialog) {
   // "Before" ran before the last run; "EarlyToday" (05:00, before the start time) falls on today.
   ASSERT_EQ(schedules.overdue.size(), 2);
   EXPECT_EQ(schedules.overdue[0].id, "Missed");
-  // Its past event moves to four minutes from now; the later one keeps its time.
+  // Its past event moves to four minutes from now, marked as missed; the later one keeps
+  // its time.
   EXPECT_NEAR(schedules.overdue[0].times[0], Time(10, 34), 1e-9);
   EXPECT_NEAR(schedules.overdue[0].times[1], Time(23, 0), 1e-9);
+  EXPECT_EQ(schedules.overdue[0].movedOverdue, QList<int>{0});
   EXPECT_EQ(schedules.overdue[1].id, "EarlyToday");
   EXPECT_NEAR(schedules.overdue[1].times[0], Time(10, 34), 1e-9);
   EXPECT_TRUE(schedules.runs.isEmpty());

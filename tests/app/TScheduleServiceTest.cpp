@@ -53,7 +53,7 @@ TEST_F(ScheduleServiceTest, StoredSchedulesReachTheTimerWithTheirTimes) {
   ASSERT_TRUE(daily);
   ASSERT_EQ(daily->EventCount(), 2);
   EXPECT_EQ(daily->EventTime(1), 0.75);
-  daily->SetEventTime(1, At(10, 4));
+  daily->MoveOverdueEvent(1, At(10, 4));
   EXPECT_NEAR(daily->EventTime(1), (10 * 60 + 4) / 1440.0, 1e-9);
 }
 
@@ -69,10 +69,12 @@ TEST_F(ScheduleServiceTest, ARunAndTheOverdueDialogTakeTheScheduleOver) {
   std::unique_ptr<tSchedule> shown;
   ScopedForm<ScheduleOverdueRequest> overdue([&](ScheduleOverdueRequest& r) { return shown = std::move(r.schedule), 1; });
   std::unique_ptr<ISchedule> late = service.LoadSchedule(QStringLiteral("Daily"));
-  late->SetEventTime(0, At(10, 4));
+  late->MoveOverdueEvent(0, At(10, 4));
   service.ShowOverdue(std::move(late));
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->Event(1)->GetTime().Time(), QTime(10, 4));
+  EXPECT_TRUE(shown->Event(1)->Overdue) << "started at once by the dialog's run";
+  EXPECT_FALSE(shown->Event(2)->Overdue);
 }
 
 TEST_F(ScheduleServiceTest, UnreadableCalendarLinesArePassedOverAndToldOnce) {

@@ -15,9 +15,7 @@
 #include "store/odb/TObjectDatabase.h"
 #include "store/streaming/TObjectStream.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 std::unique_ptr<tMachine> NewMachine(const QString& id, const QString& programId = QString()) {
@@ -298,19 +296,17 @@ TEST_F(MachineListTest, CurrentMachineRewritesTheRecordAndBecomesTheCache) {
   EXPECT_EQ(FindMachine(QStringLiteral("Renamed"))->MachineId, "Renamed");
 }
 
-TEST_F(MachineListTest, AFindArrivingWhileTheFileIsBusyWaitsItsTurn) {
+// A find that comes in while the flag is held (through a modal box opened under it) can
+// only be below nothing but its holder: it is refused at once, the holder goes on.
+TEST_F(MachineListTest, AFindArrivingWhileTheFileIsBusyIsRefusedAtOnce) {
   AddMachine(*NewMachine(QStringLiteral("Front")));
-  std::optional<TMachineFileLock> holder;
-  holder.emplace();
-  bool released = false;
-  QTimer::singleShot(30, [&] {
-    released = true;
-    holder.reset();
-  });
-  const std::unique_ptr<tMachine> found = FindMachine(QStringLiteral("Front"));
-  EXPECT_TRUE(released);
-  EXPECT_TRUE(found);
+  {
+    const TMachineFileLock holder;
+    EXPECT_THROW(FindMachine(QStringLiteral("Front")), EFileBusy);
+    EXPECT_TRUE(MachineFileBusy()) << "the holder keeps it";
+  }
   EXPECT_FALSE(MachineFileBusy());
+  EXPECT_TRUE(FindMachine(QStringLiteral("Front")));
 }
 
 TEST_F(MachineListTest, TheBusyFlagIsClearedWhenAnOperationFails) {

@@ -9,12 +9,17 @@
 #include "model/tMachine.h"
 #include "model/ModelFixture.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/ScopeGuard.h"
+#include "platform/sys/Termination.h"
 #include "model/StoredUsers.h"
 #include "schedule/SchedList.h"
 #include "schedule/SchedulePlan.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
+#include "store/odb/StorageGlobals.h"
 #include "store/streaming/StreamErrors.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +68,26 @@ protected:
 };
 
 TEST_F(SchedListTest, AnEmptyFileListsNothing) { EXPECT_TRUE(LoadScheduleList(Known()).isEmpty()); }
+
+// Without an object database there is no list: an empty one would pass for a file that
+// holds no schedule, and whatever is pruned by it (the calendar) would lose every id.
+TEST_F(SchedListTest, AFileThatCannotBeOpenedGivesNoListRatherThanAnEmptyOne) {
+  InsertSchedule(*Make("Daily", {"M1/S1"}));
+  CloseSchedFile();
+  ASSERT_EQ(ObjectDatabase(), nullptr);
+  TSession::Default().CloseAll();
+  SetTerminationHook([] {});
+  const auto restore = OnScopeExit([this] {
+    SetTerminationHook({});
+    ResetTermination();
+    EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("data")));
+  });
+  EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("missing/data")));
+  EXPECT_THROW(LoadScheduleList(Known()), ESchedFileUnavailable);
+  EXPECT_FALSE(SchedFileBusy());
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("Can not find DB.  Program will terminate.")));
+}
 
 TEST_F(SchedListTest, ListingRepairsSchedulesWhoseMachinesOrScriptsAreGone) {
   InsertSchedule(*Make("Intact", {"M1/S1", "M2/S2"}));
@@ -263,13 +288,13 @@ TEST_F(SchedListTest, AReentrantCallFindsTheFileBusyAtOnceAndTheFlagClearsAfterw
   TSchedLookups reentrant = Known();
   reentrant.machineIds = [] {
     EXPECT_TRUE(SchedFileBusy());
-    EXPECT_THROW(LoadSchedule(QStringLiteral("Daily")), ESchedFileBusy);
+    EXPECT_THROW(LoadSchedule(QStringLiteral("Daily")), EFileBusy);
     return QStringList{"M1"};
   };
   EXPECT_EQ(LoadScheduleList(reentrant), QStringList{"Daily"});
   EXPECT_FALSE(SchedFileBusy());
-  reentrant.machineIds = []() -> QStringList { throw ESchedFileBusy(); };
-  EXPECT_THROW(LoadScheduleList(reentrant), ESchedFileBusy);
+  reentrant.machineIds = []() -> QStringList { throw EFileBusy(QStringLiteral("The machine file is busy")); };
+  EXPECT_THROW(LoadScheduleList(reentrant), EFileBusy);
   EXPECT_FALSE(SchedFileBusy()) << "cleared on an error too";
   EXPECT_TRUE(LoadSchedule(QStringLiteral("Daily")));
 }
@@ -290,5 +315,56 @@ TEST_F(SchedListTest, TheSchedulesThatUseAMachineOrScriptAreNamed) {
             (QStringList{"Daily (1 of its 3 events)", "Week (all 2 events: the schedule will be deleted)"}));
   EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Machine, QStringLiteral("S1")).isEmpty()) << "a script id, not a machine";
   EXPECT_TRUE(StoredUsers::Of(StoredUsers::TKind::Script, QStringLiteral("s1")).isEmpty()) << "ids are matched exactly";
+}
+} // namespace
+
+namespace {
+// A machine or script renamed: every stored event that named it names the new id, in its
+// place, so that the next listing keeps it; other events and a damaged record stay as they
+// were.
+TEST_F(SchedListTest, ARenamedMachineOrScriptIsCarriedIntoTheEventsThatNameIt) {
+  struct Case {
+    const char* name;
+    StoredUsers::TKind kind;
+    const char* from;
+    const char* to;
+    QStringList daily, night;
+    TSchedLookups after;
+  };
+  const QList<Case> cases = {
+      {"machine",
+       StoredUsers::TKind::Machine,
+       "M1",
+       "Main",
+       {"Main/S1", "M2/S2", "Main/S2"},
+       {"Main/S1"},
+       {[] { return QStringList{"Main", "M2"}; }, [] { return QStringList{"S1", "S2"}; }}},
+      {"script",
+       StoredUsers::TKind::Script,
+       "S2",
+       "Late",
+       {"M1/S1", "M2/Late", "M1/Late"},
+       {"M1/S1"},
+       {[] { return QStringList{"M1", "M2"}; }, [] { return QStringList{"S1", "Late"}; }}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& id : StoredScheduleIds()) DeleteSchedule(id);
+    InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
+    InsertSchedule(*Make("Night", {"M1/S1"}));
+    InsertSchedule(*Make("Broken", {"M1/S2"}));
+    Damage(QStringLiteral("Broken"), StoredRecordBytes::TDamage::BadBytes);
+    const QByteArray broken = StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken"));
+    const quint64 planBefore = SchedulePlanVersion();
+
+    StoredUsers::Renamed(c.kind, QLatin1String(c.from), QLatin1String(c.to));
+    EXPECT_EQ(Events("Daily"), c.daily);
+    EXPECT_EQ(Events("Night"), c.night);
+    EXPECT_EQ(StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken")), broken);
+    EXPECT_NE(SchedulePlanVersion(), planBefore) << "the calendar loads the changed schedules again";
+    EXPECT_EQ(LoadScheduleList(c.after), (QStringList{"Broken", "Daily", "Night"}));
+    EXPECT_EQ(Events("Daily"), c.daily) << "the listing after the rename keeps every event";
+    EXPECT_TRUE(TakeScheduleRepairs().isEmpty());
+  }
 }
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 using ScheduleRunTest = ScheduleRunFixture;
 
@@ -159,5 +161,40 @@ TEST_F(ScheduleRunTest, AcrossClockChangesEachEventStartsOnce) {
   run->Tick(At(3, 0)); // 02:00 to 02:59 never came
   ASSERT_EQ(Jobs().size(), 2u);
   EXPECT_EQ(Jobs()[1]->MachineId, QStringLiteral("Front"));
+}
+} // namespace
+
+namespace {
+// A tick that runs inside a modal box opened while the machine or script file was held
+// (further down the stack) cannot wait for the file: it starts nothing, tries again
+// shortly, and starts the event once the file is free.
+TEST_F(ScheduleRunTest, AnEventWhoseFileIsHeldFurtherDownStartsAtALaterTick) {
+  profile.intervals[QStringLiteral("ScheduleRunBusyRetry")] = 250;
+  const QString scriptMachine = ScrptMachineId();
+  struct Case {
+    const char* held;
+    std::function<std::shared_ptr<void>()> hold;
+  };
+  const QList<Case> cases = {
+      {"machine file", [] { return std::make_shared<TMachineFileLock>(); }},
+      {"script file", [] { return std::make_shared<TScrptFileLock>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    Start(1, {"Front/Nightly"}, At(10, 0));
+    const size_t queuedBefore = Jobs().size();
+    std::shared_ptr<void> holder = c.hold();
+    const TScheduleRun::TStep step = run->Tick(At(10, 0, 0, 100));
+    EXPECT_EQ(step.intervalMs, 250);
+    EXPECT_EQ(run->NextIndex(), 0);
+    EXPECT_EQ(run->Status(0), 0) << "still Pending";
+    EXPECT_EQ(Jobs().size(), queuedBefore);
+    EXPECT_TRUE(reports.isEmpty()) << "nothing failed";
+    holder.reset();
+    EXPECT_EQ(run->Tick(At(10, 0, 0, 350)).intervalMs, 100);
+    EXPECT_EQ(run->Status(0), 1);
+    EXPECT_EQ(Jobs().size(), queuedBefore + 3);
+    EXPECT_EQ(ScrptMachineId(), scriptMachine) << "the script's machine is set back";
+  }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/query/QueryErrors.h"
 #include "app/query/QueryRequest.h"
 #include "app/query/QueryService.h"
+#include "platform/sys/TBusyFlag.h"
 
 #include <QDebug>
 
@@ -45,6 +46,8 @@ QByteArray Handle(const QByteArray& line, bool overlong) {
     const QStringList answer = Answer(request, overlong);
     QueryAnswerFile::Write(request.outputFile, answer);
     return "OK";
+  } catch (const EFileBusy&) {
+    throw; // the request is tried again, not refused
   } catch (const std::exception& e) {
     EmptyAnswer(request, overlong);
     return Refuse(request, ExceptionMessage(e));

@@ -1,8 +1,9 @@
 #pragma once
 // The query server the program runs for other programs on the same computer: a local
 // socket in the user's runtime folder, reachable by the user alone, on the GUI thread.
-// Requests are handled one after the other, in the order they arrive; one that comes
-// while another waits (for the machine file, say) is queued behind it.
+// Requests are handled one after the other, in the order they arrive. One that finds a file
+// busy (the machine file held under a message box, say) is tried again shortly, and those
+// that come meanwhile are queued behind it.
 #include "platform/localsrv/LocalLineServer.h"
 
 #include <QObject>
@@ -32,9 +33,12 @@ Q_SIGNALS:
 
 private:
   void Take(const LocalLineServer::Request& request);
+  // Answers the queued requests in turn until none is left or one finds a file busy.
+  void Drain();
 
   std::unique_ptr<LocalLineServer> server_;
   std::deque<LocalLineServer::Request> queue_;
   bool handling_ = false;
+  bool retryDue_ = false; // the first request is tried again at a timer
   int answered_ = 0;
 };

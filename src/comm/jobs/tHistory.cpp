@@ -48,8 +48,7 @@ std::unique_ptr<File> OpenJobFile() {
 } // namespace
 
 // Serialises access to "Pending" and the id list. Nothing lets events run while it is
-// held, except a nested wait of another unit (a machine lookup); an operation that comes
-// in through such a wait waits here, letting events run, until the flag is clear.
+// held; an operation that still finds it set gets EFileBusy (TBusyFlag).
 class tHistory::PendingLock {
 public:
   explicit PendingLock(tHistory& history) : lock_(history.pendingBusy_) {}

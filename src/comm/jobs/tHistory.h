@@ -147,7 +147,7 @@ private:
   qint32 waitTime_ = 30;
   tSessionStarter* starter_ = nullptr;
   std::function<void(const QString&)> notice_;
-  TBusyFlag pendingBusy_;
+  TBusyFlag pendingBusy_{QStringLiteral("The file of pending jobs is busy")};
   std::unique_ptr<tPendingFile> pendingFile_;
   std::unique_ptr<tHistoryFile> historyFile_;
 };

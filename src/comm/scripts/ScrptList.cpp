@@ -17,7 +17,7 @@ namespace {
 struct ScrptListState {
   std::unique_ptr<tScrptFile> file;
   QString machineId;
-  TBusyFlag busy;
+  TBusyFlag busy{QStringLiteral("The script file is busy")};
 };
 
 ScrptListState& State() {
@@ -56,25 +56,46 @@ void CloseScrptFile() {
   CloseObjectDatabase();
 }
 
+namespace {
+// The driver class of a stored script, read under the flag; nullptr when the script cannot
+// be read (it is left as it is and not listed) or the file is gone.
+const TClass* ScrptEcrClassOf(const TStoredRecord& record) {
+  TScrptFileLock lock;
+  tScrptFile* file = OpenScrptFile();
+  if (!file) return nullptr;
+  try {
+    const std::unique_ptr<TObject> script = file->ObjectOf(record.object);
+    return &static_cast<const tScrpt&>(*script).GetEcrClass();
+  } catch (const EFileBusy&) {
+    throw; // a file its actions read is held further down: the listing is not done
+  } catch (const Exception&) {
+    qWarning("Script %s could not be read", qUtf8Printable(record.key));
+    return nullptr;
+  }
+}
+} // namespace
+
 void ListScrpts(QStringList& list, const tEcr* driver) {
   const TWaitMessage wait{QStringLiteral("Loading Scripts...")}; // before the flag: it lets events run
+  QList<TStoredRecord> records;
+  {
+    TScrptFileLock lock;
+    tScrptFile* file = OpenScrptFile();
+    if (!file) return;
+    records = file->Records();
+  }
+  QStringList orphans;
+  for (const TStoredRecord& record : records) {
+    PumpMessage(); // between scripts, with the flag clear: what runs now may use the file
+    const TClass* cls = ScrptEcrClassOf(record);
+    if (!cls) continue;
+    if (cls == &tEcr::StaticClass()) orphans << record.key;
+    else if (!driver || &driver->ClassType() == cls) list << record.key;
+  }
+  if (orphans.isEmpty()) return;
   TScrptFileLock lock;
   tScrptFile* file = OpenScrptFile();
   if (!file) return;
-  QStringList orphans;
-  for (const QString& id : file->Ids()) {
-    PumpMessage();
-    const TClass* cls = nullptr;
-    try {
-      if (!file->FindId(id)) continue;
-      cls = &Current(*file).GetEcrClass();
-    } catch (const Exception&) {
-      qWarning("Script %s could not be read", qUtf8Printable(id)); // left as it is, not listed
-      continue;
-    }
-    if (cls == &tEcr::StaticClass()) orphans << id;
-    else if (!driver || &driver->ClassType() == cls) list << id;
-  }
   for (const QString& id : orphans)
     if (file->FindId(id)) file->Delete();
   file->SetCurrent(nullptr);

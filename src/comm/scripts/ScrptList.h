@@ -1,9 +1,10 @@
 #pragma once
 // The stored scripts: the object file "Scripts" (tScrptFile), opened once on first use and
-// closed at program end, and the operations that read and change it. Each waits for the
-// file's busy flag (TScrptFileLock), letting events run, takes it and clears it when it
-// ends, also on an error, so a request that arrives while another lets the loop run cannot
-// move the file's cursor under it.
+// closed at program end, and the operations that read and change it. Each takes the
+// file's busy flag (TScrptFileLock, a TBusyFlag) and clears it when it ends, also on an
+// error, and lets no events run while it holds it; a request that still finds it set (one
+// that came in through a modal box opened further down) gets EFileBusy at once instead of
+// moving the file's cursor under the holder.
 #include "platform/sys/TBusyFlag.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ void CloseScrptFile();
 
 // Appends the id of every stored script made for exactly the driver's class (of every
 // stored script without a driver), with "Loading Scripts..." on the screen. Stored scripts
-// made for the bare base class tEcr are deleted on the way.
+// made for the bare base class tEcr are deleted on the way. Events run between scripts,
+// never while the file's flag is held, so what they start may use the file.
 void ListScrpts(QStringList& list, const tEcr* driver);
 // The id of every stored script in key order, whatever its driver, read without reading
 // the scripts: one whose record cannot be read is named as well.
@@ -52,7 +54,7 @@ std::unique_ptr<tScrpt> SelectScrpt(const tMachine* machine, const tEcr* driver,
 
 bool ScrptFileBusy();
 
-// Waits for and takes the busy flag; clears it when it goes away.
+// Takes the busy flag (EFileBusy when it is set); clears it when it goes away.
 class TScrptFileLock {
 public:
   TScrptFileLock();

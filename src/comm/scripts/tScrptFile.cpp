@@ -42,3 +42,5 @@ bool tScrptFile::FindId(const QString& id) {
 }
 
 QStringList tScrptFile::Ids() { return ObjectFileKeys(*this, KeyName); }
+
+QList<TStoredRecord> tScrptFile::Records() { return ObjectFileRecords(*this, KeyName); }

@@ -1,6 +1,7 @@
 #pragma once
 // The object file "Scripts": one key field "ScrptId" (a string of up to 32 characters)
 // filled from the script's ScrptID, with the primary unique index "ScrptId".
+#include "store/odb/ObjectFileRecords.h"
 #include "store/odb/TObjectFile.h"
 
 class tScrptFile : public TObjectFile {
@@ -19,4 +20,6 @@ public:
   // The id of every record in key order, read from the key column alone, so a record
   // whose object cannot be read is still named.
   QStringList Ids();
+  // Every record's id and stored bytes in key order, in one read (ObjectOf rebuilds each).
+  QList<TStoredRecord> Records();
 };

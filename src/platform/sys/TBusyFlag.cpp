@@ -1,10 +1,5 @@
 #include "platform/sys/TBusyFlag.h"
 
-#include "platform/sys/PumpDelay.h"
-
-#include <QRandomGenerator>
-#include <QThread>
-
 namespace {
 int& HeldFlags() {
   static int held = 0;
@@ -15,10 +10,7 @@ int& HeldFlags() {
 bool TBusyFlag::AnyHeld() { return HeldFlags() > 0; }
 
 TBusyFlagLock::TBusyFlagLock(TBusyFlag& flag) : flag_(flag) {
-  while (flag_.set_) {
-    QThread::msleep(QRandomGenerator::global()->bounded(10));
-    PumpMessage();
-  }
+  if (flag_.set_) throw EFileBusy(flag_.busyText_);
   flag_.set_ = true;
   ++HeldFlags();
 }

@@ -1,12 +1,26 @@
 #pragma once
 // The busy flag of something shared on the GUI thread (an object file, the queue of jobs):
-// a second user that comes in while events run inside the first one's work waits for it,
-// sleeping a random 0 to 9 ms and letting events run between looks. While any flag is held
-// nothing may let events run for a window of its own (a wait window): a user that came in
-// through those events would wait for a holder that is below it on the stack.
+// it keeps one user's steps on the shared thing (a cursor moved, a record read) from being
+// mixed with another's.
+//
+// On the one GUI thread a user that finds the flag set can only have come in through events
+// run inside the holder's own work, so the holder is below it on the stack and cannot go on
+// until it returns: waiting would never end. So nothing lets events run while it holds a
+// flag (a long walk takes the flag for each step and lets events run between steps), and a
+// user that still finds the flag set (an event run inside a modal box opened further down)
+// gets EFileBusy at once and tries again later. A wait window is not shown while any flag
+// is held: painting it lets events run.
+#include "platform/sys/Exception.h"
+
+#include <QString>
+
+// The flag was found set; the message says what is busy ("The script file is busy").
+TB_EXCEPTION(EFileBusy, Exception)
+
 class TBusyFlag {
 public:
-  TBusyFlag() = default;
+  // busyText: the message of the EFileBusy a user that finds the flag set gets.
+  explicit TBusyFlag(QString busyText) : busyText_(std::move(busyText)) {}
   TBusyFlag(const TBusyFlag&) = delete;
   TBusyFlag& operator=(const TBusyFlag&) = delete;
 
@@ -16,10 +30,11 @@ public:
 
 private:
   friend class TBusyFlagLock;
+  QString busyText_;
   bool set_ = false;
 };
 
-// Waits for the flag as above, holds it, and clears it when it goes away.
+// Takes the flag, or raises EFileBusy when it is set, and clears it when it goes away.
 class TBusyFlagLock {
 public:
   explicit TBusyFlagLock(TBusyFlag& flag);

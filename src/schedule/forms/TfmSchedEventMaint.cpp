@@ -47,12 +47,16 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
   connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopics::Schedules); });
 
   DateTimePicker1->setTime(EditedEvent.GetTime().Time());
-  FillMachines();
+  const QStringList unreadable = FillMachines();
+  if (!unreadable.isEmpty())
+    Prompter::ShowMessage(QStringLiteral("These machines cannot be read and are not offered:\n") +
+                              unreadable.join(QLatin1Char('\n')),
+                          Prompter::Kind::Warning);
   const QString machine = EditedEvent.MachineId();
   if (!machine.isEmpty() && cbMachId->count() > 0) {
     Select(*cbMachId, machine);
     if (cbMachId->currentIndex() < 0) {
-      Prompter::ShowMessage(machine + QStringLiteral(" was deleted, select a new machine."));
+      if (!unreadable.contains(machine)) Prompter::ShowMessage(machine + QStringLiteral(" was deleted, select a new machine."));
       EditedEvent.SetMachineId(QString());
     }
   }
@@ -69,13 +73,15 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
 
 void TfmSchedEventMaint::Select(QComboBox& box, const QString& id) { box.setCurrentIndex(box.findText(id, Qt::MatchExactly)); }
 
-void TfmSchedEventMaint::FillMachines() {
+QStringList TfmSchedEventMaint::FillMachines() {
   const QSignalBlocker quiet(cbMachId);
   QStringList ids;
-  ListMachines(ids);
+  QStringList unreadable;
+  ListMachines(ids, &unreadable);
   cbMachId->clear();
   cbMachId->addItems(ids);
   cbMachId->setCurrentIndex(-1);
+  return unreadable;
 }
 
 void TfmSchedEventMaint::FillScripts() {

@@ -1,8 +1,10 @@
 #pragma once
 // "Scheduled Event": the machine to poll (the stored machines), the script to use (the
 // scripts of that machine's register model) and the time to poll. A machine or script of
-// the event that is no longer stored is reported once, when the window opens.
+// the event that is no longer stored is reported once, when the window opens, and so are
+// stored machines whose records cannot be read (they are not offered).
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QPushButton;
@@ -27,7 +29,8 @@ public:
   void btnAcceptClick();
 
 private:
-  void FillMachines();
+  // The stored machines that can be read; the ids of those that cannot.
+  QStringList FillMachines();
   // The scripts of the selected machine's register model (of every model without one).
   void FillScripts();
   static void Select(QComboBox& box, const QString& id);

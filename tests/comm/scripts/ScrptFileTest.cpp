@@ -15,7 +15,6 @@
 #include "platform/engine/TSession.h"
 #include "store/settings/SettingsFile.h"
 
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -189,17 +188,16 @@ TEST_F(ScrptFileTest, ARecordThatCannotBeReadIsLeftOutAndKept) {
   EXPECT_FALSE(ScrptFileBusy());
 }
 
-TEST_F(ScrptFileTest, AnOperationWaitsForTheBusyFlagLettingEventsRun) {
+TEST_F(ScrptFileTest, AnOperationFindingTheFlagHeldIsRefusedAtOnce) {
   InsertScrpt(*MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("P")));
-  auto holder = std::make_unique<TScrptFileLock>();
-  bool released = false;
-  QTimer::singleShot(0, [&] {
-    released = true;
-    holder.reset();
-  });
-  std::unique_ptr<tScrpt> loaded = LoadScrpt(QStringLiteral("Nightly"));
-  EXPECT_TRUE(released) << "the load waited for the holder";
-  EXPECT_TRUE(loaded);
+  {
+    const TScrptFileLock holder;
+    EXPECT_THROW(LoadScrpt(QStringLiteral("Nightly")), EFileBusy);
+    QStringList list;
+    EXPECT_THROW(ListScrpts(list, nullptr), EFileBusy);
+    EXPECT_TRUE(ScrptFileBusy()) << "the holder keeps it";
+  }
   EXPECT_FALSE(ScrptFileBusy());
+  EXPECT_TRUE(LoadScrpt(QStringLiteral("Nightly")));
 }
 } // namespace

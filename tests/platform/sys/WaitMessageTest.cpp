@@ -46,7 +46,8 @@ TEST_F(WaitMessageTest, ClosesWhenTheWorkFails) {
 // Showing it lets events run: one of them could come in for the flag and wait for ever
 // on the holder below it.
 TEST_F(WaitMessageTest, IsNotShownWhileABusyFlagIsHeldAndNoEventRuns) {
-  TBusyFlag machines, scripts;
+  TBusyFlag machines{QStringLiteral("The machine file is busy")};
+  TBusyFlag scripts{QStringLiteral("The script file is busy")};
   bool ran = false;
   {
     const TBusyFlagLock outer(machines);

@@ -1,8 +1,10 @@
 // "Schedule Maintenance" and "Scheduled Event": the accept checks and their order, the
 // export file name, adding events from the previous one, deleting, and the event editor's
-// machines and scripts, deleted ones told once.
+// machines and scripts, deleted or unreadable ones told once.
 #include "ScheduleRunFixture.h"
+#include "StoredRecordBytes.h"
 
+#include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/forms/TfmSchedEventMaint.h"
@@ -175,5 +177,27 @@ TEST_F(TfmScheduleMaintTest, ADeletedMachineOrScriptIsToldOnceAndTheMachineClear
   TfmSchedEventMaint dialog(*schedule->Event(2));
   EXPECT_EQ(Shown(), QStringList{"Lost was deleted, select a new Script."});
   EXPECT_EQ(dialog.cbMachId->currentText(), QStringLiteral("Front"));
+}
+
+// A stored machine whose record cannot be read is passed over and named once, whether or
+// not the event is on it; the other machines and their scripts are offered as ever.
+TEST_F(TfmScheduleMaintTest, AMachineThatCannotBeReadIsNamedAndNotOffered) {
+  // Cut inside its first fields (damage further on, in its driver, is read as a bare driver).
+  const QByteArray stored = StoredRecordBytes::Read(QStringLiteral("Machine"), QStringLiteral("MachineId"), QStringLiteral("Back"));
+  StoredRecordBytes::Write(QStringLiteral("Machine"), QStringLiteral("MachineId"), QStringLiteral("Back"), stored.left(24));
+  CloseMachineFile(); // read from the file again, not from what was kept of it
+  const QString told = QStringLiteral("These machines cannot be read and are not offered:\nBack");
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30", "Back/Quick@07:00"});
+  {
+    TfmSchedEventMaint dialog(*schedule->Event(1));
+    EXPECT_EQ(Shown(), QStringList{told});
+    EXPECT_EQ(dialog.cbMachId->count(), 1);
+    EXPECT_EQ(dialog.cbMachId->currentText(), QStringLiteral("Front"));
+    EXPECT_EQ(dialog.cbScrptId->currentText(), QStringLiteral("Nightly"));
+  }
+  TfmSchedEventMaint dialog(*schedule->Event(2));
+  EXPECT_EQ(Shown(), QStringList{told}) << "named as unreadable, not as deleted";
+  EXPECT_EQ(dialog.cbMachId->currentIndex(), -1);
+  EXPECT_TRUE(schedule->Event(2)->MachineId().isEmpty());
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "schedule/forms/WindowCascade.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/forms/TfrmOvedueSched.h"
+#include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
 #include <QApplication>
@@ -24,8 +25,10 @@ protected:
   TfrmOvedueSchedTest() {
     RegisterScheduleForms();
     clock.SetNow(At(10, 0).ToQDateTime());
-    // The main timer moved the missed event to 10:04.
-    dialog = std::make_unique<TfrmOvedueSched>(MakeSchedule(0, {"Front/Quick@10:04"}));
+    // The main timer moved the missed event to 10:04 and marked it; the other is still ahead.
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04", "Back/Quick@18:00"});
+    schedule->Event(1)->Overdue = true;
+    dialog = std::make_unique<TfrmOvedueSched>(std::move(schedule));
   }
   ~TfrmOvedueSchedTest() override {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -48,6 +51,7 @@ TEST_F(TfrmOvedueSchedTest, LeftAloneItCountsDownAndRunsTheScheduleForTheCalenda
   QStringList shown;
   for (int tick = 0; tick < 100; ++tick) {
     EXPECT_EQ(RunWindow(), nullptr) << "tick " << tick;
+    clock.SetNow(At(10, 0).ToQDateTime().addSecs(tick + 1));
     dialog->TheTimerTimer();
     shown << dialog->lblTimeLeft->text();
   }
@@ -55,20 +59,30 @@ TEST_F(TfrmOvedueSchedTest, LeftAloneItCountsDownAndRunsTheScheduleForTheCalenda
   EXPECT_EQ(shown.last(), QStringLiteral("0"));
   EXPECT_FALSE(dialog->TheTimer->isActive());
   EXPECT_FALSE(dialog->HoldsSchedule());
+  // The countdown was the wait: the missed event starts now, the other at its time.
   TfmSchedule* run = RunWindow();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:04:00   Front  Quick  Pending"));
-  clock.SetNow(At(10, 4).ToQDateTime());
+  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:01:40   Front  Quick  Pending"));
+  EXPECT_EQ(run->Run().Line(1), QStringLiteral("2001/09/27  18:00:00   Back  Quick  Pending"));
   run->PollTimerTimer();
   const auto jobs = Jobs();
   ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0]->MachineId, QStringLiteral("Front"));
   EXPECT_TRUE(jobs[0]->StartedByCalendar);
 }
 
-TEST_F(TfrmOvedueSchedTest, RunStartsAtOnce) {
+// Pressed 30 s into the countdown, "Run" starts the missed event then, not at the time the
+// main timer moved it to.
+TEST_F(TfrmOvedueSchedTest, RunStartsTheMissedEventAtOnce) {
+  for (int tick = 0; tick < 30; ++tick) dialog->TheTimerTimer();
+  clock.SetNow(At(10, 0, 30).ToQDateTime());
   dialog->btnYes->click();
-  EXPECT_NE(RunWindow(), nullptr);
   EXPECT_FALSE(dialog->TheTimer->isActive());
+  TfmSchedule* run = RunWindow();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:00:30   Front  Quick  Pending"));
+  run->PollTimerTimer();
+  EXPECT_EQ(Jobs().size(), 1u);
 }
 
 TEST_F(TfrmOvedueSchedTest, DoNotRunOrTheCloseBoxDiscardsTheSchedule) {

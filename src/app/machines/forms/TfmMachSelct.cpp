@@ -149,6 +149,8 @@ void TfmMachSelct::Edit() {
     delete list_->takeItem(list_->row(item));
     return;
   }
+  // The schedules' events on the machine follow it to its new id.
+  StoredUsers::Renamed(StoredUsers::TKind::Machine, oldId, machine->MachineId);
   item->setText(machine->MachineId);
 }
 

@@ -116,8 +116,9 @@ void TfmScrptSelct::Edit() {
   std::unique_ptr<tScrpt> script = LoadScrpt(id);
   if (!script) return;
   if (script->Maint(request_.machine)) {
+    bool stored = false;
     try {
-      UpdateScrpt(id, *script);
+      stored = UpdateScrpt(id, *script);
     } catch (const EDBEngineError&) {
       TellIdInUse(); // stored by someone else meanwhile: the record keeps its id
       script->SetScrptID(id);
@@ -125,6 +126,8 @@ void TfmScrptSelct::Edit() {
       TellIdInUse();
       script->SetScrptID(id);
     }
+    // The schedules' events on the script follow it to its new id.
+    if (stored) StoredUsers::Renamed(StoredUsers::TKind::Script, id, script->ScrptID());
   }
   item->setText(script->ScrptID());
   AfterChange();

@@ -178,6 +178,36 @@ TEST_F(TfmMachSelctTest, EditRenamesTheRecordAndItsEntry) {
   EXPECT_EQ(FindMachine(QStringLiteral("Able"))->StoreNumber, 40);
 }
 
+// The schedules' events on a renamed machine follow it; an edit under the same id, or
+// of a machine deleted meanwhile, touches them not.
+TEST_F(TfmMachSelctTest, AStoredRenameIsCarriedIntoTheMachinesUsers) {
+  QStringList renamed;
+  StoredUsers::InstallRenamer([&](StoredUsers::TKind kind, const QString& from, const QString& to) {
+    renamed << QStringLiteral("%1 %2 -> %3").arg(kind == StoredUsers::TKind::Machine ? "machine" : "script", from, to);
+  });
+  const auto uninstall = OnScopeExit([] { StoredUsers::InstallRenamer(nullptr); });
+  TfmMachSelct form(request);
+  ShowActive(form);
+  const auto edit = [&](const QString& id, const QString& newId, bool deletedMeanwhile) {
+    renamed.clear();
+    Pick(form, id);
+    WhenShown([&](QWidget* maint) {
+      if (deletedMeanwhile) {
+        ASSERT_TRUE(DeleteMachine(id));
+      }
+      Edit(maint, "edMachineId")->setText(newId);
+      Click(maint, "btnSave");
+    });
+    Click(&form, "btnEdit");
+  };
+  edit(QStringLiteral("Alpha"), QStringLiteral("Alpha"), false);
+  EXPECT_TRUE(renamed.isEmpty()) << "edited under its id";
+  edit(QStringLiteral("Alpha"), QStringLiteral("Able"), false);
+  EXPECT_EQ(renamed, QStringList{"machine Alpha -> Able"});
+  edit(QStringLiteral("Zulu"), QStringLiteral("Zed"), true);
+  EXPECT_TRUE(renamed.isEmpty()) << "deleted meanwhile: nothing was renamed";
+}
+
 TEST_F(TfmMachSelctTest, EditOfAMachineDeletedMeanwhileRewritesNoOtherMachine) {
   TfmMachSelct form(request);
   ShowActive(form);

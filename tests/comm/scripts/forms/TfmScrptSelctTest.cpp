@@ -132,6 +132,46 @@ TEST_F(TfmScrptSelctTest, RenamingThroughEditReplacesTheRecord) {
   EXPECT_EQ(Titles(*LoadScrpt(QStringLiteral("Evening"))), (QStringList{"REPORT POLL - Financial", "PROGRAM SEND - Alpha"}));
 }
 
+// The schedules' events on a renamed script follow it; an edit that stores no new id
+// touches them not.
+TEST_F(TfmScrptSelctTest, AStoredRenameIsCarriedIntoTheScriptsUsers) {
+  QStringList renamed;
+  StoredUsers::InstallRenamer([&](StoredUsers::TKind kind, const QString& from, const QString& to) {
+    renamed << QStringLiteral("%1 %2 -> %3").arg(kind == StoredUsers::TKind::Script ? "script" : "machine", from, to);
+  });
+  const auto uninstall = OnScopeExit([] { StoredUsers::InstallRenamer(nullptr); });
+  struct Case {
+    const char* name;
+    const char* newId;
+    bool accepted;
+    QStringList expected;
+  };
+  const QList<Case> cases = {
+      {"renamed", "Evening", true, {"script Nightly -> Evening"}},
+      {"edited under its id", "Nightly", true, {}},
+      {"cancelled", "Evening", false, {}},
+      {"to an id stored meanwhile", "Morning", true, {}},
+  };
+  const Case* current = nullptr;
+  MaintDoes([&current](tScrpt& s) {
+    s.SetScrptID(QLatin1String(current->newId));
+    return current->accepted;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renamed.clear();
+    current = &c;
+    ScrptListRequest request = Request(false);
+    TfmScrptSelct form(request);
+    Pick(form, QStringLiteral("Nightly"));
+    Click(form, "btnEdit");
+    EXPECT_EQ(renamed, c.expected);
+    if (StoredIds().contains(QStringLiteral("Evening"))) { // back to its id for the next case
+      ASSERT_TRUE(UpdateScrpt(QStringLiteral("Evening"), *MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("PS"))));
+    }
+  }
+}
+
 TEST_F(TfmScrptSelctTest, AnEditToAnIdStoredMeanwhileKeepsTheRecordAndSaysSo) {
   MaintDoes([](tScrpt& s) {
     s.SetScrptID(QStringLiteral("Morning")); // stored after the maintenance window read the ids
