@@ -180,7 +180,7 @@ TEST_F(TaxTableFm, AStoredRowShowsItsTypeItsPanelsAndItsBreaks) {
   EXPECT_FALSE(detail->pnlTax1->isVisibleTo(detail));
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).mid(0, 3), QStringList({"10", "20", "0"}));
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 3), QStringList({"30", "40", "0"}));
-  EXPECT_EQ(detail->strgrdNonRepeat->rowCount(), 70);
+  EXPECT_EQ(detail->strgrdNonRepeat->rowCount(), 72);
   EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTaxCalc1stNo"))->text(), QStringLiteral("12345"));
 }
 
@@ -373,6 +373,32 @@ TEST_F(TaxTableFm, NextAndPrevStoreTheGridsAsOkDoes) {
   EXPECT_EQ(StoredBreaks(2), QList<int>({7, 8}));
   EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 1);
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 2), QStringList({"20", "30"}));
+}
+
+// A row holds up to 72 breaks, as many of them in one list as it likes: the grids show
+// them all, and OK, Next and Prev store every one of them again.
+TEST_F(TaxTableFm, EveryBreakOfTheRowIsStoredAgainByOkNextAndPrev) {
+  QList<int> breaks;
+  for (int i = 1; i <= 72; ++i) breaks << i;
+  const char* const steps[] = {"OK", "Next", "Prev"};
+  for (const int flag : {72, 71, 2}) {
+    for (const char* step : steps) {
+      SCOPED_TRACE(testing::Message() << "flag " << flag << ", " << step);
+      QVariantMap row{{"Type", 2}, {"Flag", flag}};
+      for (int i = 1; i <= 72; ++i) row.insert(tEcrPrgCrs3000TaxTable::BreakField(i), i);
+      Store(2, row);
+      auto* detail = Show(2);
+      ASSERT_NE(detail, nullptr);
+      EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).value(flag - 1), QString::number(flag));
+      if (flag < 72) EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).value(71 - flag), QStringLiteral("72"));
+      if (step == steps[0]) detail->btnOKClick();
+      else if (step == steps[1]) detail->NextButton->click();
+      else detail->PrevButton->click();
+      EXPECT_TRUE(Shown().isEmpty());
+      EXPECT_EQ(Stored(2, QStringLiteral("Flag")).toInt(), flag);
+      EXPECT_EQ(StoredBreaks(2), breaks);
+    }
+  }
 }
 
 TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
