@@ -193,11 +193,13 @@ void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
   for (int i = 0; i < records; ++i) {
     int position = 4 + GetBlkOffset() + i * size;
-    table.Append();
+    RowForRecord(table, i);
     DecodeRecord(table, buffer, i, position);
     table.Post();
   }
 }
+
+void tEcrPrgCrs3000::RowForRecord(TTable& table, int) { table.Append(); }
 
 void tEcrPrgCrs3000::PreFillTable(TTable& table) {
   const qint32 keptCount = BlkCount, keptLength = BlkLen;

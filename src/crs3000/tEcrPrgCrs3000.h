@@ -72,6 +72,9 @@ public:
   // The number of the table's first record (1, or 0 where the register counts from 0).
   virtual int FirstNumber() const;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  // The row the block's record at the index is decoded into, ready to be written: a new
+  // one in the base.
+  virtual void RowForRecord(TTable& table, int recordIndex);
   void PreFillTable(TTable& table) override;
   // Hand the file to the driver's program of class NextPrgClass, when there is one.
   void AfterWriteBlockFile(QFile& file) override;
