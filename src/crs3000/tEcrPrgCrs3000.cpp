@@ -182,7 +182,7 @@ const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 
 bool tEcrPrgCrs3000::TakesBlock() {
-  if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextPrgClass())
+  if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextProgram())
     throw ERecMismatch(QStringLiteral("Block Count Mismatch, got: %1  expecting: %2").arg(BlkCount).arg(GetLastBlk()));
   return BlkCount >= GetFirstBlk() && BlkCount <= GetLastBlk();
 }

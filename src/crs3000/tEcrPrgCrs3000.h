@@ -85,9 +85,10 @@ protected:
   tEcrPrg* NextProgram();
   // True when the received block (BlkCount) lies in this table's block range. A block
   // with data past the last block of the table that ends its transfer (no later table of
-  // the chain takes it) raises ERecMismatch ("Block Count Mismatch, got: n  expecting:
-  // last"): the register sent more than the program keeps, and the receive is refused
-  // rather than lose it without a word.
+  // the chain takes it: none is named, or the driver holds none of that class) raises
+  // ERecMismatch ("Block Count Mismatch, got: n  expecting: last"): the register sent
+  // more than the program keeps, and the receive is refused rather than lose it without
+  // a word.
   bool TakesBlock();
 
 private:

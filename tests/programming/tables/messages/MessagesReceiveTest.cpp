@@ -198,11 +198,19 @@ TEST_F(MessagesFixture, A221TransferFillsThe221Tables) {
   EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000ErrMsg")), base);
 }
 
-// A driver that holds the head alone stores nothing.
-TEST_F(MessagesFixture, AHeadWithoutItsChainStoresNothing) {
+// A driver that holds the head alone has no table for the blocks: the receive is refused
+// rather than drop them without a word, and stores nothing. A transfer without data blocks
+// is taken.
+TEST_F(MessagesFixture, AHeadWithoutItsChainRefusesTheBlocksItCannotKeep) {
   Use("tEcrCrs3000V0101");
-  ReceiveAll(MessagesBlocks::Data());
+  try {
+    ReceiveAll(MessagesBlocks::Data());
+    ADD_FAILURE() << "received";
+  } catch (const ERecMismatch& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Block Count Mismatch, got: 1  expecting: 0"));
+  }
   EXPECT_TRUE(RowsOf(Head()).isEmpty());
+  EXPECT_NO_THROW(ReceiveAll({}));
 }
 
 // New tables: the decoding of zero records, "0" texts in the texts of the register's codec,
