@@ -181,6 +181,12 @@ qint64 tEcrPrgCrs3000::PlacesBefore(int blockCount) const {
 const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 
+qint64 tEcrPrgCrs3000::RecordRoom() const {
+  if (HasFixedSlots()) return SlotCount();
+  const int blocks = std::min(GetLastBlk(), kHighestBlockNumber) - GetFirstBlk() + 1;
+  return qint64(std::max(blocks, 0)) * GetMaxRecsInBlk();
+}
+
 bool tEcrPrgCrs3000::TakesBlock() {
   if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextProgram())
     throw ERecMismatch(QStringLiteral("Block Count Mismatch, got: %1  expecting: %2").arg(BlkCount).arg(GetLastBlk()));

@@ -71,6 +71,9 @@ public:
   virtual const char* NumberField() const;
   // The number of the table's first record (1, or 0 where the register counts from 0).
   virtual int FirstNumber() const;
+  // The most records of the table that the register takes: its fixed slots, else its
+  // blocks up to the last one a block number can count.
+  qint64 RecordRoom() const;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   // The row the block's record at the index is decoded into, ready to be written: a new
   // one in the base.
