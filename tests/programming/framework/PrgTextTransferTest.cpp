@@ -3,6 +3,8 @@
 // either replaces every row or leaves the table as it was.
 #include "model/ModelFixture.h"
 #include "TestSupport.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
@@ -225,6 +227,9 @@ protected:
     std::unique_ptr<tEcrFnct> made = tEcrFnct::CreateByClass(cls, nullptr);
     program.reset(dynamic_cast<tEcrPrg*>(made.release()));
     program->SetProgramID(QStringLiteral("Shop1"));
+    // A new table, whatever an earlier import of the test left.
+    TDatabase& db = TSession::Default().Database(program->GetDataBaseName());
+    if (db.TableExists(program->LocalTableName())) db.DeleteTable(program->LocalTableName());
     program->OpenTable();
     program->CloseTable();
     PrgExportTable(*program);
