@@ -25,9 +25,14 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 // The break-table values, cleared for every other type.
 const char* const kBreakTableFields[] = {"Tax Calc First Num", "Tax Calc Second Num", "Max Non Tax", "First Tax"};
 
+// A panel keeps its room while a tax type hides it, so that the window keeps its size
+// whichever type it shows.
 QWidget* Panel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(S(name));
+  QSizePolicy policy = panel->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  panel->setSizePolicy(policy);
   return panel;
 }
 
@@ -169,9 +174,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
     pnlTax1->hide();
     Warn(S("Tax Type must have a value."));
   }
-  if (!dtsToUse->Editing()) dtsToUse->Edit();
-  tblToUse->FieldByName(S("Type")).SetAsInteger(cbxTaxType->currentIndex() + 1);
-  dtsToUse->FieldsChanged();
 }
 
 bool TFrmEcrPrgCrs3000TaxTableFm::eventFilter(QObject* watched, QEvent* event) {

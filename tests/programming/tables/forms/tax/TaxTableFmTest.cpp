@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 class TaxTableFm : public ModelFixture {
 protected:
@@ -61,6 +63,16 @@ protected:
     source->Edit();
     QApplication::processEvents();
     return detail;
+  }
+  // The grid window of the table, shown.
+  TFrmEcrPrgMntGrd* ShowGrid() {
+    form.reset();
+    source = std::make_unique<TPrgDataSource>(program->OpenTable());
+    form.reset(TFrmEcrPrgMnt::CreateMnt(program->GetMaintFormClass(), nullptr, program.get(), *source));
+    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+    if (grid) grid->show();
+    QApplication::processEvents();
+    return grid;
   }
   // Types the text into the named edit, as the user does.
   void Type(const char* name, const QString& text) {
@@ -413,6 +425,58 @@ TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
   detail->show();
   QApplication::processEvents();
   EXPECT_EQ(detail->cbxTaxType->currentText(), QStringLiteral("Tax By %-GST Tax is VAT"));
+}
+
+// A type chosen and then given up (Cancel, Escape, the close box) is not stored, not even
+// by the row move in the grid that follows.
+TEST_F(TaxTableFm, ATypeGivenUpIsNotStoredByTheNextRowMove) {
+  const struct {
+    const char* how;
+    std::function<void(TFrmEcrPrgCrs3000TaxTableFm&)> giveUp;
+  } ways[] = {
+      {"Cancel", [](TFrmEcrPrgCrs3000TaxTableFm& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }},
+      {"Escape", [](TFrmEcrPrgCrs3000TaxTableFm& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"the close box", [](TFrmEcrPrgCrs3000TaxTableFm& d) { d.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Store(1, {{"Type", 2}});
+    auto* grid = ShowGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->btnDetailClick();
+    auto* detail = dynamic_cast<TFrmEcrPrgCrs3000TaxTableFm*>(grid->DetailForm());
+    ASSERT_NE(detail, nullptr);
+    Choose(detail, "Tax By VAT");
+    way.giveUp(*detail);
+    QApplication::processEvents();
+    EXPECT_FALSE(detail->isVisible());
+    source->Next();
+    EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 2);
+    EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 2);
+  }
+}
+
+// The window opens beside the grid but on the screen, its buttons in reach, and keeps its
+// size whichever panels its type shows: a new table's row, without a type, shows the
+// window it will have.
+TEST_F(TaxTableFm, TheWindowOpensOnTheScreenAndKeepsItsSize) {
+  auto* grid = ShowGrid();
+  ASSERT_NE(grid, nullptr);
+  const QRect area = grid->screen()->availableGeometry();
+  grid->move(area.right() - grid->frameGeometry().width() / 2, area.top());
+  grid->btnDetailClick();
+  auto* detail = dynamic_cast<TFrmEcrPrgCrs3000TaxTableFm*>(grid->DetailForm());
+  ASSERT_NE(detail, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(detail->frameGeometry()));
+  EXPECT_EQ(detail->cbxTaxType->currentText(), QString()); // a new table's row
+  const QSize size = detail->size();
+  for (const char* type : {"Tax By Table", "Tax By %", "Tax By Table"}) {
+    Choose(detail, type);
+    QApplication::processEvents();
+    EXPECT_EQ(detail->size(), size) << type;
+  }
+  EXPECT_TRUE(area.contains(detail->frameGeometry()));
 }
 
 TEST_F(TaxTableFm, TheListingPrintsEveryTableWithItsBreaks) {
