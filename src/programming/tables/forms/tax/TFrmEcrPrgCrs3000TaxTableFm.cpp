@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -86,7 +87,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   auto* percentRows = new QFormLayout(pnlTax1);
   edit(percentRows, "edtNonTaxableAmount", "Max. Non Tax Amount", "Max Non-Tax Amt", 5);
   edit(percentRows, "edtTaxPercent", "Tax Percent", "Tax Percent", 6);
-  values->addWidget(pnlTax1);
   pnltax = Panel(Client(), "pnltax");
   auto* tableRows = new QFormLayout(pnltax);
   // All five digits the register keeps: four would cut a received value on the next OK.
@@ -94,7 +94,11 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   edit(tableRows, "edtTaxCalc2ndNo", "Tax Calc. 2nd No.", "Tax Calc Second Num", 2);
   edit(tableRows, "edtNonTax", "Max. Non Tax", "Max Non Tax", 5);
   edit(tableRows, "edtFirstData", "1st Tax Amount", "First Tax", 5);
-  values->addWidget(pnltax);
+  // The percentage values and the break-table values take turns in one place.
+  auto* typeValues = new QGridLayout;
+  typeValues->addWidget(pnlTax1, 0, 0, Qt::AlignTop);
+  typeValues->addWidget(pnltax, 0, 0, Qt::AlignTop);
+  values->addLayout(typeValues);
   values->addStretch(1);
   pnlBreaks = Panel(Client(), "pnlBreaks");
   auto* grids = new QHBoxLayout(pnlBreaks);
