@@ -35,6 +35,8 @@ TEST(WdgPlaceBeside, TheWindowStaysOnTheScreenBesideTheOther) {
     window.resize(c.windowWidth, height);
     WdgPlaceBeside(window, anchor);
     EXPECT_EQ(window.pos(), c.expected);
-    if (c.windowWidth < area.width()) EXPECT_TRUE(area.contains(QRect(window.pos(), window.size().grownBy(frame))));
+    if (c.windowWidth < area.width()) {
+      EXPECT_TRUE(area.contains(QRect(window.pos(), window.size().grownBy(frame))));
+    }
   }
 }

@@ -402,7 +402,9 @@ TEST_F(TaxTableFm, EveryBreakOfTheRowIsStoredAgainByOkNextAndPrev) {
       auto* detail = Show(2);
       ASSERT_NE(detail, nullptr);
       EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).value(flag - 1), QString::number(flag));
-      if (flag < 72) EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).value(71 - flag), QStringLiteral("72"));
+      if (flag < 72) {
+        EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).value(71 - flag), QStringLiteral("72"));
+      }
       if (step == steps[0]) detail->btnOKClick();
       else if (step == steps[1]) detail->NextButton->click();
       else detail->PrevButton->click();
