@@ -181,8 +181,14 @@ qint64 tEcrPrgCrs3000::PlacesBefore(int blockCount) const {
 const char* tEcrPrgCrs3000::NumberField() const { return nullptr; }
 int tEcrPrgCrs3000::FirstNumber() const { return 1; }
 
+qint64 tEcrPrgCrs3000::RecordRoom() const {
+  if (HasFixedSlots()) return SlotCount();
+  const int blocks = std::min(GetLastBlk(), kHighestBlockNumber) - GetFirstBlk() + 1;
+  return qint64(std::max(blocks, 0)) * GetMaxRecsInBlk();
+}
+
 bool tEcrPrgCrs3000::TakesBlock() {
-  if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextPrgClass())
+  if (BlkCount > GetLastBlk() && BlkLen > kFrameBytes && !NextProgram())
     throw ERecMismatch(QStringLiteral("Block Count Mismatch, got: %1  expecting: %2").arg(BlkCount).arg(GetLastBlk()));
   return BlkCount >= GetFirstBlk() && BlkCount <= GetLastBlk();
 }
@@ -193,11 +199,13 @@ void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
   for (int i = 0; i < records; ++i) {
     int position = 4 + GetBlkOffset() + i * size;
-    table.Append();
+    RowForRecord(table, i);
     DecodeRecord(table, buffer, i, position);
     table.Post();
   }
 }
+
+void tEcrPrgCrs3000::RowForRecord(TTable& table, int) { table.Append(); }
 
 void tEcrPrgCrs3000::PreFillTable(TTable& table) {
   const qint32 keptCount = BlkCount, keptLength = BlkLen;

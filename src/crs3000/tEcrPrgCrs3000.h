@@ -71,7 +71,13 @@ public:
   virtual const char* NumberField() const;
   // The number of the table's first record (1, or 0 where the register counts from 0).
   virtual int FirstNumber() const;
+  // The most records of the table that the register takes: its fixed slots, else its
+  // blocks up to the last one a block number can count.
+  qint64 RecordRoom() const;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  // The row the block's record at the index is decoded into, ready to be written: a new
+  // one in the base.
+  virtual void RowForRecord(TTable& table, int recordIndex);
   void PreFillTable(TTable& table) override;
   // Hand the file to the driver's program of class NextPrgClass, when there is one.
   void AfterWriteBlockFile(QFile& file) override;
@@ -82,9 +88,10 @@ protected:
   tEcrPrg* NextProgram();
   // True when the received block (BlkCount) lies in this table's block range. A block
   // with data past the last block of the table that ends its transfer (no later table of
-  // the chain takes it) raises ERecMismatch ("Block Count Mismatch, got: n  expecting:
-  // last"): the register sent more than the program keeps, and the receive is refused
-  // rather than lose it without a word.
+  // the chain takes it: none is named, or the driver holds none of that class) raises
+  // ERecMismatch ("Block Count Mismatch, got: n  expecting: last"): the register sent
+  // more than the program keeps, and the receive is refused rather than lose it without
+  // a word.
   bool TakesBlock();
 
 private:

@@ -3,8 +3,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 
-namespace {
-void SetDefault(TField& field) {
+void SetNewFieldDefault(TField& field) {
   switch (field.DataType()) {
   case TFieldType::Alpha: return field.SetAsString(QString());
   case TFieldType::Logical: return field.SetAsBoolean(false);
@@ -21,8 +20,7 @@ void SetDefault(TField& field) {
   case TFieldType::Blob: return;
   }
 }
-} // namespace
 
 void SetNewRecordDefaults(TTable& table) {
-  for (int i = 0; i < table.FieldCount(); ++i) SetDefault(table.Fields(i));
+  for (int i = 0; i < table.FieldCount(); ++i) SetNewFieldDefault(table.Fields(i));
 }

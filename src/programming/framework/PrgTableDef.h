@@ -54,6 +54,10 @@ struct PrgTableDef {
   QList<TIndexDef> indexes;
   // The display labels of the fields that have one; every other field shows its name.
   std::span<const PrgFieldLabel> labels;
+  // The fields the table holds only for another family of ROM versions that keeps it under
+  // the same Program ID: this family's record does not carry them, and its own list of
+  // fields ends before them (they stand last in the table).
+  std::span<const char* const> othersFields;
 
   int RecordSize() const { return layout.RecordSize(0); }
   TTableDef Table(const QString& localName) const { return {localName, layout.FieldDefs(), indexes}; }

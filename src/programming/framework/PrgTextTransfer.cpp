@@ -1,10 +1,9 @@
 #include "programming/framework/PrgTextTransfer.h"
 
 #include "model/tEcrPrg.h"
-#include "platform/engine/TTable.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Prompter.h"
-#include "programming/framework/PrgFieldLimits.h"
+#include "programming/framework/PrgImportCheck.h"
 #include "store/settings/SettingsFile.h"
 #include "store/streaming/FileErrors.h"
 #include "store/text/TKDBBackup.h"
@@ -24,36 +23,6 @@ TKDBBackup BackupOf(const tEcrPrg& program) {
   backup.SetAllOrNothing(true);
   return backup;
 }
-
-// A line must give every field of the table, and each value what its field can hold: a
-// short line would blank the fields it lacks, a long text would be cut, a number the
-// register cannot hold would only be refused at the send.
-class ImportedRowCheck {
-public:
-  explicit ImportedRowCheck(const tEcrPrg& program) : limits_(program) {}
-
-  void operator()(TTable& table, const QStringList& pieces) const {
-    if (pieces.size() < table.FieldCount())
-      throw ETextImportError(QStringLiteral("It holds %1 fields; table \"%2\" has %3.")
-                                 .arg(pieces.size())
-                                 .arg(table.TableName())
-                                 .arg(table.FieldCount()));
-    for (int i = 0; i < table.FieldCount(); ++i)
-      if (const QString refusal = Refusal(table.Fields(i), pieces[i]); !refusal.isEmpty())
-        throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
-  }
-
-private:
-  // A text is judged by the piece as the file gives it, before the field could cut it.
-  QString Refusal(const TField& field, const QString& piece) const {
-    if (field.DataType() != TFieldType::Alpha) return limits_.Refusal(field);
-    const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
-    if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
-    return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());
-  }
-
-  PrgFieldLimits limits_;
-};
 } // namespace
 
 QString PrgTextTransfer::ExportFolder() {
@@ -73,7 +42,7 @@ QString PrgExportTable(tEcrPrg& program) {
 
 bool PrgImportTable(tEcrPrg& program) {
   TKDBBackup backup = BackupOf(program);
-  backup.SetRowCheck(ImportedRowCheck(program));
+  backup.SetRowCheck(PrgImportCheck(program));
   try {
     const TTableImportResult result = backup.ImportTable(program.LocalTableName(), program.LocalTableName());
     Prompter::ShowMessage(QStringLiteral("%1 imported from %2")

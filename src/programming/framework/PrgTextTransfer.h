@@ -30,6 +30,6 @@ QString PrgExportTable(tEcrPrg& program);
 // Replaces the program's rows by those of its file and says how many rows it brought in.
 // False when nothing changed: "Error opening import file." for a file that is not there or
 // cannot be read; a file without rows is refused as such; a line that could not be stored
-// refuses the import, the message naming the line and its fault. A line must give every
-// field of the table, and every value what its field can hold (PrgFieldLimits).
+// refuses the import, the message naming the line and its fault. What a line must give is
+// PrgImportCheck's.
 bool PrgImportTable(tEcrPrg& program);

@@ -55,6 +55,28 @@ qint64 tEcrPrgCrs3000Table::ReceivedNumber(int recordIndex) const {
   return qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + def.firstNumber;
 }
 
+void tEcrPrgCrs3000Table::KeepRows(TTable& table, TTable& staged) {
+  for (table.First(); !table.Eof(); table.Next()) {
+    staged.Append();
+    for (int i = 0; i < table.FieldCount(); ++i) staged.Fields(i).SetValue(table.Fields(i).Value());
+    staged.Post();
+  }
+}
+
+void tEcrPrgCrs3000Table::RowOfPlace(TTable& table, int recordIndex) {
+  const qint64 number = ReceivedNumber(recordIndex);
+  bool found = false;
+  if (NumberField()) {
+    found = table.FindKey({number});
+  } else {
+    const int place = int(number - FirstNumber());
+    table.First();
+    found = table.MoveBy(place) == place && !table.Eof();
+  }
+  if (found) table.Edit();
+  else table.Append();
+}
+
 void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
   try {
     tEcrPrgCrs3000::EncodeRecord(table, buffer, recordIndex, position);

@@ -66,6 +66,12 @@ protected:
   // The register number of the received block's record at the index (BlkCount being the
   // block's ordinal in the file).
   qint64 ReceivedNumber(int recordIndex) const;
+  // For a receive that replaces only the rows of the records it carries, the rest staying
+  // as they are: the table's rows copied into the empty staging copy (from BeginReceive),
+  // and the row a record is decoded into (as RowForRecord): the row of its number (the
+  // row at its place for a table without numbers), or a new one where there is none.
+  static void KeepRows(TTable& table, TTable& staged);
+  void RowOfPlace(TTable& table, int recordIndex);
   // The error of a field of the current row, naming the table and the row.
   EFieldEncode InRow(TTable& table, const EFieldEncode& error) const;
 };

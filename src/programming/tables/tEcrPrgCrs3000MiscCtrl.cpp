@@ -39,16 +39,20 @@ std::vector<EcrColumn> Columns(bool f304) {
   return c;
 }
 
+constexpr const char* kMiscCtrlOf304[] = {"Coded Output in EJ"};
+
 PrgTableDef Part(const char* form, bool f304) {
-  return SystemOptionsDefs::Part({.name = "Misc. Control",
-                                  .table = "tEcrPrgCrs3000MiscCtrl",
-                                  .form = form,
-                                  .next = nullptr,
-                                  .offset = 63,
-                                  .restSize = 63,
-                                  .recordSize = 150,
-                                  .countByte = kPartCount},
-                                 Columns(f304), f304 ? 1 : 2);
+  PrgTableDef def = SystemOptionsDefs::Part({.name = "Misc. Control",
+                                             .table = "tEcrPrgCrs3000MiscCtrl",
+                                             .form = form,
+                                             .next = nullptr,
+                                             .offset = 63,
+                                             .restSize = 63,
+                                             .recordSize = 150,
+                                             .countByte = kPartCount},
+                                            Columns(f304), f304 ? 1 : 2);
+  if (!f304) def.othersFields = kMiscCtrlOf304;
+  return def;
 }
 } // namespace
 

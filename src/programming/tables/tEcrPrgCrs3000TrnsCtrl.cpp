@@ -51,15 +51,19 @@ std::vector<EcrColumn> Columns(Family family) {
   return c;
 }
 
+constexpr const char* kTrnsCtrlOf304[] = {"NRGT Calc Station"};
+
 PrgTableDef Part(const char* table, const char* form, const char* next, int restSize, Family family) {
-  return SystemOptionsDefs::Part({.name = "Transaction Control",
-                                  .table = table,
-                                  .form = form,
-                                  .next = next,
-                                  .offset = 17,
-                                  .restSize = restSize,
-                                  .recordSize = 16},
-                                 Columns(family));
+  PrgTableDef def = SystemOptionsDefs::Part({.name = "Transaction Control",
+                                             .table = table,
+                                             .form = form,
+                                             .next = next,
+                                             .offset = 17,
+                                             .restSize = restSize,
+                                             .recordSize = 16},
+                                            Columns(family));
+  if (family == Family::Base) def.othersFields = kTrnsCtrlOf304;
+  return def;
 }
 } // namespace
 

@@ -65,8 +65,8 @@ public:
   void SetAllOrNothing(bool all) { allOrNothing_ = all; }
   // A check of every row an import stores, once its fields hold the line's values and
   // before it is posted, with the line's pieces as they stand in the file (a text that the
-  // field would cut is still whole there). An exception refuses the row as one that cannot
-  // be stored.
+  // field would cut is still whole there); it may also complete the row (a field the line
+  // leaves out). An exception refuses the row as one that cannot be stored.
   using RowCheck = std::function<void(TTable& table, const QStringList& pieces)>;
   void SetRowCheck(RowCheck check) { rowCheck_ = std::move(check); }
 

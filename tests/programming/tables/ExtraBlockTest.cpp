@@ -1,7 +1,8 @@
 // A register that sends more blocks than the last table of a transfer keeps: the receive
 // is refused ("Block Count Mismatch") and every table of the chain stays as it was, where
 // the extra block used to be dropped without a word. A block that a later table of the
-// chain takes is no extra block.
+// chain takes is no extra block; a table the chain names but the driver does not hold
+// takes none.
 #include "PluFixture.h"
 
 #include "model/ERecMismatch.h"
@@ -34,6 +35,9 @@ TEST_F(ExtraBlock, ABlockPastTheLastTableOfATransferIsRefusedAndNothingChanges) 
       {"tEcrCrs3000V0303", "tEcrPrgCrs3000RS232Config303", "tEcrPrgCrs3000PrntrTbl303", 1},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000Groups", "tEcrPrgCrs3000MajGrp", 2},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000Messages", "tEcrPrgCrs3000AgrmntMsg", 7},
+      // The chain names a next table that this ROM's driver does not hold: the transfer
+      // ends with the head.
+      {"tEcrCrs3000V0101", "tEcrPrgCrs3000Groups", "tEcrPrgCrs3000Groups", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);

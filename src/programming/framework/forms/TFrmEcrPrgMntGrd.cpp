@@ -12,6 +12,7 @@
 #include "programming/framework/forms/TFlowLayout.h"
 #include "programming/framework/forms/TPrgBoolDelegate.h"
 #include "programming/framework/forms/TPrgNavigator.h"
+#include "widgets/WdgPlaceBeside.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -211,7 +212,8 @@ void TFrmEcrPrgMntGrd::btnDetailClick() {
     if (!detail_) throw EFormNotRegistered(QStringLiteral("Form not available: ") + detailClass);
     detail_->setWindowFlag(Qt::Window);
     detail_->setModal(false);
-    detail_->move(frameGeometry().topRight() + QPoint(8, 0)); // beside the grid
+    detail_->adjustSize();
+    WdgPlaceBeside(*detail_, *this);
   }
   detail_->show();
   detail_->raise();

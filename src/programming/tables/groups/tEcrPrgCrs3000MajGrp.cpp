@@ -56,23 +56,7 @@ QString tEcrPrgCrs3000MajGrp::GetDetailFormClass() const {
 }
 
 void tEcrPrgCrs3000MajGrp::BeginReceive(TTable& table, TTable& staged) {
-  if (!DrommetSettings::On()) return;
-  for (table.First(); !table.Eof(); table.Next()) {
-    staged.Append();
-    for (int i = 0; i < table.FieldCount(); ++i) staged.Fields(i).SetValue(table.Fields(i).Value());
-    staged.Post();
-  }
+  if (DrommetSettings::On()) KeepRows(table, staged);
 }
 
-void tEcrPrgCrs3000MajGrp::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
-  if (!TakesBlock()) return;
-  const int size = GetPrgRecSize();
-  const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
-  for (int i = 0; i < records; ++i) {
-    if (table.FindKey({ReceivedNumber(i)})) table.Edit();
-    else table.Append();
-    int position = 4 + GetBlkOffset() + i * size;
-    DecodeRecord(table, buffer, i, position);
-    table.Post();
-  }
-}
+void tEcrPrgCrs3000MajGrp::RowForRecord(TTable& table, int recordIndex) { RowOfPlace(table, recordIndex); }

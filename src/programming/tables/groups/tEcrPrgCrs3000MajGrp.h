@@ -25,7 +25,7 @@ public:
   // With the switch on the receive starts from the table's rows.
   void BeginReceive(TTable& table, TTable& staged) override;
   // Each record updates the row of its number, or is added.
-  void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  void RowForRecord(TTable& table, int recordIndex) override;
 
 private:
   bool StoredTableHasPercent() const;

@@ -6,21 +6,22 @@
 TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000MsgPart, tEcrPrgCrs3000Table)
 
 void tEcrPrgCrs3000MsgPart::ReadBlockFile(QFile& file) {
-  if (FileCarriesAll(file)) return tEcrPrgCrs3000Table::ReadBlockFile(file);
+  if (FileReaches(file)) return tEcrPrgCrs3000Table::ReadBlockFile(file);
   AfterReadBlockFile(file);
 }
 
-bool tEcrPrgCrs3000MsgPart::FileCarriesAll(QFile& file) {
+void tEcrPrgCrs3000MsgPart::BeginReceive(TTable& table, TTable& staged) { KeepRows(table, staged); }
+
+void tEcrPrgCrs3000MsgPart::RowForRecord(TTable& table, int recordIndex) { RowOfPlace(table, recordIndex); }
+
+bool tEcrPrgCrs3000MsgPart::FileReaches(QFile& file) const {
   TBlockFileReader reader(file);
   TEcrBlock buffer{};
   qint32 length = 0;
-  int blocks = 0;
-  qint64 records = 0;
   while (reader.Next(buffer, length)) {
     const int ordinal = reader.BlocksRead();
-    if (ordinal < GetFirstBlk() || ordinal > GetLastBlk() || length <= 0) continue;
-    ++blocks;
-    records += CountRecords(length - GetBlkRestSize(), GetPrgRecSize(), GetMaxRecsInBlk());
+    if (ordinal > GetLastBlk()) return false;
+    if (ordinal >= GetFirstBlk() && length > 0) return true;
   }
-  return blocks == GetLastBlk() - GetFirstBlk() + 1 && records >= SlotCount();
+  return false;
 }

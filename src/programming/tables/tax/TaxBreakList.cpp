@@ -50,7 +50,9 @@ TaxBreaks TaxBreaks::Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int posit
   if (entry(0) == kMarker) return list; // no break table
   bool separated = false;
   int next = 0;
-  for (int i = 0; i < kEntries && next < kCount; ++i) {
+  // The markers are read past the 72nd break too: 72 non-repeat breaks end with the
+  // separator in entry 73 and the terminator in entry 74.
+  for (int i = 0; i < kEntries; ++i) {
     const qint64 value = entry(i);
     if (value == kMarker) {
       if (separated) break; // the terminator
@@ -58,6 +60,7 @@ TaxBreaks TaxBreaks::Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int posit
       list.flag = next;
       continue;
     }
+    if (next == kCount) break; // a value past the 72nd break has no field
     list.breaks[next++] = value;
   }
   return list;

@@ -6,7 +6,8 @@
 //
 // Locally the breaks are "Break 01" to "Break 72", non-repeat first and the repeat ones
 // right after, and "Flag" the number of non-repeat breaks (0: no break table). All 72
-// breaks travel: with the separator and the terminator they fill the 74 entries exactly.
+// breaks travel: with the separator and the terminator they fill the 74 entries exactly,
+// however many of them are non-repeat breaks (72 of them: the separator in entry 73).
 // A record reads back as it was sent, one non-repeat break included: the first FF FF from
 // the second entry on is the separator and the next one the terminator.
 #include "model/EcrBlock.h"

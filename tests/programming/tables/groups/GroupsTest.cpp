@@ -247,15 +247,24 @@ TEST_F(Groups, AMajorGroupNumberPast99RefusesTheSendNamingTheRowAndField) {
   }
 }
 
-// The 1.x drivers hold the head alone: the transfer is block 1, and a received block 2 is
-// not read by anything.
+// The 1.x drivers hold the head alone: the transfer is block 1. A received block 2 has no
+// table to go to: the receive is refused rather than drop it without a word, and the sub
+// groups keep their rows.
 TEST_F(Groups, AHeadWithoutMajorGroupsSendsAndReceivesBlock1Alone) {
   Use("tEcrCrs3000V0061");
   EXPECT_THROW(Prg("tEcrPrgCrs3000MajGrp"), EAssertionFailed);
   const QList<QByteArray> blocks = Send(Head());
   ASSERT_EQ(blocks.size(), 1);
   EXPECT_EQ(blocks[0], Hex("01 63") + PrefilledSubGroups(1));
-  Receive(Head(), {SubRecord("ONLY", "01 00 00") + PrefilledSubGroups(2), MajRecord("IGNORED", 1) + Zeros(19, 13)});
+  const QByteArray block1 = SubRecord("ONLY", "01 00 00") + PrefilledSubGroups(2);
+  Receive(Head(), {block1});
+  EXPECT_EQ(RowsOf(Head()).value(0).value("Descriptor"), "ONLY        ");
+  try {
+    Receive(Head(), {SubRecord("CHANGED", "01 00 00") + PrefilledSubGroups(2), MajRecord("DROPPED", 1) + Zeros(19, 13)});
+    ADD_FAILURE() << "received";
+  } catch (const ERecMismatch& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Block Count Mismatch, got: 2  expecting: 1"));
+  }
   EXPECT_EQ(RowsOf(Head()).value(0).value("Descriptor"), "ONLY        ");
 }
 

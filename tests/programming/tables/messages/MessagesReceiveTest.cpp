@@ -137,26 +137,41 @@ TEST_F(MessagesFixture, AShortTransferLeavesTheTablesItDoesNotReach) {
   EXPECT_EQ(Field("tEcrPrgCrs3000AgrmntMsg", "Credit Line 3").toString(), QStringLiteral("KEPT"));
 }
 
-// A table is replaced only by a transfer that carries all its slots. One that ends part-way
-// through a table's blocks, or brings a block shorter than the table's, leaves that table
-// as it was, as it leaves the tables it does not reach: no message is emptied that the
-// transfer did not carry.
-TEST_F(MessagesFixture, ATransferThatCarriesPartOfATableLeavesItWhole) {
+// A register that sends fewer records than a table keeps: the records it sends replace
+// the rows of their places, numbered by those places (a block 2 of 600 bytes is report
+// descriptors 1 to 50, a block 4 of ten error messages is numbers 51 to 60, whatever block
+// 3 held), and every row of a place it does not send stays as it was.
+TEST_F(MessagesFixture, ATransferThatCarriesPartOfATableReplacesTheRowsItCarries) {
   Use("tEcrCrs3000V0302");
   ReceiveAll(MessagesBlocks::Data());
   SetField("tEcrPrgCrs3000RptDesc", "Descriptor", "KEPT", 60);
   SetField("tEcrPrgCrs3000ErrMsg", "Descriptor", "KEPT", 3);
   SetField("tEcrPrgCrs3000ErrMsg", "Descriptor", "KEPT", 120);
+  SetField("tEcrPrgCrs3000AprvlMsg", "Descriptor", "KEPT", 3);
   const QList<QVariantMap> reports = RowsOf(Prg("tEcrPrgCrs3000RptDesc"));
   const QList<QVariantMap> errors = RowsOf(Prg("tEcrPrgCrs3000ErrMsg"));
-  QByteArray block1 = MessagesBlocks::Block1();
-  block1.replace(0, 9, "CHANGED  ");
-  ReceiveAll({block1, MessagesBlocks::Block2().left(600), MessagesBlocks::ErrBlock(1, 50),
-              MessagesBlocks::ErrBlock(51, 60)});
-  EXPECT_EQ(Field("tEcrPrgCrs3000LogoMsgs", "Preamble Logo 1").toString(), Text("CHANGED", 24));
-  EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000RptDesc")), reports);
-  EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000ErrMsg")), errors);
-  EXPECT_EQ(Field("tEcrPrgCrs3000ErrMsg", "Descriptor", 120).toString(), QStringLiteral("KEPT"));
+  QByteArray block2 = MessagesBlocks::Block2().left(600);
+  block2.replace(49 * 12, 12, "FIFTIETH    ");
+  QByteArray block3 = MessagesBlocks::ErrBlock(1, 50);
+  block3.replace(2 * 26, 26, QByteArray("THIRD\xFF", 6) + QByteArray(20, ' '));
+  QByteArray block4 = MessagesBlocks::ErrBlock(51, 60);
+  block4.replace(9 * 26, 26, QByteArray("SIXTIETH\xFF", 9) + QByteArray(17, ' '));
+  ReceiveAll({MessagesBlocks::Block1(), block2, block3, block4});
+
+  const QList<QVariantMap> reportsNow = RowsOf(Prg("tEcrPrgCrs3000RptDesc"));
+  ASSERT_EQ(reportsNow.size(), 99);
+  EXPECT_EQ(reportsNow[49].value("Number").toInt(), 50);
+  EXPECT_EQ(reportsNow[49].value("Descriptor").toString(), Text("FIFTIETH", 12));
+  EXPECT_EQ(reportsNow.mid(50), reports.mid(50)); // 51 to 99, the "KEPT" of 60 among them
+  EXPECT_EQ(reportsNow[59].value("Descriptor").toString(), QStringLiteral("KEPT"));
+
+  const QList<QVariantMap> errorsNow = RowsOf(Prg("tEcrPrgCrs3000ErrMsg"));
+  ASSERT_EQ(errorsNow.size(), 135);
+  EXPECT_EQ(errorsNow[2].value("Descriptor").toString(), QStringLiteral("THIRD"));
+  EXPECT_EQ(errorsNow[59].value("Number").toInt(), 60);
+  EXPECT_EQ(errorsNow[59].value("Descriptor").toString(), QStringLiteral("SIXTIETH"));
+  EXPECT_EQ(errorsNow.mid(60), errors.mid(60)); // 61 to 135, the "KEPT" of 120 among them
+  EXPECT_EQ(Field("tEcrPrgCrs3000AprvlMsg", "Descriptor", 3).toString(), QStringLiteral("KEPT"));
 }
 
 // A block of the table's that is not a whole number of its records still refuses the
@@ -183,11 +198,19 @@ TEST_F(MessagesFixture, A221TransferFillsThe221Tables) {
   EXPECT_EQ(RowsOf(Prg("tEcrPrgCrs3000ErrMsg")), base);
 }
 
-// A driver that holds the head alone stores nothing.
-TEST_F(MessagesFixture, AHeadWithoutItsChainStoresNothing) {
+// A driver that holds the head alone has no table for the blocks: the receive is refused
+// rather than drop them without a word, and stores nothing. A transfer without data blocks
+// is taken.
+TEST_F(MessagesFixture, AHeadWithoutItsChainRefusesTheBlocksItCannotKeep) {
   Use("tEcrCrs3000V0101");
-  ReceiveAll(MessagesBlocks::Data());
+  try {
+    ReceiveAll(MessagesBlocks::Data());
+    ADD_FAILURE() << "received";
+  } catch (const ERecMismatch& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Block Count Mismatch, got: 1  expecting: 0"));
+  }
   EXPECT_TRUE(RowsOf(Head()).isEmpty());
+  EXPECT_NO_THROW(ReceiveAll({}));
 }
 
 // New tables: the decoding of zero records, "0" texts in the texts of the register's codec,

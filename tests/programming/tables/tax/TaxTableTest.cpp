@@ -131,6 +131,31 @@ TEST_F(TaxTable, SeventyTwoBreaksFillTheWholeList) {
   EXPECT_EQ(Breaks(row), breaks);
 }
 
+// 72 breaks of which 70, 71 or all 72 are non-repeat breaks: the separator stands after
+// the last of them, the repeat breaks follow, and the terminator ends the 74 entries. The
+// record read back is sent again byte for byte.
+TEST_F(TaxTable, SeventyTwoBreaksTravelWhateverTheirFlag) {
+  QList<int> breaks;
+  for (int i = 1; i <= 72; ++i) breaks << i;
+  const struct {
+    int flag;
+    const char* tail; // entries 70 to 74
+  } cases[] = {{70, "07 0c ff ff 07 1c 07 2c ff ff"},
+               {71, "07 0c 07 1c ff ff 07 2c ff ff"},
+               {72, "07 0c 07 1c 07 2c ff ff ff ff"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    SetBreaks(3, breaks, c.flag);
+    const QByteArray first = SentRecord(3);
+    EXPECT_EQ(HexOf(first.mid(18 + 2 * 69)), std::string(c.tail));
+    Receive(*prg, {QByteArray(2 * kRecord, '\0') + first + QByteArray(kRecord, '\0')});
+    const QVariantMap row = RowsOf(*prg).value(2);
+    EXPECT_EQ(row["Flag"].toInt(), c.flag);
+    EXPECT_EQ(Breaks(row), breaks);
+    EXPECT_EQ(HexOf(SentRecord(3)), HexOf(first));
+  }
+}
+
 TEST_F(TaxTable, ARegisterRecordWithoutBreaksReadsAsFlagZero) {
   const QByteArray none = Record(Hex("01 00 00 0C 08 25 0C"), Hex("FF FF FF FF"));
   const QByteArray zeros(kRecord, '\0');

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +26,14 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 // The break-table values, cleared for every other type.
 const char* const kBreakTableFields[] = {"Tax Calc First Num", "Tax Calc Second Num", "Max Non Tax", "First Tax"};
 
+// A panel keeps its room while a tax type hides it, so that the window keeps its size
+// whichever type it shows.
 QWidget* Panel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(S(name));
+  QSizePolicy policy = panel->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  panel->setSizePolicy(policy);
   return panel;
 }
 
@@ -81,7 +87,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   auto* percentRows = new QFormLayout(pnlTax1);
   edit(percentRows, "edtNonTaxableAmount", "Max. Non Tax Amount", "Max Non-Tax Amt", 5);
   edit(percentRows, "edtTaxPercent", "Tax Percent", "Tax Percent", 6);
-  values->addWidget(pnlTax1);
   pnltax = Panel(Client(), "pnltax");
   auto* tableRows = new QFormLayout(pnltax);
   // All five digits the register keeps: four would cut a received value on the next OK.
@@ -89,7 +94,11 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   edit(tableRows, "edtTaxCalc2ndNo", "Tax Calc. 2nd No.", "Tax Calc Second Num", 2);
   edit(tableRows, "edtNonTax", "Max. Non Tax", "Max Non Tax", 5);
   edit(tableRows, "edtFirstData", "1st Tax Amount", "First Tax", 5);
-  values->addWidget(pnltax);
+  // The percentage values and the break-table values take turns in one place.
+  auto* typeValues = new QGridLayout;
+  typeValues->addWidget(pnlTax1, 0, 0, Qt::AlignTop);
+  typeValues->addWidget(pnltax, 0, 0, Qt::AlignTop);
+  values->addLayout(typeValues);
   values->addStretch(1);
   pnlBreaks = Panel(Client(), "pnlBreaks");
   auto* grids = new QHBoxLayout(pnlBreaks);
@@ -169,9 +178,6 @@ void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
     pnlTax1->hide();
     Warn(S("Tax Type must have a value."));
   }
-  if (!dtsToUse->Editing()) dtsToUse->Edit();
-  tblToUse->FieldByName(S("Type")).SetAsInteger(cbxTaxType->currentIndex() + 1);
-  dtsToUse->FieldsChanged();
 }
 
 bool TFrmEcrPrgCrs3000TaxTableFm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,27 +1,31 @@
 #pragma once
 // The detail window of one tax table: its number, the tax type chosen from the texts of
 // that number, the percentage values or the break-table values, and the two break lists
-// (non-repeat and repeat) in two one-column grids of 70 rows.
+// (non-repeat and repeat) in two one-column grids of 72 rows, so that either list shows
+// all the breaks a row can hold and OK, Next and Prev store them all again.
 //
-// The window shows the row when it is first shown and whenever the row changes. OK, Next
-// and Prev store it the same way: the type from the chosen text, then either the break
-// lists packed into the break fields ("Flag" always the number of non-repeat breaks) or,
-// for any type but "Tax By Table", every break-table value cleared. Break lists the
-// register cannot hold are refused with a message and nothing is stored. Entering a grid
-// makes its first row current; leaving it checks every cell: an empty cell ends its list,
-// a number above 99 becomes 99 and a text that is no number 1, each with its message. A
-// row numbered outside 1 to 4 shows 0 as its number (and no types), as stored otherwise.
+// The window shows the row when it is first shown and whenever the row changes. A type
+// chosen shows its panels; the row takes it only with the rest, so that Cancel (and the
+// window closed any other way) leaves the row's type as it was. The window keeps one size
+// whichever panels its type shows. OK, Next and Prev store the row the same way: the type
+// from the chosen text, then either the break lists packed into the break fields ("Flag"
+// always the number of non-repeat breaks) or, for any type but "Tax By Table", every
+// break-table value cleared. Break lists the register cannot hold are refused with a
+// message and nothing is stored. Entering a grid makes its first row current; leaving it
+// checks every cell: an empty cell ends its list, a number above 99 becomes 99 and a text
+// that is no number 1, each with its message. A row numbered outside 1 to 4 shows 0 as
+// its number (and no types), as stored otherwise.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
+#include "programming/tables/tax/TaxBreakList.h"
 
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
-struct TaxBreaks;
 
 class TFrmEcrPrgCrs3000TaxTableFm : public TFrmEcrPrgMntCtrlDtl {
   Q_OBJECT
 public:
-  static constexpr int kGridRows = 70;
+  static constexpr int kGridRows = TaxBreaks::kCount;
 
   explicit TFrmEcrPrgCrs3000TaxTableFm(QWidget* owner);
   ~TFrmEcrPrgCrs3000TaxTableFm() override;
@@ -36,11 +40,11 @@ public:
 
   // The table number's text changed: the type list of that number.
   void SetTaxType(const QString& numberText);
-  // A type was chosen: its panels, and "Type" its place in the list.
+  // A type was chosen: its panels.
   void SetTypeFieldsOnChange();
   bool AcceptRecord() override;
 
-  // The rows of a grid (1 to 70) as texts.
+  // The rows of a grid as texts.
   static QStringList Rows(const QTableWidget& grid);
 
 protected:

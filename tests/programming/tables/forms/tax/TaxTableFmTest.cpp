@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 class TaxTableFm : public ModelFixture {
 protected:
@@ -61,6 +63,16 @@ protected:
     source->Edit();
     QApplication::processEvents();
     return detail;
+  }
+  // The grid window of the table, shown.
+  TFrmEcrPrgMntGrd* ShowGrid() {
+    form.reset();
+    source = std::make_unique<TPrgDataSource>(program->OpenTable());
+    form.reset(TFrmEcrPrgMnt::CreateMnt(program->GetMaintFormClass(), nullptr, program.get(), *source));
+    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+    if (grid) grid->show();
+    QApplication::processEvents();
+    return grid;
   }
   // Types the text into the named edit, as the user does.
   void Type(const char* name, const QString& text) {
@@ -180,7 +192,7 @@ TEST_F(TaxTableFm, AStoredRowShowsItsTypeItsPanelsAndItsBreaks) {
   EXPECT_FALSE(detail->pnlTax1->isVisibleTo(detail));
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).mid(0, 3), QStringList({"10", "20", "0"}));
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 3), QStringList({"30", "40", "0"}));
-  EXPECT_EQ(detail->strgrdNonRepeat->rowCount(), 70);
+  EXPECT_EQ(detail->strgrdNonRepeat->rowCount(), 72);
   EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTaxCalc1stNo"))->text(), QStringLiteral("12345"));
 }
 
@@ -375,6 +387,34 @@ TEST_F(TaxTableFm, NextAndPrevStoreTheGridsAsOkDoes) {
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).mid(0, 2), QStringList({"20", "30"}));
 }
 
+// A row holds up to 72 breaks, as many of them in one list as it likes: the grids show
+// them all, and OK, Next and Prev store every one of them again.
+TEST_F(TaxTableFm, EveryBreakOfTheRowIsStoredAgainByOkNextAndPrev) {
+  QList<int> breaks;
+  for (int i = 1; i <= 72; ++i) breaks << i;
+  const char* const steps[] = {"OK", "Next", "Prev"};
+  for (const int flag : {72, 71, 2}) {
+    for (const char* step : steps) {
+      SCOPED_TRACE(testing::Message() << "flag " << flag << ", " << step);
+      QVariantMap row{{"Type", 2}, {"Flag", flag}};
+      for (int i = 1; i <= 72; ++i) row.insert(tEcrPrgCrs3000TaxTable::BreakField(i), i);
+      Store(2, row);
+      auto* detail = Show(2);
+      ASSERT_NE(detail, nullptr);
+      EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).value(flag - 1), QString::number(flag));
+      if (flag < 72) {
+        EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat).value(71 - flag), QStringLiteral("72"));
+      }
+      if (step == steps[0]) detail->btnOKClick();
+      else if (step == steps[1]) detail->NextButton->click();
+      else detail->PrevButton->click();
+      EXPECT_TRUE(Shown().isEmpty());
+      EXPECT_EQ(Stored(2, QStringLiteral("Flag")).toInt(), flag);
+      EXPECT_EQ(StoredBreaks(2), breaks);
+    }
+  }
+}
+
 TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
   Store(3, {{"Type", 3}, {"Tax Percent", 5.0}});
   auto* detail = Show(3);
@@ -387,6 +427,58 @@ TEST_F(TaxTableFm, CancelKeepsTheStoredRowAndItsType) {
   detail->show();
   QApplication::processEvents();
   EXPECT_EQ(detail->cbxTaxType->currentText(), QStringLiteral("Tax By %-GST Tax is VAT"));
+}
+
+// A type chosen and then given up (Cancel, Escape, the close box) is not stored, not even
+// by the row move in the grid that follows.
+TEST_F(TaxTableFm, ATypeGivenUpIsNotStoredByTheNextRowMove) {
+  const struct {
+    const char* how;
+    std::function<void(TFrmEcrPrgCrs3000TaxTableFm&)> giveUp;
+  } ways[] = {
+      {"Cancel", [](TFrmEcrPrgCrs3000TaxTableFm& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }},
+      {"Escape", [](TFrmEcrPrgCrs3000TaxTableFm& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"the close box", [](TFrmEcrPrgCrs3000TaxTableFm& d) { d.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Store(1, {{"Type", 2}});
+    auto* grid = ShowGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->btnDetailClick();
+    auto* detail = dynamic_cast<TFrmEcrPrgCrs3000TaxTableFm*>(grid->DetailForm());
+    ASSERT_NE(detail, nullptr);
+    Choose(detail, "Tax By VAT");
+    way.giveUp(*detail);
+    QApplication::processEvents();
+    EXPECT_FALSE(detail->isVisible());
+    source->Next();
+    EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 2);
+    EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Number")).AsInteger(), 2);
+  }
+}
+
+// The window opens beside the grid but on the screen, its buttons in reach, and keeps its
+// size whichever panels its type shows: a new table's row, without a type, shows the
+// window it will have.
+TEST_F(TaxTableFm, TheWindowOpensOnTheScreenAndKeepsItsSize) {
+  auto* grid = ShowGrid();
+  ASSERT_NE(grid, nullptr);
+  const QRect area = grid->screen()->availableGeometry();
+  grid->move(area.right() - grid->frameGeometry().width() / 2, area.top());
+  grid->btnDetailClick();
+  auto* detail = dynamic_cast<TFrmEcrPrgCrs3000TaxTableFm*>(grid->DetailForm());
+  ASSERT_NE(detail, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(detail->frameGeometry()));
+  EXPECT_EQ(detail->cbxTaxType->currentText(), QString()); // a new table's row
+  const QSize size = detail->size();
+  for (const char* type : {"Tax By Table", "Tax By %", "Tax By Table"}) {
+    Choose(detail, type);
+    QApplication::processEvents();
+    EXPECT_EQ(detail->size(), size) << type;
+  }
+  EXPECT_TRUE(area.contains(detail->frameGeometry()));
 }
 
 TEST_F(TaxTableFm, TheListingPrintsEveryTableWithItsBreaks) {

@@ -1,0 +1,94 @@
+#include "programming/framework/PrgImportCheck.h"
+
+#include "platform/engine/TTable.h"
+#include "programming/framework/PrgNewRecord.h"
+#include "programming/framework/tEcrPrgCrs3000Table.h"
+#include "store/text/TextImportErrors.h"
+
+#include <algorithm>
+
+namespace {
+// The fields the table holds for another family, when they stand last in it; else none.
+int TrailingOthers(TTable& table, const QStringList& others) {
+  const int first = table.FieldCount() - int(others.size());
+  if (others.isEmpty() || first < 0) return 0;
+  for (int i = 0; i < others.size(); ++i)
+    if (table.Fields(first + i).FieldName().compare(others[i], Qt::CaseInsensitive) != 0) return 0;
+  return int(others.size());
+}
+
+bool HoldsNoValue(const QStringList& pieces) {
+  return std::all_of(pieces.cbegin(), pieces.cend(), [](const QString& piece) { return piece.isNull(); });
+}
+} // namespace
+
+PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program) {
+  if (const auto* crs = dynamic_cast<const tEcrPrgCrs3000*>(&program)) {
+    numberField_ = QString::fromLatin1(crs->NumberField());
+    firstNumber_ = crs->FirstNumber();
+    room_ = crs->RecordRoom();
+  }
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program))
+    for (const char* field : table->Definition().othersFields) othersFields_ << QString::fromLatin1(field);
+}
+
+void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
+  CheckShape(table, pieces);
+  CheckKeys(table);
+  CheckPlace(table);
+  if (room_ >= 0 && ++rows_ > room_)
+    throw ETextImportError(QStringLiteral("The register holds at most %1 of table \"%2\"; this is row %3.")
+                               .arg(room_ == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(room_))
+                               .arg(table.TableName())
+                               .arg(rows_));
+  for (int i = 0; i < table.FieldCount(); ++i)
+    if (const QString refusal = Refusal(table.Fields(i), pieces.value(i)); !refusal.isEmpty())
+      throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
+}
+
+// Every field, or the family's own ones (the others then take a new row's values); a line
+// of nothing but separators is no row.
+void PrgImportCheck::CheckShape(TTable& table, const QStringList& pieces) const {
+  const int fields = table.FieldCount();
+  const int others = TrailingOthers(table, othersFields_);
+  if (others > 0 && pieces.size() == fields - others) {
+    for (int i = fields - others; i < fields; ++i) SetNewFieldDefault(table.Fields(i));
+  } else if (pieces.size() != fields) {
+    const QString own = others > 0 ? QStringLiteral(", or %1 without those it keeps for other ROM versions").arg(fields - others)
+                                   : QString();
+    throw ETextImportError(
+        QStringLiteral("It holds %1 fields; table \"%2\" has %3%4.").arg(pieces.size()).arg(table.TableName()).arg(fields).arg(own));
+  }
+  if (HoldsNoValue(pieces)) throw ETextImportError(QStringLiteral("It holds no value."));
+}
+
+void PrgImportCheck::CheckKeys(TTable& table) const {
+  QStringList keys;
+  if (!numberField_.isEmpty()) keys << numberField_;
+  for (const TIndexDef& index : table.Structure().indexes)
+    if (index.primary) keys << index.fields;
+  for (const QString& key : keys)
+    if (table.FieldByName(key).IsNull())
+      throw ETextImportError(QStringLiteral("Field \"%1\" holds no value; it is the row's key.").arg(key));
+}
+
+// A record's number is its place in the register.
+void PrgImportCheck::CheckPlace(TTable& table) const {
+  if (numberField_.isEmpty() || room_ < 0) return;
+  const qint64 number = table.FieldByName(numberField_).AsInteger();
+  const qint64 last = firstNumber_ + room_ - 1;
+  if (number < firstNumber_ || number > last)
+    throw ETextImportError(QStringLiteral("Field \"%1\": %2 has no place in the register, which numbers them %3 to %4.")
+                               .arg(numberField_)
+                               .arg(number)
+                               .arg(firstNumber_)
+                               .arg(last));
+}
+
+// A text is judged by the piece as the file gives it, before the field could cut it.
+QString PrgImportCheck::Refusal(const TField& field, const QString& piece) const {
+  if (field.DataType() != TFieldType::Alpha) return limits_.Refusal(field);
+  const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
+  if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
+  return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What an import of a program table takes of each line of its text file, checked once the
+// row holds the line's values and before it is stored; a line it refuses refuses the whole
+// import (ETextImportError, the reason in the system's words).
+//
+// A line gives every field of the table: no fewer (they would be blanked) and no more
+// (they would be dropped). A family of ROM versions whose table holds fields for another
+// family (PrgTableDef::othersFields) also takes a line of its own fields, the others
+// taking a new row's values. A line without any value is refused, as is a row whose key
+// (the record number, a primary index's field) holds none, a number that is no place of
+// the register's record, the row past the records the register holds, and a value its
+// field cannot hold (PrgFieldLimits), a text judged as the file gives it, before the field
+// could cut it.
+#include "programming/framework/PrgFieldLimits.h"
+
+#include <QStringList>
+
+class TTable;
+class tEcrPrg;
+
+class PrgImportCheck {
+public:
+  explicit PrgImportCheck(const tEcrPrg& program);
+
+  // Completes the row of the line's pieces and checks it; raises ETextImportError.
+  void operator()(TTable& table, const QStringList& pieces);
+
+private:
+  void CheckShape(TTable& table, const QStringList& pieces) const;
+  void CheckKeys(TTable& table) const;
+  void CheckPlace(TTable& table) const;
+  QString Refusal(const TField& field, const QString& piece) const;
+
+  PrgFieldLimits limits_;
+  QStringList othersFields_;
+  QString numberField_;      // empty for a table without record numbers
+  qint64 firstNumber_ = 1;
+  qint64 room_ = -1;         // the records the register holds; -1: not limited
+  qint64 rows_ = 0;          // the rows checked so far
+};
