@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 constexpr int kIdColumn = 1;
 constexpr int kMaxIdLength = 255;
 constexpr int kStampWidth = 220; // the stamps' columns at the least
+constexpr int kNameWidth = 144;  // the names' column at the least
 
 // A stamp column as wide as the widest stamp of a year's days, in the grid's font with the
 // cell's margin, so that no day's stamp is cut.
@@ -30,6 +32,23 @@ int StampColumnWidth(const QFont& font, int margin) {
     widest = std::max(widest, metrics.horizontalAdvance(
                                   TfmEcrPrgOpts::StampText(TDateTime::FromQDateTime(QDateTime(day, QTime(12, 0))))));
   return std::max(kStampWidth, widest + margin + 4);
+}
+
+// The names' column as wide as the longest program name, so that none is cut.
+int NameColumnWidth(const QFont& font, int margin, const tEcr& ecr) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (int i = 1; i <= ecr.PrgCount(); ++i) widest = std::max(widest, metrics.horizontalAdvance(ecr.Prg(i)->GetPrgName()));
+  return std::max(kNameWidth, widest + margin + 4);
+}
+
+// Every row in view where the screen has room for it, else as many as nine tenths of the
+// screen's height hold.
+int WindowHeight(const QWidget& window, int rows, int rowHeight, int besides) {
+  const int wanted = (rows + 1) * rowHeight + besides; // the heading row too
+  const QScreen* screen = window.screen();
+  if (!screen) return wanted;
+  return std::min(wanted, screen->availableGeometry().height() * 9 / 10);
 }
 } // namespace
 
@@ -58,7 +77,8 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   table_->SetColCount(4);
   table_->SetLockedRowsCell(head_);
   const int stamps = StampColumnWidth(table_->font(), cell_->Margin());
-  const int widths[] = {144, 150, stamps, stamps};
+  const int names = NameColumnWidth(table_->font(), cell_->Margin(), ecr_);
+  const int widths[] = {names, 150, stamps, stamps};
   for (int c = 0; c < 4; ++c) {
     table_->Columns().Column(c)->SetWidth(widths[c]);
     table_->SetColumnCell(c, cell_);
@@ -87,8 +107,12 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   layout->addLayout(buttons);
   connect(setDefault, &QPushButton::clicked, this, &TfmEcrPrgOpts::SetAllToDefault);
   connect(exit, &QPushButton::clicked, this, &QDialog::accept);
-  // Every column in view, with room for the grid's frame and scroll bar.
-  resize(std::max(780, 144 + 150 + 2 * stamps + 60), 360);
+  // Every column in view, with room for the grid's frame and scroll bar, and the rows as
+  // far as the screen lets them.
+  const int besides = layout->contentsMargins().top() + layout->contentsMargins().bottom() + layout->spacing() +
+                      setDefault->sizeHint().height() + 8;
+  resize(std::max(780, names + 150 + 2 * stamps + 60),
+         std::max(360, WindowHeight(*this, int(ids_.size()), table_->Rows().DefaultHeight(), besides)));
   table_->setFocus();
 }
 

@@ -3,12 +3,25 @@
 #include "platform/engine/TField.h"
 #include "platform/sys/TDateTime.h"
 
+#include <cmath>
+
 namespace {
 QVariant DayValue(TFieldType type, double days) {
   const TDateTime when(days);
   if (type == TFieldType::Date) return when.Date();
   if (type == TFieldType::Time) return when.Time();
   return when.ToQDateTime();
+}
+
+// A floating value that is a whole number, as that number: a view shows it by its digits
+// (123456789), not rounded to a few figures with an exponent. Beyond 2^53 a double no
+// longer holds every whole number, and it stays as it is.
+QVariant WholeOrAsIs(const QVariant& stored) {
+  constexpr double kExactWholes = 9007199254740992.0; // 2^53
+  const double value = stored.toDouble();
+  if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExactWholes)
+    return qlonglong(value);
+  return stored;
 }
 
 bool IsDay(TFieldType type) {
@@ -28,6 +41,8 @@ QVariant Display(TFieldType type, const QVariant& stored) {
   switch (type) {
   case TFieldType::Money:
     return QString::number(stored.toDouble(), 'f', 2);
+  case TFieldType::Number:
+    return WholeOrAsIs(stored);
   case TFieldType::Blob:
     return QStringLiteral("(Blob)");
   case TFieldType::Bytes:

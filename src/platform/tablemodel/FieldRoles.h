@@ -1,7 +1,8 @@
 #pragma once
 // How a field's stored value (TField::Value) shows in a table model, by field type, and
 // how an edited value goes back into the field.
-//   display    text, numbers, QDate / QTime / QDateTime, bool; money as "12.34";
+//   display    text, numbers, QDate / QTime / QDateTime, bool; money as "12.34"; a
+//              floating number that is whole as a whole number (shown by its digits);
 //              blobs and byte fields as "(Blob)" / "(Bytes)"
 //   edit       as display, but money as a double and blobs and bytes as QByteArray
 //   check      logical fields only: Qt::Checked / Qt::Unchecked

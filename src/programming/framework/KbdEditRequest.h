@@ -42,9 +42,9 @@ struct TKbdCell {
   bool operator==(const TKbdCell&) const = default;
 };
 
-// Asks the keyboard editor to edit one level. When the editor ends with OK (the form's
-// result FormOk), `buttons` holds one entry per cell (columns x rows, row by row),
-// rewritten from the keys on the pad; when it is cancelled, `buttons` is as it was given.
+// Asks the keyboard editor to edit one level. The editor has no cancel: when it closes,
+// `buttons` holds one entry per cell (columns x rows, row by row), rewritten from the keys
+// on the pad.
 struct KbdEditRequest {
   static constexpr const char* kForm = "TKeyboard";
   int columns = 10;

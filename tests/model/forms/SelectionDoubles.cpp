@@ -15,9 +15,11 @@ TB_DEFINE_CLASS(tSelRoot, tEcr)
 TB_DEFINE_CLASS(tSelPrgSales, tEcrPrg)
 TB_DEFINE_CLASS(tSelPrgClerks, tEcrPrg)
 TB_DEFINE_CLASS(tSelPrgTaxes, tEcrPrg)
+TB_DEFINE_CLASS(tSelPrgTaFiles, tEcrPrg)
 TB_DEFINE_CLASS(tSelRptFncl, tEcrRpt)
 TB_DEFINE_CLASS(tSelRptPlu, tEcrRpt)
 TB_DEFINE_CLASS(tSelDriver, tEcr)
+TB_DEFINE_CLASS(tSelManyDriver, tEcr)
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
@@ -37,9 +39,11 @@ QList<const TClass*> tSelModel::GetSubModels() const {
 QString tSelPrgSales::GetPrgName() const { return QStringLiteral("Sales"); }
 QString tSelPrgClerks::GetPrgName() const { return QStringLiteral("Clerks"); }
 QString tSelPrgTaxes::GetPrgName() const { return QStringLiteral("Taxes"); }
+QString tSelPrgTaFiles::GetPrgName() const { return QStringLiteral("Time and Attendance Files"); }
 tEcrPrgCapSet tSelPrgSales::GetPrgCapSet() const { return {Caps::EcrPrgSend, Caps::EcrPrgReceive, Caps::EcrPrgMaint}; }
 tEcrPrgCapSet tSelPrgClerks::GetPrgCapSet() const { return {Caps::EcrPrgSend}; }
 tEcrPrgCapSet tSelPrgTaxes::GetPrgCapSet() const { return {Caps::EcrPrgSend, Caps::EcrPrgMaint}; }
+tEcrPrgCapSet tSelPrgTaFiles::GetPrgCapSet() const { return {Caps::EcrPrgSend, Caps::EcrPrgReceive, Caps::EcrPrgMaint}; }
 QString tSelRptFncl::GetRptName() const { return QStringLiteral("Financial"); }
 QString tSelRptPlu::GetRptName() const { return QStringLiteral("PLU"); }
 
@@ -50,6 +54,12 @@ void tSelDriver::Create(TObject* owner) {
   AddPrg(tEcrFnct::New<tSelPrgTaxes>(this));
   AddRpt(tEcrFnct::New<tSelRptFncl>(this));
   AddRpt(tEcrFnct::New<tSelRptPlu>(this));
+}
+
+void tSelManyDriver::Create(TObject* owner) {
+  tEcr::Create(owner);
+  for (int i = 1; i < kPrograms; ++i) AddPrg(tEcrFnct::New<tSelPrgTaxes>(this));
+  AddPrg(tEcrFnct::New<tSelPrgTaFiles>(this));
 }
 
 std::unique_ptr<tEcr> NewSelDriver() { return tEcr::New(tSelDriver::StaticClass()); }

@@ -68,6 +68,7 @@ public:
 SEL_TEST_PRG(tSelPrgSales)  // "Sales": send, receive, maintain
 SEL_TEST_PRG(tSelPrgClerks) // "Clerks": send
 SEL_TEST_PRG(tSelPrgTaxes)  // "Taxes": send, maintain
+SEL_TEST_PRG(tSelPrgTaFiles) // "Time and Attendance Files": send, receive, maintain
 #undef SEL_TEST_PRG
 
 #define SEL_TEST_RPT(Cls)                                                        \
@@ -86,6 +87,16 @@ class tSelDriver final : public tEcr {
   TB_OBJECT(tSelDriver)
 public:
   explicit tSelDriver(TBlank blank) : tEcr(blank) {}
+  void Create(TObject* owner) override;
+};
+
+// A driver of as many programs as a register of the 3.02 family has, the longest name
+// among them.
+class tSelManyDriver final : public tEcr {
+  TB_OBJECT(tSelManyDriver)
+public:
+  static constexpr int kPrograms = 48;
+  explicit tSelManyDriver(TBlank blank) : tEcr(blank) {}
   void Create(TObject* owner) override;
 };
 

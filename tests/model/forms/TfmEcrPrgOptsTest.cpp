@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,24 @@ TEST_F(TfmEcrPrgOptsTest, TheLongestStampShowsWholeAndEveryColumnIsInView) {
     EXPECT_GE(width - 4, metrics.horizontalAdvance(Cell(form, 1, col))) << "column " << col;
   }
   EXPECT_LE(total, form.Table()->width()) << "every column in view";
+}
+
+// The longest program name shows whole, and the window shows every program where the
+// screen has room for them all, or fills most of the screen.
+TEST_F(TfmEcrPrgOptsTest, TheNamesShowWholeAndTheListFillsMostOfTheScreen) {
+  const std::unique_ptr<tEcr> many = tEcr::New(tSelManyDriver::StaticClass());
+  TfmEcrPrgOpts form(*many, QStringLiteral("Main"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int last = tSelManyDriver::kPrograms;
+  ASSERT_EQ(Cell(form, last, 0), QStringLiteral("Time and Attendance Files"));
+  const QFontMetrics metrics(form.Table()->font());
+  EXPECT_GE(form.Table()->Columns().Column(0)->Width() - 4, metrics.horizontalAdvance(Cell(form, last, 0)));
+  const int rowHeight = form.Table()->Rows().DefaultHeight();
+  const int screen = form.screen()->availableGeometry().height();
+  const int allRows = (last + 1) * rowHeight;
+  EXPECT_GE(form.Table()->height(), std::min(allRows, screen * 7 / 10)) << "screen " << screen;
+  EXPECT_LE(form.height(), screen);
 }
 
 TEST_F(TfmEcrPrgOptsTest, AnEditedIdIsInTheProgramAsSoonAsTheCellIsLeft) {

@@ -3,7 +3,11 @@
 // written here by hand from the register's record layout.
 #include "PluFixture.h"
 
+#include "TestSupport.h"
+#include "platform/engine/TTable.h"
 #include "programming/framework/PrgDisplayList.h"
+#include "programming/framework/PrgFieldLimits.h"
+#include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 namespace {
@@ -108,10 +112,84 @@ TEST_F(Lookups, AReceiveWithoutLookupsEmptiesTheirTable) {
   EXPECT_EQ(RowsOf(Plu()).size(), 1);
 }
 
-// Look-up 1000 has no register number (999000 + 1000 needs seven digits): the send stops.
-TEST_F(Lookups, ANumberPast999StopsTheSend) {
-  Store(Lkup(), {LkupRow(1000)});
-  EXPECT_THROW(Send(Plu()), EEncodeAborted);
+// A look-up's number and choices go out only where their places hold them: a negative one
+// or one with more digits than its place stops the send, naming the look-up and the field,
+// and nothing else is written for it (a look-up -5 as the PLU code 998995, a choice -7 as
+// 7). Look-up 1000 has no register number (999000 + 1000 needs seven digits).
+TEST_F(Lookups, ANumberOrChoiceItsPlaceCannotHoldStopsTheSend) {
+  const struct {
+    int number;
+    int type;
+    QList<qint64> codes;
+    const char* refusal;
+  } cases[] = {
+      {-5, 0, {}, "look-up -5, field \"PluCode\": Min Value is 0"},
+      {1000, 0, {}, "look-up 1000, field \"PluCode\": Max Value is 999"},
+      {5, 1, {1, -7}, "look-up 5, field \"Function/Menu Code2\": Min Value is 0"},
+      {5, 0, {-12}, "look-up 5, field \"Function/Menu Code1\": Min Value is 0"},
+      {5, 0, {12345}, "look-up 5, field \"Function/Menu Code1\": Max Value is 9999"},
+      {5, 2, {10000}, "look-up 5, field \"Function/Menu Code1\": Max Value is 9999"},
+      {5, 1, {0, 0, 0, 0, 0, 0, 1000000}, "look-up 5, field \"Function/Menu Code7\": Max Value is 999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    QVariantMap row = Drinks(c.type, c.codes);
+    row.insert(QStringLiteral("PluCode"), c.number);
+    Empty(Lkup());
+    Store(Lkup(), {row});
+    try {
+      Send(Plu());
+      ADD_FAILURE() << "sent";
+    } catch (const EEncodeAborted& e) {
+      EXPECT_TRUE(e.Message().contains(QLatin1String(c.refusal))) << e.Message().toStdString();
+    }
+  }
+  // At their limits they go.
+  EXPECT_EQ(SentRecord(Drinks(0, {9999})).mid(18, 3).toHex(' '), "ff 99 99");
+  EXPECT_EQ(SentRecord(Drinks(1, {999999})).mid(18, 3).toHex(' '), "99 99 99");
+}
+
+// The same limits hold where a value comes in (the grid, the detail window, the import):
+// the number 0 to 999, the type 0 to 2, a choice 0 to 999999.
+TEST_F(Lookups, TheFieldsAreLimitedToWhatTheirPlacesHold) {
+  const PrgFieldLimits limits(Lkup());
+  TTable& table = Lkup().OpenTable();
+  table.Append();
+  const struct {
+    const char* field;
+    qint64 value;
+    const char* refusal;
+  } cases[] = {{"PluCode", -5, "Min Value is 0"},           {"PluCode", 999, ""},
+               {"PluCode", 1000, "Max Value is 999"},       {"Lookup Type", 2, ""},
+               {"Lookup Type", 3, "Max Value is 2"},        {"Lookup Type", -1, "Min Value is 0"},
+               {"Function/Menu Code3", -1, "Min Value is 0"}, {"Function/Menu Code7", 999999, ""},
+               {"Function/Menu Code1", 1000000, "Max Value is 999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+    TField& field = table.FieldByName(QLatin1String(c.field));
+    field.SetAsInteger(c.value);
+    EXPECT_EQ(limits.Refusal(field), QLatin1String(c.refusal));
+  }
+  table.Cancel();
+  Lkup().CloseTable();
+}
+
+// An import file with a look-up numbered -5 is refused, naming the field, and the table
+// keeps its rows.
+TEST_F(Lookups, AnImportedNegativeNumberIsRefused) {
+  Store(Lkup(), {Drinks(1, {100})});
+  PrgExportTable(Lkup());
+  const QString file = PrgTextTransfer::ExportFile(Lkup());
+  QByteArray text = TestSupport::ReadFile(file);
+  ASSERT_TRUE(text.startsWith("5,"));
+  TestSupport::WriteFile(file, text.replace(0, 2, "-5,"));
+  prompter.shown.clear();
+  EXPECT_FALSE(PrgImportTable(Lkup()));
+  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String("Field \"PluCode\": Min Value is 0")))
+      << prompter.Texts().value(0).toStdString();
+  const QList<QVariantMap> rows = RowsOf(Lkup());
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value("PluCode"), 5);
 }
 
 // The texts the look-up windows show and take for "Lookup Type" (the grid's list).

@@ -14,7 +14,8 @@ PrgControl Edit(const char* name, const char* label, const char* field, int limi
 PrgDisplayList Languages() { return MemAllocLanguage::List(); }
 } // namespace
 
-// The limits are the register's digits; the edits are the only check these windows make.
+// Each edit takes no more characters than its limit (a wider stored count still shows
+// whole); besides the fields' own limits the windows check nothing.
 PrgFormLayout MemAllocForms::Layout() {
   PrgFormLayout layout;
   layout.caption = S("Memory Allocation");
@@ -40,7 +41,7 @@ PrgFormLayout MemAllocForms::Layout() {
       Edit("edtDiscountCatagory", "Discount Catagory", "Discount Catagory", 3),
       CheckControl(S("chkProtectedPrePoll"), S("Protected Pre-Poll"), S("Protected Pre-Poll")),
       CheckControl(S("chkLogo"), S("Logo"), S("Logo")),
-      Edit("edtSpecItmStock", "Spec Itm Stock", "Spec Itm Stock", 4),
+      Edit("edtSpecItmStock", "Spec Itm Stock", "Spec Itm Stock", 0), // no limit of its own: its field's
   };
   return layout;
 }

@@ -5,6 +5,7 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/PrgTypedCombo.h"
 
 #include <QCheckBox>
@@ -20,8 +21,7 @@ TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(pa
 
 void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList items, int maxLength) {
   TField& tableField = source_.Table().FieldByName(field); // an unknown name fails here, not later
-  if (auto* edit = qobject_cast<QLineEdit*>(control))
-    if (const int size = EditLength(tableField, maxLength); size > 0) edit->setMaxLength(size);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) EditTypingLimit::Hold(*edit, TypedLength(tableField, maxLength));
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->clear();
     combo->addItems(items.Texts());
@@ -32,12 +32,16 @@ void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList i
   LoadOne(bindings_.last());
 }
 
-int TFieldBinder::EditLength(const TField& field, int asked) const {
-  // What the field's values take: an edit shorter cuts what it shows, and a value
-  // corrected from what is shown would be stored wrong.
-  if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
-  if (field.DataType() == TFieldType::Alpha) return asked > 0 ? std::min(asked, field.Size()) : field.Size();
-  return asked;
+int TFieldBinder::TypedLength(const TField& field, int asked) const {
+  const int held = limits_.TextLength(field.FieldName());
+  if (field.DataType() == TFieldType::Alpha) {
+    // A text takes no more than its field keeps: nothing typed is cut when it is stored.
+    const int size = held > 0 ? std::min(held, field.Size()) : field.Size();
+    return asked > 0 ? std::min(asked, size) : size;
+  }
+  // A number takes the window's own limit where it has one (a wider value typed is for its
+  // rules to refuse), else what its field's values take.
+  return asked > 0 ? asked : held;
 }
 
 void TFieldBinder::Rebind(QWidget* control, const QString& field) {
@@ -98,7 +102,7 @@ void TFieldBinder::LoadOne(const Binding& binding) {
   const TField& field = table.FieldByName(binding.field);
   const bool row = table.RecNo() > 0 || table.State() == TDataSetState::Insert;
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(row ? field.AsString() : QString());
+    EditTypingLimit::Show(*edit, row ? field.AsString() : QString());
     edit->setCursorPosition(0);
   } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
     box->setChecked(row && field.AsBoolean());

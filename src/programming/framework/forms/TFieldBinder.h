@@ -1,13 +1,14 @@
 #pragma once
 // Binds a window's controls to the fields of the program table's current row by the
-// field's name: a line edit shows the field's text (at most the field's size, or the
-// control's own limit, in characters), a check box a logical field, a drop-down the text
-// of the value through its display list, a label the text read-only. The controls load
-// whenever the cursor's row changes; a control the user leaves stores its value into the
-// row (putting it into edit mode) and checks the range rules of its field, the window's
-// own first, then the field's limits (PrgFieldLimits). AcceptRecord stores every control
-// again and checks every rule, so Accept never lets a value out of range through. An edit
-// takes as many characters as its field's values take, whatever length a window asks for.
+// field's name: a line edit shows the field's text, a check box a logical field, a
+// drop-down the text of the value through its display list, a label the text read-only.
+// The controls load whenever the cursor's row changes; a control the user leaves stores
+// its value into the row (putting it into edit mode) and checks the range rules of its
+// field, the window's own first, then the field's limits (PrgFieldLimits). AcceptRecord
+// stores every control again and checks every rule, so Accept never lets a value out of
+// range through. An edit shows its field's value whole, and takes typing up to the
+// window's own limit for it, or where the window gives none, up to what the field's values
+// take (a text never more than its field keeps); see EditTypingLimit.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgRangeRule.h"
@@ -61,8 +62,8 @@ private:
   void Left(int index);
   bool CheckRules(const QString& field);
   bool CheckRule(const PrgRangeRule& rule);
-  // The length of an edit bound to the field.
-  int EditLength(const TField& field, int asked) const;
+  // The most characters typed into an edit bound to the field; 0 for no limit.
+  int TypedLength(const TField& field, int asked) const;
 
   TPrgDataSource& source_;
   QList<Binding> bindings_;

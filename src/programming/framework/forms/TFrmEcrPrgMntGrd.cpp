@@ -100,10 +100,13 @@ void TFrmEcrPrgMntGrd::Bind() {
   DBGrid1->setModel(model_);
   // A column is never narrower than its title.
   QHeaderView* titles = DBGrid1->horizontalHeader();
-  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(EcrPrg))
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(EcrPrg)) {
     for (const QString& field : table->GridLastFields())
       titles->moveSection(titles->visualIndex(dtsToUse->Table().FieldByName(field).Index()),
                           dtsToUse->Table().FieldCount() - 1);
+    for (const QString& field : table->GridHiddenFields())
+      DBGrid1->setColumnHidden(dtsToUse->Table().FieldByName(field).Index(), true);
+  }
   for (int column = 0; column < model_->columnCount(); ++column)
     DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), titles->sectionSizeHint(column)));
   DBGrid1->setItemDelegate(new TPrgBoolDelegate(*model_, DBGrid1));

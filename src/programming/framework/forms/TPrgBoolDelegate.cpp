@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
@@ -20,6 +21,8 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
       line->setMaxLength(model_.EditLength(index.column()));
     if (auto* number = qobject_cast<QDoubleSpinBox*>(editor); number && model_.EditDecimals(index.column()) > number->decimals())
       number->setDecimals(model_.EditDecimals(index.column()));
+    editor->setBackgroundRole(QPalette::Base);
+    editor->setAutoFillBackground(true);
     return editor;
   }
   auto* list = new QComboBox(parent);
@@ -42,4 +45,18 @@ void TPrgBoolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
   if (auto* list = qobject_cast<QComboBox*>(editor); list && model_.HasTexts(index.column()))
     model->setData(index, list->currentText(), Qt::EditRole);
   else QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TPrgBoolDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && event->type() == QEvent::KeyPress && !qobject_cast<QComboBox*>(editor)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (auto* number = qobject_cast<QAbstractSpinBox*>(editor)) number->interpretText();
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -2,7 +2,9 @@
 // The grid's editor: logical columns and columns with texts pick one of their texts
 // ("False" or "True" unless the grid set its own) from a list, into which the user may also
 // type where the texts take typed text by a rule of their own; every other column edits its
-// text.
+// text or number in an editor that covers its cell (nothing of the old value shows beside a
+// number's arrows). Enter in such an editor answers as Tab does: the value goes to the row
+// at once, or is refused with its field's limit, and the editor closes.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;
@@ -15,6 +17,9 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
   const TPrgGridModel& model_;

@@ -39,7 +39,8 @@ PrgFormLayout TableForms::CondChains() {
   PrgFormLayout layout;
   layout.caption = S("Maintain Condiment Chains");
   layout.controls << LabelControl(S("dbtChainNumber"), S("Condiment Table Number "), S("Chain"));
-  // Three digits although the record holds four: the window allows tables up to 999.
+  // Three digits typed, tables up to 999, although the record holds four (a wider stored
+  // number still shows whole).
   for (int table = 1; table <= 16; ++table)
     layout.controls << EditControl(S("edtTable") + QString::number(table), S("Table ") + QString::number(table),
                                    S("Table ") + QStringLiteral("%1").arg(table, 2, 10, QLatin1Char('0')), 3);

@@ -42,9 +42,7 @@ const KbdButton* KbdPad::ButtonAt(QPoint point) const {
 
 const KbdButton* KbdPad::Covering(int column, int row) const { return ButtonAt(CellOrigin(column, row) + QPoint(2, 2)); }
 
-bool KbdPad::HasRoom(const QRect& rect, int except) const { return HasRoomBesides(rect, except, 0); }
-
-bool KbdPad::HasRoomBesides(const QRect& rect, int except, int alsoExcept) const {
+bool KbdPad::HasRoom(const QRect& rect, int except) const {
   const QSize grid = GridSize();
   if (rect.left() < 0 || rect.top() < 0 || grid.width() < rect.left() + rect.width() ||
       grid.height() < rect.top() + rect.height())
@@ -55,7 +53,7 @@ bool KbdPad::HasRoomBesides(const QRect& rect, int except, int alsoExcept) const
   const int h = rect.height();
   const QPoint probes[] = {{l + w - 5, t + 5}, {l + 5, t + h - 5}, {l + w - 5, t + h - 5}, {l + 5, t + 5}, {l + w / 2 - 5, t + 5}};
   for (const KbdButton& other : buttons_) {
-    if (other.id == except || other.id == alsoExcept) continue;
+    if (other.id == except) continue;
     for (const QPoint& probe : probes)
       if (other.rect.contains(probe)) return false;
   }
@@ -116,26 +114,6 @@ int KbdPad::OtherAt(int id, QPoint point) const {
   for (const KbdButton& other : buttons_)
     if (other.id != id && other.rect.contains(point)) return other.id;
   return 0;
-}
-
-bool KbdPad::CanSwap(int a, int b) const {
-  const KbdButton* first = Find(a);
-  const KbdButton* second = Find(b);
-  if (!first || !second || a == b) return false;
-  const QRect firstThere(second->rect.topLeft(), first->rect.size());
-  const QRect secondThere(first->rect.topLeft(), second->rect.size());
-  return !firstThere.intersects(secondThere) && HasRoomBesides(firstThere, a, b) && HasRoomBesides(secondThere, a, b);
-}
-
-bool KbdPad::Swap(int a, int b) {
-  if (!CanSwap(a, b)) return false;
-  KbdButton* first = FindMutable(a);
-  KbdButton* second = FindMutable(b);
-  const QPoint firstCorner = first->rect.topLeft();
-  first->rect.moveTopLeft(second->rect.topLeft());
-  second->rect.moveTopLeft(firstCorner);
-  focus_ = a;
-  return true;
 }
 
 void KbdPad::SetProps(int id, const TButtonProps& props) {

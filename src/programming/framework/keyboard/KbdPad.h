@@ -62,13 +62,9 @@ public:
   // the point, when the point is on the grid or on the dragged button itself and the button
   // may move there; none over another button or a refused cell.
   std::optional<QPoint> DropCell(int id, QPoint point) const;
-  // The button other than `id` under a point of the pad (the one a drag there would change
-  // places with); 0 for none.
+  // The button other than `id` under a point of the pad (the one a drag there would be
+  // dropped on, which is refused); 0 for none.
   int OtherAt(int id, QPoint point) const;
-  // Whether two buttons may change places, each taking the other's top-left corner: both
-  // stay inside the grid, meet no third button and do not cover each other there.
-  bool CanSwap(int a, int b) const;
-  bool Swap(int a, int b);
   // Takes a button's properties (caption, key, colour, font at the current zoom, picture).
   void SetProps(int id, const TButtonProps& props);
   std::optional<KbdButton> Remove(int id);
@@ -87,8 +83,6 @@ public:
 
 private:
   KbdButton* FindMutable(int id);
-  // HasRoom with two buttons left out of the room check.
-  bool HasRoomBesides(const QRect& rect, int except, int alsoExcept) const;
   void Scale(int numerator, int denominator);
 
   int columns_;

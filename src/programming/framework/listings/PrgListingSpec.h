@@ -59,6 +59,11 @@ struct PrgListingSpec {
   double captionWidthPx = 0;  // pairs only: the caption's part of a pair
   int linesPerRow = 1;        // lines, and the lines of a column of PairsDown
   double fontPt = kPrgListingFontPt; // the lines' type (captions and values)
+  // Pairs only: a bold heading in a band of its own over the rows, standing over the pair
+  // of the field named (at the left where it names none); and each row's block framed.
+  const char* columnHeading = nullptr;
+  const char* headingOver = nullptr;
+  bool framed = false;
 };
 
 // One printed field, runs spelt out, in reading order.

@@ -230,8 +230,9 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
     {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
      60},
+    // "Break Number" in bold over the breaks, each table in a frame.
     {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title,
-     PrgListingShape::PairsDown, 8, 0, 0, 9},
+     PrgListingShape::PairsDown, 8, 0, 0, 9, kPrgListingFontPt, "Break Number", "Break 01", true},
     // No title of its own.
     {"TfrmEcrPrgCrs3000EmployeeQr", "", kEmployee, false, false, PrgListingHeader::PageHeader,
      PrgListingShape::PairsFlow},

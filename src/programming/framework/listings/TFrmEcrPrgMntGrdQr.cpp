@@ -115,13 +115,29 @@ void TFrmEcrPrgMntGrdQr::AddPairs(const QList<PrgListingField>& fields) {
       PrgListingPairPlaces(spec_, fields, {PrintableWidthPx(), lineHeight, TextHeightPx(spec_.fontPt)});
   double bottom = 0;
   for (const PrgListingPlace& place : places) bottom = std::max(bottom, place.value.top() + lineHeight);
+  if (spec_.columnHeading) AddHeading(fields, places);
   // A third of a line between one row's block and the next.
   RptBand& block = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), bottom + std::round(lineHeight / 3));
+  if (spec_.framed) block.SetFrame(RptFrameAll);
   for (qsizetype i = 0; i < fields.size(); ++i) {
     const PrgListingField& field = fields[i];
     block.AddLabel(QStringLiteral("lbl") + ElementName(field.field), places[i].caption, field.caption).SetFont(text_);
     AddValue(block, field, places[i].value);
   }
+}
+
+void TFrmEcrPrgMntGrdQr::AddHeading(const QList<PrgListingField>& fields, const QList<PrgListingPlace>& places) {
+  const QString heading = QString::fromLatin1(spec_.columnHeading);
+  double left = 0;
+  for (qsizetype i = 0; i < fields.size(); ++i)
+    if (spec_.headingOver && fields[i].field == QLatin1String(spec_.headingOver)) left = places[i].caption.left();
+  RptFont bold = text_;
+  bold.bold = true;
+  RptBand& band = AddBand(RptBandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), kCaptionHeightPx);
+  band.AddLabel(QStringLiteral("hdr") + ElementName(heading), {left, 2, PrgListingTextWidthPx(heading, spec_.fontPt) * 1.2,
+                                                               TextHeightPx(spec_.fontPt)},
+                heading)
+      .SetFont(bold);
 }
 
 void TFrmEcrPrgMntGrdQr::AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class PrgListingLines;
+struct PrgListingPlace;
 
 class TFrmEcrPrgMntGrdQr : public RptReport {
 public:
@@ -29,6 +30,8 @@ private:
   void AddHeader();
   void AddColumns(const QList<PrgListingField>& fields);
   void AddPairs(const QList<PrgListingField>& fields);
+  // The listing's bold heading over the pair of the field it names.
+  void AddHeading(const QList<PrgListingField>& fields, const QList<PrgListingPlace>& places);
   // The value of one field in its place on the detail band.
   void AddValue(RptBand& band, const PrgListingField& field, const QRectF& rectPx);
 

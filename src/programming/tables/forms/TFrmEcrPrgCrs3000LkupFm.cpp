@@ -3,6 +3,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
+#include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
@@ -225,7 +226,18 @@ bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   const Choice choice = SelectedChoice();
   QList<qint64> codes;
   if (choice == Function || choice == Plu)
-    for (QLineEdit* box : edtFuncMenuCode) codes << PluLookup::CodeOf(box->text());
+    for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
+      QLineEdit* box = edtFuncMenuCode[k - 1];
+      const qint64 code = PluLookup::CodeOf(box->text());
+      // What the register's place of the type cannot hold is refused here, not at the send.
+      const PrgRangeRule limit{tEcrPrgCrs3000Lkup::ChoiceField(k), tEcrPrgCrs3000Lkup::LargestChoice(choice)};
+      if (!limit.InRange(code)) {
+        Prompter::ShowMessage(limit.MessageFor(code));
+        box->setFocus();
+        return false;
+      }
+      codes << code;
+    }
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();
   for (int k = 1; k <= codes.size(); ++k) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(codes[k - 1]);

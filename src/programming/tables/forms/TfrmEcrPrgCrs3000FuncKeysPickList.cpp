@@ -38,8 +38,9 @@ void TfrmEcrPrgCrs3000FuncKeysPickList::lbxKeysDblClick() {
   static_cast<TFunctionKey*>(chosen->data(Qt::UserRole).value<QObject*>())->DoMaintain();
 }
 
-// Enter in the list opens the key, as a double click does; it does not reach OK, which
-// closes the list.
+void TfrmEcrPrgCrs3000FuncKeysPickList::btnOKClick() { lbxKeysDblClick(); }
+
+// Enter in the list opens the key, as a double click and OK do.
 bool TfrmEcrPrgCrs3000FuncKeysPickList::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lbxKeys && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,9 +1,9 @@
 #pragma once
 // The maintenance window of the Function Keys program: the catalogue's keys by title.
-// A click selects a title; a double click on it, or Enter, opens the editor of the chosen
-// key's pattern over the program's table, and the list stays open for the next key. OK
-// closes the list (storing a pending change), Cancel closes it dropping one. Export,
-// Import and Print act on the whole function-key table.
+// A click selects a title; OK, a double click on it or Enter opens the editor of the chosen
+// key's pattern over the program's table, and the list stays open for the next key (with no
+// title selected they open nothing). Cancel or the window's close button closes the list.
+// Export, Import and Print act on the whole function-key table.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
 class QListWidget;
@@ -19,6 +19,8 @@ public:
 
   // Opens the selected key's editor; nothing without a selected title.
   void lbxKeysDblClick();
+  // As a double click: the list stays open.
+  void btnOKClick() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -201,7 +201,7 @@ void TfrmEcrPrgCrs3000PLUSale::LoadList() {
   ShowMoment(Moment(*tblToUse, kBegin, QTime(0, 0)), dtpBegin, dtpBeginTime);
   ShowMoment(Moment(*tblToUse, kEnd, QTime(23, 59)), dtpEnd, dtpEndTime);
   const QStringList lines = SaleListItems::Lines(row ? tblToUse->FieldByName(kItems).AsBytes() : QByteArray());
-  const int count = lines.value(0).trimmed().toInt();
+  const int count = SaleListItems::ShownCount(lines);
   grdItems->clearContents();
   grdItems->setRowCount(std::max(count, 1));
   for (int item = 0; item < count; ++item)

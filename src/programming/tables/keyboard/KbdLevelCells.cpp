@@ -1,7 +1,6 @@
 #include "programming/tables/keyboard/KbdLevelCells.h"
 
 #include "model/EcrErrors.h"
-#include "model/EcrForms.h"
 #include "model/tEcr.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
@@ -97,8 +96,9 @@ KbdLevelCells::KbdLevelCells(tEcrPrgCrs3000KbdTable& program, TTable& table, int
 void KbdLevelCells::Edit(tEcrPrgCrs3000KbdTable& program, TTable& table, int level) {
   KbdLevelCells cells(program, table, level);
   KbdEditRequest request = cells.Request();
-  // A cancelled editor leaves the level as it is stored.
-  if (FormRegistry::Show(request) == EcrForms::FormOk) cells.Store(request.buttons);
+  // The editor has no cancel: the level is written back however it closes.
+  FormRegistry::Show(request);
+  cells.Store(request.buttons);
 }
 
 void KbdLevelCells::Load() {

@@ -35,7 +35,7 @@ public:
   KbdLevelCells(tEcrPrgCrs3000KbdTable& program, TTable& table, int level);
 
   // Reads the level, asks the keyboard editor (KbdEditRequest) to edit it, and writes
-  // back what the editor hands back when it ends with OK; a cancelled edit stores nothing.
+  // back what the editor hands back as it closes (it has no cancel).
   static void Edit(tEcrPrgCrs3000KbdTable& program, TTable& table, int level);
 
   const KbdKeyList& Keys() const { return keys_; }

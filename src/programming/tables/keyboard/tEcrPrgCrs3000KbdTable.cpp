@@ -87,10 +87,6 @@ void tEcrPrgCrs3000KbdTable::DecodeRecord(TTable& table, const TEcrBlock& buffer
   table.FieldByName(S("Function")).SetAsBoolean(function);
   const qint64 value = table.FieldByName(S("Value")).AsInteger();
   SetLook(table, KbdKeyColours::Of(function, value), kWhite, KeyFontSizes().decode);
-  if (function && value == kInactive) {
-    table.FieldByName(S("BtnType")).SetAsInteger(kNoButton);
-    table.FieldByName(S("Title")).SetAsString(S(kUnusedTitle));
-  }
 }
 
 void tEcrPrgCrs3000KbdTable::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

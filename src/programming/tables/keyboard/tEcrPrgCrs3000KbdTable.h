@@ -12,8 +12,8 @@
 //
 // The register has no position without a key: its dead key is the function "Inactive"
 // (kInactive). The keyboard editor stores a position it leaves empty as that key without a
-// button ("Unused", kNoButton), and a receive shows the register's "Inactive" keys the same
-// way, so that a key deleted in the editor is still no key once the register sends it back.
+// button (kNoButton); a receive, which resets every key's look, shows it as any other
+// received key: a single button in the colour of its function's range.
 //
 // The Keyboard and the Keyboard Layout programs are this one table, apart from their
 // names, their local tables and the caption font sizes they write (FontSizes).
@@ -37,8 +37,7 @@ public:
   // The button types of the editor; -1 a position covered by a larger button or left
   // empty.
   static constexpr int kNoButton = -1;
-  static constexpr int kInactive = 12;                // the function of a position without a key
-  static constexpr const char* kUnusedTitle = "Unused"; // its caption
+  static constexpr int kInactive = 12; // the function of a position without a key
   static constexpr qint64 kGrey = 0x808080;    // the colour of a new key
   static constexpr qint64 kBlack = 0;          // the caption colour of a new key
   static constexpr qint64 kWhite = 0x02FFFFFF; // the caption colour of a received key

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -17,6 +19,16 @@ qint64 ReadWhole(const QString& text) {
 } // namespace
 
 namespace SaleListItems {
+int MostItems() { return tEcrPrgCrs3000PLU::kRecordsInBlock * tEcrPrgCrs3000PLU::kMostBlocks; }
+
+int ShownCount(const QStringList& lines) {
+  bool whole = false;
+  const qint64 count = lines.value(0).trimmed().toLongLong(&whole);
+  if (!whole || count < 1) return 0;
+  const qint64 held = (lines.size() - 1) / 4;
+  return int(std::min({count, held, qint64(MostItems())}));
+}
+
 QStringList Lines(const QByteArray& blob) {
   if (blob.isEmpty()) return {QStringLiteral("0")};
   QString text = QString::fromLatin1(blob);

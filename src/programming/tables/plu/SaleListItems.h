@@ -21,8 +21,15 @@ struct SaleListItem {
 };
 
 namespace SaleListItems {
+// The most items a list holds: one for each place of the register's PLU memory, which a
+// PLU transfer carries in at most 255 blocks of 40.
+int MostItems();
 // The lines of the blob; an empty blob reads as the single line "0".
 QStringList Lines(const QByteArray& blob);
+// The number of items a window shows of the lines: the count of line 0, taken only within
+// the register's places (MostItems) and the items the lines hold; 0 for a count that is no
+// whole number.
+int ShownCount(const QStringList& lines);
 // The blob of the items. EConvertError ("Max Value is 99999.99") for a price the PLU
 // record's price field cannot carry.
 QByteArray Write(const QList<SaleListItem>& items);

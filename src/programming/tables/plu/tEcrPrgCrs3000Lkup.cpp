@@ -57,7 +57,25 @@ const PrgTableDef& tEcrPrgCrs3000Lkup::Definition() const {
   return def;
 }
 
+QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
+  QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastLookup}, {QStringLiteral("Lookup Type"), MenuLookup}};
+  for (int k = 1; k <= kChoices; ++k) rules.append({ChoiceField(k), LargestChoice(Plus)});
+  return rules;
+}
+
+qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) { return type == Plus ? 999999 : 9999; }
+
 bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const { return code >= kFirstLookupCode; }
+
+qint64 tEcrPrgCrs3000Lkup::Checked(TTable& table, const QString& field, qint64 most) const {
+  const qint64 value = table.FieldByName(field).AsInteger();
+  if (value >= 0 && value <= most) return value;
+  const PrgRangeRule rule{field, most};
+  throw InRow(table, EFieldEncode(QStringLiteral("look-up %1, field \"%2\": %3")
+                                      .arg(table.FieldByName(QStringLiteral("PluCode")).AsString(), field,
+                                           rule.MessageFor(value))));
+}
+
 void tEcrPrgCrs3000Lkup::BeginSend(TTable&) {}
 
 void tEcrPrgCrs3000Lkup::WriteBlockFile(QFile& file, bool isNew) {
@@ -70,22 +88,24 @@ void tEcrPrgCrs3000Lkup::EncodeRecord(TTable& table, TEcrBlock& buffer, int reco
   CheckSpan(start, kRecordSize);
   std::fill_n(buffer.begin() + start, kRecordSize, quint8(0));
   tEcrPrgCrs3000Table::EncodeRecord(table, buffer, recordIndex, position);
-  EncodeBcd(buffer, start, 3, false, kFirstLookupCode + table.FieldByName(QStringLiteral("PluCode")).AsInteger());
-  const auto code = [&](int k) { return table.FieldByName(ChoiceField(k)).AsInteger(); };
-  switch (buffer[size_t(start + kTypeOffset)]) {
+  EncodeBcd(buffer, start, 3, false, kFirstLookupCode + Checked(table, QStringLiteral("PluCode"), kLastLookup));
+  const int type = buffer[size_t(start + kTypeOffset)];
+  const auto code = [&](int k, int at, int width) {
+    EncodeBcd(buffer, at, width, false, Checked(table, ChoiceField(k), LargestChoice(type)));
+  };
+  switch (type) {
   case FunctionKeys:
     for (int k = 1; k <= kChoices; ++k) {
       const int at = start + kChoicesOffset + (k - 1) * kEntryWidth;
       buffer[size_t(at)] = kFunctionMark;
-      EncodeBcd(buffer, at + 1, 2, false, code(k));
+      code(k, at + 1, 2);
     }
     break;
   case Plus:
-    for (int k = 1; k <= kChoices; ++k)
-      EncodeBcd(buffer, start + kChoicesOffset + (k - 1) * kEntryWidth, 3, false, code(k));
+    for (int k = 1; k <= kChoices; ++k) code(k, start + kChoicesOffset + (k - 1) * kEntryWidth, 3);
     break;
   case MenuLookup:
-    EncodeBcd(buffer, start + kChoicesOffset, 2, false, code(1));
+    code(1, start + kChoicesOffset, 2);
     break;
   default:
     break;

@@ -21,8 +21,14 @@ public:
   const PrgTableDef& Definition() const override;
   // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
   PrgDisplayList FieldTexts(const QString& field) const override;
-  // None of the PLUs' rules: look-ups are numbered 0 to 999 by a layout of their own.
-  QList<PrgRangeRule> FieldRules() const override { return {}; }
+  // The look-up's own limits, not the PLUs': its number 0 to 999 (the register's 999000 to
+  // 999999), its type 0 to 2 and its choices 0 to 999999 (a PLU code; a function key or a
+  // menu look-up takes at most 9999, which the send checks by the type).
+  QList<PrgRangeRule> FieldRules() const override;
+  static constexpr qint64 kLastLookup = 999;
+  // The most a choice of the type holds: 9999 for a function key or a menu look-up (two
+  // bytes), 999999 for a PLU code (three).
+  static qint64 LargestChoice(int type);
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
@@ -30,6 +36,9 @@ public:
 
 protected:
   bool KeepsCode(qint64 code) const override;
+  // The field's value of the row, when it lies between 0 and most; any other stops the
+  // send, naming the look-up and the field.
+  qint64 Checked(TTable& table, const QString& field, qint64 most) const;
   // The PLU part's send made its checks; the look-ups add none.
   void BeginSend(TTable& table) override;
 };

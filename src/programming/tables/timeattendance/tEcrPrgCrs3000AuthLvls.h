@@ -18,6 +18,8 @@ public:
   PrgDisplayList FieldTexts(const QString& field) const override;
   // "PModeAll" (all other P-mode edits) stands last in the grid.
   QStringList GridLastFields() const override { return {QStringLiteral("PModeAll")}; }
+  // "MessageEdit" is kept but never sent before the 304 class: the grid leaves it out.
+  QStringList GridHiddenFields() const override { return {QStringLiteral("MessageEdit")}; }
 };
 
 class tEcrPrgCrs3000AuthLvls304 : public tEcrPrgCrs3000AuthLvls {
@@ -26,4 +28,5 @@ class tEcrPrgCrs3000AuthLvls304 : public tEcrPrgCrs3000AuthLvls {
 public:
   explicit tEcrPrgCrs3000AuthLvls304(TBlank blank) : tEcrPrgCrs3000AuthLvls(blank) {}
   const PrgTableDef& Definition() const override;
+  QStringList GridHiddenFields() const override { return {}; }
 };

@@ -19,20 +19,21 @@ protected:
   }
 };
 
-// Each edit takes what its field holds: a two-byte count four digits or the register's FF FF
-// (65535), so that a received count shows whole; a count its field cannot hold is refused.
-TEST_F(MemAllocForms, TheEditsTakeWhatTheirFieldsHold) {
+// Each edit takes no more characters than its limit, and shows a stored count wider than
+// that whole: typing may shorten it but never make it longer again than the limit.
+TEST_F(MemAllocForms, TheEditsTakeNoMoreCharactersThanTheirLimitsAndShowAWiderCountWhole) {
   auto program = Program<tEcrPrgCrs3000MemAllocV221>();
+  Store(*program, "Price Schedule", 1234);
   struct Limit {
     const char* edit;
     int most;
   };
-  const Limit limits[] = {{"edtRomVersion", 5},     {"edtPLU", 5},         {"edtPriceSchedule", 5},
-                          {"edtCondimentTable", 5}, {"edtCondimentChain", 5}, {"edtCoupon", 2},
-                          {"edtEmployee", 5},       {"edtCashier", 5},     {"edtShiftInDay", 2},
-                          {"edtProdMixGroup", 2},   {"edtItemTrans", 2},   {"edtOrderTrack", 5},
-                          {"edtElectronicJournal", 5}, {"edtInventoryRecipe", 5}, {"edtInventoryItems", 5},
-                          {"edtCreditTracking", 5}, {"edtDiscountCatagory", 5}};
+  const Limit limits[] = {{"edtRomVersion", 5},     {"edtPLU", 4},         {"edtPriceSchedule", 4},
+                          {"edtCondimentTable", 3}, {"edtCondimentChain", 3}, {"edtCoupon", 2},
+                          {"edtEmployee", 3},       {"edtCashier", 3},     {"edtShiftInDay", 2},
+                          {"edtProdMixGroup", 2},   {"edtItemTrans", 2},   {"edtOrderTrack", 4},
+                          {"edtElectronicJournal", 4}, {"edtInventoryRecipe", 3}, {"edtInventoryItems", 3},
+                          {"edtCreditTracking", 3}, {"edtDiscountCatagory", 3}};
   Maintain(*program, [&](QWidget* form) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Memory Allocation"));
     for (const Limit& limit : limits) {
@@ -44,19 +45,24 @@ TEST_F(MemAllocForms, TheEditsTakeWhatTheirFieldsHold) {
     plu->setFocus();
     plu->selectAll();
     QTest::keyClicks(plu, QStringLiteral("123456"));
-    EXPECT_EQ(plu->text(), QStringLiteral("12345"));
+    EXPECT_EQ(plu->text(), QStringLiteral("1234"));
     QTest::keyClick(plu, Qt::Key_Tab);
-    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 9999")});
-    prompter.shown.clear();
-    plu->setFocus();
-    plu->selectAll();
-    QTest::keyClicks(plu, QStringLiteral("1234"));
-    QTest::keyClick(plu, Qt::Key_Tab);
+    // The price tables' 1234 shows whole in its three-character edit; with a digit taken
+    // away it takes no other.
+    auto* schedules = form->findChild<QLineEdit*>(QStringLiteral("edtPriceSchedule"));
+    EXPECT_EQ(schedules->text(), QStringLiteral("1234"));
+    schedules->setFocus();
+    schedules->end(false);
+    QTest::keyClick(schedules, Qt::Key_Backspace);
+    QTest::keyClicks(schedules, QStringLiteral("9"));
+    EXPECT_EQ(schedules->text(), QStringLiteral("123"));
+    QTest::keyClick(schedules, Qt::Key_Tab);
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtRomVersion"))->text(), QStringLiteral("00000"));
     EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkProtectedPrePoll"))->isHidden());
   });
   EXPECT_EQ(Stored(*program, "PLU").toInt(), 1234);
-  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_EQ(Stored(*program, "Price Schedule").toInt(), 123);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "no other check is made";
 }
 
 TEST_F(MemAllocForms, TimePeriodIsChosenFromTwelveToFortyEight) {
@@ -87,7 +93,7 @@ TEST_F(MemAllocForms, The402FormShowsItsOwnFieldsAndTheLanguagesByName) {
     for (const char* gone : {"edtCreditTracking", "edtDiscountCatagory"})
       EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(gone)), nullptr) << gone;
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtKPGDesc"))->maxLength(), 2);
-    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtTwoByteCodes"))->maxLength(), 5);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtTwoByteCodes"))->maxLength(), 4);
     auto* kp = form->findChild<QComboBox*>(QStringLiteral("cbxKPLanguage"));
     auto* receipt = form->findChild<QComboBox*>(QStringLiteral("cbxRCPTLanguage"));
     EXPECT_EQ(kp->count(), 3);

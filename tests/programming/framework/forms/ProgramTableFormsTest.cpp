@@ -5,6 +5,8 @@
 
 #include "model/EcrForms.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/engine/TTable.h"
+#include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/tables/tEcrPrgCrs3000CondChains.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -55,19 +58,32 @@ TEST_F(ProgramTableForms, EachBuiltTableOpensItsWindowsOverItsOwnFields) {
   }
 }
 
-// A chain's table number is a two-byte field: four digits, or the register's FF FF (65535),
-// which the edit shows whole.
-TEST_F(ProgramTableForms, ACondimentChainTakesWhatItsTableNumbersHold) {
+// A chain's table number is typed with at most three digits (tables up to 999) although the
+// record holds four; a wider stored number (the register's FF FF, 65535) shows whole.
+TEST_F(ProgramTableForms, ACondimentChainTakesTableNumbersOfThreeDigitsAndShowsAWiderOneWhole) {
   auto chains = tEcrFnct::New<tEcrPrgCrs3000CondChains>(nullptr);
   TPrgDataSource shared(chains->OpenTable());
+  TTable& rows = shared.Table();
+  rows.Append();
+  rows.FieldByName(QStringLiteral("Chain")).SetAsInteger(1);
+  rows.FieldByName(QStringLiteral("Table 02")).SetAsInteger(65535);
+  rows.Post();
+  shared.Reloaded();
   std::unique_ptr<TFrmEcrPrgMnt> detail(
       TFrmEcrPrgMnt::CreateMnt(QStringLiteral("TFrmEcrPrgCrs3000CondChainsFm"), nullptr, chains.get(), shared));
   ASSERT_NE(detail, nullptr);
-  for (int table = 1; table <= 16; ++table)
-    EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table))->maxLength(), 5) << table;
+  detail->show();
+  const auto edit = [&](int table) { return detail->findChild<QLineEdit*>(QStringLiteral("edtTable%1").arg(table)); };
+  for (int table = 3; table <= 16; ++table) EXPECT_EQ(edit(table)->maxLength(), 3) << table;
+  EXPECT_EQ(edit(2)->text(), QStringLiteral("65535"));
+  edit(1)->setFocus();
+  edit(1)->selectAll();
+  QTest::keyClicks(edit(1), QStringLiteral("1234"));
+  EXPECT_EQ(edit(1)->text(), QStringLiteral("123"));
   detail.reset();
   chains->CloseTable();
 }
+
 TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
   auto stock = tEcrFnct::New<tEcrPrgCrs3000SpItmStk>(nullptr);
   TPrgDataSource shared(stock->OpenTable());
@@ -79,7 +95,7 @@ TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
   detail->FormActivate(); // a driver without a PLU table
   EXPECT_EQ(detail->lblDesc1->text(), QString());
   EXPECT_EQ(detail->PluName(QStringLiteral("12x")), QString());
-  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 6); // -99999, its field's
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtStock"))->maxLength(), 4); // the window's own
   form.reset();
   stock->CloseTable();
 }

@@ -306,9 +306,11 @@ TEST_F(SystemOptionsForms_, The402TransactionWindowHidesEditAfterAuthorizationAn
   }
 }
 
-// An edit takes what its field holds, in every family: a two-byte number four digits or
-// the register's FF FF (65535), a one-byte number two digits, a text its characters.
-TEST_F(SystemOptionsForms_, TheEditsTakeWhatTheirFieldsHold) {
+// An edit takes no more characters than the window's limit for it; the 3.04 windows give
+// none, and their edits take what the field holds (a two-byte number four digits or the
+// register's FF FF, 65535; a one-byte number two digits), as do the edits without a limit
+// of their own (a text its characters). A stored value wider than the limit shows whole.
+TEST_F(SystemOptionsForms_, TheEditsTakeNoMoreCharactersThanTheirLimits) {
   struct Case {
     Factory program;
     const char* edit;
@@ -316,14 +318,14 @@ TEST_F(SystemOptionsForms_, TheEditsTakeWhatTheirFieldsHold) {
   };
   const Case cases[] = {{Head<tEcrPrgCrs3000SystemOptions>, "edtRegNum", 2},
                         {Head<tEcrPrgCrs3000SystemOptions>, "edtBackupRegNum", 2},
-                        {Head<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 5},
+                        {Head<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 3},
                         {Head<tEcrPrgCrs3000SystemOptions>, "edtCurrencyMark", 3},
                         {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtOpnDrwrTmLmt", 2},
-                        {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtRstOrdNum", 5},
+                        {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtRstOrdNum", 4},
                         {Prg<tEcrPrgCrs3000PrntCtrl402>, "edtNumofKPLineFeed", 2},
                         {Prg<tEcrPrgCrs3000TaxCtrl>, "edtTaxRoundingFactor", 2},
-                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtAutoInterruptOpen", 5},
-                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTrainingCashier", 5},
+                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtAutoInterruptOpen", 3},
+                        {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTrainingCashier", 2},
                         {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtOpnDrwrTmLmt", 2},
                         {Prg<tEcrPrgCrs3000TrnsCtrl304>, "edtRstOrdNum", 5},
                         {Prg<tEcrPrgCrs3000MiscCtrl304>, "edtAutoInterruptOpen", 5},
@@ -335,6 +337,17 @@ TEST_F(SystemOptionsForms_, TheEditsTakeWhatTheirFieldsHold) {
                                                                        << c.edit;
     });
   }
+  const auto misc = Prg<tEcrPrgCrs3000MiscCtrl>();
+  Store(*misc, "Auto Interrupt Open", 9999);
+  Maintain(*misc, [&](QWidget* form) {
+    auto* edit = Control<QLineEdit>(form, "edtAutoInterruptOpen");
+    EXPECT_EQ(edit->text(), QStringLiteral("9999"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12345"));
+    EXPECT_EQ(edit->text(), QStringLiteral("123"));
+  });
+  EXPECT_EQ(Stored(*misc, "Auto Interrupt Open").toInt(), 123);
 }
 
 TEST_F(SystemOptionsForms_, TheGroupedControlsStandInTheirTitledBoxes) {

@@ -97,60 +97,14 @@ TEST(KbdPad, DraggingDropsOnTheCellUnderTheMouseWhereTheButtonFits) {
   EXPECT_EQ(pad.Find(dual)->rect.topLeft(), QPoint(153, 129));
 }
 
-// A key dropped on another changes places with it when each fits where the other stood:
-// keys of one size always do; a larger key needs free room beside the smaller one's place.
-TEST(KbdPad, TwoKeysChangePlacesWhereEachFitsInTheOthers) {
-  const struct {
-    const char* what;
-    int firstType;
-    QPoint firstCell;
-    int secondType;
-    QPoint secondCell;
-    std::optional<QPoint> blocker; // a third key
-    bool swaps;
-  } cases[] = {
-      {"two Singles", Single, {0, 0}, Single, {3, 4}, std::nullopt, true},
-      {"two Quads", Quad, {0, 0}, Quad, {5, 5}, std::nullopt, true},
-      {"a Single onto a Dual with room beside the Single", Single, {0, 0}, DualHorizontal, {4, 4}, std::nullopt, true},
-      {"a Dual onto a Single with room beside the Single", DualHorizontal, {4, 4}, Single, {0, 0}, std::nullopt, true},
-      {"a Single onto a Dual with a key beside the Single", Single, {0, 0}, DualHorizontal, {4, 4}, QPoint(1, 0), false},
-      {"a Single onto a Dual in the last column", Single, {9, 0}, DualHorizontal, {4, 4}, std::nullopt, false},
-      {"a Single onto the Dual just right of it, which would cover it", Single, {0, 0}, DualHorizontal, {1, 0}, std::nullopt,
-       false},
-      {"neighbours of one row that fit each other's places", Single, {2, 0}, DualHorizontal, {0, 1}, std::nullopt, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    KbdPad pad = KeyboardPad();
-    const int first = pad.Create(c.firstCell.x(), c.firstCell.y(), Key(c.firstType, QStringLiteral("First")));
-    const int second = pad.Create(c.secondCell.x(), c.secondCell.y(), Key(c.secondType, QStringLiteral("Second")));
-    ASSERT_TRUE(first && second);
-    if (c.blocker) {
-      ASSERT_NE(pad.Create(c.blocker->x(), c.blocker->y(), Key(Single)), 0);
-    }
-    const QRect firstWas = pad.Find(first)->rect;
-    const QRect secondWas = pad.Find(second)->rect;
-    EXPECT_EQ(pad.CanSwap(first, second), c.swaps);
-    EXPECT_EQ(pad.Swap(first, second), c.swaps);
-    if (c.swaps) {
-      EXPECT_EQ(pad.Find(first)->rect, QRect(secondWas.topLeft(), firstWas.size()));
-      EXPECT_EQ(pad.Find(second)->rect, QRect(firstWas.topLeft(), secondWas.size()));
-    } else {
-      EXPECT_EQ(pad.Find(first)->rect, firstWas);
-      EXPECT_EQ(pad.Find(second)->rect, secondWas);
-    }
-  }
-}
-
-// The key a drag would change places with is the one under the mouse, never the dragged one.
-TEST(KbdPad, TheKeyUnderTheMouseIsTheOneToChangePlacesWith) {
+// The key a drag would be dropped on is the one under the mouse, never the dragged one.
+TEST(KbdPad, TheKeyUnderTheMouseIsTheOneADropWouldLandOn) {
   KbdPad pad = KeyboardPad();
   const int dragged = pad.Create(0, 0, Key(Single));
   const int other = pad.Create(3, 2, Key(DualVertical));
   EXPECT_EQ(pad.OtherAt(dragged, QPoint(3 * 51 + 10, 3 * 43 + 10)), other) << "its lower half";
   EXPECT_EQ(pad.OtherAt(dragged, QPoint(10, 10)), 0) << "over itself";
   EXPECT_EQ(pad.OtherAt(dragged, QPoint(6 * 51 + 10, 10)), 0) << "over the grid";
-  EXPECT_FALSE(pad.CanSwap(dragged, dragged));
 }
 
 // The grid line right of or below a key belongs to the key's cell but lies outside the

@@ -102,7 +102,8 @@ TEST(PrgListingPages, ALandscapePageHoldsAtLeastEightPlus) {
 
 // The nine values of a tax table stand down a column of labels wide enough for the longest,
 // in the listing's own type; the 72 breaks follow in eight columns of nine, each beside its
-// number, column c and line r holding break 9(c - 1) + r.
+// number, column c and line r holding break 9(c - 1) + r, under the bold heading "Break
+// Number"; each table stands in a frame.
 TEST(PrgListingPages, TheTaxTablesLabelsStandDownAColumnAndTheBreaksBesideTheirNumbers) {
   Row row{{"Number", I(2)}, {"Type", I(2)}, {"Tax Calc Second Num", I(3)}, {"Tax Calc First Num", I(4)},
           {"Max Non-Tax Amt", RptValue::Money(99.99)}, {"Tax Percent", RptValue::Float(99.999)},
@@ -115,6 +116,25 @@ TEST(PrgListingPages, TheTaxTablesLabelsStandDownAColumnAndTheBreaksBesideTheirN
   ASSERT_EQ(lines.size(), 9);
   const char* labels[] = {"Number", "Type", "Tax Calc Second Num", "Tax Calc First Num", "Max Non-Tax Amt",
                           "Tax Percent", "First Tax", "Max Non-Tax ", "Flag"};
+  const RptPage& page = model.pages[0];
+  // "Break Number" in bold over the first column of breaks, in a band above the table's.
+  const RptItem* heading = Item(page, QStringLiteral("hdrBreakNumber"));
+  const RptItem* first = Item(page, QStringLiteral("lblBreak01"));
+  ASSERT_NE(heading, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(heading->text, QStringLiteral("Break Number"));
+  EXPECT_TRUE(heading->font.bold);
+  EXPECT_DOUBLE_EQ(heading->rectMm.left(), first->rectMm.left());
+  EXPECT_LE(heading->rectMm.bottom(), Item(page, QStringLiteral("lblNumber"))->rectMm.top());
+  // The table's block is framed on every side, around all its captions and values.
+  const auto frame = std::find_if(page.items.begin(), page.items.end(),
+                                  [](const RptItem& item) { return item.element.isEmpty() && item.frame == RptFrameAll; });
+  ASSERT_NE(frame, page.items.end());
+  for (const RptItem& item : page.items) {
+    if (item.element.startsWith(QLatin1String("lbl")) || item.element.startsWith(QLatin1String("db"))) {
+      EXPECT_TRUE(frame->rectMm.contains(item.rectMm)) << item.element.toStdString();
+    }
+  }
   for (int r = 1; r <= 9; ++r) {
     SCOPED_TRACE(r);
     ASSERT_EQ(lines[r - 1].size(), 18);

@@ -38,9 +38,9 @@ struct Opened {
   QString shownNumber;
 };
 
-// Opens the title with a double click, or with Enter once it is selected; answers what
-// opened.
-enum class OpenBy { DoubleClick, Enter };
+// Opens the title with a double click, or with Enter or OK once it is selected; answers
+// what opened.
+enum class OpenBy { DoubleClick, Enter, Ok };
 Opened Pick(TfrmEcrPrgCrs3000FuncKeysPickList& list, const QString& title, OpenBy by = OpenBy::DoubleClick) {
   const QList<QListWidgetItem*> found = list.lbxKeys->findItems(title, Qt::MatchExactly);
   EXPECT_EQ(found.size(), 1) << title.toStdString();
@@ -57,6 +57,8 @@ Opened Pick(TfrmEcrPrgCrs3000FuncKeysPickList& list, const QString& title, OpenB
   });
   if (by == OpenBy::Enter)
     QTest::keyClick(list.lbxKeys, Qt::Key_Return);
+  else if (by == OpenBy::Ok)
+    QTest::mouseClick(list.btnOK, Qt::LeftButton);
   else {
     const QPoint at = list.lbxKeys->visualItemRect(found[0]).center();
     QTest::mouseClick(list.lbxKeys->viewport(), Qt::LeftButton, {}, at);
@@ -105,23 +107,36 @@ TEST_F(FuncKeysPickList, OpensTheEditorOfTheChosenKeysPatternOnItsRow) {
   EXPECT_TRUE(list->isVisible()); // the list stays for the next key
 }
 
-// OK closes the list, with a title selected or none: it opens no key's editor.
-TEST_F(FuncKeysPickList, OkClosesTheListAndOpensNoEditor) {
-  for (const bool selected : {false, true}) {
-    auto* list = MakePickList(program, *source, forms);
-    list->show();
-    if (selected) list->lbxKeys->setCurrentRow(3);
-    bool opened = false;
-    WhenModal([&](QWidget* form) {
-      opened = form != nullptr && form != list;
-      if (opened) static_cast<QDialog*>(form)->reject();
-    });
-    QTest::mouseClick(list->btnOK, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(opened) << selected;
-    EXPECT_FALSE(list->isVisible()) << selected;
-    EXPECT_EQ(list->result(), QDialog::Accepted) << selected;
-  }
+// OK opens the selected key's editor as a double click does, and the list stays open for
+// the next key; with no title selected it opens nothing. Cancel and the window's close
+// button close the list.
+TEST_F(FuncKeysPickList, OkOpensTheSelectedKeyAndKeepsTheListOpen) {
+  auto* list = MakePickList(program, *source, forms);
+  list->show();
+  const Opened round = Pick(*list, QStringLiteral("Round Total"), OpenBy::Ok);
+  EXPECT_EQ(round.pattern, 12);
+  EXPECT_EQ(round.caption, QStringLiteral("Round Total"));
+  EXPECT_EQ(round.tag, 283);
+  EXPECT_TRUE(list->isVisible());
+
+  list->lbxKeys->setCurrentItem(nullptr);
+  bool opened = false;
+  WhenModal([&](QWidget* form) {
+    opened = form != nullptr && form != list;
+    if (opened) static_cast<QDialog*>(form)->reject();
+  });
+  QTest::mouseClick(list->btnOK, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(list->isVisible());
+
+  QTest::mouseClick(list->btnCancel, Qt::LeftButton);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(list->result(), QDialog::Rejected);
+  auto* closed = MakePickList(program, *source, forms);
+  closed->show();
+  closed->close();
+  EXPECT_FALSE(closed->isVisible());
 }
 
 TEST_F(FuncKeysPickList, EnterWithoutASelectedTitleOpensNothingAndKeepsTheList) {

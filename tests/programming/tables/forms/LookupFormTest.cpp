@@ -163,6 +163,61 @@ TEST_F(LookupDetail, AnMluLookUpStoresItsOneNumber) {
   EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code2")).AsInteger(), 5); // the others stay
 }
 
+// A code box of a function look-up takes what a function key's two-byte place holds, 0 to
+// 9999: anything else stops OK with the limit, and the row keeps its codes.
+TEST_F(LookupDetail, ACodeItsTypesPlaceCannotHoldStopsOk) {
+  Store(Lookups(), {LookupRow(1, 0, {12})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  const struct {
+    int box;
+    const char* text;
+    const char* refusal;
+  } cases[] = {{1, "-5", "Min Value is 0"}, {3, "12345", "Max Value is 9999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TypeCode(detail, c.box, QLatin1String(c.text));
+    detail->btnOK->click();
+    EXPECT_EQ(Shown(), QStringList{QLatin1String(c.refusal)});
+    EXPECT_TRUE(detail->isVisible());
+    TypeCode(detail, c.box, QStringLiteral("0"));
+  }
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 12);
+  TypeCode(detail, 1, QStringLiteral("9999"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  TTable& table = Lookups().OpenTable();
+  table.First();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 9999);
+}
+
+// The look-up's number and its menu look-up are held to their fields' limits where they
+// are typed: in the window, and in the grid.
+TEST_F(LookupDetail, ANegativeNumberIsRefusedWhereItIsTyped) {
+  Store(Lookups(), {LookupRow(1, 2, {7})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  Type(detail, "edtCode", QStringLiteral("-5"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Min Value is 0")});
+  EXPECT_EQ(Field("PluCode").toInt(), 0);
+  Type(detail, "edtFuncMenuCode1asMlu", QStringLiteral("-25"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Min Value is 0")});
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0);
+  detail->btnCancel->click();
+  forms.clear();
+
+  auto* grid = Make<TFrmEcrPrgMntGrd>(Lookups(), Lookups().GetMaintFormClass());
+  ASSERT_NE(grid, nullptr);
+  Activate(grid);
+  TPrgGridModel* model = grid->Model();
+  for (const char* field : {"PluCode", "Function/Menu Code4"}) {
+    SCOPED_TRACE(field);
+    EXPECT_FALSE(model->setData(model->index(0, Table().FieldByName(QLatin1String(field)).Index()), QStringLiteral("-5"),
+                                Qt::EditRole));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Min Value is 0")});
+  }
+  EXPECT_EQ(Field("PluCode").toInt(), 1);
+  EXPECT_EQ(Field("Function/Menu Code4").toInt(), 0);
+}
+
 TEST_F(LookupDetail, ABoxThatHoldsNoNumberStopsOkWithTheConversionError) {
   Store(Lookups(), {LookupRow(1, 0, {12})});
   TFrmEcrPrgCrs3000LkupFm* detail = Detail();

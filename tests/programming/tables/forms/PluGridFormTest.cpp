@@ -11,7 +11,9 @@
 #include "store/settings/TUtRegIni.h"
 #include "widgets/TUlvaneEdit.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
@@ -379,3 +381,35 @@ TEST_F(PluGridLinks, ClickingTheLookupsTitleKeepsTheOrder) {
   EXPECT_EQ(Table().IndexName(), index);
 }
 } // namespace
+
+// A number cell's editor covers its cell, so nothing of the old value shows through beside
+// its arrows; Enter answers a price the field cannot hold as Tab does, with the limit's
+// message, and the row keeps its price.
+TEST_F(PluGrid, EnterAndTabAnswerAPriceOutOfRangeAlike) {
+  QVariantMap row = PluRow(1, 10);
+  row[QStringLiteral("PriceHalo")] = 1.5;
+  Store(Plu(), {row});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  const QModelIndex price = grid->Model()->index(0, Column("PriceHalo"));
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+    prompter.shown.clear();
+    grid->DBGrid1->setFocus();
+    grid->DBGrid1->setCurrentIndex(price);
+    grid->DBGrid1->edit(price);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QWidget* cellEditor = editor;
+    while (cellEditor->parentWidget() && cellEditor->parentWidget() != grid->DBGrid1->viewport())
+      cellEditor = cellEditor->parentWidget();
+    EXPECT_TRUE(cellEditor->autoFillBackground()) << cellEditor->metaObject()->className();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("123456789.99"));
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 99999.99")});
+    EXPECT_EQ(Field("PriceHalo").toDouble(), 1.5);
+    if (QApplication::focusWidget() && grid->DBGrid1->viewport()->isAncestorOf(QApplication::focusWidget()))
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+}

@@ -170,3 +170,35 @@ TEST_F(PluSale, FindFirstAndNextSearchTheChosenFieldIgnoringCase) {
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Searching value is blank")});
 }
 } // namespace
+
+// A list's count is taken only within the register's PLU places and the items its lines
+// hold: a damaged count shows the items there are, not thousands of empty rows.
+TEST_F(PluSale, AListShowsNoMoreRowsThanItsLinesAndTheRegisterHold) {
+  const QByteArray twoItems("300\r\nICED TEA\r\n$2.00\r\n$1.75\r\n100\r\nCOFFEE\r\n$1.25\r\n$1.00\r\n");
+  const QList<QStringList> both{{"300", "ICED TEA", "$2.00", "$1.75"}, {"100", "COFFEE", "$1.25", "$1.00"}};
+  const struct {
+    const char* count;
+    int rows;
+  } cases[] = {{"2", 2}, {"20000", 2}, {"2000000000", 2}, {"99999999999", 2}, {"1", 1}, {"-3", 1}, {"x", 1}};
+  Store(Sale(), {{{"List Num", 4}}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    forms.clear();
+    source.reset();
+    TTable& table = Sale().OpenTable();
+    table.First();
+    table.Edit();
+    table.FieldByName(QStringLiteral("List Items")).SetAsBytes(QByteArray(c.count) + "\r\n" + twoItems);
+    table.Post();
+    TfrmEcrPrgCrs3000PLUSale* list = List();
+    EXPECT_EQ(list->grdItems->rowCount(), c.rows);
+    EXPECT_EQ(list->Items(), c.rows == 2 ? both : QByteArray(c.count) == "1" ? both.mid(0, 1) : QList<QStringList>());
+  }
+  // A list of as many items as the register has places opens whole; one more is not taken.
+  const int most = SaleListItems::MostItems();
+  EXPECT_EQ(most, 10200);
+  QByteArray items;
+  for (int item = 1; item <= most + 1; ++item) items += QByteArray::number(item) + "\r\nX\r\n$1.00\r\n$0.50\r\n";
+  EXPECT_EQ(SaleListItems::ShownCount(SaleListItems::Lines(QByteArray::number(most) + "\r\n" + items)), most);
+  EXPECT_EQ(SaleListItems::ShownCount(SaleListItems::Lines(QByteArray::number(most + 1) + "\r\n" + items)), most);
+}

@@ -77,9 +77,9 @@ TEST_F(TimeActivateFm, OkStoresBothTimesEvenADisabledOneAndTheyShowAgain) {
   EXPECT_EQ(detail->dtpStartTime->time(), QTime(11, 30));
   EXPECT_EQ(detail->dtpStoptime->time(), QTime(14, 0));
   EXPECT_FALSE(detail->dtpStoptime->isEnabled());
-  // Two-byte fields: four digits, or the register's FF FF (65535).
-  EXPECT_EQ(detail->edtFunctionCode->maxLength(), 5);
-  EXPECT_EQ(detail->edtCodeEvery->maxLength(), 5);
+  // The window's own three characters.
+  EXPECT_EQ(detail->edtFunctionCode->maxLength(), 3);
+  EXPECT_EQ(detail->edtCodeEvery->maxLength(), 3);
 }
 
 TEST_F(TimeActivateFm, NextStoresTheTimesOfTheRowItLeavesAndShowsTheNextRows) {

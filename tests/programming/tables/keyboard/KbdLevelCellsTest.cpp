@@ -89,22 +89,26 @@ TEST_F(KbdLevel, AFreshLevelOpenedAndClosedUnchangedLeavesIdenticalRows) {
   EXPECT_EQ(RowsOf(Keyboard()), before);
 }
 
-// An editor that ends without OK (its Cancel) stores nothing, whatever it did to the cells.
-TEST_F(KbdLevel, ACancelledEditStoresNothing) {
-  const QList<QVariantMap> before = RowsOf(Keyboard());
+// The editor has no cancel: whatever it ends with, the level is stored as it hands it back.
+TEST_F(KbdLevel, TheLevelIsStoredHoweverTheEditorEnds) {
   EditLevel(
       1,
       [](KbdEditRequest& request) {
-        for (TKbdCell& cell : request.buttons) cell = {"Unused", {-1, -1, "Unused", 0x808080, cell.props.font, QImage(), false}};
+        TKbdCell& cell = request.buttons[0];
+        cell = {"Unused", {-1, -1, "Unused", 0x808080, cell.props.font, QImage(), false}};
       },
       0);
-  EXPECT_EQ(RowsOf(Keyboard()), before);
+  const QList<QVariantMap> rows = Level(RowsOf(Keyboard()), 1);
+  ASSERT_EQ(rows.size(), 120);
+  EXPECT_EQ(rows[0].value("Function"), true);
+  EXPECT_EQ(rows[0].value("Value"), 12);
+  EXPECT_EQ(rows[0].value("BtnType"), -1);
 }
 
 // A key deleted in the editor goes to the register as its dead key, "Inactive"; sent back by
-// the register it is again a position without a key, as the editor left it, not an
-// "Inactive" key of its own.
-TEST_F(KbdLevel, AKeyDeletedInTheEditorIsStillNoKeyAfterTheRegisterSendsItBack) {
+// the register it is a key like any other received one: a single purple button named
+// "Inactive".
+TEST_F(KbdLevel, AKeyDeletedInTheEditorComesBackFromTheRegisterAsAnInactiveKey) {
   const int clear = 69; // key 70, "Clear"
   EditLevel(1, [](KbdEditRequest& request) {
     TKbdCell& cell = request.buttons[clear];
@@ -115,9 +119,10 @@ TEST_F(KbdLevel, AKeyDeletedInTheEditorIsStillNoKeyAfterTheRegisterSendsItBack) 
   EXPECT_EQ(sent[0].mid(2 + clear * 3, 3), Hex("ff 00 12"));
   Receive(Keyboard(), {sent[0].mid(2)});
   const QList<TKbdCell> cells = CellsOf(1);
-  EXPECT_EQ(cells[clear].props.buttonType, -1) << "no key shows there";
-  EXPECT_EQ(cells[clear].props.title, QStringLiteral("Unused"));
-  EXPECT_EQ(cells[clear - 1].props.buttonType, 0) << "a free key beside it comes back as a key";
+  EXPECT_EQ(cells[clear].name, QStringLiteral("Inactive"));
+  EXPECT_EQ(cells[clear].props.buttonType, 0);
+  EXPECT_EQ(cells[clear].props.title, QStringLiteral("Inactive"));
+  EXPECT_EQ(cells[clear].props.colour, 0x027F007F) << "purple, as function keys 11 to 19";
   EXPECT_EQ(cells[119].props.title, QStringLiteral("Cash 1"));
   EXPECT_EQ(cells[119].props.buttonType, 0);
 }

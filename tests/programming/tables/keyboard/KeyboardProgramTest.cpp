@@ -181,10 +181,10 @@ TEST_P(KeyboardProgram, AReceivedKeyIsColouredByItsFunctionsRange) {
     EXPECT_EQ(rows[i].value("Function"), cases[i].function);
     EXPECT_EQ(rows[i].value("Value"), cases[i].value);
     EXPECT_EQ(rows[i].value("Color").toLongLong(), cases[i].colour);
-    // The register's dead key shows as a position without a key; every other as a key.
-    const bool dead = cases[i].function && cases[i].value == 12;
-    EXPECT_EQ(rows[i].value("BtnType"), dead ? -1 : 0);
-    EXPECT_EQ(rows[i].value("Title"), dead ? QVariant(QStringLiteral("Unused")) : QVariant());
+    // Every received key is a single button without a caption of its own, the register's
+    // dead key "Inactive" (function 12) too.
+    EXPECT_EQ(rows[i].value("BtnType"), 0);
+    EXPECT_EQ(rows[i].value("Title"), QVariant());
   }
 }
 

@@ -72,7 +72,7 @@ std::optional<QPoint> TKbdPadView::DropCell(QPoint globalPos) const {
   return pad_.DropCell(pressed_->id, grid_->mapFromGlobal(globalPos));
 }
 
-int TKbdPadView::SwapPartner(QPoint globalPos) const { return pad_.OtherAt(pressed_->id, grid_->mapFromGlobal(globalPos)); }
+int TKbdPadView::KeyUnder(QPoint globalPos) const { return pad_.OtherAt(pressed_->id, grid_->mapFromGlobal(globalPos)); }
 
 void TKbdPadView::Moved(TPepBtn* button, QPoint globalPos) {
   if (!pressed_ || button != pressed_) return;
@@ -82,11 +82,8 @@ void TKbdPadView::Moved(TPepBtn* button, QPoint globalPos) {
   }
   const std::optional<QPoint> cell = DropCell(globalPos);
   const KbdButton* moving = pad_.Find(button->id);
-  const KbdButton* partner = cell ? nullptr : pad_.Find(SwapPartner(globalPos));
-  const bool swaps = partner && pad_.CanSwap(button->id, partner->id);
-  button->setCursor(cell || swaps ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+  button->setCursor(cell ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
   if (cell && moving) grid_->ShowTarget(QRect(pad_.CellOrigin(cell->x(), cell->y()), moving->rect.size()));
-  else if (swaps && moving) grid_->ShowTarget(QRect(partner->rect.topLeft(), moving->rect.size()));
   else grid_->ShowTarget(QRect());
 }
 
@@ -97,17 +94,14 @@ void TKbdPadView::Released(TPepBtn* button, QPoint globalPos) {
   }
   const int id = button->id;
   const std::optional<QPoint> cell = DropCell(globalPos);
-  const int partner = cell ? 0 : SwapPartner(globalPos);
+  const int other = cell ? 0 : KeyUnder(globalPos);
   const QPoint under = pad_.CellAt(grid_->mapFromGlobal(globalPos));
   EndDrag();
   if (cell && pad_.Move(id, cell->x(), cell->y())) {
     Sync();
     Q_EMIT ButtonMoved(id);
-  } else if (partner && pad_.Swap(id, partner)) {
-    Sync();
-    Q_EMIT ButtonsSwapped(id, partner);
-  } else if (partner || pad_.IsCell(under.x(), under.y())) {
-    Q_EMIT DropRefused(id, partner); // a drop off the grid is no drop at all
+  } else if (other || pad_.IsCell(under.x(), under.y())) {
+    Q_EMIT DropRefused(id, other); // a drop off the grid is no drop at all
   }
 }
 

@@ -2,7 +2,7 @@
 // The pad on the screen: a bordered panel holding the grid and a key button for every
 // button of the pad. It follows the pad after every change (Sync) and, where dragging is
 // on, moves a key by dragging it to a cell once the mouse has moved by the system's drag
-// distance; a key dropped on another changes places with it where both fit.
+// distance. A key is never dropped on another: that drop is refused.
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
@@ -30,9 +30,8 @@ Q_SIGNALS:
   void ButtonMenu(int id, QPoint globalPos);
   void ButtonDoubleClicked(int id);
   void ButtonMoved(int id);
-  void ButtonsSwapped(int id, int other);
-  // A drop that moved nothing: onto another key (other) the two cannot change places with,
-  // or onto the grid where the key has no room (other 0).
+  // A drop that moved nothing: onto another key (other), or onto the grid where the key has
+  // no room (other 0).
   void DropRefused(int id, int other);
 
 private:
@@ -40,8 +39,8 @@ private:
   void Moved(TPepBtn* button, QPoint globalPos);
   void Released(TPepBtn* button, QPoint globalPos);
   std::optional<QPoint> DropCell(QPoint globalPos) const;
-  // The key under the mouse that the dragged one would change places with; 0 for none.
-  int SwapPartner(QPoint globalPos) const;
+  // The key under the mouse other than the dragged one; 0 for none.
+  int KeyUnder(QPoint globalPos) const;
   void EndDrag();
 
   KbdPad& pad_;

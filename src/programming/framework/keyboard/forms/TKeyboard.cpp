@@ -16,8 +16,6 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -60,7 +58,6 @@ TKeyboard::TKeyboard(KbdEditRequest& request, QWidget* parent)
   layout->addWidget(buttonRow_);
   connect(view_, &TKbdPadView::CellPressed, this, &TKeyboard::StringGridMouseDown);
   connect(view_, &TKbdPadView::ButtonMoved, StatusBar1, &QStatusBar::clearMessage);
-  connect(view_, &TKbdPadView::ButtonsSwapped, this, &TKeyboard::KeysSwapped);
   connect(view_, &TKbdPadView::DropRefused, this, &TKeyboard::DropRefused);
   connect(view_, &TKbdPadView::ButtonMenu, this, &TKeyboard::BtnMenu);
   connect(view_, &TKbdPadView::ButtonDoubleClicked, this, &TKeyboard::Show1Click);
@@ -76,20 +73,16 @@ QWidget* TKeyboard::BuildButtonRow() {
   StatusBar1->setSizeGripEnabled(false);
   btnOK = new QPushButton(tr("OK"), row);
   btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnCancel = new QPushButton(tr("Cancel"), row);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  for (QPushButton* button : {btnOK, btnCancel}) button->setAutoDefault(false);
-  // OK and Cancel at the right, the status line under them across the window.
+  btnOK->setAutoDefault(false);
+  // OK at the right, the status line under it across the window.
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(buttons);
   layout->addWidget(StatusBar1);
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   return row;
 }
 
@@ -159,7 +152,6 @@ void TKeyboard::FormShow() {
   while (pad_.ZoomOut()) {
   }
   const QList<int> refused = KbdLevel::Load(pad_, request_.buttons);
-  loaded_ = Rewritten();
   Refresh();
   const int below = layout()->spacing() + buttonRow_->sizeHint().height();
   const QSize client = view_->size() + QSize(8, 8 + MainMenu1->sizeHint().height() + below);
@@ -168,42 +160,10 @@ void TKeyboard::FormShow() {
   KbdMessages::NoRoom(int(refused.size()));
 }
 
-QList<TKbdCell> TKeyboard::Rewritten() const {
-  QList<TKbdCell> cells = request_.buttons;
-  KbdPad atLevelOne = pad_;
-  KbdLevel::Rewrite(atLevelOne, cells);
-  return cells;
-}
-
-bool TKeyboard::Changed() const { return shown_ && Rewritten() != loaded_; }
-
-void TKeyboard::closeEvent(QCloseEvent* event) {
-  int answer = Prompter::No;
-  if (Changed())
-    answer = Prompter::Current().Ask(Prompter::Kind::Confirmation, windowTitle(), tr("Save changes?"),
-                                     Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes);
-  if (answer == Prompter::Cancel) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  done(answer == Prompter::Yes ? Accepted : Rejected);
-}
-
-// Esc closes the window as its close button does, so that a level's changes are never lost
-// to a stray key without a question.
-void TKeyboard::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void TKeyboard::done(int result) {
-  if (result == Accepted) FormClose();
+void TKeyboard::done(int) {
+  if (shown_) FormClose(); // a window never shown leaves the level as it came
   usedKeys_->hide();
-  QDialog::done(result);
+  QDialog::done(Accepted);
 }
 
 void TKeyboard::FormClose() { KbdLevel::Rewrite(pad_, request_.buttons); }
@@ -216,18 +176,13 @@ QString TKeyboard::KeyText(int id) const {
   return key >= 0 && key < request_.keyNames.size() ? request_.keyNames[key] : tr("(no caption)");
 }
 
-void TKeyboard::KeysSwapped(int id, int other) {
-  Refresh();
-  StatusBar1->showMessage(tr("\"%1\" and \"%2\" changed places.").arg(KeyText(id), KeyText(other)));
-}
-
 void TKeyboard::DropRefused(int id, int other) {
   if (!other) {
     StatusBar1->showMessage(QStringLiteral("No room for this button here"));
     return;
   }
-  StatusBar1->showMessage(tr("\"%1\" and \"%2\" cannot change places: one has no room in the other's place.")
-                              .arg(KeyText(id), KeyText(other)));
+  StatusBar1->showMessage(
+      tr("\"%1\" cannot be dropped on \"%2\": a key goes onto free cells.").arg(KeyText(id), KeyText(other)));
 }
 
 void TKeyboard::Refresh() {

@@ -2,12 +2,11 @@
 // "Keyboard": the modal editor of one level of the register keyboard. Keys of five shapes
 // lie on a grid of key positions; the user creates them by clicking empty cells, moves them
 // by dragging, changes them in "Button Type", copies, pastes, fills, deletes and selects
-// blocks of them, zooms and prints the level. A key dropped on another changes places with
-// it, or the status line says why it cannot.
+// blocks of them, zooms and prints the level. A key dropped on another stays where it was,
+// and the status line says so.
 //
-// OK writes the level back into the request, one cell entry a key position; Cancel leaves
-// the request as it came. Closing the window (or Esc) asks "Save changes?" when the keys
-// differ from what the level held: Yes is OK, No is Cancel, Cancel keeps the window open.
+// The editor has no cancel: however it closes (OK, its close button, Esc), it writes the
+// level back into the request, one cell entry a key position.
 #include "programming/framework/KbdEditRequest.h"
 #include "programming/framework/keyboard/KbdClipboard.h"
 #include "programming/framework/keyboard/KbdPad.h"
@@ -59,24 +58,16 @@ public:
   QAction* SpecialPaste2;
   QStatusBar* StatusBar1;
   QPushButton* btnOK;
-  QPushButton* btnCancel;
-
-  // Whether the keys on the pad differ from the level as it came.
-  bool Changed() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  // Every way of closing ends here: the level is written back and the result is Accepted.
   void done(int result) override;
 
 private:
   void BuildMenus();
   QWidget* BuildButtonRow();
-  // The level the keys on the pad make, one entry a cell.
-  QList<TKbdCell> Rewritten() const;
   QString KeyText(int id) const;
-  void KeysSwapped(int id, int other);
   void DropRefused(int id, int other);
   void FormShow();
   void FormClose();
@@ -104,7 +95,6 @@ private:
   int gapX_, gapY_, margin_; // hundredths of an inch
   QScrollArea* scroll_;
   QWidget* buttonRow_;
-  QList<TKbdCell> loaded_; // the level as it came, rewritten from the pad at show
   TKbdPadView* view_;
   TClipboardfrm* usedKeys_;
   TButtonType* buttonType_;

@@ -170,22 +170,21 @@ TEST_F(KeyboardEditor, DraggingMovesAKeyToAFreeCell) {
   EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Unused"));
 }
 
-// Dropped on another key, a key changes places with it, and the status line says so; where
-// one of them has no room in the other's place both stay, and the status line says why.
-TEST_F(KeyboardEditor, AKeyDroppedOnAnotherChangesPlacesWithItOrTheStatusLineSaysWhyNot) {
+// A key dropped on another key is refused, whatever their sizes: both stay where they were
+// and the status line says why; so does a drop on the grid where the key has no room.
+TEST_F(KeyboardEditor, AKeyDroppedOnAnotherKeyStaysWhereItWas) {
   Put(0, 0, 0, QStringLiteral("Moving"));
   Put(3, 0, 0, QStringLiteral("Other"));
   Put(5, 5, 1, QStringLiteral("Wide"));
   Put(0, 8, 0, QStringLiteral("Hemmed"));
-  Put(1, 8, 0, QStringLiteral("Beside"));
   Open();
   TPepBtn* moving = KeyAt(0, 0);
   TPepBtn* other = KeyAt(3, 0);
   Drag(moving, QPoint(10, 10), QPoint(10 + 3 * 51, 10));
-  EXPECT_EQ(KeyAt(3, 0), moving);
-  EXPECT_EQ(KeyAt(0, 0), other);
-  EXPECT_EQ(editor->StatusBar1->currentMessage(), QStringLiteral("\"Moving\" and \"Other\" changed places."));
-  // The Dual Horizontal would cover "Beside" in the Single's place.
+  EXPECT_EQ(KeyAt(0, 0), moving);
+  EXPECT_EQ(KeyAt(3, 0), other);
+  EXPECT_EQ(editor->StatusBar1->currentMessage(),
+            QStringLiteral("\"Moving\" cannot be dropped on \"Other\": a key goes onto free cells."));
   TPepBtn* wide = KeyAt(5, 5);
   TPepBtn* hemmed = KeyAt(0, 8);
   Drag(wide, QPoint(10, 10), QPoint(10 - 5 * 51, 10 + 3 * 43));
@@ -193,81 +192,42 @@ TEST_F(KeyboardEditor, AKeyDroppedOnAnotherChangesPlacesWithItOrTheStatusLineSay
   EXPECT_EQ(KeyAt(6, 5), wide);
   EXPECT_EQ(KeyAt(0, 8), hemmed);
   EXPECT_EQ(editor->StatusBar1->currentMessage(),
-            QStringLiteral("\"Wide\" and \"Hemmed\" cannot change places: one has no room in the other's place."));
+            QStringLiteral("\"Wide\" cannot be dropped on \"Hemmed\": a key goes onto free cells."));
   EXPECT_TRUE(prompter.shown.isEmpty()) << "no message box";
   // A drop on the grid where the key finds no room (here the last column) is told too.
   Drag(wide, QPoint(10, 10), QPoint(10 + 4 * 51, 10));
   EXPECT_EQ(KeyAt(5, 5), wide);
   EXPECT_EQ(editor->StatusBar1->currentMessage(), QStringLiteral("No room for this button here"));
   btnOk();
-  EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Other"));
-  EXPECT_EQ(Entry(3, 0).title, QStringLiteral("Moving"));
+  EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Moving"));
+  EXPECT_EQ(Entry(3, 0).title, QStringLiteral("Other"));
 }
 
-// Cancel leaves the level as it came, whatever was moved, deleted or created; OK writes it.
-TEST_F(KeyboardEditor, CancelLeavesTheLevelAsItCameAndOkWritesIt) {
+// The editor has no cancel: OK, the close button and Esc each close it without a question
+// and write the level back as the pad holds it, whatever was moved, deleted or created.
+TEST_F(KeyboardEditor, EveryWayOfClosingWritesTheLevelBack) {
   Put(0, 0, 0, QStringLiteral("Moved"));
   Put(4, 4, 0, QStringLiteral("Deleted"));
   const QList<TKbdCell> given = request.buttons;
-  for (QPushButton* TKeyboard::*button : {&TKeyboard::btnCancel, &TKeyboard::btnOK}) {
-    SCOPED_TRACE(button == &TKeyboard::btnOK ? "OK" : "Cancel");
+  EXPECT_EQ(Open().findChild<QPushButton*>(QStringLiteral("btnCancel")), nullptr);
+  editor->close();
+  const char* const ways[] = {"OK", "close button", "Esc"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
     request.buttons = given;
     Open();
     Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 2 * 51, 10));
     RightClickKey(4, 4);
     editor->Delete1->trigger();
-    ASSERT_TRUE(editor->Changed());
-    QTest::mouseClick(editor.get()->*button, Qt::LeftButton);
+    if (way == ways[0]) btnOk();
+    else if (way == ways[1]) editor->close();
+    else QTest::keyClick(editor.get(), Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(prompter.shown.isEmpty()) << "OK and Cancel ask nothing";
-    if (button == &TKeyboard::btnCancel) {
-      EXPECT_EQ(editor->result(), QDialog::Rejected);
-      EXPECT_EQ(request.buttons, given);
-    } else {
-      EXPECT_EQ(editor->result(), QDialog::Accepted);
-      EXPECT_EQ(Entry(2, 0).title, QStringLiteral("Moved"));
-      EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Unused"));
-      EXPECT_EQ(Entry(4, 4).title, QStringLiteral("Unused"));
-    }
-  }
-}
-
-// Closing the window (its close button or Esc) asks "Save changes?" once something changed:
-// Yes writes the level, No leaves it as it came, Cancel keeps the window open. Unchanged, it
-// closes without a question and hands back the level as it came.
-TEST_F(KeyboardEditor, ClosingAChangedLevelAsksWhetherToSaveIt) {
-  Put(0, 0, 0, QStringLiteral("Key"));
-  const QList<TKbdCell> given = request.buttons;
-  const auto changeAndClose = [&](Prompter::Answer answer, bool escape) {
-    prompter.shown.clear();
-    prompter.answers = {answer};
-    if (escape) QTest::keyClick(editor.get(), Qt::Key_Escape);
-    else editor->close();
-  };
-  Open();
-  editor->close();
-  EXPECT_FALSE(editor->isVisible());
-  EXPECT_TRUE(prompter.shown.isEmpty());
-  EXPECT_EQ(request.buttons, given);
-
-  for (const bool escape : {false, true}) {
-    SCOPED_TRACE(escape ? "Esc" : "close button");
-    request.buttons = given;
-    Open();
-    Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 51, 10));
-    changeAndClose(Prompter::Cancel, escape);
-    ASSERT_EQ(prompter.Texts(), QStringList{QStringLiteral("Save changes?")});
-    EXPECT_TRUE(editor->isVisible()) << "Cancel keeps the window open";
-    changeAndClose(Prompter::No, escape);
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(request.buttons, given);
-
-    Open();
-    Drag(KeyAt(0, 0), QPoint(10, 10), QPoint(10 + 51, 10));
-    changeAndClose(Prompter::Yes, escape);
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "closing asks nothing";
     EXPECT_EQ(editor->result(), QDialog::Accepted);
-    EXPECT_EQ(Entry(1, 0).title, QStringLiteral("Key"));
+    EXPECT_EQ(Entry(2, 0).title, QStringLiteral("Moved"));
+    EXPECT_EQ(Entry(0, 0).title, QStringLiteral("Unused"));
+    EXPECT_EQ(Entry(4, 4).title, QStringLiteral("Unused"));
   }
 }
 

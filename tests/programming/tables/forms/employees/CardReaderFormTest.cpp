@@ -118,6 +118,6 @@ TEST_F(CardReaderForm, TheShortRecordsWindowStillEditsTheMedia) {
   form->btnOK->click();
   EXPECT_EQ(Field("MediaFrom25").toString(), "9000");
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtEmpCardID"))->maxLength(), 10);
-  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtFuncNum"))->maxLength(), 2); // a one-byte field's
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtFuncNum"))->maxLength(), 1); // the window's own
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtUc2IdCol"))->maxLength(), 2);
 }

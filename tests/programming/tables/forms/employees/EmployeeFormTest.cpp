@@ -4,12 +4,17 @@
 // lack left as they are.
 #include "EmployeesFormsFixture.h"
 
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/tables/forms/employees/TfrmEcrPrgCrs3000Employee.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 QVariantMap Job(int number, const char* name) { return {{"Number", number}, {"Descriptor", QLatin1String(name)}}; }
@@ -194,14 +199,19 @@ TEST_F(EmployeeForm, TheFieldsAreBoundWithTheirLimits) {
   ann.insert(QStringLiteral("Key"), 9876543210LL);
   ann.insert(QStringLiteral("Job Entry"), true);
   ann.insert(QStringLiteral("Tips Entry"), false);
+  ann.insert(QStringLiteral("Cashier Code"), 1234);
   Store(Program("tEcrPrgCrs3000Employee"), {ann});
   TfrmEcrPrgCrs3000Employee* detail = Detail();
   const auto edit = [&](const char* name) { return detail->findChild<QLineEdit*>(QLatin1String(name)); };
   EXPECT_EQ(edit("edtKey")->text(), "9876543210");
   EXPECT_EQ(edit("edtKey")->maxLength(), 10);
-  // The cashier code is a four-digit field the register may hold as FF FF (65535): an edit
-  // of three characters would show a received 1234 as "123".
-  EXPECT_EQ(edit("DBEdit12")->maxLength(), 5);
+  // The cashier code is typed with at most three digits; a received code wider than that
+  // (its field holds four, or the register's FF FF) shows whole, not cut to "123".
+  EXPECT_EQ(edit("DBEdit12")->text(), "1234");
+  edit("DBEdit12")->setFocus();
+  edit("DBEdit12")->selectAll();
+  QTest::keyClicks(edit("DBEdit12"), QStringLiteral("5678"));
+  EXPECT_EQ(edit("DBEdit12")->text(), "567");
   EXPECT_EQ(edit("DBEdit13")->maxLength(), 2);
   EXPECT_EQ(edit("DBEdit1")->text(), "ANN");
   auto* entry = detail->findChild<QComboBox*>(QStringLiteral("cbxEntry"));
@@ -209,4 +219,20 @@ TEST_F(EmployeeForm, TheFieldsAreBoundWithTheirLimits) {
   EXPECT_EQ(Items(entry), (QStringList{"Optional", "Compulsory"}));
   EXPECT_EQ(entry->currentText(), "Compulsory");
   EXPECT_EQ(tips->currentText(), "Optional");
+}
+
+// The employee grid writes a whole number by its digits: a social security number stored
+// in a floating field reads 123456789, not 1.23457e+08.
+TEST_F(EmployeeForm, TheGridShowsAWholeNumberByItsDigits) {
+  UseRom(QStringLiteral("4.02"));
+  QVariantMap ann = Person(1, "ANN");
+  ann.insert(QStringLiteral("SS Num"), 123456789.0);
+  Store(Program("tEcrPrgCrs3000Employee"), {ann});
+  auto* grid = Make<TFrmEcrPrgMntGrd>(Program("tEcrPrgCrs3000Employee"), QStringLiteral("TFrmEcrPrgMntGrd"));
+  ASSERT_NE(grid, nullptr);
+  Activate(grid);
+  const QModelIndex cell = grid->DBGrid1->model()->index(0, Table().FieldByName(QStringLiteral("SS Num")).Index());
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->DBGrid1->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  EXPECT_EQ(delegate->displayText(cell.data(), QLocale::c()), QStringLiteral("123456789"));
 }

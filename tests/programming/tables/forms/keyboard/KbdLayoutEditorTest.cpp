@@ -50,17 +50,15 @@ protected:
     ASSERT_NE(dynamic_cast<TfrmEcrPrgCrs3000KbdLayout*>(form.get()), nullptr);
     form->show();
   }
-  // Clicks a level button; `inEditor` runs on the open editor, which then ends with the
-  // button named (OK unless said otherwise).
-  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {},
-                 QPushButton* TKeyboard::*end = &TKeyboard::btnOK) {
+  // Clicks a level button; `inEditor` runs on the open editor, which is then closed with OK.
+  void EditLevel(int level, const std::function<void(TKeyboard&)>& inEditor = {}) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
       auto* editor = qobject_cast<TKeyboard*>(QApplication::activeModalWidget());
       if (!editor) return;
       opened = true;
       if (inEditor) inEditor(*editor);
-      QTest::mouseClick(editor->*end, Qt::LeftButton);
+      QTest::mouseClick(editor->btnOK, Qt::LeftButton);
     });
     auto* button = form->findChild<QPushButton*>(QStringLiteral("btnLevel%1").arg(level));
     ASSERT_NE(button, nullptr);
@@ -128,19 +126,16 @@ TEST_F(KbdLayoutEditor, APictureTheEditorCannotShowIsKeptThroughTheEditor) {
   EXPECT_EQ(Stored(1, 4, "Picture").toByteArray(), "not a picture");
 }
 
-// A level cleared in the editor: cancelled, nothing is stored; with OK its positions are
-// unused and no other level changes.
+// A level cleared in the editor and closed: its positions are unused and no other level
+// changes.
 TEST_F(KbdLayoutEditor, ClearingALevelInTheEditorLeavesItsPositionsUnusedAndTheNextLevelAlone) {
   Show(Keyboard());
   const TableRows before = AllRows();
   ScriptedPrompter prompter;
-  prompter.answers << Prompter::Yes << Prompter::Yes;
+  prompter.answers << Prompter::Yes;
   ScopedPrompter scoped(prompter);
-  const auto clear = [](TKeyboard& editor) { editor.Clear->trigger(); };
-  EditLevel(2, clear, &TKeyboard::btnCancel);
-  EXPECT_EQ(AllRows(), before);
-  EditLevel(2, clear);
-  EXPECT_EQ(prompter.Texts(), QStringList(2, QStringLiteral("Are you sure you want to clear the entire keyboard?")));
+  EditLevel(2, [](TKeyboard& editor) { editor.Clear->trigger(); });
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Are you sure you want to clear the entire keyboard?")});
   for (int key : {1, 10, 70, 120}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(Stored(2, key, "Function").toBool(), true);

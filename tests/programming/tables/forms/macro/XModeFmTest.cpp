@@ -99,13 +99,21 @@ TEST_F(XModeFm, OkChecksBothLevelsAgain) {
   EXPECT_EQ(Stored("Price Level").toInt(), 8);
 }
 
-TEST_F(XModeFm, TheEditsTakeTheirFieldsDigits) {
+// Each edit takes the window's number of characters; a wider stored value shows whole.
+TEST_F(XModeFm, TheEditsTakeTheWindowsNumberOfCharacters) {
+  StoreField("System Password", 12345);
   Show();
   const struct {
     const char* edit;
     int most;
-  } cases[] = {{"edtKeyboardLevel", 2}, {"edtSystemPassword", 5}, {"edtPriceLevel", 2}, {"edtSetDayShift", 2}};
+  } cases[] = {{"edtKeyboardLevel", 1}, {"edtPriceLevel", 1}, {"edtSetDayShift", 2}};
   for (const auto& c : cases) EXPECT_EQ(Control<QLineEdit>(c.edit)->maxLength(), c.most) << c.edit;
+  auto* password = Control<QLineEdit>("edtSystemPassword");
+  EXPECT_EQ(password->text(), QStringLiteral("12345"));
+  password->setFocus();
+  password->selectAll();
+  QTest::keyClicks(password, QStringLiteral("98765"));
+  EXPECT_EQ(password->text(), QStringLiteral("9876"));
   // TB_FORMS_PNG_DIR=folder keeps a picture of the window there, to look at.
   if (const QString folder = qEnvironmentVariable("TB_FORMS_PNG_DIR"); !folder.isEmpty()) {
     QDir().mkpath(folder);

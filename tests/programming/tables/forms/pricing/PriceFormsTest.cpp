@@ -148,10 +148,12 @@ TEST_F(PriceTableForm, OkCorrectsEveryLevelAboveTheLimitAndKeepsTheWindowOpen) {
 }
 
 // A level's edit takes what its field holds: "-99999.99".
-TEST_F(PriceTableForm, TheWindowShowsTheNumberAndEightLevelsAsLongAsTheirFields) {
+// A level takes twelve characters, so that a price above the limit can be typed and is
+// refused with the window's own message.
+TEST_F(PriceTableForm, TheWindowShowsTheNumberAndEightLevelsOfTwelveCharacters) {
   auto* form = Show<TFrmEcrPrgCrs3000PriceTableFm>();
   ASSERT_EQ(form->Levels.size(), 8);
-  for (QLineEdit* edit : form->Levels) EXPECT_EQ(edit->maxLength(), 9);
+  for (QLineEdit* edit : form->Levels) EXPECT_EQ(edit->maxLength(), 12);
   EXPECT_EQ(form->edtNumber->maxLength(), 2);
   EXPECT_EQ(form->edtNumber->text(), QStringLiteral("1"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Price Table"));

@@ -157,7 +157,7 @@ TEST_F(RecipesFm, OkStoresTheNumbersTypesAndQuantitiesOfAllTenRows) {
   EXPECT_FALSE(Stored(1, QStringLiteral("Linked 03")).toBool());
   EXPECT_EQ(Stored(1, QStringLiteral("InvtNum 03")).toInt(), 5);
   EXPECT_EQ(Stored(1, QStringLiteral("InvtNum 01")).toInt(), 2);
-  EXPECT_EQ(fm->edtCount[0]->maxLength(), 5); // "-999", or the register's FF FF (65535)
+  EXPECT_EQ(fm->edtCount[0]->maxLength(), 4); // the window's own
 }
 
 // Next stores the rows as OK does, then shows the next recipe's.

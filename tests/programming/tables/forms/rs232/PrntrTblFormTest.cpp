@@ -91,7 +91,7 @@ TEST_F(PrntrTblForm, TheRadioGroupSwitchesRowsAndTheHeading) {
   }
   ASSERT_NE(Edit("Prnt 15"), nullptr);
   EXPECT_EQ(Edit("Reg 01")->maxLength(), 2);
-  EXPECT_EQ(Edit("Bkup 01")->maxLength(), 5); // four digits, or the register's FF FF (65535)
+  EXPECT_EQ(Edit("Bkup 01")->maxLength(), 4); // the window's own
 }
 
 // A change to one table is stored when another is chosen, and the other shows its own row.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 // What the window shows of one ROM: the credit card box, the scale's weight settings,
@@ -128,19 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Rs232Form, TheOldestRomHasNoConfiguration) { EXPECT_EQ(UseRom(QStringLiteral("0.61 Not Supported")), nullptr); }
 
-// An edit takes what its field holds: the credit card port's four digits (and the
-// register's FF FF, 65535), so a received 1234 shows whole and is not stored as 123.
-TEST_F(Rs232Form, AnEditTakesWhatItsFieldHolds) {
+// An edit takes typing up to the window's own limit, and shows a received value wider
+// than that whole: the credit card port's 65535 (the register's FF FF) is not cut to 6553.
+TEST_F(Rs232Form, AnEditShowsAWiderReceivedValueWhole) {
   ASSERT_NE(UseRom(QStringLiteral("3.02")), nullptr);
   ASSERT_NE(Show(), nullptr);
-  source->Table().FieldByName(QStringLiteral("CrdtCrdPort")).SetAsInteger(1234);
+  source->Table().FieldByName(QStringLiteral("CrdtCrdPort")).SetAsInteger(65535);
   source->Post();
   source->Reloaded();
   auto* port = form->findChild<QLineEdit*>(QStringLiteral("edtCrdtCrdPort"));
   ASSERT_NE(port, nullptr);
-  EXPECT_EQ(port->maxLength(), 5);
-  EXPECT_EQ(port->text(), QStringLiteral("1234"));
-  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtLogPort"))->maxLength(), 2);
+  EXPECT_EQ(port->text(), QStringLiteral("65535"));
+  auto* log = form->findChild<QLineEdit*>(QStringLiteral("edtLogPort"));
+  EXPECT_EQ(log->maxLength(), 1);
+  log->setFocus();
+  log->selectAll();
+  QTest::keyClicks(log, QStringLiteral("12"));
+  EXPECT_EQ(log->text(), QStringLiteral("1"));
 }
 
 // The lists store the register's codes whatever their order in the window.

@@ -84,11 +84,11 @@ protected:
 TEST_F(TimeAttendanceForms, TheOptionsWindowIsTheHeadsMaintenanceWindow) {
   Options();
   EXPECT_EQ(prg->GetMaintFormClass(), "TFrmEcrPrgCrs3000TaFiles");
-  // Each edit takes what its field holds, the sign too: "-9.99", "-999.99", "-99.9999".
-  EXPECT_EQ(Edit("edtOvertimeFactor")->maxLength(), 5);
-  EXPECT_EQ(Edit("edtOvertimeStart")->maxLength(), 7);
+  // Each edit takes the window's number of characters.
+  EXPECT_EQ(Edit("edtOvertimeFactor")->maxLength(), 4);
+  EXPECT_EQ(Edit("edtOvertimeStart")->maxLength(), 5);
   EXPECT_EQ(Edit("edtDigits")->maxLength(), 2);
-  EXPECT_EQ(Edit("edtTipRpting")->maxLength(), 9);
+  EXPECT_EQ(Edit("edtTipRpting")->maxLength(), 7);
   EXPECT_EQ(Boxes("Manager Approval Required For:"), (QStringList{"Clock In", "Job Code Change", "Training"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(TimeAttendanceForms, OkCorrectsEveryValueOutOfRangeBeforeAnythingIsStored
 
 TEST_F(TimeAttendanceForms, TheDefaultKeyboardLevelIsLimitedTo5OnlyBefore304) {
   Open("3.02", "tEcrPrgCrs3000AuthLvls", QStringLiteral("TFrmEcrPrgCrs3000AuthLvls"));
-  EXPECT_EQ(Edit("edtDfltKbLvl")->maxLength(), 2); // what its field holds; the window's own rule says 5
+  EXPECT_EQ(Edit("edtDfltKbLvl")->maxLength(), 1);
   Type("edtDfltKbLvl", QStringLiteral("7"));
   EXPECT_EQ(Shown(), QStringList{"Max Value is 5"});
   EXPECT_EQ(source->Table().FieldByName(QStringLiteral("DfltKbLvl")).AsInteger(), 5);
@@ -205,20 +205,29 @@ TEST_F(TimeAttendanceForms, TheLevelGridShowsTheFlagsByTheirMeaning) {
 }
 
 // The level grid shows "PModeAll" last, after "PrcEdtOnly" (and the 3.04 "MessageEdit");
-// every other field keeps the table's order.
-TEST_F(TimeAttendanceForms, TheLevelGridShowsAllOtherPModeEditsLast) {
-  for (const char* rom : {"3.02", "3.04"}) {
-    SCOPED_TRACE(rom);
-    const char* program = QByteArray(rom) == "3.04" ? "tEcrPrgCrs3000AuthLvls304" : "tEcrPrgCrs3000AuthLvls";
-    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(Open(rom, program, QStringLiteral("TFrmEcrPrgMntGrd")));
+// every other field keeps the table's order. Before 3.04 the table keeps "MessageEdit" but
+// the register has no such flag: the grid does not show it.
+TEST_F(TimeAttendanceForms, TheLevelGridShowsAllOtherPModeEditsLastAndMessageEditOnlyFrom304) {
+  const struct {
+    const char* rom;
+    const char* program;
+    QStringList last;
+  } cases[] = {{"3.02", "tEcrPrgCrs3000AuthLvls", {"PpClear", "PrcEdtOnly", "PModeAll"}},
+               {"4.02", "tEcrPrgCrs3000AuthLvls", {"PpClear", "PrcEdtOnly", "PModeAll"}},
+               {"3.04", "tEcrPrgCrs3000AuthLvls304", {"PrcEdtOnly", "MessageEdit", "PModeAll"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rom);
+    auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(Open(c.rom, c.program, QStringLiteral("TFrmEcrPrgMntGrd")));
     ASSERT_NE(grid, nullptr);
     const QHeaderView* header = grid->DBGrid1->horizontalHeader();
     QStringList shown;
     for (int visual = 0; visual < header->count(); ++visual)
-      shown << grid->DBGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+      if (!header->isSectionHidden(header->logicalIndex(visual)))
+        shown << grid->DBGrid1->model()->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
     ASSERT_GE(shown.size(), 4);
     EXPECT_EQ(shown.mid(0, 4), (QStringList{"Number", "Descriptor", "ClockInOutOnly", "ClockInManditory"}));
-    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{"PrcEdtOnly", "MessageEdit", "PModeAll"}));
+    EXPECT_EQ(shown.mid(shown.size() - 3), c.last);
+    EXPECT_EQ(shown.count(QStringLiteral("MessageEdit")), c.last.contains(QStringLiteral("MessageEdit")) ? 1 : 0);
     EXPECT_EQ(shown.indexOf(QStringLiteral("ForceAuth")), shown.indexOf(QStringLiteral("AuthLvl")) + 1);
   }
 }
