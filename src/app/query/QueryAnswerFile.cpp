@@ -1,6 +1,7 @@
 #include "app/query/QueryAnswerFile.h"
 
 #include "app/query/QueryErrors.h"
+#include "app/query/QueryOwnFolders.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/ScopeGuard.h"
 
@@ -70,9 +71,14 @@ namespace QueryAnswerFile {
 void CheckName(const QString& path) {
   if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
   if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
+  if (!path.startsWith(QLatin1Char('/'))) throw CreateError(path, QStringLiteral("The name is not a full path"));
   struct stat found {};
-  if (::lstat(QFile::encodeName(path).constData(), &found) == 0 && S_ISLNK(found.st_mode))
-    throw CreateError(path, QStringLiteral("The name is a symbolic link"));
+  if (::lstat(QFile::encodeName(path).constData(), &found) == 0) {
+    if (S_ISLNK(found.st_mode)) throw CreateError(path, QStringLiteral("The name is a symbolic link"));
+    if (!S_ISREG(found.st_mode)) throw CreateError(path, QStringLiteral("The name is not a regular file"));
+  }
+  const QString own = QueryOwnFolders::Holding(path);
+  if (!own.isEmpty()) throw CreateError(path, QStringLiteral("The file would lie in the program's own files, in ") + own);
 }
 
 void Write(const QString& path, const QStringList& lines) {

@@ -34,6 +34,11 @@ QString Name(Kind kind) {
   return QString::fromLatin1(names[kind]);
 }
 
+QString ReportClassNamed(const tEcr& ecr, const QString& text) {
+  const qint32 kind = ParseInt(text, "kind");
+  return kind < Plu || kind > TimeKeeping ? QString() : ReportClass(ecr, Kind(kind));
+}
+
 QString ReportClass(const tEcr& ecr, Kind kind) {
   switch (kind) {
   case Plu: return RptClassOf(ecr, &tEcr::GetPLURptFields);

@@ -1,10 +1,12 @@
 #include "app/query/QueryServer.h"
 
 #include "app/query/QueryHandler.h"
+#include "app/query/QueryRefusalLog.h"
 #include "app/query/QueryService.h"
 #include "platform/sys/Exception.h"
 
 #include <QDebug>
+#include <QTimer>
 
 QueryServer* QueryServer::Start(QObject* owner) {
   try {
@@ -18,7 +20,11 @@ QueryServer* QueryServer::Start(QObject* owner) {
 QueryServer::QueryServer(const QString& path, QObject* parent)
     : QObject(parent),
       server_(std::make_unique<LocalLineServer>(QueryService::kRequestLimit,
-                                                [this](const LocalLineServer::Request& r) { Take(r); })) {
+                                                [this](const LocalLineServer::Request& r) { Take(r); })),
+      turn_(new QTimer(this)), refusals_(new QueryRefusalLog(this)) {
+  turn_->setSingleShot(true);
+  turn_->setInterval(0);
+  connect(turn_, &QTimer::timeout, this, &QueryServer::AnswerNext);
   connect(server_.get(), &LocalLineServer::ClientConnected, this, &QueryServer::ClientConnected);
   server_->Listen(path);
 }
@@ -27,14 +33,25 @@ QueryServer::~QueryServer() = default;
 
 void QueryServer::Take(const LocalLineServer::Request& request) {
   queue_.push_back(request);
-  // A request that arrives while one is handled (its wait lets events in) waits its turn.
+  // A request that arrives while one is answered (its wait lets events in), or behind
+  // others, waits its turn.
+  if (handling_ || queue_.size() > 1) return turn_->start();
+  AnswerNext();
+}
+
+void QueryServer::AnswerNext() {
   if (handling_) return;
   handling_ = true;
   while (!queue_.empty()) {
     const LocalLineServer::Request next = queue_.front();
     queue_.pop_front();
-    next.reply.Send(QueryHandler::Handle(next.line, next.overlong));
+    if (!next.reply.Connected()) continue; // nobody waits for this answer any more
+    const QueryHandler::Outcome outcome = QueryHandler::Answer(next.line, next.overlong);
+    if (!outcome.refusal.isEmpty()) refusals_->Refused(outcome.refusal);
+    next.reply.Send(outcome.reply);
     ++answered_;
+    break;
   }
   handling_ = false;
+  if (!queue_.empty()) turn_->start();
 }
