@@ -332,8 +332,9 @@ TEST_F(QueryHandlerTest, ARequestRefusedBeforeItIsCarriedOutLeavesEveryFileAsItW
     EXPECT_EQ(Logged().size(), 1) << Joined(Logged());
     EXPECT_TRUE(Snapshot(dir.path()) == before) << "a file was made, changed or taken away";
     EXPECT_TRUE(Snapshot(common) == settings) << "a settings file was made, changed or taken away";
-    if (!c.file.startsWith('/'))
+    if (!c.file.startsWith('/')) {
       EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QString::fromUtf8(c.file)))) << "made in the working folder";
+    }
   }
   ::close(listening);
   // The database is whole: the machine and its poll are still there.

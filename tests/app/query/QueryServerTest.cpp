@@ -41,7 +41,19 @@ protected:
   QByteArray Request(const QString& command, const QString& machine, const QString& file, const QString& param = {}) {
     return QStringList{command, machine, file, param}.join(QLatin1Char('\t')).toUtf8() + '\n';
   }
+  // A client whose request ("FnclList" into a.txt) waits for the machine file, which
+  // something else holds until the time has passed.
+  std::unique_ptr<LocalTestClient> FirstWaitingForTheMachineFile(int releaseMs) {
+    AddCrsMachine(QStringLiteral("Front"));
+    holder = std::make_unique<TMachineFileLock>();
+    QTimer::singleShot(releaseMs, [this] { holder.reset(); });
+    auto first = std::make_unique<LocalTestClient>(server.Path());
+    first->Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+    return first;
+  }
+
   QueryServer server;
+  std::unique_ptr<TMachineFileLock> holder;
 };
 } // namespace
 
@@ -74,15 +86,10 @@ TEST_F(QueryServerTest, AHundredClientsAtOnceAreAllAnswered) {
 }
 
 TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
-  AddCrsMachine(QStringLiteral("Front"));
-  // Something else holds the machine file; it lets go a little later.
-  auto holder = std::make_unique<TMachineFileLock>();
-  QTimer::singleShot(300, [&] { holder.reset(); });
-  LocalTestClient first(server.Path());
-  first.Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(300);
   std::unique_ptr<LocalTestClient> second;
   QStringList order;
-  first.OnReadyRead([&] { order << QStringLiteral("first"); });
+  first->OnReadyRead([&] { order << QStringLiteral("first"); });
   QTimer::singleShot(100, [&] {
     second = std::make_unique<LocalTestClient>(server.Path());
     second->OnReadyRead([&] { order << QStringLiteral("second"); });
@@ -90,7 +97,7 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
   });
   // Only the clients' own notifications read: the order is the order the answers came in.
   ASSERT_TRUE(PumpUntil([&] { return order.size() >= 2; }));
-  EXPECT_EQ(first.ReadLine(), "OK\n");
+  EXPECT_EQ(first->ReadLine(), "OK\n");
   EXPECT_TRUE(second->ReadLine().startsWith("ERR Unknown command"));
   EXPECT_EQ(order, (QStringList{"first", "second"}));
   EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).value(0), "146");
@@ -125,11 +132,7 @@ TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken
 // The client closes its sending end after its request, which waits behind another: it still
 // gets its answer once the other is done.
 TEST_F(QueryServerTest, AClientThatClosedItsSendingEndGetsItsAnswerAfterAnotherRequest) {
-  AddCrsMachine(QStringLiteral("Front"));
-  auto holder = std::make_unique<TMachineFileLock>();
-  QTimer::singleShot(300, [&] { holder.reset(); });
-  LocalTestClient first(server.Path());
-  first.Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(300);
   std::unique_ptr<LocalTestClient> second;
   QTimer::singleShot(100, [&] {
     second = std::make_unique<LocalTestClient>(server.Path());
@@ -140,17 +143,13 @@ TEST_F(QueryServerTest, AClientThatClosedItsSendingEndGetsItsAnswerAfterAnotherR
   EXPECT_EQ(second->ReadLine(), "OK\n");
   EXPECT_EQ(Lines(Path(QStringLiteral("b.txt"))).size(), 1);
   EXPECT_TRUE(PumpUntil([&] { return second->Closed(); })) << "the connection stays open after the answer";
-  EXPECT_EQ(first.ReadLine(), "OK\n");
+  EXPECT_EQ(first->ReadLine(), "OK\n");
 }
 
 // A client that has gone while its requests waited costs nothing: they are not carried out.
 TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
-  AddCrsMachine(QStringLiteral("Front"));
-  // Something else holds the machine file while the first request waits for it; meanwhile
-  // another client sends its requests and goes.
-  auto holder = std::make_unique<TMachineFileLock>();
-  LocalTestClient first(server.Path());
-  first.Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+  // While the first request waits, another client sends its requests and goes.
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(400);
   std::unique_ptr<LocalTestClient> gone;
   qsizetype queued = 0;
   QTimer::singleShot(100, [&] {
@@ -164,11 +163,10 @@ TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
     queued = server.Queued();
     gone.reset();
   });
-  QTimer::singleShot(400, [&] { holder.reset(); });
-  ASSERT_TRUE(PumpUntil([&] { return first.CanReadLine(); }));
+  ASSERT_TRUE(PumpUntil([&] { return first->CanReadLine(); }));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(queued, 3) << "the requests were not waiting when the client went";
-  EXPECT_EQ(first.ReadLine(), "OK\n");
+  EXPECT_EQ(first->ReadLine(), "OK\n");
   EXPECT_EQ(server.Answered(), 1);
   EXPECT_EQ(server.Queued(), 0);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("gone%1.txt").arg(i)))) << i;
