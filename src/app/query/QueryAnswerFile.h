@@ -15,10 +15,11 @@
 #include <QStringList>
 
 namespace QueryAnswerFile {
-// EFCreateError when the name is empty, holds a NUL, is not a full path, is a symbolic link
-// or anything but a regular file, or lies in one of the program's own folders.
+// EFCreateError when the name is empty, holds a NUL, is not a full path, names a symbolic
+// link or anything but a regular file, or lies in one of the program's own folders.
 void CheckName(const QString& path);
-// Writes the lines as the file's new content. EFCreateError as CheckName, or when the new
-// file cannot be made, written or put in place; the named file is then as it was.
+// Writes the lines as the file's new content; the caller has checked the name's place
+// (CheckName). EFCreateError as CheckName but for the place, or when the new file cannot
+// be made, written or put in place; the named file is then as it was.
 void Write(const QString& path, const QStringList& lines);
 } // namespace QueryAnswerFile

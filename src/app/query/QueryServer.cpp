@@ -32,26 +32,32 @@ QueryServer::QueryServer(const QString& path, QObject* parent)
 QueryServer::~QueryServer() = default;
 
 void QueryServer::Take(const LocalLineServer::Request& request) {
-  queue_.push_back(request);
   // A request that arrives while one is answered (its wait lets events in), or behind
   // others, waits its turn.
-  if (handling_ || queue_.size() > 1) return turn_->start();
-  AnswerNext();
+  if (handling_ || !queue_.empty()) {
+    queue_.push_back(request);
+    return turn_->start();
+  }
+  Answer(request);
 }
 
+// A turn: the first waiting request whose client is still there.
 void QueryServer::AnswerNext() {
   if (handling_) return;
-  handling_ = true;
   while (!queue_.empty()) {
     const LocalLineServer::Request next = queue_.front();
     queue_.pop_front();
-    if (!next.reply.Connected()) continue; // nobody waits for this answer any more
-    const QueryHandler::Outcome outcome = QueryHandler::Answer(next.line, next.overlong);
-    if (!outcome.refusal.isEmpty()) refusals_->Refused(outcome.refusal);
-    next.reply.Send(outcome.reply);
-    ++answered_;
-    break;
+    if (next.reply.Connected()) return Answer(next);
+    // Nobody waits for this answer any more.
   }
+}
+
+void QueryServer::Answer(const LocalLineServer::Request& request) {
+  handling_ = true;
+  const QueryHandler::Outcome outcome = QueryHandler::Answer(request.line, request.overlong);
+  if (!outcome.refusal.isEmpty()) refusals_->Refused(outcome.refusal);
+  request.reply.Send(outcome.reply);
+  ++answered_;
   handling_ = false;
   if (!queue_.empty()) turn_->start();
 }

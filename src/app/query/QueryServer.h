@@ -41,6 +41,7 @@ Q_SIGNALS:
 private:
   void Take(const LocalLineServer::Request& request);
   void AnswerNext();
+  void Answer(const LocalLineServer::Request& request);
 
   std::unique_ptr<LocalLineServer> server_;
   std::deque<LocalLineServer::Request> queue_;

@@ -309,7 +309,7 @@ TEST_F(QueryHandlerTest, ARequestRefusedBeforeItIsCarriedOutLeavesEveryFileAsItW
       {"a relative name", "MachineList", "answer.txt", "is not a full path"},
       {"the database", "MachineList", (data + QStringLiteral("/tillbridge.db")).toUtf8(), "in the data folder"},
       {"a program table's folder", "MachineList", (data + QStringLiteral("/Program Data/x.txt")).toUtf8(),
-       "in the data folder"},
+       "in the folder of the alias ProgDatabase"},
       {"the database through a linked folder", "MachineList",
        Path(QStringLiteral("shortcut/tillbridge.db")).toUtf8(), "in the data folder"},
       {"the engine's configuration", "MachineList", (common + QStringLiteral("/engine.ini")).toUtf8(),
@@ -371,4 +371,19 @@ TEST_F(QueryHandlerTest, ADatabaseThatCannotBeOpenedRefusesTheRequestWithoutABox
   AddCrsMachine(QStringLiteral("Front"));
   EXPECT_EQ(Ask(QStringLiteral("MachineList"), QString()), "OK");
   EXPECT_EQ(Lines(Answer()).size(), 1);
+}
+
+// The program's own folders follow its configuration while it runs: a folder an answer went
+// into before is refused once an alias names it, and free again once the alias is gone.
+TEST_F(QueryHandlerTest, AFolderBecomesTheProgramsOwnWhenAnAliasNamesIt) {
+  const QString folder = Path(QStringLiteral("exports"));
+  QDir().mkpath(folder + QStringLiteral("/daily"));
+  const QString file = folder + QStringLiteral("/daily/machines.txt");
+  const QByteArray request = "MachineList\t\t" + file.toUtf8() + '\t';
+  EXPECT_EQ(QueryHandler::Handle(request), "OK");
+  EngineConfig::SetAlias(QStringLiteral("EXPORTS"), folder);
+  const QByteArray refused = QueryHandler::Handle(request);
+  EXPECT_TRUE(refused.contains("in the folder of the alias EXPORTS")) << refused.toStdString();
+  EngineConfig::DeleteAlias(QStringLiteral("EXPORTS"));
+  EXPECT_EQ(QueryHandler::Handle(request), "OK");
 }
