@@ -83,6 +83,7 @@ QByteArray ClientReceive(int fd, const QDeadlineTimer& deadline, int timeoutMs) 
     }
   }
 }
+
 // A request goes only to a socket of the user's own, in a folder no one else may write to:
 // anywhere else another user could have put a server of theirs.
 void ClientCheckPlace(const QString& path) {
