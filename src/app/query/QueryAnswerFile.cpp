@@ -1,6 +1,7 @@
 #include "app/query/QueryAnswerFile.h"
 
 #include "app/query/QueryErrors.h"
+#include "app/query/QueryOwnFolders.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/ScopeGuard.h"
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,19 +66,30 @@ int PutInPlace(const QByteArray& beside, const QByteArray& target, bool replacin
   // No file to exchange with (any more), or a file system that cannot exchange.
   return ::rename(beside.constData(), target.constData()) == 0 ? 0 : errno;
 }
+
+// The regular file the name names now, if any. EFCreateError for a name that is empty, holds
+// a NUL or is not a full path, and for a link or anything else but a regular file.
+std::optional<struct stat> ExistingFile(const QString& path) {
+  if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
+  if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
+  if (!path.startsWith(QLatin1Char('/'))) throw CreateError(path, QStringLiteral("The name is not a full path"));
+  struct stat found {};
+  if (::lstat(QFile::encodeName(path).constData(), &found) != 0) return std::nullopt;
+  if (S_ISLNK(found.st_mode)) throw CreateError(path, QStringLiteral("The name is a symbolic link"));
+  if (!S_ISREG(found.st_mode)) throw CreateError(path, QStringLiteral("The name is not a regular file"));
+  return found;
+}
 } // namespace
 
 namespace QueryAnswerFile {
 void CheckName(const QString& path) {
-  if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
-  if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
-  struct stat found {};
-  if (::lstat(QFile::encodeName(path).constData(), &found) == 0 && S_ISLNK(found.st_mode))
-    throw CreateError(path, QStringLiteral("The name is a symbolic link"));
+  ExistingFile(path);
+  const QString own = QueryOwnFolders::Holding(path);
+  if (!own.isEmpty()) throw CreateError(path, QStringLiteral("The file would lie in the program's own files, in ") + own);
 }
 
 void Write(const QString& path, const QStringList& lines) {
-  CheckName(path);
+  const std::optional<struct stat> old = ExistingFile(path);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Cp1252::Encode(line) + "\r\n";
   const QByteArray target = QFile::encodeName(path);
@@ -84,10 +97,9 @@ void Write(const QString& path, const QStringList& lines) {
   const int fd = CreateBeside(target, beside);
   if (fd < 0) throw CreateError(path, SystemError(errno));
   const auto removeBeside = OnScopeFailure([&beside] { ::unlink(beside.constData()); });
-  struct stat old {};
-  const bool replacing = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
-  if (const int error = Fill(fd, replacing ? &old : nullptr, bytes)) throw CreateError(path, SystemError(error));
-  // A link that appeared meanwhile is replaced itself; its target is never written.
-  if (const int error = PutInPlace(beside, target, replacing)) throw CreateError(path, SystemError(error));
+  if (const int error = Fill(fd, old ? &*old : nullptr, bytes)) throw CreateError(path, SystemError(error));
+  // Whatever took the file's place meanwhile (a link) is replaced itself; a link's target is
+  // never written.
+  if (const int error = PutInPlace(beside, target, old.has_value())) throw CreateError(path, SystemError(error));
 }
 } // namespace QueryAnswerFile

@@ -7,6 +7,7 @@
 #include "model/tEcr.h"
 #include "model/tMachine.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,12 +20,14 @@ template <void (tEcr::*Get)(QStringList&) const> QStringList DriverList(const tE
   return list;
 }
 
+// A kind outside 0 to 3 names no report class: one empty line.
 QStringList Available(const tEcr& ecr, const QueryRequest& request) {
-  return {QueryKind::ReportClass(ecr, QueryKind::Parse(request.param))};
+  return {QueryKind::ReportClassNamed(ecr, request.param)};
 }
 
+// A kind outside 0 to 3 names no report class, of which no poll is stored: "0".
 QStringList PollList(const tEcr& ecr, const QueryRequest& request) {
-  return QueryPollList::Lines(QueryKind::ReportClass(ecr, QueryKind::Parse(request.param)), request.machineId);
+  return QueryPollList::Lines(QueryKind::ReportClassNamed(ecr, request.param), request.machineId);
 }
 
 QStringList Poll(const tEcr& ecr, const QueryRequest& request) {
@@ -81,6 +84,11 @@ QStringList MachineLines() {
 } // namespace
 
 namespace QueryCommands {
+bool Known(const QString& command) {
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [&](const Command& c) { return command == QLatin1String(c.name); });
+}
+
 QStringList Names() {
   QStringList names;
   for (const Command& c : kCommands) names << QString::fromLatin1(c.name);

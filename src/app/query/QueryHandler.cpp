@@ -6,54 +6,90 @@
 #include "app/query/QueryRequest.h"
 #include "app/query/QueryService.h"
 #include "platform/sys/TBusyFlag.h"
+#include "platform/sys/UnattendedWork.h"
 
 #include <QDebug>
+#include <QStringDecoder>
 
 namespace {
-QByteArray Refuse(const QueryRequest& request, const QString& reason) {
+QueryHandler::Outcome Refused(const QueryRequest& request, const QString& reason) {
   QString text = reason;
   text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  qWarning().noquote() << QStringLiteral("Query \"%1\" for \"%2\" into \"%3\" refused: %4")
-                              .arg(request.command.left(64), request.machineId.left(64), request.outputFile, text);
-  return "ERR " + text.toUtf8();
+  return {"ERR " + text.toUtf8(), QStringLiteral("Query \"%1\" for \"%2\" into \"%3\" refused: %4")
+                                      .arg(request.command.left(64), request.machineId.left(64), request.outputFile, text)};
 }
 
-// A refused request leaves an empty answer, so that a client that reads the file without
-// looking at the reply finds no other request's data there; the empty answer takes the
-// place of the old one as any answer does. A name that is refused, or that an over-long
-// line may have cut short, is left alone.
-void EmptyAnswer(const QueryRequest& request, bool overlong) {
-  if (overlong) return;
+QString ReasonOf(std::exception_ptr error) {
   try {
-    QueryAnswerFile::Write(request.outputFile, {});
-  } catch (const std::exception&) {
-    // The refusal already says why; the name was refused or cannot be written.
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return ExceptionMessage(e);
+  } catch (...) {
+    return QStringLiteral("Unexpected error");
   }
 }
 
-QStringList Answer(const QueryRequest& request, bool overlong) {
+// What refuses a request before it is carried out: nothing is written for it.
+void CheckRequest(const QueryRequest& request, bool overlong, bool utf8) {
   if (overlong)
     throw EQueryRequest(QStringLiteral("The request is longer than %1 bytes").arg(QueryService::kRequestLimit));
+  if (!utf8) throw EQueryRequest(QStringLiteral("The request is not valid UTF-8"));
+  if (!QueryCommands::Known(request.command))
+    throw EQueryRequest(QStringLiteral("Unknown command '%1'").arg(request.command));
   QueryAnswerFile::CheckName(request.outputFile);
-  return QueryCommands::Answer(request);
+}
+
+// A request refused on its way leaves an empty answer, so that a client that reads the file
+// without looking at the reply finds no other request's data there; the empty answer takes
+// the place of the old one as any answer does.
+void EmptyAnswer(const QueryRequest& request) {
+  try {
+    QueryAnswerFile::Write(request.outputFile, {});
+  } catch (const std::exception&) {
+    // The refusal already says why; the file cannot be written.
+  }
+}
+
+// Answers the request without a box on the screen: what would have been shown on the way
+// refuses it, ahead of any error that followed from it.
+QStringList AnswerUnattended(const QueryRequest& request) {
+  const UnattendedWork work;
+  std::exception_ptr error;
+  QStringList answer;
+  try {
+    answer = QueryCommands::Answer(request);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!work.Problems().isEmpty()) throw EQueryRequest(work.Problems().first());
+  if (error) std::rethrow_exception(error);
+  return answer;
 }
 } // namespace
 
 namespace QueryHandler {
-QByteArray Handle(const QByteArray& line, bool overlong) {
-  const QueryRequest request = QueryRequest::Parse(QString::fromUtf8(line));
+Outcome Answer(const QByteArray& line, bool overlong) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QueryRequest request = QueryRequest::Parse(utf8(line));
   try {
-    const QStringList answer = Answer(request, overlong);
-    QueryAnswerFile::Write(request.outputFile, answer);
-    return "OK";
-  } catch (const EFileBusy&) {
-    throw; // the request is tried again, not refused
-  } catch (const std::exception& e) {
-    EmptyAnswer(request, overlong);
-    return Refuse(request, ExceptionMessage(e));
+    CheckRequest(request, overlong, !utf8.hasError());
   } catch (...) {
-    EmptyAnswer(request, overlong);
-    return Refuse(request, QStringLiteral("Unexpected error"));
+    return Refused(request, ReasonOf(std::current_exception()));
   }
+  try {
+    QueryAnswerFile::Write(request.outputFile, AnswerUnattended(request));
+    return {"OK", {}};
+  } catch (const EFileBusy&) {
+    throw; // nothing was written: the request is tried again, not refused
+  } catch (...) {
+    EmptyAnswer(request);
+    return Refused(request, ReasonOf(std::current_exception()));
+  }
+}
+
+QByteArray Handle(const QByteArray& line, bool overlong) {
+  const Outcome outcome = Answer(line, overlong);
+  if (!outcome.refusal.isEmpty()) qWarning().noquote() << outcome.refusal;
+  return outcome.reply;
 }
 } // namespace QueryHandler

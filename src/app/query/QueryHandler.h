@@ -1,13 +1,25 @@
 #pragma once
 // Handles one request line: the request is checked and answered first, then the answer
 // written into the file it names. The reply is "OK" once the answer is written, else "ERR "
-// and the reason, which is also logged; a refused request leaves an empty answer file
-// (unless the file's name itself was refused or may have been cut short: that file is left
-// as it was), and nothing is ever shown on the user's screen. A file the request reads that
-// is held further down the stack (EFileBusy) passes on: the request is to be tried again.
+// and the reason, which is also logged. A request refused before it is carried out (an
+// over-long line, one that is not UTF-8, an unknown command, an answer file whose name is
+// refused) leaves every file as it was; one refused on the way leaves an empty answer file.
+//
+// An answer never opens a box on the user's screen and never ends the program: what would
+// be shown on the way (a failed table check, a database that cannot be opened) refuses the
+// request with that text. A file the request reads that is held further down the stack
+// (EFileBusy) passes on before anything is written: the request is to be tried again.
 #include <QByteArray>
+#include <QString>
 
 namespace QueryHandler {
+struct Outcome {
+  QByteArray reply;
+  QString refusal; // the log line of a refused request; empty when it was answered
+};
+
 // The line as the client sent it (UTF-8); an over-long line holds its first part only.
+Outcome Answer(const QByteArray& line, bool overlong = false);
+// Answer, with a refusal logged.
 QByteArray Handle(const QByteArray& line, bool overlong = false);
 } // namespace QueryHandler

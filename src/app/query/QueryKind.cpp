@@ -5,6 +5,9 @@
 #include "model/tEcr.h"
 #include "store/text/NumberText.h"
 
+#include <QHash>
+#include <utility>
+
 namespace {
 // The report class named in one of the driver's report field maps.
 template <class Fields> QString RptClassOf(const tEcr& ecr, void (tEcr::*get)(Fields&) const) {
@@ -34,13 +37,25 @@ QString Name(Kind kind) {
   return QString::fromLatin1(names[kind]);
 }
 
+QString ReportClassNamed(const tEcr& ecr, const QString& text) {
+  const qint32 kind = ParseInt(text, "kind");
+  return kind < Plu || kind > TimeKeeping ? QString() : ReportClass(ecr, Kind(kind));
+}
+
 QString ReportClass(const tEcr& ecr, Kind kind) {
+  // A field map is a constant of the driver's class: the class named in it is kept, rather
+  // than the whole map (some 150 fields of the financial one) built for it each request.
+  static QHash<std::pair<const TClass*, int>, QString> named;
+  const std::pair<const TClass*, int> key(&ecr.ClassType(), kind);
+  if (const auto found = named.constFind(key); found != named.constEnd()) return *found;
+  QString rptClass;
   switch (kind) {
-  case Plu: return RptClassOf(ecr, &tEcr::GetPLURptFields);
-  case Financial: return RptClassOf(ecr, &tEcr::GetFnclRptFields);
-  case Group: return RptClassOf(ecr, &tEcr::GetGroupRptFields);
-  case TimeKeeping: return RptClassOf(ecr, &tEcr::GetEmplRptFields);
+  case Plu: rptClass = RptClassOf(ecr, &tEcr::GetPLURptFields); break;
+  case Financial: rptClass = RptClassOf(ecr, &tEcr::GetFnclRptFields); break;
+  case Group: rptClass = RptClassOf(ecr, &tEcr::GetGroupRptFields); break;
+  case TimeKeeping: rptClass = RptClassOf(ecr, &tEcr::GetEmplRptFields); break;
   }
-  return QString();
+  named.insert(key, rptClass);
+  return rptClass;
 }
 } // namespace QueryKind

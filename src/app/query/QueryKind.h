@@ -16,4 +16,7 @@ Kind Parse(const QString& text);
 QString Name(Kind kind);
 // The driver's report class for the kind, from its field maps.
 QString ReportClass(const tEcr& ecr, Kind kind);
+// The report class for the kind in the text: empty for a number outside 0 to 3, which
+// names no kind; EQueryRequest when the text is no number.
+QString ReportClassNamed(const tEcr& ecr, const QString& text);
 } // namespace QueryKind

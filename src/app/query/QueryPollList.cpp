@@ -1,16 +1,24 @@
 #include "app/query/QueryPollList.h"
 
 #include "app/query/QueryErrors.h"
-#include "platform/engine/FieldText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/TDateTime.h"
 #include "store/settings/SettingsFile.h"
+#include "widgets/core/WdgIntlSup.h"
 
 namespace QueryPollList {
 QString DateTimeText(double days) {
-  return TDateTime(days).Time() == QTime(0, 0) ? FieldText::DateText(days) : FieldText::DateTimeText(days);
+  const TWdgIntlSup& settings = RegionalSettings();
+  const TDateTime moment(days);
+  const QDate date = moment.Date();
+  const QString dateText =
+      settings.DMYToDateText(settings.DateMask(true), date.day(), date.month(), date.year(), date.year(), true);
+  const QTime time = moment.Time();
+  if (time == QTime(0, 0)) return dateText;
+  return dateText + QLatin1Char(' ') +
+         settings.SecondsToTimeText(settings.TimeMask(true), time.msecsSinceStartOfDay() / 1000, true);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/query/QueryServer.h"
 
 #include "app/query/QueryHandler.h"
+#include "app/query/QueryRefusalLog.h"
 #include "app/query/QueryService.h"
 #include "platform/sys/Exception.h"
-#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
 
@@ -22,7 +22,10 @@ QueryServer* QueryServer::Start(QObject* owner) {
 QueryServer::QueryServer(const QString& path, QObject* parent)
     : QObject(parent),
       server_(std::make_unique<LocalLineServer>(QueryService::kRequestLimit,
-                                                [this](const LocalLineServer::Request& r) { Take(r); })) {
+                                                [this](const LocalLineServer::Request& r) { Take(r); })),
+      turn_(new QTimer(this)), refusals_(new QueryRefusalLog(this)) {
+  turn_->setSingleShot(true);
+  connect(turn_, &QTimer::timeout, this, &QueryServer::AnswerNext);
   connect(server_.get(), &LocalLineServer::ClientConnected, this, &QueryServer::ClientConnected);
   server_->Listen(path);
 }
@@ -30,30 +33,41 @@ QueryServer::QueryServer(const QString& path, QObject* parent)
 QueryServer::~QueryServer() = default;
 
 void QueryServer::Take(const LocalLineServer::Request& request) {
-  queue_.push_back(request);
-  Drain();
+  // A request that arrives while one is answered (its wait lets events in), or behind
+  // others, waits its turn.
+  if (handling_ || !queue_.empty()) {
+    queue_.push_back(request);
+    if (!turn_->isActive()) turn_->start(0); // a retry already due keeps its time
+    return;
+  }
+  Answer(request);
 }
 
-void QueryServer::Drain() {
-  // A request that arrives while one is handled (an answer that lets events in) or tried
-  // again waits its turn.
-  if (handling_ || retryDue_) return;
-  handling_ = true;
-  const auto handled = OnScopeExit([this] { handling_ = false; });
+// A turn: the first waiting request whose client is still there.
+void QueryServer::AnswerNext() {
+  if (handling_) return;
   while (!queue_.empty()) {
-    const LocalLineServer::Request& next = queue_.front();
-    try {
-      next.reply.Send(QueryHandler::Handle(next.line, next.overlong));
-    } catch (const EFileBusy&) {
-      // Held further down the stack, the file is free only once this returns.
-      retryDue_ = true;
-      QTimer::singleShot(TimingMs("QueryBusyRetry", 100), this, [this] {
-        retryDue_ = false;
-        Drain();
-      });
-      return;
-    }
+    const LocalLineServer::Request next = queue_.front();
     queue_.pop_front();
-    ++answered_;
+    if (next.reply.Connected()) return Answer(next);
+    // Nobody waits for this answer any more.
   }
+}
+
+void QueryServer::Answer(const LocalLineServer::Request& request) {
+  handling_ = true;
+  QueryHandler::Outcome outcome;
+  try {
+    outcome = QueryHandler::Answer(request.line, request.overlong);
+  } catch (const EFileBusy&) {
+    // Held further down the stack, the file is free only once this returns.
+    handling_ = false;
+    queue_.push_front(request);
+    return turn_->start(TimingMs("QueryBusyRetry", 100));
+  }
+  if (!outcome.refusal.isEmpty()) refusals_->Refused(outcome.refusal);
+  request.reply.Send(outcome.reply);
+  ++answered_;
+  handling_ = false;
+  if (!queue_.empty()) turn_->start(0);
 }

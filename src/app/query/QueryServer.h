@@ -1,21 +1,28 @@
 #pragma once
 // The query server the program runs for other programs on the same computer: a local
 // socket in the user's runtime folder, reachable by the user alone, on the GUI thread.
-// Requests are handled one after the other, in the order they arrive. One that finds a file
-// busy (the machine file held under a message box, say) is tried again shortly, and those
-// that come meanwhile are queued behind it.
+// Requests are answered one at a time, in the order they arrive, one a turn of the event
+// loop; one that comes while another is answered (it waits for the machine file, say) is
+// queued behind it. One that finds a file busy (the machine file held under a message box,
+// say) is tried again shortly, ahead of those queued behind it. A request whose client has
+// gone by its turn is dropped. Refused requests are logged a burst at a time
+// (QueryRefusalLog).
 #include "platform/localsrv/LocalLineServer.h"
 
 #include <QObject>
 #include <deque>
 #include <memory>
 
+class QTimer;
+class QueryRefusalLog;
+
 class QueryServer : public QObject {
   Q_OBJECT
 public:
   // Starts the server at the service's socket (see QueryService), owned by the owner.
-  // When the server cannot start (another instance of the program holds the socket), that
-  // is logged and the program goes on without it.
+  // When the server cannot start (another instance of the program holds the socket, or
+  // the user has no runtime folder of their own), that is logged with the reason and the
+  // program goes on without it.
   static QueryServer* Start(QObject* owner);
 
   // A server at the path; ELocalServer when it cannot listen there.
@@ -27,18 +34,21 @@ public:
   // notice); a client waiting for its answer passes over it.
   void Notice(const QString& text) { server_->Notify(text.toUtf8()); }
   int Answered() const { return answered_; }
+  // Requests received and not answered yet.
+  qsizetype Queued() const { return qsizetype(queue_.size()); }
 
 Q_SIGNALS:
   void ClientConnected();
 
 private:
   void Take(const LocalLineServer::Request& request);
-  // Answers the queued requests in turn until none is left or one finds a file busy.
-  void Drain();
+  void AnswerNext();
+  void Answer(const LocalLineServer::Request& request);
 
   std::unique_ptr<LocalLineServer> server_;
   std::deque<LocalLineServer::Request> queue_;
+  QTimer* turn_;
+  QueryRefusalLog* refusals_;
   bool handling_ = false;
-  bool retryDue_ = false; // the first request is tried again at a timer
   int answered_ = 0;
 };

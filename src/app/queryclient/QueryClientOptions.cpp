@@ -1,6 +1,7 @@
 #include "QueryClientOptions.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 const char* const kQueryClientUsage =
     "usage: tillbridge-query [--socket PATH] [--timeout SECONDS] COMMAND MACHINE ANSWERFILE [PARAM...]\n"
@@ -18,6 +19,19 @@ const char* const kQueryClientUsage =
 namespace {
 bool HasLineBreak(const QString& text) { return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')); }
 } // namespace
+
+std::optional<QStringList> QueryClientOptions::Arguments(int argc, const char* const* argv, QString& error) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    arguments << utf8(QByteArrayView(argv[i]));
+    if (utf8.hasError()) {
+      error = QStringLiteral("argument %1 ('%2') is not valid UTF-8").arg(i).arg(arguments.last());
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
 
 std::optional<QueryClientOptions> QueryClientOptions::Parse(const QStringList& arguments, QString& error) {
   QueryClientOptions options;

@@ -16,6 +16,9 @@ struct QueryClientOptions {
   bool print = false;
   QStringList params;
 
+  // The arguments after the program's name, or nullopt with the reason in error when one is
+  // not valid UTF-8: a file name of other bytes is refused, never sent changed.
+  static std::optional<QStringList> Arguments(int argc, const char* const* argv, QString& error);
   // The options, or nullopt with the reason in error.
   static std::optional<QueryClientOptions> Parse(const QStringList& arguments, QString& error);
   QByteArray RequestLine(const QString& answerPath) const;

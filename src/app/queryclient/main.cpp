@@ -7,12 +7,17 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList arguments = app.arguments().mid(1);
+  QString error;
+  const std::optional<QStringList> given = QueryClientOptions::Arguments(argc, argv, error);
+  if (!given) {
+    std::fprintf(stderr, "tillbridge-query: %s\n%s", qPrintable(error), kQueryClientUsage);
+    return 2;
+  }
+  const QStringList& arguments = *given;
   if (!arguments.isEmpty() && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
     std::fputs(kQueryClientUsage, stdout);
     return 0;
   }
-  QString error;
   const std::optional<QueryClientOptions> options = QueryClientOptions::Parse(arguments, error);
   if (!options) {
     std::fprintf(stderr, "tillbridge-query: %s\n%s", qPrintable(error), kQueryClientUsage);

@@ -6,7 +6,9 @@
 // Two aliases need no entry: the data alias "V6_CRS_DATA" is the folder "data" under the
 // per-user data folder, and "ProgDatabase" (the program tables) is the folder
 // "Program Data" inside the data alias's folder. An entry overrides either.
-// Without "DLLPath" the library is looked for beside the engine's own library.
+// Without "DLLPath" the library is looked for where our libraries are: beside the engine's
+// own library, or, when the engine is part of the program, in the folder of the program's
+// run path that holds it.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -3,9 +3,11 @@
 #include "platform/localsrv/LineFramer.h"
 #include "platform/localsrv/LocalLineConnection.h"
 #include "platform/localsrv/LocalSocketConnect.h"
+#include "platform/localsrv/LocalSocketPath.h"
 #include "platform/localsrv/LocalSrvErrors.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <limits>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +83,18 @@ QByteArray ClientReceive(int fd, const QDeadlineTimer& deadline, int timeoutMs) 
     }
   }
 }
+
+// A request goes only to a socket of the user's own, in a folder no one else may write to:
+// anywhere else another user could have put a server of theirs.
+void ClientCheckPlace(const QString& path) {
+  const QString why = LocalSocketPath::WhyNotPrivate(QFileInfo(path).absolutePath());
+  if (!why.isEmpty()) throw ELocalClient(QStringLiteral("The server at %1 is not trusted: %2").arg(path, why));
+  struct stat found {};
+  if (::lstat(QFile::encodeName(path).constData(), &found) != 0 || !S_ISSOCK(found.st_mode))
+    throw ELocalClient(QStringLiteral("The server at %1 is not trusted: it is not a socket").arg(path));
+  if (found.st_uid != ::geteuid())
+    throw ELocalClient(QStringLiteral("The server at %1 is not trusted: the socket belongs to another user").arg(path));
+}
 } // namespace
 
 namespace LocalLineClient {
@@ -87,12 +102,15 @@ QByteArray Ask(const QString& path, const QByteArray& line, int timeoutMs, qsize
   if (line.contains('\n')) throw ELocalClient(QStringLiteral("A request is one line"));
   const QDeadlineTimer deadline(timeoutMs);
   if (!QFileInfo::exists(path)) throw ELocalClient(QStringLiteral("No server is running at ") + path);
+  ClientCheckPlace(path);
   const ClientDescriptor socket(LocalSocketConnect(path, ClientRemainingMs(deadline)));
   if (socket.fd() < 0) {
     // EAGAIN: its queue stayed full until the deadline.
     const int error = errno == EAGAIN ? ETIMEDOUT : errno;
     throw ELocalClient(QStringLiteral("Cannot reach the server at %1: %2").arg(path, ClientSystemError(error)));
   }
+  if (LocalPeerUid(socket.fd()) != long(::geteuid()))
+    throw ELocalClient(QStringLiteral("The server at %1 is not trusted: it runs as another user").arg(path));
   ClientSend(socket.fd(), line + '\n', deadline);
   LineFramer framer(replyLimit);
   for (;;) {

@@ -7,7 +7,9 @@
 
 namespace LocalLineClient {
 // The reply (without its LF) to the line, which must hold no LF. ELocalClient when the
-// server cannot be reached, closes without answering, sends a reply longer than
-// replyLimit, or the whole exchange takes longer than timeoutMs.
+// server cannot be reached, is not trusted (the socket or its folder is not the user's
+// own, others may write to the folder, or the server runs as another user), closes
+// without answering, sends a reply longer than replyLimit, or the whole exchange takes
+// longer than timeoutMs.
 QByteArray Ask(const QString& path, const QByteArray& line, int timeoutMs, qsizetype replyLimit = 65536);
 } // namespace LocalLineClient

@@ -2,17 +2,26 @@
 // One client's connection to a LocalLineServer: cuts what the client sends into lines,
 // hands each on, and sends replies as lines. The server may also send notices, unasked: a
 // notice line begins with kNoticeMark, which no reply begins with, so a client waiting for
-// its answer passes over them. A connection that stays silent past the
-// idle time, with no request of its own waiting for an answer, is closed.
+// its answer passes over them.
+//
+// Whatever the client does, a connection holds little: it hands on one line per turn of
+// the event loop, and while kAwaitLimit of its lines wait for their replies, or
+// kUnsentLimit bytes of replies wait for the client to read them, it hands on nothing and
+// reads nothing more (the client's further writes wait in the system). A connection that
+// stays silent past the idle time, with no request of its own waiting for an answer, is
+// closed.
 //
 // Replies the client does not take at once wait in the connection, in order, and go out as
-// it reads. When the client closes its end, what was replied before still goes out while it
-// reads; replies after that are dropped. An idle close drops what still waits.
+// it reads. When the client closes its sending end, the lines it sent before are still
+// handed on and their replies go out; then the connection closes. A client that has gone
+// altogether leaves nothing to do: its lines not yet handed on are dropped, and so are
+// replies to it. An idle close drops what still waits.
 #include "platform/localsrv/LineFramer.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 class QTimer;
@@ -27,15 +36,21 @@ public:
   ~LocalLineConnection() override;
 
   static constexpr char kNoticeMark = '!';
+  static constexpr int kAwaitLimit = 4;
+  static constexpr qsizetype kUnsentLimit = 64 * 1024;
 
   // Sends the text and an LF; counts one awaited answer as given. A reply that would begin
   // with the notice mark gets a space in front.
   void Reply(const QByteArray& text);
-  // Sends kNoticeMark, the text and an LF; no answer is counted.
+  // Sends kNoticeMark, the text and an LF, unless the client has said it is done; no
+  // answer is counted.
   void Notice(const QByteArray& text);
   int Awaiting() const { return awaiting_; }
-  // The client is there and takes replies.
-  bool Open() const { return fd_ >= 0 && !peerDone_; }
+  // Bytes of replies and notices the client has not taken yet.
+  qsizetype Unsent() const { return output_.size() - written_; }
+  // The client is there to take replies: the connection is open and the client has not
+  // gone altogether (it may have closed its sending end).
+  bool Open() const;
 
 Q_SIGNALS:
   // Once, when the descriptor is closed; the connection then deletes itself.
@@ -43,12 +58,18 @@ Q_SIGNALS:
 
 private:
   void Read();
-  void Hand(QByteArrayView bytes);
+  void HandNext();
+  std::optional<LineFramer::Line> NextLine();
+  bool Pending() const { return !ready_.isEmpty() || inputAt_ < input_.size(); }
+  bool Backlogged() const { return awaiting_ >= kAwaitLimit || Unsent() >= kUnsentLimit; }
+  void Resume();
   void PeerDone();
+  bool HungUp() const;
   void Idle();
   void Send(QByteArray line);
   void Flush();
   void AwaitRoom();
+  void FinishIfDone();
   void Finish();
 
   int fd_;
@@ -56,10 +77,15 @@ private:
   QSocketNotifier* writer_;
   LineFramer framer_;
   QTimer* idle_;
+  QTimer* turn_; // hands on the next line on a later turn of the event loop
   LineHandler handler_;
-  QByteArray output_; // waiting to be sent, from written_ on
+  QByteArray input_; // received and not yet framed, from inputAt_ on
+  qsizetype inputAt_ = 0;
+  QList<LineFramer::Line> ready_; // framed, not yet handed on
+  QByteArray output_;             // waiting to be sent, from written_ on
   qsizetype written_ = 0;
   int awaiting_ = 0;
+  bool handing_ = false; // a line is with the handler
   bool peerDone_ = false;
 };
 

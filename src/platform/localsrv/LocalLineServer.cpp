@@ -2,28 +2,24 @@
 
 #include "platform/localsrv/LocalListenSocket.h"
 #include "platform/localsrv/LocalSocketConnect.h"
+#include "platform/localsrv/LocalSocketPath.h"
 #include "platform/localsrv/LocalSrvErrors.h"
 #include "platform/sys/TimingProfile.h"
 
 #include <QtGlobal>
+#include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 // Many clients may knock at once; the rest wait in the kernel's queue.
 constexpr int kBacklog = 256;
-
-// The user id of the process at the other end, or -1 when the system does not say.
-long PeerUid(int descriptor) {
-  ucred credentials{};
-  socklen_t size = sizeof credentials;
-  if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
-  return long(credentials.uid);
-}
 
 // A line of the program's log. Plain text, no stream: the line may be written while the
 // process is out of descriptors.
@@ -36,6 +32,15 @@ bool ServerAnswers(const QString& path) {
   ::close(probe);
   return true;
 }
+
+// The socket's folder, made for the user alone when it is missing; ELocalServer unless it
+// is the user's own and no one else may write to it.
+void CheckFolder(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+  const QString why = LocalSocketPath::WhyNotPrivate(folder);
+  if (!why.isEmpty()) throw ELocalServer(QStringLiteral("Cannot listen at %1: %2").arg(path, why));
+}
 } // namespace
 
 LocalLineServer::LocalLineServer(qsizetype lineLimit, Handler handler, QObject* parent)
@@ -47,6 +52,7 @@ LocalLineServer::LocalLineServer(qsizetype lineLimit, Handler handler, QObject* 
 LocalLineServer::~LocalLineServer() { Close(); }
 
 void LocalLineServer::Listen(const QString& path) {
+  CheckFolder(path);
   if (ServerAnswers(path)) throw ELocalServer(QStringLiteral("Another server is running at ") + path);
   Close();
   socket_ = std::make_unique<LocalListenSocket>(path, kBacklog);
@@ -81,7 +87,7 @@ void LocalLineServer::Accept() {
       acceptFailing_ = false;
       Log(QStringLiteral("The local server at %1 takes connections again").arg(Path()));
     }
-    if (PeerUid(descriptor) != long(getuid())) {
+    if (LocalPeerUid(descriptor) != long(::getuid())) {
       ::close(descriptor);
       continue;
     }

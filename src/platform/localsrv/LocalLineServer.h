@@ -1,7 +1,8 @@
 #pragma once
 // A local socket server for requests and replies that are lines of text. Only the user
-// who runs it can connect: the socket is made readable and writable by the user alone,
-// and a connection from a process of any other user is closed at once. Runs on the
+// who runs it can connect: the socket lives in a folder of the user's own that no one
+// else may write to, it is made readable and writable by the user alone, and a
+// connection from a process of any other user is closed at once. Runs on the
 // thread that makes it (the GUI thread); requests arrive as events there.
 //
 // It keeps listening whatever befalls a connection: one past the connection limit is
@@ -38,9 +39,10 @@ public:
   LocalLineServer(qsizetype lineLimit, Handler handler, QObject* parent = nullptr);
   ~LocalLineServer() override;
 
-  // Listens at the path. A socket file left behind by a server that is gone is replaced;
-  // one that a live server answers at is not (ELocalServer), nor is a path that cannot be
-  // bound.
+  // Listens at the path. Its folder is made (for the user alone) when it is missing; a
+  // folder of another user's or one that others may write to is refused (ELocalServer).
+  // A socket file left behind by a server that is gone is replaced; one that a live server
+  // answers at is not (ELocalServer), nor is a path that cannot be bound.
   void Listen(const QString& path);
   void Close();
   // Sends the text as a notice line to every client connected now.

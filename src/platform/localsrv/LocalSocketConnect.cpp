@@ -49,3 +49,10 @@ int LocalSocketConnect(const QString& path, int waitMs) {
   }
   return fd;
 }
+
+long LocalPeerUid(int descriptor) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+  return long(credentials.uid);
+}

@@ -18,6 +18,8 @@ Prompter& Prompter::Current() {
 
 void Prompter::SetCurrent(Prompter* prompter) { current.store(prompter, std::memory_order_release); }
 
+Prompter* Prompter::Exchange(Prompter* prompter) { return current.exchange(prompter, std::memory_order_acq_rel); }
+
 void Prompter::ShowMessage(const QString& text, Kind kind) {
   Current().Ask(kind, QString(), text, Ok, Ok);
 }

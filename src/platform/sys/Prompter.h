@@ -20,6 +20,8 @@ public:
   static Prompter& Current();
   // Installs a prompter (nullptr restores the logging one). The caller keeps ownership.
   static void SetCurrent(Prompter* prompter);
+  // The same, answering the prompter installed until now (nullptr: the logging one).
+  static Prompter* Exchange(Prompter* prompter);
 
   // Shorthands on the current prompter.
   static void ShowMessage(const QString& text, Kind kind = Kind::Information);

@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/Termination.h"
+#include "platform/sys/UnattendedWork.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -27,6 +28,7 @@ bool WaitSlice(qint64 sliceMs) {
     loop.quit();
   });
   timer.start(int(sliceMs));
+  const UserEvents users;
   loop.exec();
   return sliceEnded;
 }
@@ -34,7 +36,10 @@ bool WaitSlice(qint64 sliceMs) {
 
 bool PumpMessage() {
   if (Ending()) return true;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  {
+    const UserEvents users;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
   return Ending();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Waits that keep the program's events flowing, for code that must pause on the GUI
-// thread while windows, timers and sockets stay alive.
+// thread while windows, timers and sockets stay alive. The events are the user's, also
+// inside unattended work (UserEvents).
 #include <QtGlobal>
 
 // Handles the events waiting now, if any. True when the program is ending (the

@@ -3,9 +3,10 @@
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/PumpDelay.h"
 #include "platform/sys/TBusyFlag.h"
+#include "platform/sys/UnattendedWork.h"
 
 TWaitMessage::TWaitMessage(const QString& text) {
-  if (TBusyFlag::AnyHeld() || !FormRegistry::Has<WaitMessageRequest>()) return;
+  if (UnattendedWork::Active() || TBusyFlag::AnyHeld() || !FormRegistry::Has<WaitMessageRequest>()) return;
   WaitMessageRequest request{text, {}};
   FormRegistry::Show(request);
   close_ = std::move(request.close);

@@ -2,8 +2,9 @@
 // The wait window for the span of a slow piece of work on the GUI thread (opening a table
 // for the first time, loading the scripts or the schedules): shown with the text when made,
 // closed when it goes away, also when the work failed. It shows nothing without a wait
-// window registered (no desktop), when the window decides it has nothing to stand over, and
-// while a busy flag is held (TBusyFlag): painting it lets events run.
+// window registered (no desktop), when the window decides it has nothing to stand over,
+// during unattended work (an answer to another program), and while a busy flag is held
+// (TBusyFlag): painting it lets events run.
 #include <QString>
 #include <functional>
 

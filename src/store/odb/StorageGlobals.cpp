@@ -10,6 +10,7 @@
 #include "store/odb/TEngineOdbDriver.h"
 #include "store/odb/TObjectDatabase.h"
 #include "platform/sys/Termination.h"
+#include "platform/sys/UnattendedWork.h"
 
 #include <exception>
 
@@ -25,9 +26,10 @@ Globals& Shared() {
 }
 
 void CannotFindDb(const std::exception& e) {
-  Prompter::ShowMessage(QStringLiteral("Got Error: ") + ExceptionMessage(e) +
-                            QStringLiteral(".   Can not find DB.  Program will terminate."),
-                        Prompter::Kind::Error);
+  const QString text = QStringLiteral("Got Error: ") + ExceptionMessage(e) + QStringLiteral(".   Can not find DB.");
+  // Work for another program reports the error to it; the program goes on for the user.
+  if (UnattendedWork::Active()) return Prompter::ShowMessage(text, Prompter::Kind::Error);
+  Prompter::ShowMessage(text + QStringLiteral("  Program will terminate."), Prompter::Kind::Error);
   RequestTermination();
 }
 

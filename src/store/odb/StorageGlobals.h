@@ -6,7 +6,8 @@
 // When the object database or the program database cannot be opened, the user is told
 // "Got Error: <message>.   Can not find DB.  Program will terminate.", termination is
 // requested, and the failed object is forgotten; the Open call then answers nullptr and
-// its caller stops.
+// its caller stops. Unattended work (an answer to another program) gets the error
+// "Got Error: <message>.   Can not find DB." and the program goes on.
 //
 // GUI thread only.
 #include <QString>

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(QueryClientTest, ARefusedRequestExitsNonZeroWithTheReason) {
   } cases[] = {
       {{"Poll", "Front", "p.txt", "12x", "1"}, 1, "'12x' is not a valid integer value"},
       {{"Poll", "Front", "-", plu, "1"}, 1, "is a PLU poll, not a financial one"},
-      {{"Available", "Front", "p.txt", "9"}, 1, "Unknown kind 9"},
+      {{"Poll", "Front", "p.txt", plu, "9"}, 1, "Unknown kind 9"},
       {{"PollList", "Nobody", "p.txt", "1"}, 1, "Machine not found"},
       {{"Bogus", "Front", "p.txt"}, 1, "Unknown command 'Bogus'"},
       {{"MachineList", ""}, 2, "an answer file are needed"},
@@ -120,6 +121,26 @@ TEST_F(QueryClientTest, ARefusedRequestExitsNonZeroWithTheReason) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A file name of bytes that are not UTF-8 (a Latin-1 "é") is refused as it came: no answer is
+// written under a name changed on the way.
+TEST_F(QueryClientTest, ANameThatIsNotUtf8IsRefusedNotChanged) {
+  AddCrsMachine(QStringLiteral("Front"));
+  QProcess shell;
+  shell.setWorkingDirectory(dir.path());
+  shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --socket \"$1\" MachineList '' "
+                                                                                "\"$(printf 'caf\\351.txt')\""),
+                                          QStringLiteral(QUERY_CLIENT_PROGRAM), server.Path()});
+  const QDeadlineTimer guard(30000);
+  while (shell.state() != QProcess::NotRunning && !guard.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_EQ(shell.state(), QProcess::NotRunning);
+  EXPECT_EQ(shell.exitCode(), 2);
+  EXPECT_TRUE(shell.readAllStandardError().contains("is not valid UTF-8"));
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("caf*")}).isEmpty())
+      << QDir(dir.path()).entryList({QStringLiteral("caf*")}).join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(server.Answered(), 0);
 }
 
 TEST_F(QueryClientTest, ADashPrintsTheAnswerAndNoServerIsExitThree) {

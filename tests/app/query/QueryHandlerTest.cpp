@@ -1,18 +1,31 @@
 // The query server's commands against a seeded data folder: each command's answer file,
 // bound values in the poll list, and bad requests answered with an error reply and a
-// logged line and an empty answer file (a file whose name is refused left as it was), never
-// with a box on the screen.
+// logged line, never with a box on the screen: a request refused on its way leaves an
+// empty answer file, one refused before it is carried out (its command, its answer file's
+// name) leaves every file as it was.
 #include "QueryFixture.h"
 
 #include "TestSupport.h"
 #include "app/query/QueryCommands.h"
 #include "app/query/QueryHandler.h"
 #include "app/query/QueryService.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/sys/Folders.h"
+#include "platform/sys/ScopeGuard.h"
+#include "platform/sys/Termination.h"
+#include "store/odb/StorageGlobals.h"
 #include "store/settings/SettingsFile.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -67,8 +80,13 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       {"Available", QStringLiteral("1"), {"tEcrRptCrs3000Financial"}, 1},
       {"Available", QStringLiteral(" 2"), {"tEcrRptCrs3000MajorGroup"}, 1},
       {"Available", QStringLiteral("3"), {"tEcrRptCrs3000TimeKeeping"}, 1},
-      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
+      // A kind outside 0 to 3 names no report class: an empty line, and no polls of it.
+      {"Available", QStringLiteral("4"), {""}, 1},
+      {"Available", QStringLiteral("-1"), {""}, 1},
+      // The poll date in the regional settings, here the fixed ones (no locale loaded).
+      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "03/04/2026 10:30:00"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
+      {"PollList", QStringLiteral("7"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
       {"PLUPrg", {}, {GetDataAlias(), "Default.EcrPrgCrs3000Plu.db", "PluCode", "Descriptor", "PriceHalo"}, 18},
       {"UPCPrg", {}, {"0"}, 1},
@@ -116,12 +134,8 @@ TEST_F(QueryHandlerTest, ABadRequestGetsAnErrorReplyAndALoggedLineAndAnEmptyAnsw
     QString param;
     const char* reason;
   } cases[] = {
-      {"Foo", "Front", {}, "Unknown command"},
-      {"machinelist", "", {}, "Unknown command"},
       {"Available", "Front", QStringLiteral("x1"), "not a valid integer"},
-      {"Available", "Front", QStringLiteral("4"), "Unknown kind 4"},
       {"PollList", "Front", QString(), "not a valid integer"},
-      {"PollList", "Front", QStringLiteral("-1"), "Unknown kind -1"},
       {"Poll", "Front", id + QStringLiteral("\t9"), "Unknown kind 9"},
       {"Poll", "Front", id, "not a valid integer"}, // no kind
       {"Poll", "Front", QStringLiteral("12x\t1"), "poll id '12x'"},
@@ -214,7 +228,7 @@ TEST_F(QueryHandlerTest, TheEmptyAnswerOfARefusedRequestReplacesTheOldOneWholeAn
   TestSupport::WriteFile(Answer(), "stale answer\r\n");
   const QString second = Path(QStringLiteral("second.txt"));
   ASSERT_EQ(::link(QFile::encodeName(Answer()).constData(), QFile::encodeName(second).constData()), 0);
-  EXPECT_TRUE(Ask(QStringLiteral("Foo"), QString()).startsWith("ERR "));
+  EXPECT_TRUE(Ask(QStringLiteral("PLUList"), QStringLiteral("Back")).startsWith("ERR Machine not found"));
   EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
   EXPECT_EQ(TestSupport::ReadFile(second), "stale answer\r\n");
 
@@ -222,7 +236,8 @@ TEST_F(QueryHandlerTest, TheEmptyAnswerOfARefusedRequestReplacesTheOldOneWholeAn
   TestSupport::WriteFile(target, "precious\r\n");
   const QString linked = Path(QStringLiteral("linked.txt"));
   ASSERT_TRUE(QFile::link(target, linked));
-  const QByteArray reply = QueryHandler::Handle(QStringList{"Foo", "", linked, ""}.join(QLatin1Char('\t')).toUtf8());
+  const QByteArray reply =
+      QueryHandler::Handle(QStringList{"PLUList", "Back", linked, ""}.join(QLatin1Char('\t')).toUtf8());
   EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
   EXPECT_EQ(TestSupport::ReadFile(target), "precious\r\n");
   EXPECT_TRUE(QFileInfo(linked).isSymLink());
@@ -242,4 +257,133 @@ TEST_F(QueryHandlerTest, APollListBeforeAnyPollWasStoredIsZero) {
   AddCrsMachine(QStringLiteral("Front"));
   EXPECT_EQ(Ask(QStringLiteral("PollList"), QStringLiteral("Front"), QStringLiteral("3")), "OK");
   EXPECT_EQ(Lines(Answer()), QStringList{"0"});
+}
+
+namespace {
+// Every file under the folder with its bytes (a folder, a link or a special file by its
+// kind), to show that nothing there was made, changed or taken away.
+QMap<QString, QByteArray> Snapshot(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    files[info.filePath()] = info.isSymLink() ? "link" : info.isDir() ? "folder" : !info.isFile() ? "special"
+                                                                                                  : TestSupport::ReadFile(info.filePath());
+  }
+  return files;
+}
+} // namespace
+
+// The program's own files are never an answer's: no request may replace its database, its
+// settings or a table, nor name a file relative to the program's working folder, nor write
+// over something that is not a regular file. A name that is not UTF-8 is refused as it came,
+// not written under a changed name; so is an unknown command, before any file is touched.
+TEST_F(QueryHandlerTest, ARequestRefusedBeforeItIsCarriedOutLeavesEveryFileAsItWas) {
+  AddCrsMachine(QStringLiteral("Front"));
+  SaveFinancialPoll(QStringLiteral("Front"));
+  const QString data = GetAliasPath(GetDataAlias());
+  const QString common = Folders::CommonFolder();
+  TestSupport::WriteFile(common + QStringLiteral("/engine.ini.bak"), "kept\r\n");
+  QDir().mkpath(data + QStringLiteral("/Program Data"));
+  ASSERT_TRUE(QFile::link(data, Path(QStringLiteral("shortcut"))));
+  QDir().mkpath(Path(QStringLiteral("folder")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("pipe"))).constData(), 0600), 0);
+  const QByteArray socketFile = QFile::encodeName(Path(QStringLiteral("sock")));
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socketFile.constData(), size_t(socketFile.size()));
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  TestSupport::WriteFile(Answer(), "stale answer\r\n");
+
+  const struct {
+    const char* name;
+    QByteArray command;
+    QByteArray file;
+    const char* reason;
+  } cases[] = {
+      {"an unknown command", "Foo", Answer().toUtf8(), "Unknown command 'Foo'"},
+      {"a command in other letters", "machinelist", Answer().toUtf8(), "Unknown command 'machinelist'"},
+      {"an empty line", "", Answer().toUtf8(), "Unknown command ''"},
+      {"a relative name", "MachineList", "answer.txt", "is not a full path"},
+      {"the database", "MachineList", (data + QStringLiteral("/tillbridge.db")).toUtf8(), "in the data folder"},
+      {"a program table's folder", "MachineList", (data + QStringLiteral("/Program Data/x.txt")).toUtf8(),
+       "in the folder of the alias ProgDatabase"},
+      {"the database through a linked folder", "MachineList",
+       Path(QStringLiteral("shortcut/tillbridge.db")).toUtf8(), "in the data folder"},
+      {"the engine's configuration", "MachineList", (common + QStringLiteral("/engine.ini")).toUtf8(),
+       "in the settings folder"},
+      {"a file beside it", "PLUList", (common + QStringLiteral("/engine.ini.bak")).toUtf8(), "in the settings folder"},
+      {"a folder", "MachineList", Path(QStringLiteral("folder")).toUtf8(), "is not a regular file"},
+      {"a pipe", "MachineList", Path(QStringLiteral("pipe")).toUtf8(), "is not a regular file"},
+      {"a socket", "MachineList", socketFile, "is not a regular file"},
+      {"a name that is not UTF-8", "MachineList", Path(QStringLiteral("caf")).toUtf8() + "\xE9.txt",
+       "The request is not valid UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QMap<QString, QByteArray> before = Snapshot(dir.path());
+    const QMap<QString, QByteArray> settings = Snapshot(common);
+    Logged().clear();
+    const QByteArray reply = QueryHandler::Handle(c.command + "\tFront\t" + c.file + '\t');
+    EXPECT_TRUE(reply.startsWith("ERR ")) << reply.toStdString();
+    EXPECT_TRUE(reply.contains(c.reason)) << reply.toStdString();
+    EXPECT_EQ(Logged().size(), 1) << Joined(Logged());
+    EXPECT_TRUE(Snapshot(dir.path()) == before) << "a file was made, changed or taken away";
+    EXPECT_TRUE(Snapshot(common) == settings) << "a settings file was made, changed or taken away";
+    if (!c.file.startsWith('/')) {
+      EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QString::fromUtf8(c.file)))) << "made in the working folder";
+    }
+  }
+  ::close(listening);
+  // The database is whole: the machine and its poll are still there.
+  EXPECT_EQ(Ask(QStringLiteral("PollList"), QStringLiteral("Front"), QStringLiteral("1")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "1");
+  EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
+}
+
+// An answer never opens a box nor ends the program: a database that cannot be opened,
+// which ends the program when the user meets it, refuses the request with its text.
+TEST_F(QueryHandlerTest, ADatabaseThatCannotBeOpenedRefusesTheRequestWithoutABoxOrAnEnd) {
+  int terminations = 0;
+  SetTerminationHook([&] { ++terminations; });
+  const auto restore = OnScopeExit([] {
+    SetTerminationHook({});
+    ResetTermination();
+  });
+  const QString data = GetAliasPath(GetDataAlias());
+  EngineConfig::SetAlias(GetDataAlias(), Path(QStringLiteral("missing/data")));
+  TestSupport::WriteFile(Answer(), "stale answer\r\n");
+  Logged().clear();
+  const QByteArray reply = Ask(QStringLiteral("MachineList"), QString());
+  EXPECT_TRUE(reply.startsWith("ERR Got Error: ")) << reply.toStdString();
+  EXPECT_TRUE(reply.endsWith(".   Can not find DB.")) << reply.toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
+  EXPECT_EQ(terminations, 0);
+  EXPECT_FALSE(TerminationRequested());
+  ASSERT_EQ(Logged().size(), 1) << Joined(Logged());
+  EXPECT_TRUE(Logged()[0].contains(QStringLiteral("Can not find DB"))) << Logged()[0].toStdString();
+  EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
+
+  // The next request, once the folder is there again, opens the database and is answered.
+  EngineConfig::SetAlias(GetDataAlias(), data);
+  AddCrsMachine(QStringLiteral("Front"));
+  EXPECT_EQ(Ask(QStringLiteral("MachineList"), QString()), "OK");
+  EXPECT_EQ(Lines(Answer()).size(), 1);
+}
+
+// The program's own folders follow its configuration while it runs: a folder an answer went
+// into before is refused once an alias names it, and free again once the alias is gone.
+TEST_F(QueryHandlerTest, AFolderBecomesTheProgramsOwnWhenAnAliasNamesIt) {
+  const QString folder = Path(QStringLiteral("exports"));
+  QDir().mkpath(folder + QStringLiteral("/daily"));
+  const QString file = folder + QStringLiteral("/daily/machines.txt");
+  const QByteArray request = "MachineList\t\t" + file.toUtf8() + '\t';
+  EXPECT_EQ(QueryHandler::Handle(request), "OK");
+  EngineConfig::SetAlias(QStringLiteral("EXPORTS"), folder);
+  const QByteArray refused = QueryHandler::Handle(request);
+  EXPECT_TRUE(refused.contains("in the folder of the alias EXPORTS")) << refused.toStdString();
+  EngineConfig::DeleteAlias(QStringLiteral("EXPORTS"));
+  EXPECT_EQ(QueryHandler::Handle(request), "OK");
 }

@@ -1,20 +1,37 @@
-// The query server over its socket: a hundred clients at once, and a request that comes
-// while another waits for the machine file is answered after it, not inside it.
+// The query server over its socket: a hundred clients at once, a request that comes while
+// another waits for the machine file is answered after it, not inside it; a client that
+// closed its sending end still gets its answer, one that has gone gets none and costs
+// nothing; many requests in one write let others be answered between them; refusals are
+// logged a burst at a time; and the server starts only in a folder of the user's alone.
 #include "LocalTestClient.h"
 #include "QueryFixture.h"
 
 #include "app/query/QueryServer.h"
 #include "model/MachineList.h"
+#include "platform/localsrv/LocalSocketPath.h"
+
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 template <class Done> bool PumpUntil(Done done) {
   const QDeadlineTimer guard(30000);
   while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+// One turn of the event loop at a time: a wait of some milliseconds runs many.
+template <class Done> bool TurnUntil(Done done) {
+  const QDeadlineTimer guard(30000);
+  while (!done() && !guard.hasExpired()) QCoreApplication::processEvents();
   return done();
 }
 
@@ -24,7 +41,19 @@ protected:
   QByteArray Request(const QString& command, const QString& machine, const QString& file, const QString& param = {}) {
     return QStringList{command, machine, file, param}.join(QLatin1Char('\t')).toUtf8() + '\n';
   }
+  // A client whose request ("FnclList" into a.txt) waits for the machine file, which
+  // something else holds until the time has passed.
+  std::unique_ptr<LocalTestClient> FirstWaitingForTheMachineFile(int releaseMs) {
+    AddCrsMachine(QStringLiteral("Front"));
+    holder = std::make_unique<TMachineFileLock>();
+    QTimer::singleShot(releaseMs, [this] { holder.reset(); });
+    auto first = std::make_unique<LocalTestClient>(server.Path());
+    first->Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+    return first;
+  }
+
   QueryServer server;
+  std::unique_ptr<TMachineFileLock> holder;
 };
 } // namespace
 
@@ -57,15 +86,10 @@ TEST_F(QueryServerTest, AHundredClientsAtOnceAreAllAnswered) {
 }
 
 TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
-  AddCrsMachine(QStringLiteral("Front"));
-  // Something else holds the machine file; it lets go a little later.
-  auto holder = std::make_unique<TMachineFileLock>();
-  QTimer::singleShot(300, [&] { holder.reset(); });
-  LocalTestClient first(server.Path());
-  first.Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(300);
   std::unique_ptr<LocalTestClient> second;
   QStringList order;
-  first.OnReadyRead([&] { order << QStringLiteral("first"); });
+  first->OnReadyRead([&] { order << QStringLiteral("first"); });
   QTimer::singleShot(100, [&] {
     second = std::make_unique<LocalTestClient>(server.Path());
     second->OnReadyRead([&] { order << QStringLiteral("second"); });
@@ -73,7 +97,7 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
   });
   // Only the clients' own notifications read: the order is the order the answers came in.
   ASSERT_TRUE(PumpUntil([&] { return order.size() >= 2; }));
-  EXPECT_EQ(first.ReadLine(), "OK\n");
+  EXPECT_EQ(first->ReadLine(), "OK\n");
   EXPECT_TRUE(second->ReadLine().startsWith("ERR Unknown command"));
   EXPECT_EQ(order, (QStringList{"first", "second"}));
   EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).value(0), "146");
@@ -103,4 +127,149 @@ TEST_F(QueryServerTest, TheProgramsStartGoesOnWithoutAServerWhenTheSocketIsTaken
   EXPECT_EQ(started->Path(), own);
   const LocalTestClient client(own);
   EXPECT_TRUE(PumpUntil([&] { return connected == 1; }));
+}
+
+// The client closes its sending end after its request, which waits behind another: it still
+// gets its answer once the other is done.
+TEST_F(QueryServerTest, AClientThatClosedItsSendingEndGetsItsAnswerAfterAnotherRequest) {
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(300);
+  std::unique_ptr<LocalTestClient> second;
+  QTimer::singleShot(100, [&] {
+    second = std::make_unique<LocalTestClient>(server.Path());
+    second->Send(Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("b.txt"))));
+    second->ShutdownSending();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return second && (second->CanReadLine() || second->Closed()); }));
+  EXPECT_EQ(second->ReadLine(), "OK\n");
+  EXPECT_EQ(Lines(Path(QStringLiteral("b.txt"))).size(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return second->Closed(); })) << "the connection stays open after the answer";
+  EXPECT_EQ(first->ReadLine(), "OK\n");
+}
+
+// A client that has gone while its requests waited costs nothing: they are not carried out.
+TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
+  // While the first request waits, another client sends its requests and goes.
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(400);
+  std::unique_ptr<LocalTestClient> gone;
+  qsizetype queued = 0;
+  QTimer::singleShot(100, [&] {
+    gone = std::make_unique<LocalTestClient>(server.Path());
+    QByteArray requests;
+    for (int i = 0; i < 3; ++i)
+      requests += Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("gone%1.txt").arg(i)));
+    gone->Send(requests);
+  });
+  QTimer::singleShot(250, [&] {
+    queued = server.Queued();
+    gone.reset();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return first->CanReadLine(); }));
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(queued, 3) << "the requests were not waiting when the client went";
+  EXPECT_EQ(first->ReadLine(), "OK\n");
+  EXPECT_EQ(server.Answered(), 1);
+  EXPECT_EQ(server.Queued(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("gone%1.txt").arg(i)))) << i;
+}
+
+// Hundreds of requests in one write are answered one a turn: another client's request is
+// answered long before the last of them, and the window's events run between.
+TEST_F(QueryServerTest, ManyRequestsInOneWriteLetAnotherClientBeAnsweredBetween) {
+  AddCrsMachine(QStringLiteral("Front"));
+  LocalTestClient busy(server.Path());
+  LocalTestClient other(server.Path());
+  QByteArray many;
+  for (int i = 0; i < 300; ++i) many += Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("busy.txt")));
+  ASSERT_TRUE(busy.Send(many));
+  ASSERT_TRUE(TurnUntil([&] { return server.Answered() > 0; }));
+  int timerRan = 0;
+  QTimer::singleShot(0, [&] { ++timerRan; });
+  other.Send(Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("other.txt"))));
+  ASSERT_TRUE(TurnUntil([&] { return other.CanReadLine(); }));
+  EXPECT_EQ(other.ReadLine(), "OK\n");
+  EXPECT_LT(server.Answered(), 100) << "the other client waited for the busy one's requests";
+  EXPECT_EQ(timerRan, 1);
+  EXPECT_TRUE(PumpUntil([&] { return busy.Received().count('\n') == 300; }));
+}
+
+// A flood of bad lines costs the log a line for the first and one with the count of the rest
+// once the flood has stopped; a refusal after the quiet time is logged again.
+TEST_F(QueryServerTest, RefusedRequestsAreLoggedOnceABurst) {
+  profile.intervals[QStringLiteral("QueryRefusalQuiet")] = 200;
+  LocalTestClient client(server.Path());
+  Logged().clear();
+  ASSERT_TRUE(client.Send(QByteArray(500, '\n')));
+  ASSERT_TRUE(PumpUntil([&] { return client.Received().count('\n') == 500; }));
+  EXPECT_TRUE(client.Received().startsWith("ERR Unknown command ''\n"));
+  ASSERT_EQ(Logged().size(), 1) << Joined(Logged().mid(0, 3));
+  EXPECT_TRUE(Logged()[0].contains(QStringLiteral("refused: Unknown command ''"))) << Logged()[0].toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return Logged().size() == 2; }));
+  EXPECT_EQ(Logged()[1], QStringLiteral("The query server refused 499 more requests in the same burst"));
+  client.Send("Foo\t\t\t\n");
+  ASSERT_TRUE(PumpUntil([&] { return Logged().size() == 3; }));
+  EXPECT_TRUE(Logged()[2].contains(QStringLiteral("refused: Unknown command 'Foo'"))) << Logged()[2].toStdString();
+}
+
+namespace {
+// The runtime folder the server would take without $XDG_RUNTIME_DIR, in the test's folder.
+class RuntimeFolderInTest {
+public:
+  explicit RuntimeFolderInTest(const QString& temporary)
+      : runtime_(qgetenv("XDG_RUNTIME_DIR")), temporary_(qgetenv("TMPDIR")) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+  }
+  ~RuntimeFolderInTest() {
+    qputenv("XDG_RUNTIME_DIR", runtime_);
+    if (runtime_.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temporary_);
+    if (temporary_.isEmpty()) qunsetenv("TMPDIR");
+  }
+
+private:
+  QByteArray runtime_;
+  QByteArray temporary_;
+};
+} // namespace
+
+// Without a runtime folder of the user's own the server does not start, says why, and
+// never falls back to the shared temporary folder, where another user could plant a server.
+TEST_F(QueryServerTest, WithoutAPrivateRuntimeFolderTheServerDoesNotStartAndSaysWhy) {
+  const QString shared = Path(QStringLiteral("tmp"));
+  QDir().mkpath(shared);
+  ::chmod(QFile::encodeName(shared).constData(), 01777);
+  const RuntimeFolderInTest variables(shared);
+  const QString runtime = LocalSocketPath::RuntimeFolder();
+  const QByteArray runtimeName = QFile::encodeName(runtime);
+  const struct {
+    const char* name;
+    std::function<bool()> setUp; // false: cannot be set up by this user
+    const char* reason;
+  } cases[] = {
+      {"a runtime folder others may write to", [&] { return QDir().mkpath(runtime) && ::chmod(runtimeName.constData(), 0777) == 0; },
+       "others may write to the folder"},
+      {"a runtime folder of another user's",
+       [&] { return ::geteuid() == 0 && ::chmod(runtimeName.constData(), 0700) == 0 && ::chown(runtimeName.constData(), 65534, 65534) == 0; },
+       "belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.setUp()) continue;
+    Logged().clear();
+    std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));
+    EXPECT_EQ(started, nullptr);
+    ASSERT_EQ(Logged().size(), 1) << Joined(Logged());
+    EXPECT_TRUE(Logged()[0].startsWith(QStringLiteral("The query server did not start: Cannot listen at ") + runtime))
+        << Logged()[0].toStdString();
+    EXPECT_TRUE(Logged()[0].contains(QLatin1String(c.reason))) << Logged()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral("/tillbridge"))) << "it fell back to the shared folder";
+  }
+  // A runtime folder not there yet is made for the user alone.
+  ::chown(runtimeName.constData(), ::geteuid(), ::getegid());
+  QDir(runtime).removeRecursively();
+  std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(started->Path(), runtime + QStringLiteral("/tillbridge"));
+  EXPECT_EQ(QFileInfo(runtime).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther),
+            QFile::Permissions());
 }

@@ -118,6 +118,8 @@ TEST_F(LocalLineClientTest, EachFailureSaysWhyInItsTimeAndLeavesNoDescriptor) {
 TEST_F(LocalLineClientTest, TheClientsOwnDescriptorIsClosedAfterAnAnswer) {
   Start();
   EXPECT_EQ(Ask("first"), "echo:first");
+  // The server closes its end once it has read the client's: that is counted before.
+  ASSERT_TRUE(PumpUntil([&] { return server->Connections() == 0; }));
   const int before = OpenDescriptors();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Ask("again"), "echo:again");
   EXPECT_TRUE(PumpUntil([&] { return server->Connections() == 0; }));

@@ -29,6 +29,18 @@ bool LocalTestClient::Send(const QByteArray& bytes) {
   return done == bytes.size();
 }
 
+qsizetype LocalTestClient::SendSome(const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (fd_ >= 0 && done < bytes.size()) {
+    const ssize_t sent = ::send(fd_, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0)
+      done += sent;
+    else if (sent < 0 && errno != EINTR)
+      break;
+  }
+  return done;
+}
+
 void LocalTestClient::Take() {
   char bytes[64 * 1024];
   while (fd_ >= 0 && !closed_) {

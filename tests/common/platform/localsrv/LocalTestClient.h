@@ -18,6 +18,8 @@ public:
   bool Connected() const { return fd_ >= 0; }
   // Sends all of the bytes (waiting up to a few seconds for room); false when it cannot.
   bool Send(const QByteArray& bytes);
+  // Sends what the system takes of the bytes now, without waiting: how many it took.
+  qsizetype SendSome(const QByteArray& bytes);
   // What the server sent until now and no ReadLine took, without waiting.
   QByteArray Received();
   bool CanReadLine() { return Received().contains('\n'); }

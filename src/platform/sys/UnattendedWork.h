@@ -1,0 +1,47 @@
+#pragma once
+// Work done for another program rather than for the user at the screen, such as the answer
+// to a query. While an UnattendedWork lives (on the GUI thread) no message box opens and no
+// wait window shows: a question takes its default answer, errors and warnings are kept for
+// the work to report, and the other messages are logged. The user's own events that run
+// inside the work's waits (see UserEvents) show their boxes as ever.
+#include "platform/sys/Prompter.h"
+
+#include <QStringList>
+
+class UnattendedWork {
+public:
+  UnattendedWork();
+  ~UnattendedWork();
+  UnattendedWork(const UnattendedWork&) = delete;
+  UnattendedWork& operator=(const UnattendedWork&) = delete;
+
+  // The errors and warnings shown during the work, in order.
+  const QStringList& Problems() const { return recorder_.problems; }
+  // Unattended work is running, and no user's events run inside it just now.
+  static bool Active();
+
+private:
+  friend class UserEvents;
+  class Recorder final : public Prompter {
+  public:
+    Answer Ask(Kind kind, const QString& caption, const QString& text, int buttons, Answer defaultAnswer) override;
+    QStringList problems;
+  };
+
+  Recorder recorder_;
+  Prompter* previous_;
+  UnattendedWork* outer_;
+};
+
+// While it lives, the events it lets run belong to the user again, also inside unattended
+// work: the waits that keep events flowing make one around each spell of events.
+class UserEvents {
+public:
+  UserEvents();
+  ~UserEvents();
+  UserEvents(const UserEvents&) = delete;
+  UserEvents& operator=(const UserEvents&) = delete;
+
+private:
+  UnattendedWork* interrupted_;
+};

@@ -1,0 +1,78 @@
+// Work for another program: no box and no wait window while it runs, its errors kept for it
+// to report, questions answered with their defaults; the user's own events that run inside
+// its waits show their boxes as ever, and the user's prompter is back when it ends.
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/Prompter.h"
+#include "platform/sys/PumpDelay.h"
+#include "platform/sys/TWaitMessage.h"
+#include "platform/sys/UnattendedWork.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+class UnattendedWorkTest : public ::testing::Test {
+protected:
+  ScriptedPrompter user;
+  ScopedPrompter scoped{user};
+};
+} // namespace
+
+TEST_F(UnattendedWorkTest, KeepsTheErrorsAndShowsNothing) {
+  user.answers = {Prompter::Yes};
+  {
+    const UnattendedWork work;
+    EXPECT_TRUE(UnattendedWork::Active());
+    Prompter::ShowMessage(QStringLiteral("Could not find libtblscn.so"), Prompter::Kind::Error);
+    Prompter::ShowMessage(QStringLiteral("Table is busy"), Prompter::Kind::Warning);
+    Prompter::ShowMessage(QStringLiteral("Done"), Prompter::Kind::Information);
+    EXPECT_FALSE(Prompter::Confirm(QStringLiteral("Delete"), QStringLiteral("Delete it?"))) << "not the default";
+    EXPECT_EQ(work.Problems(), (QStringList{"Could not find libtblscn.so", "Table is busy"}));
+  }
+  EXPECT_FALSE(UnattendedWork::Active());
+  EXPECT_TRUE(user.shown.isEmpty()) << user.Texts().join(QLatin1Char('|')).toStdString();
+  Prompter::ShowMessage(QStringLiteral("after"));
+  EXPECT_EQ(user.Texts(), QStringList{"after"});
+}
+
+TEST_F(UnattendedWorkTest, ShowsNoWaitWindow) {
+  int shown = 0;
+  const ScopedForm<WaitMessageRequest> form([&](WaitMessageRequest& request) {
+    ++shown;
+    request.close = [] {};
+    return 0;
+  });
+  {
+    const UnattendedWork work;
+    const TWaitMessage wait{QStringLiteral("Opening table...")};
+    EXPECT_FALSE(wait.Shown());
+  }
+  EXPECT_EQ(shown, 0);
+  const TWaitMessage wait{QStringLiteral("Opening table...")};
+  EXPECT_EQ(shown, 1);
+}
+
+// The work waits with events flowing (for a busy file, say); a box the user's own action
+// raises in that time is the user's, and the work's errors stay the work's.
+TEST_F(UnattendedWorkTest, TheUsersEventsInsideItsWaitsShowTheirBoxes) {
+  const UnattendedWork work;
+  bool activeInside = true;
+  QTimer::singleShot(0, [&] {
+    activeInside = UnattendedWork::Active();
+    Prompter::ShowMessage(QStringLiteral("the user's box"), Prompter::Kind::Error);
+  });
+  PumpDelay(30);
+  bool pumped = false;
+  QTimer::singleShot(0, [&] {
+    pumped = true;
+    Prompter::ShowMessage(QStringLiteral("another of the user's"));
+  });
+  while (!pumped) PumpMessage();
+  Prompter::ShowMessage(QStringLiteral("the work's"), Prompter::Kind::Error);
+  EXPECT_FALSE(activeInside);
+  EXPECT_TRUE(UnattendedWork::Active());
+  EXPECT_EQ(user.Texts(), (QStringList{"the user's box", "another of the user's"}));
+  EXPECT_EQ(work.Problems(), QStringList{"the work's"});
+}
