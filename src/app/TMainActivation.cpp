@@ -29,4 +29,6 @@ void TMainActivation::FirstActivation() {
   if (starter_) history.SetSessionStarter(starter_);
   if (queueMessages_) history.SetNoticeSink(queueMessages_);
   if (!history.GetPendingList().isEmpty()) history.FailPending();
+  // A job a menu queued while the jobs of the last run were loading waited for the starter.
+  if (starter_) history.StartWaitingPorts();
 }

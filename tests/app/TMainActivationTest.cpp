@@ -8,6 +8,7 @@
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Termination.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,36 @@ TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEver
   events.clear();
   activation.Activate();
   EXPECT_EQ(events, QStringList{"VoderodAzuOpen"});
+}
+
+// A menu used while the first activation loads the jobs of the last run queues its job in
+// the same queue, where no starter is yet: the job runs once the activation has given the
+// queue its starter, and only the jobs of the last run fail.
+TEST_F(MainActivationTest, AJobQueuedWhileTheLeftJobsLoadRunsAndIsNotFailed) {
+  const QString port = QStringLiteral("Direct to COM1");
+  AddMachine(QStringLiteral("Shop"), port);
+  Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
+  FreeTheHistory();
+  CloseMachineFile();
+
+  QString menuJob;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        tHistoryEvent job(nullptr, nullptr, port, QStringLiteral("Shop"), QStringLiteral("Prompted"), QStringLiteral("User"),
+                          false);
+        TheHistory().QueueEvent(job);
+        menuJob = job.EventId;
+        TheHistory().StartNext(port);
+      },
+      Qt::QueuedConnection);
+  activation.Activate();
+  ASSERT_FALSE(menuJob.isEmpty()) << "the menu ran while the queue loaded";
+  EXPECT_EQ(starter.Ids(), QStringList{menuJob});
+  EXPECT_EQ(TheHistory().GetPendingList(), QStringList{menuJob});
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
 }
 
 // The program shows the queue's messages: the queue made at the first activation hands
