@@ -4,6 +4,11 @@
 #include "app/TMainActivation.h"
 #include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/crs/SessionEnums.h"
+#include "comm/session/TCommLogRow.h"
+#include "model/tMachine.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Termination.h"
@@ -84,6 +89,30 @@ TEST_F(MainActivationTest, AJobQueuedWhileTheLeftJobsLoadRunsAndIsNotFailed) {
   const auto ended = HistoryJobs();
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+}
+
+// A session the last run was stopped in left its job in "Pending" and its log row open:
+// the job fails and the row ends failed, at the same start.
+TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
+  const QString port = QStringLiteral("Direct to COM1");
+  AddMachine(QStringLiteral("Shop"), port);
+  Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
+  tMachine machine;
+  machine.MachineId = QStringLiteral("Shop");
+  TCommLogRow row;
+  row.Start(machine, CtGetSingleReport);
+  FreeTheHistory();
+  CloseMachineFile();
+
+  clock.Advance(90000);
+  activation.Activate();
+  ASSERT_EQ(HistoryJobs().size(), 1u);
+  EXPECT_EQ(HistoryJobs()[0]->Status, HisStatus::Failed);
+  TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
+  query.Exec(QStringLiteral("SELECT \"Result\", \"Duration\" FROM \"CommLog\" WHERE \"ID\" = ?"), {*row.Id()});
+  ASSERT_TRUE(query.Next());
+  EXPECT_EQ(query.Value(0).toString(), QStringLiteral("Failed"));
+  EXPECT_EQ(query.Value(1).toString(), QStringLiteral("0:01:30"));
 }
 
 // The program shows the queue's messages: the queue made at the first activation hands
