@@ -30,6 +30,7 @@
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "schedule/forms/ScheduleWindows.h"
+#include "model/TStagingArea.h"
 #include "platform/sys/Prompter.h"
 #include "widgets/core/WdgIntlSup.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);
   RegisterForms();
+  TStagingArea::ClearStale(); // what runs that were killed left behind
 
   TScheduleService schedules;
   SetScheduleService(&schedules);
