@@ -28,7 +28,10 @@ void BenchWorkFile::AddBlock(QByteArray& file, const QByteArray& block) {
 QByteArray BenchWorkFile::WithHeader(int blockCount) {
   QByteArray file(4, '\0');
   qToLittleEndian<qint32>(blockCount, file.data());
-  AddBlock(file, Framed(QByteArray(1, '\0') + "X\x01\x03\x04\x26\x00\x1C\x00\x01\x00\x00" + QByteArray(24, '\0'), 1));
+  // The poll header's 36 bytes: its first byte, poll type "X", area 1, date 03/04/26, Z
+  // counter 1, the rest zero.
+  const QByteArray header("\0X\x01\x03\x04\x26\x00\x1C\x00\x01\x00\x00", 12);
+  AddBlock(file, Framed(header + QByteArray(24, '\0'), 1));
   return file;
 }
 

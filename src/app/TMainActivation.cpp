@@ -2,6 +2,7 @@
 
 #include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/tHistory.h"
+#include "comm/session/TCommLogRow.h"
 #include "model/MachineList.h"
 #include "platform/sys/Termination.h"
 
@@ -29,4 +30,8 @@ void TMainActivation::FirstActivation() {
   if (starter_) history.SetSessionStarter(starter_);
   if (queueMessages_) history.SetNoticeSink(queueMessages_);
   if (!history.GetPendingList().isEmpty()) history.FailPending();
+  // The log rows of the sessions the last run left end as their jobs did.
+  TCommLogRow::EndLeftRows();
+  // A job a menu queued while the jobs of the last run were loading waited for the starter.
+  if (starter_) history.StartWaitingPorts();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the main window does each time it becomes active: the first time, with the wait
 // window showing, it opens the machine file, makes the job queue (with its session
-// starter and who shows its messages) and fails the jobs left by the last run; every time it then sends the
+// starter and who shows its messages), fails the jobs left by the last run and ends their
+// sessions' log rows the same way; every time it then sends the
 // activation notice ("VoderodAzuOpen") to whoever listens. Nothing happens once the
 // program is ending.
 #include <QString>

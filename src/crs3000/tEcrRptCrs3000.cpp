@@ -20,6 +20,8 @@ void tEcrRptCrs3000::Create(TObject* owner) {
   CrsRptParams::SetRange(*this, 1, 24);
 }
 
+int tEcrRptCrs3000::GetHeaderSize() const { return 36; }
+int tEcrRptCrs3000::GetHeaderRecords() const { return 1; }
 int tEcrRptCrs3000::GetSkipBytes() const { return 0; }
 int tEcrRptCrs3000::GetRecStart() const { return 0; }
 int tEcrRptCrs3000::GetRecsInBlk() const { return 1; }
@@ -46,12 +48,33 @@ QString tEcrRptCrs3000::UpToZero(const QString& text) {
   return zero < 0 ? text : text.left(zero);
 }
 
+void tEcrRptCrs3000::CheckPollHeader(const TEcrBlock& buffer) const {
+  const int size = BlkLen - kFrameBytes;
+  const int records = BlkLen >= 4 ? buffer[3] : 0;
+  if (size == GetHeaderSize() && (records == 0 || records == GetHeaderRecords())) return;
+  throw ERecMismatch(QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records  expecting: %3 bytes, %4 record")
+                         .arg(size)
+                         .arg(records)
+                         .arg(GetHeaderSize())
+                         .arg(GetHeaderRecords()));
+}
+
+void tEcrRptCrs3000::CheckRecordCount(const TEcrBlock& buffer, int records) const {
+  const int announced = buffer[3];
+  // A block whose bytes this report shares with others (the financial sections) counts
+  // the records they share, not this report's.
+  if (announced == 0 || announced == records || GetSkipBytes() != 0) return;
+  throw ERecMismatch(
+      QStringLiteral("Block Record Count Mismatch, got: %1 records  expecting: %2").arg(records).arg(announced));
+}
+
 int tEcrRptCrs3000::RecordNumber(int recordIndex) const { return GetRecsInBlk() * (BlkCount - 2) + recordIndex + 1; }
 
 void tEcrRptCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount == 1) return WritePollHeader(table, buffer);
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetSkipBytes(), size, GetRecsInBlk());
+  CheckRecordCount(buffer, records);
   inBlock_ = true;
   const auto done = OnScopeExit([this] {
     inBlock_ = false;

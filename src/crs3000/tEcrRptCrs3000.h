@@ -9,6 +9,12 @@
 // Stored block: DLE STX, block number, record count, the data (n bytes), DLE ETX, two CRC
 // bytes; BlkLen = n + 8. Records start at 4 + GetRecStart.
 //
+// An answer is saved only when it is whole: block 1 must be a poll header (its size and its
+// record count as GetHeaderSize and GetHeaderRecords say), and a record block of its own
+// whose count byte gives a count (it is 0 from 256 records up) must hold that many records. An answer
+// whose header was lost would otherwise be saved with a record block read as its header and
+// every record numbered one block short.
+//
 // A decoder class states its constants (GetRptCode, GetRptName, GetRecsInBlk,
 // GetTableName, ReportFormClass, GetOptsFormClass) and its record. A plain record is
 // written as a layout (RecordLayout, see EcrLayout), from which the base derives the
@@ -35,8 +41,12 @@ public:
   // The register range 1 .. 24 (IntParams 3 and 4).
   void Create(TObject* owner) override;
 
-  // Decodes the poll header into a new AllPolls row (AddPoll, then the header fields).
+  // Decodes the poll header into a new AllPolls row (AddPoll, then the header fields),
+  // once the block is known to be one (CheckPollHeader).
   virtual void WritePollHeader(TTable& table, const TEcrBlock& buffer);
+  // The data bytes of the poll header block (36), and the records its count byte gives (1).
+  virtual int GetHeaderSize() const;
+  virtual int GetHeaderRecords() const;
   // Data bytes of a record block that are not this report's (0).
   virtual int GetSkipBytes() const;
   // Offset of this report's first record inside a block's data (0).
@@ -78,6 +88,13 @@ public:
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   // Runs NextRptClass over the same file, as part of this save.
   void AfterReadBlockFile(QFile& file) override;
+
+  // ERecMismatch unless the block (BlkLen) has the poll header's size and its count byte
+  // is 0 or the header's record count.
+  void CheckPollHeader(const TEcrBlock& buffer) const;
+  // ERecMismatch when the block's count byte gives a count other than the records found in
+  // it (in a block of the report's own: GetSkipBytes 0).
+  void CheckRecordCount(const TEcrBlock& buffer, int records) const;
 
   // The record's number in the answer: GetRecsInBlk x (BlkCount - 2) + index + 1 (the
   // first data block is block 2).

@@ -18,6 +18,7 @@ QString AreaName(quint8 area) {
 } // namespace
 
 void tEcrRptCrs3000::WritePollHeader(TTable&, const TEcrBlock& buffer) {
+  CheckPollHeader(buffer);
   AddPoll();
   TTable& polls = PollsTable();
   polls.Edit();

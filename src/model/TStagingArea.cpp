@@ -7,8 +7,15 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/ScopeGuard.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -68,14 +75,42 @@ void DetachLeftovers(TDatabase& target) {
 }
 } // namespace
 
+namespace {
+// The scratch folders of every program of the system, in the temporary folder. Each holds
+// a lock file that its process keeps locked: the lock goes with the process however it
+// ends, so a folder whose lock can be had was left by a process that was killed.
+constexpr char kScratchPrefix[] = "tillbridge-stage-";
+constexpr char kScratchLock[] = "owner.lock";
+
+QByteArray LockPath(const QString& folder) { return QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kScratchLock)); }
+
+// The lock file, made and locked; -1 when that failed.
+int LockFolder(const QString& folder) {
+  const int fd = ::open(LockPath(folder).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+} // namespace
+
 struct TStagingArea::Scratch {
-  QTemporaryDir dir;
+  // Released after the folder is gone (members go in the reverse order).
+  struct Lock {
+    int fd = -1;
+    ~Lock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock;
+  QTemporaryDir dir{QDir::tempPath() + QLatin1Char('/') + QLatin1String(kScratchPrefix) + QStringLiteral("XXXXXX")};
   std::unique_ptr<TDatabase> db;
   QHash<QString, TTableDef> structures;
   QHash<QString, std::shared_ptr<TTable>> twins;
 
   Scratch() {
     if (!dir.isValid()) throw EDBEngineError(EngineError::OsError, QStringLiteral("Staging folder: ") + dir.errorString());
+    lock.fd = LockFolder(dir.path());
+    if (lock.fd < 0) throw EDBEngineError(EngineError::OsError, QStringLiteral("Staging folder: cannot lock ") + dir.path());
     db = std::make_unique<TDatabase>(QString(), dir.path());
     // A scratch file needs no durability: it is thrown away after the move, and a crash
     // before the move loses nothing that was stored. So no disk flushes are paid for it.
@@ -111,6 +146,22 @@ constexpr size_t kKeptScratch = 8;
 std::vector<std::unique_ptr<TStagingArea::Scratch>>& TStagingArea::KeptScratch() {
   thread_local std::vector<std::unique_ptr<Scratch>> kept;
   return kept;
+}
+
+int TStagingArea::ClearStale() {
+  int cleared = 0;
+  const QFileInfoList found = QDir(QDir::tempPath())
+                                  .entryInfoList({QLatin1String(kScratchPrefix) + QLatin1Char('*')},
+                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+  for (const QFileInfo& folder : found) {
+    if (folder.ownerId() != ::getuid()) continue;
+    // A folder without its lock file is being made (or is no scratch folder): left alone.
+    const int fd = ::open(LockPath(folder.absoluteFilePath()).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QDir(folder.absoluteFilePath()).removeRecursively()) ++cleared;
+    ::close(fd);
+  }
+  return cleared;
 }
 
 TStagingArea::TStagingArea() : schema_(NewSchemaName()) {

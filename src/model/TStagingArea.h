@@ -9,7 +9,7 @@
 // save does not pay for making a database and its tables each time. A scratch database
 // that may hold anything else (an area given up before its move, a move whose scratch
 // database could not be detached) goes away with its folder, as does one past the few
-// kept.
+// kept. The folders are the temporary folder's "tillbridge-stage-*"; see ClearStale.
 #include "platform/engine/TableDef.h"
 
 #include <QStringList>
@@ -23,6 +23,10 @@ class TTable;
 class TStagingArea {
 public:
   TStagingArea();
+  // Removes the scratch folders that killed processes left in the temporary folder (a
+  // folder in use stays, whoever uses it); answers how many. The programs call it as
+  // they start.
+  static int ClearStale();
   ~TStagingArea();
   TStagingArea(const TStagingArea&) = delete;
   TStagingArea& operator=(const TStagingArea&) = delete;

@@ -4,10 +4,16 @@
 #include "app/TMainActivation.h"
 #include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/crs/SessionEnums.h"
+#include "comm/session/TCommLogRow.h"
+#include "model/tMachine.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Termination.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +59,60 @@ TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEver
   events.clear();
   activation.Activate();
   EXPECT_EQ(events, QStringList{"VoderodAzuOpen"});
+}
+
+// A menu used while the first activation loads the jobs of the last run queues its job in
+// the same queue, where no starter is yet: the job runs once the activation has given the
+// queue its starter, and only the jobs of the last run fail.
+TEST_F(MainActivationTest, AJobQueuedWhileTheLeftJobsLoadRunsAndIsNotFailed) {
+  const QString port = QStringLiteral("Direct to COM1");
+  AddMachine(QStringLiteral("Shop"), port);
+  Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
+  FreeTheHistory();
+  CloseMachineFile();
+
+  QString menuJob;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        tHistoryEvent job(nullptr, nullptr, port, QStringLiteral("Shop"), QStringLiteral("Prompted"), QStringLiteral("User"),
+                          false);
+        TheHistory().QueueEvent(job);
+        menuJob = job.EventId;
+        TheHistory().StartNext(port);
+      },
+      Qt::QueuedConnection);
+  activation.Activate();
+  ASSERT_FALSE(menuJob.isEmpty()) << "the menu ran while the queue loaded";
+  EXPECT_EQ(starter.Ids(), QStringList{menuJob});
+  EXPECT_EQ(TheHistory().GetPendingList(), QStringList{menuJob});
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+}
+
+// A session the last run was stopped in left its job in "Pending" and its log row open:
+// the job fails and the row ends failed, at the same start.
+TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
+  const QString port = QStringLiteral("Direct to COM1");
+  AddMachine(QStringLiteral("Shop"), port);
+  Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
+  tMachine machine;
+  machine.MachineId = QStringLiteral("Shop");
+  TCommLogRow row;
+  row.Start(machine, CtGetSingleReport);
+  FreeTheHistory();
+  CloseMachineFile();
+
+  clock.Advance(90000);
+  activation.Activate();
+  ASSERT_EQ(HistoryJobs().size(), 1u);
+  EXPECT_EQ(HistoryJobs()[0]->Status, HisStatus::Failed);
+  TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
+  query.Exec(QStringLiteral("SELECT \"Result\", \"Duration\" FROM \"CommLog\" WHERE \"ID\" = ?"), {*row.Id()});
+  ASSERT_TRUE(query.Next());
+  EXPECT_EQ(query.Value(0).toString(), QStringLiteral("Failed"));
+  EXPECT_EQ(query.Value(1).toString(), QStringLiteral("0:01:30"));
 }
 
 // The program shows the queue's messages: the queue made at the first activation hands

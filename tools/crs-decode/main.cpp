@@ -3,6 +3,8 @@
 #include "DecodeOptions.h"
 #include "DecodeRun.h"
 
+#include "model/TStagingArea.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
   }
+  TStagingArea::ClearStale(); // what runs that were killed left behind
   return DecodeRun(options, stdout, stderr).Exec();
 }

@@ -35,7 +35,9 @@ const char kDescription[] =
     "\n"
     "The work file is <work-dir>/crs-pollWORKFILE1.ECR. Exit status: 0 the action succeeded;\n"
     "1 it failed (the reason goes to standard error); 2 a bad command line; 3 the line or the\n"
-    "register could not be set up (a modem call that could not be made is one).";
+    "register could not be set up (a modem call that could not be made is one); 4 it was\n"
+    "cancelled by SIGTERM or SIGINT (Ctrl+C), which ends the action as the program's Cancel\n"
+    "does: a report read so far is neither saved nor cleared.";
 
 struct Parsed {
   QCommandLineParser& parser;

@@ -8,6 +8,7 @@
 #include "tCrsPollPrg.h"
 #include "tCrsPollRpt.h"
 
+#include "comm/crs/CommTurn.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
@@ -21,6 +22,7 @@
 #include "crs3000/tEcrCrs3000.h"
 #include "model/tEcr.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/TStopSignals.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
@@ -39,6 +41,9 @@ namespace {
 // The session goes silent when its progress does not change between two looks this far
 // apart, as the communication window's watchdog has it.
 int WatchdogMs() { return TimingMs("crsPoll.watchdogMs", 60000); }
+
+// How soon a cancel that came during a protocol step looks again.
+constexpr int kCancelRetryMs = 10;
 
 void Print(std::FILE* to, const QString& line) {
   std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), to);
@@ -92,7 +97,10 @@ int PollRun::Exec() {
   }
   // A call the modem could not take (its device missing or held) has failed within Dial,
   // before the loop ran: its exit would be lost.
-  if (!callFailed_) loop_.exec();
+  if (!callFailed_) {
+    const TStopSignals stop([this] { Cancel(); });
+    loop_.exec();
+  }
   HangUp();
   if (callFailed_) {
     printer_.Finish();
@@ -288,6 +296,17 @@ void PollRun::CheckAlive() {
   loop_.exit();
 }
 
+// As the window's Cancel: the module's step is reset, so nothing more of the action goes
+// out or is saved. Never inside a step (a save lets events run between its blocks): it
+// waits until the step is over.
+void PollRun::Cancel() {
+  if (result_ || callFailed_) return;
+  if (CommTurn::Taken()) return QTimer::singleShot(kCancelRetryMs, this, &PollRun::Cancel);
+  module_->ResetStep();
+  result_ = MpmUserCancel;
+  loop_.exit();
+}
+
 int PollRun::Finish() {
   watchdog_.stop();
   const bool done = result_ == MpmSuccessfull;
@@ -300,6 +319,10 @@ int PollRun::Finish() {
   if (done) PrintSaved();
   if (done && chain_ && options_.action == PollOptions::Action::Receive) PrintStored();
   if (done) return 0;
+  if (result_ == MpmUserCancel) {
+    Print(stderr, QStringLiteral("crs-poll: %1 cancelled").arg(options_.ActionText()));
+    return kCancelled;
+  }
   Print(stderr, QStringLiteral("crs-poll: %1 failed: %2").arg(options_.ActionText(), FailureText()));
   return 1;
 }

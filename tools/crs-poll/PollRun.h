@@ -39,6 +39,7 @@ class tEcrRpt;
 class PollRun : public QObject {
 public:
   static constexpr int kSlot = 1;
+  static constexpr int kCancelled = 4; // the exit status of a cancelled run
 
   explicit PollRun(const PollOptions& options);
   ~PollRun() override;
@@ -62,6 +63,8 @@ private:
   // After the logon of a program receive or send with --data: the program's transfer.
   void TransferProgram();
   void CheckAlive();
+  // SIGTERM or SIGINT: the action ends as the communication window's Cancel ends it.
+  void Cancel();
   int Finish();
   void PrintSizes() const;
   void PrintWorkFile() const;

@@ -4,6 +4,8 @@
 #include "PollOptions.h"
 #include "PollRun.h"
 
+#include "model/TStagingArea.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
   }
+  TStagingArea::ClearStale(); // what runs that were killed left behind
   PollRun run(options);
   return run.Exec();
 }

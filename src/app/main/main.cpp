@@ -30,7 +30,9 @@
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "schedule/forms/ScheduleWindows.h"
+#include "model/TStagingArea.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/TStopSignals.h"
 #include "widgets/core/WdgIntlSup.h"
 
 namespace {
@@ -65,10 +67,18 @@ int main(int argc, char** argv) {
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);
   RegisterForms();
+  TStagingArea::ClearStale(); // what runs that were killed left behind
 
   TScheduleService schedules;
   SetScheduleService(&schedules);
   TfmComCtrl controller;
+  // Stopped from outside (SIGTERM, or SIGINT at a terminal): the running sessions end as
+  // their Cancel ends them, no job starts any more, the schedules' waiting runs are
+  // dropped, and then the program ends.
+  const TStopSignals stop([&controller] {
+    if (IScheduleService* service = ScheduleService()) service->StopRuns();
+    controller.StopSessions([] { QCoreApplication::quit(); });
+  });
   TMainActivation activation;
   activation.SetSessionStarter(&controller);
   activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });

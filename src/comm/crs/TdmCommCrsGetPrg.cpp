@@ -70,7 +70,7 @@ bool TdmCommCrs::GetPrgSntCmnd() {
       State = PollNextBlk;
     });
   case GotEot: // nothing is saved: the table stays as it was
-    ShowStatusMsg(QStringLiteral(" The register holds no data for this program"));
+    ShowStatusMsg(QStringLiteral(" Nothing allocated"));
     State = PollDone;
     break;
   case BadCrc:

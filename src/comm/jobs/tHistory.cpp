@@ -57,11 +57,15 @@ private:
   TBusyFlagLock lock_;
 };
 
+// Loading the pending jobs lets events run. A menu used meanwhile finds this queue, with
+// every pending id already in it, rather than making a second one.
 tHistory& TheHistory() {
   std::unique_ptr<tHistory>& history = Instance();
   if (!history) {
     history = std::make_unique<tHistory>();
     OwnedObjectFile::CloseAtExit(&FreeAtExit);
+    const auto unmade = OnScopeFailure([&history] { history.reset(); });
+    history->LoadPendingIds();
   }
   return *history;
 }
@@ -79,7 +83,6 @@ tHistory::tHistory() {
   initRetry_ = ReadSetting(*ini, SettingsKeys::History::InitRetry);
   defRetry_ = ReadSetting(*ini, SettingsKeys::History::DefRetry);
   waitTime_ = ReadSetting(*ini, SettingsKeys::History::WaitTime);
-  LoadPendingIds();
 }
 
 tHistory::~tHistory() {
@@ -98,21 +101,22 @@ tHistoryFile& tHistory::HistoryFile() {
 }
 
 // Every record, in key order. The ids come straight from the key column, so that a record
-// that cannot be read is met (and deleted) by its lookup, and the others still load.
+// that cannot be read is met (and deleted) by its lookup, and the others still load. All
+// ids are in the list before any event runs, so that a job queued meanwhile gets an id of
+// its own; they are the jobs the last run left (FailPending).
 void tHistory::LoadPendingIds() {
   PendingFile();
-  QStringList ids;
   {
     TQuery query(TSession::Default().Database(GetDataAlias()));
     query.Exec(QStringLiteral("SELECT \"HisEvId\" FROM \"Pending\" ORDER BY %1")
                    .arg(tHisEvFile::NumericOrder(false)),
                {});
-    while (query.Next()) ids << query.Value(0).toString();
+    while (query.Next()) leftByLastRun_ << query.Value(0).toString();
   }
-  for (const QString& id : ids) {
-    auto options = std::make_unique<tEventOptions>();
-    pending_.Append(id, std::move(options));
+  for (const QString& id : leftByLastRun_) pending_.Append(id, std::make_unique<tEventOptions>());
+  for (const QString& id : leftByLastRun_) {
     PumpMessage();
+    if (pending_.IndexOf(id) < 0) continue; // gone meanwhile
     if (std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(id)) pending_.Summarise(id, *job);
   }
 }

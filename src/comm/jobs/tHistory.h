@@ -28,7 +28,7 @@ class tSessionStarter;
 
 class tHistory {
 public:
-  // Loads the pending ids (in key order, with empty options) and reads the settings.
+  // Reads the settings; TheHistory then loads the pending ids (in key order).
   tHistory();
   ~tHistory();
   tHistory(const tHistory&) = delete;
@@ -82,6 +82,9 @@ public:
   // level up to DefRetry, in queue order within a level. A job whose machine no longer
   // exists is failed into "History" and the scan goes on.
   void StartNext(const QString& port);
+  // StartNext for every port with jobs waiting: those queued while no session starter was
+  // installed (a menu used while start-up loaded the jobs of the last run).
+  void StartWaitingPorts();
   // Replaces the session's job by the next pending job of its machine on its port.
   bool NextForMachine(std::unique_ptr<tHistoryEvent>& job);
   // The machine's other pending jobs (not the Active one): cancelled, failed, or counted
@@ -92,7 +95,8 @@ public:
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId, bool lineBusy = false);
   // At start: every job left in "Pending" by the last run (running, waiting or waiting
-  // for a retry) fails into "History", keeping the phase it had reached.
+  // for a retry) fails into "History", keeping the phase it had reached. A job queued in
+  // this run, also while those were being loaded, is not one of them.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
@@ -121,6 +125,7 @@ public:
   tHistoryFile& HistoryFile();
 
 private:
+  friend tHistory& TheHistory();
   class PendingLock;
   enum class Walk { Cancel, Fail };
 
@@ -141,6 +146,7 @@ private:
   void DropPortIfIdle(const QString& name);
 
   tPendingList pending_;
+  QStringList leftByLastRun_; // the ids loaded at the start, until FailPending
   std::vector<std::unique_ptr<tHisMaint>> ports_;
   qint32 initRetry_ = 1;
   qint32 defRetry_ = 1;

@@ -7,6 +7,8 @@
 #include "comm/jobs/JobRetry.h"
 #include "platform/sys/PumpDelay.h"
 
+#include <utility>
+
 void tHistory::WalkMachine(const QString& machineId, Walk walk) {
   const bool cancel = walk == Walk::Cancel;
   JobProgress progress(cancel ? QStringLiteral("Cancelling History List") : QStringLiteral("Failing History List"));
@@ -63,8 +65,9 @@ void tHistory::DeferMachine(const QString& machineId, bool lineBusy) {
 // options with that run: run later, it would poll or send without them, ahead of the
 // user's next job. Each keeps the phase it had reached (Pending when it never started).
 void tHistory::FailPending() {
-  const QStringList ids = GetPendingList();
+  const QStringList ids = std::exchange(leftByLastRun_, {});
   for (qsizetype i = ids.size() - 1; i >= 0; --i) {
+    if (pending_.IndexOf(ids[i]) < 0) continue;
     std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[i]);
     if (!job) continue;
     job->Status = HisStatus::Failed;

@@ -41,6 +41,13 @@ void tHistory::StartNext(const QString& port) {
   SetPortBusy(port, false);
 }
 
+void tHistory::StartWaitingPorts() {
+  QStringList ports;
+  for (int i = 0; i < pending_.Count(); ++i)
+    if (!ports.contains(pending_.OptionsAt(i).Mode)) ports << pending_.OptionsAt(i).Mode;
+  for (const QString& port : ports) StartNext(port);
+}
+
 bool tHistory::NextForMachine(std::unique_ptr<tHistoryEvent>& job) {
   if (pending_.Empty() || !job) return false;
   // The job's place in the queue is found by its pending id: once it has moved to

@@ -30,6 +30,8 @@ public:
   virtual void StopBusyTimer() = 0;
   virtual void SetWatching(bool on) = 0;
   virtual void EnableCancel(bool on) = 0;
+  // What the Cancel button does: the protocol's step is reset and MpmUserCancel posted.
+  virtual void Cancel() = 0;
   virtual void Focus() = 0;
   // The protocol module, once the protocol has started; nullptr before.
   virtual TdmCommBase* Module() const = 0;

@@ -8,8 +8,11 @@
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+#include "store/settings/SettingsFile.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // The row is written by statements, not through a cursor: a cursor reads the id of every
@@ -59,6 +62,21 @@ std::optional<double> KeptStart(TDatabase& db, qint64 id) {
   return start;
 }
 
+void Update(TDatabase& db, qint64 id, const std::vector<Value>& values) {
+  QVariantList stored = Stored(db, values);
+  stored << id;
+  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"ID\" = ?").arg(Table(), Columns(values, QStringLiteral("%1 = ?"))),
+                  stored);
+}
+
+// What the end of a session writes into its row.
+std::vector<Value> EndValues(TDateTime start, TDateTime end, const QStringList& progressLines, tMpMessage message) {
+  return {{"EndTime", end.Days()},
+          {"Duration", CommLogDuration(start, end)},
+          {"LogEntry", CommLogEntry::Text(progressLines)},
+          {"Result", MsgResultText(message)}};
+}
+
 std::vector<Value> StartValues(TDateTime start, qint32 store, qint32 machineNumber, const QString& machineId,
                                const QString& commType) {
   return {{"StartTime", start.Days()}, {"StoreNumber", store}, {"MachineNumber", machineNumber},
@@ -85,10 +103,7 @@ void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
   const QVariantList times = Stored(db, {{"StartTime", startTime_.Days()}, {"EndTime", TDateTime::Now().Days()}});
   const TDateTime start(kept ? *kept : times[0].toDouble());
   const TDateTime end(times[1].toDouble());
-  const std::vector<Value> ending{{"EndTime", end.Days()},
-                                  {"Duration", CommLogDuration(start, end)},
-                                  {"LogEntry", CommLogEntry::Text(progressLines)},
-                                  {"Result", MsgResultText(message)}};
+  const std::vector<Value> ending = EndValues(start, end, progressLines, message);
   if (!kept) {
     // A row deleted meanwhile is written again whole.
     std::vector<Value> whole = StartValues(startTime_, storeNumber_, machineNumber_, machineId_, commType_);
@@ -96,8 +111,24 @@ void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
     id_ = Insert(db, whole);
     return;
   }
-  QVariantList values = Stored(db, ending);
-  values << *id_;
-  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"ID\" = ?").arg(Table(), Columns(ending, QStringLiteral("%1 = ?"))),
-                  values);
+  Update(db, *id_, ending);
+}
+
+void TCommLogRow::EndLeftRows() {
+  TDatabase& data = TSession::Default().Database(GetDataAlias());
+  if (!data.TableExists(QString::fromLatin1(CommLogTable::kName))) return;
+  TDatabase& db = CommLogTable::Checked();
+  std::vector<std::pair<qint64, double>> left;
+  {
+    TQuery query(db);
+    query.Exec(QStringLiteral("SELECT \"ID\", \"StartTime\" FROM %1 WHERE \"EndTime\" IS NULL").arg(Table()), {});
+    while (query.Next()) left.emplace_back(query.Value(0).toLongLong(), query.Value(1).toDouble());
+  }
+  if (left.empty()) return;
+  const TDateTime end(Stored(db, {{"EndTime", TDateTime::Now().Days()}})[0].toDouble());
+  const QString line = end.ToQDateTime().time().toString(QStringLiteral("h:mm:ss AP")) +
+                       QStringLiteral(" The program stopped while this session ran");
+  db.RunInTransaction([&] {
+    for (const auto& [id, start] : left) Update(db, id, EndValues(TDateTime(start), end, {line}, MpmFailed));
+  });
 }

@@ -22,6 +22,11 @@ public:
   // Completes the row with the message the session ended with and its progress lines.
   void End(tMpMessage message, const QStringList& progressLines);
 
+  // At start: every row of a session that never ended (the program was stopped while it
+  // ran) ends as the job queue ends its job, failed, now, with a line saying so. Nothing
+  // when there is no log yet. Errors of the table pass on.
+  static void EndLeftRows();
+
   bool Started() const { return id_.has_value(); }
   std::optional<qint64> Id() const { return id_; }
 

@@ -23,6 +23,7 @@
 #include "store/streaming/TObjectStream.h"
 
 #include <QDebug>
+#include <utility>
 
 using namespace HisStatus;
 
@@ -108,6 +109,12 @@ void TPollSession::CloseRequested() {
   if (Ending()) return;
   if (TdmCommBase* module = Module(); module && module->State == PollGood) return;
   Post(MpmUserCancelAll);
+}
+
+void TPollSession::Cancel() {
+  if (Ending() || std::exchange(cancelled_, true)) return;
+  if (Window()) Window()->Cancel();
+  else Post(MpmUserCancel);
 }
 
 void TPollSession::Receive(tMpMessage message) {
@@ -425,6 +432,7 @@ void TPollSession::CancelAll() {
 }
 
 void TPollSession::ContinueAfterSuccess() {
+  if (Stopping()) return End();
   tHistory& history = TheHistory();
   if (history.NextForMachine(event_)) return Perform(true);
   bool followUp = false;
@@ -443,7 +451,7 @@ void TPollSession::ContinueAfterSuccess() {
 }
 
 void TPollSession::NextOfMachine(bool afterSuccess) {
-  if (!TheHistory().NextForMachine(event_)) return End();
+  if (Stopping() || !TheHistory().NextForMachine(event_)) return End();
   Focus();
   Job(Active, Polling);
   Store();
@@ -467,6 +475,9 @@ void TPollSession::Perform(bool reloadDetached) {
   }
   module->PerformActn(*action);
 }
+
+// While the program stops, the machine's further jobs stay queued.
+bool TPollSession::Stopping() const { return controller_ && controller_->Stopping(); }
 
 void TPollSession::End() {
   State = MpsDone;

@@ -55,6 +55,8 @@ public:
   // when Cancel All was chosen. Nothing once the session is ending, or while a poll is
   // being saved.
   void CloseRequested();
+  // The program is stopping: the session ends as its window's Cancel ends it (once).
+  void Cancel();
   bool Ending() const { return State == MpsDone || State == MpsClosed || ending_; }
   // A handling or a continuation of this session is running (on the stack).
   bool Busy() const { return handling_; }
@@ -82,6 +84,7 @@ private:
   void CancelAll();
   void ContinueAfterSuccess();
   void NextOfMachine(bool afterSuccess);
+  bool Stopping() const;
   void Perform(bool reloadDetached);
   void End();
   void Finish();
@@ -113,6 +116,7 @@ private:
   QList<tMpMessage> queue_;
   bool handling_ = false;
   bool ending_ = false;
+  bool cancelled_ = false;
   bool jobFailed_ = false; // a job of this session ended Failed or waits for a deferred retry
   QTimer pause_;
   QTimer drainLater_; // a message that came during another turn is handled after it

@@ -1,5 +1,6 @@
 #include "comm/session/TfmComCtrl.h"
 
+#include "comm/crs/CommTurn.h"
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/link/SclFileQueue.h"
@@ -12,6 +13,8 @@ TfmComCtrl::TfmComCtrl(QObject* parent) : QObject(parent) {
   MakeDescriptorRoom(kMaxSlots * 16 + 1024);
   reaper_.setSingleShot(true);
   connect(&reaper_, &QTimer::timeout, this, &TfmComCtrl::Reap);
+  stopper_.setSingleShot(true);
+  connect(&stopper_, &QTimer::timeout, this, &TfmComCtrl::StopStep);
 }
 
 TfmComCtrl::~TfmComCtrl() {
@@ -42,6 +45,7 @@ int TfmComCtrl::FreeSlot() const {
 }
 
 bool TfmComCtrl::StartNewSessionHistory(const tMachine& machine, const tHistoryEvent& event) {
+  if (Stopping()) return false;
   const int slot = FreeSlot();
   if (slot == 0) return false;
   highSlot_ = std::max(highSlot_, slot);
@@ -72,6 +76,26 @@ void TfmComCtrl::Reap() {
     released_ = std::move(busy);
   }
   if (!released_.empty()) reaper_.start(10);
+}
+
+void TfmComCtrl::StopSessions(std::function<void()> stopped) {
+  if (Stopping() || !stopped) return;
+  stopped_ = std::move(stopped);
+  StopStep();
+}
+
+namespace {
+// How soon the stop looks again at sessions that could not be cancelled yet or have not ended.
+constexpr int kStopLookMs = 20;
+} // namespace
+
+void TfmComCtrl::StopStep() {
+  if (!CommTurn::Taken()) {
+    for (TPollSession* session : sessions_)
+      if (session && !session->Busy()) session->Cancel();
+  }
+  if (SessionCount() > 0 || PendingRelease() > 0) return stopper_.start(kStopLookMs);
+  stopped_();
 }
 
 bool TfmComCtrl::event(QEvent* e) {

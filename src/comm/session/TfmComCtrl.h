@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <vector>
 
 class TPollSession;
@@ -43,15 +44,25 @@ public:
   // Sessions released and not yet freed.
   int PendingRelease() const { return int(released_.size()); }
 
+  // The program is stopping: no session starts any more (a job stays queued), a running
+  // session takes no further job, and each is cancelled as its window's Cancel does (not
+  // inside a protocol step or a handling: after it). `stopped` runs once every session has
+  // ended and been freed.
+  void StopSessions(std::function<void()> stopped);
+  bool Stopping() const { return stopped_ != nullptr; }
+
 protected:
   bool event(QEvent* e) override;
 
 private:
   int FreeSlot() const;
   void Reap();
+  void StopStep();
 
   std::array<TPollSession*, kMaxSlots + 1> sessions_{}; // [0] unused
   int highSlot_ = 0;
   std::vector<TPollSession*> released_;
   QTimer reaper_;
+  std::function<void()> stopped_;
+  QTimer stopper_;
 };

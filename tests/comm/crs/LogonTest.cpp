@@ -36,7 +36,7 @@ TEST_F(Logon, NothingAllocatedIsASuccessThatLeavesTheSizesAlone) {
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0")));
   EXPECT_EQ(Run([&] { module->Logon(); }), MpmSuccessfull);
   EXPECT_EQ(Wire(), QStringList({"> CMD E0 0E 0001 0124", "< EOT"}));
-  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Memory Allocation", " The register holds no data for this program"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Memory Allocation", " Nothing allocated"}));
   module->LogonDone();
   EXPECT_TRUE(Driver().EcrSizes.IsEmpty());
 }

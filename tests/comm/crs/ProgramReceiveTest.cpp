@@ -160,12 +160,12 @@ TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
 
 // The register answers the command with EOT: it holds nothing of the program. The receive
 // succeeds, says so, and saves nothing.
-TEST_F(ProgramReceiveTable, AnEotForTheCommandSaysTheRegisterHoldsNoDataAndKeepsTheTable) {
+TEST_F(ProgramReceiveTable, AnEotForTheCommandSaysNothingIsAllocatedAndKeepsTheTable) {
   prg->Fill({"KEEP", "ME"});
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0")));
   ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmSuccessfull);
   EXPECT_EQ(Wire(), QStringList({kE0, "< EOT"}));
-  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", " The register holds no data for this program"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", " Nothing allocated"}));
   EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
 }
 

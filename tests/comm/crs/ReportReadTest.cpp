@@ -69,23 +69,26 @@ QList<QByteArray> Blocks(int count) {
   return blocks;
 }
 
-// The clock punches are decoded by the register's own decoder: after the poll header,
-// blocks of whole 6-byte punch slots.
-QList<QByteArray> PunchBlocks(int count, const QByteArray& slot = QByteArray::fromHex("223006150001")) {
+// The blocks a register's own decoder reads: a poll header of its 36 bytes, then blocks of
+// one record each.
+QList<QByteArray> DecodedBlocks(int count, const QByteArray& record) {
   QList<QByteArray> blocks = Blocks(count);
-  for (int i = 1; i < count; ++i) blocks[i] = blocks[i].left(2) + slot;
+  if (!blocks.isEmpty()) blocks[0] = blocks[0].left(2) + QByteArray(36, 'a');
+  for (int i = 1; i < count; ++i) blocks[i] = blocks[i].left(2) + record;
   return blocks;
 }
 
-// The sub-reports of Time Period are decoded by the register's own decoders too: blocks of
-// whole records (231 bytes a period by group, 9 for the other kinds), all zero.
+// The clock punches are decoded by the register's own decoder: 6-byte punch slots.
+QList<QByteArray> PunchBlocks(int count, const QByteArray& slot = QByteArray::fromHex("223006150001")) {
+  return DecodedBlocks(count, slot);
+}
+
+// The sub-reports of Time Period are decoded by the register's own decoders too: records
+// of 231 bytes a period by group, 9 for the other kinds, all zero.
 QList<QByteArray> BlocksFor(int code, int count) {
   if (code == 80) return PunchBlocks(count);
-  QList<QByteArray> blocks = Blocks(count);
   const int record = code == 36 ? 231 : code >= 56 && code <= 59 ? 9 : 0;
-  if (record)
-    for (int i = 1; i < count; ++i) blocks[i] = blocks[i].left(2) + QByteArray(record, '\0');
-  return blocks;
+  return record ? DecodedBlocks(count, QByteArray(record, '\0')) : Blocks(count);
 }
 
 // The progress lines of each part of a read: a timed line, then the letters that go on it
@@ -436,8 +439,8 @@ TEST_F(ReportReadEnds, AFailedSaveSendsNoClearAndKeepsItsBlocksApart) {
 
 TEST_F(ReportReadEnds, ASubReportThatCannotBeSavedRemovesTheWholeTimePeriodPoll) {
   sim.SetReport(35, Blocks(1));
-  sim.SetReport(36, Blocks(1));
-  sim.SetReport(57, Blocks(2)); // a data block of no whole record: the take-out poll cannot be saved
+  sim.SetReport(36, BlocksFor(36, 1));
+  sim.SetReport(57, DecodedBlocks(2, QByteArray(5, '\0'))); // no whole record: the take-out poll cannot be saved
   FailingCodes().insert(57);
   auto rpt = NewRpt<TimePeriodRpt>();
   EXPECT_EQ(Poll(*rpt, {0, 0, 1, 24, 0, 5}), MpmFailed);

@@ -3,6 +3,8 @@
 
 #include "comm/jobs/HisStatus.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,5 +46,38 @@ TEST_F(CrashRecoveryTest, EveryJobLeftPendingFailsIntoHistoryWithThePhaseItReach
   history().StartNext(Com1);
   EXPECT_EQ(starter.Ids(), QStringList{next});
   EXPECT_TRUE(callbacks.value(next).isEmpty());
+}
+// Loading the jobs of the last run lets events run: a menu used meanwhile queues its job in
+// the one queue being loaded, under an id of its own, and that job is not one of the last
+// run's to fail.
+TEST_F(CrashRecoveryTest, AJobQueuedWhileTheLeftJobsLoadJoinsTheSameQueueAndIsNotFailed) {
+  AddMachine(QStringLiteral("A"), Com1);
+  Queue(QStringLiteral("A"), Com1);
+  Queue(QStringLiteral("A"), Com1, -1, HisStatus::Active);
+  FreeTheHistory();
+
+  tHistory* seenByMenu = nullptr;
+  QString menuJob;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        seenByMenu = &TheHistory();
+        tHistoryEvent job(nullptr, nullptr, Com1, QStringLiteral("A"), QStringLiteral("Prompted"), QStringLiteral("User"),
+                          false);
+        seenByMenu->QueueEvent(job);
+        menuJob = job.EventId;
+      },
+      Qt::QueuedConnection);
+  tHistory& queue = TheHistory();
+  ASSERT_NE(seenByMenu, nullptr) << "the menu ran while the queue loaded";
+  EXPECT_EQ(seenByMenu, &queue);
+  EXPECT_EQ(menuJob, QStringLiteral("000003"));
+  EXPECT_EQ(queue.GetPendingList(), QStringList({"000001", "000002", "000003"}));
+
+  queue.FailPending();
+  EXPECT_EQ(queue.GetPendingList(), QStringList{menuJob});
+  EXPECT_EQ(HistoryJobs().size(), 2u);
+  history().StartNext(Com1);
+  EXPECT_EQ(starter.Ids(), QStringList{menuJob});
 }
 } // namespace

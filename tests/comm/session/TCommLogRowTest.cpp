@@ -97,6 +97,31 @@ TEST_F(CommLogRow, AnHourLongSessionAndAUserCancelAll) {
   EXPECT_EQ(row["LogEntry"], "");
 }
 
+// The program was stopped while a session ran: the next start ends its row as failed, at
+// that start, and says why; a row that ended stays as it was.
+TEST_F(CommLogRow, TheRowOfASessionTheProgramLeftIsEndedFailedAtTheNextStart) {
+  TCommLogRow ended;
+  ended.Start(machine, CtGetSingleReport);
+  ended.End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Done")});
+  TCommLogRow left;
+  left.Start(machine, CtGetSingleReport);
+  const QVariantMap endedBefore = Row(*ended.Id());
+
+  clock.Advance((2 * 3600 + 5) * 1000); // the next start
+  TCommLogRow::EndLeftRows();
+  const QVariantMap row = Row(*left.Id());
+  EXPECT_EQ(row["Result"], "Failed");
+  EXPECT_EQ(row["EndTime"], "3/4/2026 12:30:05 PM");
+  EXPECT_EQ(row["Duration"], "2:00:05");
+  EXPECT_EQ(row["LogEntry"], "12:30:05 PM The program stopped while this session ran\r\n");
+  EXPECT_EQ(Row(*ended.Id()), endedBefore);
+}
+
+TEST_F(CommLogRow, NoLogYetIsLeftWithout) {
+  TCommLogRow::EndLeftRows();
+  EXPECT_FALSE(Database().TableExists(QStringLiteral("CommLog")));
+}
+
 TEST_F(CommLogRow, NoLockOrTransactionIsHeldWhileTheSessionRuns) {
   TCommLogRow first, second;
   first.Start(machine, CtGetSingleReport);

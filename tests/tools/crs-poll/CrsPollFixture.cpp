@@ -2,6 +2,9 @@
 
 #include "WireTokens.h"
 #include "crs-sim/SimWireFrame.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 
 #include <QFile>
 #include <QProcess>
@@ -70,6 +73,22 @@ QStringList CrsPollCli::Wire() const { return WireTokens::All(sim); }
 
 QStringList CrsPollCli::Sent() const { return WireTokens::Received(sim); }
 
+QList<QVariantList> CrsPollCli::DataRows(const QString& folder, const QString& sql) {
+  TDatabase& db = TSession::Default().DatabaseForFolder(folder);
+  QList<QVariantList> rows;
+  if (db.TableExists(QStringLiteral("AllPolls"))) {
+    TQuery query(db);
+    query.Exec(sql, {});
+    while (query.Next()) {
+      QVariantList row;
+      for (int i = 0; i < query.ColumnCount(); ++i) row << query.Value(i);
+      rows << row;
+    }
+  }
+  TSession::Default().CloseAll();
+  return rows;
+}
+
 QString CrsPollCli::WorkFile() const { return workDir + QStringLiteral("/crs-pollWORKFILE1.ECR"); }
 
 QList<QByteArray> CrsPollCli::WorkFileBlocks() const {
@@ -89,6 +108,24 @@ QList<QByteArray> CrsPollCli::WorkFileBlocks() const {
 QString Cmd(const char* commandAndData, const char* range, const char* store) {
   return QStringLiteral("> CMD %1 %2 %3").arg(QLatin1String(commandAndData), QLatin1String(store), QLatin1String(range));
 }
+
+QList<QByteArray> Bodies(const QList<QByteArray>& frames) {
+  QList<QByteArray> bodies;
+  for (const QByteArray& frame : frames) bodies << frame.mid(2, frame.size() - 6);
+  return bodies;
+}
+
+namespace {
+QMap<int, QString> TwentyNamed(const QString& name) {
+  QMap<int, QString> names;
+  for (int number = 1; number <= 20; ++number) names.insert(number, name);
+  return names;
+}
+} // namespace
+
+QMap<int, QString> NewJobCodeNames() { return TwentyNamed(QString(10, QLatin1Char('0'))); }
+
+QMap<int, QString> NewMajorGroupNames() { return TwentyNamed(QString(12, QLatin1Char('0'))); }
 
 QByteArray Block(int number, const QByteArray& records, int count) {
   return QByteArray(1, char(number)) + char(count) + records;

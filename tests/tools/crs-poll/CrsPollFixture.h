@@ -4,8 +4,10 @@
 // the test's temporary ones (the environment carries them over).
 #include "crs-sim/CrsSim.h"
 
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,6 +47,9 @@ protected:
   QStringList Wire() const;
   // The frames crs-poll sent.
   QStringList Sent() const;
+  // The rows the query gives in the data folder (none while it holds no AllPolls table).
+  static QList<QVariantList> DataRows(const QString& folder, const QString& sql);
+
   // The work file of the run, and the blocks stored in it (each as stored: DLE STX .. CRC).
   QString WorkFile() const;
   QList<QByteArray> WorkFileBlocks() const;
@@ -58,6 +63,13 @@ protected:
 
 // A command frame's token: "CMD <command> <data> <store> <first><last>".
 QString Cmd(const char* commandAndData, const char* range = "0124", const char* store = "0001");
+// The register keeps a block without its frame: number, record count, data. These are the
+// bodies of stored frames (a work file's or the synthesiser's blocks).
+QList<QByteArray> Bodies(const QList<QByteArray>& frames);
+// The names the programs of a new data folder hold: the register's twenty job codes and
+// twenty major groups, each named as a new table names them.
+QMap<int, QString> NewJobCodeNames();
+QMap<int, QString> NewMajorGroupNames();
 // A block body as the register keeps it: block number, record count, records.
 QByteArray Block(int number, const QByteArray& records, int count = 1);
 // Writes a block file of these blocks.

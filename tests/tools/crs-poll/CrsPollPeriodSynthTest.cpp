@@ -13,20 +13,6 @@
 #include "platform/engine/TSession.h"
 
 namespace {
-QList<QByteArray> Bodies(const QList<QByteArray>& frames) {
-  QList<QByteArray> bodies;
-  for (const QByteArray& frame : frames) bodies << frame.mid(2, frame.size() - 6);
-  return bodies;
-}
-
-// The job names of a new data folder: the register's twenty job codes, each named as a new
-// table names them.
-QMap<int, QString> NewJobCodes() {
-  QMap<int, QString> names;
-  for (int code = 1; code <= 20; ++code) names.insert(code, QStringLiteral("0000000000"));
-  return names;
-}
-
 struct Read {
   const char* report; // the synthesiser's name
   int code;
@@ -54,7 +40,7 @@ TEST_P(CrsPollPeriodSynth, EveryReportOfThePollIsStoredAsTheRegisterSentIt) {
     request.periods = read.periods;
     request.seed = seed++;
     request.header = {{QStringLiteral("Polled Area"), QStringLiteral("1")}};
-    request.jobNames = NewJobCodes();
+    request.jobNames = NewJobCodeNames();
     answers << Synthesiser::Synthesise(request);
     sim.SetReport(read.code, Bodies(answers.last().blocks));
   }

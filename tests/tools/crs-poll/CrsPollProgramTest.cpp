@@ -80,7 +80,7 @@ TEST_F(CrsPollProgram, AProgramTheRegisterHasNoDataForIsASuccessThatLeavesNoWork
   const PollResult r = Run({QStringLiteral("--receive"), QStringLiteral("30")});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(Wire(), QStringList({Cmd("E0 1E"), "< EOT"}));
-  EXPECT_EQ(r.out, QStringList({"T Saving Program 30", " The register holds no data for this program", "End: Successful",
+  EXPECT_EQ(r.out, QStringList({"T Saving Program 30", " Nothing allocated", "End: Successful",
                                 "Work file: none (no block received)"}));
   EXPECT_FALSE(QFile::exists(WorkFile()));
 }

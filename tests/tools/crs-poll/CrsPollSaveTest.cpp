@@ -4,9 +4,6 @@
 
 #include "TestSupport.h"
 #include "crs-sim/SimFault.h"
-#include "platform/engine/TDatabase.h"
-#include "platform/engine/TQuery.h"
-#include "platform/engine/TSession.h"
 
 #include <QFile>
 
@@ -34,21 +31,7 @@ QList<QByteArray> CouponBlocks(int coupons, const QByteArray& tail = QByteArray(
 
 class CrsPollSave : public CrsPollCli {
 protected:
-  QList<QVariantList> Rows(const QString& sql) {
-    TDatabase& db = TSession::Default().DatabaseForFolder(data);
-    QList<QVariantList> rows;
-    if (db.TableExists(QStringLiteral("AllPolls"))) {
-      TQuery query(db);
-      query.Exec(sql, {});
-      while (query.Next()) {
-        QVariantList row;
-        for (int i = 0; i < query.ColumnCount(); ++i) row << query.Value(i);
-        rows << row;
-      }
-    }
-    TSession::Default().CloseAll();
-    return rows;
-  }
+  QList<QVariantList> Rows(const QString& sql) const { return DataRows(data, sql); }
   QString data = dir.filePath(QStringLiteral("data"));
 };
 

@@ -11,12 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-QList<QByteArray> Bodies(const QList<QByteArray>& frames) {
-  QList<QByteArray> bodies;
-  for (const QByteArray& frame : frames) bodies << frame.mid(2, frame.size() - 6);
-  return bodies;
-}
-
 // Every file under the folder, by its path there.
 QStringList FilesUnder(const QString& folder) {
   QStringList files;

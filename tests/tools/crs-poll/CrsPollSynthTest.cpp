@@ -18,13 +18,6 @@ struct Case {
 
 class CrsPollSynth : public CrsPollCli, public testing::WithParamInterface<Case> {};
 
-// The register keeps a block without its frame: number, record count, data.
-QList<QByteArray> Bodies(const QList<QByteArray>& frames) {
-  QList<QByteArray> bodies;
-  for (const QByteArray& frame : frames) bodies << frame.mid(2, frame.size() - 6);
-  return bodies;
-}
-
 TEST_P(CrsPollSynth, AReadOverTheLineStoresWhatTheRegisterSent) {
   const Case& c = GetParam();
   SynthRequest request;

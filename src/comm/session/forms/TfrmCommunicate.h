@@ -47,6 +47,7 @@ public:
   void StopBusyTimer() override { BusyTimer.stop(); }
   void SetWatching(bool on) override;
   void EnableCancel(bool on) override;
+  void Cancel() override { CancelClick(); }
   void Focus() override;
   TdmCommBase* Module() const override { return module_; }
   void EndSession(tMpMessage last) override;

@@ -38,10 +38,20 @@
 namespace {
 using SessionWindow = WindowFixture;
 
+// A time of day as a progress line shows it, to the second.
+QTime ShownTime(const QDateTime& at) { return QTime(at.time().hour(), at.time().minute(), at.time().second()); }
+
+QString LineEndingWith(const QStringList& lines, const QString& text) {
+  for (const QString& line : lines)
+    if (line.endsWith(text)) return line;
+  return QString();
+}
+
 TEST_F(SessionWindow, APromptedFinancialPollRunsAsAJobAndEndsSuccessful) {
   SetFinancial();
   AddRegister(QStringLiteral("Front"));
   QueueFinancial(QStringLiteral("Front"));
+  const QDateTime started = clock.Now();
   TheHistory().StartNext(Port);
   ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }));
   QPointer<TfrmCommunicate> window = Window();
@@ -60,11 +70,11 @@ TEST_F(SessionWindow, APromptedFinancialPollRunsAsAJobAndEndsSuccessful) {
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].result.toStdString(), "Successful") << rows[0].entry.toStdString();
-  // The minute added, and the session's own real time: well under a second, a few on a busy machine.
+  // The minute added, and the session's own real time, however long that took.
   const QTime duration = QTime::fromString(rows[0].duration, QStringLiteral("H:mm:ss"));
   ASSERT_TRUE(duration.isValid()) << rows[0].duration.toStdString();
   EXPECT_GE(QTime(0, 0).secsTo(duration), 60);
-  EXPECT_LE(QTime(0, 0).secsTo(duration), 63) << rows[0].duration.toStdString();
+  EXPECT_LE(QTime(0, 0).secsTo(duration), started.secsTo(clock.Now()) + 1) << rows[0].duration.toStdString();
   EXPECT_EQ(rows[0].machine, QStringLiteral("Front"));
   EXPECT_EQ(rows[0].commType, QStringLiteral("Get Single Report")) << "a prompted poll";
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Using Direct to COM7")));
@@ -361,10 +371,16 @@ TEST_F(SessionWindow, ALineErrorIsShownAndReachesTheProtocol) {
   TheHistory().StartNext(Port);
   ASSERT_TRUE(WaitFor([&] { return Window() && devices.Last(); }));
   ASSERT_TRUE(WaitFor([&] { return sim.Transcript().size() >= 1; }));
+  const QTime before = ShownTime(clock.Now());
   devices.Last()->InjectErrors(SerialDevice::ErrParity);
-  const QString errorLine = QStringLiteral("10:30:00 AM  <Comm. Error 3 parity> ");
-  ASSERT_TRUE(WaitFor([&] { return Window() && Window()->Progress().Lines().contains(errorLine); }))
-      << (Window() ? Window()->Progress().Lines().join(QLatin1Char('|')).toStdString() : "the session has ended");
+  QString errorLine;
+  ASSERT_TRUE(WaitFor([&] {
+    if (Window()) errorLine = LineEndingWith(Window()->Progress().Lines(), QStringLiteral("  <Comm. Error 3 parity> "));
+    return !errorLine.isEmpty();
+  })) << (Window() ? Window()->Progress().Lines().join(QLatin1Char('|')).toStdString() : "the session has ended");
+  // The line bears the time it was shown at, however long a loaded machine took to show it.
+  const QTime shown = QTime::fromString(errorLine.section(QLatin1Char(' '), 0, 1), QStringLiteral("h:mm:ss AP"));
+  EXPECT_TRUE(shown.isValid() && shown >= before && shown <= ShownTime(clock.Now())) << errorLine.toStdString();
   // The protocol takes the error after its short pause before each event.
   ASSERT_TRUE(WaitFor([&] { return Window() && Window()->Module() && Window()->Module()->Msg == CommErr; }));
   Window()->CancelAllClick();

@@ -1,0 +1,61 @@
+#include "platform/sys/TStopSignals.h"
+
+#include <QSocketNotifier>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// The handler only writes a byte into the pipe, which is safe inside a signal handler; the
+// notifier reads it on the event loop.
+std::atomic<int> stopWriteFd{-1};
+
+void OnStopSignal(int) {
+  const int saved = errno;
+  const int fd = stopWriteFd.load();
+  if (fd >= 0) {
+    const char byte = 1;
+    (void)!::write(fd, &byte, 1);
+  }
+  errno = saved;
+}
+
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+} // namespace
+
+struct TStopSignals::Saved {
+  struct sigaction actions[std::size(kSignals)];
+};
+
+TStopSignals::TStopSignals(std::function<void()> onStop, QObject* parent) : QObject(parent), onStop_(std::move(onStop)) {
+  if (stopWriteFd.load() >= 0) throw EStopSignals(QStringLiteral("The stop signals are watched already"));
+  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw EStopSignals(QStringLiteral("Cannot watch for stop signals"));
+  stopWriteFd = pipe_[1];
+  notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TStopSignals::Read);
+  saved_ = new Saved;
+  struct sigaction action {};
+  action.sa_handler = &OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &saved_->actions[i]);
+}
+
+TStopSignals::~TStopSignals() {
+  for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &saved_->actions[i], nullptr);
+  delete saved_;
+  stopWriteFd = -1;
+  delete notifier_;
+  ::close(pipe_[0]);
+  ::close(pipe_[1]);
+}
+
+// Several signals before the loop looked are one stop.
+void TStopSignals::Read() {
+  char bytes[64];
+  while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
+  }
+  if (onStop_) onStop_();
+}

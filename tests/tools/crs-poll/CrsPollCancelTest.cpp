@@ -1,0 +1,53 @@
+// crs-poll stopped from outside in the middle of a report read (SIGTERM, or Ctrl+C's
+// SIGINT) ends the read as the program's Cancel does: nothing is saved, the register's
+// report is not cleared, and the run ends with the cancel's exit status and words.
+#include "CrsPollFixture.h"
+
+#include "WireTokens.h"
+
+#include "crs-sim/SimFault.h"
+#include "crs-sim/SimTranscriptEntry.h"
+#include "crs-synth/Synthesiser.h"
+
+#include <QProcess>
+#include <csignal>
+#include <signal.h>
+
+namespace {
+class CrsPollCancel : public CrsPollCli, public testing::WithParamInterface<int> {};
+
+TEST_P(CrsPollCancel, AStopInTheMiddleOfAReadSavesAndClearsNothing) {
+  SynthRequest request;
+  request.report = QStringLiteral("coupon");
+  request.records = 400;
+  const QList<QByteArray> bodies = Bodies(Synthesiser::Synthesise(request).blocks);
+  sim.SetReport(44, bodies);
+  // The register says no more after the poll header; crs-poll waits for the next block.
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2,times=forever")));
+  const QString data = dir.filePath(QStringLiteral("data"));
+
+  QProcess poll;
+  poll.setProcessEnvironment(environment);
+  poll.start(CrsPollProgram(), {"--report", "44", "--mode", "reset", "--data", data, "--device", line, "--work-dir", workDir,
+                                "--timing-scale", "1"});
+  const QString header = QStringLiteral("< BLK %1").arg(bodies.size() - 1);
+  const auto headerAcknowledged = [&](const CrsSim::Entries& entries) {
+    QStringList tokens;
+    for (const auto& entry : entries) tokens << WireTokens::Token(entry);
+    return tokens.contains(header) && tokens.last() == QLatin1String("> ACK");
+  };
+  ASSERT_TRUE(sim.WaitFor(headerAcknowledged, 30000)) << Wire().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(::kill(pid_t(poll.processId()), GetParam()), 0);
+  ASSERT_TRUE(poll.waitForFinished(30000));
+
+  EXPECT_EQ(poll.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(poll.exitCode(), 4);
+  EXPECT_EQ(QString::fromLocal8Bit(poll.readAllStandardError()), QStringLiteral("crs-poll: read report 44 cancelled\n"));
+  EXPECT_TRUE(QString::fromLocal8Bit(poll.readAllStandardOutput()).contains(QStringLiteral("\nEnd: User Cancel\n")));
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
+  EXPECT_EQ(DataRows(data, QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\"")).value(0).value(0).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrsPollCancel, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& param) { return param.param == SIGTERM ? "Term" : "Int"; });
+} // namespace
