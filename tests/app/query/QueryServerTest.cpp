@@ -165,7 +165,8 @@ TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
   });
   ASSERT_TRUE(PumpUntil([&] { return first->CanReadLine(); }));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  EXPECT_EQ(queued, 3) << "the requests were not waiting when the client went";
+  // The first request waits in the queue too, to be tried again once the file is free.
+  EXPECT_EQ(queued, 4) << "the requests were not waiting when the client went";
   EXPECT_EQ(first->ReadLine(), "OK\n");
   EXPECT_EQ(server.Answered(), 1);
   EXPECT_EQ(server.Queued(), 0);

@@ -14,7 +14,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 namespace {
+// Whether the system's library search finds the module by its bare name from here: a build
+// whose programs carry their library folder in their run path does, so a folder without the
+// module is no test of a missing one there.
+bool BareNameFound() {
+  void* handle = dlopen("libtblscn.so", RTLD_NOW | RTLD_LOCAL);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
 TDefValue I(qint64 v) { return TDefValue::Int(v); }
 TDefValue T(const char* v) { return TDefValue::Text(QString::fromUtf8(v)); }
 
@@ -148,6 +159,7 @@ TEST_F(TblScnLoading, ADescribersExceptionArrivesAfterTheCheckEnded) {
 }
 
 TEST_F(TblScnLoading, AMissingLibraryIsReportedOnceAndItsChecksAreSkipped) {
+  if (BareNameFound()) GTEST_SKIP() << "the module is found by its bare name from this build's run path";
   TTblScnLoader loader(empty_.path());
   try {
     loader.Load();
@@ -162,6 +174,7 @@ TEST_F(TblScnLoading, AMissingLibraryIsReportedOnceAndItsChecksAreSkipped) {
 }
 
 TEST_F(TblScnLoading, AFileThatIsNoLibraryCannotBeLoaded) {
+  if (BareNameFound()) GTEST_SKIP() << "the module is found by its bare name from this build's run path";
   QFile broken(empty_.path() + QStringLiteral("/libtblscn.so"));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("this is not a library");
