@@ -127,6 +127,7 @@ TEST_F(LocalLineServerTest, AStaleSocketFileIsReplacedButALiveServerIsNot) {
 }
 
 TEST_F(LocalLineServerTest, ASilentConnectionIsClosedButNotOneAwaitingItsAnswer) {
+  profile.intervals[QStringLiteral("LocalClientIdle")] = 600;
   holdReplies = true;
   Start();
   QLocalSocket silent;
@@ -136,7 +137,7 @@ TEST_F(LocalLineServerTest, ASilentConnectionIsClosedButNotOneAwaitingItsAnswer)
   waiting.connectToServer(Path());
   waiting.write("pending\n");
   ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
-  // The idle time (0.6 s scaled) passes: the silent one is closed, the waiting one kept.
+  // The idle time (0.6 s) passes: the silent one is closed, the waiting one kept.
   EXPECT_TRUE(PumpUntil([&] { return silent.state() == QLocalSocket::UnconnectedState; }));
   EXPECT_EQ(waiting.state(), QLocalSocket::ConnectedState);
   EXPECT_EQ(server->Connections(), 1);

@@ -52,7 +52,10 @@ private:
 class LocalServerFixture : public ::testing::Test {
 protected:
   LocalServerFixture() {
-    profile.scale = 0.01; // the idle time of 60 s becomes 0.6 s
+    profile.scale = 0.01;
+    // A client on a busy machine may wait longer than a scaled idle time between its
+    // connect and its request; the tests of idling set the time they need.
+    profile.intervals[QStringLiteral("LocalClientIdle")] = 30000;
   }
   QString Path() const { return dir.path() + QStringLiteral("/svc"); }
   // A server that answers "echo:" and the line (or what answer gives for it), or keeps the
