@@ -20,8 +20,8 @@ void tEcrRptCrs3000::Create(TObject* owner) {
   CrsRptParams::SetRange(*this, 1, 24);
 }
 
-int tEcrRptCrs3000::GetHeaderSize() const { return 36; }
-int tEcrRptCrs3000::GetHeaderRecords() const { return 1; }
+int tEcrRptCrs3000::GetHeaderSize() const { return kPollHeaderSize; }
+int tEcrRptCrs3000::GetHeaderRecords() const { return kPollHeaderRecords; }
 int tEcrRptCrs3000::GetSkipBytes() const { return 0; }
 int tEcrRptCrs3000::GetRecStart() const { return 0; }
 int tEcrRptCrs3000::GetRecsInBlk() const { return 1; }
@@ -49,14 +49,18 @@ QString tEcrRptCrs3000::UpToZero(const QString& text) {
 }
 
 void tEcrRptCrs3000::CheckPollHeader(const TEcrBlock& buffer) const {
-  const int size = BlkLen - kFrameBytes;
-  const int records = BlkLen >= 4 ? buffer[3] : 0;
-  if (size == GetHeaderSize() && (records == 0 || records == GetHeaderRecords())) return;
+  CheckPollHeaderBlock(buffer, BlkLen, GetHeaderSize(), GetHeaderRecords());
+}
+
+void tEcrRptCrs3000::CheckPollHeaderBlock(const TEcrBlock& buffer, int length, int headerSize, int headerRecords) {
+  const int size = length - kFrameBytes;
+  const int records = length >= 4 ? buffer[3] : 0;
+  if (size == headerSize && (records == 0 || records == headerRecords)) return;
   throw ERecMismatch(QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records  expecting: %3 bytes, %4 record")
                          .arg(size)
                          .arg(records)
-                         .arg(GetHeaderSize())
-                         .arg(GetHeaderRecords()));
+                         .arg(headerSize)
+                         .arg(headerRecords));
 }
 
 void tEcrRptCrs3000::CheckRecordCount(const TEcrBlock& buffer, int records) const {

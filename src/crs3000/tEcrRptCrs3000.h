@@ -92,6 +92,11 @@ public:
   // ERecMismatch unless the block (BlkLen) has the poll header's size and its count byte
   // is 0 or the header's record count.
   void CheckPollHeader(const TEcrBlock& buffer) const;
+  // The same check of a stored block of the length, against a header of the size and count.
+  static void CheckPollHeaderBlock(const TEcrBlock& buffer, int length, int headerSize, int headerRecords);
+  // The register's poll header: 36 data bytes, one record.
+  static constexpr int kPollHeaderSize = 36;
+  static constexpr int kPollHeaderRecords = 1;
   // ERecMismatch when the block's count byte gives a count other than the records found in
   // it (in a block of the report's own: GetSkipBytes 0).
   void CheckRecordCount(const TEcrBlock& buffer, int records) const;

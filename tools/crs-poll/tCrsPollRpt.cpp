@@ -3,6 +3,8 @@
 #include "tCrsPollPrg.h"
 
 #include "comm/crs/CrsRptCodes.h"
+#include "crs3000/tEcrRptCrs3000.h"
+#include "model/TBlockFileReader.h"
 #include "model/EcrStreamForm.h"
 #include "store/streaming/StreamErrors.h"
 #include "store/streaming/StreamRegistry.h"
@@ -12,7 +14,19 @@
 
 TB_DEFINE_CLASS(tCrsPollRpt, tEcrRpt)
 
-void tCrsPollRpt::ReadBlockFile(QFile& file) { Blocks = CountBlocks(file); }
+// A read that moves blocks only still clears the register in reset mode, so an answer
+// whose poll header was lost fails here as it does in a decoder, and is not cleared.
+void tCrsPollRpt::ReadBlockFile(QFile& file) {
+  TBlockFileReader reader(file);
+  TEcrBlock buffer{};
+  qint32 length = 0;
+  if (reader.Next(buffer, length))
+    tEcrRptCrs3000::CheckPollHeaderBlock(buffer, length, tEcrRptCrs3000::kPollHeaderSize,
+                                         tEcrRptCrs3000::kPollHeaderRecords);
+  while (reader.Next(buffer, length)) {
+  }
+  Blocks = reader.BlocksRead();
+}
 
 std::unique_ptr<tEcrRpt> tCrsPollRpt::NewSubRpt(const TClass& cls) const {
   const std::unique_ptr<TObject> blank(cls.NewBlank());

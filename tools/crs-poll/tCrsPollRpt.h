@@ -1,6 +1,7 @@
 #pragma once
 // A report as crs-poll reads it: the blocks stay in the work file, nothing is decoded or
-// stored. The file is read through once at the save, so a damaged one fails the read.
+// stored. The file is read through once at the save, so a damaged one fails the read, and
+// so does one whose first block is no poll header.
 //
 // Time Period and Time Keeping read their sub-reports with new report objects that the
 // parent makes by class name. This report makes them of its own kind, so nothing of a read

@@ -131,6 +131,8 @@ QByteArray Block(int number, const QByteArray& records, int count) {
   return QByteArray(1, char(number)) + char(count) + records;
 }
 
+QByteArray HeaderBlock(int number, const QByteArray& text) { return Block(number, text.leftJustified(36, '\0', true)); }
+
 void WriteBlockFile(const QString& path, const QList<QByteArray>& blocks) {
   QByteArray bytes = Le32(qint32(blocks.size()));
   for (const QByteArray& block : blocks) bytes += Le32(qint32(block.size())) + block;

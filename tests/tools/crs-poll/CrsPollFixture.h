@@ -72,5 +72,7 @@ QMap<int, QString> NewJobCodeNames();
 QMap<int, QString> NewMajorGroupNames();
 // A block body as the register keeps it: block number, record count, records.
 QByteArray Block(int number, const QByteArray& records, int count = 1);
+// A poll header's block: its 36 data bytes begin with the text, zeros after it.
+QByteArray HeaderBlock(int number, const QByteArray& text);
 // Writes a block file of these blocks.
 void WriteBlockFile(const QString& path, const QList<QByteArray>& blocks);

@@ -46,10 +46,13 @@ protected:
     }
     return made;
   }
-  PollResult Poll() {
+  // With the data folder the poll is decoded and stored; without it the blocks only pass.
+  PollResult Poll(bool stored = true) {
     const LostHeaderCase& c = GetParam();
-    return Run({"--rom", QLatin1String(c.rom), "--report", QString::number(c.code), "--mode", "reset", "--sub",
-                QString::number(c.sub), "--data", data});
+    QStringList arguments{"--rom", QLatin1String(c.rom), "--report", QString::number(c.code), "--mode", "reset",
+                          "--sub", QString::number(c.sub)};
+    if (stored) arguments << QStringLiteral("--data") << data;
+    return Run(arguments);
   }
   QStringList Clears() const { return Sent().filter(QStringLiteral("CMD B0")); }
   qint64 StoredPolls() const { return DataRows(data, QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\"")).value(0).value(0).toLongLong(); }
@@ -88,6 +91,24 @@ TEST_P(CrsPollLostHeader, ThePollFailsStoresNothingAndIsNotClearedUntilAWholeOne
   }
   TSession::Default().CloseAll();
   EXPECT_EQ(StoredPolls(), polls);
+}
+
+// A read that only moves blocks clears the register in reset mode all the same, so it
+// must not take a record block for the header either.
+TEST_P(CrsPollLostHeader, WithoutADataFolderTheReadFailsAndIsNotClearedUntilAWholeOneCame) {
+  const LostHeaderCase& c = GetParam();
+  SetAnswers();
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=D0,n=%1,frame=1").arg(c.lostIn)));
+  const PollResult lost = Poll(false);
+  EXPECT_EQ(lost.exitCode, 1) << lost.out.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lost.err.contains(QStringLiteral("Poll Header Mismatch, got: "))) << lost.err.toStdString();
+  EXPECT_EQ(Clears(), QStringList());
+
+  sim.ClearTranscript();
+  const PollResult whole = Poll(false);
+  ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString() << whole.out.join(QLatin1Char('\n')).toStdString();
+  const QByteArray clear = QStringLiteral("B0 %1").arg(c.code, 2, 16, QLatin1Char('0')).toUpper().toLatin1();
+  EXPECT_EQ(Clears(), QStringList{Cmd(clear.constData())});
 }
 
 const LostHeaderCase kLostHeaderCases[] = {

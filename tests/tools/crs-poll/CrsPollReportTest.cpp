@@ -11,7 +11,7 @@ class CrsPollReport : public CrsPollCli {
 protected:
   // Reports of one block each, so every read shows in the frames.
   void SetReports(std::initializer_list<int> codes) {
-    for (int code : codes) sim.SetReport(code, {Block(0, QByteArray(12, char(code)))});
+    for (int code : codes) sim.SetReport(code, {HeaderBlock(0, QByteArray(12, char(code)))});
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(CrsPollReport, TheParametersOfTheCommandLineReachTheRegisterForEachFamily
 }
 
 TEST_F(CrsPollReport, AReadKeepsEveryBlockOfTheReportInTheWorkFile) {
-  sim.SetReport(33, {Block(0, "HEADER"), Block(0, "RECORD ONE"), Block(0, "RECORD TWO")});
+  sim.SetReport(33, {HeaderBlock(0, "HEADER"), Block(0, "RECORD ONE"), Block(0, "RECORD TWO")});
   const PollResult r = Run({QStringLiteral("--report"), QStringLiteral("33")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.last(), QStringLiteral("Work file: %1 (3 blocks)").arg(WorkFile()));
@@ -90,7 +90,7 @@ TEST_F(CrsPollReport, AReportWithoutDataSucceedsWithNoWorkFile) {
 }
 
 TEST_F(CrsPollReport, ABlockOutOfSequenceFailsTheReadWithTheProgressAsTheReason) {
-  sim.SetReport(33, {Block(0, "HEADER"), Block(0, "RECORD ONE"), Block(0, "RECORD TWO")});
+  sim.SetReport(33, {HeaderBlock(0, "HEADER"), Block(0, "RECORD ONE"), Block(0, "RECORD TWO")});
   sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=D0,frame=2")));
   const PollResult r = Run({QStringLiteral("--report"), QStringLiteral("33")});
   EXPECT_EQ(r.exitCode, 1);

@@ -108,7 +108,7 @@ TEST_F(CrsPollSave, ASaveThatFailsIsNotClearedAndItsBlocksAreKept) {
 }
 
 TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {
-  sim.SetReport(200, {Block(0, "HEADER"), Block(0, "RECORD")});
+  sim.SetReport(200, {HeaderBlock(0, "HEADER"), Block(0, "RECORD")});
   const PollResult r = Run({"--report", "200", "--data", data});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.last(), QStringLiteral("Not saved: the tEcrCrs3000V0302 driver has no decoder for report 200 yet; the blocks "
