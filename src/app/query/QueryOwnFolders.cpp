@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <optional>
-#include <set>
-#include <tuple>
 #include <sys/stat.h>
 
 namespace {
@@ -46,11 +44,12 @@ QList<OwnFolder> NamedFolders() {
   return all;
 }
 
-// Each folder that exists, known by its device and inode: the same folder under any name,
-// through links or "..".
-QList<OwnFolder> ExistingFolders() {
+// Each folder that exists now, known by its device and inode: the same folder under any
+// name, through links or "..". Taken anew for each request, so a folder made, moved or
+// replaced since the one before is seen as it is.
+QList<OwnFolder> ExistingFolders(const QList<OwnFolder>& named) {
   QList<OwnFolder> existing;
-  for (OwnFolder folder : NamedFolders()) {
+  for (OwnFolder folder : named) {
     struct stat found {};
     if (::stat(folder.path.constData(), &found) != 0 || !S_ISDIR(found.st_mode)) continue;
     folder.device = found.st_dev;
@@ -60,31 +59,19 @@ QList<OwnFolder> ExistingFolders() {
   return existing;
 }
 
-// A folder by its device, inode and last change (a folder moved elsewhere has changed).
-using FolderKey = std::tuple<dev_t, ino_t, time_t, long>;
-
-FolderKey KeyOf(const struct stat& folder) {
-  return {folder.st_dev, folder.st_ino, folder.st_ctim.tv_sec, folder.st_ctim.tv_nsec};
-}
-
-struct Known {
-  QList<OwnFolder> folders;
-  std::set<FolderKey> outside; // folders found to lie in none of them
-};
-
-// The folders, looked up again when the configuration or the common folder has changed
-// since the request before (the settings folder is the common one once it exists).
-Known& OwnFolders() {
-  static Known known;
+// The folders' names and paths, read again when the configuration or the common folder has
+// changed since the request before (the settings folder is the common one once it exists).
+const QList<OwnFolder>& Named() {
+  static QList<OwnFolder> named;
   static std::optional<Source> foundFrom;
   Source now;
   ::stat(QFile::encodeName(EngineConfig::FilePath()).constData(), &now.config);
   ::stat(QFile::encodeName(Folders::CommonFolder()).constData(), &now.common);
-  if (!foundFrom || !(*foundFrom == now) || known.outside.size() > 4096) {
-    known = {ExistingFolders(), {}};
+  if (!foundFrom || !(*foundFrom == now)) {
+    named = NamedFolders();
     foundFrom = now;
   }
-  return known;
+  return named;
 }
 
 const OwnFolder* Among(const QList<OwnFolder>& folders, const struct stat& folder) {
@@ -96,27 +83,23 @@ const OwnFolder* Among(const QList<OwnFolder>& folders, const struct stat& folde
 
 namespace QueryOwnFolders {
 QString Holding(const QString& path) {
-  Known& known = OwnFolders();
+  const QList<OwnFolder> folders = ExistingFolders(Named());
   static const struct stat root = [] {
     struct stat found {};
     ::stat("/", &found);
     return found;
   }();
-  // From the file's folder up to the root: ".." is its real parent, links followed. A folder
-  // found outside them before is not walked again.
+  // From the file's folder up to the root: ".." is its real parent, links followed.
   QByteArray step = QFile::encodeName(QFileInfo(path).absolutePath());
   struct stat folder {};
   if (::stat(step.constData(), &folder) != 0) return QString();
-  const FolderKey start = KeyOf(folder);
-  if (known.outside.count(start)) return QString();
   for (;;) {
-    if (const OwnFolder* own = Among(known.folders, folder))
+    if (const OwnFolder* own = Among(folders, folder))
       return own->name + QLatin1Char(' ') + QFile::decodeName(own->path);
     if (folder.st_dev == root.st_dev && folder.st_ino == root.st_ino) break;
     step += "/..";
     if (::stat(step.constData(), &folder) != 0) return QString();
   }
-  known.outside.insert(start);
   return QString();
 }
 } // namespace QueryOwnFolders

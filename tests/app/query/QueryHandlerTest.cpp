@@ -387,3 +387,16 @@ TEST_F(QueryHandlerTest, AFolderBecomesTheProgramsOwnWhenAnAliasNamesIt) {
   EngineConfig::DeleteAlias(QStringLiteral("EXPORTS"));
   EXPECT_EQ(QueryHandler::Handle(request), "OK");
 }
+
+// A folder asked about before is refused once it has been moved into the data folder with
+// the folder above it: the place is looked at anew for each request.
+TEST_F(QueryHandlerTest, AFolderMovedIntoTheDataFolderIsRefusedThere) {
+  const QString data = GetAliasPath(GetDataAlias());
+  QDir().mkpath(Path(QStringLiteral("outer/inner/sub")));
+  const QByteArray notAFile = QueryHandler::Handle("MachineList\t\t" + Path(QStringLiteral("outer/inner/sub")).toUtf8() + '\t');
+  EXPECT_TRUE(notAFile.contains("is not a regular file")) << notAFile.toStdString();
+  ASSERT_TRUE(QDir().rename(Path(QStringLiteral("outer")), data + QStringLiteral("/outer")));
+  const QByteArray refused = QueryHandler::Handle("MachineList\t\t" + (data + QStringLiteral("/outer/inner/m.txt")).toUtf8() + '\t');
+  EXPECT_TRUE(refused.contains("in the data folder")) << refused.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/outer/inner/m.txt")));
+}
