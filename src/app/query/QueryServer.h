@@ -36,6 +36,8 @@ public:
   int Answered() const { return answered_; }
   // Requests received and not answered yet.
   qsizetype Queued() const { return qsizetype(queue_.size()); }
+  // Clients connected now.
+  int Connections() const { return server_->Connections(); }
 
 Q_SIGNALS:
   void ClientConnected();

@@ -43,10 +43,11 @@ protected:
   }
   // A client whose request ("FnclList" into a.txt) waits for the machine file, which
   // something else holds until the time has passed.
+  // The file is released after releaseMs, or when the test resets the holder (releaseMs < 0).
   std::unique_ptr<LocalTestClient> FirstWaitingForTheMachineFile(int releaseMs) {
     AddCrsMachine(QStringLiteral("Front"));
     holder = std::make_unique<TMachineFileLock>();
-    QTimer::singleShot(releaseMs, [this] { holder.reset(); });
+    if (releaseMs >= 0) QTimer::singleShot(releaseMs, [this] { holder.reset(); });
     auto first = std::make_unique<LocalTestClient>(server.Path());
     first->Send(Request(QStringLiteral("FnclList"), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
     return first;
@@ -149,24 +150,21 @@ TEST_F(QueryServerTest, AClientThatClosedItsSendingEndGetsItsAnswerAfterAnotherR
 // A client that has gone while its requests waited costs nothing: they are not carried out.
 TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
   // While the first request waits, another client sends its requests and goes.
-  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(400);
-  std::unique_ptr<LocalTestClient> gone;
-  qsizetype queued = 0;
-  QTimer::singleShot(100, [&] {
-    gone = std::make_unique<LocalTestClient>(server.Path());
-    QByteArray requests;
-    for (int i = 0; i < 3; ++i)
-      requests += Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("gone%1.txt").arg(i)));
-    gone->Send(requests);
-  });
-  QTimer::singleShot(250, [&] {
-    queued = server.Queued();
-    gone.reset();
-  });
+  const std::unique_ptr<LocalTestClient> first = FirstWaitingForTheMachineFile(-1);
+  ASSERT_TRUE(PumpUntil([&] { return server.Queued() == 1; }));
+  auto gone = std::make_unique<LocalTestClient>(server.Path());
+  QByteArray requests;
+  for (int i = 0; i < 3; ++i)
+    requests += Request(QStringLiteral("MachineList"), {}, Path(QStringLiteral("gone%1.txt").arg(i)));
+  gone->Send(requests);
+  // The first request waits in the queue too, to be tried again once the file is free.
+  EXPECT_TRUE(PumpUntil([&] { return server.Queued() == 4; }))
+      << server.Queued() << ": the requests were not waiting when the client went";
+  gone.reset();
+  ASSERT_TRUE(PumpUntil([&] { return server.Connections() == 1; })) << "the server did not see the client go";
+  holder.reset();
   ASSERT_TRUE(PumpUntil([&] { return first->CanReadLine(); }));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  // The first request waits in the queue too, to be tried again once the file is free.
-  EXPECT_EQ(queued, 4) << "the requests were not waiting when the client went";
   EXPECT_EQ(first->ReadLine(), "OK\n");
   EXPECT_EQ(server.Answered(), 1);
   EXPECT_EQ(server.Queued(), 0);
