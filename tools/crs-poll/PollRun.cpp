@@ -42,9 +42,6 @@ namespace {
 // apart, as the communication window's watchdog has it.
 int WatchdogMs() { return TimingMs("crsPoll.watchdogMs", 60000); }
 
-// How soon a cancel that came during a protocol step looks again.
-constexpr int kCancelRetryMs = 10;
-
 void Print(std::FILE* to, const QString& line) {
   std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), to);
   std::fflush(to);
@@ -53,6 +50,8 @@ void Print(std::FILE* to, const QString& line) {
 
 PollRun::PollRun(const PollOptions& options) : options_(options), printer_(progress_, stdout) {
   watchdog_.setTimerType(Qt::CoarseTimer);
+  cancelLater_.setSingleShot(true);
+  connect(&cancelLater_, &QTimer::timeout, this, &PollRun::Cancel);
   connect(&watchdog_, &QTimer::timeout, this, &PollRun::CheckAlive);
 }
 
@@ -298,10 +297,11 @@ void PollRun::CheckAlive() {
 
 // As the window's Cancel: the module's step is reset, so nothing more of the action goes
 // out or is saved. Never inside a step (a save lets events run between its blocks): it
-// waits until the step is over.
+// comes the moment the step is over, before anything the step left waiting (the clear
+// after a save) can go out.
 void PollRun::Cancel() {
   if (result_ || callFailed_) return;
-  if (CommTurn::Taken()) return QTimer::singleShot(kCancelRetryMs, this, &PollRun::Cancel);
+  if (CommTurn::Taken()) return CommTurn::Defer(cancelLater_);
   module_->ResetStep();
   result_ = MpmUserCancel;
   loop_.exit();

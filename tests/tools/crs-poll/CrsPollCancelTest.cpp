@@ -15,6 +15,7 @@
 
 namespace {
 class CrsPollCancel : public CrsPollCli, public testing::WithParamInterface<int> {};
+class CrsPollCancelAfterTheRead : public CrsPollCli {};
 
 TEST_P(CrsPollCancel, AStopInTheMiddleOfAReadSavesAndClearsNothing) {
   SynthRequest request;
@@ -46,6 +47,35 @@ TEST_P(CrsPollCancel, AStopInTheMiddleOfAReadSavesAndClearsNothing) {
   EXPECT_TRUE(QString::fromLocal8Bit(poll.readAllStandardOutput()).contains(QStringLiteral("\nEnd: User Cancel\n")));
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
   EXPECT_EQ(DataRows(data, QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\"")).value(0).value(0).toInt(), 0);
+}
+
+// A stop that comes once the register has sent its whole answer, while the answer is being
+// saved: the clear that would follow the save never goes out, and the run ends cancelled.
+TEST_F(CrsPollCancelAfterTheRead, AStopWhileTheAnswerIsSavedSendsNoClear) {
+  SynthRequest request;
+  request.report = QStringLiteral("plu");
+  request.records = 12000; // 240 data blocks: the register sends at most 256
+  const SynthAnswer answer = Synthesiser::Synthesise(request);
+  sim.SetReport(answer.code, Bodies(answer.blocks));
+  const QString data = dir.filePath(QStringLiteral("data"));
+
+  QProcess poll;
+  poll.setProcessEnvironment(environment);
+  poll.start(CrsPollProgram(), {"--report", QString::number(answer.code), "--mode", "reset", "--data", data, "--device",
+                                line, "--work-dir", workDir, "--timing-scale", QString::number(kScale)});
+  const auto answerEnded = [](const CrsSim::Entries& entries) {
+    for (const auto& entry : entries)
+      if (WireTokens::Token(entry) == QLatin1String("< EOT")) return true;
+    return false;
+  };
+  ASSERT_TRUE(sim.WaitFor(answerEnded, 60000)) << Wire().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(::kill(pid_t(poll.processId()), SIGTERM), 0);
+  ASSERT_TRUE(poll.waitForFinished(60000));
+
+  EXPECT_EQ(poll.exitCode(), 4) << poll.readAllStandardOutput().toStdString();
+  EXPECT_EQ(QString::fromLocal8Bit(poll.readAllStandardError()),
+            QStringLiteral("crs-poll: read report %1 cancelled\n").arg(answer.code));
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrsPollCancel, testing::Values(SIGTERM, SIGINT),
