@@ -20,8 +20,6 @@ void tEcrRptCrs3000::Create(TObject* owner) {
   CrsRptParams::SetRange(*this, 1, 24);
 }
 
-int tEcrRptCrs3000::GetHeaderSize() const { return kPollHeaderSize; }
-int tEcrRptCrs3000::GetHeaderRecords() const { return kPollHeaderRecords; }
 int tEcrRptCrs3000::GetSkipBytes() const { return 0; }
 int tEcrRptCrs3000::GetRecStart() const { return 0; }
 int tEcrRptCrs3000::GetRecsInBlk() const { return 1; }
@@ -49,18 +47,18 @@ QString tEcrRptCrs3000::UpToZero(const QString& text) {
 }
 
 void tEcrRptCrs3000::CheckPollHeader(const TEcrBlock& buffer) const {
-  CheckPollHeaderBlock(buffer, BlkLen, GetHeaderSize(), GetHeaderRecords());
+  CheckPollHeaderBlock(buffer, BlkLen);
 }
 
-void tEcrRptCrs3000::CheckPollHeaderBlock(const TEcrBlock& buffer, int length, int headerSize, int headerRecords) {
+void tEcrRptCrs3000::CheckPollHeaderBlock(const TEcrBlock& buffer, int length) {
   const int size = length - kFrameBytes;
   const int records = length >= 4 ? buffer[3] : 0;
-  if (size == headerSize && (records == 0 || records == headerRecords)) return;
+  if (size == kPollHeaderSize && (records == 0 || records == kPollHeaderRecords)) return;
   throw ERecMismatch(QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records  expecting: %3 bytes, %4 record")
                          .arg(size)
                          .arg(records)
-                         .arg(headerSize)
-                         .arg(headerRecords));
+                         .arg(kPollHeaderSize)
+                         .arg(kPollHeaderRecords));
 }
 
 void tEcrRptCrs3000::CheckRecordCount(const TEcrBlock& buffer, int records) const {

@@ -9,8 +9,8 @@
 // Stored block: DLE STX, block number, record count, the data (n bytes), DLE ETX, two CRC
 // bytes; BlkLen = n + 8. Records start at 4 + GetRecStart.
 //
-// An answer is saved only when it is whole: block 1 must be a poll header (its size and its
-// record count as GetHeaderSize and GetHeaderRecords say), and a record block of its own
+// An answer is saved only when it is whole: block 1 must be a poll header (36 data bytes,
+// one record), and a record block of its own
 // whose count byte gives a count (it is 0 from 256 records up) must hold that many records. An answer
 // whose header was lost would otherwise be saved with a record block read as its header and
 // every record numbered one block short.
@@ -44,9 +44,6 @@ public:
   // Decodes the poll header into a new AllPolls row (AddPoll, then the header fields),
   // once the block is known to be one (CheckPollHeader).
   virtual void WritePollHeader(TTable& table, const TEcrBlock& buffer);
-  // The data bytes of the poll header block (36), and the records its count byte gives (1).
-  virtual int GetHeaderSize() const;
-  virtual int GetHeaderRecords() const;
   // Data bytes of a record block that are not this report's (0).
   virtual int GetSkipBytes() const;
   // Offset of this report's first record inside a block's data (0).
@@ -92,8 +89,8 @@ public:
   // ERecMismatch unless the block (BlkLen) has the poll header's size and its count byte
   // is 0 or the header's record count.
   void CheckPollHeader(const TEcrBlock& buffer) const;
-  // The same check of a stored block of the length, against a header of the size and count.
-  static void CheckPollHeaderBlock(const TEcrBlock& buffer, int length, int headerSize, int headerRecords);
+  // The same check of a stored block of the length.
+  static void CheckPollHeaderBlock(const TEcrBlock& buffer, int length);
   // The register's poll header: 36 data bytes, one record.
   static constexpr int kPollHeaderSize = 36;
   static constexpr int kPollHeaderRecords = 1;

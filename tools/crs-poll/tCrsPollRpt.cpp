@@ -20,9 +20,7 @@ void tCrsPollRpt::ReadBlockFile(QFile& file) {
   TBlockFileReader reader(file);
   TEcrBlock buffer{};
   qint32 length = 0;
-  if (reader.Next(buffer, length))
-    tEcrRptCrs3000::CheckPollHeaderBlock(buffer, length, tEcrRptCrs3000::kPollHeaderSize,
-                                         tEcrRptCrs3000::kPollHeaderRecords);
+  if (reader.Next(buffer, length)) tEcrRptCrs3000::CheckPollHeaderBlock(buffer, length);
   while (reader.Next(buffer, length)) {
   }
   Blocks = reader.BlocksRead();
