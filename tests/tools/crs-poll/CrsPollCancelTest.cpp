@@ -63,9 +63,14 @@ TEST_F(CrsPollCancelAfterTheRead, AStopWhileTheAnswerIsSavedSendsNoClear) {
   poll.setProcessEnvironment(environment);
   poll.start(CrsPollProgram(), {"--report", QString::number(answer.code), "--mode", "reset", "--data", data, "--device",
                                 line, "--work-dir", workDir, "--timing-scale", QString::number(kScale)});
+  // The register's EOT after its last block (the consolidation's comes before any block).
   const auto answerEnded = [](const CrsSim::Entries& entries) {
-    for (const auto& entry : entries)
-      if (WireTokens::Token(entry) == QLatin1String("< EOT")) return true;
+    bool lastBlock = false;
+    for (const auto& entry : entries) {
+      const QString token = WireTokens::Token(entry);
+      if (token == QLatin1String("< BLK 0")) lastBlock = true;
+      if (lastBlock && token == QLatin1String("< EOT")) return true;
+    }
     return false;
   };
   ASSERT_TRUE(sim.WaitFor(answerEnded, 60000)) << Wire().join(QLatin1Char('|')).toStdString();
