@@ -485,3 +485,15 @@ TEST(WdgTable, RowsWithARefusedLimitLeaveTheScrolledGridWhereItIs) {
   EXPECT_EQ(g.table->TopRow(), top);
   EXPECT_TRUE(g.table->VerticalScrollBar()->isVisible());
 }
+
+TEST(WdgTable, AColumnSetLetsGoOfACellDeletedBeforeTheSetIsTaken) {
+  ProgramGrid g(5);
+  TWdgTableColumns three(3);
+  auto* gone = new TWdgTCString(&g);
+  three.Column(1)->SetDefaultCell(gone);
+  delete gone;
+  EXPECT_EQ(three.Column(1)->DefaultCell(), nullptr);
+  g.table->SetColumns(three);
+  EXPECT_EQ(g.table->ColCount(), 3);
+  EXPECT_EQ(g.table->CellComponent(1, 1), nullptr);
+}
