@@ -100,7 +100,7 @@ TEST_F(EntryFieldControl, AssignTakesAnotherNumericFieldsSettings) {
 TEST_F(EntryFieldControl, AFieldWorksWithTheControllerItIsGiven) {
   TWdgController own(&dialog);
   dialog.from->SetController(&own);
-  EXPECT_EQ(dialog.from->FieldController(), &own);
+  EXPECT_EQ(dialog.from->UsedController(), &own);
   TabInto(dialog.from);
   QTest::keyClicks(dialog.from, QStringLiteral("300"));
   Tab(dialog.from);
