@@ -1,4 +1,5 @@
 #include "widgets/WdgPlaceAwayFromPointer.h"
+#include "widgets/WdgOuterFrame.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,16 +10,8 @@
 #include <array>
 
 namespace {
-// Room for the frame of a window the window manager has not framed yet.
-constexpr QMargins kUnframedAllowance(8, 32, 8, 8);
 // How far from the pointer the frame stays.
 constexpr int kPointerGap = 24;
-
-QRect OuterFrame(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  if (frame != window.geometry()) return frame;
-  return QRect(window.pos(), window.size().grownBy(kUnframedAllowance));
-}
 } // namespace
 
 void WdgPlaceAwayFromPointer(QWidget& window) {
@@ -27,7 +20,7 @@ void WdgPlaceAwayFromPointer(QWidget& window) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
-  QRect outer = OuterFrame(window);
+  QRect outer = WdgOuterFrame(window);
   const QRect nearPointer(pointer - QPoint(kPointerGap, kPointerGap), QSize(2 * kPointerGap + 1, 2 * kPointerGap + 1));
   if (outer.intersects(nearPointer)) {
     // Beside the pointer, right or left, else below or above it, on the screen.

@@ -1,4 +1,5 @@
 #include "widgets/WdgPlaceBeside.h"
+#include "widgets/WdgOuterFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-// Room for the frame of a window the window manager has not framed yet.
-constexpr QMargins kFrameAllowance(8, 32, 8, 8);
 constexpr int kBesideGap = 8;
 } // namespace
 
@@ -18,8 +17,7 @@ void WdgPlaceBeside(QWidget& window, const QWidget& anchor) {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QRect by = anchor.frameGeometry();
-  const QSize outer = window.frameGeometry() != window.geometry() ? window.frameGeometry().size()
-                                                                  : window.size().grownBy(kFrameAllowance);
+  const QSize outer = WdgOuterFrame(window).size();
   const int right = by.right() + 1 + kBesideGap;
   const int left = by.left() - kBesideGap - outer.width();
   int x = right;

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <functional>
 #include <vector>
@@ -91,7 +92,10 @@ public:
   GridStateFilter(std::function<void()> show, QObject* parent) : QObject(parent), show_(std::move(show)) {}
   bool eventFilter(QObject*, QEvent* event) override {
     const auto type = event->type();
-    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove || type == QEvent::KeyRelease)
+    // A move counts only while the left button drags a selection, not a hover.
+    const bool dragging =
+        type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton;
+    if (type == QEvent::MouseButtonRelease || dragging || type == QEvent::KeyRelease)
       QTimer::singleShot(0, this, show_);
     return false;
   }

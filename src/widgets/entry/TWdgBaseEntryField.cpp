@@ -79,8 +79,6 @@ TWdgBaseEntryField::~TWdgBaseEntryField() {
   delete carets_;
 }
 
-TWdgController* TWdgBaseEntryField::FieldController() const { return UsedController(); }
-
 TWdgEntryFieldOptions TWdgBaseEntryField::AdjustOptions(TWdgEntryFieldOptions options) const {
   return options;
 }
@@ -111,7 +109,7 @@ void TWdgBaseEntryField::SetModified(bool modified) {
   Refresh();
 }
 
-void TWdgBaseEntryField::Beep() const { FieldController()->Beep(); }
+void TWdgBaseEntryField::Beep() const { UsedController()->Beep(); }
 
 // ---- the text from outside
 
@@ -141,7 +139,7 @@ void TWdgBaseEntryField::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  quint16 code = FieldController()->EntryCommands().KeyToCommand(event->key(), event->modifiers());
+  quint16 code = UsedController()->EntryCommands().KeyToCommand(event->key(), event->modifiers());
   if (code == ccUndo) code = ccRestore;
   if (code == ccNone) return;
   if (code == ccIns && (options_ & (efoForceInsert | efoForceOvertype))) return;
@@ -244,7 +242,7 @@ bool TWdgBaseEntryField::MoveToNext() { return focusNextChild(); }
 bool TWdgBaseEntryField::MoveToPrevious() { return focusPreviousChild(); }
 
 bool TWdgBaseEntryField::AutoAdvance(bool forward, bool typedChar) {
-  const TWdgBaseEFOptions entry = FieldController()->EntryOptions();
+  const TWdgBaseEFOptions entry = UsedController()->EntryOptions();
   if (!forward) return entry.testFlag(efoAutoAdvanceLeftRight) && MoveToPrevious();
   const bool allowed = typedChar ? entry.testFlag(efoAutoAdvanceChar)
                                  : entry.testFlag(efoAutoAdvanceLeftRight);

@@ -60,10 +60,6 @@ public:
   explicit TWdgBaseEntryField(QWidget* parent = nullptr);
   ~TWdgBaseEntryField() override;
 
-  // The controller the field works with: the one assigned, else its window's first (made
-  // on first use).
-  TWdgController* FieldController() const;
-
   TWdgEntryFieldOptions Options() const { return options_; }
   void SetOptions(TWdgEntryFieldOptions options);
   bool IsReadOnly() const { return options_.testFlag(efoReadOnly); }

@@ -39,7 +39,7 @@ QWidget* TWdgBaseEntryField::FocusTarget(const QFocusEvent* event) const {
 
 void TWdgBaseEntryField::focusInEvent(QFocusEvent* event) {
   QWidget* losing = EntryPreviousFocus();
-  TWdgController* controller = FieldController();
+  TWdgController* controller = UsedController();
   hasFocus_ = true;
   controller->EntryCommands().ResetSequence();
   if (!(options_ & (efoForceInsert | efoForceOvertype))) insert_ = controller->InsertMode();
@@ -91,7 +91,7 @@ void TWdgBaseEntryField::focusInEvent(QFocusEvent* event) {
 }
 
 void TWdgBaseEntryField::focusOutEvent(QFocusEvent* event) {
-  TWdgController* controller = FieldController();
+  TWdgController* controller = UsedController();
   QWidget* target = FocusTarget(event);
   leftForm_ = target == nullptr;
   selectedAtExit_ = hasSelectedText();
@@ -142,7 +142,6 @@ int TWdgBaseEntryField::FieldError() {
 
 bool TWdgBaseEntryField::Validate(bool soft) {
   if (!isVisible() || !isEnabled()) return true;
-  MakeReady();
   BeforeCheck();
   lastError_ = FieldError();
   if (caretPos_ > int(shown_.size())) setCursorPosition(int(shown_.size()));
@@ -173,7 +172,7 @@ std::function<void(QWidget*, int, const QString&)> TWdgBaseEntryField::FieldOnEr
 
 void TWdgBaseEntryField::ReportError() {
   // The focus comes back first, so that the box, when it closes, returns it to this field.
-  TWdgController* controller = FieldController();
+  TWdgController* controller = UsedController();
   controller->PostShowControl(this);
   controller->PostEntryError(this, lastError_, FieldOnError());
   controller->SetErrorPending(true);
@@ -194,7 +193,7 @@ int TWdgBaseEntryField::CheckValue(bool report) {
   lastError_ = FieldError();
   // Reported without a refocus; whether an error is pending is the focus protocol's
   // business, so the controller's state is left as it was.
-  if (report && lastError_ != 0) FieldController()->PostEntryReport(this, lastError_, FieldOnError());
+  if (report && lastError_ != 0) UsedController()->PostEntryReport(this, lastError_, FieldOnError());
   const bool wasInvalid = invalid_;
   if (lastError_ == 0) invalid_ = false;
   else if (options_.testFlag(efoSoftValidation)) invalid_ = true;

@@ -13,7 +13,7 @@ using S = TWdgDataSubtype;
 int TWdgBaseEntryField::Epoch() const {
   int epoch = epoch_;
   if (OnGetEpoch) OnGetEpoch(const_cast<TWdgBaseEntryField*>(this), epoch);
-  if (epoch == 0) epoch = FieldController()->Epoch();
+  if (epoch == 0) epoch = UsedController()->Epoch();
   return epoch;
 }
 

@@ -322,7 +322,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
   case ccDown:
   case ccUp: {
     const bool down = code == ccDown;
-    if (FieldController()->EntryOptions().testFlag(efoAutoAdvanceUpDown)) down ? MoveToNext() : MoveToPrevious();
+    if (UsedController()->EntryOptions().testFlag(efoAutoAdvanceUpDown)) down ? MoveToNext() : MoveToPrevious();
     else if (Options().testFlag(efoArrowIncDec) && !IsReadOnly()) IncreaseValue(true, down ? -1.0 : 1.0);
     else AutoAdvance(down, false);
     break;

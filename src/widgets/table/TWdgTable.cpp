@@ -128,10 +128,12 @@ void TWdgTable::SetColCount(int count) {
 void TWdgTable::SetRows(const TWdgTableRows& rows) {
   if (&rows == &rows_) return;
   TWdgTableRedrawLock lock(*this);
-  const int limit = rows.RowLimit() >= lockedRows_ ? rows.RowLimit() : RowLimit();
-  LeaveLinesFrom(false, limit);
-  rows_.Assign(rows);
-  rows_.SetRowLimit(limit);
+  // The limit is settled before the one report, so a refused one never reaches the table.
+  TWdgTableRows taken;
+  taken.Assign(rows);
+  if (taken.RowLimit() < lockedRows_) taken.SetRowLimit(RowLimit());
+  LeaveLinesFrom(false, taken.RowLimit());
+  rows_.Assign(taken);
   StayOnLines(false);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/entry/TWdgEfColors.h"
 
 #include <QWheelEvent>
+#include <memory>
 
 namespace entryfieldtest {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(EntryFieldControl, AssignTakesAnotherNumericFieldsSettings) {
 TEST_F(EntryFieldControl, AFieldWorksWithTheControllerItIsGiven) {
   TWdgController own(&dialog);
   dialog.from->SetController(&own);
-  EXPECT_EQ(dialog.from->FieldController(), &own);
+  EXPECT_EQ(dialog.from->UsedController(), &own);
   TabInto(dialog.from);
   QTest::keyClicks(dialog.from, QStringLiteral("300"));
   Tab(dialog.from);
@@ -109,17 +110,20 @@ TEST_F(EntryFieldControl, AFieldWorksWithTheControllerItIsGiven) {
   EXPECT_EQ(dialog.controller->ErrorText(), QString());
 }
 
-TEST_F(EntryFieldControl, UpAndDownBeforeTheFieldIsShownChangeNothing) {
-  auto* field = new TWdgNumericField(&dialog);
-  field->SetDataType(nftByte);
-  field->SetOptions(field->Options() | efoArrowIncDec);
-  field->SetIntValue(7);
-  ASSERT_FALSE(field->HasController());
-  for (quint16 code : {quint16(ccUp), quint16(ccDown)}) {
-    field->DoCommand(code);
-    EXPECT_EQ(field->text(), QStringLiteral("7")) << code;
+// Up and Down step only a field that has the focus; one never shown, in the dialog or in no
+// window at all, neither steps nor fails on the controller it has not been given.
+TEST_F(EntryFieldControl, UpAndDownOnAFieldWithoutTheFocusChangeNothingInAWindowOrWithoutOne) {
+  for (QWidget* parent : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(nullptr)}) {
+    auto field = std::make_unique<TWdgNumericField>(parent);
+    field->SetDataType(nftByte);
+    field->SetOptions(field->Options() | efoArrowIncDec);
+    field->SetIntValue(7);
+    ASSERT_FALSE(field->HasController());
+    for (quint16 code : {quint16(ccUp), quint16(ccDown)}) {
+      field->DoCommand(code);
+      EXPECT_EQ(field->text(), QStringLiteral("7")) << code << (parent ? " in the dialog" : " without a window");
+    }
   }
-  delete field;
 }
 
 TEST_F(EntryFieldControl, UpAndDownStepAFieldWhoseControllerHasGone) {

@@ -258,6 +258,18 @@ TEST(WdgTableEdit, AlwaysEditingOpensTheEditorOnEveryActiveCell) {
   EXPECT_TRUE(g.table->IsEditing());
 }
 
+TEST(WdgTableEdit, AnAlwaysEditingGridFilledWhileHiddenOpensItsEditorOnShowing) {
+  ProgramGrid g(0);
+  g.table->SetOptions(otoAlwaysEditing);
+  QApplication::processEvents(); // the options' own start found no row to edit
+  g.SetPrograms(3);
+  QApplication::processEvents();
+  ASSERT_FALSE(g.table->IsEditing());
+  g.ShowActive();
+  QApplication::processEvents();
+  EXPECT_TRUE(g.table->IsEditing());
+}
+
 TEST(WdgTableEdit, TheEditorHidesDuringARedrawLockAndComesBackWithTheFocus) {
   ProgramGrid g(3);
   g.ShowActive();

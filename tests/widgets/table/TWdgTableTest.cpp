@@ -463,3 +463,37 @@ TEST(WdgTable, TheColumnsAndTheRowsCanBeReplacedWhole) {
   EXPECT_EQ(g.table->RowLimit(), 4);
   EXPECT_EQ(g.CellRect(1, 1).height(), 30);
 }
+
+TEST(WdgTable, RowsWithARefusedLimitLeaveTheScrolledGridWhereItIs) {
+  ProgramGrid g(40, QSize(500, 300));
+  g.ShowActive();
+  ProgramGrid::Key(Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  const int top = g.table->TopRow();
+  ASSERT_GT(top, 1);
+  int moves = 0;
+  g.table->OnTopLeftCellChanging = [&](TWdgTable*, int&, int&) { ++moves; };
+  bool barHidden = false;
+  QObject::connect(g.table->VerticalScrollBar(), &QScrollBar::rangeChanged,
+                   [&](int min, int max) { barHidden |= max <= min; });
+  TWdgTableRows none;
+  none.SetRowLimit(0);
+  g.table->SetRows(none);
+  EXPECT_EQ(g.table->RowLimit(), 41);
+  EXPECT_EQ(moves, 0);
+  EXPECT_FALSE(barHidden);
+  EXPECT_EQ(g.table->TopRow(), top);
+  EXPECT_TRUE(g.table->VerticalScrollBar()->isVisible());
+}
+
+TEST(WdgTable, AColumnSetLetsGoOfACellDeletedBeforeTheSetIsTaken) {
+  ProgramGrid g(5);
+  TWdgTableColumns three(3);
+  auto* gone = new TWdgTCString(&g);
+  three.Column(1)->SetDefaultCell(gone);
+  delete gone;
+  EXPECT_EQ(three.Column(1)->DefaultCell(), nullptr);
+  g.table->SetColumns(three);
+  EXPECT_EQ(g.table->ColCount(), 3);
+  EXPECT_EQ(g.table->CellComponent(1, 1), nullptr);
+}

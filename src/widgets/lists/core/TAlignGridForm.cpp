@@ -95,10 +95,7 @@ QByteArray TAlignGridForm::Save(const TAlignGridStore& store) {
 }
 
 void TAlignGridForm::Load(const QByteArray& bytes, TAlignGridStore& store) {
-  auto memory = std::make_unique<TMemoryStream>();
-  memory->Write(bytes.constData(), bytes.size());
-  TObjectStream stream(std::move(memory));
-  stream.Rewind();
+  TObjectStream stream(std::make_unique<TMemoryStream>(bytes));
   const std::unique_ptr<TObject> read = stream.ReadObject();
   const auto* form = dynamic_cast<const TAlignGridForm*>(read.get());
   if (!form) ReadErrors::InvalidStreamFormat();

@@ -36,8 +36,6 @@ public:
   // stream of another form raises EReadError; the grid then keeps what it had.
   static void Load(const QByteArray& bytes, TAlignGridStore& store);
 
-  const QList<Property>& Properties() const { return properties_; }
-
   static void ReadForm(TObject& obj, TObjectReader& reader);
   static void WriteForm(const TObject& obj, TObjectWriter& writer);
 
