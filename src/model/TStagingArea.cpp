@@ -84,12 +84,17 @@ constexpr char kScratchLock[] = "owner.lock";
 
 QByteArray LockPath(const QString& folder) { return QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kScratchLock)); }
 
-// The lock file, made and locked; -1 when that failed.
+// The lock file, made and locked; -1 when that failed. It is locked under another name and
+// only then given its own, so another process clearing stale folders never finds it
+// unlocked between the two.
 int LockFolder(const QString& folder) {
-  const int fd = ::open(LockPath(folder).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const QByteArray path = LockPath(folder);
+  const QByteArray making = path + ".new";
+  const int fd = ::open(making.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::rename(making.constData(), path.constData()) == 0) return fd;
   ::close(fd);
+  ::unlink(making.constData());
   return -1;
 }
 } // namespace
