@@ -59,9 +59,6 @@ public:
   // The fields a grid shows after all the others, in this order; the others keep the
   // table's order. None by default.
   virtual QStringList GridLastFields() const { return {}; }
-  // The fields a grid does not show: fields the table keeps that this family's record does
-  // not carry. None by default.
-  virtual QStringList GridHiddenFields() const { return {}; }
   const char* NumberField() const override;
   int FirstNumber() const override;
 
