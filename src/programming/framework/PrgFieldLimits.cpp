@@ -55,7 +55,10 @@ bool IsTextColumn(const EcrColumn& column) {
 } // namespace
 
 PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
-  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) rules_ = table->FieldRules();
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) {
+    rules_ = table->FieldRules();
+    rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
+  }
   if (const EcrLayout* layout = program.RecordLayout()) AddPlaceLimits(*layout, program.LayoutVariant());
   for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
 }
@@ -94,6 +97,8 @@ QString PrgFieldLimits::Refusal(const TField& field) const {
   if (field.DataType() == TFieldType::Alpha) return TextRefusal(field.FieldName(), field.AsString());
   return QString();
 }
+
+QString PrgFieldLimits::RowRefusal(TTable& table) const { return rowCheck_ ? rowCheck_(table) : QString(); }
 
 QString PrgFieldLimits::TextRefusal(const QString& field, const QString& text) const {
   const int width = TextWidth(field);

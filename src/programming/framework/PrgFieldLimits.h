@@ -4,7 +4,8 @@
 // place in the register's record carries (its digits and sign, a two-byte field also the
 // register's FF FF, 65535), narrowed by the program's own rules where the register keeps
 // less (the PLU's "Gift" 0 to 3); a text holds the characters of its place. A field the
-// record does not carry has only its table field's own limits.
+// record does not carry has only its table field's own limits. A limit that hangs on
+// another field of the row (a look-up's choice by its type) is the program's row check.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
@@ -15,9 +16,11 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class EcrLayout;
 class TField;
+class TTable;
 class tEcrPrg;
 
 class PrgFieldLimits {
@@ -41,6 +44,9 @@ public:
   // The same for the text the field is given, before it is stored (an import's piece): a
   // text longer than its place is refused rather than cut.
   QString TextRefusal(const QString& field, const QString& text) const;
+  // Why the table's current row cannot be held as a whole (the program's row check,
+  // which needs the program alive); empty when it can.
+  QString RowRefusal(TTable& table) const;
 
 private:
   static QString Key(const QString& field) { return field.toLower(); }
@@ -49,4 +55,5 @@ private:
   QList<PrgRangeRule> rules_;
   QHash<QString, QList<PrgRangeRule>> rulesByField_; // the rules by Key of their field, in rules_'s order
   QHash<QString, int> textWidths_;
+  std::function<QString(TTable&)> rowCheck_;
 };

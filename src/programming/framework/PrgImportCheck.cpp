@@ -44,6 +44,7 @@ void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
   for (int i = 0; i < table.FieldCount(); ++i)
     if (const QString refusal = Refusal(table.Fields(i), pieces.value(i)); !refusal.isEmpty())
       throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
+  if (const QString refusal = limits_.RowRefusal(table); !refusal.isEmpty()) throw ETextImportError(refusal);
 }
 
 // Every field, or the family's own ones (the others then take a new row's values); a line

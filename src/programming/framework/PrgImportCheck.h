@@ -8,9 +8,9 @@
 // family (PrgTableDef::othersFields) also takes a line of its own fields, the others
 // taking a new row's values. A line without any value is refused, as is a row whose key
 // (the record number, a primary index's field) holds none, a number that is no place of
-// the register's record, the row past the records the register holds, and a value its
-// field cannot hold (PrgFieldLimits), a text judged as the file gives it, before the field
-// could cut it.
+// the register's record, the row past the records the register holds, a value its field
+// cannot hold (PrgFieldLimits), a text judged as the file gives it, before the field could
+// cut it, and a row the program's row check refuses.
 #include "programming/framework/PrgFieldLimits.h"
 
 #include <QStringList>

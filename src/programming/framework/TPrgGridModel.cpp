@@ -223,6 +223,8 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
     GoToRow(index.row());
     source_.Edit();
     TField& field = source_.Table().Fields(index.column());
+    const QVariant before = field.Value();
+    const QString rowRefusal = limits_.RowRefusal(source_.Table());
     if (HasTexts(index.column())) {
       const std::optional<QVariant> chosen = ColumnTexts(index.column()).ValueOfTyped(value.toString(), field.Value());
       if (!chosen) return false; // a text that stands for no value changes nothing
@@ -231,6 +233,13 @@ bool TPrgGridModel::setData(const QModelIndex& index, const QVariant& value, int
       else
         field.SetValue(*chosen);
     } else if (const QString refusal = StoreTyped(field, value, role); !refusal.isEmpty()) {
+      Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+      return false;
+    }
+    // A value the row cannot hold with its other fields is refused too; a row that could
+    // not before keeps taking values while that stays so.
+    if (const QString refusal = limits_.RowRefusal(source_.Table()); !refusal.isEmpty() && refusal != rowRefusal) {
+      field.SetValue(before);
       Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
       return false;
     }

@@ -70,8 +70,9 @@ public:
   bool IsLookup(int column) const;
   // Rows the reading cursor has read (for the paging's tests and benchmarks).
   qint64 RowsRead() const;
-  // The limits of the fields: a value typed into a cell that its field cannot hold is
-  // refused with the limit's message and the field keeps its value.
+  // The limits of the fields: a value typed into a cell that its field cannot hold, or that
+  // makes the row one the limits' row check refuses, is refused with the limit's message
+  // and the field keeps its value.
   void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
   // The most characters a cell's editor takes (its field's), 0 for no limit.
   int EditLength(int column) const;

@@ -109,5 +109,6 @@ QString tEcrPrgCrs3000Table::FieldLabel(const QString& field) const {
   return {};
 }
 QList<PrgRangeRule> tEcrPrgCrs3000Table::FieldRules() const { return {}; }
+QString tEcrPrgCrs3000Table::RowRefusal(TTable&) const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

@@ -56,12 +56,13 @@ public:
   // The register's own limits of fields narrower than their places in the record (the
   // record's widths are the limits of every field; see PrgFieldLimits). None in the base.
   virtual QList<PrgRangeRule> FieldRules() const;
+  // Why the table's current row cannot go to the register where one field's limit hangs on
+  // another field of the row ('Field "F": Max Value is 9999'); empty when it can. None in
+  // the base.
+  virtual QString RowRefusal(TTable& table) const;
   // The fields a grid shows after all the others, in this order; the others keep the
   // table's order. None by default.
   virtual QStringList GridLastFields() const { return {}; }
-  // The fields a grid does not show: fields the table keeps that this family's record does
-  // not carry. None by default.
-  virtual QStringList GridHiddenFields() const { return {}; }
   const char* NumberField() const override;
   int FirstNumber() const override;
 

@@ -333,15 +333,17 @@ TEST_F(RegisterTableFiles, APluWithoutAPlaceInTheRegisterIsRefused) {
 }
 
 // Tables that hold a field for another family of ROM versions (the 3.04 family's flag in
-// the base Transaction Control and Misc. Control) take the lines of their family's own
-// fields, the other family's field taking a new row's value; a line of every field still
+// the base Transaction Control, Misc. Control and Authority Levels) take the lines of their
+// family's own fields, the other family's field taking a new row's value; a line of every field still
 // imports, and one of fewer fields than the family's own is refused.
 TEST_F(RegisterTableFiles, ALineOfTheFamilysOwnFieldsImports) {
   const struct {
     const char* cls;
     int own;
     const char* others;
-  } cases[] = {{"tEcrPrgCrs3000TrnsCtrl", 36, "NRGT Calc Station"}, {"tEcrPrgCrs3000MiscCtrl", 6, "Coded Output in EJ"}};
+  } cases[] = {{"tEcrPrgCrs3000TrnsCtrl", 36, "NRGT Calc Station"},
+               {"tEcrPrgCrs3000MiscCtrl", 6, "Coded Output in EJ"},
+               {"tEcrPrgCrs3000AuthLvls", 56, "MessageEdit"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls);
     Use(c.cls);

@@ -192,6 +192,32 @@ TEST_F(Lookups, AnImportedNegativeNumberIsRefused) {
   EXPECT_EQ(rows[0].value("PluCode"), 5);
 }
 
+// An import is held to what the row's type sends, as the send is: a function key or a
+// menu look-up above 9999 is refused, naming the field; a PLU code of six digits and a
+// menu look-up's unsent choices are taken.
+TEST_F(Lookups, AnImportedChoiceItsTypeCannotSendIsRefused) {
+  const struct {
+    int type;
+    QList<qint64> codes;
+    const char* refusal;
+  } cases[] = {{0, {12, 0, 12345}, "Field \"Function/Menu Code3\": Max Value is 9999"},
+               {2, {10000}, "Field \"Function/Menu Code1\": Max Value is 9999"},
+               {1, {12345, 0, 999999}, ""},
+               {2, {42, 12345}, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    Empty(Lkup());
+    Store(Lkup(), {Drinks(c.type, c.codes)});
+    PrgExportTable(Lkup());
+    prompter.shown.clear();
+    const bool refused = *c.refusal != 0;
+    EXPECT_EQ(PrgImportTable(Lkup()), !refused);
+    if (refused) {
+      EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String(c.refusal))) << prompter.Texts().value(0).toStdString();
+    }
+  }
+}
+
 // The texts the look-up windows show and take for "Lookup Type" (the grid's list).
 TEST_F(Lookups, TheTypeShowsAndTakesItsWords) {
   const PrgDisplayList list = dynamic_cast<tEcrPrgCrs3000Table&>(Lkup()).FieldTexts(QStringLiteral("Lookup Type"));

@@ -104,8 +104,9 @@ void TFrmEcrPrgMntGrd::Bind() {
     for (const QString& field : table->GridLastFields())
       titles->moveSection(titles->visualIndex(dtsToUse->Table().FieldByName(field).Index()),
                           dtsToUse->Table().FieldCount() - 1);
-    for (const QString& field : table->GridHiddenFields())
-      DBGrid1->setColumnHidden(dtsToUse->Table().FieldByName(field).Index(), true);
+    // Fields the table keeps only for another family's record are not this family's.
+    for (const char* field : table->Definition().othersFields)
+      DBGrid1->setColumnHidden(dtsToUse->Table().FieldByName(QLatin1String(field)).Index(), true);
   }
   for (int column = 0; column < model_->columnCount(); ++column)
     DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), titles->sectionSizeHint(column)));

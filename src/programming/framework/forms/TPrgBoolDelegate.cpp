@@ -11,6 +11,15 @@
 TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
+// A number, a code or a whole floating value (123456789) is read by its digits.
+QString TPrgBoolDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int)
+    return QStyledItemDelegate::displayText(value, locale);
+  QLocale digits(locale);
+  digits.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return digits.toString(value.toLongLong());
+}
+
 QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
   if (!model_.HasTexts(index.column())) {

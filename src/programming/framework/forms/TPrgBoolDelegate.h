@@ -4,7 +4,8 @@
 // type where the texts take typed text by a rule of their own; every other column edits its
 // text or number in an editor that covers its cell (nothing of the old value shows beside a
 // number's arrows). Enter in such an editor answers as Tab does: the value goes to the row
-// at once, or is refused with its field's limit, and the editor closes.
+// at once, or is refused with its field's limit, and the editor closes. A whole number
+// shows by its digits, without the locale's group separators.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;
@@ -17,6 +18,7 @@ public:
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 protected:
   bool eventFilter(QObject* object, QEvent* event) override;

@@ -97,10 +97,10 @@ void TFrmEcrPrgCrs3000LkupFm::BuildControls() {
   manager->setObjectName(QStringLiteral("chkManagerControl"));
   (new QVBoxLayout(enable))->addWidget(manager);
   Binder().Bind(manager, QStringLiteral("Manager Control"));
-  auto* mlu = new QLineEdit(gbMlu);
-  mlu->setObjectName(QStringLiteral("edtFuncMenuCode1asMlu"));
-  (new QVBoxLayout(gbMlu))->addWidget(mlu);
-  Binder().Bind(mlu, tEcrPrgCrs3000Lkup::ChoiceField(1), {}, 6);
+  edtMlu_ = new QLineEdit(gbMlu);
+  edtMlu_->setObjectName(QStringLiteral("edtFuncMenuCode1asMlu"));
+  (new QVBoxLayout(gbMlu))->addWidget(edtMlu_);
+  Binder().Bind(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceField(1), {}, 6);
 
   grid->addLayout(head, 0, 0);
   grid->addWidget(enable, 1, 0);
@@ -222,22 +222,27 @@ void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
   }
 }
 
+// What the register's place of the type cannot hold is refused here, not at the send.
+std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, int k, Choice choice) {
+  const qint64 code = PluLookup::CodeOf(box->text());
+  const PrgRangeRule limit{tEcrPrgCrs3000Lkup::ChoiceField(k), tEcrPrgCrs3000Lkup::LargestChoice(choice)};
+  if (limit.InRange(code)) return code;
+  Prompter::ShowMessage(limit.MessageFor(code));
+  box->setFocus();
+  return std::nullopt;
+}
+
 bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   const Choice choice = SelectedChoice();
   QList<qint64> codes;
   if (choice == Function || choice == Plu)
     for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
-      QLineEdit* box = edtFuncMenuCode[k - 1];
-      const qint64 code = PluLookup::CodeOf(box->text());
-      // What the register's place of the type cannot hold is refused here, not at the send.
-      const PrgRangeRule limit{tEcrPrgCrs3000Lkup::ChoiceField(k), tEcrPrgCrs3000Lkup::LargestChoice(choice)};
-      if (!limit.InRange(code)) {
-        Prompter::ShowMessage(limit.MessageFor(code));
-        box->setFocus();
-        return false;
-      }
-      codes << code;
+      const std::optional<qint64> code = HeldCode(edtFuncMenuCode[k - 1], k, choice);
+      if (!code) return false;
+      codes << *code;
     }
+  // An emptied menu look-up box is stored as no number, as its binding does.
+  if (choice == Mlu && !edtMlu_->text().trimmed().isEmpty() && !HeldCode(edtMlu_, 1, Mlu)) return false;
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();
   for (int k = 1; k <= codes.size(); ++k) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(codes[k - 1]);

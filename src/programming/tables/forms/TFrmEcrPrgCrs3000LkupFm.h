@@ -59,8 +59,12 @@ private:
   void NamePlus();
   // The descriptor of the PLU of that code, or nullopt when there is none.
   std::optional<QString> PluDescriptor(qint64 code);
+  // The box's code for choice k when the type's place holds it; otherwise the limit is
+  // shown, the box takes the focus and the answer is nullopt.
+  static std::optional<qint64> HeldCode(QLineEdit* box, int k, Choice choice);
 
   QButtonGroup* choices_;
+  QLineEdit* edtMlu_ = nullptr; // the menu look-up's one number, "Function/Menu Code1"
   std::unique_ptr<TTable> plu_;
   bool loaded_ = false;
   bool checking_ = false;

@@ -7,7 +7,6 @@
 #include "widgets/WdgListChoice.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 
 TfrmEcrPrgCrs3000FuncKeysPickList::TfrmEcrPrgCrs3000FuncKeysPickList(QWidget* owner)
@@ -24,7 +23,6 @@ TfrmEcrPrgCrs3000FuncKeysPickList::TfrmEcrPrgCrs3000FuncKeysPickList(QWidget* ow
   }
   lbxKeys->setMinimumHeight(lbxKeys->sizeHintForRow(0) * 20);
   connect(lbxKeys, &QListWidget::itemDoubleClicked, this, [this] { Guarded([this] { lbxKeysDblClick(); }); });
-  lbxKeys->installEventFilter(this);
   catalogue_->Window = this;
 }
 
@@ -39,15 +37,3 @@ void TfrmEcrPrgCrs3000FuncKeysPickList::lbxKeysDblClick() {
 }
 
 void TfrmEcrPrgCrs3000FuncKeysPickList::btnOKClick() { lbxKeysDblClick(); }
-
-// Enter in the list opens the key, as a double click and OK do.
-bool TfrmEcrPrgCrs3000FuncKeysPickList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lbxKeys && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Guarded([this] { lbxKeysDblClick(); });
-      return true;
-    }
-  }
-  return TFrmEcrPrgMntCtrl::eventFilter(watched, event);
-}

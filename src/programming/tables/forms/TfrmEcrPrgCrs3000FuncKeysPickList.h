@@ -1,8 +1,9 @@
 #pragma once
 // The maintenance window of the Function Keys program: the catalogue's keys by title.
-// A click selects a title; OK, a double click on it or Enter opens the editor of the chosen
-// key's pattern over the program's table, and the list stays open for the next key (with no
-// title selected they open nothing). Cancel or the window's close button closes the list.
+// A click selects a title; OK (the default button, which Enter in the list presses) or a
+// double click on it opens the editor of the chosen key's pattern over the program's
+// table, and the list stays open for the next key (with no title selected they open
+// nothing). Cancel or the window's close button closes the list.
 // Export, Import and Print act on the whole function-key table.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
@@ -21,9 +22,6 @@ public:
   void lbxKeysDblClick();
   // As a double click: the list stays open.
   void btnOKClick() override;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   TdmEcrPrgCrs3000FnctKys* catalogue_;

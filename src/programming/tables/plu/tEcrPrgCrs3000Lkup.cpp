@@ -65,15 +65,36 @@ QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
 
 qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) { return type == Plus ? 999999 : 9999; }
 
+int tEcrPrgCrs3000Lkup::ChoicesSent(int type) {
+  switch (type) {
+  case FunctionKeys:
+  case Plus: return kChoices;
+  case MenuLookup: return 1;
+  default: return 0;
+  }
+}
+
+QString tEcrPrgCrs3000Lkup::RowRefusal(TTable& table) const {
+  const int type = int(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger());
+  for (int k = 1; k <= ChoicesSent(type); ++k)
+    if (const QString refusal = OutOfRange(table, ChoiceField(k), LargestChoice(type)); !refusal.isEmpty())
+      return QStringLiteral("Field \"%1\": %2").arg(ChoiceField(k), refusal);
+  return {};
+}
+
 bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const { return code >= kFirstLookupCode; }
 
-qint64 tEcrPrgCrs3000Lkup::Checked(TTable& table, const QString& field, qint64 most) const {
+QString tEcrPrgCrs3000Lkup::OutOfRange(TTable& table, const QString& field, qint64 most) {
   const qint64 value = table.FieldByName(field).AsInteger();
-  if (value >= 0 && value <= most) return value;
   const PrgRangeRule rule{field, most};
-  throw InRow(table, EFieldEncode(QStringLiteral("look-up %1, field \"%2\": %3")
-                                      .arg(table.FieldByName(QStringLiteral("PluCode")).AsString(), field,
-                                           rule.MessageFor(value))));
+  return rule.InRange(value) ? QString() : rule.MessageFor(value);
+}
+
+qint64 tEcrPrgCrs3000Lkup::Checked(TTable& table, const QString& field, qint64 most) const {
+  if (const QString refusal = OutOfRange(table, field, most); !refusal.isEmpty())
+    throw InRow(table, EFieldEncode(QStringLiteral("look-up %1, field \"%2\": %3")
+                                        .arg(table.FieldByName(QStringLiteral("PluCode")).AsString(), field, refusal)));
+  return table.FieldByName(field).AsInteger();
 }
 
 void tEcrPrgCrs3000Lkup::BeginSend(TTable&) {}

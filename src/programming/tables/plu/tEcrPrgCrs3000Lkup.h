@@ -23,12 +23,17 @@ public:
   PrgDisplayList FieldTexts(const QString& field) const override;
   // The look-up's own limits, not the PLUs': its number 0 to 999 (the register's 999000 to
   // 999999), its type 0 to 2 and its choices 0 to 999999 (a PLU code; a function key or a
-  // menu look-up takes at most 9999, which the send checks by the type).
+  // menu look-up takes at most 9999, which RowRefusal checks by the type).
   QList<PrgRangeRule> FieldRules() const override;
+  // A choice the row's type sends that its place cannot hold, as the send refuses it.
+  QString RowRefusal(TTable& table) const override;
   static constexpr qint64 kLastLookup = 999;
   // The most a choice of the type holds: 9999 for a function key or a menu look-up (two
   // bytes), 999999 for a PLU code (three).
   static qint64 LargestChoice(int type);
+  // The choices the type sends: seven function keys or PLUs, one menu look-up, none for a
+  // type the register does not know.
+  static int ChoicesSent(int type);
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
@@ -37,8 +42,11 @@ public:
 protected:
   bool KeepsCode(qint64 code) const override;
   // The field's value of the row, when it lies between 0 and most; any other stops the
-  // send, naming the look-up and the field.
+  // send, naming the look-up and the field (OutOfRange).
   qint64 Checked(TTable& table, const QString& field, qint64 most) const;
+  // Why the field's value of the row cannot go out when it must lie between 0 and most
+  // ("Max Value is 9999"); empty when it can.
+  static QString OutOfRange(TTable& table, const QString& field, qint64 most);
   // The PLU part's send made its checks; the look-ups add none.
   void BeginSend(TTable& table) override;
 };

@@ -16,6 +16,8 @@ constexpr int kDfltKbLvlByte = 13;
 // "MessageEdit" last. Both families keep the levels in one file of a program set, so the
 // base table holds "MessageEdit" too, as a field of its own that its record does not carry:
 // a set used by a 3.04 register and then by a 3.02 one opens either way.
+constexpr const char* kAuthLvlsOf304[] = {"MessageEdit"};
+
 PrgTableDef AuthLvls(bool f304) {
   std::vector<EcrColumn> c{Local("Number", TFieldType::Short), Text("Descriptor", 0, 12)};
   for (const AuthLvlFlags::Flag& flag : AuthLvlFlags::All()) {
@@ -26,7 +28,7 @@ PrgTableDef AuthLvls(bool f304) {
   c.push_back(f304 ? Flag(messageEdit.field, messageEdit.byte, messageEdit.bit)
                    : Local(messageEdit.field, TFieldType::Logical));
   c.push_back(Unused(24, 1));
-  return tEcrPrgCrs3000TaPart::Part(
+  PrgTableDef def = tEcrPrgCrs3000TaPart::Part(
       {.name = "Authority Levels",
        .table = "EcrPrgCrs3000AuthLvls",
        .next = nullptr,
@@ -37,6 +39,8 @@ PrgTableDef AuthLvls(bool f304) {
        .forms = {"TFrmEcrPrgMntGrd", f304 ? "TFrmEcrPrgCrs3000AuthLvls304" : "TFrmEcrPrgCrs3000AuthLvls",
                  "TFrmEcrPrgCrs3000AuthLvlsQr"}},
       std::move(c), {PrgTableIndexes::Primary("Number"), PrgTableIndexes::CaseInsensitive("Descriptor")});
+  if (!f304) def.othersFields = kAuthLvlsOf304;
+  return def;
 }
 } // namespace
 

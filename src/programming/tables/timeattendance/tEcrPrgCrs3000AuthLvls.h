@@ -18,8 +18,6 @@ public:
   PrgDisplayList FieldTexts(const QString& field) const override;
   // "PModeAll" (all other P-mode edits) stands last in the grid.
   QStringList GridLastFields() const override { return {QStringLiteral("PModeAll")}; }
-  // "MessageEdit" is kept but never sent before the 304 class: the grid leaves it out.
-  QStringList GridHiddenFields() const override { return {QStringLiteral("MessageEdit")}; }
 };
 
 class tEcrPrgCrs3000AuthLvls304 : public tEcrPrgCrs3000AuthLvls {
@@ -28,5 +26,4 @@ class tEcrPrgCrs3000AuthLvls304 : public tEcrPrgCrs3000AuthLvls {
 public:
   explicit tEcrPrgCrs3000AuthLvls304(TBlank blank) : tEcrPrgCrs3000AuthLvls(blank) {}
   const PrgTableDef& Definition() const override;
-  QStringList GridHiddenFields() const override { return {}; }
 };

@@ -190,6 +190,53 @@ TEST_F(LookupDetail, ACodeItsTypesPlaceCannotHoldStopsOk) {
   EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 9999);
 }
 
+// A menu look-up's one number takes what its two-byte place holds, 0 to 9999, as a function
+// key does: more stops OK with the limit.
+TEST_F(LookupDetail, AnMluNumberItsPlaceCannotHoldStopsOk) {
+  Store(Lookups(), {LookupRow(1, 2, {7})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  Type(detail, "edtFuncMenuCode1asMlu", QStringLiteral("10000"));
+  detail->btnOK->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 9999")});
+  EXPECT_TRUE(detail->isVisible());
+  Type(detail, "edtFuncMenuCode1asMlu", QStringLiteral("9999"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  TTable& table = Lookups().OpenTable();
+  table.First();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 9999);
+}
+
+// The grid holds a choice to what the row's type sends, a cell at a time: a function key
+// above 9999 is refused, naming the field, and so is a type the row's choices do not fit;
+// a PLU code of six digits and a menu look-up's unsent choice are taken.
+TEST_F(LookupDetail, TheGridRefusesAChoiceTheRowsTypeCannotSend) {
+  Store(Lookups(), {LookupRow(1, 0, {12}), LookupRow(2, 1, {123456}), LookupRow(3, 2, {42})});
+  auto* grid = Make<TFrmEcrPrgMntGrd>(Lookups(), Lookups().GetMaintFormClass());
+  ASSERT_NE(grid, nullptr);
+  Activate(grid);
+  TPrgGridModel* model = grid->Model();
+  const struct {
+    int row;
+    const char* field;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {{0, "Function/Menu Code2", "12345", "Field \"Function/Menu Code2\": Max Value is 9999"},
+               {1, "Lookup Type", "FUNCTION", "Field \"Function/Menu Code1\": Max Value is 9999"},
+               {1, "Function/Menu Code2", "12345", ""},
+               {2, "Function/Menu Code2", "12345", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    const int column = Table().FieldByName(QLatin1String(c.field)).Index();
+    const QString before = model->data(model->index(c.row, column)).toString();
+    const bool refused = *c.refusal != 0;
+    EXPECT_EQ(model->setData(model->index(c.row, column), QLatin1String(c.typed), Qt::EditRole), !refused);
+    EXPECT_EQ(Shown(), refused ? QStringList{QLatin1String(c.refusal)} : QStringList());
+    EXPECT_EQ(model->data(model->index(c.row, column)).toString(), refused ? before : QLatin1String(c.typed));
+    source->Post();
+  }
+}
+
 // The look-up's number and its menu look-up are held to their fields' limits where they
 // are typed: in the window, and in the grid.
 TEST_F(LookupDetail, ANegativeNumberIsRefusedWhereItIsTyped) {

@@ -222,7 +222,8 @@ TEST_F(EmployeeForm, TheFieldsAreBoundWithTheirLimits) {
 }
 
 // The employee grid writes a whole number by its digits: a social security number stored
-// in a floating field reads 123456789, not 1.23457e+08.
+// in a floating field reads 123456789, not 1.23457e+08, nor with a locale's group
+// separators (123,456,789).
 TEST_F(EmployeeForm, TheGridShowsAWholeNumberByItsDigits) {
   UseRom(QStringLiteral("4.02"));
   QVariantMap ann = Person(1, "ANN");
@@ -234,5 +235,5 @@ TEST_F(EmployeeForm, TheGridShowsAWholeNumberByItsDigits) {
   const QModelIndex cell = grid->DBGrid1->model()->index(0, Table().FieldByName(QStringLiteral("SS Num")).Index());
   auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->DBGrid1->itemDelegate());
   ASSERT_NE(delegate, nullptr);
-  EXPECT_EQ(delegate->displayText(cell.data(), QLocale::c()), QStringLiteral("123456789"));
+  EXPECT_EQ(delegate->displayText(cell.data(), QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("123456789"));
 }
