@@ -198,6 +198,10 @@ TEST_F(TfmScheduleMaintTest, AMachineThatCannotBeReadIsNamedAndNotOffered) {
   TfmSchedEventMaint dialog(*schedule->Event(2));
   EXPECT_EQ(Shown(), QStringList{told}) << "named as unreadable, not as deleted";
   EXPECT_EQ(dialog.cbMachId->currentIndex(), -1);
-  EXPECT_TRUE(schedule->Event(2)->MachineId().isEmpty());
+  dialog.btnAccept->click();
+  EXPECT_EQ(Shown(), QStringList{"Machine must be specified"});
+  dialog.reject();
+  EXPECT_EQ(schedule->Event(2)->MachineId(), QStringLiteral("Back")) << "kept on Cancel: its record is only damaged";
+  EXPECT_EQ(schedule->Event(2)->ScriptId(), QStringLiteral("Quick"));
 }
 } // namespace
