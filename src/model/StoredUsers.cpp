@@ -1,5 +1,8 @@
 #include "model/StoredUsers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 StoredUsers::TFinder& InstalledUsersFinder() {
   static StoredUsers::TFinder finder;
@@ -9,6 +12,11 @@ StoredUsers::TFinder& InstalledUsersFinder() {
 StoredUsers::TRenamer& InstalledUsersRenamer() {
   static StoredUsers::TRenamer renamer;
   return renamer;
+}
+
+std::vector<const StoredUsers::TRenamer*>& ScopedRenamers() {
+  static std::vector<const StoredUsers::TRenamer*> renamers;
+  return renamers;
 }
 } // namespace
 
@@ -23,7 +31,14 @@ QStringList Of(TKind kind, const QString& id) {
 void InstallRenamer(TRenamer renamer) { InstalledUsersRenamer() = std::move(renamer); }
 
 void Renamed(TKind kind, const QString& oldId, const QString& newId) {
-  const TRenamer& renamer = InstalledUsersRenamer();
-  if (renamer && oldId != newId) renamer(kind, oldId, newId);
+  if (oldId == newId) return;
+  if (const TRenamer& renamer = InstalledUsersRenamer()) renamer(kind, oldId, newId);
+  const std::vector<const TRenamer*> scoped = ScopedRenamers(); // a renamer may end a scope
+  for (const TRenamer* renamer : scoped)
+    if (std::ranges::find(ScopedRenamers(), renamer) != ScopedRenamers().end()) (*renamer)(kind, oldId, newId);
 }
+
+TRenamerScope::TRenamerScope(TRenamer renamer) : renamer_(std::move(renamer)) { ScopedRenamers().push_back(&renamer_); }
+
+TRenamerScope::~TRenamerScope() { std::erase(ScopedRenamers(), &renamer_); }
 } // namespace StoredUsers

@@ -19,6 +19,20 @@ QStringList Of(TKind kind, const QString& id);
 // Makes every user that names oldId name newId instead.
 using TRenamer = std::function<void(TKind kind, const QString& oldId, const QString& newId)>;
 void InstallRenamer(TRenamer renamer);
-// After a stored machine or script was renamed; nothing when the id is the same.
+// After a stored machine or script was renamed; nothing when the id is the same. The
+// installed renamer goes first, then every scoped one.
 void Renamed(TKind kind, const QString& oldId, const QString& newId);
+
+// While it lives, its renamer is told of every rename as well: a window that edits copies
+// of users keeps them in step with the stored ones.
+class TRenamerScope {
+public:
+  explicit TRenamerScope(TRenamer renamer);
+  ~TRenamerScope();
+  TRenamerScope(const TRenamerScope&) = delete;
+  TRenamerScope& operator=(const TRenamerScope&) = delete;
+
+private:
+  TRenamer renamer_;
+};
 } // namespace StoredUsers

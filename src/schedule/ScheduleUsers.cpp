@@ -35,13 +35,14 @@ QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
 void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
   for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules()) {
     bool renamed = false;
-    for (int i = 1; i <= schedule->EventCount(); ++i) {
-      tSchEvent& event = *schedule->Event(i);
-      if (!EventNames(event, kind, oldId)) continue;
-      if (kind == StoredUsers::TKind::Machine) event.SetMachineId(newId);
-      else event.SetScriptId(newId);
-      renamed = true;
-    }
+    for (int i = 1; i <= schedule->EventCount(); ++i) renamed |= RenameInEvent(*schedule->Event(i), kind, oldId, newId);
     if (renamed) UpdateSchedule(schedule->ScheduleId, *schedule);
   }
+}
+
+bool RenameInEvent(tSchEvent& event, StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  if (!EventNames(event, kind, oldId)) return false;
+  if (kind == StoredUsers::TKind::Machine) event.SetMachineId(newId);
+  else event.SetScriptId(newId);
+  return true;
 }

@@ -6,8 +6,12 @@
 // the renamer.
 #include "model/StoredUsers.h"
 
+class tSchEvent;
+
 QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id);
 // Every event of a stored schedule that names oldId (letter case counts, as the listing's
 // repair compares) names newId instead; each schedule changed is stored again, its events
 // in their order. A schedule that cannot be read is left as it is.
 void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
+// The event names newId instead when it names oldId; true when it did.
+bool RenameInEvent(tSchEvent& event, StoredUsers::TKind kind, const QString& oldId, const QString& newId);

@@ -5,9 +5,18 @@
 
 #include "TestSupport.h"
 #include "app/DataFolder.h"
+#include "comm/jobs/tHistory.h"
+#include "comm/scripts/ScrptList.h"
+#include "model/MachineList.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
+#include "platform/sys/Termination.h"
+#include "schedule/SchedList.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TCalendarEditor.h"
+#include "store/odb/StorageGlobals.h"
 
 #include <QFile>
 
@@ -30,6 +39,42 @@ TEST_F(CalendarEditTest, WithoutTheEditorsWindowTheFilesAreLeftAlone) {
   EXPECT_EQ(TestSupport::ReadFile(OpenDataFolder() + QStringLiteral("autosets.txt")),
             QByteArray("Gone=9/1/2001,9/2/2001,1,1\r\n"));
   EXPECT_FALSE(QFile::exists(OpenDataFolder() + QStringLiteral("calendar.txt")));
+}
+
+// The editor drops every schedule its list does not hold: with the stored schedules
+// unreadable it is not opened, rather than given an empty list.
+TEST_F(CalendarEditTest, WithTheSchedulesUnreadableTheEditorIsNotOpenedAndTheFilesAreLeftAlone) {
+  const QString folder = OpenDataFolder();
+  const QByteArray calendar("9/27/2001\r\n1=Daily\r\n");
+  const QByteArray autoSets("Daily=9/1/2001,9/2/2001,1,1\r\n");
+  TestSupport::WriteFile(folder + QStringLiteral("calendar.txt"), calendar);
+  TestSupport::WriteFile(folder + QStringLiteral("autosets.txt"), autoSets);
+  bool opened = false;
+  ScopedForm<CalendarEditRequest> window([&opened](CalendarEditRequest&) { return opened = true, 1; });
+  CloseSchedFile();
+  CloseScrptFile();
+  FreeTheHistory();
+  CloseMachineFile();
+  ASSERT_EQ(ObjectDatabase(), nullptr);
+  TSession::Default().CloseAll();
+  const auto pointAtData = [this] {
+    EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("data")));
+  };
+  // The data folder is back once the schedule file was missed: the calendar files could be
+  // read and written.
+  SetTerminationHook(pointAtData);
+  const auto restore = OnScopeExit([&pointAtData] {
+    SetTerminationHook({});
+    ResetTermination();
+    pointAtData();
+  });
+  EngineConfig::SetAlias(QString::fromLatin1(EngineConfig::kDataAlias), dir.filePath(QStringLiteral("missing/data")));
+  EXPECT_THROW(service.EditCalendar(), ESchedFileUnavailable);
+  EXPECT_EQ(prompter.Texts().size(), 1) << "the user was told";
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("calendar.txt")), calendar);
+  EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("autosets.txt")), autoSets);
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("colors.txt")));
 }
 
 TEST_F(CalendarEditTest, ADayPlannedInTheEditorStartsItsScheduleThatDay) {

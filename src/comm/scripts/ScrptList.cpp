@@ -114,6 +114,9 @@ std::unique_ptr<tScrpt> LoadScrpt(const QString& id, QString* readError) {
   std::unique_ptr<tScrpt> result;
   try {
     if (file->FindId(id)) result = CopyScrpt(Current(*file));
+  } catch (const EFileBusy&) {
+    file->SetCurrent(nullptr);
+    throw; // the machine file its actions read is held further down
   } catch (const Exception& e) {
     qWarning("Script %s could not be read", qUtf8Printable(id));
     if (readError) *readError = e.Message();

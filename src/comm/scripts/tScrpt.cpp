@@ -137,6 +137,8 @@ void tScrpt::ReadScrpt(TObject& obj, TObjectReader& reader) {
   try {
     TActnMachineScope scope(ScrptMachineId());
     actions = ReadStreamedObject(reader);
+  } catch (const EFileBusy&) {
+    throw; // the machine file is held further down: not a failed action
   } catch (const Exception&) {
     actionsRead = false;
   }

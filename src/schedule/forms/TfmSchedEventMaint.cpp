@@ -55,8 +55,9 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
   const QString machine = EditedEvent.MachineId();
   if (!machine.isEmpty() && cbMachId->count() > 0) {
     Select(*cbMachId, machine);
-    if (cbMachId->currentIndex() < 0) {
-      if (!unreadable.contains(machine)) Prompter::ShowMessage(machine + QStringLiteral(" was deleted, select a new machine."));
+    // An unreadable machine is still stored: the event keeps it unless a new one is accepted.
+    if (cbMachId->currentIndex() < 0 && !unreadable.contains(machine)) {
+      Prompter::ShowMessage(machine + QStringLiteral(" was deleted, select a new machine."));
       EditedEvent.SetMachineId(QString());
     }
   }

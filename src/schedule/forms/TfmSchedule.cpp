@@ -9,7 +9,6 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -87,14 +86,8 @@ void TfmSchedule::showEvent(QShowEvent* event) {
   if (!std::exchange(placed_, true)) cascade.Place(*this);
 }
 
-// Closed by the user (Cancel or the close box) the run has ended; freed without closing
-// (the program's Exit stopping it) it has not.
-void TfmSchedule::closeEvent(QCloseEvent* event) {
-  run_->EndedByUser();
-  QDialog::closeEvent(event);
-}
-
-// Escape closes a dialog without a close event: the run has ended all the same.
+// Closed by the user (Cancel, the close box or Escape, all ending here) the run has ended;
+// freed without closing (the program's Exit stopping it) it has not.
 void TfmSchedule::reject() {
   run_->EndedByUser();
   QDialog::reject();

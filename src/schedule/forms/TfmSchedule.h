@@ -39,11 +39,10 @@ public:
 
   // Pending black, In Process blue, Successfull green, Partial maroon, Failed red.
   static QColor StatusColor(int status);
-  // Escape: as Cancel.
+  // Cancel, the close box and Escape.
   void reject() override;
 
 protected:
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:

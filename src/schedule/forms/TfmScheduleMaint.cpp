@@ -5,6 +5,7 @@
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/ScheduleUsers.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 #include "store/streaming/TObjectStream.h"
@@ -111,6 +112,8 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsIn
   if (QAbstractButton* item = rgpExportFile->button(EditedSchedule.AppendFile)) item->setChecked(true);
   cbxAutoExportClick();
   for (int i = 1; i <= EditedSchedule.EventCount(); ++i) AddLine(CopyEvent(*EditedSchedule.Event(i)));
+  renamer_ = std::make_unique<StoredUsers::TRenamerScope>(
+      [this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) { RenameInEvents(kind, oldId, newId); });
 }
 
 TfmScheduleMaint::~TfmScheduleMaint() = default;
@@ -144,6 +147,21 @@ void TfmScheduleMaint::Relist(int row) {
   events_.erase(owned);
   delete lbSchEvents->takeItem(row);
   lbSchEvents->setCurrentRow(AddLine(std::move(taken)));
+}
+
+void TfmScheduleMaint::RenameInEvents(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  const tSchEvent* current = EventAt(lbSchEvents->currentRow());
+  QList<const tSchEvent*> renamed;
+  for (const std::unique_ptr<tSchEvent>& event : events_)
+    if (RenameInEvent(*event, kind, oldId, newId)) renamed << event.get();
+  for (const tSchEvent* event : renamed) Relist(RowOf(event));
+  lbSchEvents->setCurrentRow(RowOf(current));
+}
+
+int TfmScheduleMaint::RowOf(const tSchEvent* event) const {
+  for (int row = 0; row < lbSchEvents->count(); ++row)
+    if (EventAt(row) == event) return row;
+  return -1;
 }
 
 void TfmScheduleMaint::cbxAutoExportClick() {

@@ -1,9 +1,12 @@
 #pragma once
 // "Schedule Maintenance": a schedule's id, its export and print options and its events,
 // edited on copies; Accept checks them and only then writes them into the schedule.
+#include "model/StoredUsers.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -46,9 +49,14 @@ private:
   // Lists the event (the list takes it over) in its place among the lines, letter case aside.
   int AddLine(std::unique_ptr<tSchEvent> event);
   tSchEvent* EventAt(int row) const;
+  int RowOf(const tSchEvent* event) const; // -1 when none
   void Relist(int row);
+  // A machine or script renamed while the window is open (from the event editor) is
+  // renamed in the working copies too, or Accept would store the old id again.
+  void RenameInEvents(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
 
   tSchedule& EditedSchedule;
   QStringList IdsInUse;
   std::vector<std::unique_ptr<tSchEvent>> events_; // the working copies, by the items' data
+  std::unique_ptr<StoredUsers::TRenamerScope> renamer_;
 };

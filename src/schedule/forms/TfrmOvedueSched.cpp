@@ -6,7 +6,6 @@
 #include "schedule/tSchedule.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -91,14 +90,8 @@ void TfrmOvedueSched::showEvent(QShowEvent* event) {
   if (!std::exchange(placed_, true)) cascade.Place(*this);
 }
 
-// The close box is "Do Not Run"; a dialog freed without closing (the program's Exit
-// stopping it) tells nothing.
-void TfrmOvedueSched::closeEvent(QCloseEvent* event) {
-  Discard();
-  QDialog::closeEvent(event);
-}
-
-// Escape closes a dialog without a close event: it is turned down all the same.
+// The close box and Escape (both end here) are "Do Not Run"; a dialog freed without
+// closing (the program's Exit stopping it) tells nothing.
 void TfrmOvedueSched::reject() {
   TheTimer->stop();
   Discard();

@@ -32,11 +32,10 @@ public:
   void btnNoClick();
   bool HoldsSchedule() const { return OverdueSchedule != nullptr; }
 
-  // Escape: as the close box.
+  // The close box and Escape: "Do Not Run".
   void reject() override;
 
 protected:
-  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:

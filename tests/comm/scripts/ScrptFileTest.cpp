@@ -5,6 +5,7 @@
 #include "comm/actions/tActn.h"
 #include "comm/scripts/ScrptList.h"
 #include "model/EcrForms.h"
+#include "model/MachineList.h"
 #include "model/tMachine.h"
 #include "platform/sys/EUserAbort.h"
 #include "platform/sys/FormRegistry.h"
@@ -199,5 +200,26 @@ TEST_F(ScrptFileTest, AnOperationFindingTheFlagHeldIsRefusedAtOnce) {
   }
   EXPECT_FALSE(ScrptFileBusy());
   EXPECT_TRUE(LoadScrpt(QStringLiteral("Nightly")));
+}
+
+// The actions of a script read for a machine read that machine: with the machine file held
+// further down, the read is refused as a whole, neither taken for a damaged script nor for
+// one whose model is gone (which the listing would delete).
+TEST_F(ScrptFileTest, AReadFindingTheMachineFileHeldIsRefusedAtOnce) {
+  InsertScrpt(*MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("PS")));
+  SetScrptMachineId(QStringLiteral("Front"));
+  {
+    const TMachineFileLock holder;
+    QString readError;
+    EXPECT_THROW(LoadScrpt(QStringLiteral("Nightly"), &readError), EFileBusy);
+    EXPECT_TRUE(readError.isEmpty());
+    QStringList list;
+    EXPECT_THROW(ListScrpts(list, nullptr), EFileBusy);
+    EXPECT_FALSE(ScrptFileBusy());
+  }
+  EXPECT_EQ(OpenScrptFile()->Ids(), QStringList{"Nightly"}) << "not deleted as an orphan";
+  std::unique_ptr<tScrpt> loaded = LoadScrpt(QStringLiteral("Nightly"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->ActnCount(), 2);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "StoredRecordBytes.h"
 
 #include "model/MachineList.h"
+#include "model/StoredUsers.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/forms/TfmSchedEventMaint.h"
@@ -198,6 +199,33 @@ TEST_F(TfmScheduleMaintTest, AMachineThatCannotBeReadIsNamedAndNotOffered) {
   TfmSchedEventMaint dialog(*schedule->Event(2));
   EXPECT_EQ(Shown(), QStringList{told}) << "named as unreadable, not as deleted";
   EXPECT_EQ(dialog.cbMachId->currentIndex(), -1);
-  EXPECT_TRUE(schedule->Event(2)->MachineId().isEmpty());
+  dialog.btnAccept->click();
+  EXPECT_EQ(Shown(), QStringList{"Machine must be specified"});
+  dialog.reject();
+  EXPECT_EQ(schedule->Event(2)->MachineId(), QStringLiteral("Back")) << "kept on Cancel: its record is only damaged";
+  EXPECT_EQ(schedule->Event(2)->ScriptId(), QStringLiteral("Quick"));
+}
+
+// A machine or script renamed while the schedule is edited (through the event editor's
+// "Edit Machines" or "Edit Scripts") is renamed in the events being edited as well: Accept
+// stores the new id, not the old one again. A window gone hears of no rename.
+TEST_F(TfmScheduleMaintTest, ARenameWhileTheScheduleIsEditedIsTakenIntoItsEvents) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30", "Back/Quick@07:00", "Front/Quick@08:00"});
+  {
+    TfmScheduleMaint dialog(*schedule, {"Daily"});
+    dialog.lbSchEvents->setCurrentRow(0); // Back/Quick
+    StoredUsers::Renamed(StoredUsers::TKind::Machine, QStringLiteral("Front"), QStringLiteral("Aft"));
+    StoredUsers::Renamed(StoredUsers::TKind::Script, QStringLiteral("Quick"), QStringLiteral("Brief"));
+    EXPECT_EQ(Items(*dialog.lbSchEvents),
+              (QStringList{"Aft Brief 8:00:00 AM", "Aft Nightly 6:30:00 AM", "Back Brief 7:00:00 AM"}));
+    EXPECT_EQ(dialog.lbSchEvents->currentRow(), 2) << "the same event stays highlighted";
+    dialog.btnAcpt->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  StoredUsers::Renamed(StoredUsers::TKind::Machine, QStringLiteral("Aft"), QStringLiteral("Front"));
+  QStringList events;
+  for (int i = 1; i <= schedule->EventCount(); ++i)
+    events << schedule->Event(i)->MachineId() + QLatin1Char('/') + schedule->Event(i)->ScriptId();
+  EXPECT_EQ(events, (QStringList{"Aft/Brief", "Aft/Nightly", "Back/Brief"}));
 }
 } // namespace
