@@ -3,6 +3,8 @@
 #include "reports/RptKeyedSource.h"
 #include "reports/engine/RptLocaleFormatter.h"
 
+#include <cmath>
+
 namespace {
 struct HeaderText {
   const char* name;
@@ -58,7 +60,8 @@ TQrEcrRpt::TQrEcrRpt(const QString& name, RptBandKind headerKind, double headerH
       .SetFont({QStringLiteral("Sans Serif"), 12, true, false});
   // The design has the label twice, one on the other; the copy prints nothing of its own.
   title.AddLabel(QStringLiteral("QRLabel11"), {16, 6, 80, kTextHeight}, QStringLiteral("Date Printed:")).SetEnabled(false);
-  title.AddSystemData(QStringLiteral("QRSysData2"), {96, 6, 180, kTextHeight}, RptSystemData::DateTimePrinted);
+  // The date printed ends where the title begins.
+  title.AddSystemData(QStringLiteral("QRSysData2"), {96, 6, 148, kTextHeight}, RptSystemData::DateTimePrinted);
   title.AddSystemData(QStringLiteral("QRSysData4"), {678, 6, 40, kTextHeight}, RptSystemData::PageNumber);
   for (const HeaderText& text : kHeader) {
     const QRectF rect(text.left, text.top, text.width, kTextHeight);
@@ -72,6 +75,15 @@ TQrEcrRpt::TQrEcrRpt(const QString& name, RptBandKind headerKind, double headerH
   title.OnBeforePrint([this](RptBand& band, bool& printBand) { TitleBand1BeforePrint(band, printBand); });
   columnHeader_ = &AddBand(RptBandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 43);
   detail_ = &AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), 50);
+}
+
+void TQrEcrRpt::SetTitleSize(double pointSize) {
+  RptElement& title = *TitleBand1().FindElement(QStringLiteral("QRSysData1"));
+  RptFont font = title.Font();
+  font.pointSize = pointSize;
+  QRectF place = title.RectPx();
+  place.setHeight(std::ceil(pointSize * kRptPxPerInch / 72.0 * 1.25));
+  title.SetFont(font).SetRectPx(place);
 }
 
 void TQrEcrRpt::SetPoll(RptKeyedSource* header, RptRowSource* rows) {

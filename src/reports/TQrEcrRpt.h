@@ -22,7 +22,8 @@ public:
 
   // The poll's header row and its report rows; the form owns neither.
   void SetPoll(RptKeyedSource* header, RptRowSource* rows);
-  // Binds the program tables the form reads, by the report object's driver. None here.
+  // Binds the program tables the form reads, by the report object's driver, and takes what
+  // else the form shows of the report object. None here.
   virtual void BindPrograms(const tEcrRpt& report);
 
   RptBand& TitleBand1() const { return *titleBand_; }
@@ -36,6 +37,8 @@ protected:
   // The CRS 3000 base prints the header once, as a title, in a taller band.
   TQrEcrRpt(const QString& name, RptBandKind headerKind, double headerHeightPx);
   virtual void TitleBand1BeforePrint(RptBand& band, bool& printBand);
+  // The report title (QRSysData1) in type of this size, in a place a line of it high.
+  void SetTitleSize(double pointSize);
 
 private:
   RptBand* titleBand_ = nullptr;

@@ -69,6 +69,7 @@ TQrEcrRptCrs3000Cshr::TQrEcrRptCrs3000Cshr(bool dayShift)
     : TQrEcrRpt3000(dayShift ? QStringLiteral("TQrEcrRptCrs3000DayShift") : QStringLiteral("TQrEcrRptCrs3000Cshr")),
       dayShift_(dayShift) {
   SetTitle(dayShift ? QStringLiteral("Day Shift") : QStringLiteral("Cashier Report"));
+  SetTitleSize(18);
   ColumnHeaderBand1().SetHeightPx(0);
   AddHeader(dayShift);
   chain_ = std::make_unique<RptLineChain>(*this, DetailBand1(), dayShift ? RptCshrLines::DayShift() : RptCshrLines::Cashier(),

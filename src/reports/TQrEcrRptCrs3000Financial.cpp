@@ -41,6 +41,7 @@ RptLineLayout TQrEcrRptCrs3000Financial::LayoutOf(int section, bool roll) {
 
 TQrEcrRptCrs3000Financial::TQrEcrRptCrs3000Financial(const QString& name, bool roll) : TQrEcrRpt3000(name) {
   SetTitle(QStringLiteral("Financial"));
+  SetTitleSize(18);
   PageSetup().WithMargins(9.906, 9.906, 9.906, 9.906);
   ColumnHeaderBand1().SetHeightPx(roll ? 4 : 24);
   ColumnHeaderBand1().SetFrame(RptFrameLeft | RptFrameRight | RptFrameBottom);

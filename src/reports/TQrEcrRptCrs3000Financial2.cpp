@@ -40,13 +40,16 @@ void TQrEcrRptCrs3000Financial2::StackTitle() {
     return title.FindElement(QString::fromLatin1(name))->SetRectPx({left, top, width, 16});
   };
   title.AddLabel(QStringLiteral("lblRuleTop"), {0, 0, kWidth, 16}, kRule).SetFont(kRuleFont);
-  place("QRSysData1", 0, 18, kWidth).SetRectPx({0, 18, kWidth, 24});
-  place("QRLabel10", 0, 44, 200);
-  place("QRLabel11", 0, 44, 200);
-  place("QRLabel12", 250, 44, 68);
-  place("QRSysData2", 0, 62, 240);
-  place("QRSysData4", 250, 62, 68);
-  double top = 84;
+  RptElement& heading = *title.FindElement(QStringLiteral("QRSysData1"));
+  heading.SetRectPx({0, 18, kWidth, heading.RectPx().height()});
+  double top = heading.RectPx().bottom() + 2;
+  place("QRLabel10", 0, top, 200);
+  place("QRLabel11", 0, top, 200);
+  place("QRLabel12", 250, top, 68);
+  top += kRow;
+  place("QRSysData2", 0, top, 240);
+  place("QRSysData4", 250, top, 68);
+  top += 22;
   for (const Pair& pair : kPairs) {
     place(pair.caption, 0, top, kValueLeft - 4);
     if (pair.wide) {

@@ -50,7 +50,10 @@ TQrEcrRptCrs3000PProj::TQrEcrRptCrs3000PProj() : TQrEcrRpt3000(QStringLiteral("T
   });
 }
 
-void TQrEcrRptCrs3000PProj::BindPrograms(const tEcrRpt& report) { tables_.Bind(*this, report, Crs3000FormTables::TimeRange()); }
+void TQrEcrRptCrs3000PProj::BindPrograms(const tEcrRpt& report) {
+  tables_.Bind(*this, report, Crs3000FormTables::TimeRange());
+  SetTitle(report.GetRptName()); // the weekday's own name, "Prod. Prjctn Fri" and so on
+}
 
 void TQrEcrRptCrs3000PProj::AddPeriodLine(RptBand& heading, int period) {
   RptBand& line = AddChild(heading, QStringLiteral("ChildBand%1").arg(period), 18);

@@ -32,6 +32,7 @@ const bool kRegistered = [] {
 TQrEcrRptCrs3000Section::TQrEcrRptCrs3000Section(const QString& formClass, const QString& title, int section)
     : TQrEcrRpt3000(formClass) {
   SetTitle(title);
+  SetTitleSize(18);
   RptLineLayout layout;
   // The memo's totals print in the money's own display, its averages masked.
   layout.totalMask = section == RptFnclSectionLines::kMemo ? QString() : kMoney;

@@ -63,4 +63,5 @@ TQrEcrRptCrs3000TimePrd::TQrEcrRptCrs3000TimePrd() : TQrEcrRpt3000(QStringLitera
 
 void TQrEcrRptCrs3000TimePrd::BindPrograms(const tEcrRpt& report) {
   tables_.Bind(*this, report, Crs3000FormTables::TimeRange());
+  SetTitle(report.GetRptName()); // each kind under its own name, "Time Period Take Out" and so on
 }

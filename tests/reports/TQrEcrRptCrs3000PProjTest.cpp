@@ -11,16 +11,17 @@ using Weeks = std::array<int, 4>;
 
 class ProductProjectionForm : public SynthFormFixture {
 protected:
-  // One item on Sunday with the given week counts by period, the others 0.
-  qint32 StoreItem(const QMap<int, Weeks>& periods) {
+  // One item with the given week counts by period, the others 0 (of the Sunday report,
+  // unless another weekday's is given).
+  qint32 StoreItem(const QMap<int, Weeks>& periods, tEcrRpt* report = nullptr, const char* synthName = "prdprjsun") {
     SynthRequest request;
-    request.report = QStringLiteral("prdprjsun");
+    request.report = QLatin1String(synthName);
     request.records = 1;
     for (int p = 1; p <= 48; ++p)
       for (int w = 1; w <= 4; ++w)
         Set(request, 1, QStringLiteral("Period %1 Week %2").arg(p, 2, 10, QLatin1Char('0')).arg(w),
             QString::number(periods.value(p, Weeks{})[w - 1]));
-    return Decode(projection, request);
+    return Decode(report ? *report : projection, request);
   }
 
   QStringList Lines(qint32 poll, bool zeroSkip) {
@@ -31,7 +32,23 @@ protected:
 };
 
 const QString kUnused = QStringLiteral("12:00:00 AM-12:00:00 AM");
+
+QString TitleOf(const RptPageModel& model) {
+  for (const RptItem& item : model.pages.value(0).items)
+    if (item.element == QLatin1String("QRSysData1")) return item.text;
+  return QStringLiteral("(no title)");
+}
 } // namespace
+
+// Each weekday's report prints under its own name.
+TEST_F(ProductProjectionForm, TheTitleIsTheWeekdaysReportName) {
+  auto& friday = AddReport<tEcrRptCrs3000PrdPrjFri>();
+  const std::optional<RptPageModel> fridays = Generate(friday, StoreItem({}, &friday, "prdprjfri"), false);
+  const std::optional<RptPageModel> sundays = Generate(projection, StoreItem({}), false);
+  ASSERT_TRUE(fridays && sundays);
+  EXPECT_EQ(TitleOf(*fridays), QStringLiteral("Prod. Prjctn Fri"));
+  EXPECT_EQ(TitleOf(*sundays), QStringLiteral("Prod. Prjctn Sun"));
+}
 
 TEST_F(ProductProjectionForm, AveragesUnroundedAndZeroSkipOnAnyWeek) {
   AddTimeRanges(driver, {{2, {QTime(11, 0), QTime(13, 30)}}, {40, {QTime(18, 0), QTime(19, 0)}}});
@@ -66,7 +83,7 @@ TEST_F(ProductProjectionForm, ThePdfHasNoZCounter) {
   EXPECT_EQ(pdf.pageSize, QStringLiteral("612 x 792 pts (letter)"));
   ASSERT_EQ(pdf.pages.size(), 1);
   const QString text = pdf.pages[0].join(u'\n');
-  EXPECT_TRUE(pdf.pages[0][0].contains(QLatin1String("Product Projection"))) << text.toStdString();
+  EXPECT_TRUE(pdf.pages[0][0].contains(QLatin1String("Prod. Prjctn Sun"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QLatin1String("Z Counter"))) << text.toStdString();
   EXPECT_TRUE(pdf.pages[0].contains(QStringLiteral("11:00:00 AM-1:30:00 PM 4 6 0 2 3"))) << text.toStdString();
 }

@@ -54,6 +54,24 @@ TEST_F(TimePeriodForm, RangesZeroSkipAndTotals) {
   for (const Case& c : cases) EXPECT_EQ(Lines(period, poll, c.zeroSkip), c.lines) << c.name;
 }
 
+// Each kind prints under its own name.
+TEST_F(TimePeriodForm, TheTitleIsTheKindsReportName) {
+  auto& takeOut = AddReport<tEcrRptCrs3000TpTakeOut>();
+  const struct {
+    tEcrRpt& report;
+    const char* synthName;
+    const char* title;
+  } cases[] = {{takeOut, "tptakeout", "Time Period Take Out"}, {period, "timeperiod", "Time Period"}};
+  for (const auto& c : cases) {
+    const std::optional<RptPageModel> model = Generate(c.report, StorePeriods(c.report, c.synthName, {{1, "1.00"}}), false);
+    ASSERT_TRUE(model) << c.title;
+    QString title;
+    for (const RptItem& item : model->pages.value(0).items)
+      if (item.element == QLatin1String("QRSysData1")) title = item.text;
+    EXPECT_EQ(title, QLatin1String(c.title));
+  }
+}
+
 // The follow-up kinds print on the same form; the totals line prints with nothing above it.
 TEST_F(TimePeriodForm, AFollowUpKindWithNothingPrintsItsTotalsLineAlone) {
   auto& eatIn = AddReport<tEcrRptCrs3000TpEatIn>();
