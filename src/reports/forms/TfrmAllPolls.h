@@ -50,7 +50,7 @@ private:
   void DoAReport(bool print);
   void Reload(qint32 keepPollId);
   void MoveTo(int row);
-  void Consolidate(qint32 pollId);
+  void Consolidate(qint32 pollId, const struct RptPollClasses& classes);
 
   std::unique_ptr<TTable> table_;
   std::unique_ptr<TEngineTableModel> model_;

@@ -40,26 +40,28 @@ void TfrmAllPolls::btnExportClick() {
   }
 }
 
+// The refusal reads the current row, selected or not; then a consolidation needs a row
+// the user selected, not only the one the grid stands on.
 void TfrmAllPolls::btnConsClick() {
   const qint32 pollId = CurrentPollId();
-  if (pollId <= 0) {
-    Prompter::ShowMessage(QStringLiteral("No Reports selected.\r\rYou must click on a report\rbefore consolidating."));
-    return;
-  }
   try {
-    Consolidate(pollId);
+    const RptPollClasses classes = RptPollReport::ClassesOf(pollId);
+    if (ConsolidationRefusal::Refused(classes.driverClass, classes.reportClass)) {
+      Prompter::ShowMessage(PollConsolidation::RefusalText());
+      return;
+    }
+    if (pollId <= 0 || SelectedPollIds().isEmpty()) {
+      Prompter::ShowMessage(QStringLiteral("No Reports selected.\r\rYou must click on a report\rbefore consolidating."));
+      return;
+    }
+    Consolidate(pollId, classes);
   } catch (const Exception& e) {
     ShowError(e);
   }
   Reload(pollId);
 }
 
-void TfrmAllPolls::Consolidate(qint32 pollId) {
-  const RptPollClasses classes = RptPollReport::ClassesOf(pollId);
-  if (ConsolidationRefusal::Refused(classes.driverClass, classes.reportClass)) {
-    Prompter::ShowMessage(PollConsolidation::RefusalText());
-    return;
-  }
+void TfrmAllPolls::Consolidate(qint32 pollId, const RptPollClasses& classes) {
   TfrmConsolidate ranges(this);
   if (ranges.exec() != QDialog::Accepted) return;
   TfrmStatus status(this);

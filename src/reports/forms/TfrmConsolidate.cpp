@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -44,23 +45,31 @@ TfrmConsolidate::TfrmConsolidate(QWidget* parent)
   setObjectName(QStringLiteral("frmConsolidate"));
   setWindowTitle(QStringLiteral("Consolidation Ranges"));
   export_->setObjectName(QStringLiteral("cbxExport"));
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Start Date"), beginDate_);
-  form->addRow(QStringLiteral("End Date"), stopDate_);
-  firstStore_ = AddNumber(*form, "edtFirstStore", "First Store");
-  lastStore_ = AddNumber(*form, "edtLastStore", "Last Store");
-  firstMachine_ = AddNumber(*form, "edtFirstMachine", "First Machine");
-  lastMachine_ = AddNumber(*form, "edtLastMachine", "Last Machine");
-  form->addRow(QStringLiteral("Poll Type"), type_);
-  form->addRow(QStringLiteral("Poll Area"), area_);
-  form->addRow(QString(), export_);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
+  QFormLayout* dates = AddGroup(*layout, "Date Range");
+  dates->addRow(QStringLiteral("Start Date"), beginDate_);
+  dates->addRow(QStringLiteral("End Date"), stopDate_);
+  QFormLayout* stores = AddGroup(*layout, "Store Range");
+  firstStore_ = AddNumber(*stores, "edtFirstStore", "First Store");
+  lastStore_ = AddNumber(*stores, "edtLastStore", "Last Store");
+  QFormLayout* machines = AddGroup(*layout, "Machine Range");
+  firstMachine_ = AddNumber(*machines, "edtFirstMachine", "First Machine");
+  lastMachine_ = AddNumber(*machines, "edtLastMachine", "Last Machine");
+  QFormLayout* poll = AddGroup(*layout, "Poll Info");
+  poll->addRow(QStringLiteral("Poll Type"), type_);
+  poll->addRow(QStringLiteral("Poll Area"), area_);
+  layout->addWidget(export_);
   layout->addLayout(WdgOkCancelRow(*this, [this] { btnOKClick(); }));
 }
 
+QFormLayout* TfrmConsolidate::AddGroup(QVBoxLayout& layout, const char* caption) {
+  auto* group = new QGroupBox(QLatin1String(caption), this);
+  layout.addWidget(group);
+  return new QFormLayout(group);
+}
+
 QLineEdit* TfrmConsolidate::AddNumber(QFormLayout& form, const char* name, const char* caption) {
-  auto* edit = new QLineEdit(this);
+  auto* edit = new QLineEdit(form.parentWidget());
   edit->setObjectName(QLatin1String(name));
   form.addRow(QLatin1String(caption), edit);
   return edit;

@@ -1,6 +1,7 @@
 #pragma once
 // "Consolidation Ranges": the date, store and machine ranges, the poll type and area of a
-// consolidation, and whether to export the result. OK accepts only whole numbers and ranges
+// consolidation (in the groups "Date Range", "Store Range", "Machine Range" and "Poll
+// Info"), and whether to export the result. OK accepts only whole numbers and ranges
 // that do not run backwards; otherwise "Options Not OK" and the dialog stays open.
 #include "reports/ConsolidationRanges.h"
 
@@ -22,7 +23,9 @@ public:
   void btnOKClick();
 
 private:
-  QLineEdit* AddNumber(class QFormLayout& form, const char* name, const char* caption);
+  // A framed group of rows under its caption.
+  class QFormLayout* AddGroup(class QVBoxLayout& layout, const char* caption);
+  QLineEdit* AddNumber(QFormLayout& form, const char* name, const char* caption);
 
   QDateEdit* beginDate_;
   QDateEdit* stopDate_;

@@ -5,6 +5,7 @@
 #include "OnNextModal.h"
 #include "PollFixture.h"
 
+#include "reports/PollConsolidation.h"
 #include "reports/forms/PollExportFile.h"
 #include "reports/forms/TfrmAllPolls.h"
 #include "reports/forms/TfrmConsolidate.h"
@@ -17,6 +18,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QDir>
+#include <QGroupBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +31,26 @@ namespace {
 void Type(QWidget& form, const char* name, const char* text) {
   form.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
 }
+
+// While it lives, every modal window that opens is closed at once and counted.
+class ModalCloser {
+public:
+  ModalCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++closed;
+        dialog->reject();
+      }
+    });
+    timer_.start(5);
+  }
+  int closed = 0;
+
+private:
+  QTimer timer_;
+};
+
+const QString kNoneSelected = QStringLiteral("No Reports selected.\r\rYou must click on a report\rbefore consolidating.");
 
 class ConsolidateForms : public PollFixture {};
 } // namespace
@@ -56,6 +81,57 @@ TEST_F(ConsolidateForms, TheRangesDialogAcceptsOnlyWholeNumbersInForwardRanges) 
       EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 4));  // today, by the test's clock
     }
   }
+}
+
+TEST(ConsolidationRangesDialog, TheRangesStandInTheirCaptionedGroups) {
+  TfrmConsolidate form;
+  const std::pair<const char*, QStringList> groups[] = {
+      {"Date Range", {"BeginDate", "StopDate"}},
+      {"Store Range", {"edtFirstStore", "edtLastStore"}},
+      {"Machine Range", {"edtFirstMachine", "edtLastMachine"}},
+      {"Poll Info", {"cbxType", "cbxArea"}},
+  };
+  QStringList titles;
+  for (const QGroupBox* group : form.findChildren<QGroupBox*>()) titles << group->title();
+  EXPECT_EQ(titles, (QStringList{"Date Range", "Store Range", "Machine Range", "Poll Info"}));
+  for (const auto& [title, controls] : groups) {
+    const QGroupBox* group = nullptr;
+    for (const QGroupBox* box : form.findChildren<QGroupBox*>())
+      if (box->title() == QLatin1String(title)) group = box;
+    ASSERT_NE(group, nullptr) << title;
+    for (const QString& control : controls) EXPECT_NE(group->findChild<QWidget*>(control), nullptr) << title << ": " << control.toStdString();
+  }
+}
+
+// The refusal comes first and reads the row the grid stands on; then nothing is consolidated
+// until the user has selected a row, and no ranges are asked.
+TEST_F(ConsolidateForms, WithoutASelectedRowNothingIsConsolidatedAfterTheRefusalOfTheCurrentRow) {
+  TfrmAllPolls empty;
+  ModalCloser closer;
+  empty.btnConsClick();
+  EXPECT_EQ(prompter.Texts(), QStringList{kNoneSelected});
+
+  PollHeader financial;
+  financial.reportClass = QStringLiteral("tEcrRptCrs3000FinancialTest");
+  financial.reportName = QStringLiteral("Financial");
+  StorePoll(financial, {100});
+  StorePoll(PollHeader(), {250});
+  struct Case {
+    const char* name;
+    bool lastIsFinancial;
+    QString message;
+  };
+  const Case cases[] = {{"the grid stands on the last row, unclicked", false, kNoneSelected},
+                        {"a refused report on the row the grid stands on", true, PollConsolidation::RefusalText()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lastIsFinancial) StorePoll(financial, {5});
+    prompter.shown.clear();
+    TfrmAllPolls browser;
+    browser.btnConsClick();
+    EXPECT_EQ(prompter.Texts(), QStringList{c.message});
+  }
+  EXPECT_EQ(closer.closed, 0) << "no ranges were asked";
 }
 
 TEST_F(ConsolidateForms, TheBrowsersExportWritesTheCurrentPollToTheChosenFile) {
@@ -137,6 +213,10 @@ TEST_F(ConsolidateForms, WhileTheConsolidatedPollIsPreviewedTheStatusShowsItsBar
       },
       QStringLiteral("TQrPollTest"));
   TfrmAllPolls browser;
+  browser.show();
+  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   OnNextModal([](QWidget* ranges) {
     Type(*ranges, "edtFirstStore", "1");
     Type(*ranges, "edtLastStore", "99");
