@@ -29,7 +29,8 @@ QList<PrgListingField> PrgListingFields(const PrgListingSpec& spec) {
     for (int n = 1; n <= column.count; ++n) {
       PrgListingField field;
       field.field = lines ? QString::fromLatin1(column.field) : Numbered(column.field, n, column.digits);
-      field.caption = column.caption ? (lines ? QString::fromLatin1(column.caption) : Numbered(column.caption, n, column.digits))
+      const int captionDigits = column.captionDigits >= 0 ? column.captionDigits : column.digits;
+      field.caption = column.caption ? (lines ? QString::fromLatin1(column.caption) : Numbered(column.caption, n, captionDigits))
                                      : field.field;
       field.widthPx = column.widthPx;
       field.align = column.align;

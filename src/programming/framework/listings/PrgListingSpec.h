@@ -23,8 +23,9 @@
 #include <span>
 
 // Where the date, the title and the page number print: at the top of every page, or once,
-// at the top of the first.
-enum class PrgListingHeader { PageHeader, Title };
+// at the top of the first; or the date and the page number at the top of every page and the
+// title over the captions, in their band.
+enum class PrgListingHeader { PageHeader, Title, ColumnHeader };
 enum class PrgListingShape { Columns, Pairs, PairsFlow, PairsDown, Lines };
 inline bool IsPairs(PrgListingShape shape) {
   return shape == PrgListingShape::Pairs || shape == PrgListingShape::PairsFlow || shape == PrgListingShape::PairsDown;
@@ -44,6 +45,7 @@ struct PrgListingColumn {
   const char* mask = nullptr;      // a number picture, where the default display drops digits
   const char* over = nullptr;      // columns only: a caption printed over the run's captions
   bool newLine = false;            // Pairs only: the (run's first) pair starts a line
+  int captionDigits = -1;          // the run's captions zero filled to this width (-1: as its fields)
 };
 
 struct PrgListingSpec {
@@ -64,6 +66,10 @@ struct PrgListingSpec {
   const char* columnHeading = nullptr;
   const char* headingOver = nullptr;
   bool framed = false;
+  double titlePt = 14; // the title's type size
+  // Pairs only: the rows in groups by this field; the line of pairs the field stands on
+  // (the first) heads each group, in a band of its own.
+  const char* groupBy = nullptr;
 };
 
 // One printed field, runs spelt out, in reading order.

@@ -158,16 +158,16 @@ const PrgListingColumn kAuthLvls[] = {
 #undef TB_FLAG
 
 // The table's values down a column of labels, then its 72 breaks in eight columns of nine,
-// each beside its number.
+// each beside its number (1 to 72).
 const PrgListingColumn kTaxTable[] = {
     {"Number", nullptr, 70, R},          {"Type", nullptr, 70, R},        {"Tax Calc Second Num", nullptr, 70, R},
     {"Tax Calc First Num", nullptr, 70, R}, {"Max Non-Tax Amt", nullptr, 70, R}, {"Tax Percent", nullptr, 70, R},
     {"First Tax", nullptr, 70, R},       {"Max Non Tax", "Max Non-Tax ", 70, R}, {"Flag", nullptr, 70, R},
-    {"Break %1", "%1", 45, R, 72, 2},
+    {"Break %1", "%1", 45, R, 72, 2, nullptr, nullptr, nullptr, nullptr, false, 0},
 };
 // A coupon's fields after their captions, five to a line, so that the links' numbers,
 // quantities and types stand in lines of their own; a date prints as the three numbers the
-// row holds.
+// row holds, a flag as its field shows it.
 const PrgListingColumn kCoupon[] = {
     {"Number", nullptr, 60, R},
     {"CLU", nullptr, 60, R},
@@ -179,31 +179,21 @@ const PrgListingColumn kCoupon[] = {
     {"EndMonth", "End Month", 40, R},
     {"EndDay", "End Day", 40, R},
     {"EndYear", "End Year", 40, R},
-    {"Tax%1", nullptr, 45, RptAlign::Left, 4, 0, "Yes", "No"},
-    {"Compulsory CLU", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Preset", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Manager", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Net", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Exclusive", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Inactive", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Replace Price", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Display Qty", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
+    {"Tax%1", nullptr, 45, RptAlign::Left, 4},
+    {"Compulsory CLU", nullptr, 45},
+    {"Preset", nullptr, 45},
+    {"Manager", nullptr, 45},
+    {"Net", nullptr, 45},
+    {"Exclusive", nullptr, 45},
+    {"Inactive", nullptr, 45},
+    {"Replace Price", nullptr, 45},
+    {"Display Qty", nullptr, 45},
     {"Repeat", nullptr, 40, R},
     {"AllAny", nullptr, 40, R},
     {"Discount", nullptr, 60, R},
     {"DC%1", nullptr, 60, R, 5},
     {"ReqQty%1", nullptr, 60, R, 5},
     {"PluDc%1", nullptr, 60, R, 5},
-};
-// The 27-byte coupon: the text, the price and its seven flags.
-const PrgListingColumn kCoupon224[] = {
-    {"Number", nullptr, 60, R},
-    {"Descriptor", nullptr, 100},
-    {"Price/Halo", nullptr, 70, R},
-    {"Tax%1", nullptr, 45, RptAlign::Left, 4, 0, "Yes", "No"},
-    {"Preset", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Manager", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
-    {"Net", nullptr, 45, RptAlign::Left, 1, 0, "Yes", "No"},
 };
 
 const PrgListingSpec kListings[] = {
@@ -230,9 +220,9 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000LkupQr", "Lookup", kLkup, true},
     {"TFrmEcrPrgCrs3000MacroQr", "Macro", kMacro, true, false, PrgListingHeader::PageHeader, PrgListingShape::Pairs, 8, 7,
      60},
-    // "Break Number" in bold over the breaks, each table in a frame.
+    // "Break Number" in bold over the breaks, each table in a frame; the title in 20 points.
     {"TFrmEcrPrgCrs3000TaxTableQr", "Tax Tables", kTaxTable, true, false, PrgListingHeader::Title,
-     PrgListingShape::PairsDown, 8, 0, 0, 9, kPrgListingFontPt, "Break Number", "Break 01", true},
+     PrgListingShape::PairsDown, 8, 0, 0, 9, kPrgListingFontPt, "Break Number", "Break 01", true, 20},
     // No title of its own.
     {"TfrmEcrPrgCrs3000EmployeeQr", "", kEmployee, false, false, PrgListingHeader::PageHeader,
      PrgListingShape::PairsFlow},
@@ -248,19 +238,20 @@ const PrgListingSpec kListings[] = {
     {"TFrmEcrPrgCrs3000PriceScheduleQr", "Price Schedule", kPriceSchedule, false, false, PrgListingHeader::PageHeader,
      PrgListingShape::Pairs, 8, 3, 95},
     {"TFrmEcrPrgCrs3000PriceTableQr", "Price Table", kPriceTable, true},
-    {"TFrmEcrPrgCrs3000TimeRangeQr", "Time Range", kTimeRange, false, false, PrgListingHeader::PageHeader,
+    // The title stands over the captions.
+    {"TFrmEcrPrgCrs3000TimeRangeQr", "Time Range", kTimeRange, false, false, PrgListingHeader::ColumnHeader,
      PrgListingShape::Lines, 8, 1, 0, kTimeRangeLines},
     {"TFrmEcrPrgCrs3000JobCodesQr", "Job Codes", kJobCodes},
     {"TFrmEcrPrgCrs3000PayRatesQr", "Pay Rates", kPayRates},
+    // Grouped by number: a recipe's number and text head its ingredients.
     {"TFrmEcrPrgCrs3000RecipesQr", "Recipes", kRecipes, false, false, PrgListingHeader::Title, PrgListingShape::Pairs, 8,
-     5, 82},
+     5, 82, 1, kPrgListingFontPt, nullptr, nullptr, false, 14, "Number"},
     {"TFrmEcrPrgCrs3000AuthLvlsQr", "Authority Levels", kAuthLvls, true, false, PrgListingHeader::Title,
      PrgListingShape::Pairs, 8, 4, 148},
-    // The coupon listings print their title even for an empty table.
+    // The coupon listing prints its title even for an empty table. Both coupon tables print
+    // on it; the fields the 27-byte coupon lacks print nothing.
     {"TFrmEcrPrgCrs3000CouponQr", "Coupon", kCoupon, true, true, PrgListingHeader::Title, PrgListingShape::Pairs, 8, 5,
      95},
-    {"TFrmEcrPrgCrs3000Coupon224Qr", "Coupon", kCoupon224, true, true, PrgListingHeader::Title, PrgListingShape::Pairs, 8,
-     5, 95},
 };
 } // namespace
 

@@ -16,7 +16,6 @@ constexpr double kDateWidthPx = 190;
 constexpr double kPageWidthPx = 110;
 
 const RptFont kText{QStringLiteral("Arial"), kPrgListingFontPt, false, false};  // 13 pixels
-const RptFont kTitle{QStringLiteral("Arial"), 14, true, false};
 
 // A text's height and the pitch of the lines, from the lines' type size: 16 and 17 pixels
 // for 13-pixel type.
@@ -63,16 +62,23 @@ double TFrmEcrPrgMntGrdQr::PrintableWidthPx() const {
   return PageSetup().PrintableMm().width() * kRptPxPerInch / kRptMmPerInch;
 }
 
+double TFrmEcrPrgMntGrdQr::TitleHeightPx() const {
+  return std::max(26.0, std::ceil(spec_.titlePt * kRptPxPerInch / 72.0 * 1.25));
+}
+
+void TFrmEcrPrgMntGrdQr::AddTitle(RptBand& band, double left, double width) {
+  band.AddSystemData(QStringLiteral("QRSysTitle"), {left, 0, width, TitleHeightPx()}, RptSystemData::Title)
+      .SetFont({QStringLiteral("Arial"), spec_.titlePt, true, false})
+      .SetAlign(RptAlign::Center);
+}
+
 void TFrmEcrPrgMntGrdQr::AddHeader() {
   const double width = PrintableWidthPx();
   const RptBandKind kind = spec_.header == PrgListingHeader::Title ? RptBandKind::Title : RptBandKind::PageHeader;
   RptBand& header = AddBand(kind, QStringLiteral("PageHeaderBand1"), kHeaderHeightPx);
   header.AddSystemData(QStringLiteral("QRSysDate"), {0, 6, kDateWidthPx, kHeaderTextHeightPx}, RptSystemData::DateTimePrinted)
       .SetFont(kText);
-  header.AddSystemData(QStringLiteral("QRSysTitle"), {kDateWidthPx, 0, width - kDateWidthPx - kPageWidthPx, 26},
-                       RptSystemData::Title)
-      .SetFont(kTitle)
-      .SetAlign(RptAlign::Center);
+  if (spec_.header != PrgListingHeader::ColumnHeader) AddTitle(header, kDateWidthPx, width - kDateWidthPx - kPageWidthPx);
   header.AddSystemData(QStringLiteral("QRSysPage"), {width - kPageWidthPx, 6, kPageWidthPx, kHeaderTextHeightPx},
                        RptSystemData::PageNumber, QStringLiteral("Page: "))
       .SetFont(kText)
@@ -82,9 +88,12 @@ void TFrmEcrPrgMntGrdQr::AddHeader() {
 void TFrmEcrPrgMntGrdQr::AddColumns(const QList<PrgListingField>& fields) {
   const double textHeight = TextHeightPx(spec_.fontPt);
   const bool over = std::any_of(fields.begin(), fields.end(), [](const PrgListingField& f) { return !f.over.isEmpty(); });
-  const double overHeight = over ? LineHeightPx(spec_.fontPt) : 0;
+  // The title over the captions where the listing has it there; a caption over a run too.
+  const double titleHeight = spec_.header == PrgListingHeader::ColumnHeader ? TitleHeightPx() : 0;
+  const double overHeight = titleHeight + (over ? LineHeightPx(spec_.fontPt) : 0);
   RptBand& captions =
       AddBand(RptBandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), kCaptionHeightPx + overHeight);
+  if (titleHeight > 0) AddTitle(captions, 0, PrintableWidthPx());
   RptBand& line = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), LineHeightPx(spec_.fontPt));
   double left = 0;
   for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -99,7 +108,7 @@ void TFrmEcrPrgMntGrdQr::AddColumns(const QList<PrgListingField>& fields) {
       double right = left + field.widthPx;
       for (qsizetype j = i + 1; j < fields.size() && fields[j].over == field.over; ++j)
         right += spec_.columnGapPx + fields[j].widthPx;
-      captions.AddLabel(QStringLiteral("over") + ElementName(field.over), {left, 2, right - left, textHeight}, field.over)
+      captions.AddLabel(QStringLiteral("over") + ElementName(field.over), {left, titleHeight + 2, right - left, textHeight}, field.over)
           .SetFont(text_)
           .SetAlign(RptAlign::Center);
     }
@@ -113,16 +122,25 @@ void TFrmEcrPrgMntGrdQr::AddPairs(const QList<PrgListingField>& fields) {
   const double lineHeight = LineHeightPx(spec_.fontPt);
   const QList<PrgListingPlace> places =
       PrgListingPairPlaces(spec_, fields, {PrintableWidthPx(), lineHeight, TextHeightPx(spec_.fontPt)});
-  double bottom = 0;
-  for (const PrgListingPlace& place : places) bottom = std::max(bottom, place.value.top() + lineHeight);
   if (spec_.columnHeading) AddHeading(fields, places);
+  // Grouped, the first line heads each group in its band and the block starts a line lower.
+  RptBand* group = spec_.groupBy ? &AddGroup(QStringLiteral("QRGroup1"), lineHeight, MasterField(QLatin1String(spec_.groupBy)))
+                                 : nullptr;
+  const double shift = group ? lineHeight : 0;
+  double bottom = 0;
+  for (const PrgListingPlace& place : places)
+    if (!group || place.value.top() > 0) bottom = std::max(bottom, place.value.top() - shift + lineHeight);
   // A third of a line between one row's block and the next.
   RptBand& block = AddBand(RptBandKind::Detail, QStringLiteral("DetailBand1"), bottom + std::round(lineHeight / 3));
   if (spec_.framed) block.SetFrame(RptFrameAll);
   for (qsizetype i = 0; i < fields.size(); ++i) {
     const PrgListingField& field = fields[i];
-    block.AddLabel(QStringLiteral("lbl") + ElementName(field.field), places[i].caption, field.caption).SetFont(text_);
-    AddValue(block, field, places[i].value);
+    const bool heading = group && places[i].value.top() <= 0;
+    RptBand& band = heading ? *group : block;
+    const double up = heading ? 0 : shift;
+    band.AddLabel(QStringLiteral("lbl") + ElementName(field.field), places[i].caption.translated(0, -up), field.caption)
+        .SetFont(text_);
+    AddValue(band, field, places[i].value.translated(0, -up));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The listing of a program table: a report of one line (or one block of caption and value
 // pairs) per row of the table, with the date and time printed at the left of its header,
-// the title in large type in the middle and the page number at the right. Letter paper
+// the title in large type in the middle (or over the captions) and the page number at the
+// right. Letter paper
 // with 12.7 mm margins, one column, Arial of 13 pixels (the lines may be set smaller where a
 // listing says so); nothing prints for an empty table unless the listing says otherwise.
 // Everything else comes from its PrgListingSpec.
@@ -27,6 +28,9 @@ public:
 
 private:
   double PrintableWidthPx() const;
+  double TitleHeightPx() const;
+  // The title, centred in its place at the top of the band.
+  void AddTitle(RptBand& band, double left, double width);
   void AddHeader();
   void AddColumns(const QList<PrgListingField>& fields);
   void AddPairs(const QList<PrgListingField>& fields);

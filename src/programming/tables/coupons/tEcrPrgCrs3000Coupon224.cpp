@@ -29,8 +29,8 @@ const PrgTableDef& tEcrPrgCrs3000Coupon224::Definition() const {
       .tableName = "EcrPrgCrs3000Coupon224",
       .recordsPerBlock = 70,
       .initialRows = 0,
-      // A listing of its own, which prints the fields this record has and no empty others.
-      .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000Coupon224", "TFrmEcrPrgCrs3000Coupon224Qr"},
+      // The one coupon listing: the fields this record lacks print nothing.
+      .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000Coupon224", "TFrmEcrPrgCrs3000CouponQr"},
       .numberField = "Number",
       .layout = EcrLayout{{27}, Columns()},
       .indexes = {PrgTableIndexes::Primary("Number"), DescriptorIndex()},

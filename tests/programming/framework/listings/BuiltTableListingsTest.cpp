@@ -1,7 +1,8 @@
 // Every program table that the ROM versions' drivers hold today: a table that names a
-// print form has its listing, every field the listing prints is a field of the real table,
-// and the listing opens and prints on that table, no caption under 7 points; a table without
-// a print form has none.
+// print form has its listing, every field the listing prints is a field of a real table that
+// prints on it (the 27-byte coupon lacks most of the coupon listing's), and the listing opens
+// and prints on each such table, no caption under 7 points; a table without a print form has
+// none.
 #include "model/ModelFixture.h"
 #include "RptOverflow.h"
 #include "crs3000/Crs3000RomVersions.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -41,6 +43,7 @@ protected:
 
 TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
   QStringList listed;
+  QHash<QString, QSet<QString>> missing; // by listing: the printed fields some table lacks
   ForEachBuiltProgram([&](tEcrPrg& program) {
     const QString formClass = program.GetPrintFormClass();
     if (formClass.isEmpty()) {
@@ -51,8 +54,12 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
     ASSERT_NE(spec, nullptr) << "no listing " << formClass.toStdString();
     listed << formClass;
     TTable& table = program.OpenTable();
+    QSet<QString>& lacked = missing[formClass];
+    const bool first = !listed.mid(0, listed.size() - 1).contains(formClass);
+    QSet<QString> lacks;
     for (const QString& field : PrgListingTableFields(*spec))
-      EXPECT_NE(table.FindField(field), nullptr) << "the table has no field " << field.toStdString();
+      if (!table.FindField(field)) lacks << field;
+    lacked = first ? lacks : lacked.intersect(lacks);
     if (table.IsEmpty()) {
       table.Append();
       table.Fields(0).SetAsInteger(1);
@@ -71,6 +78,9 @@ TEST_F(BuiltTableListings, EachBuiltTablesListingOpensOnItsRealTable) {
       RptPdfWriter::Write(*model, QDir(folder).filePath(program.ClassName() + QStringLiteral(".pdf")));
     program.CloseTable();
   });
+  for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+    EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << " prints fields no table of it has: "
+                                      << QStringList(it.value().values()).join(u',').toStdString();
   // Every listing here belongs to a table that is built (PLU Replace prints the PLUs'
   // listing too).
   listed.removeDuplicates();

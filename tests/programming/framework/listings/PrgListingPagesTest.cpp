@@ -7,6 +7,7 @@
 #include "RptPageLines.h"
 #include "programming/framework/listings/PrgListings.h"
 #include "programming/framework/listings/TFrmEcrPrgMntGrdQr.h"
+#include "reports/engine/RptBand.h"
 #include "reports/engine/RptMemoryRows.h"
 #include "reports/engine/RptPdfWriter.h"
 
@@ -141,7 +142,7 @@ TEST(PrgListingPages, TheTaxTablesLabelsStandDownAColumnAndTheBreaksBesideTheirN
     EXPECT_EQ(lines[r - 1][0], QLatin1String(labels[r - 1]));
     for (int c = 1; c <= 8; ++c) {
       const int b = 9 * (c - 1) + r;
-      EXPECT_EQ(lines[r - 1][2 * c], QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0')));
+      EXPECT_EQ(lines[r - 1][2 * c], QString::number(b));
       EXPECT_EQ(lines[r - 1][2 * c + 1], QString::number(b * 100));
     }
   }
@@ -198,13 +199,65 @@ TEST(PrgListingPages, ARecipePrintsFiveIngredientsALineForEachKind) {
     row.append({QStringLiteral("InvtNum ") + two, I(100 + n)});
     row.append({QStringLiteral("Count ") + two, I(-n)});
   }
-  const RptPageModel model = Printed(Spec("TFrmEcrPrgCrs3000RecipesQr"), row);
+  const RptPageModel model = Printed(Spec("TFrmEcrPrgCrs3000RecipesQr"), row, 2);
   const QList<QStringList> lines = RptPageLines(model.pages[0], {QStringLiteral("lbl"), QStringLiteral("db")});
-  EXPECT_EQ(lines, (QList<QStringList>{
-                       {"Number", "3", "Descriptor", "PIZZA"},
-                       {"Linked 01", "False", "Linked 02", "True", "Linked 03", "False", "Linked 04", "False", "Linked 05", "False"},
-                       {"InvtNum 01", "101", "InvtNum 02", "102", "InvtNum 03", "103", "InvtNum 04", "104", "InvtNum 05", "105"},
-                       {"Count 01", "-1", "Count 02", "-2", "Count 03", "-3", "Count 04", "-4", "Count 05", "-5"},
-                   }));
+  const QList<QStringList> recipe{
+      {"Number", "3", "Descriptor", "PIZZA"},
+      {"Linked 01", "False", "Linked 02", "True", "Linked 03", "False", "Linked 04", "False", "Linked 05", "False"},
+      {"InvtNum 01", "101", "InvtNum 02", "102", "InvtNum 03", "103", "InvtNum 04", "104", "InvtNum 05", "105"},
+      {"Count 01", "-1", "Count 02", "-2", "Count 03", "-3", "Count 04", "-4", "Count 05", "-5"},
+  };
+  // Two rows of one number: one heading, then each row's ingredients.
+  EXPECT_EQ(lines, recipe + recipe.mid(1));
+  EXPECT_EQ(RptOverflowing(model), "");
+}
+
+// The recipes are grouped by number: a recipe's number and text head its ingredients in a
+// group band of their own, which prints again for every recipe.
+TEST(PrgListingPages, TheRecipesAreGroupedByNumber) {
+  TFrmEcrPrgMntGrdQr form(Spec("TFrmEcrPrgCrs3000RecipesQr"));
+  ASSERT_EQ(form.Groups().size(), 1u);
+  const RptBand& group = *form.Groups()[0];
+  for (const char* element : {"lblNumber", "dbNumber", "lblDescriptor", "dbDescriptor"}) {
+    EXPECT_NE(group.FindElement(QLatin1String(element)), nullptr) << element;
+    EXPECT_EQ(form.BandOf(RptBandKind::Detail)->FindElement(QLatin1String(element)), nullptr) << element;
+  }
+  RptMemoryRows rows({QStringLiteral("Number"), QStringLiteral("Descriptor")});
+  rows.Append({I(3), T("PIZZA")});
+  rows.Append({I(4), T("SOUP")});
+  form.SetTable(&rows);
+  std::optional<RptPageModel> model = form.Generate();
+  ASSERT_TRUE(model);
+  QStringList heads;
+  for (const RptItem& item : model->pages[0].items)
+    if (item.element == QLatin1String("dbNumber")) heads << item.text;
+  EXPECT_EQ(heads, (QStringList{"3", "4"}));
+}
+
+// The time ranges' title stands over their captions, in the band the captions stand in, and
+// so on every page; the date and the page number stand at the top of every page.
+TEST(PrgListingPages, TheTimeRangesTitleStandsOverTheCaptionsOnEveryPage) {
+  Row row;
+  for (int p = 1; p <= 48; ++p) {
+    const QString two = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+    row.append({QStringLiteral("Start Time ") + two, RptValue::Text(QStringLiteral("6:%1").arg(two))});
+    row.append({QStringLiteral("End Time ") + two, RptValue::Text(QStringLiteral("7:%1").arg(two))});
+  }
+  const RptPageModel model = Printed(Spec("TFrmEcrPrgCrs3000TimeRangeQr"), row, 2);
+  ASSERT_GE(model.PageCount(), 2);
+  for (int p = 0; p < model.PageCount(); ++p) {
+    SCOPED_TRACE(p);
+    const RptPage& page = model.pages[p];
+    const RptItem* title = Item(page, QStringLiteral("QRSysTitle"));
+    const RptItem* date = Item(page, QStringLiteral("QRSysDate"));
+    const RptItem* caption = Item(page, QStringLiteral("lblNumber"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(Item(page, QStringLiteral("QRSysPage")), nullptr);
+    EXPECT_EQ(title->text, QStringLiteral("Time Range"));
+    EXPECT_GE(title->rectMm.top(), date->rectMm.bottom()) << "below the page's header";
+    EXPECT_LE(title->rectMm.bottom(), caption->rectMm.top()) << "over the captions";
+  }
   EXPECT_EQ(RptOverflowing(model), "");
 }

@@ -31,27 +31,48 @@ struct Written {
   QStringList fields;  // "Field", "Field [Caption]" or "Field=True/False"
 };
 
-QList<Written> ReadWritten() {
-  QList<Written> rows;
+// A field a listing prints otherwise than written, on purpose, and what prints instead.
+struct Departure {
+  QString formClass, written;
+  QStringList printed;
+};
+
+QStringList Fields(const QString& cell) {
+  QStringList fields;
+  for (const QString& field : cell.split(QLatin1String(", "))) fields << field.trimmed();
+  return fields;
+}
+
+// The rows of the definitions (seven cells) and of the departures (three), each table after
+// its line of column names.
+void ReadWritten(QList<Written>* rows, QList<Departure>* departures) {
   QFile file(QStringLiteral(TB_LISTINGS_TEST_DIR "/listings.txt"));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
   QTextStream in(&file);
-  bool columns = false;
   while (!in.atEnd()) {
     const QString line = in.readLine();
-    if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-    if (!columns) {
-      columns = true;
-      continue;
-    }
+    if (line.trimmed().isEmpty() || line.startsWith(u'#') || line.startsWith(QLatin1String("form class |"))) continue;
     const QStringList cells = line.split(QLatin1String(" | "));
-    if (cells.size() != 7) continue;
-    Written row{cells[0].trimmed(), cells[1].trimmed(), cells[2].trimmed(), cells[3].trimmed(), cells[4].trimmed(),
-                cells[5].trimmed(), {}};
-    for (const QString& field : cells[6].split(QLatin1String(", "))) row.fields << field.trimmed();
-    rows << row;
+    if (cells.size() == 7 && rows)
+      *rows << Written{cells[0].trimmed(), cells[1].trimmed(), cells[2].trimmed(), cells[3].trimmed(), cells[4].trimmed(),
+                       cells[5].trimmed(), Fields(cells[6])};
+    else if (cells.size() == 3 && departures)
+      *departures << Departure{cells[0].trimmed(), cells[1].trimmed(), Fields(cells[2])};
   }
+}
+
+QList<Written> ReadWritten() {
+  QList<Written> rows;
+  ReadWritten(&rows, nullptr);
   return rows;
+}
+
+// A field in the notation with its name in capitals: names match without regard to case.
+QString NameCaseFree(const QString& notation) {
+  qsizetype end = notation.size();
+  for (const char* mark : {" [", "=", " under "})
+    if (const qsizetype at = notation.indexOf(QLatin1String(mark)); at >= 0) end = std::min(end, at);
+  return notation.left(end).toUpper() + notation.mid(end);
 }
 
 // A listing's field in the notation of listings.txt.
@@ -216,7 +237,9 @@ const PrgListingSpec kPairs{"TestPairsQr", "Pairs", kPairColumns, false, true, P
 TB_DEFINE_CLASS(tListedPrg, tEcrPrg)
 
 TEST(PrgListingsWritten, EveryListingIsAsWritten) {
-  const QList<Written> written = ReadWritten();
+  QList<Written> written;
+  QList<Departure> departures;
+  ReadWritten(&written, &departures);
   ASSERT_FALSE(written.isEmpty()) << "listings.txt was not read";
   QStringList seen;
   for (const Written& row : written) {
@@ -227,15 +250,28 @@ TEST(PrgListingsWritten, EveryListingIsAsWritten) {
     EXPECT_EQ(QString::fromLatin1(spec->title), row.title);
     EXPECT_EQ(spec->landscape ? "landscape" : "portrait", row.page);
     EXPECT_EQ(spec->printIfEmpty ? "header page" : "no page", row.empty);
-    EXPECT_EQ(spec->header == PrgListingHeader::Title ? "title" : "page header", row.header);
-    const QString layout = IsPairs(spec->shape)                    ? QStringLiteral("pairs")
-                           : spec->shape == PrgListingShape::Lines ? QStringLiteral("lines %1").arg(spec->linesPerRow)
-                                                                   : QStringLiteral("columns");
+    const char* const headers[] = {"page header", "title", "column header"};
+    EXPECT_EQ(headers[int(spec->header)], row.header);
+    QString layout = IsPairs(spec->shape)                    ? QStringLiteral("pairs")
+                     : spec->shape == PrgListingShape::Lines ? QStringLiteral("lines %1").arg(spec->linesPerRow)
+                                                             : QStringLiteral("columns");
+    if (spec->groupBy) layout += QStringLiteral(" grouped by ") + QLatin1String(spec->groupBy);
     EXPECT_EQ(layout, row.layout);
+    QStringList expected = row.fields;
+    for (const Departure& departure : departures) {
+      if (departure.formClass != row.formClass) continue;
+      const qsizetype at = expected.indexOf(departure.written);
+      ASSERT_GE(at, 0) << "no written field " << departure.written.toStdString();
+      expected.remove(at);
+      for (qsizetype i = 0; i < departure.printed.size(); ++i) expected.insert(at + i, departure.printed[i]);
+    }
     QStringList fields;
-    for (const PrgListingField& field : PrgListingFields(*spec)) fields << Notation(field);
-    EXPECT_EQ(fields, row.fields);
+    for (const PrgListingField& field : PrgListingFields(*spec)) fields << NameCaseFree(Notation(field));
+    for (QString& field : expected) field = NameCaseFree(field);
+    EXPECT_EQ(fields, expected);
   }
+  for (const Departure& departure : departures)
+    EXPECT_TRUE(seen.contains(departure.formClass)) << "a departure of no listing: " << departure.formClass.toStdString();
   seen.sort();
   QStringList all = PrgListingClassNames();
   all.sort();

@@ -1,7 +1,7 @@
-// The coupon listings on the machine's own tables: a coupon prints as caption and value
+// The coupon listing on the machine's own tables: a coupon prints as caption and value
 // pairs, five to a line, its links' numbers, quantities and types each on a line of
-// their own; an empty table still prints the title; the 27-byte coupons print their ten
-// fields.
+// their own; an empty table still prints the title; the 27-byte coupons print on the same
+// listing, nothing where their table has no field.
 #include "PluFormsFixture.h"
 
 #include "reports/RptPageLines.h"
@@ -53,8 +53,8 @@ TEST_F(CouponListing, ACouponPrintsItsFieldsFiveToALine) {
   EXPECT_EQ(lines[0].mid(0, 3), QStringList({"7", "4321", "FREE TEA"}));
   EXPECT_EQ(lines[0].last(), S("6"));                           // start month
   EXPECT_EQ(lines[1], QStringList({"15", "1", "0", "0", "0"})); // start day and year, no end
-  EXPECT_EQ(lines[2], QStringList({"Yes", "No", "No", "No", "No"}));
-  EXPECT_EQ(lines[3], QStringList({"No", "No", "Yes", "No", "No"})); // Net
+  EXPECT_EQ(lines[2], QStringList({"True", "False", "False", "False", "False"}));
+  EXPECT_EQ(lines[3], QStringList({"False", "False", "True", "False", "False"})); // Net
   EXPECT_EQ(lines[4].mid(2), QStringList({"2", "1", "12.5"}));
   EXPECT_EQ(lines[5], QStringList({"100", "5", "0", "0", "0"}));
   EXPECT_EQ(lines[6], QStringList({"3", "0", "0", "0", "0"}));
@@ -80,20 +80,27 @@ TEST_F(CouponListing, AnEmptyCouponTableStillPrintsTheTitle) {
   }
 }
 
-TEST_F(CouponListing, A27ByteCouponPrintsItsTenFields) {
+// The 27-byte coupon prints on the coupon listing: its ten fields with their values, the
+// fields its table does not have with nothing.
+TEST_F(CouponListing, A27ByteCouponPrintsOnTheCouponListingNothingWhereItHasNoField) {
   UseRom(S("2.24"));
   tEcrPrg& coupons = Program("tEcrPrgCrs3000Coupon224");
+  EXPECT_EQ(coupons.GetPrintFormClass(), S("TFrmEcrPrgCrs3000CouponQr"));
   Store(coupons, {{{S("Number"), 3}, {S("Descriptor"), S("HALF OFF")}, {S("Price/Halo"), 12.34}, {S("Tax1"), false},
                    {S("Tax2"), true}, {S("Tax3"), false}, {S("Tax4"), false}, {S("Preset"), true}, {S("Manager"), false},
                    {S("Net"), true}}});
   const std::optional<RptPageModel> model = Listing(coupons);
   ASSERT_TRUE(model);
-  EXPECT_EQ(Lines(model->pages[0], "lbl"),
-            (QList<QStringList>{{"Number", "Descriptor", "Price/Halo", "Tax1", "Tax2"},
-                                {"Tax3", "Tax4", "Preset", "Manager", "Net"}}));
-  const QList<QStringList> values = Lines(model->pages[0], "db");
-  ASSERT_EQ(values.size(), 2);
-  EXPECT_EQ(values[0].mid(0, 2), QStringList({"3", "HALF OFF"}));
-  EXPECT_EQ(values[0].mid(3), QStringList({"No", "Yes"}));
-  EXPECT_EQ(values[1], QStringList({"No", "No", "Yes", "No", "Yes"}));
+  const RptPage& page = model->pages[0];
+  EXPECT_EQ(Lines(page, "lbl").value(0), QStringList({"Number", "CLU", "Descriptor", "Price/Halo", "Start Month"}));
+  const auto value = [&page](const char* field) {
+    for (const RptItem& item : page.items)
+      if (item.element == QLatin1String("db") + S(field).remove(u' ').remove(u'/')) return item.text;
+    return QString();
+  };
+  const std::pair<const char*, const char*> values[] = {
+      {"Number", "3"},   {"Descriptor", "HALF OFF"}, {"Tax1", "False"},     {"Tax2", "True"},   {"Preset", "True"},
+      {"Net", "True"},   {"CLU", ""},                {"StartMonth", ""},    {"Exclusive", ""},  {"DC1", ""},
+      {"PluDc5", ""}};
+  for (const auto& [field, text] : values) EXPECT_EQ(value(field), S(text)) << field;
 }
