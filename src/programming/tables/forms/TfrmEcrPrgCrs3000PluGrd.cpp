@@ -18,6 +18,7 @@
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 #include "widgets/TUlvaneEdit.h"
+#include "widgets/WdgFileDialog.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -31,10 +32,6 @@
 
 namespace {
 const QString kPluCode = QStringLiteral("PluCode");
-
-QString AskFile(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), QStringLiteral("Text File (*.txt);;All Files (*)"));
-}
 
 // The preferences' choice of listing, and whether it begins with the column names.
 std::pair<int, bool> ListingOptions() {
@@ -67,8 +64,10 @@ TfrmEcrPrgCrs3000PluGrd::TfrmEcrPrgCrs3000PluGrd(QWidget* owner)
     checks->addWidget(new QLabel(QLatin1String(text), Client()), row++, 1);
   }
   edtPLU->setObjectName(QStringLiteral("edtPLU"));
-  edtPLU->SetDataType(DTInteger);
+  edtPLU->SetDataType(DTDouble);
   edtPLU->SetEditMask(QStringLiteral("000000"));
+  edtPLU->SetRangeLow(QStringLiteral("0"));
+  edtPLU->SetRangeHigh(QStringLiteral("999999."));
   edtPLU->setEnabled(false);
   edtDescriptor->setObjectName(QStringLiteral("edtDescriptor"));
   edtDescriptor->setEnabled(false);
@@ -96,8 +95,17 @@ QPushButton* TfrmEcrPrgCrs3000PluGrd::AddAction(const char* name, const char* te
   return button;
 }
 
+QString TfrmEcrPrgCrs3000PluGrd::DlgFile(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("dlgFile"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  return WdgFileDialog::Ask(dialog);
+}
+
 std::function<QString(QWidget*)>& TfrmEcrPrgCrs3000PluGrd::AskListingFile() {
-  static std::function<QString(QWidget*)> ask = AskFile;
+  static std::function<QString(QWidget*)> ask = DlgFile;
   return ask;
 }
 

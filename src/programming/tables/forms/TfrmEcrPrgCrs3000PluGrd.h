@@ -45,6 +45,8 @@ public:
 
   // Asks for the listing file ("" when the user cancels); tests replace it.
   static std::function<QString(QWidget* parent)>& AskListingFile();
+  // The save dialog it asks with: text files, a name typed without an extension gets ".txt".
+  static QString DlgFile(QWidget* parent);
 
 protected:
   void Bind() override;

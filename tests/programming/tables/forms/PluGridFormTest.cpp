@@ -1,5 +1,6 @@
 // The PLU grid: the numbering of new rows, the Yes/No and Chain/Table columns, Verify,
 // Fill Blanks, Renumber by PLU and the listing export in its three formats.
+#include "FileDialogProbe.h"
 #include "PluFormsFixture.h"
 
 #include "programming/framework/PrgFieldLimits.h"
@@ -12,6 +13,7 @@
 #include "widgets/TUlvaneEdit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QLineEdit>
@@ -61,6 +63,19 @@ TEST_F(PluGrid, ANewRowTakesTheNextPlaceAsItsCodeWithTheDefaults) {
   source->Insert();
   EXPECT_EQ(Field("Memory Number").toInt(), 2);
   EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("PLU00002"));
+}
+
+// The PLU code box beside the grid is a floating number of six digits, 0 to 999999., shown
+// only, and shows the largest code whole.
+TEST_F(PluGrid, ThePluCodeBoxIsAFloatingNumberOfSixDigitsShownOnly) {
+  Store(Plu(), {PluRow(1, 999999)});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  EXPECT_EQ(grid->edtPLU->DataType(), DTDouble);
+  EXPECT_EQ(grid->edtPLU->EditMask(), QStringLiteral("000000"));
+  EXPECT_EQ(grid->edtPLU->RangeLow(), QStringLiteral("0"));
+  EXPECT_EQ(grid->edtPLU->RangeHigh(), QStringLiteral("999999."));
+  EXPECT_FALSE(grid->edtPLU->isEnabled());
+  EXPECT_EQ(grid->edtPLU->text(), QStringLiteral("999999"));
 }
 
 TEST_F(PluGrid, ANewRowFollowsTheHighestPlaceNotTheCount) {
@@ -412,4 +427,15 @@ TEST_F(PluGrid, EnterAndTabAnswerAPriceOutOfRangeAlike) {
     if (QApplication::focusWidget() && grid->DBGrid1->viewport()->isAncestorOf(QApplication::focusWidget()))
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   }
+}
+
+// The listing file's save dialog: a name typed without an extension names a text file.
+TEST(PluGridListingFile, ANameTypedWithoutAnExtensionGetsTxt) {
+  FileDialogProbe probe;
+  const QString typed = QDir(probe.Elsewhere()).filePath(QStringLiteral("items"));
+  probe.AnswerNext(typed);
+  EXPECT_EQ(TfrmEcrPrgCrs3000PluGrd::DlgFile(nullptr).toStdString(), (typed + QStringLiteral(".txt")).toStdString());
+  const QString named = QDir(probe.Elsewhere()).filePath(QStringLiteral("items.lst"));
+  probe.AnswerNext(named);
+  EXPECT_EQ(TfrmEcrPrgCrs3000PluGrd::DlgFile(nullptr).toStdString(), named.toStdString());
 }
