@@ -34,7 +34,7 @@ struct Entry {
   int length; // an edit's longest input
 };
 
-constexpr Entry kGeneral[] = {{"Descriptor", "Descriptor", 12}, {"Price", "PriceHalo", 8}, {"Shift Type", "ShftTyp", 1}};
+constexpr Entry kGeneral[] = {{"Descriptor", "Descriptor", 12}, {"Price", "PriceHalo", 7}, {"Shift Type", "ShftTyp", 1}};
 constexpr Entry kChecks[] = {
     {"Preset", "Preset", 0},        {"Print Red", "PrintRed", 0},       {"Inactive", "Inactive", 0},
     {"Negative", "Negative", 0},    {"Tax 1", "Tax1", 0},               {"Tax 2", "Tax2", 0},

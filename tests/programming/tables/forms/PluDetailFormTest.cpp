@@ -123,12 +123,15 @@ TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
   EXPECT_EQ(Rows(), 1);
 }
 
-// The price edit takes the window's eight characters; a price above what the price field
-// holds is refused with its limit.
-TEST_F(PluDetail, ThePriceEditTakesEightCharactersAndAPriceAboveTheFieldsIsRefused) {
+// The price edit takes seven characters; a price above what the price field holds is
+// refused with its limit.
+TEST_F(PluDetail, ThePriceEditTakesSevenCharactersAndAPriceAboveTheFieldsIsRefused) {
   Store(Plu(), {PluRow(1, 100)});
   TFrmEcrPrgCrs3000PLU* detail = Detail();
-  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtPriceHalo"))->maxLength(), 8);
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtPriceHalo"))->maxLength(), 7);
+  Type(detail, "edtPriceHalo", QStringLiteral("12345.678"));
+  EXPECT_EQ(Field("PriceHalo").toDouble(), 12345.6);
+  EXPECT_EQ(Shown(), QStringList());
   Type(detail, "edtPriceHalo", QStringLiteral("123456.78"));
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 99999.99")});
   EXPECT_EQ(Field("PriceHalo").toDouble(), 99999.99);
