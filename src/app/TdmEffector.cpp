@@ -5,6 +5,7 @@
 #include "comm/jobs/tHistory.h"
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/tScrpt.h"
+#include "comm/session/MachineWriteBack.h"
 #include "comm/session/CommLogForms.h"
 #include "model/MachineList.h"
 #include "model/tEcr.h"
@@ -54,11 +55,15 @@ void TdmEffector::SendAllPrg() { TheHistory().QueueSendAll(); }
 void TdmEffector::TestFm() {
   const std::unique_ptr<tMachine> machine = SelectMachine(false);
   if (!machine || !machine->Ecr()) return;
+  MachineWriteBack writeBack(*machine);
   while (std::unique_ptr<tEcrPrg> program = machine->Ecr()->SelectAPrg(tEcr::ModeMaint)) {
     // The chosen program is a copy: it is put back under the machine's driver, so that its
     // windows reach the machine's other programs and its per-machine settings.
     program->SetOwner(machine->Ecr());
     program->Maintain();
+    // What the edits stamped goes into the stored machine, where Edit ECR reads it.
+    if (tEcrPrg* kept = machine->Ecr()->FindPrgByClass(program->ClassName())) kept->SetLastSvd(program->LastSvd());
+    writeBack.Merge(*machine);
   }
 }
 

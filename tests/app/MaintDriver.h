@@ -12,11 +12,13 @@ public:
   QString GetPrgName() const override { return QStringLiteral("Counted"); }
   void Maintain() override {
     ++maintained;
+    if (editedAt.Days() != 0) SetLastSvd(editedAt); // as an edit in the window stamps it
     const auto* driver = dynamic_cast<const tEcr*>(Owner());
     const auto* machine = driver ? dynamic_cast<const tMachine*>(driver->Owner()) : nullptr;
     maintainedFor = machine ? machine->MachineId : QString();
   }
   static inline int maintained = 0;
+  static inline TDateTime editedAt;
   // The machine whose driver the maintained program was under.
   static inline QString maintainedFor;
 };

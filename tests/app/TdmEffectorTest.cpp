@@ -19,6 +19,8 @@
 #include "reports/InvtUpdtForms.h"
 #include "reports/RptForms.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +179,29 @@ TEST_F(EffectorTest, ProgramMaintenanceOffersTheSelectorUntilCancelled) {
   EXPECT_EQ(tAppTestPrg::maintained, 2);
   EXPECT_EQ(tAppTestPrg::maintainedFor, QStringLiteral("Counter")); // reaches its machine's programs
   EXPECT_EQ(modes, (QList<int>{tEcr::ModeMaint, tEcr::ModeMaint, tEcr::ModeMaint}));
+}
+
+// A program edited in its window keeps the stamp the edit gave it with the stored machine,
+// where Edit ECR's "Last Saved" reads it.
+TEST_F(EffectorTest, AnEditedProgramsStampIsStoredWithTheMachine) {
+  StoreMaintMachine(QStringLiteral("Counter"));
+  pick = "Counter";
+  tAppTestPrg::maintained = 0;
+  tAppTestPrg::editedAt = TDateTime(46085.5);
+  const auto restore = qScopeGuard([] { tAppTestPrg::editedAt = TDateTime(); });
+  int asked = 0;
+  ScopedForm<PrgSelectRequest> selector([&](PrgSelectRequest& request) {
+    if (++asked == 2) return 0;
+    request.selection.Chosen = QStringList{QStringLiteral("Counted")};
+    return EcrForms::FormOk;
+  });
+  effector.TestFm();
+  ASSERT_EQ(tAppTestPrg::maintained, 1);
+  const std::unique_ptr<tMachine> stored = FindMachine(QStringLiteral("Counter"));
+  ASSERT_TRUE(stored && stored->Ecr());
+  const tEcrPrg* program = stored->Ecr()->FindPrgByClass(QStringLiteral("tAppTestPrg"));
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->LastSvd().Days(), 46085.5);
 }
 
 TEST_F(EffectorTest, JobEntriesStartWithTheMachineChoiceOfTheQueue) {

@@ -7,8 +7,11 @@
 
 TPrgDataSource::TPrgDataSource(TTable& table, QObject* parent) : QObject(parent), table_(table) {
   table_.SetOnNewRecord([this](TTable& t) { NewRecord(t); });
-  table_.SetAfterPost([this](TTable&) { Q_EMIT Posted(); });
+  table_.SetAfterPost([this](TTable&) { AfterPost(); });
   table_.SetAfterDelete([this](TTable&) {
+    editStart_.reset();
+    inserting_ = false;
+    Q_EMIT Edited();
     Q_EMIT Posted();
     Q_EMIT RecordChanged();
   });
@@ -21,7 +24,35 @@ TPrgDataSource::~TPrgDataSource() {
   table_.SetAfterDelete({});
 }
 
+namespace {
+// Two values of a field as the same value, whatever types the engine and a control gave them.
+bool SameValue(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  return a == b || a.toString() == b.toString();
+}
+} // namespace
+
+QVariantList TPrgDataSource::Values() const {
+  QVariantList values;
+  for (int i = 0; i < table_.FieldCount(); ++i) values << table_.Fields(i).Value();
+  return values;
+}
+
+void TPrgDataSource::AfterPost() {
+  bool changed = inserting_ || !editStart_;
+  if (!changed) {
+    const QVariantList now = Values();
+    for (qsizetype i = 0; i < now.size() && !changed; ++i) changed = !SameValue(now[i], editStart_->value(i));
+  }
+  editStart_.reset();
+  inserting_ = false;
+  if (changed) Q_EMIT Edited();
+  Q_EMIT Posted();
+}
+
 void TPrgDataSource::NewRecord(TTable& table) {
+  inserting_ = true;
+  editStart_.reset();
   SetNewRecordDefaults(table);
   for (const Hook& hook : newRecordHooks_) hook(table);
 }
@@ -32,7 +63,9 @@ bool TPrgDataSource::Editing() const {
 
 void TPrgDataSource::Edit() {
   const bool wasInsert = table_.State() == TDataSetState::Insert;
+  const bool browsing = table_.State() == TDataSetState::Browse;
   table_.Edit();
+  if (browsing && table_.State() == TDataSetState::Edit) editStart_ = Values();
   if (!wasInsert && table_.State() == TDataSetState::Insert) Q_EMIT RecordChanged();
 }
 
@@ -48,6 +81,8 @@ void TPrgDataSource::Post() {
 void TPrgDataSource::Cancel() {
   if (!Editing()) return;
   table_.Cancel();
+  editStart_.reset();
+  inserting_ = false;
   Q_EMIT RecordChanged();
 }
 

@@ -8,10 +8,15 @@
 // of the table's own hooks. Windows follow the cursor through the signals: RecordChanged
 // when the current row moved or its values were reloaded, FieldChanged when a window set
 // a field of the row, Posted after a row was stored or deleted, IndexChanged after the
-// order changed.
+// order changed; Edited when the table's data changed: a row stored with a change, a row
+// deleted, or the rows replaced (RowsReplaced, an import). A row is stored with a change
+// when it is new, or when a value differs from the row as the cursor began to edit it; a
+// row the table was put to editing without the cursor counts as changed.
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TTable;
@@ -55,6 +60,8 @@ public:
 
   // For windows that changed the table behind the cursor's back (an import).
   void Reloaded();
+  // For windows that replaced the table's rows (an import that stored its file).
+  void RowsReplaced() { Q_EMIT Edited(); }
   // For controls that set a field of the current row: the other windows show it.
   void FieldsChanged() { Q_EMIT FieldChanged(); }
 
@@ -63,11 +70,17 @@ Q_SIGNALS:
   void Posted();
   void IndexChanged();
   void FieldChanged();
+  void Edited();
 
 private:
   void NewRecord(TTable& table);
+  void AfterPost();
+  QVariantList Values() const;
   void Moved();
 
   TTable& table_;
   std::vector<Hook> newRecordHooks_;
+  // The row as the cursor began to edit it; a new row is no such row.
+  std::optional<QVariantList> editStart_;
+  bool inserting_ = false;
 };

@@ -21,10 +21,19 @@ void RegisterShell(const char* name) {
   TFrmEcrPrgMnt::RegisterClass(QLatin1String(name), [](QWidget* owner) -> TFrmEcrPrgMnt* { return new Shell(owner); });
 }
 
+// After an edit of the table here: data received from the register (LastSvd set) was
+// changed, so LastSvd becomes now and tells when the program was last changed here. A
+// program never received keeps none ("Never").
+void NoteLocalEdit(tEcrPrg& program) {
+  if (!program.LastSvd().IsZero()) program.SetLastSvd(TDateTime::Now());
+}
+
 // The program's table is open while its window shows; the window and a detail window it
-// makes share one data source over it.
+// makes share one data source over it, and each edit through it is noted.
 int ShowMaintenance(PrgMaintRequest& request, const QString& formClass) {
   TPrgDataSource source(request.program.MaintLink()->DataSet());
+  tEcrPrg& program = request.program;
+  QObject::connect(&source, &TPrgDataSource::Edited, [&program] { NoteLocalEdit(program); });
   const std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(formClass, nullptr, &request.program, source));
   form->setWindowTitle(request.caption);
   return form->exec() == QDialog::Accepted ? EcrForms::FormOk : 0;

@@ -130,5 +130,5 @@ void TFrmEcrPrgMnt::ImportTableText() {
     dtsToUse->Reloaded();
     FormActivate();
   });
-  PrgImportTable(*EcrPrg);
+  if (PrgImportTable(*EcrPrg)) dtsToUse->RowsReplaced();
 }

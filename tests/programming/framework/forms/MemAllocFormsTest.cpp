@@ -146,3 +146,30 @@ TEST_F(MemAllocForms, CancelLeavesTheRowAsItWas) {
   EXPECT_EQ(Stored(*program, "Cashier").toInt(), 0);
 }
 } // namespace
+
+// An edit in a program's window of data received from the register stamps "Last Saved"
+// with the time of the edit; a window closed with nothing changed keeps the stamp, and a
+// program never received stays without one ("Never").
+TEST_F(MemAllocForms, AnEditOfReceivedDataStampsItsTimeAsLastSaved) {
+  const auto typeCount = [](QWidget* form) {
+    auto* plu = form->findChild<QLineEdit*>(QStringLiteral("edtPLU"));
+    plu->setFocus();
+    plu->selectAll();
+    QTest::keyClicks(plu, QStringLiteral("12"));
+    QTest::keyClick(plu, Qt::Key_Tab);
+  };
+  auto program = Program<tEcrPrgCrs3000MemAllocV221>();
+  const TDateTime received = TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+  program->SetLastSvd(received);
+  Maintain(*program, [](QWidget*) {});
+  EXPECT_EQ(program->LastSvd().Days(), received.Days()) << "nothing was changed";
+
+  clock.Advance(60 * 60 * 1000);
+  Maintain(*program, typeCount);
+  EXPECT_EQ(Stored(*program, "PLU").toInt(), 12);
+  EXPECT_NEAR(program->LastSvd().Days(), TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(11, 30))).Days(), 1e-9);
+
+  auto never = Program<tEcrPrgCrs3000MemAllocV221>();
+  Maintain(*never, typeCount);
+  EXPECT_TRUE(never->LastSvd().IsZero());
+}
