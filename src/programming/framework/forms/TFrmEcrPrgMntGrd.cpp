@@ -69,11 +69,18 @@ TFrmEcrPrgMntGrd::TFrmEcrPrgMntGrd(QWidget* owner)
   connect(btnSearch, &QPushButton::clicked, this, [this] { Guarded([this] { btnSearchClick(); }); });
   connect(edtSearchValue, &QLineEdit::returnPressed, this, [this] { Guarded([this] { btnSearchClick(); }); });
 
-  AddShortcut("Copy1", "Ctrl+Y", [this] { btnCopyClick(); });
-  AddShortcut("Detail1", "Ctrl+D", [this] { btnDetailClick(); });
-  AddShortcut("Export1", "Ctrl+E", [this] { btnExportClick(); });
-  AddShortcut("Import1", "Ctrl+I", [this] { btnImportClick(); });
-  AddShortcut("Print1", "Ctrl+R", [this] { btnPrintClick(); });
+  // A shortcut does what its button does; where the window hides the button (a window of a
+  // navigator and a grid alone), it does nothing.
+  const auto shortcut = [this](const char* name, const char* keys, QPushButton* button, void (TFrmEcrPrgMntGrd::*click)()) {
+    AddShortcut(name, keys, [this, button, click] {
+      if (!button->isHidden()) (this->*click)();
+    });
+  };
+  shortcut("Copy1", "Ctrl+Y", btnCopy, &TFrmEcrPrgMntGrd::btnCopyClick);
+  shortcut("Detail1", "Ctrl+D", btnDetail, &TFrmEcrPrgMntGrd::btnDetailClick);
+  shortcut("Export1", "Ctrl+E", btnExport, &TFrmEcrPrgMntGrd::btnExportClick);
+  shortcut("Import1", "Ctrl+I", btnImport, &TFrmEcrPrgMntGrd::btnImportClick);
+  shortcut("Print1", "Ctrl+R", btnPrint, &TFrmEcrPrgMntGrd::btnPrintClick);
   resize(720, 480);
 }
 

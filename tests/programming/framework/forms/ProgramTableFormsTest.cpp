@@ -6,6 +6,7 @@
 #include "model/EcrForms.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/engine/TTable.h"
+#include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
@@ -18,6 +19,7 @@
 #include "programming/tables/tEcrPrgCrs3000SpItmStk.h"
 #include "programming/tables/tEcrPrgCrs3000TareTable.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +84,42 @@ TEST_F(ProgramTableForms, ACondimentChainTakesTableNumbersOfThreeDigitsAndShowsA
   EXPECT_EQ(edit(1)->text(), QStringLiteral("123"));
   detail.reset();
   chains->CloseTable();
+}
+
+// The discount categories' window is a navigator and a grid alone: the keys of the buttons
+// it does not show (copy, export, import, print) do nothing there. Shown again, a button's
+// key works.
+TEST_F(ProgramTableForms, TheDiscountCategoryWindowTakesNoKeysOfTheButtonsItHides) {
+  auto categories = tEcrFnct::New<tEcrPrgCrs3000DiscCat>(nullptr);
+  TPrgDataSource shared(categories->OpenTable());
+  shared.Table().Append();
+  shared.Table().FieldByName(QStringLiteral("Number")).SetAsInteger(1);
+  shared.Table().FieldByName(QStringLiteral("Description")).SetAsString(QStringLiteral("SENIOR"));
+  shared.Table().Post();
+  shared.Reloaded();
+  int listings = 0;
+  ScopedForm<PrgListingRequest> listing(
+      [&listings](PrgListingRequest&) {
+        ++listings;
+        return EcrForms::FormOk;
+      },
+      categories->GetPrintFormClass());
+  std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(categories->GetMaintFormClass(), nullptr, categories.get(), shared));
+  auto* grid = dynamic_cast<TFrmEcrPrgMntGrd*>(form.get());
+  ASSERT_NE(grid, nullptr);
+  Activate(grid);
+  for (const Qt::Key key : {Qt::Key_Y, Qt::Key_E, Qt::Key_I, Qt::Key_R}) QTest::keyClick(grid, key, Qt::ControlModifier);
+  EXPECT_EQ(prompter.Texts(), QStringList());
+  EXPECT_EQ(listings, 0);
+  EXPECT_EQ(shared.RecordCount(), 1);
+  EXPECT_NE(shared.Table().State(), TDataSetState::Insert);
+  EXPECT_FALSE(QFile::exists(PrgTextTransfer::ExportFile(*categories)));
+
+  grid->btnExport->show();
+  QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Data exported to ") + PrgTextTransfer::ExportFile(*categories)});
+  form.reset();
+  categories->CloseTable();
 }
 
 TEST_F(ProgramTableForms, TheStockEntryShowsNoPluNameWithoutAPluOfItsCode) {
