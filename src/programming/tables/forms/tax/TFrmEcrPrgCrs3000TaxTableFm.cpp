@@ -89,8 +89,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   edit(percentRows, "edtTaxPercent", "Tax Percent", "Tax Percent", 6);
   pnltax = Panel(Client(), "pnltax");
   auto* tableRows = new QFormLayout(pnltax);
-  // All five digits the register keeps: four would cut a received value on the next OK.
-  edit(tableRows, "edtTaxCalc1stNo", "Tax Calc. 1st No.", "Tax Calc First Num", 5);
+  edit(tableRows, "edtTaxCalc1stNo", "Tax Calc. 1st No.", "Tax Calc First Num", 4);
   edit(tableRows, "edtTaxCalc2ndNo", "Tax Calc. 2nd No.", "Tax Calc Second Num", 2);
   edit(tableRows, "edtNonTax", "Max. Non Tax", "Max Non Tax", 5);
   edit(tableRows, "edtFirstData", "1st Tax Amount", "First Tax", 5);
@@ -108,7 +107,9 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   ShowPanels(false, false);
 
   connect(edtNumber, &QLineEdit::textEdited, this, [this](const QString& text) { Guarded([&] { SetTaxType(text); }); });
+  // A type typed changes the type as one chosen from the list does.
   connect(cbxTaxType, &QComboBox::activated, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
+  connect(cbxTaxType->lineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
   for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) grid->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
@@ -145,6 +146,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::LoadRow() {
   const qint64 stored = tblToUse->FieldByName(S("Number")).AsInteger();
   const int number = stored >= 1 && stored <= 4 ? int(stored) : 0;
   const qint64 type = tblToUse->FieldByName(S("Type")).AsInteger();
+  typeChanged_ = false;
   SetTaxType(QString::number(number));
   if (number == 0) edtNumber->setText(S("0")); // a row numbered outside 1 to 4 shows 0
   cbxTaxType->setCurrentIndex(-1);
@@ -171,6 +173,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::SetTaxType(const QString& numberText) {
 }
 
 void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
+  typeChanged_ = true;
   const QString text = cbxTaxType->currentText();
   const bool breaks = TaxTypeTexts::UsesBreaks(text, edtNumber->text());
   ShowPanels(!breaks, breaks);
@@ -231,6 +234,7 @@ void TFrmEcrPrgCrs3000TaxTableFm::StoreRow(const TaxBreaks& breaks) {
   if (!dtsToUse->Editing()) dtsToUse->Edit();
   const QString text = cbxTaxType->currentText();
   if (const auto type = TaxTypeTexts::TypeOf(text)) tblToUse->FieldByName(S("Type")).SetAsInteger(*type);
+  else if (typeChanged_) tblToUse->FieldByName(S("Type")).SetAsInteger(0); // cleared, or typed out of the list
   if (text == S("Tax By Table")) {
     tblToUse->FieldByName(S("Max Non-Tax Amt")).SetAsFloat(0);
     tblToUse->FieldByName(S("Tax Percent")).SetAsFloat(0);

@@ -5,8 +5,9 @@
 // all the breaks a row can hold and OK, Next and Prev store them all again.
 //
 // The window shows the row when it is first shown and whenever the row changes. A type
-// chosen shows its panels; the row takes it only with the rest, so that Cancel (and the
-// window closed any other way) leaves the row's type as it was. The window keeps one size
+// chosen or typed shows its panels (a type cleared says that it must have a value, and
+// goes as 0); the row takes it only with the rest, so that Cancel (and the window closed
+// any other way) leaves the row's type as it was. The window keeps one size
 // whichever panels its type shows. OK, Next and Prev store the row the same way: the type
 // from the chosen text, then either the break lists packed into the break fields ("Flag"
 // always the number of non-repeat breaks) or, for any type but "Tax By Table", every
@@ -40,7 +41,7 @@ public:
 
   // The table number's text changed: the type list of that number.
   void SetTaxType(const QString& numberText);
-  // A type was chosen: its panels.
+  // A type was chosen or typed: its panels.
   void SetTypeFieldsOnChange();
   bool AcceptRecord() override;
 
@@ -60,4 +61,5 @@ private:
   void CheckCells(QTableWidget& grid);
   void StoreRow(const TaxBreaks& breaks);
 
+  bool typeChanged_ = false; // the user changed the type since the row was shown
 };

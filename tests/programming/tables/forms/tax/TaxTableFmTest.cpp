@@ -153,6 +153,49 @@ TEST_F(TaxTableFm, EachTableNumberOffersItsTypesAndStoresTheChosenOnesCode) {
   }
 }
 
+// A type typed is a change of the type as a chosen one is: its panels show. A type cleared
+// says that it must have a value, hides the percentage values, and OK stores the type 0.
+TEST_F(TaxTableFm, ATypeTypedOrClearedChangesTheType) {
+  Store(1, {{"Type", 1}, {"Tax Percent", 5.0}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  QLineEdit* typed = detail->cbxTaxType->lineEdit();
+  typed->setFocus();
+  typed->selectAll();
+  QTest::keyClicks(typed, QStringLiteral("Tax By Table"));
+  EXPECT_TRUE(detail->pnltax->isVisibleTo(detail));
+  EXPECT_TRUE(detail->pnlBreaks->isVisibleTo(detail));
+  EXPECT_FALSE(detail->pnlTax1->isVisibleTo(detail));
+  EXPECT_EQ(Shown(), QStringList());
+
+  typed->selectAll();
+  QTest::keyClick(typed, Qt::Key_Delete);
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tax Type must have a value.")});
+  EXPECT_FALSE(detail->pnlTax1->isVisibleTo(detail));
+  EXPECT_FALSE(detail->pnltax->isVisibleTo(detail));
+  detail->btnOKClick();
+  EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 0);
+
+  // Typed in other letters, a type of the list is that type.
+  auto* again = Show(1);
+  ASSERT_NE(again, nullptr);
+  again->cbxTaxType->lineEdit()->setFocus();
+  QTest::keyClicks(again->cbxTaxType->lineEdit(), QStringLiteral("tax by vat"));
+  again->btnOKClick();
+  EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 3);
+}
+
+// "Tax Calc. 1st No." takes four digits; a wider stored value shows whole.
+TEST_F(TaxTableFm, TheFirstTaxCalculationNumberTakesFourDigits) {
+  Store(1, {{"Type", 2}, {"Tax Calc First Num", 12345}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  auto* first = detail->findChild<QLineEdit*>(QStringLiteral("edtTaxCalc1stNo"));
+  EXPECT_EQ(first->text(), QStringLiteral("12345"));
+  Type("edtTaxCalc1stNo", QStringLiteral("67890"));
+  EXPECT_EQ(first->text(), QStringLiteral("6789"));
+}
+
 TEST_F(TaxTableFm, ATableNumberOutsideOneToFourHasNoTypes) {
   auto* detail = Show(2);
   ASSERT_NE(detail, nullptr);
@@ -488,9 +531,14 @@ TEST_F(TaxTableFm, TheListingPrintsEveryTableWithItsBreaks) {
   const std::optional<RptPageModel> pages = run->Generate();
   ASSERT_TRUE(pages.has_value());
   QStringList texts;
+  double titlePt = 0;
   for (const RptPage& page : pages->pages)
-    for (const RptItem& item : page.items) texts << item.text;
+    for (const RptItem& item : page.items) {
+      texts << item.text;
+      if (item.text == QLatin1String("Tax Tables")) titlePt = item.font.pointSize;
+    }
   EXPECT_TRUE(texts.contains(QStringLiteral("Tax Tables")));
+  EXPECT_EQ(titlePt, 20);
   EXPECT_TRUE(texts.contains(QStringLiteral("72"))) << "the last break's number";
   EXPECT_TRUE(texts.contains(QStringLiteral("64")));
   EXPECT_EQ(texts.count(QStringLiteral("Max Non-Tax ")), 4);
