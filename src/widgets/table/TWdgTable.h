@@ -203,13 +203,17 @@ public:
   // of the default cell or false, for every column. "CellData": the names of the linked
   // cells. A cell's name is its owner's name, ".", and its own (its own alone when the owner
   // has none); stored names are found again once the table is shown (ResolveCellNames).
-  // Reading a list of the wrong form raises EReadError.
+  // Reading a list of the wrong form raises EReadError, a row beyond the row limit
+  // EWdgTable; either leaves the table as it was.
   TWdgStoredList RowData() const;
   void SetRowData(const TWdgStoredList& data);
   TWdgStoredList ColData();
   void SetColData(const TWdgStoredList& data);
   TWdgStoredList CellData() const;
   void SetCellData(const TWdgStoredList& data);
+  // The lists given (nullptr: that one not) read whole, all of them, before any changes
+  // the table: a list that cannot be read leaves the table as it was.
+  void SetStoredData(const TWdgStoredList* cellData, const TWdgStoredList* rowData, const TWdgStoredList* colData);
   // Links the stored cell names to cells of the table's window (its name, or the name it
   // has before a "_" suffix of a further instance), then of the application's containers;
   // names that find nothing are dropped.

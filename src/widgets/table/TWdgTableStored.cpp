@@ -3,10 +3,14 @@
 #include "widgets/table/TWdgTable.h"
 
 #include "widgets/core/WdgMulDiv.h"
+#include "widgets/core/WdgTableErrors.h"
 #include "widgets/table/TWdgBaseTableCell.h"
 #include "widgets/table/TWdgTableRedrawLock.h"
 
 #include <QCoreApplication>
+
+#include <optional>
+#include <vector>
 
 // ---- names ---------------------------------------------------------------------------------
 
@@ -88,17 +92,85 @@ TWdgStoredList TWdgTable::RowData() const {
   return data;
 }
 
-void TWdgTable::SetRowData(const TWdgStoredList& data) {
+namespace {
+struct StoredRow {
+  int32_t row, height;
+  bool hidden;
+};
+struct StoredRows {
+  int32_t defaultHeight;
+  std::vector<StoredRow> rows;
+};
+struct StoredColumn {
+  int32_t width;
+  bool hidden;
+  std::optional<QString> cell;
+};
+
+StoredRows ReadRows(const TWdgStoredList& data, int32_t rowLimit) {
   TWdgStoredListReader reader(data);
-  TWdgTableRedrawLock lock(*this);
-  rows_.Clear();
-  rows_.SetDefaultHeight(reader.Integer());
+  StoredRows read{reader.Integer(), {}};
   while (!reader.AtEnd()) {
-    const int32_t row = reader.Integer();
-    const bool hidden = reader.Boolean();
-    rows_.SetRow(row, reader.Integer(), hidden);
+    StoredRow row;
+    row.row = reader.Integer();
+    row.hidden = reader.Boolean();
+    row.height = reader.Integer();
+    if (row.row < 0 || row.row >= rowLimit) throw EWdgTable(); // as the row's own setting would
+    read.rows.push_back(row);
   }
+  return read;
 }
+
+std::vector<StoredColumn> ReadColumns(const TWdgStoredList& data) {
+  TWdgStoredListReader reader(data);
+  std::vector<StoredColumn> read;
+  while (!reader.AtEnd()) {
+    StoredColumn column{reader.Integer(), reader.Boolean(), std::nullopt};
+    if (reader.Boolean()) column.cell = reader.String();
+    read.push_back(std::move(column));
+  }
+  return read;
+}
+
+std::vector<QString> ReadCellNames(const TWdgStoredList& data) {
+  TWdgStoredListReader reader(data);
+  std::vector<QString> names;
+  while (!reader.AtEnd()) names.push_back(reader.String());
+  return names;
+}
+} // namespace
+
+void TWdgTable::SetStoredData(const TWdgStoredList* cellData, const TWdgStoredList* rowData, const TWdgStoredList* colData) {
+  std::optional<std::vector<QString>> names;
+  std::optional<StoredRows> rows;
+  std::optional<std::vector<StoredColumn>> columns;
+  if (cellData) names = ReadCellNames(*cellData);
+  if (rowData) rows = ReadRows(*rowData, rows_.RowLimit());
+  if (colData) columns = ReadColumns(*colData);
+  TWdgTableRedrawLock lock(*this);
+  if (names) {
+    pendingCellNames_ = std::move(*names);
+    cellNamesPending_ = true;
+  }
+  if (rows) {
+    rows_.Clear();
+    rows_.SetDefaultHeight(rows->defaultHeight);
+    for (const StoredRow& row : rows->rows) rows_.SetRow(row.row, row.height, row.hidden);
+  }
+  if (columns) {
+    columns_.Clear();
+    columns_.BeginCellNames();
+    for (const StoredColumn& stored : *columns) {
+      TWdgTableColumn& column = columns_.Add();
+      column.SetWidth(stored.width);
+      column.SetHidden(stored.hidden);
+      if (stored.cell) columns_.AddCellName(column, *stored.cell);
+    }
+  }
+  if (names || columns) LinkStoredCellsLater();
+}
+
+void TWdgTable::SetRowData(const TWdgStoredList& data) { SetStoredData(nullptr, &data, nullptr); }
 
 TWdgStoredList TWdgTable::ColData() {
   if (columns_.CellNamesPending()) LinkStoredCells();
@@ -112,19 +184,7 @@ TWdgStoredList TWdgTable::ColData() {
   return data;
 }
 
-void TWdgTable::SetColData(const TWdgStoredList& data) {
-  TWdgStoredListReader reader(data);
-  TWdgTableRedrawLock lock(*this);
-  columns_.Clear();
-  columns_.BeginCellNames();
-  while (!reader.AtEnd()) {
-    TWdgTableColumn& column = columns_.Add();
-    column.SetWidth(reader.Integer());
-    column.SetHidden(reader.Boolean());
-    if (reader.Boolean()) columns_.AddCellName(column, reader.String());
-  }
-  LinkStoredCellsLater();
-}
+void TWdgTable::SetColData(const TWdgStoredList& data) { SetStoredData(nullptr, nullptr, &data); }
 
 TWdgStoredList TWdgTable::CellData() const {
   TWdgStoredList data;
@@ -132,14 +192,7 @@ TWdgStoredList TWdgTable::CellData() const {
   return data;
 }
 
-void TWdgTable::SetCellData(const TWdgStoredList& data) {
-  TWdgStoredListReader reader(data);
-  std::vector<QString> names;
-  while (!reader.AtEnd()) names.push_back(reader.String());
-  pendingCellNames_ = std::move(names);
-  cellNamesPending_ = true;
-  LinkStoredCellsLater();
-}
+void TWdgTable::SetCellData(const TWdgStoredList& data) { SetStoredData(&data, nullptr, nullptr); }
 
 // ---- scaling -------------------------------------------------------------------------------
 
