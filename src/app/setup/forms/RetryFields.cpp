@@ -32,7 +32,7 @@ RetryFields::RetryFields(QWidget* parent) : QGroupBox(QStringLiteral("Communicat
     const Field& field = kFields[row];
     auto* edit = new TUlvaneEdit(this);
     edit->setObjectName(QString::fromLatin1(field.name));
-    edit->SetDataType(DTInteger);
+    edit->SetDataType(DTDouble); // as the settings dialogs give it; the masks take no decimals
     edit->SetEditMask(QString::fromLatin1(field.mask));
     edit->SetRangeLow(QStringLiteral("0"));
     edit->SetRangeHigh(QString::fromLatin1(field.high));

@@ -89,6 +89,26 @@ TEST_F(CommSetupWindowTest, AHistoryTxtThatCannotBeWrittenIsReportedAndTheWindow
   EXPECT_EQ(history().GetInitRetry(), 1);
   form->close();
 }
+// The retry and wait edits are of the floating type, each with its mask and range.
+TEST_F(CommSetupWindowTest, TheRetryAndWaitEditsAreFloatingNumbersOfTheirMasksAndRanges) {
+  QPointer<TfmCommSetup> form = Open();
+  ASSERT_TRUE(form);
+  const struct {
+    const char* edit;
+    const char* mask;
+    const char* high;
+  } edits[] = {{"edtInitRetry", "00", "99"}, {"edtDefRetry", "00", "99"}, {"edtTime", "000", "999"}};
+  for (const auto& e : edits) {
+    const TUlvaneEdit* edit = Find<TUlvaneEdit>(*form, e.edit);
+    ASSERT_NE(edit, nullptr) << e.edit;
+    EXPECT_EQ(edit->DataType(), DTDouble) << e.edit;
+    EXPECT_EQ(edit->EditMask(), QLatin1String(e.mask)) << e.edit;
+    EXPECT_EQ(edit->RangeLow(), QStringLiteral("0")) << e.edit;
+    EXPECT_EQ(edit->RangeHigh(), QLatin1String(e.high)) << e.edit;
+  }
+  form->close();
+}
+
 TEST_F(CommSetupWindowTest, ARetryOrWaitOutsideItsRangeIsRefusedAndNeverStored) {
   struct Case {
     const char* edit;
