@@ -3,6 +3,7 @@
 // for keys without one, and sends refused rather than shift keys or cut values.
 #include "TablesFixture.h"
 
+#include "model/ERecMismatch.h"
 #include "model/EcrErrors.h"
 #include "platform/engine/TTable.h"
 #include "programming/tables/functionkeys/tEcrPrgCrs3000FnctKys.h"
@@ -197,9 +198,18 @@ TEST_F(FunctionKeys, AKeyTypeOrFlagByteBeyondAByteStopsTheSend) {
 
 TEST_F(FunctionKeys, ABlockThatIsNotWholeRecordsOrHoldsMoreThan70FailsAndTheTableKeepsItsRows) {
   Set(3, {{"KeyType", 2}, {"Descriptor", "KEEP"}});
-  for (const QByteArray& block : {QByteArray(28, '\0'), QByteArray(71 * 27, '\0')}) {
+  const std::pair<QByteArray, const char*> cases[] = {
+      {QByteArray(28, '\0'), "Block Size Mismatch, got: 28  expecting: 1890"},
+      {QByteArray(71 * 27, '\0'), "Block Size Mismatch, got: 1917  expecting: 1890"},
+  };
+  for (const auto& [block, message] : cases) {
     SCOPED_TRACE(block.size());
-    EXPECT_ANY_THROW(Receive(*prg, {block}));
+    try {
+      Receive(*prg, {block});
+      ADD_FAILURE() << "the block was taken";
+    } catch (const ERecMismatch& e) {
+      EXPECT_EQ(e.Message(), QLatin1String(message));
+    }
     const QList<QVariantMap> rows = RowsOf(*prg);
     ASSERT_EQ(rows.size(), 300);
     EXPECT_EQ(rows[3]["Descriptor"].toString(), QStringLiteral("KEEP"));

@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -217,13 +218,22 @@ TEST_F(TfmSchedSelctTest, AnInvalidTimeIsToldAndTheDialogStaysOpen) {
   EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
+// Where the platform gives no window the focus, the field is told it has it, as a focus
+// change would tell it.
 TEST_F(TfmSchedSelctTest, EnteringATimeFieldChoosesItsWayOfRunning) {
   const auto dialog = Open(0);
   dialog->show();
-  dialog->edtSchedTime->setFocus();
-  QCoreApplication::processEvents();
-  if (!dialog->edtSchedTime->hasFocus()) GTEST_SKIP() << "no focus without a window manager";
-  EXPECT_EQ(dialog->rgMode->checkedId(), 3);
+  const std::pair<QLineEdit*, int> cases[] = {{dialog->edtListTime, 2}, {dialog->edtSchedTime, 3}, {dialog->edtListTime, 2}};
+  for (const auto& [field, mode] : cases) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    if (!field->hasFocus()) {
+      QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(field, &entered);
+    }
+    EXPECT_EQ(dialog->rgMode->checkedId(), mode);
+  }
 }
 
 TEST_F(TfmSchedSelctTest, TheListingListsTheSchedulesAndCutsLongOnes) {

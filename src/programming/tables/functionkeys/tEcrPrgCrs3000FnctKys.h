@@ -1,8 +1,9 @@
 #pragma once
 // Register program 4, the 300 function keys 0-299. A key's number is its place in the
-// program, so the table holds one row for every key and sends them in key order; a table
-// lacking a key, or holding one the register does not have, is refused before anything is
-// sent rather than move every later key onto the number before its own.
+// program, so the table holds one row for every key and sends them in key order. A key
+// the table lacks goes as the all-zero record, so that no later key moves onto the number
+// before its own; a table holding a key the register does not have is refused before
+// anything is sent.
 //
 // A record is 27 bytes: the key type (the pattern of the editor that last saved the key),
 // the manager flag in bit 0 of byte 1 (the other bits go as 0), the flag byte, then for a

@@ -2,7 +2,7 @@
 // The maintenance window of the keyboard programs (Keyboard and Keyboard Layout): five
 // level buttons over the one-record window's buttons. A level button opens that level of
 // the keyboard in the graphical keyboard editor and stores what the editor hands back
-// when it ends with OK (KbdLevelCells), so the level is stored by the time the window
+// however the editor ends (KbdLevelCells), so the level is stored by the time the window
 // shows again; OK then only closes the window, and Cancel has nothing left to undo.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
