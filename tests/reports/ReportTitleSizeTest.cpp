@@ -17,8 +17,10 @@ TEST(ReportTitleSize, TheTitlesPrintIn18PointTypeClearOfTheHeader) {
     EXPECT_EQ(title.Font().pointSize, 18);
     // A line of 18-point type is 24 pixels and more.
     EXPECT_GE(title.RectPx().height(), 24);
-    for (const auto& element : form->TitleBand1().Elements())
-      if (element.get() != &title && element->Enabled())
+    for (const auto& element : form->TitleBand1().Elements()) {
+      if (element.get() != &title && element->Enabled()) {
         EXPECT_FALSE(element->RectPx().intersects(title.RectPx())) << element->Name().toStdString();
+      }
+    }
   }
 }
