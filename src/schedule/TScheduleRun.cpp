@@ -1,6 +1,7 @@
 #include "schedule/TScheduleRun.h"
 
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
 #include "schedule/ScheduleExport.h"
@@ -94,6 +95,11 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
 
 void TScheduleRun::EndedByUser() { TellServiced(); }
 
+void TScheduleRun::Stop() {
+  stopped_ = true;
+  if (starting_) starting_->StopStarting();
+}
+
 void TScheduleRun::TellServiced() {
   if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
 }
@@ -103,6 +109,8 @@ void TScheduleRun::TellServiced() {
 void TScheduleRun::StartNext() {
   const int row = next_;
   tSchEvent* event = order_[size_t(row)];
+  starting_ = event;
+  const auto started = OnScopeExit([this] { starting_ = nullptr; });
   const QString failure =
       event->Run(autoReport_, autoExport_,
                  [this, row](quint8) {
@@ -111,7 +119,7 @@ void TScheduleRun::StartNext() {
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   ++next_;
-  TellServiced();
+  if (!stopped_) TellServiced();
   Refresh(row);
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

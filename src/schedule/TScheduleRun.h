@@ -39,6 +39,9 @@ public:
   // The user ended the run (closed its window): the schedule's Serviced is told, as when
   // the first event started. A run freed without it (the program ended) tells nothing.
   void EndedByUser();
+  // The program stops the run (it is about to be freed): an event being started meanwhile
+  // queues no more of its jobs and counts as not started, so that Serviced is not told.
+  void Stop();
 
   QString ScheduleId() const { return scheduleId_; }
   int RowCount() const { return int(lines_.size()); }
@@ -74,5 +77,7 @@ private:
   bool autoExport_ = false;
   quint8 startedByCalendar_ = 0;
   int next_ = 0;
+  tSchEvent* starting_ = nullptr; // while StartNext runs it
+  bool stopped_ = false;
   std::function<void()> serviced_;
 };

@@ -25,6 +25,18 @@ namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
 constexpr qint64 kHighlight = 65535;
 constexpr int kFirstTickMs = 100;
+
+// Counts a handler on the stack for its span.
+class TCallDepth {
+public:
+  explicit TCallDepth(int& depth) : depth_(depth) { ++depth_; }
+  ~TCallDepth() { --depth_; }
+  TCallDepth(const TCallDepth&) = delete;
+  TCallDepth& operator=(const TCallDepth&) = delete;
+
+private:
+  int& depth_;
+};
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
@@ -68,7 +80,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   ShowLines();
   PollTimer->start(kFirstTickMs);
   waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },
-                                  [this] { delete this; }});
+                                  [this] { Stop(); }});
 }
 
 TfmSchedule::~TfmSchedule() {
@@ -89,8 +101,34 @@ void TfmSchedule::showEvent(QShowEvent* event) {
 // Closed by the user (Cancel, the close box or Escape, all ending here) the run has ended;
 // freed without closing (the program's Exit stopping it) it has not.
 void TfmSchedule::reject() {
+  if (busy_ > 0) {
+    closeAsked_ = true; // the close event is ignored while the window stays visible
+    return;
+  }
   run_->EndedByUser();
   QDialog::reject();
+}
+
+void TfmSchedule::Stop() {
+  if (busy_ == 0) {
+    delete this;
+    return;
+  }
+  stopAsked_ = true;
+  run_->Stop();
+  PollTimer->stop();
+  hide();
+}
+
+bool TfmSchedule::EndIfAsked() {
+  if (busy_ > 0) return false;
+  if (stopAsked_) {
+    deleteLater(); // delivered once the handler that called this has returned
+    return true;
+  }
+  if (!std::exchange(closeAsked_, false)) return false;
+  close();
+  return true;
 }
 
 QColor TfmSchedule::StatusColor(int status) {
@@ -109,7 +147,12 @@ void TfmSchedule::ShowLines() {
 }
 
 void TfmSchedule::PollTimerTimer() {
-  const TScheduleRun::TStep step = run_->Tick(TDateTime::Now());
+  TScheduleRun::TStep step;
+  {
+    const TCallDepth depth(busy_);
+    step = run_->Tick(TDateTime::Now());
+  }
+  if (EndIfAsked() || stopAsked_) return;
   if (!step.countdown.isEmpty()) lbNextPollTime->setText(step.countdown);
   if (run_->NextIndex() >= run_->RowCount()) lbNextPollTime->clear();
   ShowLines();
@@ -117,9 +160,13 @@ void TfmSchedule::PollTimerTimer() {
 }
 
 void TfmSchedule::btnPrintClick() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  {
+    const TCallDepth depth(busy_);
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  }
+  EndIfAsked();
 }
 
 // Under a heading that names the schedule and when it was printed.
