@@ -199,9 +199,12 @@ void TfmScheduleMaint::btnAddClick() {
 void TfmScheduleMaint::btnEditClick() {
   const int row = lbSchEvents->currentRow();
   if (row < 0) return;
-  SchEventMaintRequest request{*EventAt(row)};
+  tSchEvent* event = EventAt(row);
+  SchEventMaintRequest request{*event};
   FormRegistry::Show(request);
-  Relist(row); // also after Cancel: the editor may have cleared a deleted machine
+  // Also after Cancel: the editor may have cleared a deleted machine. A rename made in the
+  // editor may have moved the event's line meanwhile: it is found again.
+  Relist(RowOf(event));
 }
 
 void TfmScheduleMaint::btnDeleteClick() {
