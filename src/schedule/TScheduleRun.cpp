@@ -4,6 +4,7 @@
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
+#include "schedule/ScheduleColumns.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
@@ -41,6 +42,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   std::stable_sort(order_.begin(), order_.end(), StartsBefore);
   for (int row = 0; row < int(order_.size()); ++row) {
     lines_ << QString();
+    shownLines_ << QString();
     statuses_ << 0;
     Refresh(row);
   }
@@ -61,11 +63,13 @@ void TScheduleRun::Start(std::unique_ptr<tSchedule> schedule, quint8 runFlag) {
 }
 
 QString TScheduleRun::Line(int row) const { return lines_.value(row); }
+QString TScheduleRun::ShownLine(int row) const { return shownLines_.value(row); }
 int TScheduleRun::Status(int row) const { return statuses_.value(row); }
 
 void TScheduleRun::Refresh(int row) {
   if (!schedule_) return;
   lines_[row] = order_[size_t(row)]->GetListLine();
+  shownLines_[row] = ScheduleColumns::ListLine(*order_[size_t(row)]);
   statuses_[row] = order_[size_t(row)]->Status;
 }
 

@@ -48,6 +48,8 @@ public:
   // The row's line (its start, machine, script and status) and status, kept after the
   // schedule was freed.
   QString Line(int row) const;
+  // The row's line as shown: its ids in columns of one width (ScheduleColumns).
+  QString ShownLine(int row) const;
   int Status(int row) const;
   // The row of the next event to start (RowCount() when every one was).
   int NextIndex() const { return next_; }
@@ -69,6 +71,7 @@ private:
   std::unique_ptr<tSchedule> schedule_;
   std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
   QStringList lines_;
+  QStringList shownLines_;
   QList<int> statuses_;
   QString scheduleId_;
   QString exportFile_;

@@ -139,7 +139,7 @@ void TfmSchedule::ShowLines() {
   while (lbSchedule->count() < run_->RowCount()) lbSchedule->addItem(QString());
   for (int row = 0; row < run_->RowCount(); ++row) {
     QListWidgetItem* item = lbSchedule->item(row);
-    item->setText(run_->Line(row));
+    item->setText(run_->ShownLine(row));
     item->setForeground(StatusColor(run_->Status(row)));
     const bool next = row == run_->NextIndex();
     item->setBackground(next ? QBrush(ColorValue::ToColor(kHighlight)) : QBrush());
@@ -172,7 +172,7 @@ void TfmSchedule::btnPrintClick() {
 // Under a heading that names the schedule and when it was printed.
 void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
   QStringList lines;
-  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row).toHtmlEscaped();
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->ShownLine(row).toHtmlEscaped();
   QTextDocument document;
   document.setDefaultFont(lbSchedule->font());
   document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre>%3</pre>")

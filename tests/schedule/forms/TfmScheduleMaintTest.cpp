@@ -249,3 +249,18 @@ TEST_F(TfmScheduleMaintTest, AfterARenameInsideTheEventEditorTheEditedLineShowsW
   EXPECT_EQ(dialog.lbSchEvents->currentRow(), 1) << "the edited event stays highlighted";
 }
 } // namespace
+
+namespace {
+// The events' lines stand in columns of one width: a machine or script id longer than its
+// column is cut with "…" and the columns after it stay in place; the lines still sort by
+// the whole ids.
+TEST_F(TfmScheduleMaintTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
+  std::unique_ptr<tSchedule> schedule =
+      MakeSchedule(0, {"Warehouse Dial-Up North Store 2/Quick@07:00", "Back/Nightly@06:30",
+                       "Warehouse Dial-Up North Store 1/Quick@08:00"});
+  TfmScheduleMaint dialog(*schedule, {"Daily"});
+  QStringList lines;
+  for (int row = 0; row < dialog.lbSchEvents->count(); ++row) lines << dialog.lbSchEvents->item(row)->text();
+  EXPECT_EQ(lines, (QStringList{"Back                 Nightly              6:30:00 AM", "Warehouse Dial-Up N\u2026 Quick                8:00:00 AM", "Warehouse Dial-Up N\u2026 Quick                7:00:00 AM"}));
+}
+} // namespace

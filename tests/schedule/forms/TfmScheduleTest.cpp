@@ -60,7 +60,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
   ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Pending"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Pending"));
   EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
   EXPECT_TRUE(w->PollTimer->isActive());
   EXPECT_EQ(w->PollTimer->interval(), 100);
@@ -76,7 +76,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   EXPECT_EQ(Back(1), QColor(Qt::yellow));
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Successfull"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Successfull"));
 }
 
 TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
@@ -285,5 +285,20 @@ TEST_F(TfmScheduleStopTest, ClosingOrStoppingWhileAScriptIsQueuedFreesTheWindowO
       }
       for (const auto& job : Jobs()) End(*job, JobCallback::Success); // reaching no one
     }
+}
+} // namespace
+
+namespace {
+// The lines stand in columns of one width: a machine or script id longer than its column is
+// cut with "…", so that the script and status columns do not move.
+TEST_F(TfmScheduleTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
+  TfmSchedule* w = Window(1, {"Warehouse Dial-Up North Store 1/Quick", "Back/Quick"});
+  ASSERT_EQ(w->lbSchedule->count(), 2);
+  EXPECT_EQ(w->lbSchedule->item(0)->text(),
+            QStringLiteral("2001/09/27  10:00:00   Back                  Quick                 Pending"));
+  EXPECT_EQ(w->lbSchedule->item(1)->text(),
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up N\u2026  Quick                 Pending"));
+  EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
+      << "the event's own line keeps the whole id";
 }
 } // namespace

@@ -31,6 +31,7 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
+#include "widgets/WdgFittedTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,7 +67,7 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
       SclComPort1(new TSclComPort(this)), SclSLController1(new TSclSLController(this)) {
   setObjectName(QStringLiteral("frmCommunicate"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Communicating with: ") + machine_.MachineId);
+  WdgKeepTitleFitted(*this, QStringLiteral("Communicating with: "), machine_.MachineId);
 
   SclComPort1->setObjectName(QStringLiteral("SclComPort1"));
   SclComPort1->SetBaud(9600);
