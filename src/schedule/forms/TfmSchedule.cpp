@@ -1,6 +1,7 @@
 #include "schedule/forms/TfmSchedule.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TDateTime.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "schedule/TScheduleRun.h"
@@ -25,18 +26,6 @@ namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
 constexpr qint64 kHighlight = 65535;
 constexpr int kFirstTickMs = 100;
-
-// Counts a handler on the stack for its span.
-class TCallDepth {
-public:
-  explicit TCallDepth(int& depth) : depth_(depth) { ++depth_; }
-  ~TCallDepth() { --depth_; }
-  TCallDepth(const TCallDepth&) = delete;
-  TCallDepth& operator=(const TCallDepth&) = delete;
-
-private:
-  int& depth_;
-};
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
@@ -149,7 +138,8 @@ void TfmSchedule::ShowLines() {
 void TfmSchedule::PollTimerTimer() {
   TScheduleRun::TStep step;
   {
-    const TCallDepth depth(busy_);
+    ++busy_;
+    const auto done = OnScopeExit([this] { --busy_; });
     step = run_->Tick(TDateTime::Now());
   }
   if (EndIfAsked() || stopAsked_) return;
@@ -161,7 +151,8 @@ void TfmSchedule::PollTimerTimer() {
 
 void TfmSchedule::btnPrintClick() {
   {
-    const TCallDepth depth(busy_);
+    ++busy_;
+    const auto done = OnScopeExit([this] { --busy_; });
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
