@@ -10,6 +10,7 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -20,12 +21,15 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
 constexpr qint64 kHighlight = 65535;
 constexpr int kFirstTickMs = 100;
+// The letters of a shown line: start 20, machine and script 20 each, the status, the gaps.
+constexpr int kShownLineLetters = 80;
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
@@ -53,7 +57,9 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   layout->addWidget(lbSchedule, 1);
   layout->addLayout(bottom);
   layout->addWidget(StatusBar1);
-  resize(560, 320);
+  // Wide enough for a line whose ids fill their columns, status included.
+  const int line = QFontMetrics(fixed).horizontalAdvance(QString(kShownLineLetters, QLatin1Char('M')));
+  resize(std::max(560, line + 60), 320);
 
   btnPrint->setAutoDefault(false);
   connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);

@@ -300,5 +300,9 @@ TEST_F(TfmScheduleTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
             QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up N\u2026  Quick                 Pending"));
   EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
       << "the event's own line keeps the whole id";
+  w->show();
+  const QString widest = w->lbSchedule->item(1)->text().replace(QStringLiteral("Pending"), QStringLiteral("Successfull"));
+  EXPECT_LE(w->lbSchedule->fontMetrics().horizontalAdvance(widest), w->lbSchedule->viewport()->width())
+      << "the window is wide enough for a whole line";
 }
 } // namespace
