@@ -146,9 +146,8 @@ TEST(WaitWindowTest, TheTextIsPaintedBeforeTheWorkBeginsWhenTheWindowSystemAnswe
       if (event->type() != QEvent::Expose || !window || window->title() != QLatin1String("Database Message") || held)
         return false;
       held = true;
-      const QRegion region = static_cast<QExposeEvent*>(event)->region();
-      QTimer::singleShot(50, window, [window, region] {
-        QExposeEvent late(region);
+      QTimer::singleShot(50, window, [window] {
+        QExposeEvent late(QRegion(QRect(QPoint(), window->size())));
         QCoreApplication::sendEvent(window, &late);
       });
       return true;
