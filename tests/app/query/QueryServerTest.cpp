@@ -250,6 +250,15 @@ TEST_F(QueryServerTest, WithoutAPrivateRuntimeFolderTheServerDoesNotStartAndSays
       {"a runtime folder of another user's",
        [&] { return ::geteuid() == 0 && ::chmod(runtimeName.constData(), 0700) == 0 && ::chown(runtimeName.constData(), 65534, 65534) == 0; },
        "belongs to another user"},
+      // Planted in the shared folder, leading to a folder that is the user's own.
+      {"a link of another user's to a folder of the user's",
+       [&] {
+         const QByteArray mine = QFile::encodeName(Path(QStringLiteral("mine")));
+         return ::geteuid() == 0 && QDir(runtime).removeRecursively() && ::mkdir(mine.constData(), 0700) == 0 &&
+                ::symlink(mine.constData(), runtimeName.constData()) == 0 &&
+                ::lchown(runtimeName.constData(), 65534, 65534) == 0;
+       },
+       "is a link of another user"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +272,9 @@ TEST_F(QueryServerTest, WithoutAPrivateRuntimeFolderTheServerDoesNotStartAndSays
     EXPECT_TRUE(Logged()[0].contains(QLatin1String(c.reason))) << Logged()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral("/tillbridge"))) << "it fell back to the shared folder";
   }
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("mine/tillbridge")))) << "the server listened where the link led";
   // A runtime folder not there yet is made for the user alone.
+  if (QFileInfo(runtime).isSymLink()) QFile::remove(runtime);
   ::chown(runtimeName.constData(), ::geteuid(), ::getegid());
   QDir(runtime).removeRecursively();
   std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));
