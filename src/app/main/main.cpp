@@ -61,7 +61,8 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
-  // Once, from the environment's locale: the entry fields and the query answers follow them.
+  // Once, from the environment's locale: the entry fields and the query answers' numbers
+  // follow them (dates are written as the windows show them).
   LoadRegionalSettings();
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;

@@ -88,8 +88,8 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       // A kind outside 0 to 3 names no report class: an empty line, and no polls of it.
       {"Available", QStringLiteral("4"), {""}, 1},
       {"Available", QStringLiteral("-1"), {""}, 1},
-      // The poll date in the regional settings, here the fixed ones (no locale loaded).
-      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "03/04/2026 10:30:00"}, 5},
+      // The poll date as the windows show it: the program's short date and long time.
+      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
       {"PollList", QStringLiteral("7"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
