@@ -5,6 +5,7 @@
 // logged a burst at a time; and the server starts only in a folder of the user's alone.
 #include "LocalTestClient.h"
 #include "QueryFixture.h"
+#include "TestSupport.h"
 
 #include "app/query/QueryServer.h"
 #include "model/MachineList.h"
@@ -102,6 +103,32 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
   EXPECT_TRUE(second->ReadLine().startsWith("ERR Unknown command"));
   EXPECT_EQ(order, (QStringList{"first", "second"}));
   EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).value(0), "146");
+}
+
+// While the program cannot answer, every request is refused with the reason at once, and
+// nothing is read or written for it: the old answer stays. Then requests are answered again.
+TEST_F(QueryServerTest, WhileTheProgramCannotAnswerEveryRequestIsRefusedWithTheReason) {
+  AddCrsMachine(QStringLiteral("Front"));
+  TestSupport::WriteFile(Path(QStringLiteral("a.txt")), "old answer\r\n");
+  server.RefuseAll(QStringLiteral("Not now"));
+  Logged().clear();
+  for (const char* command : {"MachineList", "Foo"}) {
+    SCOPED_TRACE(command);
+    LocalTestClient client(server.Path());
+    client.Send(Request(QString::fromLatin1(command), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+    ASSERT_TRUE(PumpUntil([&] { return client.CanReadLine(); }));
+    EXPECT_EQ(client.ReadLine(), "ERR Not now\n");
+    EXPECT_EQ(TestSupport::ReadFile(Path(QStringLiteral("a.txt"))), "old answer\r\n");
+  }
+  ASSERT_FALSE(Logged().isEmpty());
+  EXPECT_TRUE(Logged()[0].contains(QStringLiteral("refused: Not now"))) << Logged()[0].toStdString();
+
+  server.RefuseAll(QString());
+  LocalTestClient client(server.Path());
+  client.Send(Request(QStringLiteral("MachineList"), QString(), Path(QStringLiteral("a.txt"))));
+  ASSERT_TRUE(PumpUntil([&] { return client.CanReadLine(); }));
+  EXPECT_EQ(client.ReadLine(), "OK\n");
+  EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).size(), 1);
 }
 
 TEST_F(QueryServerTest, AConnectingClientIsAnnounced) {
