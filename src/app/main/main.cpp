@@ -19,6 +19,7 @@
 #include "comm/link/forms/LinkForms.h"
 #include "comm/scripts/forms/ScriptsForms.h"
 #include "comm/session/TfmComCtrl.h"
+#include "comm/session/forms/CommWindowModality.h"
 #include "comm/session/forms/SessionForms.h"
 #include "help/forms/HelpForms.h"
 #include "model/forms/ModelForms.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   TdmEffector effector;
   TfrmMainMenu window(effector, activation);
   window.show();
+  KeepCommWindowsAnswering(window);
   StartMainQueryServer(window, activation);
   ApplyStartOptions(options, window);
   return app.exec();
