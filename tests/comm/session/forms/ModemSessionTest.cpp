@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarrierLost,
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A modem that never answers its init: no status was seen, so the window writes
-// "TAPIFAIL" and the session takes a deferred retry (the job never reached its register,
-// so Deferred Retries 1 gives it one); with none left the job fails.
+// "TAPIFAIL" and the job goes to its next round at once (Deferred Retries 1 gives it one);
+// with none left the job fails.
 TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesAreUsed) {
   Retries(1, 1, 0);
   StartModem("connect");
