@@ -20,6 +20,7 @@
 #include "comm/link/forms/LinkForms.h"
 #include "comm/scripts/forms/ScriptsForms.h"
 #include "comm/session/TfmComCtrl.h"
+#include "comm/session/forms/CommWindowModality.h"
 #include "comm/session/forms/SessionForms.h"
 #include "help/forms/HelpForms.h"
 #include "model/forms/ModelForms.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   if (TerminationRequested()) return 0; // stopped at a box of the start-up
   AnswerOnceStartedUp(queries, window);
   window.show();
+  KeepCommWindowsAnswering(window);
   ApplyStartOptions(options, window);
   return app.exec();
 }
