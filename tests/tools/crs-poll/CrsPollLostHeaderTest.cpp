@@ -16,6 +16,7 @@ namespace {
 struct LostHeaderAnswer {
   const char* report; // the synthesiser's name
   int records;
+  SynthCountByte countByte = SynthCountByte::Zero;
 };
 
 struct LostHeaderCase {
@@ -39,6 +40,7 @@ protected:
       request.records = a.records;
       request.reset = true;
       request.seed = 9;
+      request.countByte = a.countByte;
       request.jobNames = NewJobCodeNames();
       if (QLatin1String(a.report) == QLatin1String("majgroup")) request.names = NewMajorGroupNames();
       made << Synthesiser::Synthesise(request);
@@ -130,6 +132,13 @@ const LostHeaderCase kLostHeaderCases[] = {
     {"timeperiodgroup", "3.02", 35, {{"timeperiod", 50}, {"tpgrp", 20}}, 1, 2},
     {"timekeeping", "3.02", 81, {{"timekeeping", 90}}},
     {"clockpunches", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 330}}, 1, 2},
+    {"clockpunchescounted64", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 330, SynthCountByte::LowByte}}, 1, 2},
+    // A first data block of one record, whose count byte is 1 as a header's.
+    {"clockpunchesofone", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 1}}, 1, 2},
+    {"journalofoneentry", "3.02", 96, {{"ej", 1}}},
+    {"inventoryofone", "3.02", 47, {{"invt", 1}}},
+    {"productmixofone", "3.02", 43, {{"prodmix", 1}}},
+    {"financialfncl224", "2.25", 33, {{"fncl224", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, CrsPollLostHeader, testing::ValuesIn(kLostHeaderCases),
