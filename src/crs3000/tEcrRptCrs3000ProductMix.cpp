@@ -48,7 +48,7 @@ const EcrLayout& Layout() {
   }();
   static const EcrLayout layout = [] {
     std::vector<EcrColumn> columns;
-    columns.push_back({"Pieces", TFieldType::Short, 0, EcrCoding::SignedBcd, std::vector<EcrPlace>(4, {0, kPiecesBytes})});
+    columns.push_back({"Pieces", TFieldType::Long, 0, EcrCoding::SignedBcd, std::vector<EcrPlace>(4, {0, kPiecesBytes})});
     for (int p = 1; p <= kMaxPeriods; ++p) {
       std::vector<EcrPlace> counts, totals;
       for (const Shape& shape : kShapes) {
