@@ -26,6 +26,7 @@ struct LostHeaderCase {
   QList<LostHeaderAnswer> answers; // the report, then the sub-reports it reads
   int sub = 0;           // the sub-report bits (--sub)
   int lostIn = 1;        // the read (D0) whose header is lost: 1 the report's, 2 its first sub-report's
+  const char* entry = nullptr; // the journal's entries, and no end mark: its blocks hold items alone
 };
 
 void PrintTo(const LostHeaderCase& c, std::ostream* out) { *out << c.name; }
@@ -43,6 +44,10 @@ protected:
       request.countByte = a.countByte;
       request.jobNames = NewJobCodeNames();
       if (QLatin1String(a.report) == QLatin1String("majgroup")) request.names = NewMajorGroupNames();
+      if (GetParam().entry) {
+        request.overrides << SynthOverride::Parse(QLatin1String(GetParam().entry));
+        request.cutting.markers = SynthJournal::Markers::None;
+      }
       made << Synthesiser::Synthesise(request);
       sim.SetReport(made.last().code, Bodies(made.last().blocks));
     }
@@ -136,6 +141,8 @@ const LostHeaderCase kLostHeaderCases[] = {
     // A first data block of one record, whose count byte is 1 as a header's.
     {"clockpunchesofone", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 1}}, 1, 2},
     {"journalofoneentry", "3.02", 96, {{"ej", 1}}},
+    // One entry of 32 characters: a data block of 36 bytes counted 1, as long as a header.
+    {"journalofoneheaderlongentry", "3.02", 96, {{"ej", 1}}, 0, 1, "Entry=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"},
     {"inventoryofone", "3.02", 47, {{"invt", 1}}},
     {"productmixofone", "3.02", 43, {{"prodmix", 1}}},
     {"financialfncl224", "2.25", 33, {{"fncl224", 1}}},
