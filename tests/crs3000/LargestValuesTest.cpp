@@ -77,7 +77,7 @@ const QMap<QString, QStringList>& LargestFields() {
 const QStringList kLargestHeader{"Z Counter=65535", "Misc Info 1=65535", "Misc Info 2=255", "Misc Info 3=99"};
 
 // True when a line of the expectations of that kind ("row", "header") holds the value.
-bool Expects(const QStringList& expectations, const QString& kind, const QString& value) {
+bool ExpectationsHold(const QStringList& expectations, const QString& kind, const QString& value) {
   for (const QString& line : expectations) {
     const QStringList parts = line.split(QLatin1Char('\t'));
     if (parts.value(0) == kind && parts.contains(value)) return true;
@@ -100,10 +100,11 @@ TEST_P(LargestValues, ThePollIsStoredWithEveryValueWhole) {
   const QString report = QLatin1String(c.report);
   ASSERT_TRUE(LargestFields().contains(report));
   for (const QString& value : LargestFields().value(report))
-    EXPECT_TRUE(Expects(answer.expectations, QStringLiteral("row"), value)) << value.toStdString();
-  if (report != QLatin1String("ej"))
+    EXPECT_TRUE(ExpectationsHold(answer.expectations, QStringLiteral("row"), value)) << value.toStdString();
+  if (report != QLatin1String("ej")) {
     for (const QString& value : kLargestHeader)
-      EXPECT_TRUE(Expects(answer.expectations, QStringLiteral("header"), value)) << value.toStdString();
+      EXPECT_TRUE(ExpectationsHold(answer.expectations, QStringLiteral("header"), value)) << value.toStdString();
+  }
 
   try {
     SynthDecoding::Save(*decoder.report, answer, dir.filePath(QStringLiteral("largest.ecr")));

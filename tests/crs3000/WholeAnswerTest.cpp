@@ -22,7 +22,7 @@
 
 namespace {
 using TestSupport::Hex;
-const QString kRefused = QStringLiteral("  expecting: the poll header, not a block of records");
+const QString kNotAHeader = QStringLiteral("  expecting: the poll header, not a block of records");
 
 class WholeAnswer : public CrsFixture, public testing::WithParamInterface<ReportClass> {
 protected:
@@ -68,7 +68,7 @@ TEST_P(WholeAnswer, AnAnswerWithoutItsPollHeaderIsRefusedAndNothingIsStored) {
     answer.blocks.removeFirst();
     const QString error = Save(answer);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Poll Header Mismatch, got: "))) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(kRefused)) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(kNotAHeader)) << error.toStdString();
     EXPECT_EQ(PollIds(), QList<qint64>());
     EXPECT_EQ(ReportRows(), 0);
   }
@@ -107,7 +107,7 @@ private:
 };
 
 // A stored frame of the data whose count byte says `records`.
-QByteArray Counted(const QByteArray& data, int records, int number = 0) {
+QByteArray CountedBlock(const QByteArray& data, int records, int number = 0) {
   QByteArray frame = Framed(data, number);
   frame[3] = char(records);
   return frame;
@@ -115,16 +115,18 @@ QByteArray Counted(const QByteArray& data, int records, int number = 0) {
 
 // A poll header: poll type "Z", area 2, 31 December 2089, Z counter -123, misc info 4711,
 // 255 and 42, then 24 characters of misc data.
-const QByteArray kHeaderFields = Hex("00 5A 02 12 31 89 12 3D 47 11 FF 42") + "ABCDEFGHIJKLMNOPQRSTUVWX";
-QByteArray Header(int records = 1, int size = 36) {
-  return Counted((kHeaderFields + Hex("01 02 03 04")).left(size), records);
+const QByteArray kFullHeaderFields = Hex("00 5A 02 12 31 89 12 3D 47 11 FF 42") + "ABCDEFGHIJKLMNOPQRSTUVWX";
+QByteArray FirstHeader(int records = 1, int size = 36) {
+  return CountedBlock((kFullHeaderFields + Hex("01 02 03 04")).left(size), records);
 }
 
 // Zero records: coupon 11 bytes, inventory 35, clock punch 6.
-QByteArray Records(int size, int count, int announced) { return Counted(QByteArray(size * count, '\0'), announced); }
+QByteArray ZeroRecords(int size, int count, int announced) {
+  return CountedBlock(QByteArray(size * count, '\0'), announced);
+}
 
-QString Refused(int bytes, int records) {
-  return QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records").arg(bytes).arg(records) + kRefused;
+QString RefusedAsRecords(int bytes, int records) {
+  return QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records").arg(bytes).arg(records) + kNotAHeader;
 }
 
 // The first block is the header unless it is shaped as records of the report: a count byte
@@ -141,26 +143,30 @@ TEST_F(WholeAnswerBlocks, TheFirstBlockIsTheHeaderUnlessItIsShapedAsRecords) {
     QList<QByteArray> blocks;
     QString error; // empty: saved
   } cases[] = {
-      {"counts given", coupon, {Header(1), Records(11, 3, 3)}, ""},
-      {"no counts given", coupon, {Header(0), Records(11, 3, 0)}, ""},
-      {"a record block whose count byte says another number", coupon, {Header(1), Records(11, 3, 4)}, ""},
-      {"a record block whose count byte says none", coupon, {Header(1), Records(11, 180, 0)}, ""},
-      {"a header of 37 bytes", coupon, {Header(0, 37), Records(11, 3, 3)}, ""},
-      {"a header of 35 bytes", coupon, {Header(1, 35), Records(11, 3, 3)}, ""},
-      {"a header of 11 bytes counted 0", coupon, {Header(0, 11), Records(11, 3, 3)}, ""},
-      {"a header whose count byte says two records", coupon, {Header(2), Records(11, 3, 3)}, Refused(36, 2)},
-      {"one record first", coupon, {Records(11, 1, 1), Records(11, 3, 3)}, Refused(11, 1)},
-      {"three records first", coupon, {Records(11, 3, 3)}, Refused(33, 3)},
-      {"a header of 11 bytes counted 1", coupon, {Header(1, 11), Records(11, 3, 3)}, Refused(11, 1)},
-      {"an empty first block", coupon, {Counted(QByteArray(), 0), Records(11, 3, 3)}, Refused(0, 0)},
+      {"counts given", coupon, {FirstHeader(1), ZeroRecords(11, 3, 3)}, ""},
+      {"no counts given", coupon, {FirstHeader(0), ZeroRecords(11, 3, 0)}, ""},
+      {"a record block whose count byte says another number", coupon, {FirstHeader(1), ZeroRecords(11, 3, 4)}, ""},
+      {"a record block whose count byte says none", coupon, {FirstHeader(1), ZeroRecords(11, 180, 0)}, ""},
+      {"a header of 37 bytes", coupon, {FirstHeader(0, 37), ZeroRecords(11, 3, 3)}, ""},
+      {"a header of 35 bytes", coupon, {FirstHeader(1, 35), ZeroRecords(11, 3, 3)}, ""},
+      {"a header of 11 bytes counted 0", coupon, {FirstHeader(0, 11), ZeroRecords(11, 3, 3)}, ""},
+      {"a header whose count byte says two records", coupon, {FirstHeader(2), ZeroRecords(11, 3, 3)},
+       RefusedAsRecords(36, 2)},
+      {"one record first", coupon, {ZeroRecords(11, 1, 1), ZeroRecords(11, 3, 3)}, RefusedAsRecords(11, 1)},
+      {"three records first", coupon, {ZeroRecords(11, 3, 3)}, RefusedAsRecords(33, 3)},
+      {"a header of 11 bytes counted 1", coupon, {FirstHeader(1, 11), ZeroRecords(11, 3, 3)}, RefusedAsRecords(11, 1)},
+      {"an empty first block", coupon, {CountedBlock(QByteArray(), 0), ZeroRecords(11, 3, 3)}, RefusedAsRecords(0, 0)},
       // The inventory record is as long as a 35-byte header.
-      {"an inventory header of 35 bytes counted 1", inventory, {Header(1, 35), Records(35, 2, 2)}, Refused(35, 1)},
-      {"an inventory header of 35 bytes counted 0", inventory, {Header(0, 35), Records(35, 2, 2)}, ""},
-      {"an inventory header of 36 bytes", inventory, {Header(1), Records(35, 2, 2)}, ""},
-      {"320 clock punches first, counted 0", punches, {Records(6, 320, 0)}, Refused(1920, 0)},
-      {"320 clock punches first, counted 64", punches, {Records(6, 320, 64)}, Refused(1920, 64)},
-      {"256 clock punches first, counted 0", punches, {Records(6, 256, 0), Records(6, 4, 4)}, Refused(1536, 0)},
-      {"a clock punch header of 36 bytes", punches, {Header(1), Records(6, 320, 64), Records(6, 8, 8)}, ""},
+      {"an inventory header of 35 bytes counted 1", inventory, {FirstHeader(1, 35), ZeroRecords(35, 2, 2)},
+       RefusedAsRecords(35, 1)},
+      {"an inventory header of 35 bytes counted 0", inventory, {FirstHeader(0, 35), ZeroRecords(35, 2, 2)}, ""},
+      {"an inventory header of 36 bytes", inventory, {FirstHeader(1), ZeroRecords(35, 2, 2)}, ""},
+      {"320 clock punches first, counted 0", punches, {ZeroRecords(6, 320, 0)}, RefusedAsRecords(1920, 0)},
+      {"320 clock punches first, counted 64", punches, {ZeroRecords(6, 320, 64)}, RefusedAsRecords(1920, 64)},
+      {"256 clock punches first, counted 0", punches, {ZeroRecords(6, 256, 0), ZeroRecords(6, 4, 4)},
+       RefusedAsRecords(1536, 0)},
+      {"a clock punch header of 36 bytes", punches, {FirstHeader(1), ZeroRecords(6, 320, 64), ZeroRecords(6, 8, 8)},
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +177,7 @@ TEST_F(WholeAnswerBlocks, TheFirstBlockIsTheHeaderUnlessItIsShapedAsRecords) {
   }
 }
 
-QVariantList PollRow(qint64 pollId) {
+QVariantList StoredHeaderOf(qint64 pollId) {
   TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
   query.Exec(QStringLiteral("SELECT \"Poll Type\", \"Polled Area\", \"Ecr Date\", \"Z Counter\", \"Misc Info 1\", "
                             "\"Misc Info 2\", \"Misc Info 3\", \"Misc Data 1\" FROM \"AllPolls\" WHERE \"Poll Id\" = ?"),
@@ -202,16 +208,16 @@ TEST_F(WholeAnswerBlocks, AHeaderOfAnyLengthIsStoredWithItsFieldsZeroPastItsEnd)
     const char* decoder;
     QByteArray data;
     int polls;
-  } reports[] = {{"tEcrRptCrs3000Financial", Counted(QByteArray(1296, '\0'), 1), 6},
-                 {"tEcrRptCrs3000PLU", Counted(QByteArray(2 * 39, '\0'), 2), 1}};
+  } reports[] = {{"tEcrRptCrs3000Financial", CountedBlock(QByteArray(1296, '\0'), 1), 6},
+                 {"tEcrRptCrs3000PLU", CountedBlock(QByteArray(2 * 39, '\0'), 2), 1}};
   for (const auto& report : reports)
     for (const auto& header : headers) {
       SCOPED_TRACE(QStringLiteral("%1, %2 bytes").arg(QLatin1String(report.decoder)).arg(header.size).toStdString());
       const qsizetype before = PollIds().size();
-      ASSERT_EQ(Save(report.decoder, {Header(1, header.size), report.data}), QString());
+      ASSERT_EQ(Save(report.decoder, {FirstHeader(1, header.size), report.data}), QString());
       const QList<qint64> polls = PollIds().mid(before);
       ASSERT_EQ(polls.size(), report.polls);
-      for (const qint64 poll : polls) EXPECT_EQ(PollRow(poll), header.stored) << poll;
+      for (const qint64 poll : polls) EXPECT_EQ(StoredHeaderOf(poll), header.stored) << poll;
     }
 }
 } // namespace

@@ -55,8 +55,8 @@ TEST_P(CrsPollClockPunches, EveryEmployeesPunchesAreStoredWhateverTheCountByteSa
                  "MAX(\"Job Code\") FROM \"tEcrRptCrs3000ClkPnchs\""),
             (QList<QVariantList>{{4 * c.employees, c.employees, c.employees, 7, 7}}));
   // The last employee's four punches, each its own slot; 17:30 is minute 1050.
-  EXPECT_EQ(Rows(QStringLiteral("SELECT \"Sequence\", CAST(ROUND(\"Stop Time\" * 1440) AS INTEGER) FROM \"tEcrRptCrs3000ClkPnchs\" WHERE "
-                                "\"Employee No\" = %1 ORDER BY \"Sequence\"")
+  EXPECT_EQ(Rows(QStringLiteral("SELECT \"Sequence\", CAST(ROUND(\"Stop Time\" * 1440) AS INTEGER) FROM "
+                                "\"tEcrRptCrs3000ClkPnchs\" WHERE \"Employee No\" = %1 ORDER BY \"Sequence\"")
                      .arg(c.employees)),
             (QList<QVariantList>{{1, 1050}, {2, 1050}, {3, 1050}, {4, 1050}}));
 }
