@@ -12,16 +12,10 @@ namespace {
 constexpr int kRecordSize = 62;
 constexpr TFieldType S = TFieldType::Short;
 constexpr TFieldType L = TFieldType::Long;
-constexpr int kCenturyPivot = 90; // two-digit years from 90 are the 1900s
+// The prefixes of the fields of the record's two dates.
+constexpr const char* kDates[] = {"Start", "End"};
 
-// The two dates of the record: the prefix of their fields and the name they go by.
-struct CouponDate {
-  const char* prefix;
-  const char* name;
-};
-constexpr CouponDate kDates[] = {{"Start", "Start Date"}, {"End", "End Date"}};
-
-QString DateField(const CouponDate& date, const char* part) { return QLatin1String(date.prefix) + QLatin1String(part); }
+QString DateField(const char* date, const char* part) { return QLatin1String(date) + QLatin1String(part); }
 
 // The flags of byte 19 in the order of the table's fields.
 struct CouponFlag {
@@ -77,14 +71,9 @@ TIndexDef tEcrPrgCrs3000Coupon::DescriptorIndex() {
   return index;
 }
 
-QDate tEcrPrgCrs3000Coupon::DateOf(int month, int day, int year) {
-  if (year < 0 || year > 99) return {};
-  return QDate(year < kCenturyPivot ? 2000 + year : 1900 + year, month, day);
-}
-
 void tEcrPrgCrs3000Coupon::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
   tEcrPrgCrs3000Table::DecodeRecord(table, buffer, recordIndex, position);
-  for (const CouponDate& date : kDates) {
+  for (const char* date : kDates) {
     if (!table.FindField(DateField(date, "Disable"))) continue; // a record without dates
     bool none = true;
     for (const char* part : {"Month", "Day", "Year"}) none = none && table.FieldByName(DateField(date, part)).AsInteger() == 0;
@@ -94,20 +83,8 @@ void tEcrPrgCrs3000Coupon::DecodeRecord(TTable& table, const TEcrBlock& buffer, 
 
 QList<PrgRangeRule> tEcrPrgCrs3000Coupon::FieldRules() const {
   QList<PrgRangeRule> rules;
-  for (const CouponDate& date : kDates) rules << PrgRangeRule{DateField(date, "Month"), 12} << PrgRangeRule{DateField(date, "Day"), 31};
+  for (const char* date : kDates) rules << PrgRangeRule{DateField(date, "Month"), 12} << PrgRangeRule{DateField(date, "Day"), 31};
   return rules;
-}
-
-QString tEcrPrgCrs3000Coupon::RowRefusal(TTable& table) const {
-  for (const CouponDate& date : kDates) {
-    if (!table.FindField(DateField(date, "Month"))) continue;
-    const int month = int(table.FieldByName(DateField(date, "Month")).AsInteger());
-    const int day = int(table.FieldByName(DateField(date, "Day")).AsInteger());
-    const int year = int(table.FieldByName(DateField(date, "Year")).AsInteger());
-    if ((month == 0 && day == 0 && year == 0) || DateOf(month, day, year).isValid()) continue;
-    return QStringLiteral("%1: %2/%3/%4 is no date").arg(QLatin1String(date.name)).arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0'));
-  }
-  return {};
 }
 
 const PrgTableDef& tEcrPrgCrs3000Coupon::Definition() const {

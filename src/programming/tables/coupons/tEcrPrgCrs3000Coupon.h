@@ -9,12 +9,10 @@
 // three 0 is no date. "StartDisable" and "EndDisable" are notes of the detail window and
 // stay on the PC; a receive sets each to whether its date is none, as the window shows it.
 //
-// A month above 12 or a day above 31 is refused where it is typed or imported, and so is a
-// date whose three numbers form none ("Start Date: 2/30/01 is no date"); a received one
-// is kept and goes back as it came.
+// A month above 12 or a day above 31 is refused where it is typed or imported; a received
+// one is kept and goes back as it came. (The grid takes a date a field at a time, so a
+// row is not refused for a date its numbers do not yet form.)
 #include "programming/framework/tEcrPrgCrs3000Table.h"
-
-#include <QDate>
 
 class tEcrPrgCrs3000Coupon : public tEcrPrgCrs3000Table {
   TB_OBJECT(tEcrPrgCrs3000Coupon)
@@ -24,11 +22,6 @@ public:
   const PrgTableDef& Definition() const override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   QList<PrgRangeRule> FieldRules() const override;
-  QString RowRefusal(TTable& table) const override;
-
-  // The date of a stored month, day and two-digit year (below 90 this century); invalid
-  // when they form none.
-  static QDate DateOf(int month, int day, int year);
 
   // The links of a coupon, 1 to kLinks, and the values of their "PluDc" field.
   static constexpr int kLinks = 5;

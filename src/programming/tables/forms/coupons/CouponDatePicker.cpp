@@ -2,7 +2,6 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
-#include "programming/tables/coupons/tEcrPrgCrs3000Coupon.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +11,7 @@ namespace {
 // is none, with a text that says what is stored.
 const QDate kNoDate(1989, 12, 31);
 const QDate kLastDate(2089, 12, 31);
+constexpr int kPivot = 90;
 
 int Stored(TTable& table, const QString& field, bool& missing) {
   const TField& value = table.FieldByName(field);
@@ -31,7 +31,10 @@ CouponDatePicker::CouponDatePicker(QWidget* parent, const QString& prefix)
   picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("12/31/99 is no date")) + 40);
 }
 
-QDate CouponDatePicker::DateOf(int month, int day, int year) { return tEcrPrgCrs3000Coupon::DateOf(month, day, year); }
+QDate CouponDatePicker::DateOf(int month, int day, int year) {
+  if (year < 0 || year > 99) return {};
+  return QDate(year < kPivot ? 2000 + year : 1900 + year, month, day);
+}
 
 void CouponDatePicker::Load(TTable& table) {
   bool missing = false;
