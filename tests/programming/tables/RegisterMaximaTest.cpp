@@ -51,10 +51,11 @@ TEST_F(RegisterMaximaSweep, EveryProgramGoesBackByteForByteAtItsFieldsMaxima) {
         continue;
       }
       EXPECT_FALSE(sent.isEmpty());
-      for (size_t t = 0; t < chain.size(); ++t)
-        if (!RegisterMaxima::CarriedFields(*chain[t]).isEmpty())
-          EXPECT_EQ(RegisterMaxima::RowsDiffer(RegisterMaxima::Rows(*chain[t], kept(*chain[t])), filled[t]), "")
-              << chain[t]->ClassName().toStdString();
+      for (size_t t = 0; t < chain.size(); ++t) {
+        if (RegisterMaxima::CarriedFields(*chain[t]).isEmpty()) continue;
+        EXPECT_EQ(RegisterMaxima::RowsDiffer(RegisterMaxima::Rows(*chain[t], kept(*chain[t])), filled[t]), "")
+            << chain[t]->ClassName().toStdString();
+      }
       EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
     }
   }
