@@ -15,10 +15,11 @@
 // program block that repeats the previous one byte for byte (our acknowledgement was lost)
 // is acknowledged again but stored once; sub-reports read their parent's registers, one
 // without data hands back to its parent like a saved one, and the parent's registers go
-// out again with its clear; a read that fails removes every poll it had saved. A report
-// whose blocks stop before the one numbered 0 is not taken as whole. The register's report
-// flag is cleared only after the poll is saved; a poll that cannot be saved is not cleared,
-// and its blocks are kept in a work file of their own.
+// out again with its clear; a read that fails, or is stopped before its clear went out,
+// removes every poll it had saved. A report whose blocks stop before the one numbered 0 is
+// not taken as whole. The register's report flag is cleared only after the poll is saved;
+// a poll that cannot be saved is not cleared, and its blocks are kept in a work file of
+// their own.
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/TdmCommBase.h"
 
@@ -67,6 +68,7 @@ public:
 
 protected:
   void AbortTransfer(const QString& message) override;
+  void TransferStopped() override;
 
 private:
   // The link.
@@ -182,4 +184,5 @@ private:
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far
   bool pollSaved_ = false;                             // report read: all saved, the clear has begun
+  bool clearSent_ = false;                             // report read: a clear command went out
 };
