@@ -99,7 +99,6 @@ private:
   bool loggingOn_ = false;
   QEventLoop loop_;
   QTimer watchdog_;
-  QTimer cancelLater_; // a cancel that came during a step, fired when the step is over
   quint64 changesSeen_ = 0;
   std::optional<tMpMessage> result_;
   bool silent_ = false;
