@@ -11,6 +11,7 @@
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
+#include "comm/crs/TdmCommCrs.h"
 #include "comm/link/ComPortPaths.h"
 #include "comm/link/ConfiguredModems.h"
 #include "comm/link/SclFiles.h"
@@ -374,7 +375,9 @@ void PollRun::PrintSaved() const {
                              .arg(options_.code));
   if (!summary_) return;
   // The save is committed: a summary it cannot read in full is a warning, not a failure.
-  const QList<SavedPoll> polls = summary_->NewPolls(*machine_.Ecr(), *decoder_);
+  const auto* crs = dynamic_cast<const TdmCommCrs*>(module_.get());
+  const QList<SavedPoll> polls =
+      summary_->NewPolls(*machine_.Ecr(), *decoder_, crs ? crs->SavedPollIds() : QList<PollSummary::PollIds>());
   if (polls.isEmpty() && summary_->Warnings().isEmpty()) Print(stdout, QStringLiteral("Saved: no poll (no block received)"));
   for (const SavedPoll& poll : polls) Print(stdout, QStringLiteral("Saved: ") + poll.Line());
   for (const QString& warning : summary_->Warnings()) Print(stderr, QStringLiteral("crs-poll: Warning: ") + warning);

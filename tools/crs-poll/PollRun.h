@@ -84,8 +84,8 @@ private:
   std::unique_ptr<TdmCommBase> module_;
   std::unique_ptr<tCrsPollPrg> prg_;
   std::unique_ptr<tCrsPollRpt> rpt_;
-  // With --data: the driver's report of the code, which the module saves, and what the
-  // data folder held before.
+  // With --data: the driver's report of the code, which the module saves, and the summary
+  // of what the read saved.
   std::unique_ptr<tEcrRpt> decoder_;
   std::unique_ptr<PollSummary> summary_;
   bool noDecoder_ = false;

@@ -86,6 +86,7 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
   ParentRpt = nullptr;
   subRpts_.clear();
   savedRpts_.clear();
+  savedIds_.clear();
   pollSaved_ = false;
   clearSent_ = false;
   TakeStoreNumber(); // a read need not follow a logon

@@ -23,7 +23,9 @@
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/TdmCommBase.h"
 
+#include <QList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TBlockFileReader;
@@ -65,6 +67,9 @@ public:
   void InitSession(tMachine* machine, TSclCustomComPort* comPort, int slot, QObject* ctrlWnd,
                    TProgressLines* progress) override;
   void StopComm() override;
+  // The polls the last report read saved and kept, each as its first and last "Poll Id"
+  // (a financial poll and its sections are one), in the order they were saved.
+  const QList<std::pair<qint32, qint32>>& SavedPollIds() const { return savedIds_; }
 
 protected:
   void AbortTransfer(const QString& message) override;
@@ -183,6 +188,7 @@ private:
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far
+  QList<std::pair<qint32, qint32>> savedIds_;          // report read: their poll ids
   bool pollSaved_ = false;                             // report read: all saved, the clear has begun
   bool clearSent_ = false;                             // report read: a clear command went out
 };

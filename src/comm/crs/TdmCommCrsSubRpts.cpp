@@ -115,6 +115,7 @@ void TdmCommCrs::SaveRpt() {
   const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
   Rpt->ReadBlockFile(WorkFile.File());
   savedRpts_.push_back(Rpt);
+  savedIds_.append(Rpt->LastSavedPollIds());
   AddStatusLine(QStringLiteral("Save Completed"), false);
 }
 
@@ -190,6 +191,7 @@ void TdmCommCrs::TransferStopped() {
 
 void TdmCommCrs::ForgetSubRpts(bool failed) {
   if (failed) {
+    savedIds_.clear();
     for (auto it = savedRpts_.rbegin(); it != savedRpts_.rend(); ++it) {
       try {
         (*it)->DeleteLastPoll();
