@@ -7,6 +7,8 @@
 
 #include "WireTokens.h"
 #include "comm/actions/tActnRpt.h"
+#include "comm/crs/CommTurn.h"
+#include "comm/crs/TProgressLines.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
@@ -18,6 +20,7 @@
 #include "platform/sys/TStopSignals.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <csignal>
 
 namespace {
@@ -93,6 +96,39 @@ TEST_P(PollStop, AStopAfterTheSecondSubReportLeavesNoPollAndTheNextPollStoresItO
   EXPECT_EQ(both[1]->Status, HisStatus::Successful);
   EXPECT_EQ(Polls(), 5) << "the whole poll, once";
   EXPECT_EQ(Clears(), 1);
+}
+
+// A financial poll is one save of six stored polls (the head and its five sections): a Cancel
+// clicked while it is saved (the save lets events run between its blocks) removes all six
+// once the save is over, and the clear after it never goes out.
+TEST_F(PollStop, ACancelWhileAFinancialPollIsSavedLeavesNoneOfItsSections) {
+  SetFinancial();
+  QueueFinancial(QStringLiteral("Front"));
+  QTimer click;
+  click.setInterval(0);
+  QObject::connect(&click, &QTimer::timeout, [&] {
+    if (!CommTurn::Taken() || !Window()) return;
+    if (Window()->Progress().Lines().filter(QStringLiteral("Saving Report to Database")).isEmpty()) return;
+    click.stop();
+    Window()->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+  });
+  click.start();
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return !click.isActive(); }, 30000));
+  ASSERT_TRUE(RunUntilIdle(20000));
+  const auto ended = Ended();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::UserCancel);
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Save Completed"))) << rows[0].entry.toStdString();
+  EXPECT_EQ(Polls(), 0);
+  EXPECT_EQ(WireTokens::Received(sim).filter(QStringLiteral("CMD B0")), QStringList());
+
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(Polls(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, PollStop, ::testing::Values(StopBy::Cancel, StopBy::CancelAll, StopBy::Sigterm),
