@@ -155,6 +155,9 @@ private:
   void ClkPnchsStep();
   bool StartSubRpt(const char* className);
   void EndReadRpt();
+  // The read is over: back on the report it started with, its sub-reports forgotten, and
+  // what it saved removed when asked.
+  void CloseRead(bool removeSaved);
   void ForgetSubRpts(bool failed);
 
   // Sub-steps.

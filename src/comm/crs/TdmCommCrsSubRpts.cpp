@@ -169,24 +169,25 @@ void TdmCommCrs::EndReadRpt() {
   if (!done) ShowStatusMsg(QStringLiteral("F"));
   TmrBlock->stop();
   Disable({scpBlk, scpEot, scpNak});
-  WorkFile.Close();
-  if (ParentRpt) Rpt = ParentRpt;
-  ParentRpt = nullptr;
-  ForgetSubRpts(!done);
+  CloseRead(!done);
   EndTransfer(done ? MpmSuccessfull : MpmFailed);
   TraceMark(QStringLiteral("ReadRptCmplt-") + PollStateName(State));
 }
 
 void TdmCommCrs::TransferStopped() {
   if (endTransfer_ != &TdmCommCrs::EndReadRpt) return;
-  WorkFile.Close();
-  if (ParentRpt) Rpt = ParentRpt;
-  ParentRpt = nullptr;
   if (!savedRpts_.empty())
     AddStatusLine(clearSent_ ? QStringLiteral("The read was stopped after its clear was sent: what it saved is kept")
                              : QStringLiteral("The read was stopped: what it saved is removed"),
                   false);
-  ForgetSubRpts(!clearSent_);
+  CloseRead(!clearSent_);
+}
+
+void TdmCommCrs::CloseRead(bool removeSaved) {
+  WorkFile.Close();
+  if (ParentRpt) Rpt = ParentRpt;
+  ParentRpt = nullptr;
+  ForgetSubRpts(removeSaved);
 }
 
 void TdmCommCrs::ForgetSubRpts(bool failed) {
