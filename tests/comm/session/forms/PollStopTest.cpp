@@ -73,7 +73,9 @@ TEST_P(PollStop, AStopAfterTheSecondSubReportLeavesNoPollAndTheNextPollStoresItO
   case StopBy::CancelAll: window->findChild<QPushButton*>(QStringLiteral("btnCancelAll"))->click(); break;
   case StopBy::Sigterm: ASSERT_EQ(std::raise(SIGTERM), 0); break;
   }
-  if (by == StopBy::Sigterm) ASSERT_TRUE(WaitFor([&] { return stopped; }, 20000));
+  if (by == StopBy::Sigterm) {
+    ASSERT_TRUE(WaitFor([&] { return stopped; }, 20000));
+  }
   ASSERT_TRUE(RunUntilIdle(20000));
 
   const auto ended = Ended();
