@@ -3,7 +3,9 @@
 #include "platform/sys/TWaitMessage.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/session/TCommLogRow.h"
+#include "model/ConsolidatedPolls.h"
 #include "model/MachineList.h"
+#include "platform/sys/Exception.h"
 #include "platform/sys/Termination.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,12 @@ void TMainActivation::FirstActivation() {
   if (!history.GetPendingList().isEmpty()) history.FailPending();
   // The log rows of the sessions the last run left end as their jobs did.
   TCommLogRow::EndLeftRows();
+  // A consolidation the last run stopped in left its temporary poll behind.
+  try {
+    ConsolidatedPolls::RemoveLeftOver();
+  } catch (const Exception& e) {
+    qWarning("The consolidated polls left by an earlier run could not be removed: %s", qUtf8Printable(e.Message()));
+  }
   // A job a menu queued while the jobs of the last run were loading waited for the starter.
   if (starter_) history.StartWaitingPorts();
 }

@@ -1,5 +1,6 @@
 #include "model/TStagingArea.h"
 
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
@@ -87,6 +88,10 @@ QByteArray LockPath(const QString& folder) { return QFile::encodeName(folder + Q
 // The lock file, made and locked; -1 when that failed. It is locked under another name and
 // only then given its own, so another process clearing stale folders never finds it
 // unlocked between the two.
+// Why a scratch folder or its lock could not be made: most often the temporary folder's
+// disk is full.
+int FolderError() { return DiskSpace::Full(QDir::tempPath()) ? EngineError::DiskFull : EngineError::OsError; }
+
 int LockFolder(const QString& folder) {
   const QByteArray path = LockPath(folder);
   const QByteArray making = path + ".new";
@@ -113,9 +118,9 @@ struct TStagingArea::Scratch {
   QHash<QString, std::shared_ptr<TTable>> twins;
 
   Scratch() {
-    if (!dir.isValid()) throw EDBEngineError(EngineError::OsError, QStringLiteral("Staging folder: ") + dir.errorString());
+    if (!dir.isValid()) throw EDBEngineError(FolderError(), QStringLiteral("Staging folder: ") + dir.errorString());
     lock.fd = LockFolder(dir.path());
-    if (lock.fd < 0) throw EDBEngineError(EngineError::OsError, QStringLiteral("Staging folder: cannot lock ") + dir.path());
+    if (lock.fd < 0) throw EDBEngineError(FolderError(), QStringLiteral("Staging folder: cannot lock ") + dir.path());
     db = std::make_unique<TDatabase>(QString(), dir.path());
     // A scratch file needs no durability: it is thrown away after the move, and a crash
     // before the move loses nothing that was stored. So no disk flushes are paid for it.

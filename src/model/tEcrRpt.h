@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class QFile;
 class TPollSave;
@@ -75,6 +76,9 @@ public:
   // Removes what the last save of this object wrote (its AllPolls rows and report rows,
   // the whole chain), when that save succeeded; nothing otherwise.
   virtual void DeleteLastPoll();
+  // The "Poll Id" values the last save of this object stored, the whole chain's, as first
+  // and last; {0, -1} when it stored nothing, failed, or was removed again.
+  std::pair<qint32, qint32> LastSavedPollIds() const { return {lastSaved_.first, lastSaved_.last}; }
   // Decodes one block of the work file (numbered BlkCount) into the table. Nothing in the base.
   virtual void DecodeBlock(TTable& table, const TEcrBlock& buffer);
   // Saves a polled report from a work file (see the top of this file).

@@ -2,9 +2,14 @@
 
 #include "reports/RptPollKinds.h"
 
-bool ConsolidationRanges::Accepted() const {
-  return startDate.isValid() && endDate.isValid() && endDate >= startDate && lastStore >= firstStore &&
-         lastMachine >= firstMachine;
+QStringList ConsolidationRanges::Faults() const {
+  QStringList faults;
+  if (!startDate.isValid()) faults << QStringLiteral("Start Date is not a date");
+  if (!endDate.isValid()) faults << QStringLiteral("End Date is not a date");
+  if (startDate.isValid() && endDate.isValid() && endDate < startDate) faults << QStringLiteral("End Date is before Start Date");
+  if (lastStore < firstStore) faults << QStringLiteral("Last Store is below First Store");
+  if (lastMachine < firstMachine) faults << QStringLiteral("Last Machine is below First Machine");
+  return faults;
 }
 
 bool ConsolidationRefusal::Refused(const QString& driverClass, const QString& reportClass) {

@@ -4,6 +4,7 @@
 // takes its whole day), optionally of one reset type and one totals area ("ALL" = any).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 struct ConsolidationRanges {
   QDate startDate;
@@ -16,7 +17,9 @@ struct ConsolidationRanges {
   QString area = QStringLiteral("ALL");      // "ALL", "AREA 1" .. "AREA 5"
 
   // No range runs backwards (an end date equal to the start date is one whole day).
-  bool Accepted() const;
+  bool Accepted() const { return Faults().isEmpty(); }
+  // What is wrong, a line a range, naming its fields: "Last Store is below First Store".
+  QStringList Faults() const;
 };
 
 namespace ConsolidationRefusal {

@@ -1,5 +1,6 @@
 #include "reports/ConsolidationSql.h"
 
+#include "model/ConsolidatedPolls.h"
 #include "platform/engine/SqlText.h"
 #include "platform/sys/TDateTime.h"
 
@@ -55,9 +56,11 @@ SqlStatement QualifyingPolls(const QString& reportClass, const ConsolidationRang
   SqlStatement s;
   s.text = QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Poll Date\" >= ? AND \"Poll Date\" < ? "
                           "AND \"Store Number\" BETWEEN ? AND ? AND \"Machine Number\" BETWEEN ? AND ? "
-                          "AND \"EcrRptClass\" = ?");
+                          "AND \"EcrRptClass\" = ? AND IFNULL(\"Misc Info 3\", 0) <> ?");
+  // A consolidated poll a stopped program left behind is no poll of a register.
   s.values = {TDateTime::FromDate(ranges.startDate).Days(), TDateTime::FromDate(ranges.endDate.addDays(1)).Days(),
-              ranges.firstStore, ranges.lastStore, ranges.firstMachine, ranges.lastMachine, reportClass};
+              ranges.firstStore, ranges.lastStore, ranges.firstMachine, ranges.lastMachine, reportClass,
+              ConsolidatedPolls::kMark};
   const struct {
     const char* field;
     const QString& chosen;

@@ -1,5 +1,6 @@
 #include "reports/PollConsolidation.h"
 
+#include "model/ConsolidatedPolls.h"
 #include "model/tEcrRpt.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/SqlText.h"
@@ -53,6 +54,7 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
   if (!table) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + report_.GetTableName());
   Step("Retrieving Qualifing Polls...");
   if (QualifyingPolls(ranges).isEmpty()) return Outcome::NoPolls;
+  const ConsolidatedPolls::TInUse inUse; // another program starting meanwhile leaves the poll alone
   const qint32 pollId = MakeCnsldtPoll(*table, ranges);
   try {
     FillCnsldtText(*table, pollId);
@@ -108,10 +110,10 @@ qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const Consolida
     TQuery poll(db);
     poll.Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrClass\", \"EcrRptClass\", \"Report Name\", \"Poll Date\", "
                              "\"Ecr Date\", \"Machine Id\", \"Store Number\", \"Machine Number\", \"Z Counter\", "
-                             "\"Poll Type\", \"Polled Area\", \"Misc Info 3\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
+                             "\"Poll Type\", \"Polled Area\", \"Misc Info 3\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {driverClass_, report_.ClassName(), reportName_, TDateTime::FromDate(ranges.startDate).Days(),
                TDateTime::FromDate(ranges.endDate).Days(), QString::number(ranges.firstStore), ranges.lastStore,
-               ranges.firstMachine, ranges.lastMachine, ranges.pollType, ranges.area});
+               ranges.firstMachine, ranges.lastMachine, ranges.pollType, ranges.area, ConsolidatedPolls::kMark});
     pollId = qint32(poll.LastInsertId());
     TQuery insert(db);
     insert.Prepare(ConsolidationSql::InsertRow(table, columns));

@@ -6,6 +6,7 @@
 #include "comm/jobs/HisStatus.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/session/TCommLogRow.h"
+#include "model/tEcrRpt.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
@@ -59,6 +60,34 @@ TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEver
   events.clear();
   activation.Activate();
   EXPECT_EQ(events, QStringList{"VoderodAzuOpen"});
+}
+
+// A consolidation the last run was stopped in left its temporary poll, marked by "Misc Info
+// 3" = -1: the first activation removes it, says so in the log, and keeps the polls of the
+// registers.
+TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunLeft) {
+  tEcrRpt::OpenAllPolls();
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  const QString insert = QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Misc Info 3\") VALUES (?, ?)");
+  TQuery(alias).Exec(insert, {QStringLiteral("tPollOfARegister"), 7});
+  TQuery(alias).Exec(insert, {QStringLiteral("tLeftConsolidation"), -1});
+  TQuery(alias).Exec(insert, {QStringLiteral("tPollOfAnother"), QVariant()});
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  activation.Activate();
+  qInstallMessageHandler(kept);
+
+  TQuery left(alias);
+  left.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
+  QList<qint64> ids;
+  while (left.Next()) ids << left.Value(0).toLongLong();
+  EXPECT_EQ(ids, (QList<qint64>{1, 3}));
+  EXPECT_TRUE(logged.contains(QStringLiteral("Removed the consolidated poll 2 (tLeftConsolidation) that a consolidation left "
+                                             "when the program stopped during it")))
+      << logged.join('\n').toStdString();
 }
 
 // A menu used while the first activation loads the jobs of the last run queues its job in

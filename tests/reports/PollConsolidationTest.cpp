@@ -5,6 +5,7 @@
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
+#include "model/ConsolidatedPolls.h"
 #include "model/TdmAllPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
@@ -83,6 +84,15 @@ protected:
     return Store(plu, rows, header);
   }
 
+  // The header of a consolidated poll over Ranges(), as a consolidation writes it.
+  static PollHeader LeftConsolidation() {
+    PollHeader header;
+    header.store = 20;
+    header.machine = 1;
+    header.polledRegister = -1;
+    return header;
+  }
+
   // The rows of the temporary poll while it exists, as "memory|code|name|total|count|waste".
   QStringList ConsolidatedRows(qint32 poll) const {
     return Texts(QStringLiteral("SELECT \"Memory Number\", \"PluCode\", \"Name\", \"Total\", \"Count\", \"Waste\" FROM \"%1\" "
@@ -118,6 +128,49 @@ TEST_F(Consolidation, FivePollsInsideTheRangesAreSummedAndTwoOutsideAreLeftOut) 
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), allPolls);
   EXPECT_EQ(Count(plu.GetTableName()), rows);
   EXPECT_EQ(MaxPollId(), highest);
+}
+
+// A consolidated poll a program stopped during its consolidation left behind holds the sums
+// of other polls; counted in again, they would be summed twice.
+TEST_F(Consolidation, AConsolidatedPollLeftByAStoppedProgramIsNotSummedAgain) {
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  StorePlu(12, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
+
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  EXPECT_EQ(run.QualifyingPolls(Ranges()).size(), 2);
+  QStringList seen;
+  EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|3|2|2")});
+}
+
+// At the next start the left poll goes, its report rows with it, and the log says so; a
+// program that is consolidating now keeps its own.
+TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRowsUnlessAProgramIsConsolidating) {
+  const qint32 stored = StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2), Plu(2, 102, "FISH", 1, 1)}, LeftConsolidation());
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  const int removed = ConsolidatedPolls::RemoveLeftOver();
+  qInstallMessageHandler(kept);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(Texts(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\"")), QStringList{QString::number(stored)});
+  EXPECT_EQ(Texts(QStringLiteral("SELECT DISTINCT \"Poll Id\" FROM \"%1\"").arg(plu.GetTableName())),
+            QStringList{QString::number(stored)});
+  EXPECT_EQ(logged, QStringList{QStringLiteral("Removed the consolidated poll %1 (tEcrRptCrs3000PLU) that a consolidation "
+                                               "left when the program stopped during it")
+                                    .arg(left)});
+
+  const qint32 running = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
+  {
+    const ConsolidatedPolls::TInUse consolidating; // as another program's consolidation holds it
+    EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0);
+  }
+  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {running}), QStringList{"1"});
+  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 1);
 }
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {

@@ -65,7 +65,7 @@ int DecodeRun::Decode(const QString& folder) {
 // The save is committed: what follows only tells of it, and a part it cannot tell is a
 // warning, never a failure.
 void DecodeRun::PrintSaved(PollSummary& summary, tEcr& driver, const tEcrRpt& report) const {
-  const QList<SavedPoll> polls = summary.NewPolls(driver, report);
+  const QList<SavedPoll> polls = summary.NewPolls(driver, report, {report.LastSavedPollIds()});
   for (const SavedPoll& poll : polls) {
     Print(out_, poll.Line());
     if (!options_.dryRun) continue;

@@ -12,12 +12,6 @@
 namespace {
 QString DataAlias() { return QString::fromLatin1(EngineConfig::kDataAlias); }
 
-qint32 LastPollId() {
-  TQuery query(DataAlias());
-  query.Exec(QStringLiteral("SELECT MAX(\"Poll Id\") FROM \"AllPolls\""), {});
-  return query.Next() ? query.Value(0).toInt() : 0;
-}
-
 // The table the class keeps its rows in, when it keeps one.
 QString TableOf(tEcr& driver, const QString& rptClass) {
   try {
@@ -52,23 +46,22 @@ QString SavedPoll::Line() const {
   return line + QStringLiteral(", %1 row%2 in %3").arg(rows).arg(rows == 1 ? "" : "s", table);
 }
 
-PollSummary::PollSummary() {
-  tEcrRpt::OpenAllPolls();
-  lastBefore_ = LastPollId();
-}
+PollSummary::PollSummary() { tEcrRpt::OpenAllPolls(); }
 
-QList<SavedPoll> PollSummary::ReadNewPolls() const {
-  TQuery query(DataAlias());
-  query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\", \"Report Name\" FROM \"AllPolls\" WHERE \"Poll Id\" > ? "
-                            "ORDER BY \"Poll Id\""),
-             {lastBefore_});
+QList<SavedPoll> PollSummary::ReadPolls(const QList<PollIds>& stored) {
   QList<SavedPoll> polls;
-  while (query.Next()) {
-    SavedPoll poll;
-    poll.pollId = query.Value(0).toInt();
-    poll.rptClass = query.Value(1).toString();
-    poll.rptName = query.Value(2).toString();
-    polls.append(poll);
+  for (const auto& [first, last] : stored) {
+    TQuery query(DataAlias());
+    query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\", \"Report Name\" FROM \"AllPolls\" "
+                              "WHERE \"Poll Id\" BETWEEN ? AND ? ORDER BY \"Poll Id\""),
+               {first, last});
+    while (query.Next()) {
+      SavedPoll poll;
+      poll.pollId = query.Value(0).toInt();
+      poll.rptClass = query.Value(1).toString();
+      poll.rptName = query.Value(2).toString();
+      polls.append(poll);
+    }
   }
   return polls;
 }
@@ -83,10 +76,10 @@ void PollSummary::CountRows(tEcr& driver, SavedPoll& poll) {
   }
 }
 
-QList<SavedPoll> PollSummary::NewPolls(tEcr& driver, const tEcrRpt& saved) {
+QList<SavedPoll> PollSummary::NewPolls(tEcr& driver, const tEcrRpt& saved, const QList<PollIds>& stored) {
   QList<SavedPoll> polls;
   try {
-    polls = ReadNewPolls();
+    polls = ReadPolls(stored);
   } catch (const Exception& e) {
     warnings_ << QStringLiteral("The stored polls cannot be read back: ") + e.Message();
     if (saved.PollId <= 0) return polls;

@@ -1,7 +1,8 @@
 #pragma once
-// What a save added to the data folder: the polls stored since the summary was made (the
-// AllPolls rows past the last Poll Id then), each with its report table and the rows it
-// holds there.
+// What a save added to the data folder: the polls it stored (the AllPolls rows of the
+// "Poll Id" ranges the save gives, as far as they are still there), each with its report
+// table and the rows it holds there. Polls another program saved into the same folder
+// meanwhile are not this save's, and are left out.
 //
 // The summary is read after the save is committed, so it never fails: a folder that cannot
 // be read back (a damaged table, say) must not make a saved poll look lost. What cannot be
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <utility>
 
 class tEcr;
 class tEcrRpt;
@@ -27,14 +29,17 @@ struct SavedPoll {
 
 class PollSummary {
 public:
-  // Opens AllPolls of the data folder (made when missing) and remembers its last Poll Id;
-  // raises the engine's error when it cannot.
+  // The first and last "Poll Id" of what one save stored.
+  using PollIds = std::pair<qint32, qint32>;
+
+  // Opens AllPolls of the data folder (made when missing); raises the engine's error when
+  // it cannot.
   PollSummary();
 
-  // The polls stored since, in Poll Id order; the driver gives the report classes' tables.
-  // When AllPolls cannot be read, the poll the report saved stands alone, its rows not
-  // counted.
-  QList<SavedPoll> NewPolls(tEcr& driver, const tEcrRpt& saved);
+  // The polls of the saves' ranges, in their order; the driver gives the report classes'
+  // tables. When AllPolls cannot be read, the poll the report saved stands alone, its rows
+  // not counted.
+  QList<SavedPoll> NewPolls(tEcr& driver, const tEcrRpt& saved, const QList<PollIds>& stored);
 
   // The poll's rows of its table as text: the column names, then one line a row, the
   // values tab-separated (control characters as \xNN). Empty when they cannot be read.
@@ -44,9 +49,8 @@ public:
   const QStringList& Warnings() const { return warnings_; }
 
 private:
-  QList<SavedPoll> ReadNewPolls() const;
+  static QList<SavedPoll> ReadPolls(const QList<PollIds>& stored);
   void CountRows(tEcr& driver, SavedPoll& poll);
 
-  qint32 lastBefore_ = 0;
   QStringList warnings_;
 };

@@ -8,10 +8,10 @@
 #include "tCrsPollPrg.h"
 #include "tCrsPollRpt.h"
 
-#include "comm/crs/CommTurn.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
+#include "comm/crs/TdmCommCrs.h"
 #include "comm/link/ComPortPaths.h"
 #include "comm/link/ConfiguredModems.h"
 #include "comm/link/SclFiles.h"
@@ -50,8 +50,6 @@ void Print(std::FILE* to, const QString& line) {
 
 PollRun::PollRun(const PollOptions& options) : options_(options), printer_(progress_, stdout) {
   watchdog_.setTimerType(Qt::CoarseTimer);
-  cancelLater_.setSingleShot(true);
-  connect(&cancelLater_, &QTimer::timeout, this, &PollRun::Cancel);
   connect(&watchdog_, &QTimer::timeout, this, &PollRun::CheckAlive);
 }
 
@@ -296,12 +294,12 @@ void PollRun::CheckAlive() {
 }
 
 // As the window's Cancel: the module's step is reset, so nothing more of the action goes
-// out or is saved. Never inside a step (a save lets events run between its blocks): it
-// comes the moment the step is over, before anything the step left waiting (the clear
-// after a save) can go out.
+// out, and a report read ends as a failed one does (what it saved is removed, nothing is
+// cleared). A stop that comes while a step runs (a save lets events run between its
+// blocks) takes effect there and then: the step goes no further than it is, and the module
+// undoes the read once the step is over.
 void PollRun::Cancel() {
   if (result_ || callFailed_) return;
-  if (CommTurn::Taken()) return CommTurn::Defer(cancelLater_);
   module_->ResetStep();
   result_ = MpmUserCancel;
   loop_.exit();
@@ -377,7 +375,9 @@ void PollRun::PrintSaved() const {
                              .arg(options_.code));
   if (!summary_) return;
   // The save is committed: a summary it cannot read in full is a warning, not a failure.
-  const QList<SavedPoll> polls = summary_->NewPolls(*machine_.Ecr(), *decoder_);
+  const auto* crs = dynamic_cast<const TdmCommCrs*>(module_.get());
+  const QList<SavedPoll> polls =
+      summary_->NewPolls(*machine_.Ecr(), *decoder_, crs ? crs->SavedPollIds() : QList<PollSummary::PollIds>());
   if (polls.isEmpty() && summary_->Warnings().isEmpty()) Print(stdout, QStringLiteral("Saved: no poll (no block received)"));
   for (const SavedPoll& poll : polls) Print(stdout, QStringLiteral("Saved: ") + poll.Line());
   for (const QString& warning : summary_->Warnings()) Print(stderr, QStringLiteral("crs-poll: Warning: ") + warning);

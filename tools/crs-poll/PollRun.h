@@ -84,8 +84,8 @@ private:
   std::unique_ptr<TdmCommBase> module_;
   std::unique_ptr<tCrsPollPrg> prg_;
   std::unique_ptr<tCrsPollRpt> rpt_;
-  // With --data: the driver's report of the code, which the module saves, and what the
-  // data folder held before.
+  // With --data: the driver's report of the code, which the module saves, and the summary
+  // of what the read saved.
   std::unique_ptr<tEcrRpt> decoder_;
   std::unique_ptr<PollSummary> summary_;
   bool noDecoder_ = false;
@@ -99,7 +99,6 @@ private:
   bool loggingOn_ = false;
   QEventLoop loop_;
   QTimer watchdog_;
-  QTimer cancelLater_; // a cancel that came during a step, fired when the step is over
   quint64 changesSeen_ = 0;
   std::optional<tMpMessage> result_;
   bool silent_ = false;

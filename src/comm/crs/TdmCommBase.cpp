@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // The one model whose line runs with odd parity.
@@ -83,20 +84,38 @@ void TdmCommBase::InitSession(tMachine* machine, TSclCustomComPort* comPort, int
 
 void TdmCommBase::StopComm() {
   ++stops_;
-  busy_ = false; // a line error reported afterwards must not start the timer again
+  const bool wasBusy = std::exchange(busy_, false); // a line error reported afterwards must not start the timer again
   for (TSclDataPacket* packet : {scpAck, scpNak, scpEot}) {
     packet->OnPacket = nullptr;
     packet->SetEnabled(false);
   }
   TmrBlock->stop();
   DropPending();
+  if (wasBusy) Stopped();
 }
 
 void TdmCommBase::ResetStep() {
   ++stops_;
   Step = &TdmCommBase::IdleStep;
-  busy_ = false;
+  const bool wasBusy = std::exchange(busy_, false);
   DropPending();
+  if (wasBusy) Stopped();
+}
+
+void TdmCommBase::Stopped() {
+  if (ownTurns_ > 0) {
+    stopPending_ = true;
+    return;
+  }
+  RunTransferStopped();
+}
+
+void TdmCommBase::RunTransferStopped() {
+  try {
+    TransferStopped();
+  } catch (const std::exception& e) {
+    AddStatusLine(ExceptionMessage(e), true);
+  }
 }
 
 void TdmCommBase::DropPending() {
@@ -147,6 +166,18 @@ struct StepRunning {
   StepRunning& operator=(const StepRunning&) = delete;
 };
 } // namespace
+
+// One of this module's steps on the stack; a stop that came meanwhile takes effect when
+// the last is over.
+struct TdmCommBase::OwnTurn {
+  TdmCommBase& module;
+  explicit OwnTurn(TdmCommBase& m) : module(m) { ++module.ownTurns_; }
+  ~OwnTurn() {
+    if (--module.ownTurns_ == 0 && std::exchange(module.stopPending_, false)) module.RunTransferStopped();
+  }
+  OwnTurn(const OwnTurn&) = delete;
+  OwnTurn& operator=(const OwnTurn&) = delete;
+};
 
 // A pause of no time is no wait, and goes without the pause timer: its rest runs as soon as
 // the step is over (Run). In a transfer's first step, which runs inside its starter's call,
@@ -245,6 +276,7 @@ void TdmCommBase::RunTurn(const std::function<void()>& body) {
   const CommTurn turn;
   ++stepsRun_;
   if (!busy_) return;
+  const OwnTurn own(*this);
   QString failure;
   try {
     body();

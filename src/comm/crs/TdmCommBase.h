@@ -107,6 +107,9 @@ public:
   // report MpmFailed.
   void ActnUnavailable(const QString& line);
 
+  // Drops the current step: no event reaches a step of the transfer from now on, which
+  // ends without an end report (the caller reports it). Like StopComm, it lets the module
+  // undo what the stopped transfer left behind (TransferStopped).
   void ResetStep();
   // Feeds an event to the current step as a packet would (the window's line errors).
   void DoPollMsg(PollMsg msg);
@@ -142,6 +145,12 @@ protected:
   void EndTransfer(tMpMessage message);
   // A step raised: the message as a line, the transfer failed.
   virtual void AbortTransfer(const QString& message);
+  // A transfer was stopped from outside (StopComm or ResetStep) before its end report; the
+  // module undoes here what the transfer leaves behind. It runs at once, or, when the stop
+  // came while a step of this module was running (a save lets events run, a click among
+  // them), as soon as that step is over, so that nothing the step still does is missed.
+  // Nothing in the base.
+  virtual void TransferStopped() {}
   // Pauses the step: the step is left at once (nothing after this call runs) and `then`
   // does the rest of it after ms, from the module's pause timer (ms 0: as soon as the step
   // is over, without the timer), unless the transfer was stopped or reset, a packet's event
@@ -164,6 +173,9 @@ private:
   void PauseEnded();
   // Forgets queued events and a pending continuation.
   void DropPending();
+  // The transfer that was running has been stopped: TransferStopped, now or after the step.
+  void Stopped();
+  void RunTransferStopped();
   void RunStep();
   // Runs a step or a continuation, then what its pauses of no time continue with.
   void Run(const std::function<void()>& body);
@@ -174,6 +186,7 @@ private:
   // overtaken), and caught where the step was called; not an error, so no handler of the
   // system's exceptions inside a step catches it.
   struct StepLeft {};
+  struct OwnTurn;
   struct Mark {
     quint64 stops;
     quint64 stepsRun;
@@ -197,6 +210,8 @@ private:
   bool handling_ = false; // an event is being handled: the next waits until it is over
   bool starting_ = false; // a transfer's first step runs, inside its starter's call
   bool resumeNow_ = false; // the step paused for no time: its rest runs once it is over
+  int ownTurns_ = 0;       // steps of this module on the stack
+  bool stopPending_ = false; // TransferStopped waits for the step on the stack to end
   quint64 stops_ = 0;    // StopComm and ResetStep calls so far
   quint64 stepsRun_ = 0; // steps and continuations run so far
   quint64 eventsIn_ = 0; // packet events come so far

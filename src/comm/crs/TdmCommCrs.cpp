@@ -86,7 +86,9 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
   ParentRpt = nullptr;
   subRpts_.clear();
   savedRpts_.clear();
+  savedIds_.clear();
   pollSaved_ = false;
+  clearSent_ = false;
   TakeStoreNumber(); // a read need not follow a logon
   endTransfer_ = &TdmCommCrs::EndReadRpt;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::ReadRptStep));
@@ -143,7 +145,10 @@ void TdmCommCrs::SendCmnd(quint8 command, const QByteArray& data) {
   const auto payload = CrsCmd::Payload(command, FromBytes(data), CmdParams);
   const QByteArray frame = ToBytes(CrsFrame::Build(payload));
   Enable({scpBlk, scpNak});
-  if (Send(frame)) State = PollSntCmnd;
+  if (Send(frame)) {
+    State = PollSntCmnd;
+    if (command == CrsCmd::ClearFlag) clearSent_ = true;
+  }
   TmrBlock->start();
 }
 

@@ -15,14 +15,17 @@
 // program block that repeats the previous one byte for byte (our acknowledgement was lost)
 // is acknowledged again but stored once; sub-reports read their parent's registers, one
 // without data hands back to its parent like a saved one, and the parent's registers go
-// out again with its clear; a read that fails removes every poll it had saved. A report
-// whose blocks stop before the one numbered 0 is not taken as whole. The register's report
-// flag is cleared only after the poll is saved; a poll that cannot be saved is not cleared,
-// and its blocks are kept in a work file of their own.
+// out again with its clear; a read that fails, or is stopped before its clear went out,
+// removes every poll it had saved. A report whose blocks stop before the one numbered 0 is
+// not taken as whole. The register's report flag is cleared only after the poll is saved;
+// a poll that cannot be saved is not cleared, and its blocks are kept in a work file of
+// their own.
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/TdmCommBase.h"
 
+#include <QList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TBlockFileReader;
@@ -64,9 +67,13 @@ public:
   void InitSession(tMachine* machine, TSclCustomComPort* comPort, int slot, QObject* ctrlWnd,
                    TProgressLines* progress) override;
   void StopComm() override;
+  // The polls the last report read saved and kept, each as its first and last "Poll Id"
+  // (a financial poll and its sections are one), in the order they were saved.
+  const QList<std::pair<qint32, qint32>>& SavedPollIds() const { return savedIds_; }
 
 protected:
   void AbortTransfer(const QString& message) override;
+  void TransferStopped() override;
 
 private:
   // The link.
@@ -148,6 +155,9 @@ private:
   void ClkPnchsStep();
   bool StartSubRpt(const char* className);
   void EndReadRpt();
+  // The read is over: back on the report it started with, its sub-reports forgotten, and
+  // what it saved removed when asked.
+  void CloseRead(bool removeSaved);
   void ForgetSubRpts(bool failed);
 
   // Sub-steps.
@@ -181,5 +191,7 @@ private:
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far
+  QList<std::pair<qint32, qint32>> savedIds_;          // report read: their poll ids
   bool pollSaved_ = false;                             // report read: all saved, the clear has begun
+  bool clearSent_ = false;                             // report read: a clear command went out
 };

@@ -5,7 +5,10 @@
 // saved stays on the register for the next try, and its blocks are kept in a work file of
 // their own. A read that fails after some of its reports were saved (Time Period saves
 // itself before its sub-reports) removes what it saved, so a failed poll leaves no rows
-// and a retry does not store the same poll twice.
+// and a retry does not store the same poll twice. A read stopped from outside (Cancel,
+// Cancel All, the program's stop, a line that went away) ends the same way, unless its
+// clear has gone out: the register may then have emptied its report, and what was saved
+// is the only copy of it.
 #include "comm/crs/TdmCommCrs.h"
 
 #include "comm/crs/CrsRptCodes.h"
@@ -112,6 +115,7 @@ void TdmCommCrs::SaveRpt() {
   const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
   Rpt->ReadBlockFile(WorkFile.File());
   savedRpts_.push_back(Rpt);
+  savedIds_.append(Rpt->LastSavedPollIds());
   AddStatusLine(QStringLiteral("Save Completed"), false);
 }
 
@@ -159,21 +163,36 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
 }
 
 void TdmCommCrs::EndReadRpt() {
+  if (!Busy()) return; // stopped while the step ran: TransferStopped ends the read
   if (pollSaved_) State = PollDone;
   const bool done = State == PollDone;
   if (!done) ShowStatusMsg(QStringLiteral("F"));
   TmrBlock->stop();
   Disable({scpBlk, scpEot, scpNak});
-  WorkFile.Close();
-  if (ParentRpt) Rpt = ParentRpt;
-  ParentRpt = nullptr;
-  ForgetSubRpts(!done);
+  CloseRead(!done);
   EndTransfer(done ? MpmSuccessfull : MpmFailed);
   TraceMark(QStringLiteral("ReadRptCmplt-") + PollStateName(State));
 }
 
+void TdmCommCrs::TransferStopped() {
+  if (endTransfer_ != &TdmCommCrs::EndReadRpt) return;
+  if (!savedRpts_.empty())
+    AddStatusLine(clearSent_ ? QStringLiteral("The read was stopped after its clear was sent: what it saved is kept")
+                             : QStringLiteral("The read was stopped: what it saved is removed"),
+                  false);
+  CloseRead(!clearSent_);
+}
+
+void TdmCommCrs::CloseRead(bool removeSaved) {
+  WorkFile.Close();
+  if (ParentRpt) Rpt = ParentRpt;
+  ParentRpt = nullptr;
+  ForgetSubRpts(removeSaved);
+}
+
 void TdmCommCrs::ForgetSubRpts(bool failed) {
   if (failed) {
+    savedIds_.clear();
     for (auto it = savedRpts_.rbegin(); it != savedRpts_.rend(); ++it) {
       try {
         (*it)->DeleteLastPoll();

@@ -18,7 +18,7 @@ QSqlQuery& CursorStatements::Prepared(std::optional<QSqlQuery>& slot, const QStr
   if (slot) return *slot;
   QSqlQuery q(db_);
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), Context());
+  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), Context(), db_.databaseName());
   slot.emplace(std::move(q));
   return *slot;
 }
@@ -27,7 +27,7 @@ void CursorStatements::Execute(QSqlQuery& q) {
   if (q.exec()) return;
   const QSqlError error = q.lastError();
   q.finish();
-  SqlErrors::Raise(error, Context());
+  SqlErrors::Raise(error, Context(), db_.databaseName());
 }
 
 bool CursorStatements::Fetch(qint64 id, QVariantList& values) {
@@ -167,7 +167,7 @@ std::optional<qint64> CursorStatements::FirstId(const QString& sql, const QVaria
     if (searches_.size() >= kKeptSearches) searches_.clear();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), Context());
+    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), Context(), db_.databaseName());
     it = searches_.insert(sql, std::move(q));
   }
   QSqlQuery& q = it.value();

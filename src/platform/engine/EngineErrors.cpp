@@ -26,6 +26,7 @@ constexpr CodeText kTexts[] = {
     {EngineError::NoTransaction, "No transaction is active."},
     {EngineError::UnknownDatabase, "Unknown database."},
     {EngineError::OsError, "Operating system error."},
+    {EngineError::DiskFull, "The disk is full."},
     {EngineError::TableExists, "Table already exists."},
     {EngineError::SqlError, "Invalid SQL statement."},
 };

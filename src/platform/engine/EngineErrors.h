@@ -27,6 +27,7 @@ constexpr int TransactionActive = 10500;
 constexpr int NoTransaction = 10501;
 constexpr int UnknownDatabase = 10024;  // neither an open database, an alias nor a folder
 constexpr int OsError = 11009;          // the file could not be read or written
+constexpr int DiskFull = 11013;         // the disk the file is on has no room left
 constexpr int TableExists = 13060;      // a create over an existing table
 constexpr int SqlError = 12033;         // a local SQL statement the engine refused
 

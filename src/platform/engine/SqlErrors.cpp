@@ -1,5 +1,7 @@
 #include "platform/engine/SqlErrors.h"
 
+#include "platform/engine/DiskSpace.h"
+
 namespace {
 // Result codes of the database library (primary codes are the low byte).
 constexpr int kError = 1, kPerm = 3, kBusy = 5, kLocked = 6, kReadOnly = 8, kIoErr = 10, kCorrupt = 11,
@@ -12,7 +14,7 @@ int ConstraintCode(int native) {
 }
 } // namespace
 
-int SqlErrors::CodeOf(const QSqlError& error) {
+int SqlErrors::CodeOf(const QSqlError& error, const QString& file) {
   bool ok = false;
   const int native = error.nativeErrorCode().toInt(&ok);
   if (!ok) return EngineError::SqlError;
@@ -22,11 +24,11 @@ int SqlErrors::CodeOf(const QSqlError& error) {
   case kLocked: return EngineError::TableBusy;
   case kCorrupt:
   case kNotADb: return EngineError::TableCorrupt;
-  case kPerm:
-  case kReadOnly:
+  case kFull: return EngineError::DiskFull;
   case kIoErr:
-  case kFull:
-  case kCantOpen: return EngineError::OsError;
+  case kCantOpen: return DiskSpace::Full(file) ? EngineError::DiskFull : EngineError::OsError;
+  case kPerm:
+  case kReadOnly: return EngineError::OsError;
   case kError:
     if (error.databaseText().startsWith(QLatin1String("no such table"))) return EngineError::TableMissing;
     return EngineError::SqlError;
@@ -34,11 +36,13 @@ int SqlErrors::CodeOf(const QSqlError& error) {
   }
 }
 
-EDBEngineError SqlErrors::ToEngineError(const QSqlError& error, const QString& context) {
+EDBEngineError SqlErrors::ToEngineError(const QSqlError& error, const QString& context, const QString& file) {
   QString detail = context;
   const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
   if (!text.isEmpty()) detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + text;
-  return EDBEngineError(CodeOf(error), detail);
+  return EDBEngineError(CodeOf(error, file), detail);
 }
 
-void SqlErrors::Raise(const QSqlError& error, const QString& context) { throw ToEngineError(error, context); }
+void SqlErrors::Raise(const QSqlError& error, const QString& context, const QString& file) {
+  throw ToEngineError(error, context, file);
+}

@@ -46,7 +46,7 @@ void SqliteHandle::RaiseLast(sqlite3* handle, const QString& failure, const QStr
   const int code = sqlite3_extended_errcode(handle);
   SqlErrors::Raise(QSqlError(failure, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
                              QString::number(code)),
-                   context);
+                   context, QString::fromUtf8(sqlite3_db_filename(handle, "main")));
 }
 
 #endif

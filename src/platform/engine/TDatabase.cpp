@@ -118,7 +118,7 @@ void TDatabase::OpenConnection() {
   if (db_.open()) return;
   const QSqlError error = db_.lastError();
   DropConnection();
-  SqlErrors::Raise(error, QStringLiteral("File: ") + filePath_);
+  SqlErrors::Raise(error, QStringLiteral("File: ") + filePath_, filePath_);
 }
 
 void TDatabase::DropConnection() {
@@ -156,7 +156,7 @@ QSqlQuery TDatabase::Exec(const QString& sql, const QVariantList& values, const 
   CheckConnected();
   QSqlQuery q(db_);
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), context);
+  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), context, filePath_);
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   // A structure read inside a transaction may be undone with it, and the schema's version
   // counter goes back to a value it had before. A failed statement may have rolled the
@@ -164,7 +164,7 @@ QSqlQuery TDatabase::Exec(const QString& sql, const QVariantList& values, const 
   if (sql.startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive)) ForgetSchema();
   if (!q.exec()) {
     ForgetSchema();
-    SqlErrors::Raise(q.lastError(), context);
+    SqlErrors::Raise(q.lastError(), context, filePath_);
   }
   return q;
 }
@@ -202,7 +202,7 @@ void TDatabase::ApplySynchronous() {
   if (!connected_ || durability_ != Durability::Full || inTransaction_ || wanted == flushing_) return;
   QSqlQuery& q = wanted ? KeptQuery(flushQuery_, QStringLiteral("PRAGMA synchronous=FULL"))
                         : KeptQuery(noFlushQuery_, QStringLiteral("PRAGMA synchronous=NORMAL"));
-  if (!q.exec()) SqlErrors::Raise(q.lastError(), QStringLiteral("Database: ") + name_);
+  if (!q.exec()) SqlErrors::Raise(q.lastError(), QStringLiteral("Database: ") + name_, filePath_);
   q.finish();
   flushing_ = wanted;
 }
@@ -295,7 +295,7 @@ QSqlQuery& TDatabase::KeptQuery(std::optional<QSqlQuery>& kept, const QString& s
   if (!kept) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_);
+    if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_, filePath_);
     kept = std::move(q);
   }
   return *kept;
@@ -303,7 +303,7 @@ QSqlQuery& TDatabase::KeptQuery(std::optional<QSqlQuery>& kept, const QString& s
 
 qint64 TDatabase::PragmaValue(std::optional<QSqlQuery>& kept, const QString& pragma) const {
   QSqlQuery& q = KeptQuery(kept, pragma);
-  if (!q.exec() || !q.next()) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_);
+  if (!q.exec() || !q.next()) SqlErrors::Raise(q.lastError(), QStringLiteral("File: ") + filePath_, filePath_);
   const qint64 value = q.value(0).toLongLong();
   // Not left open: an open statement would hold the file's read snapshot.
   q.finish();

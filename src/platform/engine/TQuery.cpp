@@ -27,7 +27,7 @@ void TQuery::Prepare(const QString& sql) {
   columns_.reset();
   QSqlQuery q(database_.Connection());
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("SQL: ") + sql);
+  if (!q.prepare(sql)) SqlErrors::Raise(q.lastError(), QStringLiteral("SQL: ") + sql, database_.FilePath());
   sql_ = sql;
   query_.emplace(std::move(q));
 }
@@ -42,7 +42,7 @@ void TQuery::Exec() {
   if (!q.exec()) {
     const QSqlError error = q.lastError();
     q.finish();
-    SqlErrors::Raise(error, QStringLiteral("SQL: ") + sql_);
+    SqlErrors::Raise(error, QStringLiteral("SQL: ") + sql_, database_.FilePath());
   }
   if (!q.isSelect()) TableSharedState::BumpFile(database_.FilePath());
 }
@@ -57,7 +57,7 @@ bool TQuery::Next() {
   QSqlQuery& q = Query();
   if (q.next()) return true;
   const QSqlError error = q.lastError();
-  if (error.isValid()) SqlErrors::Raise(error, QStringLiteral("SQL: ") + sql_);
+  if (error.isValid()) SqlErrors::Raise(error, QStringLiteral("SQL: ") + sql_, database_.FilePath());
   return false;
 }
 

@@ -28,11 +28,6 @@ QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items) {
   return box;
 }
 
-bool ParseInto(const QLineEdit* edit, qint64& value) {
-  bool ok = false;
-  value = edit->text().trimmed().toLongLong(&ok);
-  return ok;
-}
 } // namespace
 
 TfrmConsolidate::TfrmConsolidate(QWidget* parent)
@@ -77,16 +72,39 @@ QLineEdit* TfrmConsolidate::AddNumber(QFormLayout& form, const char* name, const
 
 bool TfrmConsolidate::ExportToFile() const { return export_->isChecked(); }
 
+// The message names every field that is wrong, and the first of them takes the focus.
 void TfrmConsolidate::btnOKClick() {
   ConsolidationRanges entered;
   entered.startDate = beginDate_->date();
   entered.endDate = stopDate_->date();
   entered.pollType = type_->currentText();
   entered.area = area_->currentText();
-  const bool numbers = ParseInto(firstStore_, entered.firstStore) && ParseInto(lastStore_, entered.lastStore) &&
-                       ParseInto(firstMachine_, entered.firstMachine) && ParseInto(lastMachine_, entered.lastMachine);
-  if (!numbers || !entered.Accepted()) {
-    Prompter::ShowMessage(QStringLiteral("Options Not OK"));
+  const struct {
+    QLineEdit* edit;
+    const char* caption;
+    qint64& value;
+  } numbers[] = {{firstStore_, "First Store", entered.firstStore},
+                 {lastStore_, "Last Store", entered.lastStore},
+                 {firstMachine_, "First Machine", entered.firstMachine},
+                 {lastMachine_, "Last Machine", entered.lastMachine}};
+  QStringList faults;
+  QWidget* wrong = nullptr;
+  for (const auto& number : numbers) {
+    bool ok = false;
+    number.value = number.edit->text().trimmed().toLongLong(&ok);
+    if (ok) continue;
+    faults << QLatin1String(number.caption) + QStringLiteral(" is not a whole number");
+    if (!wrong) wrong = number.edit;
+  }
+  if (faults.isEmpty()) {
+    faults = entered.Faults();
+    wrong = entered.endDate < entered.startDate ? static_cast<QWidget*>(stopDate_)
+            : entered.lastStore < entered.firstStore ? lastStore_
+                                                      : lastMachine_;
+  }
+  if (!faults.isEmpty()) {
+    Prompter::ShowMessage(QStringLiteral("Options Not OK\n") + faults.join(QLatin1Char('\n')));
+    if (wrong) wrong->setFocus();
     return;
   }
   ranges_ = entered;

@@ -2,7 +2,8 @@
 // "Consolidation Ranges": the date, store and machine ranges, the poll type and area of a
 // consolidation (in the groups "Date Range", "Store Range", "Machine Range" and "Poll
 // Info"), and whether to export the result. OK accepts only whole numbers and ranges
-// that do not run backwards; otherwise "Options Not OK" and the dialog stays open.
+// that do not run backwards; otherwise "Options Not OK" with what is wrong, field by field,
+// and the dialog stays open.
 #include "reports/ConsolidationRanges.h"
 
 #include <QDialog>

@@ -1,8 +1,12 @@
 #include "ProgramEnvironment.h"
 
+#include "app/forms/MainQueryServer.h"
+#include "platform/localsrv/LocalLineClient.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 
 QProcessEnvironment ProgramEnvironment(const QString& home, const QString& socket) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -19,4 +23,15 @@ bool WaitForQueryServer(const QProcess& program, const QString& socket) {
   while (!QFileInfo::exists(socket) && !started.hasExpired() && program.state() == QProcess::Running)
     QThread::msleep(20);
   return QFileInfo::exists(socket);
+}
+
+QByteArray AskOnceStartedUp(const QString& socket, const QByteArray& line, int timeoutMs) {
+  const QByteArray starting = QByteArrayLiteral("ERR ") + kStartingReason;
+  const QDeadlineTimer deadline(timeoutMs);
+  QByteArray reply = LocalLineClient::Ask(socket, line, timeoutMs);
+  while (reply == starting && !deadline.hasExpired()) {
+    QThread::msleep(20);
+    reply = LocalLineClient::Ask(socket, line, int(std::max<qint64>(deadline.remainingTime(), 1)));
+  }
+  return reply;
 }

@@ -9,3 +9,6 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& socke
 // Waits until the program's query server listens at the socket, the program has ended, or
 // a minute has passed; whether the socket is there.
 bool WaitForQueryServer(const QProcess& program, const QString& socket);
+// Asks the program's query server, again while it says its start-up has not ended, for at
+// most the time given; the last reply. Throws what the client throws.
+QByteArray AskOnceStartedUp(const QString& socket, const QByteArray& line, int timeoutMs);

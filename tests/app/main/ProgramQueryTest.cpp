@@ -61,7 +61,7 @@ TEST(ProgramQueryTest, TheFirstTableCheckOfAQueryFindsTheTableDefinitionModule) 
   const QString answer = home.filePath(QStringLiteral("groups.txt"));
   QByteArray reply;
   try {
-    reply = LocalLineClient::Ask(socket, "GroupList\tFront\t" + answer.toUtf8() + '\t', 60000);
+    reply = AskOnceStartedUp(socket, "GroupList\tFront\t" + answer.toUtf8() + '\t', 60000);
   } catch (const ELocalClient& e) {
     ADD_FAILURE() << e.what();
   }

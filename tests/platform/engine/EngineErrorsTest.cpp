@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/TimingProfile.h"
 
@@ -168,4 +170,61 @@ TEST_F(EngineErrors, AFileHeldByAnotherProgramIsBusyNeverMissing) {
     holder.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+}
+
+namespace {
+// The error a call raises, as the user reads it.
+QString MessageOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const EDBEngineError& e) {
+    return e.Message();
+  }
+  return QString();
+}
+} // namespace
+
+// A write that finds no room says that the disk is full; the library's own words follow.
+TEST_F(EngineErrors, AWriteWithoutRoomSaysTheDiskIsFull) {
+  Db().Exec(QStringLiteral("CREATE TABLE \"Big\" (\"Data\" BLOB)"), {}, QString());
+  Db().Exec(QStringLiteral("PRAGMA max_page_count = 16"), {}, QString());
+  const QString message = MessageOf([&] {
+    for (int i = 0; i < 64; ++i)
+      TQuery(Db()).Exec(QStringLiteral("INSERT INTO \"Big\" VALUES (?)"), {QByteArray(4000, 'x')});
+  });
+  EXPECT_TRUE(message.startsWith(QStringLiteral("The disk is full.\n"))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("database or disk is full"))) << message.toStdString();
+}
+
+// A file that cannot be made or written is often reported as an I/O error, also when the
+// cause is a disk without room: the room left on the disk tells which. Here the database's
+// log file cannot be made (a folder has its name) on a disk with and without room.
+TEST_F(EngineErrors, AnErrorOfTheFileOnADiskWithoutRoomSaysTheDiskIsFull) {
+  db_.reset();
+  const QString folder = Folder() + QStringLiteral("/blocked");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tillbridge.db-wal")));
+  const struct {
+    qint64 room;
+    int code;
+    const char* first;
+  } cases[] = {{0, EngineError::DiskFull, "The disk is full."},
+               {1000, EngineError::DiskFull, "The disk is full."},
+               {qint64(50) << 30, EngineError::OsError, "Operating system error."}};
+  for (const auto& c : cases) {
+    DiskSpace::SetRoomProbe([&](const QString& asked) { return asked == folder ? c.room : qint64(50) << 30; });
+    TDatabase db(QString(), folder);
+    int code = 0;
+    QString message;
+    try {
+      db.Open();
+    } catch (const EDBEngineError& e) {
+      code = e.ErrorCode();
+      message = e.Message();
+    }
+    EXPECT_EQ(code, c.code) << c.room;
+    EXPECT_EQ(message.section(QLatin1Char('\n'), 0, 0), QLatin1String(c.first)) << message.toStdString();
+    EXPECT_TRUE(message.contains(folder + QStringLiteral("/tillbridge.db"))) << message.toStdString();
+    db.Close();
+  }
+  DiskSpace::SetRoomProbe({});
 }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QDir>
@@ -55,27 +56,49 @@ const QString kNoneSelected = QStringLiteral("No Reports selected.\r\rYou must c
 class ConsolidateForms : public PollFixture {};
 } // namespace
 
+// A refusal keeps its words and names what is wrong, and the first field named takes the
+// focus.
 TEST_F(ConsolidateForms, TheRangesDialogAcceptsOnlyWholeNumbersInForwardRanges) {
   struct Case {
     const char* firstStore;
     const char* lastStore;
     const char* firstMachine;
     const char* lastMachine;
-    bool accepted;
-  } cases[] = {{"1", "9", "2", "2", true}, {"9", "1", "2", "2", false}, {"1", "9", "3", "2", false},
-               {"1", "x", "2", "2", false}, {"", "9", "2", "2", false}};
+    int daysBack; // the end date this many days before the start date
+    const char* refusal; // empty: accepted
+    const char* focus;
+  } cases[] = {
+      {"1", "9", "2", "2", 0, "", ""},
+      {"9", "1", "2", "2", 0, "Options Not OK\nLast Store is below First Store", "edtLastStore"},
+      {"1", "9", "3", "2", 0, "Options Not OK\nLast Machine is below First Machine", "edtLastMachine"},
+      {"1", "9", "2", "2", 1, "Options Not OK\nEnd Date is before Start Date", "StopDate"},
+      {"1", "x", "2", "2", 0, "Options Not OK\nLast Store is not a whole number", "edtLastStore"},
+      {"", "9", "2", "", 0, "Options Not OK\nFirst Store is not a whole number\nLast Machine is not a whole number",
+       "edtFirstStore"},
+      {"9", "1", "3", "2", 0, "Options Not OK\nLast Store is below First Store\nLast Machine is below First Machine",
+       "edtLastStore"},
+  };
   for (const Case& c : cases) {
     prompter.shown.clear();
     TfrmConsolidate form;
+    form.show();
+    QApplication::setActiveWindow(&form);
     Type(form, "edtFirstStore", c.firstStore);
     Type(form, "edtLastStore", c.lastStore);
     Type(form, "edtFirstMachine", c.firstMachine);
     Type(form, "edtLastMachine", c.lastMachine);
+    auto* stop = form.findChild<QDateEdit*>(QStringLiteral("StopDate"));
+    stop->setDate(stop->date().addDays(-c.daysBack));
     form.findChild<QComboBox*>(QStringLiteral("cbxType"))->setCurrentText(QStringLiteral("X"));
     form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-    EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.firstStore << ".." << c.lastStore;
-    EXPECT_EQ(prompter.Texts(), c.accepted ? QStringList() : QStringList{QStringLiteral("Options Not OK")});
-    if (c.accepted) {
+    const bool accepted = *c.refusal == '\0';
+    EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << c.refusal;
+    EXPECT_EQ(prompter.Texts(), accepted ? QStringList() : QStringList{QLatin1String(c.refusal)});
+    if (!accepted) {
+      ASSERT_NE(form.focusWidget(), nullptr) << c.refusal;
+      EXPECT_EQ(form.focusWidget()->objectName(), QLatin1String(c.focus)) << c.refusal;
+    }
+    if (accepted) {
       EXPECT_EQ(form.Ranges().lastStore, 9);
       EXPECT_EQ(form.Ranges().pollType, QStringLiteral("X"));
       EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 4));  // today, by the test's clock

@@ -81,7 +81,7 @@ TEST(PollSummaryAfterSave, APollThatWasSavedIsReportedSavedWhateverTheFolderLets
     QList<SavedPoll> polls;
     QStringList rows;
     try {
-      polls = saved.summary->NewPolls(*saved.machine.Ecr(), *saved.report);
+      polls = saved.summary->NewPolls(*saved.machine.Ecr(), *saved.report, {saved.report->LastSavedPollIds()});
       if (!polls.isEmpty()) rows = saved.summary->RowsText(polls.first());
     } catch (const Exception& e) {
       ADD_FAILURE() << c.what << ": the summary of a committed save fails with " << e.Message().toStdString();

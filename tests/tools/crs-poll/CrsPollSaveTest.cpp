@@ -3,9 +3,14 @@
 #include "CrsPollFixture.h"
 
 #include "TestSupport.h"
+#include "WireTokens.h"
 #include "crs-sim/SimFault.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace {
 constexpr int kCoupon = 44;
@@ -105,6 +110,34 @@ TEST_F(CrsPollSave, ASaveThatFailsIsNotClearedAndItsBlocksAreKept) {
   EXPECT_TRUE(savedAt >= 0 && savedAt < clearAt) << saved.out.join('\n').toStdString();
   ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
   EXPECT_EQ(keptFile.readAll(), keptBytes);
+}
+
+// Another program saves a poll into the same data folder while crs-poll reads: crs-poll
+// tells of the poll its own save stored, not of the other's.
+TEST_F(CrsPollSave, APollAnotherProgramSavesMeanwhileIsNotPrintedAsThisRunsOwn) {
+  sim.SetReport(kCoupon, CouponBlocks(200));
+  // The register keeps its second block back once: the read waits for it a while.
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2")));
+  QProcess poll;
+  poll.setProcessEnvironment(environment);
+  poll.start(CrsPollProgram(), {"--report", QString::number(kCoupon), "--data", data, "--device", line, "--work-dir", workDir,
+                                "--timing-scale", QString::number(kScale)});
+  const auto waiting = [](const CrsSim::Entries& entries) {
+    return !entries.empty() && WireTokens::Token(entries.back()) == QLatin1String("> ACK");
+  };
+  ASSERT_TRUE(sim.WaitFor(waiting, 30000)) << Wire().join('|').toStdString();
+  TDatabase& other = TSession::Default().DatabaseForFolder(data);
+  TQuery(other).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Report Name\", \"Machine Id\") VALUES (?, ?, ?)"),
+                     {QStringLiteral("tEcrRptCrs3000Coupon"), QStringLiteral("Coupon"), QStringLiteral("Back")});
+  TSession::Default().CloseAll();
+  ASSERT_TRUE(poll.waitForFinished(60000));
+
+  const QStringList out = QString::fromLocal8Bit(poll.readAllStandardOutput()).split(QLatin1Char('\n'));
+  EXPECT_EQ(poll.exitCode(), 0) << out.join('\n').toStdString();
+  EXPECT_EQ(out.filter(QStringLiteral("Saved:")),
+            QStringList{QStringLiteral("Saved: Poll Id 2: Coupon (tEcrRptCrs3000Coupon), 200 rows in tEcrRptCrs3000Coupon")});
+  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""),
+            (QList<QVariantList>{{1, "Back"}, {2, "crs-poll"}}));
 }
 
 TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {

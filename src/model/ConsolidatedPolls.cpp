@@ -1,0 +1,90 @@
+#include "model/ConsolidatedPolls.h"
+
+#include "model/tEcrFnct.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/SqlText.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+#include "platform/sys/Exception.h"
+#include "platform/sys/ScopeGuard.h"
+#include "store/streaming/StreamRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+constexpr char kLockFile[] = ".consolidation.lock";
+
+TDatabase& PollsDatabase() { return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)); }
+
+// The data folder's consolidation lock, taken as asked; -1 when it is not had.
+int TakeConsolidationLock(int how) {
+  const QByteArray path = QFile::encodeName(QDir(PollsDatabase().Folder()).filePath(QLatin1String(kLockFile)));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, how) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+struct LeftPoll {
+  qint32 pollId;
+  QString rptClass;
+};
+
+// The report table of a class; empty for a class this program does not know.
+QString ReportTableOf(const QString& rptClass) {
+  try {
+    return tEcrFnct::CreateByClass(ClassByName(rptClass), nullptr)->GetTableName();
+  } catch (const Exception&) {
+    return QString();
+  }
+}
+
+void RemoveLeftPoll(TDatabase& db, const LeftPoll& poll) {
+  const QString table = ReportTableOf(poll.rptClass);
+  db.RunInTransaction([&] {
+    if (!table.isEmpty() && db.TableExists(table))
+      TQuery(db).Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" = ?").arg(SqlText::Quote(table)), {poll.pollId});
+    TQuery(db).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {poll.pollId});
+  });
+  qWarning("Removed the consolidated poll %d (%s) that a consolidation left when the program stopped during it",
+           poll.pollId, qUtf8Printable(poll.rptClass));
+}
+} // namespace
+
+namespace ConsolidatedPolls {
+TInUse::TInUse() {
+  try {
+    fd_ = TakeConsolidationLock(LOCK_SH);
+  } catch (const Exception&) {
+    fd_ = -1;
+  }
+}
+
+TInUse::~TInUse() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int RemoveLeftOver() {
+  TDatabase& db = PollsDatabase();
+  if (!db.TableExists(QStringLiteral("AllPolls"))) return 0;
+  const int fd = TakeConsolidationLock(LOCK_EX | LOCK_NB);
+  if (fd < 0) return 0;
+  const auto unlock = OnScopeExit([fd] { ::close(fd); });
+  QList<LeftPoll> left;
+  {
+    TQuery query(db);
+    query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE \"Misc Info 3\" = ?"), {kMark});
+    while (query.Next()) left.append({qint32(query.Value(0).toLongLong()), query.Value(1).toString()});
+  }
+  for (const LeftPoll& poll : left) RemoveLeftPoll(db, poll);
+  return int(left.size());
+}
+} // namespace ConsolidatedPolls
