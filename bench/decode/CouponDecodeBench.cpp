@@ -120,7 +120,7 @@ void DecodeAndSave(benchmark::State& state) {
     report->ReadBlockFile(file);
     rate = std::max(rate, kRecords / RawSqliteInsert::SecondsSince(start));
     state.PauseTiming();
-    const QList<SavedPoll> polls = summary.NewPolls(driver.Ecr(), *report);
+    const QList<SavedPoll> polls = summary.NewPolls(driver.Ecr(), *report, {report->LastSavedPollIds()});
     if (polls.size() != 1 || polls.first().rows != kRecords) throw std::runtime_error("rows lost");
     if (NamedRows(report->PollId) != kRecords) throw std::runtime_error("rows not named");
     state.ResumeTiming();

@@ -142,6 +142,9 @@ void TfmSchedule::ShowLines() {
 }
 
 void TfmSchedule::PollTimerTimer() {
+  // A tick called while the timer is pending (Run pressed, a wait inside the tick that lets
+  // events through) must not be entered again by that timer: two ticks would start one event twice.
+  PollTimer->stop();
   TScheduleRun::TStep step;
   {
     ++busy_;
