@@ -1,0 +1,44 @@
+// Whether a program's table still holds only the rows it was made with: its pre-fill,
+// made again in a scratch table and compared with the table's rows.
+#include "model/TStagingArea.h"
+#include "model/tEcrPrg.h"
+#include "platform/engine/TTable.h"
+#include "platform/sys/ScopeGuard.h"
+
+#include <algorithm>
+
+namespace {
+// The rows, each as its field values in order, sorted so that two tables holding the same
+// rows in any order compare equal.
+QList<QVariantList> SortedRows(TTable& table) {
+  QList<QVariantList> rows;
+  for (table.First(); !table.Eof(); table.Next()) {
+    QVariantList row;
+    for (int i = 0; i < table.FieldCount(); ++i) row << table.Fields(i).Value();
+    rows << row;
+  }
+  auto text = [](const QVariantList& row) {
+    QStringList parts;
+    for (const QVariant& value : row) parts << value.toString();
+    return parts.join(QChar(0x1F));
+  };
+  std::sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) { return text(a) < text(b); });
+  return rows;
+}
+} // namespace
+
+bool tEcrPrg::HoldsOnlyMadeRows() {
+  TTable& table = OpenTable();
+  const auto close = OnScopeExit([this] { CloseTable(); });
+  const int rows = table.RecordCount();
+  if (rows == 0) return false;
+  TStagingArea stage;
+  TTable& made = stage.Twin(table.Structure());
+  receiveFieldsOf_ = nullptr; // the scratch table is new
+  {
+    const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
+    PreFillTable(made);
+  }
+  if (made.RecordCount() != rows) return false;
+  return SortedRows(table) == SortedRows(made);
+}
