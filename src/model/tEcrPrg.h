@@ -146,9 +146,11 @@ public:
   // Why the program may not go to its register now, in the words of the refusal; "" in the
   // base. A send asks it before anything goes out.
   virtual QString SendRefusal();
-  // True when the local table holds rows, and only the rows a new table is made with (its
-  // pre-fill): it was never received, imported or edited since. A missing table is made.
-  bool HoldsOnlyMadeRows();
+  // What the local table holds: no rows; only the rows a new table is made with (its
+  // pre-fill: it was never received, imported or edited since); or rows of its own. A
+  // missing table is made.
+  enum class TableRows { None, Made, Own };
+  TableRows HeldRows();
 
   QString GetDataBaseName() const override;
 

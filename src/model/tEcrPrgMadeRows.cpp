@@ -27,11 +27,11 @@ QList<QVariantList> SortedRows(TTable& table) {
 }
 } // namespace
 
-bool tEcrPrg::HoldsOnlyMadeRows() {
+tEcrPrg::TableRows tEcrPrg::HeldRows() {
   TTable& table = OpenTable();
   const auto close = OnScopeExit([this] { CloseTable(); });
   const int rows = table.RecordCount();
-  if (rows == 0) return false;
+  if (rows == 0) return TableRows::None;
   TStagingArea stage;
   TTable& made = stage.Twin(table.Structure());
   receiveFieldsOf_ = nullptr; // the scratch table is new
@@ -39,6 +39,6 @@ bool tEcrPrg::HoldsOnlyMadeRows() {
     const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
     PreFillTable(made);
   }
-  if (made.RecordCount() != rows) return false;
-  return SortedRows(table) == SortedRows(made);
+  if (made.RecordCount() != rows) return TableRows::Own;
+  return SortedRows(table) == SortedRows(made) ? TableRows::Made : TableRows::Own;
 }

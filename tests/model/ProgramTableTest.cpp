@@ -146,19 +146,19 @@ TEST_F(ProgramTable, ASendWritesEveryRowAndOnlyTheRegisterTakingItStampsLastSnt)
   EXPECT_EQ(program->LastSnt().ToQDateTime(), clock.Now());
 }
 
-// A table holds only the rows it was made with until something else is written into it;
-// an empty table, which sends nothing, is not counted among them.
+// A table holds only the rows it was made with until something else is written into it.
 TEST_F(ProgramTable, ATableHoldsOnlyItsMadeRowsUntilOthersAreWritten) {
+  using Rows = tEcrPrg::TableRows;
   auto program = Program(QStringLiteral("Made"));
-  EXPECT_TRUE(program->HoldsOnlyMadeRows()) << "made and pre-filled on its first opening";
+  EXPECT_EQ(program->HeldRows(), Rows::Made) << "made and pre-filled on its first opening";
   SetValues(*program, {0, 5, 0});
-  EXPECT_FALSE(program->HoldsOnlyMadeRows());
+  EXPECT_EQ(program->HeldRows(), Rows::Own);
   SetValues(*program, {0, 0, 0});
-  EXPECT_TRUE(program->HoldsOnlyMadeRows()) << "the very rows of a new table";
+  EXPECT_EQ(program->HeldRows(), Rows::Made) << "the very rows of a new table";
   Receive(*program, Received({7, 8, 9, 10}));
-  EXPECT_FALSE(program->HoldsOnlyMadeRows());
+  EXPECT_EQ(program->HeldRows(), Rows::Own);
   Receive(*program, Received({}));
-  EXPECT_FALSE(program->HoldsOnlyMadeRows()) << "an empty table sends nothing";
+  EXPECT_EQ(program->HeldRows(), Rows::None);
 }
 
 // Windows are drawn and answer between the blocks of a send, as between those of a

@@ -17,14 +17,19 @@ tEcrPrg* ProgramNamed(const tEcr& ecr, const QString& name) {
   return nullptr;
 }
 
-// Every table the program's send writes (it and the rest of its chain) holds only the rows
-// it was made with. A table that cannot be read is left to the send, which says why.
+// The tables the program's send writes (it and the rest of its chain) hold made-up rows and
+// none of their own; an empty table adds nothing either way. A table that cannot be read is
+// left to the send, which says why.
 bool OnlyMadeRows(tEcrPrg& head) {
   try {
+    bool made = false;
     tEcrPrg* prg = &head;
-    for (int i = 0; prg && i < kMostChained; ++i, prg = prg->NextInChain())
-      if (!prg->HoldsOnlyMadeRows()) return false;
-    return true;
+    for (int i = 0; prg && i < kMostChained; ++i, prg = prg->NextInChain()) {
+      const tEcrPrg::TableRows rows = prg->HeldRows();
+      if (rows == tEcrPrg::TableRows::Own) return false;
+      made = made || rows == tEcrPrg::TableRows::Made;
+    }
+    return made;
   } catch (const std::exception&) {
     return false;
   }

@@ -39,16 +39,28 @@ public:
   const TClass* NextPrgClass() override { return next; }
 };
 
-// The next table of a chain: a class of its own, as a driver finds it.
+// Tables of chains: classes of their own, as a driver finds them.
 class tChoiceTestTail : public tChoiceTestPrg {
   TB_OBJECT(tChoiceTestTail)
 public:
   explicit tChoiceTestTail(TBlank blank) : tChoiceTestPrg(blank) {}
 };
+class tChoiceTestOther : public tChoiceTestPrg {
+  TB_OBJECT(tChoiceTestOther)
+public:
+  explicit tChoiceTestOther(TBlank blank) : tChoiceTestPrg(blank) {}
+};
+class tChoiceTestEmpty : public tChoiceTestPrg {
+  TB_OBJECT(tChoiceTestEmpty)
+public:
+  explicit tChoiceTestEmpty(TBlank blank) : tChoiceTestPrg(blank) {}
+};
 } // namespace
 
 TB_DEFINE_CLASS(tChoiceTestPrg, tEcrPrg)
 TB_DEFINE_CLASS(tChoiceTestTail, tChoiceTestPrg)
+TB_DEFINE_CLASS(tChoiceTestOther, tChoiceTestPrg)
+TB_DEFINE_CLASS(tChoiceTestEmpty, tChoiceTestPrg)
 
 namespace {
 class SendAllChoiceTest : public JobsFixture {
@@ -103,7 +115,9 @@ TEST_F(SendAllChoiceTest, TablesOfMadeUpRowsAreAskedForOnceAndGoOnlyWhenTheUserS
   Add("Head").next = &tChoiceTestTail::StaticClass();
   Edit(Add<tChoiceTestTail>("Tail"), 7); // a chain with a table of its own rows goes
   Add("Keys");
-  const QStringList names{"Rates", "Names", "Items", "Refused", "Head", "Keys"};
+  Add<tChoiceTestOther>("Messages").next = &tChoiceTestEmpty::StaticClass();
+  Add<tChoiceTestEmpty>("Empty", 0); // an empty table of a chain adds no rows of its own
+  const QStringList names{"Rates", "Names", "Items", "Refused", "Head", "Keys", "Messages"};
 
   prompter.answers = {Prompter::No};
   EXPECT_EQ(SendAllChoice::Chosen(machine, names), (QStringList{"Names", "Items", "Head"}));
@@ -113,11 +127,11 @@ TEST_F(SendAllChoiceTest, TablesOfMadeUpRowsAreAskedForOnceAndGoOnlyWhenTheUserS
   EXPECT_EQ(asked[0].buttons, Prompter::Yes | Prompter::No);
   EXPECT_EQ(asked[0].text, QStringLiteral("Send All Programs to Till:\nThese programs are not sent:\nRefused: Not "
                                           "sent: it is another register's.\n") +
-                               kMadeUp + QStringLiteral("Rates, Keys.\nSend them as well?"));
+                               kMadeUp + QStringLiteral("Rates, Keys, Messages.\nSend them as well?"));
 
   prompter.shown.clear();
   prompter.answers = {Prompter::Yes};
-  EXPECT_EQ(SendAllChoice::Chosen(machine, names), (QStringList{"Rates", "Names", "Items", "Head", "Keys"}));
+  EXPECT_EQ(SendAllChoice::Chosen(machine, names), (QStringList{"Rates", "Names", "Items", "Head", "Keys", "Messages"}));
   EXPECT_EQ(Asked().size(), 1);
 }
 
