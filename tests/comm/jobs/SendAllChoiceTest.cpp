@@ -3,7 +3,14 @@
 // made with go only when the user says so, asked once; unattended, they stay out.
 #include "JobsFixture.h"
 
+#include "comm/actions/tActn.h"
 #include "comm/jobs/SendAllChoice.h"
+#include "model/EcrForms.h"
+#include "model/EcrStreamForm.h"
+#include "model/MachineList.h"
+#include "model/tMachineSelection.h"
+#include "platform/sys/FormRegistry.h"
+#include "store/streaming/StreamRegistry.h"
 #include "model/EcrLayout.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
@@ -23,7 +30,7 @@ public:
   const TClass* next = nullptr;
 
   QString GetPrgName() const override { return name; }
-  QString GetTableName() const override { return QStringLiteral("tChoice") + name; }
+  QString GetTableName() const override { return QStringLiteral("tChoice") + GetPrgName(); }
   const EcrLayout* RecordLayout() const override {
     static const EcrLayout layout{{3}, {{"Rate", TFieldType::Long, 0, EcrCoding::Bcd, {{0, 3}}}}};
     return &layout;
@@ -55,6 +62,45 @@ class tChoiceTestEmpty : public tChoiceTestPrg {
 public:
   explicit tChoiceTestEmpty(TBlank blank) : tChoiceTestPrg(blank) {}
 };
+
+// A stored machine's programs, named by their classes: "Rates" and "Names".
+class tChoiceRates : public tChoiceTestPrg {
+  TB_OBJECT(tChoiceRates)
+public:
+  explicit tChoiceRates(TBlank blank) : tChoiceTestPrg(blank) {}
+  QString GetPrgName() const override { return QStringLiteral("Rates"); }
+};
+class tChoiceNames : public tChoiceTestPrg {
+  TB_OBJECT(tChoiceNames)
+public:
+  explicit tChoiceNames(TBlank blank) : tChoiceTestPrg(blank) {}
+  QString GetPrgName() const override { return QStringLiteral("Names"); }
+};
+class tChoiceTestEcr : public tEcr {
+  TB_OBJECT(tChoiceTestEcr)
+public:
+  explicit tChoiceTestEcr(TBlank blank) : tEcr(blank) {}
+  void Create(TObject* owner) override {
+    tEcr::Create(owner);
+    if (PrgCount() > 0) return;
+    AddPrg(tEcrFnct::New<tChoiceRates>(this));
+    AddPrg(tEcrFnct::New<tChoiceNames>(this));
+  }
+  QString GetModelName() const override { return QStringLiteral("Test"); }
+};
+} // namespace
+
+TB_DEFINE_CLASS(tChoiceRates, tChoiceTestPrg)
+TB_DEFINE_CLASS(tChoiceNames, tChoiceTestPrg)
+TB_DEFINE_CLASS(tChoiceTestEcr, tEcr)
+
+namespace {
+[[maybe_unused]] const bool choiceClassesStored = [] {
+  EcrStreamForm::RegisterPrg(tChoiceRates::StaticClass());
+  EcrStreamForm::RegisterPrg(tChoiceNames::StaticClass());
+  RegisterStreamable(tChoiceTestEcr::StaticClass(), {&EcrStreamForm::ReadEcr}, {&EcrStreamForm::WriteEcr});
+  return true;
+}();
 } // namespace
 
 TB_DEFINE_CLASS(tChoiceTestPrg, tEcrPrg)
@@ -155,4 +201,32 @@ TEST_F(SendAllChoiceTest, NothingToAskAsksNothingAndARefusalAloneIsTold) {
   EXPECT_EQ(told[0].kind, Prompter::Kind::Warning);
   EXPECT_EQ(told[0].text, QStringLiteral("Send All Programs to Till:\nThese programs are not sent:\nRefused: Not sent: "
                                          "it is another register's."));
+}
+
+// The menu's Send All: a made-up table is queued only when the user says so.
+TEST_F(SendAllChoiceTest, SendAllQueuesTheMadeUpTablesOnlyWhenTheUserSaysSo) {
+  auto shop = std::make_unique<tMachine>();
+  shop->MachineId = QStringLiteral("Shop");
+  shop->CommPort = QStringLiteral("Direct to COM3");
+  shop->BaudRate = 9600;
+  shop->SetEcr(tEcr::New(tChoiceTestEcr::StaticClass()));
+  ::AddMachine(*shop);
+  Edit(*shop->Ecr()->FindPrgByClass(QStringLiteral("tChoiceNames")), 5);
+  ScopedForm<MachineListRequest> machines([](MachineListRequest& r) {
+    r.selection.Chosen = FindMachine(QStringLiteral("Shop"));
+    return EcrForms::FormOk;
+  });
+  for (const Prompter::Answer answer : {Prompter::No, Prompter::Yes}) {
+    prompter.shown.clear();
+    prompter.answers = {answer};
+    history().QueueSendAll();
+    QStringList queued;
+    for (const QString& id : history().GetPendingList()) {
+      const std::unique_ptr<tHistoryEvent> job = Pending(id);
+      queued << job->GetActn()->GetSubTitle();
+      history().RemovePending(*job);
+    }
+    EXPECT_EQ(Asked().size(), 1);
+    EXPECT_EQ(queued, answer == Prompter::No ? QStringList{"Names"} : (QStringList{"Rates", "Names"}));
+  }
 }
