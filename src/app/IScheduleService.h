@@ -5,6 +5,7 @@
 // and the schedule entries of the menus do nothing.
 #include "platform/sys/TDateTime.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,12 @@ public:
   // Told once, when a run of the schedule has started its first event or the user ended it
   // ("Do Not Run", or its window closed).
   virtual void WhenServiced(std::function<void()> serviced) = 0;
+};
+
+// A stored schedule renamed from one id to another.
+struct TScheduleIdChange {
+  QString oldId;
+  QString newId;
 };
 
 class IScheduleService {
@@ -50,6 +57,8 @@ public:
   virtual void EditCalendar() = 0;
   // Moves on whenever a schedule is stored, changed or deleted or the calendar is saved.
   virtual quint64 PlanVersion() = 0;
+  // The schedules renamed since the plan had the version given, in the order of renaming.
+  virtual QList<TScheduleIdChange> RenamesAfter(quint64 /*version*/) { return {}; }
   // The ids of the runs that still wait (in a run window or an overdue dialog), and
   // stopping every one of them (their windows go; a run not started is offered again as
   // overdue at the next start).

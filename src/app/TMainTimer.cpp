@@ -57,10 +57,10 @@ void TMainTimer::Tick() {
   const double now = Now();
   const double today = std::floor(now);
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
+  IScheduleService* service = ScheduleService();
+  if (service) FollowRenames(*service);
   const Calendar calendar = ReadCalendarSettings();
   if (!calendar.active) return;
-
-  IScheduleService* service = ScheduleService();
   if (!service) return;
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
@@ -247,4 +247,29 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
       Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
     }
   }
+}
+
+void TMainTimer::FollowRenames(IScheduleService& service) {
+  const quint64 version = service.PlanVersion();
+  const QList<TScheduleIdChange> renames = service.RenamesAfter(renamesSeen_);
+  renamesSeen_ = version;
+  if (renames.isEmpty()) return;
+  const auto follow = [&renames](QString id) {
+    for (const TScheduleIdChange& rename : renames)
+      if (id.compare(rename.oldId, Qt::CaseInsensitive) == 0) id = rename.newId;
+    return id;
+  };
+  for (tRunTimeObj& run : queuedRuns_) run.scheduleId = follow(run.scheduleId);
+  for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
+    QSet<QString> followed;
+    for (const QString& key : std::as_const(*keys))
+      followed << key.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + follow(key.section(QLatin1Char('\t'), 1));
+    *keys = followed;
+  }
+  namespace Keys = SettingsKeys::CalendarFiles;
+  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
+  const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
+  QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  for (QString& id : ids) id = follow(id);
+  if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
 }

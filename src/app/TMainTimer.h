@@ -5,7 +5,7 @@
 // due within ten minutes. A run whose time had passed when it was queued is overdue: its
 // past events move to a few minutes from now and the "Schedule Overdue" dialog takes it.
 // When a schedule or the calendar changes after today's load, today's plan is loaded again;
-// a run already handed on today is not queued again.
+// a run already handed on today is not queued again, also when its schedule was renamed.
 //
 // A run counts as serviced ("Last Serviced Run", "Serviced At Last" in the settings) once
 // it has started its first event or the user ended it; a run the program was closed
@@ -80,6 +80,10 @@ private:
   static bool FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
                        double now, double& first);
   void StartDueRuns(IScheduleService& service, double now);
+  // What is kept under the old id of a schedule renamed since the last look follows it: the
+  // runs queued, handed on and found serviced, and the ids serviced at the last serviced
+  // run, so that a renamed schedule neither loses its runs nor runs twice.
+  void FollowRenames(IScheduleService& service);
 
   QString dataFolder_;
   QTimer timer_;
@@ -89,4 +93,5 @@ private:
   quint64 planVersion_ = 0;   // the plan's version at that load
   QSet<QString> handedOn_;    // runs (RunKey) handed to a run window or overdue dialog
   QSet<QString> servicedBefore_; // runs the loads found serviced already
+  quint64 renamesSeen_ = 0;      // the plan's version up to which renames were followed
 };

@@ -4,6 +4,7 @@
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
 #include "schedule/CalendarRules.h"
+#include "schedule/CalendarScheduleIds.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/SchedulePlan.h"
@@ -50,6 +51,10 @@ void TellAfterLoad(const QString& text) {
   QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
 }
 } // namespace
+
+TScheduleService::TScheduleService() { CalendarScheduleIds::InstallFolder(&OpenDataFolder); }
+
+TScheduleService::~TScheduleService() { CalendarScheduleIds::InstallFolder({}); }
 
 // A line is told once a start of the program: every load reads the files again.
 void TScheduleService::Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped) {
@@ -118,6 +123,12 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
 
 quint64 TScheduleService::PlanVersion() { return SchedulePlanVersion(); }
+
+QList<TScheduleIdChange> TScheduleService::RenamesAfter(quint64 version) {
+  QList<TScheduleIdChange> changes;
+  for (const TScheduleRename& rename : ScheduleRenamesAfter(version)) changes.append({rename.oldId, rename.newId});
+  return changes;
+}
 
 QStringList TScheduleService::WaitingRuns() { return WaitingRuns::Waiting(); }
 

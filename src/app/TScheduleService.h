@@ -11,6 +11,13 @@
 
 class TScheduleService : public IScheduleService {
 public:
+  // While it lives, the calendar files that follow renamed and deleted schedules are those
+  // of the data folder.
+  TScheduleService();
+  ~TScheduleService() override;
+  TScheduleService(const TScheduleService&) = delete;
+  TScheduleService& operator=(const TScheduleService&) = delete;
+
   QStringList LoadScheduleList() override;
   void GetCalendarSchedules(const QStringList& calendarLines, const QStringList& scheduleIds, QStringList& result,
                             TDateTime date) override;
@@ -22,6 +29,7 @@ public:
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override;
   quint64 PlanVersion() override;
+  QList<TScheduleIdChange> RenamesAfter(quint64 version) override;
   QStringList WaitingRuns() override;
   void StopRuns() override;
 

@@ -4,6 +4,7 @@
 #include "model/EcrErrors.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 int LengthAt(const quint8* item) { return item[0] | item[1] << 8; }
@@ -33,4 +34,14 @@ void TEjCarry::Read(std::span<const quint8> data, const EntryFn& entry) {
   }
   carried_ = end - pos;
   std::memmove(work_.data(), work_.data() + pos, size_t(carried_));
+}
+
+bool TEjCarry::ReadsAsItems(std::span<const quint8> data) {
+  const auto reader = std::make_unique<TEjCarry>();
+  try {
+    reader->Read(data, [](Text) {});
+  } catch (const ERecMismatch&) {
+    return false;
+  }
+  return true;
 }

@@ -30,6 +30,11 @@ public:
   // ERecMismatch for an item whose length is outside 2 .. 257.
   void Read(std::span<const quint8> data, const EntryFn& entry);
   int Carried() const { return carried_; }
+  // True when the data, read as the first data block of a poll, are journal items: every
+  // length up to an end mark, a short tail or an item cut by the block's end lies in 2 ..
+  // 257. A poll header, whose second byte is its poll type character, reads as a length
+  // far past that.
+  static bool ReadsAsItems(std::span<const quint8> data);
 
 private:
   // The carried bytes, then the block's data behind them.

@@ -46,28 +46,28 @@ QString tEcrRptCrs3000::UpToZero(const QString& text) {
   return zero < 0 ? text : text.left(zero);
 }
 
-void tEcrRptCrs3000::CheckPollHeader(const TEcrBlock& buffer) const {
-  CheckPollHeaderBlock(buffer, BlkLen);
+bool tEcrRptCrs3000::CountByteGives(int countByte, qint64 records) {
+  return records % 256 == countByte || (countByte == 0 && records >= 256);
 }
 
-void tEcrRptCrs3000::CheckPollHeaderBlock(const TEcrBlock& buffer, int length) {
-  const int size = length - kFrameBytes;
-  const int records = length >= 4 ? buffer[3] : 0;
-  if (size == kPollHeaderSize && (records == 0 || records == kPollHeaderRecords)) return;
-  throw ERecMismatch(QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records  expecting: %3 bytes, %4 record")
-                         .arg(size)
-                         .arg(records)
-                         .arg(kPollHeaderSize)
-                         .arg(kPollHeaderRecords));
+bool tEcrRptCrs3000::HoldsCountedRecords(int dataBytes, int countByte, int recordBytes, int maxRecords) {
+  if (dataBytes < 0 || recordBytes <= 0 || dataBytes % recordBytes != 0) return false;
+  const int records = dataBytes / recordBytes;
+  return records <= maxRecords && CountByteGives(countByte, records);
 }
 
-void tEcrRptCrs3000::CheckRecordCount(const TEcrBlock& buffer, int records) const {
-  const int announced = buffer[3];
-  // A block whose bytes this report shares with others (the financial sections) counts
-  // the records they share, not this report's.
-  if (announced == 0 || announced == records || GetSkipBytes() != 0) return;
+bool tEcrRptCrs3000::ShapedAsRecords(const TEcrBlock& buffer, int length) const {
+  const int countByte = buffer[3];
+  return countByte > 1 ||
+         HoldsCountedRecords(length - kFrameBytes, countByte, GetPrgRecSize() + GetSkipBytes(), GetRecsInBlk());
+}
+
+void tEcrRptCrs3000::CheckPollHeader(const TEcrBlock& buffer, int length) const {
+  if (length >= kFrameBytes && !ShapedAsRecords(buffer, length)) return;
   throw ERecMismatch(
-      QStringLiteral("Block Record Count Mismatch, got: %1 records  expecting: %2").arg(records).arg(announced));
+      QStringLiteral("Poll Header Mismatch, got: %1 bytes, %2 records  expecting: the poll header, not a block of records")
+          .arg(length - kFrameBytes)
+          .arg(length >= 4 ? buffer[3] : 0));
 }
 
 int tEcrRptCrs3000::RecordNumber(int recordIndex) const { return GetRecsInBlk() * (BlkCount - 2) + recordIndex + 1; }
@@ -76,7 +76,6 @@ void tEcrRptCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (BlkCount == 1) return WritePollHeader(table, buffer);
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetSkipBytes(), size, GetRecsInBlk());
-  CheckRecordCount(buffer, records);
   inBlock_ = true;
   const auto done = OnScopeExit([this] {
     inBlock_ = false;

@@ -9,11 +9,16 @@
 // Stored block: DLE STX, block number, record count, the data (n bytes), DLE ETX, two CRC
 // bytes; BlkLen = n + 8. Records start at 4 + GetRecStart.
 //
-// An answer is saved only when it is whole: block 1 must be a poll header (36 data bytes,
-// one record), and a record block of its own
-// whose count byte gives a count (it is 0 from 256 records up) must hold that many records. An answer
-// whose header was lost would otherwise be saved with a record block read as its header and
-// every record numbered one block short.
+// An answer is saved only when it is whole: its first block must be a poll header. The
+// header is told from a block of records by the records' shape, not by its own size
+// (registers differ in how much header they send): a first block whose count byte is above
+// 1, or whose data are a whole number of this report's records and whose count byte gives
+// that number, is a block of records, and the answer is refused. Any other first block is
+// the header, whatever its length; fields past its end read as zero bytes. An answer whose
+// header was lost would otherwise be saved with a record block read as its header and every
+// record numbered one block short. The count byte of a record block is one byte (0 from 256
+// records up); the base takes the count from the length and never refuses a block of whole
+// records for its count byte.
 //
 // A decoder class states its constants (GetRptCode, GetRptName, GetRecsInBlk,
 // GetTableName, ReportFormClass, GetOptsFormClass) and its record. A plain record is
@@ -42,7 +47,8 @@ public:
   void Create(TObject* owner) override;
 
   // Decodes the poll header into a new AllPolls row (AddPoll, then the header fields),
-  // once the block is known to be one (CheckPollHeader).
+  // once the block is known to be one (CheckPollHeader); a header shorter than its fields
+  // reads zero bytes past its end.
   virtual void WritePollHeader(TTable& table, const TEcrBlock& buffer);
   // Data bytes of a record block that are not this report's (0).
   virtual int GetSkipBytes() const;
@@ -86,17 +92,22 @@ public:
   // Runs NextRptClass over the same file, as part of this save.
   void AfterReadBlockFile(QFile& file) override;
 
-  // ERecMismatch unless the block (BlkLen) has the poll header's size and its count byte
-  // is 0 or the header's record count.
-  void CheckPollHeader(const TEcrBlock& buffer) const;
-  // The same check of a stored block of the length.
-  static void CheckPollHeaderBlock(const TEcrBlock& buffer, int length);
-  // The register's poll header: 36 data bytes, one record.
+  // ERecMismatch "Poll Header Mismatch" when the first block of the given stored length is
+  // shaped as a block of this report's records (ShapedAsRecords) rather than as a header.
+  void CheckPollHeader(const TEcrBlock& buffer, int length) const;
+  // True when a first block of the stored length could be a block of this report's
+  // records: its count byte is above 1, or its data hold a whole number of records
+  // (GetPrgRecSize + GetSkipBytes bytes each, at most GetRecsInBlk) that its count byte
+  // gives.
+  virtual bool ShapedAsRecords(const TEcrBlock& buffer, int length) const;
+  // True when the data bytes are a whole number of records of that size, at most
+  // maxRecords, whose number the count byte gives.
+  static bool HoldsCountedRecords(int dataBytes, int countByte, int recordBytes, int maxRecords);
+  // True when a count byte gives that many records: the number's low byte, or 0 for a
+  // block of 256 records or more.
+  static bool CountByteGives(int countByte, qint64 records);
+  // The header fields fill these many data bytes (offsets 4 to 39 of the stored block).
   static constexpr int kPollHeaderSize = 36;
-  static constexpr int kPollHeaderRecords = 1;
-  // ERecMismatch when the block's count byte gives a count other than the records found in
-  // it (in a block of the report's own: GetSkipBytes 0).
-  void CheckRecordCount(const TEcrBlock& buffer, int records) const;
 
   // The record's number in the answer: GetRecsInBlk x (BlkCount - 2) + index + 1 (the
   // first data block is block 2).

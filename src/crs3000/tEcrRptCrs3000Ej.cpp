@@ -33,6 +33,11 @@ void tEcrRptCrs3000Ej::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
               [&](TEjCarry::Text text) { WriteEntry(table, text); });
 }
 
+bool tEcrRptCrs3000Ej::ShapedAsRecords(const TEcrBlock& buffer, int length) const {
+  if (buffer[3] > 1) return true;
+  return length >= kFrameBytes && TEjCarry::ReadsAsItems(std::span(buffer).subspan(4, size_t(length - kFrameBytes)));
+}
+
 void tEcrRptCrs3000Ej::WriteEntry(TTable& table, TEjCarry::Text text) {
   static constexpr quint8 kBlankLines[] = {13, 13, 13};
   if (std::ranges::equal(text, kBlankLines)) return;

@@ -29,6 +29,11 @@ public:
   // whole entry: "Poll Id", "Memory Number" := EntryNo and "Entry" := its text without
   // control characters (codes below 31). A text of three carriage returns is no entry.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  // A journal's data blocks hold no records of a size. A first block is an entry block
+  // when its count byte is above 1 or its data read as journal items (TEjCarry), which
+  // a poll header's do not: its length field would be the header's bytes 4 and 5, and
+  // byte 5 is the poll type's character.
+  bool ShapedAsRecords(const TEcrBlock& buffer, int length) const override;
 
   // Entries stored so far in this poll.
   qint32 EntryNo = 0;

@@ -9,16 +9,28 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 int Clamped(qint64 value, int low, int high) { return value < low || value > high ? 1 : int(value); }
+
+// The header's data as far as its fields reach, zero past the end of a shorter one (the
+// frame's closing bytes are no header field).
+TEcrBlock HeaderFields(const TEcrBlock& buffer, int length) {
+  TEcrBlock fields{};
+  const int data = std::clamp(length - 8, 0, tEcrRptCrs3000::kPollHeaderSize);
+  std::copy_n(buffer.begin(), 4 + data, fields.begin());
+  return fields;
+}
 
 QString AreaName(quint8 area) {
   return area >= 1 && area <= 3 ? QStringLiteral("AREA %1").arg(area) : QStringLiteral("UNDEF");
 }
 } // namespace
 
-void tEcrRptCrs3000::WritePollHeader(TTable&, const TEcrBlock& buffer) {
-  CheckPollHeader(buffer);
+void tEcrRptCrs3000::WritePollHeader(TTable&, const TEcrBlock& block) {
+  CheckPollHeader(block, BlkLen);
+  const TEcrBlock buffer = HeaderFields(block, BlkLen);
   AddPoll();
   TTable& polls = PollsTable();
   polls.Edit();

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 TB_DEFINE_CRS3000_RPT_CLASS(tEcrRptCrs3000ProductMix, tEcrRptCrs3000)
@@ -47,7 +48,7 @@ const EcrLayout& Layout() {
   }();
   static const EcrLayout layout = [] {
     std::vector<EcrColumn> columns;
-    columns.push_back({"Pieces", TFieldType::Short, 0, EcrCoding::SignedBcd, std::vector<EcrPlace>(4, {0, kPiecesBytes})});
+    columns.push_back({"Pieces", TFieldType::Long, 0, EcrCoding::SignedBcd, std::vector<EcrPlace>(4, {0, kPiecesBytes})});
     for (int p = 1; p <= kMaxPeriods; ++p) {
       std::vector<EcrPlace> counts, totals;
       for (const Shape& shape : kShapes) {
@@ -116,6 +117,13 @@ void tEcrRptCrs3000ProductMix::DecodeBlock(TTable& table, const TEcrBlock& buffe
     if (data / records == RecordSize(shape.periods)) periods = shape.periods;
   const BlockShape shape(slotCount_, periods);
   tEcrRptCrs3000::DecodeBlock(table, buffer);
+}
+
+bool tEcrRptCrs3000ProductMix::ShapedAsRecords(const TEcrBlock& buffer, int length) const {
+  const int countByte = buffer[3];
+  return countByte > 1 || std::ranges::any_of(kShapes, [&](const Shape& shape) {
+           return HoldsCountedRecords(length - kFrameBytes, countByte, RecordSize(shape.periods), shape.perBlock);
+         });
 }
 
 void tEcrRptCrs3000ProductMix::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {

@@ -33,6 +33,9 @@ public:
   // A record count of 0 with data in the block cannot size a record: the block is refused.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
+  // A first block is a block of records when its count byte is above 1 or its data are
+  // that many records of one of the four sizes.
+  bool ShapedAsRecords(const TEcrBlock& buffer, int length) const override;
   QList<Crs3000FormTable> FormTables() const { return Crs3000FormTables::TimeRange(); }
 
 private:

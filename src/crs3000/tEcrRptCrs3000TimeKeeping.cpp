@@ -59,7 +59,6 @@ void tEcrRptCrs3000TimeKeeping::DecodeBlock(TTable& table, const TEcrBlock& buff
   if (BlkCount == 1) return WritePollHeader(table, buffer);
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetSkipBytes(), size, GetRecsInBlk());
-  CheckRecordCount(buffer, records);
   int position = 0;
   for (int e = 0; e < kEntries * records; ++e) {
     // A record's first entry starts with its tips; every record before it held tips too.

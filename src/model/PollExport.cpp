@@ -1,10 +1,10 @@
 #include "model/PollExport.h"
 
 #include "model/EPollExport.h"
-#include "platform/engine/FieldText.h"
 #include "platform/engine/TQuery.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/Folders.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
@@ -48,7 +48,9 @@ std::optional<PollRow> ReadPollRow(const QString& databaseName, qint32 pollId) {
 }
 
 QString Field(const QString& text) { return text.isEmpty() ? text : TableTextCodec::QuotedField(text); }
-QString ShortDate(TDateTime value) { return FieldText::DateText(value.Days()); }
+// Dates and times as every window shows them: the program's short date and long time.
+QString ShortDate(TDateTime value) { return RptDateTimeText::ShownDate(value.Date()); }
+const TPollDateTexts kShownDates{RptDateTimeText::ShownDate, RptDateTimeText::ShownTime};
 
 void AppendLine(const QString& path, const QString& line) {
   QFile file(path);
@@ -112,6 +114,7 @@ void WritePoll(const QString& databaseName, const QString& tableName, qint32 pol
   if (framing == Framing::Consolidated) AppendLine(path, FrameLine(*row));
   TKDBBackup backup;
   backup.SetDatabaseName(databaseName);
+  backup.SetPollDateTexts(kShownDates);
   (backup.*LayoutOf(format, *row))(tableName, pollId, row->values, path);
   if (framing == Framing::Consolidated) AppendLine(path, QStringLiteral("!ENDCONSOLIDATED"));
 }

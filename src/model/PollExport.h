@@ -2,7 +2,9 @@
 // Writing stored polls to an export file for other programs: the rows of one poll in one
 // of five line layouts (settings "ExportFormat"/"Format"), appended to the file with CRLF
 // line ends. A consolidated poll is framed by a "!CONSOLIDATED," line with its ranges and
-// a "!ENDCONSOLIDATED" line. The poll's leading values come from its AllPolls row.
+// a "!ENDCONSOLIDATED" line. The poll's leading values come from its AllPolls row. Dates
+// and times are written as the windows show them, in the program's short date and long
+// time (RptDateTimeText).
 #include <QString>
 #include <QtGlobal>
 

@@ -14,6 +14,11 @@ StoredUsers::TRenamer& InstalledUsersRenamer() {
   return renamer;
 }
 
+StoredUsers::TRemover& InstalledUsersRemover() {
+  static StoredUsers::TRemover remover;
+  return remover;
+}
+
 std::vector<const StoredUsers::TRenamer*>& ScopedRenamers() {
   static std::vector<const StoredUsers::TRenamer*> renamers;
   return renamers;
@@ -36,6 +41,12 @@ void Renamed(TKind kind, const QString& oldId, const QString& newId) {
   const std::vector<const TRenamer*> scoped = ScopedRenamers(); // a renamer may end a scope
   for (const TRenamer* renamer : scoped)
     if (std::ranges::find(ScopedRenamers(), renamer) != ScopedRenamers().end()) (*renamer)(kind, oldId, newId);
+}
+
+void InstallRemover(TRemover remover) { InstalledUsersRemover() = std::move(remover); }
+
+void Deleted(TKind kind, const QString& id) {
+  if (const TRemover& remover = InstalledUsersRemover()) remover(kind, id);
 }
 
 TRenamerScope::TRenamerScope(TRenamer renamer) : renamer_(std::move(renamer)) { ScopedRenamers().push_back(&renamer_); }

@@ -3,8 +3,8 @@
 // lose those events once the machine or script is gone. The library that keeps such users
 // installs its finder and its renamer when it loads; without them nothing counts as used
 // and a rename changes nothing else. The users are named before a machine or a script is
-// deleted, so that the user knows what goes with it, and take the new id when one is
-// renamed, so that nothing goes with it.
+// deleted, so that the user knows what goes with it, lose it in the same step when it is
+// deleted, and take the new id when one is renamed, so that nothing goes with it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +22,12 @@ void InstallRenamer(TRenamer renamer);
 // After a stored machine or script was renamed; nothing when the id is the same. The
 // installed renamer goes first, then every scoped one.
 void Renamed(TKind kind, const QString& oldId, const QString& newId);
+
+// Takes what names a deleted machine or script away from its users at once.
+using TRemover = std::function<void(TKind kind, const QString& id)>;
+void InstallRemover(TRemover remover);
+// After a stored machine or script was deleted.
+void Deleted(TKind kind, const QString& id);
 
 // While it lives, its renamer is told of every rename as well: a window that edits copies
 // of users keeps them in step with the stored ones.

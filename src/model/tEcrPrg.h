@@ -85,6 +85,8 @@ public:
   // LayoutVariant unless a class chooses per record.
   virtual int DecodeVariant(const TEcrBlock& buffer, int position) const;
   virtual int EncodeVariant(const QList<QVariant>& values) const;
+  // True for a class that chooses the variant per record (false in the base).
+  virtual bool VariantByRecord() const { return false; }
   // Encodes the table's current row into one register record at the position (by the
   // layout; a class without one overrides it).
   virtual void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position);

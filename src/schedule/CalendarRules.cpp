@@ -4,6 +4,7 @@
 #include "schedule/ScheduleTimeText.h"
 
 #include <cmath>
+#include <optional>
 
 namespace CalendarRules {
 namespace {
@@ -119,19 +120,21 @@ TDaySet GetAutoSetDays(const TAutoSet& set, TDateTime window) {
   return days;
 }
 
+// Every line is read, also after the day's line and without a base date, so that every
+// line that cannot be read is named; the first line of the day counts.
 QString GetCalendarSchedules(const QStringList& calendarLines, QStringList& result, TDateTime date,
                              QList<TSkippedLine>* skipped) {
   if (calendarLines.size() < 2) return {};
-  qint64 base = 0;
+  std::optional<qint64> base;
   try {
     base = Day(ScheduleTimeText::ParseDate(calendarLines.first()));
   } catch (const EConvertError& e) {
-    Skip(skipped, calendarLines.first(), e.Message());
-    return {}; // no day can be placed without the base date
+    Skip(skipped, calendarLines.first(), e.Message()); // no day can be placed without it
   }
+  std::optional<QString> found;
   for (const QString& line : calendarLines.mid(1)) {
     const int equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0) continue;
+    if (equals < 0) continue; // no day line
     int n = 0;
     try {
       n = Integer(line.left(equals));
@@ -139,12 +142,11 @@ QString GetCalendarSchedules(const QStringList& calendarLines, QStringList& resu
       Skip(skipped, line, e.Message());
       continue;
     }
-    if (base + n != Day(date)) continue;
-    const QString text = line.mid(equals + 1);
-    result << text.split(QLatin1Char('\t'));
-    return text;
+    if (!found && base && *base + n == Day(date)) found = line.mid(equals + 1);
   }
-  return {};
+  if (!found) return {};
+  result << found->split(QLatin1Char('\t'));
+  return *found;
 }
 
 QString GetAutoSetSchedules(const QStringList& autoSetLines, const QStringList& scheduleIds, QStringList& result,

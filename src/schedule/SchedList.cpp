@@ -229,7 +229,8 @@ bool UpdateSchedule(const QString& oldId, const tSchedule& schedule) {
   file->SetCurrent(&schedule);
   file->Update();
   file->SetCurrent(nullptr);
-  SchedulePlanChanged();
+  if (schedule.ScheduleId != oldId) SchedulePlanRenamed(oldId, schedule.ScheduleId);
+  else SchedulePlanChanged();
   return true;
 }
 

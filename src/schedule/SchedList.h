@@ -65,7 +65,8 @@ std::unique_ptr<tSchedule> LoadSchedule(const QString& id, QString* readError = 
 // the engine's error.
 void InsertSchedule(const tSchedule& schedule);
 // Writes the schedule over the stored record with the id oldId (renaming it when the
-// schedule's own id differs), also over one that could not be read. False, and nothing
+// schedule's own id differs, which the plan remembers: SchedulePlan.h), also over one that
+// could not be read. False, and nothing
 // written, when no record has that id.
 bool UpdateSchedule(const QString& oldId, const tSchedule& schedule);
 // Deletes the stored schedule with that id, also one that cannot be read; false when

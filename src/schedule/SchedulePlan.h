@@ -1,8 +1,21 @@
 #pragma once
 // Which version of the calendar's plan the stored schedules and the calendar files make: it
 // moves on with every schedule stored, changed or deleted and with every save of the
-// calendar, so that the main timer can load the day's plan again from what changed.
+// calendar, so that the main timer can load the day's plan again from what changed. A
+// schedule renamed moves it on as well and is remembered, so that what the timer keeps
+// under the old id (runs queued, handed on or serviced) follows it.
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 quint64 SchedulePlanVersion();
 void SchedulePlanChanged();
+
+struct TScheduleRename {
+  QString oldId;
+  QString newId;
+  quint64 version; // the plan's version the rename made
+};
+void SchedulePlanRenamed(const QString& oldId, const QString& newId);
+// The renames that made versions after the one given, in the order they were made.
+QList<TScheduleRename> ScheduleRenamesAfter(quint64 version);

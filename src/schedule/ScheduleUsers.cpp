@@ -1,5 +1,8 @@
 #include "schedule/ScheduleUsers.h"
 
+#include "model/EInOutError.h"
+#include "platform/sys/Prompter.h"
+#include "schedule/CalendarScheduleIds.h"
 #include "schedule/SchedList.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
@@ -9,6 +12,7 @@ const struct ScheduleUsersRegistration {
   ScheduleUsersRegistration() {
     StoredUsers::Install(&ScheduleUsers);
     StoredUsers::InstallRenamer(&RenameInSchedules);
+    StoredUsers::InstallRemover([](StoredUsers::TKind kind, const QString& id) { RemoveFromSchedules(kind, id); });
   }
 } scheduleUsersRegistration;
 
@@ -38,6 +42,28 @@ void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QStr
     for (int i = 1; i <= schedule->EventCount(); ++i) renamed |= RenameInEvent(*schedule->Event(i), kind, oldId, newId);
     if (renamed) UpdateSchedule(schedule->ScheduleId, *schedule);
   }
+}
+
+QStringList RemoveFromSchedules(StoredUsers::TKind kind, const QString& id) {
+  QStringList deleted;
+  for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules()) {
+    const int before = schedule->EventCount();
+    schedule->KeepEvents([&](const tSchEvent& event) { return !EventNames(event, kind, id); });
+    if (schedule->EventCount() == before) continue;
+    if (schedule->EventCount() > 0) {
+      UpdateSchedule(schedule->ScheduleId, *schedule);
+    } else if (DeleteSchedule(schedule->ScheduleId)) {
+      deleted << schedule->ScheduleId;
+    }
+  }
+  try {
+    CalendarScheduleIds::DropColorSets(deleted);
+  } catch (const EInOutError& e) {
+    Prompter::ShowMessage(QStringLiteral("The colour sets of the deleted schedules %1 are left in colors.txt: %2")
+                              .arg(deleted.join(QStringLiteral(", ")), e.Message()),
+                          Prompter::Kind::Warning);
+  }
+  return deleted;
 }
 
 bool RenameInEvent(tSchEvent& event, StoredUsers::TKind kind, const QString& oldId, const QString& newId) {

@@ -1,6 +1,7 @@
 #include "schedule/TQrSchedule.h"
 
 #include "schedule/SchedList.h"
+#include "schedule/ScheduleColumns.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
@@ -13,7 +14,7 @@ TQrSchedule::TQrSchedule(QList<Row> rows, const QString& printedAt)
                       {{QStringLiteral("Schedule Id"), 48, 150},
                        {QStringLiteral("Auto Export"), 200, 80},
                        {QStringLiteral("Auto Report"), 282, 80}},
-                      {QStringLiteral("Events"), 366, 402, true}, std::move(rows), printedAt, kMarginMm) {}
+                      {QStringLiteral("Events"), 366, 402, true}, std::move(rows), printedAt, kMarginMm, kRecordHeight) {}
 
 QList<TQrLinesListing::Row> TQrSchedule::Rows(const QStringList& ids) {
   QList<Row> rows;
@@ -22,13 +23,14 @@ QList<TQrLinesListing::Row> TQrSchedule::Rows(const QStringList& ids) {
     const std::unique_ptr<tSchedule> schedule = LoadSchedule(id, &readError);
     if (!schedule) {
       if (!readError.isEmpty())
-        rows << MakeRow({id, QString(), QString()}, {QStringLiteral("Cannot be read (%1).").arg(readError)});
+        rows << MakeRow({id, QString(), QString()}, {QStringLiteral("Cannot be read (%1).").arg(readError)},
+                        MaxLines(kMarginMm), kRecordHeight);
       continue;
     }
     QStringList lines;
-    for (int i = 1; i <= schedule->EventCount(); ++i) lines << schedule->Event(i)->GetEditLine();
+    for (int i = 1; i <= schedule->EventCount(); ++i) lines << ScheduleColumns::EditLine(*schedule->Event(i));
     rows << MakeRow({schedule->ScheduleId, ScheduleFlagText(schedule->AutoExport), ScheduleFlagText(schedule->AutoReport)}, lines,
-                    MaxLines(kMarginMm));
+                    MaxLines(kMarginMm), kRecordHeight);
   }
   return rows;
 }

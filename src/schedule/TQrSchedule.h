@@ -1,8 +1,9 @@
 #pragma once
-// The schedule listing ("Schedule Listing"): a row a schedule, its id, "True" or "False"
-// for Auto Export and Auto Report, beside its events' lines (machine, script, time) in
-// letters of one width, so that their columns line up whatever the ids' lengths; cut at
-// 57 as every lines listing is. Letter paper with half an inch of margin all round.
+// The schedule listing ("Schedule Listing"): a row a schedule, 31 high with its first
+// event, its id, "True" or "False" for Auto Export and Auto Report, beside its events'
+// lines (machine, script, time) in letters of one width and the ids in columns of fixed
+// width (ScheduleColumns), so that their columns line up whatever the ids' lengths; cut as
+// every lines listing is. Letter paper with half an inch of margin all round.
 #include "comm/scripts/TQrLinesListing.h"
 
 class TQrSchedule final : public TQrLinesListing {
@@ -12,6 +13,7 @@ public:
   static QList<Row> Rows(const QStringList& ids);
 
   static constexpr double kMarginMm = 12.7;
+  static constexpr int kRecordHeight = 31;
 
   TQrSchedule(QList<Row> rows, const QString& printedAt);
 };

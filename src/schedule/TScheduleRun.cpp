@@ -1,8 +1,10 @@
 #include "schedule/TScheduleRun.h"
 
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
+#include "schedule/ScheduleColumns.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
@@ -40,6 +42,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   std::stable_sort(order_.begin(), order_.end(), StartsBefore);
   for (int row = 0; row < int(order_.size()); ++row) {
     lines_ << QString();
+    shownLines_ << QString();
     statuses_ << 0;
     Refresh(row);
   }
@@ -60,11 +63,13 @@ void TScheduleRun::Start(std::unique_ptr<tSchedule> schedule, quint8 runFlag) {
 }
 
 QString TScheduleRun::Line(int row) const { return lines_.value(row); }
+QString TScheduleRun::ShownLine(int row) const { return shownLines_.value(row); }
 int TScheduleRun::Status(int row) const { return statuses_.value(row); }
 
 void TScheduleRun::Refresh(int row) {
   if (!schedule_) return;
   lines_[row] = order_[size_t(row)]->GetListLine();
+  shownLines_[row] = ScheduleColumns::ListLine(*order_[size_t(row)]);
   statuses_[row] = order_[size_t(row)]->Status;
 }
 
@@ -94,6 +99,11 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
 
 void TScheduleRun::EndedByUser() { TellServiced(); }
 
+void TScheduleRun::Stop() {
+  stopped_ = true;
+  if (starting_) starting_->StopStarting();
+}
+
 void TScheduleRun::TellServiced() {
   if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
 }
@@ -103,6 +113,8 @@ void TScheduleRun::TellServiced() {
 void TScheduleRun::StartNext() {
   const int row = next_;
   tSchEvent* event = order_[size_t(row)];
+  starting_ = event;
+  const auto started = OnScopeExit([this] { starting_ = nullptr; });
   const QString failure =
       event->Run(autoReport_, autoExport_,
                  [this, row](quint8) {
@@ -111,7 +123,7 @@ void TScheduleRun::StartNext() {
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   ++next_;
-  TellServiced();
+  if (!stopped_) TellServiced();
   Refresh(row);
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

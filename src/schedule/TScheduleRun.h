@@ -39,12 +39,17 @@ public:
   // The user ended the run (closed its window): the schedule's Serviced is told, as when
   // the first event started. A run freed without it (the program ended) tells nothing.
   void EndedByUser();
+  // The program stops the run (it is about to be freed): an event being started meanwhile
+  // queues no more of its jobs and counts as not started, so that Serviced is not told.
+  void Stop();
 
   QString ScheduleId() const { return scheduleId_; }
   int RowCount() const { return int(lines_.size()); }
   // The row's line (its start, machine, script and status) and status, kept after the
   // schedule was freed.
   QString Line(int row) const;
+  // The row's line as shown: its ids in columns of one width (ScheduleColumns).
+  QString ShownLine(int row) const;
   int Status(int row) const;
   // The row of the next event to start (RowCount() when every one was).
   int NextIndex() const { return next_; }
@@ -66,6 +71,7 @@ private:
   std::unique_ptr<tSchedule> schedule_;
   std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
   QStringList lines_;
+  QStringList shownLines_;
   QList<int> statuses_;
   QString scheduleId_;
   QString exportFile_;
@@ -74,5 +80,7 @@ private:
   bool autoExport_ = false;
   quint8 startedByCalendar_ = 0;
   int next_ = 0;
+  tSchEvent* starting_ = nullptr; // while StartNext runs it
+  bool stopped_ = false;
   std::function<void()> serviced_;
 };

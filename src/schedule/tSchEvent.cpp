@@ -110,9 +110,15 @@ QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quin
   if (LoadedScript->ActnCount() == 0) return fail(QStringLiteral("Script %1 has no actions").arg(scriptId_));
   if (Status == quint8(TSchStatus::Pending)) Status = quint8(TSchStatus::InProcess);
   RunResult = 1;
-  LoadedScript->RunScrpt(*machine, autoReport, [this](int result, qint32 finished) { ActnCallBack(quint8(result), finished); },
-                         autoExport, appendExport, exportFile, startedByCalendar != 0, scheduleId);
+  const bool queued = LoadedScript->RunScrpt(
+      *machine, autoReport, [this](int result, qint32 finished) { ActnCallBack(quint8(result), finished); }, autoExport,
+      appendExport, exportFile, startedByCalendar != 0, scheduleId);
+  if (!queued) return QStringLiteral("Script %1 was stopped before all its jobs were queued").arg(scriptId_);
   return {};
+}
+
+void tSchEvent::StopStarting() {
+  if (LoadedScript) LoadedScript->StopQueuing();
 }
 
 void tSchEvent::ActnCallBack(quint8 actionResult, qint32 finishedCount) {

@@ -55,9 +55,13 @@ public:
   // with the schedule's id as the source. Returns why the event failed at once ("" when its
   // jobs were queued): a machine or script no longer stored, a script without actions.
   // EFileBusy when the machine or script file is held further down the stack: nothing was
-  // started, and the event may be run again.
+  // started, and the event may be run again. Events run while the jobs are queued; a start
+  // stopped meanwhile (StopStarting, or the program ending) says so, its jobs queued so far
+  // staying queued.
   QString Run(bool autoReport, bool autoExport, std::function<void(quint8)> callBack, bool appendExport,
               const QString& exportFile, quint8 startedByCalendar, const QString& scheduleId);
+  // From an event that runs while Run queues the jobs: no further job is queued.
+  void StopStarting();
   // A job of the event's script has ended with the action's result; the last one sets the
   // event's status and calls CallBack.
   void ActnCallBack(quint8 actionResult, qint32 finishedCount);

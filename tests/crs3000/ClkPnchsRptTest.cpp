@@ -64,10 +64,14 @@ protected:
       AddNames<tNamesPrg<kJobCodesClass, kDescriptor>>(jobs);
   }
 
-  // Saves a poll of the blocks and returns its rows in key order.
-  QList<Row> Poll(const QList<QByteArray>& dataBlocks) {
+  // Saves a poll of the blocks and returns its rows in key order; counts: the blocks' count
+  // bytes (0 where none is given).
+  QList<Row> Poll(const QList<QByteArray>& dataBlocks, const QList<int>& counts = {}) {
     QList<QByteArray> blocks{Header()};
-    for (qsizetype i = 0; i < dataBlocks.size(); ++i) blocks.append(Framed(dataBlocks[i], int(i) + 2));
+    for (qsizetype i = 0; i < dataBlocks.size(); ++i) {
+      blocks.append(Framed(dataBlocks[i], int(i) + 2));
+      blocks.last()[3] = char(counts.value(i));
+    }
     QFile file(WorkFile(QStringLiteral("punches.blk"), blocks));
     report->ReadBlockFile(file);
     TQuery query(kData);
@@ -188,6 +192,39 @@ TEST_F(ClkPnchsRpt, ABlockOfPartSlotsOrMoreThanItCanHoldIsRefused) {
       EXPECT_EQ(e.Message(), QLatin1String(message));
     }
     EXPECT_TRUE(PollIds().isEmpty());
+  }
+}
+
+// A block's count byte is one byte: 320 punches give 64 (or 0). The records are counted
+// from the block's length, whatever the count byte says; a block holds 320 at most.
+TEST_F(ClkPnchsRpt, TheBlocksLengthGivesItsPunchesWhateverItsOneCountByteSays) {
+  const struct {
+    int punches, countByte;
+    const char* error; // empty: stored
+  } cases[] = {
+      {80, 80, ""}, {320, 64, ""}, {320, 0, ""}, {320, 65, ""}, {321, 65, "Block Size Mismatch, got: 1926  expecting: 1920"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 punches, count byte %2").arg(c.punches).arg(c.countByte).toStdString());
+    const QByteArray block = Slots(QStringList(c.punches, QStringLiteral("08 00 17 30 00 07")));
+    const qsizetype before = PollIds().size();
+    QString error;
+    QList<Row> rows;
+    try {
+      rows = Poll({block, Slots({"09 00 13 00 01 12"})}, {c.countByte, 1});
+    } catch (const ERecMismatch& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, QLatin1String(c.error));
+    if (error.isEmpty()) {
+      ASSERT_EQ(rows.size(), c.punches + 1);
+      EXPECT_EQ(std::pair(rows[c.punches - 1].employee, rows[c.punches - 1].sequence), std::pair(c.punches / 4, 4));
+      EXPECT_EQ(rows[c.punches - 1].stop, QTime(17, 30));
+      EXPECT_EQ(std::pair(rows.last().employee, rows.last().sequence), std::pair(81, 1)) << "the next block's first";
+      EXPECT_EQ(rows.last().job, 12);
+    } else {
+      EXPECT_EQ(PollIds().size(), before);
+    }
   }
 }
 

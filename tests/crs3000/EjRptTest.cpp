@@ -310,4 +310,56 @@ TEST_F(EjRpt, AnEntryCutByTheEndOfAPollIsNotCarriedIntoTheNext) {
   EXPECT_EQ(Saved({Item("KEPT") + cut.left(5)}), Numbered({"KEPT"}));
   EXPECT_EQ(Saved({Item("NEXT POLL")}), Numbered({"NEXT POLL"}));
 }
+// The journal's first block is its poll header unless it reads as journal items: a header's
+// bytes 4 and 5 read as an item's length are far past any item's, its second byte being the
+// poll type character. A journal whose header was lost is refused, even when its first
+// entry block is as long as a header and holds one item; nothing of it is stored.
+TEST_F(EjRpt, AFirstBlockThatReadsAsItemsIsNoHeaderAndTheJournalIsRefused) {
+  auto counted = [](const QByteArray& data, int records) {
+    QByteArray frame = Framed(data, 1);
+    frame[3] = char(records);
+    return frame;
+  };
+  const QByteArray oneItem = Item(QByteArray(32, 'B')); // 36 bytes, as long as a header
+  ASSERT_EQ(oneItem.size(), 36);
+  const QByteArray header = Hex("00 58 01 03 04 26 00 0C 12 34 07 42") + QByteArray(24, '\0');
+  const struct {
+    const char* name;
+    QByteArray first;
+    bool stored;
+  } cases[] = {
+      {"a header", counted(header, 1), true},
+      {"a header counted 0", counted(header, 0), true},
+      {"a header of 40 bytes", counted(header + "ABCD", 1), true},
+      {"a header of poll type 0 and byte 4 zero", counted(QByteArray(36, '\0'), 1), true},
+      {"a header counted 2", counted(header, 2), false},
+      {"one item of 36 bytes, counted 1", counted(oneItem, 1), false},
+      {"one item of 36 bytes, counted 0", counted(oneItem, 0), false},
+      {"two items, counted 0", counted(Item("AB") + Item(QByteArray(26, 'C')), 0), false},
+      {"an item cut by the block's end", counted(oneItem + Item("CUT").left(4), 1), false},
+      {"the end mark first", counted(Hex("FF 00") + QByteArray(34, '\0'), 0), false},
+      // A header whose bytes 4 and 5 read as a length of 36 is as much an item cut by the
+      // block's end: the two shapes meet, and the journal is refused.
+      {"a header whose bytes 4 and 5 read as a length", counted(Hex("24 00") + header.mid(2), 1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qsizetype before = PollIds().size();
+    QFile file(WorkFile(QStringLiteral("first.blk"), {c.first, Framed(Item("SECOND") + Item("THIRD"), 2)}));
+    QString error;
+    try {
+      Report().ReadBlockFile(file);
+    } catch (const ERecMismatch& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error.isEmpty(), c.stored) << error.toStdString();
+    if (c.stored) {
+      EXPECT_EQ(RowsOf(Report().PollId), Numbered({"SECOND", "THIRD"}));
+    } else {
+      EXPECT_TRUE(error.startsWith(QStringLiteral("Poll Header Mismatch, got: "))) << error.toStdString();
+      EXPECT_EQ(PollIds().size(), before);
+    }
+  }
+  EXPECT_EQ(Rows(kData, QStringLiteral("tEcrRptCrs3000Ej")), 2 * 4);
+}
 } // namespace

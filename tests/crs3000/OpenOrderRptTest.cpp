@@ -6,6 +6,8 @@
 #include "crs3000/tEcrRptCrs3000Lane12.h"
 #include "crs3000/tEcrRptCrs3000OpnOrdTrk3.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 #include "platform/engine/TQuery.h"
 
 #include <QFile>
@@ -135,6 +137,35 @@ TEST_F(OpenOrderRpt, Track3StoresCheckAndTableTextsAsNumbers) {
   EXPECT_EQ(Track3Rows(poll), (QList<QVariantList>{{1, 1234, 12, "LEE", k1345, -10.0},
                                                    {2, 77, 9, "LEE", k1345, -10.0},
                                                    {3, QVariant(), 1, "LEE", k1345, -10.0}}));
+}
+
+// The check text has seven digits: every check number the register can give is stored.
+TEST_F(OpenOrderRpt, ASevenDigitCheckIsStoredWhole) {
+  auto report = tEcrFnct::New<tEcrRptCrs3000OpnOrdTrk3>(&driver);
+  const qint32 poll = Save(*report, {Track3Record("0040000", "0001") + Track3Record("9999999", "9999") +
+                                     Track3Record("0032768", "0012")});
+  EXPECT_EQ(Track3Rows(poll), (QList<QVariantList>{{1, 40000, 1, "LEE", k1345, -10.0},
+                                                   {2, 9999999, 9999, "LEE", k1345, -10.0},
+                                                   {3, 32768, 12, "LEE", k1345, -10.0}}));
+}
+
+// A data folder of an earlier version holds the track 3 table with a short "Check" column:
+// the next poll's table check widens it, keeping the rows stored before.
+TEST_F(OpenOrderRpt, AnEarlierTableWithAShortCheckIsWidenedKeepingItsRows) {
+  auto report = tEcrFnct::New<tEcrRptCrs3000OpnOrdTrk3>(&driver);
+  TTableDef earlier = *report->DescribeTable();
+  earlier.fields[earlier.FieldIndex(QStringLiteral("Check"))].type = TFieldType::Short;
+  TDatabase& db = TSession::Default().Database(kData);
+  db.CreateTable(earlier);
+  TQuery(db).Exec(QStringLiteral("INSERT INTO \"tEcrRptCrs3000OpnOrd3\" (\"Poll Id\", \"Memory Number\", \"Check\", "
+                                 "\"Table\", \"Cashier\") VALUES (77, 1, 1234, 5, 'EARLIER')"),
+                  {});
+  const qint32 poll = Save(*report, {Track3Record("1234567", "0001")});
+  EXPECT_EQ(Track3Rows(poll), (QList<QVariantList>{{1, 1234567, 1, "LEE", k1345, -10.0}}));
+  const QList<QVariantList> earlierRows = Track3Rows(77);
+  ASSERT_EQ(earlierRows.size(), 1);
+  EXPECT_EQ(earlierRows[0].mid(0, 4), (QVariantList{1, 1234, 5, "EARLIER"}));
+  EXPECT_EQ(db.ReadTableDef(QStringLiteral("tEcrRptCrs3000OpnOrd3"))->fields[2].type, TFieldType::Long);
 }
 
 TEST_F(OpenOrderRpt, ACheckTextWithLettersFailsThePoll) {

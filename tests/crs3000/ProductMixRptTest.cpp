@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "crs3000/tEcrRptCrs3000ProductMix.h"
 #include "model/ERecMismatch.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 
 namespace {
 using TestSupport::Hex;
@@ -79,7 +81,7 @@ TEST_F(ProductMixRpt, TheTableHasRoomForFortyEightPeriods) {
   const QList<TFieldDef> head{{QStringLiteral("Poll Id"), TFieldType::Long, 0},
                               {QStringLiteral("Memory Number"), TFieldType::Short, 0},
                               {QStringLiteral("Name"), TFieldType::Alpha, 12},
-                              {QStringLiteral("Pieces"), TFieldType::Short, 0},
+                              {QStringLiteral("Pieces"), TFieldType::Long, 0},
                               {QStringLiteral("Time Period 01 Count"), TFieldType::Long, 0},
                               {QStringLiteral("Time Period 01 Total"), TFieldType::Money, 0}};
   EXPECT_EQ(def.fields.mid(0, 6), head);
@@ -150,10 +152,36 @@ TEST_F(ProductMixRpt, AnEmptyDataBlockStoresNothingWhateverItsCount) {
   EXPECT_EQ(rows.size(), 2);
 }
 
-TEST_F(ProductMixRpt, APieceCountBeyondAShortIntegerFailsThePoll) {
-  QByteArray record = SignedBcd(40000, 3) + QByteArray(144, '\0');
-  EXPECT_ANY_THROW(Poll({PollRows::Counted(record, 2, 1)}));
-  EXPECT_TRUE(PollIds().isEmpty());
+// Pieces are five digits: every count the register can give is stored as it is.
+TEST_F(ProductMixRpt, EveryPieceCountOfFiveDigitsIsStoredWhole) {
+  QByteArray records;
+  for (const char* pieces : {"99 99 9C", "99 99 9D", "32 76 8C", "40 00 0C"}) records += Hex(pieces) + QByteArray(144, '\0');
+  const QList<QVariantMap> rows = Poll({PollRows::Counted(records, 2, 4)});
+  QList<qint64> pieces;
+  for (const QVariantMap& row : rows) pieces << row.value(QStringLiteral("Pieces")).toLongLong();
+  EXPECT_EQ(pieces, (QList<qint64>{99999, -99999, 32768, 40000}));
+}
+
+// A data folder of an earlier version holds the table with a short "Pieces" column: the
+// next poll's table check widens it, keeping the rows stored before.
+TEST_F(ProductMixRpt, AnEarlierTableWithShortPiecesIsWidenedKeepingItsRows) {
+  TTableDef earlier = *report->DescribeTable();
+  earlier.fields[earlier.FieldIndex(QStringLiteral("Pieces"))].type = TFieldType::Short;
+  TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+  db.CreateTable(earlier);
+  TQuery(db).Exec(QStringLiteral("INSERT INTO \"%1\" (\"Poll Id\", \"Memory Number\", \"Name\", \"Pieces\") "
+                                 "VALUES (77, 1, 'EARLIER', 12345)").arg(kTable),
+                  {});
+  const QList<QVariantMap> rows = Poll({PollRows::Counted(Hex("99 99 9C") + QByteArray(144, '\0'), 2, 1)});
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value(QStringLiteral("Pieces")).toLongLong(), 99999);
+  const QList<QVariantMap> earlierRows = PollRows::Of(kTable, 77);
+  ASSERT_EQ(earlierRows.size(), 1);
+  EXPECT_EQ(earlierRows[0].value(QStringLiteral("Pieces")).toLongLong(), 12345);
+  EXPECT_EQ(earlierRows[0].value(QStringLiteral("Name")).toString(), QStringLiteral("EARLIER"));
+  const std::optional<TTableDef> stored = db.ReadTableDef(kTable);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->fields[stored->FieldIndex(QStringLiteral("Pieces"))].type, TFieldType::Long);
 }
 
 TEST_F(ProductMixRpt, NamesComeFromTheProductMixProgram) {

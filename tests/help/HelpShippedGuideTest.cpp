@@ -139,16 +139,17 @@ TEST(HelpShippedGuideTest, TheSearchFindsPagesByWordsOfTheirText) {
 }
 
 // Where the guide tells what a window shows or does, it says what the program does: a
-// modem that does not answer its init is told as the communication window writes it, and
+// modem that does not answer its init, or whose device is held, is told as the
+// communication window writes it, and
 // a script that schedules use is deleted only after a question.
 TEST(HelpShippedGuideTest, ThePagesSayWhatTheWindowsDo) {
   const struct {
     const char* page;
     const char* says;
   } cases[] = {
-      {"dial-up.html", "does not answer its init string (switched off, unplugged, or held by another program) shows "
-                       "\"TAPIFAIL\""},
-      {"dial-up.html", "the job waits in History with the phase \"Device Busy\""},
+      {"dial-up.html", "does not answer its init string (switched off or unplugged) shows \"TAPIFAIL\""},
+      {"dial-up.html", "the job waits in History with the phase \"Device Busy\" for its next round"},
+      {"dial-up.html", "or a modem whose device another program holds shows \"Device Busy\""},
       {"scripts.html", "without a question, unless schedules use it: then it names them and asks first"},
       {"calendar.html", "Click a day to see its schedules"},
   };

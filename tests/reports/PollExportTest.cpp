@@ -10,6 +10,8 @@
 #include "model/PollExport.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TTable.h"
+#include "platform/sys/ScopeGuard.h"
+#include "reports/engine/RptLocale.h"
 #include "reports/AllPollsExport.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -236,4 +238,50 @@ TEST_F(PollExportTest, TheAutomaticExportIsSilentAndLogsItsErrors) {
   EXPECT_TRUE(prompter.shown.isEmpty());
   // Without a session's log the error reaches the caller.
   EXPECT_THROW(PollAutoExport::Run(database, items->GetTableName(), poll, file), EPollExport);
+}
+
+// The register date of every layout, and the dates of the consolidated frame, are written
+// in the program's short date, as the windows show dates, not in a fixed layout; the
+// automatic export writes them so too.
+TEST_F(PollExportTest, DatesAreWrittenInTheProgramsShortDate) {
+  const auto restore = OnScopeExit([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  RptLocale dotted = RptLocale::UnitedStates();
+  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+  dotted.twelveHourClock = false;
+  RptLocale::SetReport(dotted);
+  const qint32 poll = StoreItems({{1, "Bread", 250}});
+  const QString id = QString::number(poll);
+  // Register date 3 March 2026, poll date 4 March 2026.
+  const QString expected[] = {
+      id + QStringLiteral(",1,Bread,2.5"),
+      QStringLiteral("12,3,03.03.2026,41,1,Bread,2.5"),
+      QStringLiteral("Items,12,3,03.03.2026,41,1,Bread,2.5"),
+      QStringLiteral("12,3,03.03.2026,41,Z,AREA 1,1,Bread,2.5"),
+      QStringLiteral("12,3,03.03.2026,") + id + QStringLiteral(",1,Bread,2.5"),
+  };
+  for (int format = 0; format < PollExport::kFormatCount; ++format) {
+    SetFormat(format);
+    const QString file = File(QStringLiteral("dotted%1.txt").arg(format));
+    AllPollsExport::Export({poll}, file);
+    EXPECT_EQ(ReadAll(file), CrLf({expected[format]})) << "format " << format;
+  }
+
+  const QString automatic = File(QStringLiteral("auto.txt"));
+  SetFormat(1);
+  PollAutoExport::Run(QString::fromLatin1(EngineConfig::kDataAlias), items->GetTableName(), poll, automatic);
+  EXPECT_EQ(ReadAll(automatic), CrLf({expected[1]}));
+
+  PollHeader header;
+  header.reportClass = QStringLiteral("tExportTestRpt");
+  header.reportName = QStringLiteral("Items");
+  header.machineId = QStringLiteral("2");
+  header.store = 9;
+  header.machine = 1;
+  header.zCounter = 4;
+  header.polledRegister = -1;
+  const qint32 consolidated = StorePoll(header, {});
+  const QString framed = File(QStringLiteral("cons.txt"));
+  AllPollsExport::Export({consolidated}, framed, AllPollsExport::Mode::Consolidated);
+  EXPECT_EQ(ReadAll(framed), CrLf({QStringLiteral("!CONSOLIDATED,Items,04.03.2026,03.03.2026,2,9,1,4"),
+                                   QStringLiteral("!ENDCONSOLIDATED")}));
 }

@@ -94,6 +94,9 @@ Field FromLayout(const EcrColumn& column, const EcrPlace& place) {
   case EcrCoding::SignedBcd:
   case EcrCoding::Totaliser: return {2 * place.width - 1, true, column.scale};
   case EcrCoding::Byte: return {3, false, 1};
+  case EcrCoding::Text:
+  case EcrCoding::TermText: // a text of digits stored as its number
+    return column.type == TFieldType::Alpha ? Field{} : Field{place.width, false, 1};
   default: return {};
   }
 }

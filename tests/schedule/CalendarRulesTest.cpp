@@ -177,6 +177,36 @@ TEST(CalendarRules, AMalformedLineIsPassedOverAndReportedAndTheOthersStillRun) {
   ASSERT_EQ(skipped.size(), 1) << "without its base date no day line can be placed";
 }
 
+// The day's line does not end the reading: every line that cannot be read is named, in
+// the order of the file, wherever the day's line stands and also without a base date; a
+// line without "=" is no day line and passed over.
+TEST(CalendarRules, EveryLineThatCannotBeReadIsNamed) {
+  const QString notInteger = QStringLiteral("'%1' is not a valid integer value");
+  struct Case {
+    const char* name;
+    QStringList lines;
+    QStringList result;
+    QList<std::pair<QString, QString>> named;
+  };
+  const QList<Case> cases = {
+      {"after the day's line", {"9/1/2001", "1=A", "x=B", "junk", "", "1=C", "y=C"}, {"A"},
+       {{"x=B", notInteger.arg("x")}, {"y=C", notInteger.arg("y")}}},
+      {"before it", {"9/1/2001", "x=B", "1=A"}, {"A"}, {{"x=B", notInteger.arg("x")}}},
+      {"without a base date", {"31/31/2001", "1=A", "x=B"}, {},
+       {{"31/31/2001", "'31/31/2001' is not a valid date"}, {"x=B", notInteger.arg("x")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<TSkippedLine> skipped;
+    QStringList result;
+    GetCalendarSchedules(c.lines, result, D(2001, 9, 2), &skipped);
+    EXPECT_EQ(result, c.result);
+    QList<std::pair<QString, QString>> named;
+    for (const TSkippedLine& line : skipped) named.append({line.line, line.reason});
+    EXPECT_EQ(named, c.named);
+  }
+}
+
 TEST(CalendarRules, AutoSetsAddTheirSchedulesOnceInTheOrderOfTheList) {
   const QStringList ids{"Close", "Noon", "Open"};
   QStringList result{"noon"}; // named by the calendar already, in another case

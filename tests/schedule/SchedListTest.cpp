@@ -368,3 +368,41 @@ TEST_F(SchedListTest, ARenamedMachineOrScriptIsCarriedIntoTheEventsThatNameIt) {
   }
 }
 } // namespace
+
+namespace {
+// A machine or script deleted: every stored event that named it goes in the same step, the
+// others keeping their order; a schedule left without events is deleted; a damaged record
+// stays as it was; and the next listing has nothing left to repair.
+TEST_F(SchedListTest, ADeletedMachineOrScriptTakesItsEventsAndEmptiedSchedulesAtOnce) {
+  struct Case {
+    const char* name;
+    StoredUsers::TKind kind;
+    const char* gone;
+    QStringList daily;
+    TSchedLookups after;
+  };
+  const QList<Case> cases = {
+      {"machine", StoredUsers::TKind::Machine, "M1", {"M2/S2"},
+       {[] { return QStringList{"M2"}; }, [] { return QStringList{"S1", "S2"}; }}},
+      {"script", StoredUsers::TKind::Script, "S1", {"M2/S2", "M1/S2"},
+       {[] { return QStringList{"M1", "M2"}; }, [] { return QStringList{"S2"}; }}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& id : StoredScheduleIds()) DeleteSchedule(id);
+    InsertSchedule(*Make("Daily", {"M1/S1", "M2/S2", "M1/S2"}));
+    InsertSchedule(*Make("Night", {"M1/S1"}));
+    InsertSchedule(*Make("Broken", {"M1/S1"}));
+    Damage(QStringLiteral("Broken"), StoredRecordBytes::TDamage::BadBytes);
+    const QByteArray broken = StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken"));
+
+    StoredUsers::Deleted(c.kind, QLatin1String(c.gone));
+    EXPECT_EQ(StoredScheduleIds(), (QStringList{"Broken", "Daily"})) << "Night had no event left";
+    EXPECT_EQ(Events(QStringLiteral("Daily")), c.daily);
+    EXPECT_EQ(StoredRecordBytes::Read(QStringLiteral("Sched"), QStringLiteral("SchedId"), QStringLiteral("Broken")), broken);
+    TakeScheduleRepairs();
+    LoadScheduleList(c.after);
+    EXPECT_TRUE(TakeScheduleRepairs().isEmpty()) << "nothing left to repair";
+  }
+}
+} // namespace

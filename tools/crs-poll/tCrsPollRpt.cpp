@@ -6,6 +6,7 @@
 #include "crs3000/tEcrRptCrs3000.h"
 #include "model/TBlockFileReader.h"
 #include "model/EcrStreamForm.h"
+#include "model/tEcr.h"
 #include "store/streaming/StreamErrors.h"
 #include "store/streaming/StreamRegistry.h"
 
@@ -20,10 +21,25 @@ void tCrsPollRpt::ReadBlockFile(QFile& file) {
   TBlockFileReader reader(file);
   TEcrBlock buffer{};
   qint32 length = 0;
-  if (reader.Next(buffer, length)) tEcrRptCrs3000::CheckPollHeaderBlock(buffer, length);
+  if (reader.Next(buffer, length)) CheckPollHeader(buffer, length);
   while (reader.Next(buffer, length)) {
   }
   Blocks = reader.BlocksRead();
+}
+
+QString tCrsPollRpt::DecoderClassName() const {
+  if (!decoderClass_.isEmpty()) return decoderClass_;
+  const auto* driver = dynamic_cast<const tEcr*>(Owner());
+  for (int i = 1; driver && i <= driver->RptCount(); ++i)
+    if (driver->Rpt(i)->GetRptCode() == Code) return driver->Rpt(i)->ClassName();
+  return QString();
+}
+
+void tCrsPollRpt::CheckPollHeader(const TEcrBlock& buffer, int length) const {
+  const TClass* cls = FindClass(DecoderClassName());
+  std::unique_ptr<TObject> made(cls ? cls->NewBlank() : nullptr);
+  if (!dynamic_cast<tEcrRptCrs3000*>(made.get())) made = std::make_unique<tEcrRptCrs3000>(TBlank{});
+  static_cast<const tEcrRptCrs3000&>(*made).CheckPollHeader(buffer, length);
 }
 
 std::unique_ptr<tEcrRpt> tCrsPollRpt::NewSubRpt(const TClass& cls) const {
@@ -31,6 +47,7 @@ std::unique_ptr<tEcrRpt> tCrsPollRpt::NewSubRpt(const TClass& cls) const {
   const auto* decoder = dynamic_cast<const tEcrRpt*>(blank.get());
   auto sub = tEcrFnct::New<tCrsPollRpt>(Owner());
   sub->Code = decoder ? decoder->GetRptCode() : 0;
+  sub->decoderClass_ = cls.ClassName();
   return sub;
 }
 

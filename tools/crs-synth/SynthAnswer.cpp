@@ -3,8 +3,8 @@
 #include "crs-synth/SynthErrors.h"
 #include "crs-synth/SynthFrame.h"
 
-SynthAnswerBuilder::SynthAnswerBuilder(int code, const SynthPollHeader& header)
-    : code_(code), headerData_(header.Data()) {
+SynthAnswerBuilder::SynthAnswerBuilder(int code, const SynthPollHeader& header, SynthCountByte countByte)
+    : code_(code), countByte_(countByte), headerData_(header.Data()) {
   expectations_ << QStringLiteral("header\t") + header.Row().Format();
 }
 
@@ -27,11 +27,12 @@ SynthAnswer SynthAnswerBuilder::Finish() const {
   SynthAnswer answer;
   answer.code = code_;
   answer.expectations = expectations_;
-  // The record count byte follows the program blocks' rule (0 from 256 up); decoders count by length.
+  // The record count byte is one byte; decoders count by length.
   answer.blocks << SynthFrame::Stored(quint8(total - 1), 1, headerData_);
   for (qsizetype k = 0; k < blocks_.size(); ++k) {
     const auto& [data, records] = blocks_[k];
-    answer.blocks << SynthFrame::Stored(quint8(total - 2 - k), quint8(records < 256 ? records : 0), data);
+    const int count = records < 256 || countByte_ == SynthCountByte::LowByte ? records % 256 : 0;
+    answer.blocks << SynthFrame::Stored(quint8(total - 2 - k), quint8(count), data);
   }
   return answer;
 }

@@ -8,6 +8,10 @@
 #include <QList>
 #include <QStringList>
 
+// How a data block of 256 records or more gives its count in its one count byte: 0, as the
+// program blocks do, or the count's low byte (320 records: 64).
+enum class SynthCountByte { Zero, LowByte };
+
 struct SynthAnswer {
   int code = 0; // the report code of the read command
   QList<QByteArray> blocks;
@@ -20,7 +24,7 @@ struct SynthAnswer {
 // Collects a report's data blocks and expectations, then frames the blocks.
 class SynthAnswerBuilder {
 public:
-  SynthAnswerBuilder(int code, const SynthPollHeader& header);
+  SynthAnswerBuilder(int code, const SynthPollHeader& header, SynthCountByte countByte);
   // The AllPolls values in place of the header's own (a report that stores others).
   void SetHeaderRow(const SynthRow& row);
   void AddBlock(const QByteArray& data, int records);
@@ -30,6 +34,7 @@ public:
 
 private:
   int code_;
+  SynthCountByte countByte_;
   QByteArray headerData_;
   QList<std::pair<QByteArray, int>> blocks_;
   QStringList expectations_;

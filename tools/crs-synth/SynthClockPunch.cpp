@@ -16,6 +16,11 @@ SynthClockPunch SynthClockPunch::Generate(SynthRandom& random) {
   punch.onBreak = random.Below(2);
   punch.jobCode = int(random.Below(100));
   punch.unusedBits = quint8(random.Below(128));
+  if (random.Largest()) {
+    punch.start = punch.stop = 23 * 60 + 59;
+    punch.onBreak = true;
+    punch.jobCode = 99;
+  }
   return punch;
 }
 

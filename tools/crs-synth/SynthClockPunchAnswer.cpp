@@ -13,7 +13,7 @@ SynthAnswer ClockPunches(const SynthReportKind& kind, const SynthRequest& reques
   for (int i = 0; i < count; ++i) punches << SynthClockPunch::Generate(random);
   for (const SynthOverride& o : request.overrides) punches[Place(o, count)].Set(o.column, o.value);
 
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   QList<SynthRow> rows;
   for (int first = 0, block = 0; first < count; first += perBlock, ++block) {
     QByteArray data;

@@ -36,7 +36,7 @@ SynthAnswer Financial(const SynthReportKind& kind, const SynthRequest& request, 
     sections[s].layout->Set(records[s], o.column, o.value);
   }
 
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   QByteArray data;
   for (int s = 0; s < sections.size(); ++s) data += sections[s].layout->Encode(records[s], random);
   builder.AddBlock(data, 1);

@@ -30,7 +30,7 @@ SynthAnswer Journal(const SynthReportKind& kind, const SynthRequest& request, Sy
     items << SynthJournal::Item(text, random);
     if (SynthJournal::Stored(text)) rows << SynthJournal::Row(++number, text);
   }
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   builder.SetHeaderRow(SynthJournal::HeaderRow());
   for (const SynthJournal::Block& block : SynthJournal::Cut(items, request.cutting, random))
     builder.AddBlock(block.data, block.items);

@@ -14,7 +14,7 @@ SynthAnswer List(const SynthReportKind& kind, const SynthRequest& request, Synth
   for (int i = 0; i < count; ++i) records << layout.Generate(random);
   for (const SynthOverride& o : request.overrides) layout.Set(records[Place(o, count)], o.column, o.value);
 
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   QList<SynthRow> rows;
   for (int first = 0, block = 0; first < count; first += perBlock, ++block) {
     QByteArray data;

@@ -10,7 +10,8 @@ using Shape = SynthOpenOrder::Shape;
 constexpr int kCheckWidth = 7;
 constexpr int kTableWidth = 4;
 constexpr int kCashierWidth = 12;
-constexpr qint64 kMostCheck = 32767; // a short integer column
+constexpr qint64 kMostCheck = 9999999; // seven digits
+constexpr qint64 kMostTable = 9999;
 
 int TrackingWidth(Shape shape) { return shape == Shape::Track12V4 ? 8 : 7; }
 // Where the cashier, time and balance start.
@@ -49,12 +50,15 @@ SynthOpenOrder SynthOpenOrder::Generate(SynthRandom& random, Shape shape) {
   case 1: o.tracking = QStringLiteral("T<1>"); break; // one that several orders share
   default: o.tracking = RandomText(random, TrackingWidth(shape));
   }
-  o.check = random.Below(5) ? qint64(random.Below(kMostCheck + 1)) : -1;
-  o.table = qint64(random.Below(10000));
-  o.order = int(random.UnsignedValue(4));
+  if (random.Largest())
+    o.check = kMostCheck;
+  else
+    o.check = random.Below(5) ? qint64(random.Below(kMostCheck + 1)) : -1;
+  o.table = random.Largest() ? kMostTable : qint64(random.Below(kMostTable + 1));
+  o.order = int(random.FieldValue(2, false, 4));
   o.cashier = RandomText(random, kCashierWidth);
   o.time = int(random.Below(24 * 60));
-  o.balance = random.SignedValue(11);
+  o.balance = random.FieldValue(6, true, 11);
   return o;
 }
 
@@ -67,7 +71,7 @@ void SynthOpenOrder::Set(const QString& column, const QString& value, Shape shap
   } else if (column == QLatin1String("Check") && track3) {
     check = Number(column, value, kMostCheck);
   } else if (column == QLatin1String("Table") && track3) {
-    table = Number(column, value, 9999);
+    table = Number(column, value, kMostTable);
   } else if (column == QLatin1String("Order") && !track3) {
     const qint64 n = SynthValue::Parse(K::Integer, value, column).number;
     SynthBcd::Unsigned(n, 2);

@@ -12,7 +12,7 @@ SynthAnswer OpenOrders(const SynthReportKind& kind, const SynthRequest& request,
   for (int i = 0; i < count; ++i) orders << SynthOpenOrder::Generate(random, kind.orderShape);
   for (const SynthOverride& o : request.overrides) orders[Place(o, count)].Set(o.column, o.value, kind.orderShape);
 
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   QList<SynthRow> rows;
   for (int first = 0, block = 0; first < count; first += perBlock, ++block) {
     QByteArray data;

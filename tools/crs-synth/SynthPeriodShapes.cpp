@@ -170,8 +170,7 @@ const SynthRecordShape& ProductMix(int periods) {
   static const QMap<int, std::shared_ptr<ProductMixShape>> shapes = [] {
     QMap<int, std::shared_ptr<ProductMixShape>> all;
     for (const auto& [count, perBlock] : {std::pair(12, 12), std::pair(24, 6), std::pair(36, 4), std::pair(48, 3)}) {
-      // Pieces fit the table's short integer column.
-      QList<SynthField> fields{{QStringLiteral("Pieces"), 0, 3, true, K::Integer, 4}};
+      QList<SynthField> fields{{QStringLiteral("Pieces"), 0, 3, true, K::Integer}};
       for (int p = 1; p <= count; ++p) {
         const QString period = QStringLiteral("Time Period ") + TwoDigits(p);
         fields << SynthField{period + QStringLiteral(" Total"), 3 + 12 * (p - 1), 6, true, K::Cents, 11}

@@ -6,6 +6,8 @@
 #include "crs-synth/SynthText.h"
 
 namespace {
+constexpr int kFfff = 65535;
+
 int InRange(const QString& field, const QString& value, int low, int high) {
   bool ok = false;
   const int n = value.toInt(&ok);
@@ -30,6 +32,11 @@ SynthPollHeader SynthPollHeader::Generate(SynthRandom& random) {
   header.miscInfo3 = int(random.Below(100));
   static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (QChar& c : header.miscData1) c = QLatin1Char(alphabet[random.Below(sizeof alphabet - 1)]);
+  if (random.Largest()) { // FF FF in the two-byte numbers
+    header.zCounter = header.miscInfo1 = kFfff;
+    header.miscInfo2 = 255;
+    header.miscInfo3 = 99;
+  }
   return header;
 }
 
@@ -45,9 +52,9 @@ void SynthPollHeader::Set(const QString& field, const QString& value) {
       throw SynthValueError(QStringLiteral("Ecr Date takes a date from 1990-01-01 to 2089-12-31, not \"%1\"").arg(value));
     ecrDate = date;
   } else if (field == QLatin1String("Z Counter")) {
-    zCounter = value == QLatin1String("65535") ? 65535 : InRange(field, value, -999, 999);
+    zCounter = value == QLatin1String("65535") ? kFfff : InRange(field, value, -999, 999);
   } else if (field == QLatin1String("Misc Info 1")) {
-    miscInfo1 = InRange(field, value, 0, 9999);
+    miscInfo1 = value == QLatin1String("65535") ? kFfff : InRange(field, value, 0, 9999);
   } else if (field == QLatin1String("Misc Info 2")) {
     miscInfo2 = InRange(field, value, 0, 255);
   } else if (field == QLatin1String("Misc Info 3")) {

@@ -16,7 +16,7 @@ struct SynthPollHeader {
   int areaByte = 1; // 1, 2, 3 name an area; any other byte is "UNDEF"
   QDate ecrDate{2026, 1, 1}; // 1990 to 2089 (two-digit year)
   qint64 zCounter = 0; // -999 to 999, or 65535 (FF FF)
-  int miscInfo1 = 0; // 0 to 9999
+  int miscInfo1 = 0; // 0 to 9999, or 65535 (FF FF)
   int miscInfo2 = 0; // 0 to 255
   int miscInfo3 = 0; // 0 to 99
   QString miscData1 = QString(24, QLatin1Char('0')); // 24 characters

@@ -1,5 +1,9 @@
 #include "crs-synth/SynthRandom.h"
 
+#include "crs-synth/SynthBcd.h"
+
+#include <algorithm>
+
 namespace {
 qint64 Limit(int digits) {
   qint64 p = 1;
@@ -23,4 +27,10 @@ qint64 SynthRandom::SignedValue(int digits) {
   if (Below(10) == 0) return -Limit(digits);
   const qint64 magnitude = UnsignedValue(digits);
   return Below(3) == 0 ? -magnitude : magnitude;
+}
+
+qint64 SynthRandom::FieldValue(int width, bool isSigned, int digits) {
+  if (largest_) return width == 2 ? 65535 : SynthBcd::MaxMagnitude(width, isSigned);
+  const int most = std::min(digits, isSigned ? 2 * width - 1 : 2 * width);
+  return isSigned ? SignedValue(most) : UnsignedValue(most);
 }

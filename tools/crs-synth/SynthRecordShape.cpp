@@ -24,10 +24,8 @@ const SynthField& SynthRecordShape::Field(const QString& name) const {
 
 SynthRecordShape::Record SynthRecordShape::Generate(SynthRandom& random) const {
   Record record;
-  for (const SynthField& field : fields_) {
-    const int digits = std::min(field.digits, field.isSigned ? 2 * field.width - 1 : 2 * field.width);
-    record.insert(field.name, field.isSigned ? random.SignedValue(digits) : random.UnsignedValue(digits));
-  }
+  for (const SynthField& field : fields_)
+    record.insert(field.name, random.FieldValue(field.width, field.isSigned, field.digits));
   return record;
 }
 

@@ -19,7 +19,8 @@ struct SynthField {
   int width = 0;
   bool isSigned = true;
   Kind kind = Kind::Integer;
-  int digits = 9; // drawn values stay within this many digits (and within the field)
+  int digits = 9; // drawn values stay within this many digits (and within the field), but
+                  // for an answer of the largest values
 };
 
 class SynthRecordShape {

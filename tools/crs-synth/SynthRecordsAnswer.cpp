@@ -36,7 +36,7 @@ SynthAnswer Records(const SynthReportKind& kind, const SynthRequest& request, Sy
     m.shape->Set(m.record, o.column, o.value);
   }
 
-  SynthAnswerBuilder builder(kind.code, header);
+  SynthAnswerBuilder builder(kind.code, header, request.countByte);
   const SynthRecordShape& first = ShapeOf(kind, request.periods, 0);
   if (first.PollTypeFromReset()) {
     SynthPollHeader stored = header;

@@ -1,6 +1,7 @@
 #pragma once
 // What the synthesiser is asked for: the report, how many records, the seed of the values,
 // and the values chosen by hand.
+#include "crs-synth/SynthAnswer.h"
 #include "crs-synth/SynthJournal.h"
 
 #include <QByteArray>
@@ -46,4 +47,8 @@ struct SynthRequest {
   SynthJournal::Cutting cutting; // the electronic journal: where its blocks end
   QList<int> periods; // product mix: periods a record, by data block (the last repeats; none: 24)
   bool reset = false; // the reset option of time keeping and product projection: poll type "Z"
+  SynthCountByte countByte = SynthCountByte::Zero;
+  // Every number of the answer the most its field holds: all nines of its width, FF FF
+  // (65535) in two bytes; 255 in a byte of the header; clock punches at 23:59.
+  bool largest = false;
 };

@@ -5,7 +5,7 @@
 #include "crs-synth/SynthRandom.h"
 
 namespace {
-// Counts go into long integer columns: nine digits at most, whatever the field holds.
+// Drawn counts keep to nine digits, whatever the field holds (the largest values fill it).
 constexpr int kCountDigits = 9;
 } // namespace
 
@@ -59,10 +59,8 @@ int SynthTotaliserLayout::OffsetOf(const QString& column) const { return PartOf(
 
 SynthTotaliserLayout::Record SynthTotaliserLayout::Generate(SynthRandom& random) const {
   Record record;
-  for (const Part& part : parts_) {
-    const int digits = 2 * part.width - 1;
-    record.insert(part.column, random.SignedValue(part.total ? digits : std::min(digits, kCountDigits)));
-  }
+  for (const Part& part : parts_)
+    record.insert(part.column, random.FieldValue(part.width, true, part.total ? 2 * part.width - 1 : kCountDigits));
   return record;
 }
 

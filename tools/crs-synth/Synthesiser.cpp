@@ -14,7 +14,7 @@ namespace Synthesiser {
 
 namespace {
 SynthAnswer Answer(const SynthReportKind& kind, const SynthRequest& request) {
-  SynthRandom random(request.seed);
+  SynthRandom random(request.seed, request.largest);
   SynthPollHeader header = SynthPollHeader::Generate(random);
   for (const auto& [field, value] : request.header) header.Set(field, value);
   switch (kind.family) {

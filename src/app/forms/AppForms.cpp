@@ -33,7 +33,7 @@ void RegisterAppForms() {
     if (!AWindowIsOnScreen()) return 0;
     QPointer<TfrmWaitMessage> form = new TfrmWaitMessage(QApplication::activeWindow());
     form->SetText(request.text);
-    form->show();
+    form->ShowPainted();
     request.close = [form] { delete form.data(); };
     return 0;
   });

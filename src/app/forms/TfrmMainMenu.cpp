@@ -145,7 +145,14 @@ void TfrmMainMenu::OpenDataDirectory() {
 }
 
 void TfrmMainMenu::ActivationStep() {
+  ++activating_;
   RunGuarded([this] { activation_.Activate(); });
+  --activating_;
+  // A step that runs while the first waits at a box (the window became active again) does
+  // not end the start-up; the first one does, once it returns.
+  if (activating_ > 0 || startUpEnded_ || !activation_.FirstActivationDone()) return;
+  startUpEnded_ = true;
+  Q_EMIT StartedUp();
 }
 
 void TfrmMainMenu::showEvent(QShowEvent* event) {

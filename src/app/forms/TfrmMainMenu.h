@@ -18,6 +18,12 @@ public:
   const QString& DataFolder() const { return dataFolder_; }
   TMainTimer* MainTimer() const { return timer_; }
   void ActivationStep();
+  // The start-up has ended once the window's first activation step has run, with whatever
+  // box it showed (the data folder was opened, or failed to open, before that).
+  bool StartUpEnded() const { return startUpEnded_; }
+
+Q_SIGNALS:
+  void StartedUp();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -39,4 +45,6 @@ private:
   QString dataFolder_;
   TMainTimer* timer_ = nullptr;
   bool shown_ = false;
+  bool startUpEnded_ = false;
+  int activating_ = 0; // activation steps under way, one inside another's box
 };

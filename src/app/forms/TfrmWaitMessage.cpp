@@ -1,8 +1,18 @@
 #include "app/forms/TfrmWaitMessage.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
+
+namespace {
+// The longest wait for the window system to expose the window: it answers in a few
+// milliseconds, also on a busy machine; a window that is never exposed (its screen
+// switched off) must not hold the work up.
+constexpr int kExposeWaitMs = 500;
+} // namespace
 
 TfrmWaitMessage::TfrmWaitMessage(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -25,3 +35,14 @@ TfrmWaitMessage::TfrmWaitMessage(QWidget* parent)
 }
 
 void TfrmWaitMessage::SetText(const QString& text) { openMessage_->setText(text); }
+
+// The window is mapped (and painted) once its exposure has been handled.
+void TfrmWaitMessage::ShowPainted() {
+  show();
+  const QDeadlineTimer deadline(kExposeWaitMs);
+  while (!testAttribute(Qt::WA_Mapped) && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+  }
+  repaint(); // at once, in case the exposure left anything to paint
+}

@@ -3,6 +3,7 @@
 #include "StartOptions.h"
 
 #include "app/IScheduleService.h"
+#include "app/ProgramEnd.h"
 #include "app/TMainActivation.h"
 #include "app/TScheduleService.h"
 #include "app/TdmEffector.h"
@@ -19,6 +20,7 @@
 #include "comm/link/forms/LinkForms.h"
 #include "comm/scripts/forms/ScriptsForms.h"
 #include "comm/session/TfmComCtrl.h"
+#include "comm/session/forms/CommWindowModality.h"
 #include "comm/session/forms/SessionForms.h"
 #include "help/forms/HelpForms.h"
 #include "model/forms/ModelForms.h"
@@ -33,6 +35,7 @@
 #include "model/TStagingArea.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TStopSignals.h"
+#include "platform/sys/Termination.h"
 #include "widgets/core/WdgIntlSup.h"
 
 namespace {
@@ -61,7 +64,8 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
-  // Once, from the environment's locale: the entry fields and the query answers follow them.
+  // Once, from the environment's locale: the entry fields and the query answers' numbers
+  // follow them (dates are written as the windows show them).
   LoadRegionalSettings();
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;
@@ -74,18 +78,24 @@ int main(int argc, char** argv) {
   TfmComCtrl controller;
   // Stopped from outside (SIGTERM, or SIGINT at a terminal): the running sessions end as
   // their Cancel ends them, no job starts any more, the schedules' waiting runs are
-  // dropped, and then the program ends.
+  // dropped, and then the program ends, also from a box of the start-up (EndProgram).
   const TStopSignals stop([&controller] {
     if (IScheduleService* service = ScheduleService()) service->StopRuns();
-    controller.StopSessions([] { QCoreApplication::quit(); });
+    controller.StopSessions([] { EndProgram(); });
   });
   TMainActivation activation;
   activation.SetSessionStarter(&controller);
   activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });
+  // Before the main window, whose start-up may wait at an error box: other programs are told
+  // that the program cannot answer yet rather than finding no server.
+  QObject queryOwner;
+  QueryServer* queries = StartMainQueryServer(queryOwner, activation);
   TdmEffector effector;
   TfrmMainMenu window(effector, activation);
+  if (TerminationRequested()) return 0; // stopped at a box of the start-up
+  AnswerOnceStartedUp(queries, window);
   window.show();
-  StartMainQueryServer(window, activation);
+  KeepCommWindowsAnswering(window);
   ApplyStartOptions(options, window);
   return app.exec();
 }

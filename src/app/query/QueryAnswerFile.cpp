@@ -22,12 +22,51 @@ EFCreateError CreateError(const QString& path, const QString& reason) {
 
 QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// The folder the answer file goes into, opened as the system finds it from the name, held
+// until the answer is in place; and the file's name in it.
+class AnswerPlace {
+public:
+  // EFCreateError for a name that is empty, holds a NUL, is not a full path or does not end
+  // in a file name; for a folder that cannot be opened, lies in the program's own files or
+  // cannot be checked.
+  explicit AnswerPlace(const QString& path) : path_(path) {
+    if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
+    if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
+    if (!path.startsWith(QLatin1Char('/'))) throw CreateError(path, QStringLiteral("The name is not a full path"));
+    const QByteArray bytes = QFile::encodeName(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    name_ = bytes.mid(slash + 1);
+    if (name_.isEmpty() || name_ == "." || name_ == "..")
+      throw CreateError(path, QStringLiteral("The name does not end in a file name"));
+    const QByteArray folder = slash == 0 ? QByteArray("/") : bytes.left(slash);
+    folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) throw CreateError(path, SystemError(errno));
+    const QString why = QueryOwnFolders::WhyRefused(folder_);
+    if (!why.isEmpty()) {
+      ::close(folder_);
+      throw CreateError(path, why);
+    }
+  }
+  ~AnswerPlace() { ::close(folder_); }
+  AnswerPlace(const AnswerPlace&) = delete;
+  AnswerPlace& operator=(const AnswerPlace&) = delete;
+
+  int Folder() const { return folder_; }
+  const QByteArray& Name() const { return name_; }
+  const QString& Path() const { return path_; }
+
+private:
+  QString path_;
+  QByteArray name_;
+  int folder_ = -1;
+};
+
 // A new file beside the named one, made with the usual permissions; its name goes into
 // `name`.
-int CreateBeside(const QByteArray& path, QByteArray& name) {
+int CreateBeside(const AnswerPlace& place, QByteArray& name) {
   for (;;) {
-    name = path + ".tb-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    name = place.Name() + ".tb-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const int fd = ::openat(place.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
 }
@@ -58,48 +97,43 @@ int Fill(int fd, const struct stat* replaced, const QByteArray& bytes) {
 // guard for programs that replace files without syncing them), which would cost every
 // answer a disk write; exchanging the two names and removing the old file is the same
 // single step for a reader without it.
-int PutInPlace(const QByteArray& beside, const QByteArray& target, bool replacing) {
-  if (replacing && ::renameat2(AT_FDCWD, beside.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
-    ::unlink(beside.constData());
+int PutInPlace(const AnswerPlace& place, const QByteArray& beside, bool replacing) {
+  const int folder = place.Folder();
+  const char* target = place.Name().constData();
+  if (replacing && ::renameat2(folder, beside.constData(), folder, target, RENAME_EXCHANGE) == 0) {
+    ::unlinkat(folder, beside.constData(), 0);
     return 0;
   }
   // No file to exchange with (any more), or a file system that cannot exchange.
-  return ::rename(beside.constData(), target.constData()) == 0 ? 0 : errno;
+  return ::renameat(folder, beside.constData(), folder, target) == 0 ? 0 : errno;
 }
 
-// The regular file the name names now, if any. EFCreateError for a name that is empty, holds
-// a NUL or is not a full path, and for a link or anything else but a regular file.
-std::optional<struct stat> ExistingFile(const QString& path) {
-  if (path.isEmpty()) throw CreateError(path, QStringLiteral("No file name specified"));
-  if (path.contains(QChar(0))) throw CreateError(path, QStringLiteral("The name holds a NUL character"));
-  if (!path.startsWith(QLatin1Char('/'))) throw CreateError(path, QStringLiteral("The name is not a full path"));
+// The regular file the name names now in its folder, if any. EFCreateError for a link or
+// anything else but a regular file.
+std::optional<struct stat> ExistingFile(const AnswerPlace& place) {
   struct stat found {};
-  if (::lstat(QFile::encodeName(path).constData(), &found) != 0) return std::nullopt;
-  if (S_ISLNK(found.st_mode)) throw CreateError(path, QStringLiteral("The name is a symbolic link"));
-  if (!S_ISREG(found.st_mode)) throw CreateError(path, QStringLiteral("The name is not a regular file"));
+  if (::fstatat(place.Folder(), place.Name().constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (S_ISLNK(found.st_mode)) throw CreateError(place.Path(), QStringLiteral("The name is a symbolic link"));
+  if (!S_ISREG(found.st_mode)) throw CreateError(place.Path(), QStringLiteral("The name is not a regular file"));
   return found;
 }
 } // namespace
 
 namespace QueryAnswerFile {
-void CheckName(const QString& path) {
-  ExistingFile(path);
-  const QString own = QueryOwnFolders::Holding(path);
-  if (!own.isEmpty()) throw CreateError(path, QStringLiteral("The file would lie in the program's own files, in ") + own);
-}
+void CheckName(const QString& path) { ExistingFile(AnswerPlace(path)); }
 
 void Write(const QString& path, const QStringList& lines) {
-  const std::optional<struct stat> old = ExistingFile(path);
+  const AnswerPlace place(path);
+  const std::optional<struct stat> old = ExistingFile(place);
   QByteArray bytes;
   for (const QString& line : lines) bytes += Cp1252::Encode(line) + "\r\n";
-  const QByteArray target = QFile::encodeName(path);
   QByteArray beside;
-  const int fd = CreateBeside(target, beside);
+  const int fd = CreateBeside(place, beside);
   if (fd < 0) throw CreateError(path, SystemError(errno));
-  const auto removeBeside = OnScopeFailure([&beside] { ::unlink(beside.constData()); });
+  const auto removeBeside = OnScopeFailure([&] { ::unlinkat(place.Folder(), beside.constData(), 0); });
   if (const int error = Fill(fd, old ? &*old : nullptr, bytes)) throw CreateError(path, SystemError(error));
   // Whatever took the file's place meanwhile (a link) is replaced itself; a link's target is
   // never written.
-  if (const int error = PutInPlace(beside, target, old.has_value())) throw CreateError(path, SystemError(error));
+  if (const int error = PutInPlace(place, beside, old.has_value())) throw CreateError(path, SystemError(error));
 }
 } // namespace QueryAnswerFile

@@ -7,19 +7,25 @@
 // keeps the old bytes. The new file takes the old one's permissions (a file made new gets
 // the usual ones). A name whose last part is a symbolic link is refused: a link in a
 // folder others write to must not send the answer over its target. So are a name that is
-// not a full path (it would depend on the program's working folder), one that names
-// something other than a regular file (a folder, a socket, a device), and one in the
-// program's own folders (QueryOwnFolders): an answer must never replace its database or
-// settings.
+// not a full path (it would depend on the program's working folder), one whose last part
+// is no file name ("", "." or ".."), one that names something other than a regular file (a
+// folder, a socket, a device), and one in the program's own folders (QueryOwnFolders): an
+// answer must never replace its database or settings.
+//
+// The place is the folder the name really leads to, links and ".." followed as the system
+// follows them (".." after a link is the parent of the link's target, not of the link).
+// That folder is opened once and held while it is checked and written: every step acts on
+// the folder that was checked, whatever a link on the way leads to meanwhile.
 #include <QString>
 #include <QStringList>
 
 namespace QueryAnswerFile {
-// EFCreateError when the name is empty, holds a NUL, is not a full path, names a symbolic
-// link or anything but a regular file, or lies in one of the program's own folders.
+// EFCreateError when the name is refused (see above), or its folder cannot be opened or
+// checked.
 void CheckName(const QString& path);
-// Writes the lines as the file's new content; the caller has checked the name's place
-// (CheckName). EFCreateError as CheckName but for the place, or when the new file cannot
-// be made, written or put in place; the named file is then as it was.
+// Writes the lines as the file's new content. The name is checked again as CheckName
+// checks it, on the folder the file is then written in. EFCreateError as CheckName, or
+// when the new file cannot be made, written or put in place; the named file is then as it
+// was.
 void Write(const QString& path, const QStringList& lines);
 } // namespace QueryAnswerFile

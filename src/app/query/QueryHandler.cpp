@@ -65,14 +65,26 @@ QStringList AnswerUnattended(const QueryRequest& request) {
   if (error) std::rethrow_exception(error);
   return answer;
 }
+
+QueryRequest ParseLine(const QByteArray& line, bool& utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QueryRequest request = QueryRequest::Parse(decoder(line));
+  utf8 = !decoder.hasError();
+  return request;
+}
 } // namespace
 
 namespace QueryHandler {
+Outcome Refusal(const QByteArray& line, const QString& reason) {
+  bool utf8 = false;
+  return Refused(ParseLine(line, utf8), reason);
+}
+
 Outcome Answer(const QByteArray& line, bool overlong) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QueryRequest request = QueryRequest::Parse(utf8(line));
+  bool utf8 = false;
+  const QueryRequest request = ParseLine(line, utf8);
   try {
-    CheckRequest(request, overlong, !utf8.hasError());
+    CheckRequest(request, overlong, utf8);
   } catch (...) {
     return Refused(request, ReasonOf(std::current_exception()));
   }

@@ -20,6 +20,8 @@ struct Outcome {
 
 // The line as the client sent it (UTF-8); an over-long line holds its first part only.
 Outcome Answer(const QByteArray& line, bool overlong = false);
+// The request refused for the reason before it is looked at: nothing is read or written.
+Outcome Refusal(const QByteArray& line, const QString& reason);
 // Answer, with a refusal logged.
 QByteArray Handle(const QByteArray& line, bool overlong = false);
 } // namespace QueryHandler

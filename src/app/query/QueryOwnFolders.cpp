@@ -2,15 +2,22 @@
 
 #include "platform/engine/EngineConfig.h"
 #include "platform/sys/Folders.h"
+#include "platform/sys/ScopeGuard.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+QString OwnFolderError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 struct OwnFolder {
   QString name; // as a refusal names it
   QByteArray path;
@@ -46,12 +53,19 @@ QList<OwnFolder> NamedFolders() {
 
 // Each folder that exists now, known by its device and inode: the same folder under any
 // name, through links or "..". Taken anew for each request, so a folder made, moved or
-// replaced since the one before is seen as it is.
-QList<OwnFolder> ExistingFolders(const QList<OwnFolder>& named) {
+// replaced since the one before is seen as it is. A folder that cannot be looked at, though
+// it may be there, is named in `unchecked`.
+QList<OwnFolder> ExistingFolders(const QList<OwnFolder>& named, QString& unchecked) {
   QList<OwnFolder> existing;
   for (OwnFolder folder : named) {
     struct stat found {};
-    if (::stat(folder.path.constData(), &found) != 0 || !S_ISDIR(found.st_mode)) continue;
+    if (::stat(folder.path.constData(), &found) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR)
+        unchecked = QStringLiteral("It cannot be made sure that the file lies outside %1 %2: %3")
+                        .arg(folder.name, QFile::decodeName(folder.path), OwnFolderError(errno));
+      continue;
+    }
+    if (!S_ISDIR(found.st_mode)) continue;
     folder.device = found.st_dev;
     folder.inode = found.st_ino;
     existing.append(folder);
@@ -79,27 +93,38 @@ const OwnFolder* Among(const QList<OwnFolder>& folders, const struct stat& folde
     if (own.device == folder.st_dev && own.inode == folder.st_ino) return &own;
   return nullptr;
 }
+
+bool SameFolder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 } // namespace
 
 namespace QueryOwnFolders {
-QString Holding(const QString& path) {
-  const QList<OwnFolder> folders = ExistingFolders(Named());
-  static const struct stat root = [] {
-    struct stat found {};
-    ::stat("/", &found);
-    return found;
-  }();
-  // From the file's folder up to the root: ".." is its real parent, links followed.
-  QByteArray step = QFile::encodeName(QFileInfo(path).absolutePath());
-  struct stat folder {};
-  if (::stat(step.constData(), &folder) != 0) return QString();
+QString WhyRefused(int folder) {
+  QString unchecked;
+  const QList<OwnFolder> folders = ExistingFolders(Named(), unchecked);
+  if (!unchecked.isEmpty()) return unchecked;
+  const auto cannotCheck = [](int error) {
+    return QStringLiteral("Its folder cannot be checked: ") + OwnFolderError(error);
+  };
+  struct stat here {};
+  if (::fstat(folder, &here) != 0) return cannotCheck(errno);
+  // From the folder up to the root, each step the system's own "..": the folder's real
+  // parents, whatever name led to it.
+  int step = -1;
+  const auto closeStep = OnScopeExit([&step] {
+    if (step >= 0) ::close(step);
+  });
   for (;;) {
-    if (const OwnFolder* own = Among(folders, folder))
-      return own->name + QLatin1Char(' ') + QFile::decodeName(own->path);
-    if (folder.st_dev == root.st_dev && folder.st_ino == root.st_ino) break;
-    step += "/..";
-    if (::stat(step.constData(), &folder) != 0) return QString();
+    if (const OwnFolder* own = Among(folders, here))
+      return QStringLiteral("The file would lie in the program's own files, in ") + own->name + QLatin1Char(' ') +
+             QFile::decodeName(own->path);
+    const int up = ::openat(step >= 0 ? step : folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (up < 0) return cannotCheck(errno);
+    if (step >= 0) ::close(step);
+    step = up;
+    struct stat above {};
+    if (::fstat(step, &above) != 0) return cannotCheck(errno);
+    if (SameFolder(above, here)) return QString(); // the root is its own parent
+    here = above;
   }
-  return QString();
 }
 } // namespace QueryOwnFolders

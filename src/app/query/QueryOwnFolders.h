@@ -5,7 +5,10 @@
 #include <QString>
 
 namespace QueryOwnFolders {
-// Which of them the file at the absolute path would lie in, links and ".." resolved:
-// "the data folder /srv/shop", say; empty when none.
-QString Holding(const QString& path);
+// Why no file may be written into the folder open at the descriptor: "The file would lie
+// in the program's own files, in the data folder /srv/shop", say, when it is one of them or
+// lies below one, found by walking up from the folder itself as the system leads ("..",
+// whatever links led to it); or why that could not be made sure of (a folder on the way, or
+// one of the program's own, that cannot be looked at). Empty when the folder is free.
+QString WhyRefused(int folder);
 } // namespace QueryOwnFolders

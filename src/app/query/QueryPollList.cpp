@@ -5,21 +5,11 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/TDateTime.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
-#include "widgets/core/WdgIntlSup.h"
 
 namespace QueryPollList {
-QString DateTimeText(double days) {
-  const TWdgIntlSup& settings = RegionalSettings();
-  const TDateTime moment(days);
-  const QDate date = moment.Date();
-  const QString dateText =
-      settings.DMYToDateText(settings.DateMask(true), date.day(), date.month(), date.year(), date.year(), true);
-  const QTime time = moment.Time();
-  if (time == QTime(0, 0)) return dateText;
-  return dateText + QLatin1Char(' ') +
-         settings.SecondsToTimeText(settings.TimeMask(true), time.msecsSinceStartOfDay() / 1000, true);
-}
+QString DateTimeText(double days) { return RptDateTimeText::Shown(TDateTime(days).ToQDateTime()); }
 
 namespace {
 const QString kAllPolls = QStringLiteral("AllPolls");

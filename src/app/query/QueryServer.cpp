@@ -58,7 +58,8 @@ void QueryServer::Answer(const LocalLineServer::Request& request) {
   handling_ = true;
   QueryHandler::Outcome outcome;
   try {
-    outcome = QueryHandler::Answer(request.line, request.overlong);
+    outcome = refusing_.isEmpty() ? QueryHandler::Answer(request.line, request.overlong)
+                                  : QueryHandler::Refusal(request.line, refusing_);
   } catch (const EFileBusy&) {
     // Held further down the stack, the file is free only once this returns.
     handling_ = false;

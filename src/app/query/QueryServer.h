@@ -10,6 +10,7 @@
 #include "platform/localsrv/LocalLineServer.h"
 
 #include <QObject>
+#include <QString>
 #include <deque>
 #include <memory>
 
@@ -34,6 +35,10 @@ public:
   // notice); a client waiting for its answer passes over it.
   void Notice(const QString& text) { server_->Notify(text.toUtf8()); }
   int Answered() const { return answered_; }
+  // While a reason is set, every request is refused with it when its turn comes, before
+  // anything is read or written: the program cannot answer now (its start-up has not
+  // ended). An empty reason lets the requests be answered again.
+  void RefuseAll(const QString& reason) { refusing_ = reason; }
   // Requests received and not answered yet.
   qsizetype Queued() const { return qsizetype(queue_.size()); }
   // Clients connected now.
@@ -51,6 +56,7 @@ private:
   std::deque<LocalLineServer::Request> queue_;
   QTimer* turn_;
   QueryRefusalLog* refusals_;
+  QString refusing_;
   bool handling_ = false;
   int answered_ = 0;
 };

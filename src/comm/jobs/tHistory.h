@@ -89,11 +89,9 @@ public:
   bool NextForMachine(std::unique_ptr<tHistoryEvent>& job);
   // The machine's other pending jobs (not the Active one): cancelled, failed, or counted
   // one retry (deferred or failed when none is left). Each ended job gets callback 4.
-  // lineBusy: the machine's line could not be had, so its jobs' deferred retries are
-  // counted as for jobs not yet tried (UntriedRetryLeft).
   void CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
-  void DeferMachine(const QString& machineId, bool lineBusy = false);
+  void DeferMachine(const QString& machineId);
   // At start: every job left in "Pending" by the last run (running, waiting or waiting
   // for a retry) fails into "History", keeping the phase it had reached. A job queued in
   // this run, also while those were being loaded, is not one of them.

@@ -31,7 +31,7 @@ void tHistory::CancelMachine(const QString& machineId) { WalkMachine(machineId, 
 
 void tHistory::FailList(const QString& machineId) { WalkMachine(machineId, Walk::Fail); }
 
-void tHistory::DeferMachine(const QString& machineId, bool lineBusy) {
+void tHistory::DeferMachine(const QString& machineId) {
   if (pending_.Empty()) return;
   JobProgress progress(QStringLiteral("History List to Retry Later"));
   const QStringList ids = GetPendingList();
@@ -41,13 +41,11 @@ void tHistory::DeferMachine(const QString& machineId, bool lineBusy) {
     if (options && options->MachineId == machineId) {
       std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[index]);
       if (job && job->MachineId == machineId && job->Status != HisStatus::Active) {
-        const bool deferredLeft =
-            lineBusy ? UntriedRetryLeft(job->DefRetryCount, defRetry_) : RetryLeft(job->DefRetryCount, defRetry_);
         if (RetryLeft(job->InitRetryCount, initRetry_)) {
           ++job->InitRetryCount;
           job->Status = HisStatus::Retry;
           StoreEvent(*job);
-        } else if (deferredLeft) {
+        } else if (RetryLeft(job->DefRetryCount, defRetry_)) {
           job->CountDeferredRetry();
           job->Status = HisStatus::Retry;
           StoreEvent(*job);

@@ -107,7 +107,7 @@ const SclErrorRow kRows[] = {
     NAMED(-13801, ETapi, ETapiAllocated, nullptr),
     NAMED(-13802, ETapi, ETapiBadDeviceID, nullptr),
     NAMED(-13803, ETapi, ETapiBearerModeUnavail, nullptr),
-    NAMED(-13805, ETapi, ETapiCallUnavail, nullptr),
+    NAMED(-13805, ETapi, ETapiCallUnavail, "Call unavailable"),
     NAMED(-13806, ETapi, ETapiCompletionOverrun, nullptr),
     NAMED(-13807, ETapi, ETapiConferenceFull, nullptr),
     NAMED(-13808, ETapi, ETapiDialBilling, nullptr),

@@ -73,6 +73,8 @@ public:
   bool RingSeen();
   int TakeLineError();
   bool TakeBreak();
+  // The device's far end has gone (it hung up): the line carries nothing any more.
+  bool LineGone();
 
   // Data.
   int QueueBlock(const char* bytes, int n);

@@ -193,6 +193,11 @@ int TSclBaseDispatcher::ReadModemStatus(int mask) {
   return status;
 }
 
+bool TSclBaseDispatcher::LineGone() {
+  std::lock_guard lock(portLock_);
+  return device_ && device_->HungUp();
+}
+
 // Each takes its own change bit.
 bool TSclBaseDispatcher::CtsState() { return ReadModemStatus(0xFF & ~msCtsChanged) & msCts; }
 bool TSclBaseDispatcher::DsrState() { return ReadModemStatus(0xFF & ~msDsrChanged) & msDsr; }

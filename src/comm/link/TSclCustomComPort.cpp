@@ -276,6 +276,7 @@ int TSclCustomComPort::OutputUsed() { return IsOpen() ? dispatcher_->OutputUsed(
 bool TSclCustomComPort::CtsState() { return IsOpen() && dispatcher_->CtsState(); }
 bool TSclCustomComPort::DsrState() { return IsOpen() && dispatcher_->DsrState(); }
 bool TSclCustomComPort::DcdState() { return IsOpen() && dispatcher_->DcdState(); }
+bool TSclCustomComPort::LineGone() { return IsOpen() && dispatcher_->LineGone(); }
 bool TSclCustomComPort::RingSeen() { return IsOpen() && dispatcher_->RingSeen(); }
 int TSclCustomComPort::TakeLineError() { return IsOpen() ? dispatcher_->TakeLineError() : 0; }
 bool TSclCustomComPort::TakeBreak() { return IsOpen() && dispatcher_->TakeBreak(); }

@@ -53,6 +53,8 @@ public:
   bool RingSeen();
   int TakeLineError();
   bool TakeBreak();
+  // The open device's far end has gone (it hung up): nothing more goes over the line.
+  bool LineGone();
 
   // Triggers (through RequireDispatcher: with AutoOpen a closed port opens first).
   int NewTimerTrigger();

@@ -20,7 +20,7 @@ int FailureCode(ModemCallFailure failure) {
   case ModemCallFailure::None:
     return 0;
   case ModemCallFailure::DeviceInUse:
-    return -13815;
+    return kResourceInUse;
   case ModemCallFailure::DeviceMissing:
     return -13875;
   case ModemCallFailure::NoAnswer:

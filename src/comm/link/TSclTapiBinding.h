@@ -18,4 +18,6 @@ void Bind(ModemDialer& line, TSclCustomTapiDevice& device);
 int FailureCode(ModemCallFailure failure);
 // The code of a number the modem cannot dial (-13816).
 constexpr int kInvalidAddress = -13816;
+// The code of a modem whose device is held elsewhere (-13815 "Resource in use").
+constexpr int kResourceInUse = -13815;
 } // namespace TSclTapiBinding

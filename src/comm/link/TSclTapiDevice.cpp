@@ -129,6 +129,7 @@ void TSclCustomTapiDevice::StartCall() {
   InitializeTapi();
   cancelled_ = false;
   dialing_ = true;
+  replyResult_ = 0;
   // A redial does not ask: a modem gone from the settings since the first attempt ends the call.
   deviceIndex_ = DeviceIndex(attempt_ == 1);
   const std::optional<ModemConfig> modem = FindConfiguredModem(devices_[deviceIndex_]);
@@ -174,6 +175,7 @@ void TSclCustomTapiDevice::LineCallback(int message, int param1, int param2, int
 }
 
 void TSclCustomTapiDevice::DoLineReply(int result) {
+  replyResult_ = qMin(result, 0);
   if (result >= 0) return; // the call goes on; its states drive the rest
   Log(TSclTapiLog::ltDialFail);
   retry_ = false;

@@ -118,6 +118,9 @@ public:
   bool Dialing() const { return dialing_; }
   bool IsConnected() const { return connected_; }
   bool Cancelled() const { return cancelled_; }
+  // The answer to the last attempt's call request: 0 when the modem took it, else the
+  // library's code of why it could not (TSclTapiBinding::FailureCode).
+  int ReplyResult() const { return replyResult_; }
   // A line is open or a redial is pending.
   bool CallPending() const;
 
@@ -165,6 +168,7 @@ private:
   std::unique_ptr<ModemDialer> line_;
   QString dialText_;
   int attempt_ = 0;
+  int replyResult_ = 0;
   int countdown_ = 0;
   QTimer redialTimer_;
   QTimer dropWait_;

@@ -73,6 +73,19 @@ const TClass* ScrptEcrClassOf(const TStoredRecord& record) {
     return nullptr;
   }
 }
+
+// The file stands on the stored script with the id, read again, and that script's model
+// is no longer built. One that cannot be read now is kept.
+bool StillOrphan(tScrptFile& file, const QString& id) {
+  try {
+    return file.FindId(id) && &Current(file).GetEcrClass() == &tEcr::StaticClass();
+  } catch (const EFileBusy&) {
+    throw;
+  } catch (const Exception&) {
+    qWarning("Script %s could not be read", qUtf8Printable(id));
+    return false;
+  }
+}
 } // namespace
 
 void ListScrpts(QStringList& list, const tEcr* driver) {
@@ -96,8 +109,10 @@ void ListScrpts(QStringList& list, const tEcr* driver) {
   TScrptFileLock lock;
   tScrptFile* file = OpenScrptFile();
   if (!file) return;
+  // Events ran since the records were read: a script stored under the same id meanwhile
+  // is read again and kept unless it is an orphan too.
   for (const QString& id : orphans)
-    if (file->FindId(id)) file->Delete();
+    if (StillOrphan(*file, id)) file->Remove();
   file->SetCurrent(nullptr);
 }
 

@@ -26,8 +26,9 @@ int TQrLinesListing::MaxLines(double marginMm) {
   return int(std::floor((printable - 50 - 34 - 31) / kLineHeight)) + 2;
 }
 
-TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringList& lines, int maxLines) {
-  Row row{std::move(cells), {}, kRecordHeight};
+TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringList& lines, int maxLines,
+                                              int recordHeight) {
+  Row row{std::move(cells), {}, recordHeight};
   for (int i = 0; i < lines.size(); ++i) {
     if (i == maxLines) {
       row.lines << MoreText();
@@ -41,7 +42,7 @@ TQrLinesListing::Row TQrLinesListing::MakeRow(QStringList cells, const QStringLi
 }
 
 TQrLinesListing::TQrLinesListing(const QString& name, const QString& title, QList<Column> columns, Column lines,
-                                 QList<Row> rows, const QString& printedAt, double marginMm)
+                                 QList<Row> rows, const QString& printedAt, double marginMm, int recordHeight)
     : RptReport(name), rows_(std::move(rows)), places_({QStringLiteral("Record")}) {
   SetTitle(title);
   PageSetup() = RptPageSetup::LetterPortrait().WithMargins(marginMm, marginMm, marginMm, marginMm);
@@ -71,7 +72,7 @@ TQrLinesListing::TQrLinesListing(const QString& name, const QString& title, QLis
         .SetFont(ListingFont(11, c == 0));
   header.AddShape(QStringLiteral("Rule"), {left, kHeaderHeight - 5, width - 2 * left, 0}, RptFrameTop);
 
-  RptBand& record = AddBand(RptBandKind::Detail, QStringLiteral("Record"), kRecordHeight);
+  RptBand& record = AddBand(RptBandKind::Detail, QStringLiteral("Record"), recordHeight);
   record.OnBeforePrint([this](RptBand& band, bool&) { band.SetHeightPx(Current().height); });
   for (int c = 0; c + 1 < columns.size(); ++c)
     record.AddComputed(QStringLiteral("Cell%1").arg(c + 1), {columns[c].left, 4, columns[c].width, kLineHeight},

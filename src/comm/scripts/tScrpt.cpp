@@ -88,15 +88,18 @@ bool tScrpt::Maint(const tMachine* machine) {
   return FormRegistry::Show(request) == ScrptForms::FormOk;
 }
 
-void tScrpt::RunScrpt(const tMachine& machine, bool autoReport, TScrptCallBack callBack, bool autoExport,
+bool tScrpt::RunScrpt(const tMachine& machine, bool autoReport, TScrptCallBack callBack, bool autoExport,
                       bool appendExport, const QString& exportFile, bool startedByCalendar, const QString& source) {
   run_->callBack = std::move(callBack);
+  stopQueuing_ = false;
   tHistory& history = TheHistory();
+  // What runs between the actions may end the program or this run: queue nothing more.
+  const auto stopped = [this] { return PumpMessage() || stopQueuing_; };
   {
     JobProgress progress(QStringLiteral("Getting Script List"));
     const int count = ActnCount();
     for (int i = 1; i <= count; ++i) {
-      PumpMessage();
+      if (stopped()) return false;
       tActn* actn = Actn(i);
       actn->AutoReport = autoReport;
       actn->AutoExport = autoExport;
@@ -114,10 +117,11 @@ void tScrpt::RunScrpt(const tMachine& machine, bool autoReport, TScrptCallBack c
                         startedByCalendar);
       history.QueueEvent(job);
       progress.Step(i * 100 / count);
-      PumpMessage();
+      if (stopped()) return false;
     }
   }
   history.StartNext(machine.CommPort);
+  return true;
 }
 
 void tScrpt::RunState::Finish(int result) {

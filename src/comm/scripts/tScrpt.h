@@ -56,9 +56,13 @@ public:
   // Queues each action as a job for the machine on its port, in order, with the four
   // options, named after the script, from the source ("User" or a schedule id); then
   // starts the port's next job once. With a callback, every job of the run reports its
-  // end through ScrptCallBack.
-  void RunScrpt(const tMachine& machine, bool autoReport, TScrptCallBack callBack, bool autoExport,
+  // end through ScrptCallBack. Events run between the actions: when the program is ending
+  // or StopQueuing was called meanwhile, no further action is queued and the port is not
+  // started (the jobs queued so far stay queued); false then.
+  bool RunScrpt(const tMachine& machine, bool autoReport, TScrptCallBack callBack, bool autoExport,
                 bool appendExport, const QString& exportFile, bool startedByCalendar, const QString& source);
+  // From an event that runs while RunScrpt queues: it queues nothing more.
+  void StopQueuing() { stopQueuing_ = true; }
   // One of the run's jobs has ended: the finished count goes up by one and the run's
   // callback, when there is one, gets the result and the new count.
   void ScrptCallBack(int result);
@@ -79,6 +83,7 @@ private:
   const TClass* ecrClass_ = nullptr;
   std::unique_ptr<TArray> actions_;
   std::shared_ptr<RunState> run_ = std::make_shared<RunState>();
+  bool stopQueuing_ = false;
 };
 
 // A deep copy through the stream form, its actions attached to the machine ScrptMachineId()

@@ -22,10 +22,17 @@ public:
   virtual ~ISessionWindow() = default;
   virtual QObject* Object() = 0;
   virtual void AddStatusLine(const QString& text) = 0;
-  // Opens the line and starts the logon, whose end report reaches the session. EAlreadyOpen
-  // when the device is in use by another window; any other error when the line cannot be
-  // opened or the protocol not started.
-  virtual void Connect(const QString& portName, const QString& dialStr) = 0;
+  // Opens the line and starts the logon, whose end report reaches the session. The line
+  // makes up to `attempts` attempts (a modem's call is dialled again until it connects or
+  // its attempts are used). EAlreadyOpen when the device is in use by another window; any
+  // other error when the line cannot be opened or the protocol not started. A device found
+  // in use once the call is under way is reported to the session (TPollSession::LineBusy).
+  virtual void Connect(const QString& portName, const QString& dialStr, int attempts) = 0;
+  // The attempts the line made since Connect beyond its first (a modem's redials).
+  virtual int Redials() const = 0;
+  // Why the line can carry nothing any more (its device's far end has gone); empty while
+  // it can.
+  virtual QString LineGone() const = 0;
   virtual void StartBusyTimer(int ms) = 0;
   virtual void StopBusyTimer() = 0;
   virtual void SetWatching(bool on) = 0;
@@ -39,6 +46,8 @@ public:
   // report), entered among the session's windows while it is open, so that the watchdog
   // may dismiss it.
   virtual void RunTracked(TSessionWindows::Kind kind, const QString& name, const std::function<void()>& open) = 0;
+  // The session's choosers that are open are answered as their Cancel answers them.
+  virtual void CancelChoosers() = 0;
   // "Terminating Communications", the log row completed with the message's text, the line
   // closed.
   virtual void EndSession(tMpMessage last) = 0;

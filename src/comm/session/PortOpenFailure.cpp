@@ -16,3 +16,9 @@ QString PortOpenFailureText(int comNumber, const std::exception& error) {
     return failed + device + QStringLiteral(" is in use by another program, or this user may not use it.");
   return failed + device + QStringLiteral(": ") + ExceptionMessage(error);
 }
+
+QString PortGoneText(int comNumber) {
+  return ComPortName(comNumber) + QStringLiteral(" is gone: ") + ComPortDevicePath(comNumber) +
+         QStringLiteral(" was closed at its far end. Check that the register's cable is plugged in and that the "
+                        "register is switched on.");
+}

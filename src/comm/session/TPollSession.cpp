@@ -117,6 +117,10 @@ void TPollSession::Cancel() {
   else Post(MpmUserCancel);
 }
 
+void TPollSession::CancelChoosers() {
+  if (Window()) Window()->CancelChoosers();
+}
+
 void TPollSession::Receive(tMpMessage message) {
   if (State == MpsClosed) return;
   queue_.append(message);
@@ -210,6 +214,7 @@ void TPollSession::HandleLoggingOn() {
   switch (LastMsg) {
   case MpmSuccessfull:
     EnableCancel(false);
+    CountRedials();
     Job(Active, LogonSuccessful);
     Store();
     LastMsg = MpmPollStart;
@@ -231,14 +236,14 @@ void TPollSession::HandleLoggingOn() {
     CallBack(JobCallback::Failure);
     return End();
   case MpmTapiBusy: {
-    // The modem could not be had: the job did not reach its register, and waits for the
-    // deferred retry it is owed.
+    // The modem could not be had (it did not answer its initialisation): the job waits for
+    // its next round at once.
     tHistory& history = TheHistory();
     event_->State = DeviceBusy;
-    if (UntriedRetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
+    if (RetryLeft(event_->DefRetryCount, history.GetDefRetry())) {
       // The machine's other jobs count a retry; this one, still Active in "Pending", is
       // passed over there and counts its own here, once.
-      history.DeferMachine(machine_->MachineId, true);
+      history.DeferMachine(machine_->MachineId);
       event_->CountDeferredRetry();
       event_->Status = Retry;
       Store();
@@ -346,24 +351,35 @@ void TPollSession::OpenLine() {
 }
 
 // A line that cannot be opened fails the logon at once, with the reason on the progress.
+// The line makes the attempts left in the job's round.
 void TPollSession::Connect() {
   if (!Window()) return Post(MpmFailed);
   try {
-    Window()->Connect(machine_->CommPort, machine_->DialStr);
+    Window()->Connect(machine_->CommPort, machine_->DialStr,
+                      AttemptsLeft(event_->InitRetryCount, TheHistory().GetInitRetry()));
     Focus();
   } catch (const EAlreadyOpen&) {
-    Line(QStringLiteral("Device Busy"));
-    if (Window()) {
-      Window()->StartBusyTimer(SessionTiming::Ms(SessionTiming::DeviceBusyWait));
-      Window()->SetWatching(false);
-    }
+    LineBusy();
   } catch (const std::exception& e) {
     Line(ExceptionMessage(e));
     Post(MpmFailed);
   }
 }
 
+void TPollSession::LineBusy() {
+  if (Ending() || !Window()) return;
+  Line(QStringLiteral("Device Busy"));
+  Window()->StartBusyTimer(SessionTiming::Ms(SessionTiming::DeviceBusyWait));
+  Window()->SetWatching(false);
+}
+
+// A modem's redials were attempts of the job's round: its immediate retries.
+void TPollSession::CountRedials() {
+  if (Window()) event_->InitRetryCount += Window()->Redials();
+}
+
 void TPollSession::LogonRetry() {
+  CountRedials();
   tHistory& history = TheHistory();
   if (RetryLeft(event_->InitRetryCount, history.GetInitRetry())) {
     Job(Active, Logon);
@@ -391,9 +407,10 @@ void TPollSession::LogonRetry() {
   End();
 }
 
+// A line whose far end has gone is not tried again.
 void TPollSession::ActionRetry() {
   tHistory& history = TheHistory();
-  if (RetryLeft(event_->InitRetryCount, history.GetInitRetry())) {
+  if (LineGone().isEmpty() && RetryLeft(event_->InitRetryCount, history.GetInitRetry())) {
     ++event_->InitRetryCount;
     Job(Active, Polling);
     Store();
@@ -441,7 +458,8 @@ void TPollSession::ContinueAfterSuccess() {
     if (Window()) Window()->RunTracked(TSessionWindows::Chooser, QStringLiteral("Next"), ask);
     else ask();
   }
-  if (followUp) {
+  // A stop that came while the question was open starts nothing.
+  if (followUp && !Stopping()) {
     Job(Active, Polling);
     Store();
     Focus();
@@ -458,7 +476,8 @@ void TPollSession::NextOfMachine(bool afterSuccess) {
   Perform(afterSuccess);
 }
 
-// The module performs the job's action on the line; a job without an action fails.
+// The module performs the job's action on the line; a job without an action fails, and so
+// does every job once the line has gone, at once and with the reason.
 void TPollSession::Perform(bool reloadDetached) {
   if (event_->Status != Active) {
     Job(Active, Polling);
@@ -473,8 +492,14 @@ void TPollSession::Perform(bool reloadDetached) {
     Line(action ? QStringLiteral("No line to the register") : QStringLiteral("The job has no action"));
     return Post(MpmFailed);
   }
+  if (const QString gone = LineGone(); !gone.isEmpty()) {
+    Line(gone);
+    return Post(MpmFailed);
+  }
   module->PerformActn(*action);
 }
+
+QString TPollSession::LineGone() const { return Window() ? Window()->LineGone() : QString(); }
 
 // While the program stops, the machine's further jobs stay queued.
 bool TPollSession::Stopping() const { return controller_ && controller_->Stopping(); }

@@ -58,6 +58,12 @@ public:
   void CloseRequested();
   // The program is stopping: the session ends as its window's Cancel ends it (once).
   void Cancel();
+  // The program is stopping while a handling asks the user (the next program or report):
+  // the question is answered as its Cancel answers it.
+  void CancelChoosers();
+  // The line's device is in use (by another window, another modem on the same device or
+  // another program): "Device Busy", and the line is asked for again after the busy wait.
+  void LineBusy();
   bool Ending() const { return State == MpsDone || State == MpsClosed || ending_; }
   // A handling or a continuation of this session is running (on the stack).
   bool Busy() const { return handling_; }
@@ -78,6 +84,7 @@ private:
   // The busy timer has run out: watching again, the job Active in the given phase.
   void EndBusyWait(qint32 phase);
   void Connect();
+  void CountRedials();
   void LogonRetry();
   void ActionRetry();
   // The job's deferred retry when one is left, else its failure; phase Polling, stored.
@@ -86,6 +93,7 @@ private:
   void ContinueAfterSuccess();
   void NextOfMachine(bool afterSuccess);
   bool Stopping() const;
+  QString LineGone() const;
   void Perform(bool reloadDetached);
   void End();
   void Finish();

@@ -89,10 +89,14 @@ namespace {
 constexpr int kStopLookMs = 20;
 } // namespace
 
+// A session whose handling asks the user is answered first: its handling, which holds the
+// turn, then ends the session.
 void TfmComCtrl::StopStep() {
-  if (!CommTurn::Taken()) {
-    for (TPollSession* session : sessions_)
-      if (session && !session->Busy()) session->Cancel();
+  const bool turnFree = !CommTurn::Taken();
+  for (TPollSession* session : sessions_) {
+    if (!session) continue;
+    if (session->Busy()) session->CancelChoosers();
+    else if (turnFree) session->Cancel();
   }
   if (SessionCount() > 0 || PendingRelease() > 0) return stopper_.start(kStopLookMs);
   stopped_();

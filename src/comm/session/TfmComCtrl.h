@@ -46,8 +46,8 @@ public:
 
   // The program is stopping: no session starts any more (a job stays queued), a running
   // session takes no further job, and each is cancelled as its window's Cancel does (not
-  // inside a protocol step or a handling: after it). `stopped` runs once every session has
-  // ended and been freed.
+  // inside a protocol step or a handling: after it; a chooser its handling has open is
+  // cancelled at once). `stopped` runs once every session has ended and been freed.
   void StopSessions(std::function<void()> stopped);
   bool Stopping() const { return stopped_ != nullptr; }
 

@@ -35,9 +35,14 @@ QString ForService(const QString& service, const char* overrideVariable) {
 }
 
 QString WhyNotPrivate(const QString& folder) {
-  // Followed if it is a link: a link others planted leads to a folder of theirs.
+  // The name itself must be the user's: a link another user planted (in the shared
+  // temporary folder, say) would choose the folder, even one of the user's own. A link of
+  // the user's own is followed.
+  const QByteArray name = QFile::encodeName(folder);
   struct stat found {};
-  if (::stat(QFile::encodeName(folder).constData(), &found) != 0)
+  if (::lstat(name.constData(), &found) == 0 && S_ISLNK(found.st_mode) && found.st_uid != ::geteuid())
+    return QStringLiteral("the folder %1 is a link of another user").arg(folder);
+  if (::stat(name.constData(), &found) != 0)
     return QStringLiteral("the folder %1 cannot be used: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
   if (!S_ISDIR(found.st_mode)) return QStringLiteral("%1 is not a folder").arg(folder);
   if (found.st_uid != ::geteuid()) return QStringLiteral("the folder %1 belongs to another user").arg(folder);

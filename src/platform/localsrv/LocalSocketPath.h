@@ -12,6 +12,7 @@ QString RuntimeFolder();
 // service's name in the runtime folder.
 QString ForService(const QString& service, const char* overrideVariable = nullptr);
 // Why the folder cannot keep a socket for the user alone; empty when it is a folder of
-// the user's own that no one else may write to.
+// the user's own that no one else may write to, named by the folder itself or by a link of
+// the user's own (a link of another user's is refused, wherever it leads).
 QString WhyNotPrivate(const QString& folder);
 } // namespace LocalSocketPath

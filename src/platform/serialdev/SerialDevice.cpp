@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,14 +44,21 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const QString& path, int& error
 
 namespace {
 // Opens path without changing its line: the descriptor, or -1 with error set. A device
-// another program has locked, by lock file, flock or TIOCEXCL, is in use (5).
+// another program has locked, by lock file, flock or TIOCEXCL, is in use (5). A device that
+// is not there is missing (2), whatever lock file of its name another program holds.
 int OpenUntouched(const QString& path, int& error) {
   error = 0;
+  const QByteArray name = path.toLocal8Bit();
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0) {
+    error = SystemErrorFromErrno(errno);
+    return -1;
+  }
   if (SerialLockFile::HeldByOther(path)) {
     error = 5;
     return -1;
   }
-  const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = SystemErrorFromErrno(errno);
     return -1;

@@ -52,6 +52,16 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
 bool IsTextColumn(const EcrColumn& column) {
   return column.coding == EcrCoding::Text || column.coding == EcrCoding::TermText;
 }
+
+// The column's place in the variant; for a program that chooses its variant per record,
+// its widest place in any (the row's other fields say which it takes).
+EcrPlace PlaceOf(const EcrColumn& column, int variant, bool byRecord) {
+  if (!byRecord) return variant < int(column.places.size()) ? column.places[size_t(variant)] : kNotInVariant;
+  EcrPlace widest = kNotInVariant;
+  for (const EcrPlace& place : column.places)
+    if (place.Present() && place.width > widest.width) widest = place;
+  return widest;
+}
 } // namespace
 
 PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
@@ -59,14 +69,15 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
     rules_ = table->FieldRules();
     rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
   }
-  if (const EcrLayout* layout = program.RecordLayout()) AddPlaceLimits(*layout, program.LayoutVariant());
+  if (const EcrLayout* layout = program.RecordLayout())
+    AddPlaceLimits(*layout, program.LayoutVariant(), program.VariantByRecord());
   for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
 }
 
-void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant) {
+void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord) {
   for (const EcrColumn& column : layout.Columns()) {
-    if (!column.name || variant >= int(column.places.size())) continue;
-    const EcrPlace& place = column.places[size_t(variant)];
+    if (!column.name) continue;
+    const EcrPlace place = PlaceOf(column, variant, byRecord);
     if (!place.Present()) continue;
     if (IsTextColumn(column)) textWidths_.insert(Key(QString::fromLatin1(column.name)), place.width);
     else if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place)) rules_.append(*rule);

@@ -2,10 +2,16 @@
 // What each field of a program table can hold, one set of limits a field for every way a
 // value comes in: a grid cell, a detail window, an import, Verify. A number holds what its
 // place in the register's record carries (its digits and sign, a two-byte field also the
-// register's FF FF, 65535), narrowed by the program's own rules where the register keeps
-// less (the PLU's "Gift" 0 to 3); a text holds the characters of its place. A field the
-// record does not carry has only its table field's own limits. A limit that hangs on
-// another field of the row (a look-up's choice by its type) is the program's row check.
+// register's FF FF, 65535; the widest of its places where each record says its own form),
+// narrowed by the program's own rules where the register keeps less (the PLU's "Gift" 0
+// to 3); a text holds the characters of its place. A field the record does not carry has
+// only its table field's own limits. A limit that hangs on another field of the row (a
+// look-up's choice by its type) is the program's row check.
+//
+// The limits hold what the user types or imports. What came from the register is kept and
+// goes back as it came: the windows check only the values the user changed, and the send
+// refuses only what cannot be written onto the line byte for byte (its place's digits, the
+// program's own rules where they say the same, as the look-ups' choices and the tax breaks).
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
@@ -50,7 +56,7 @@ public:
 
 private:
   static QString Key(const QString& field) { return field.toLower(); }
-  void AddPlaceLimits(const EcrLayout& layout, int variant);
+  void AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord);
 
   QList<PrgRangeRule> rules_;
   QHash<QString, QList<PrgRangeRule>> rulesByField_; // the rules by Key of their field, in rules_'s order

@@ -20,9 +20,22 @@ int TrailingOthers(TTable& table, const QStringList& others) {
 bool HoldsNoValue(const QStringList& pieces) {
   return std::all_of(pieces.cbegin(), pieces.cend(), [](const QString& piece) { return piece.isNull(); });
 }
+
+// The record carries none of the table's fields (a table kept only on the PC): its rows,
+// a blank one included, are its own.
+bool CarriesNoField(const tEcrPrg& program) {
+  const EcrLayout* layout = program.RecordLayout();
+  if (!layout) return false;
+  for (const EcrColumn& column : layout->Columns()) {
+    if (!column.name) continue;
+    for (const EcrPlace& place : column.places)
+      if (place.Present()) return false;
+  }
+  return true;
+}
 } // namespace
 
-PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program) {
+PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program), localOnly_(CarriesNoField(program)) {
   if (const auto* crs = dynamic_cast<const tEcrPrgCrs3000*>(&program)) {
     numberField_ = QString::fromLatin1(crs->NumberField());
     firstNumber_ = crs->FirstNumber();
@@ -34,6 +47,14 @@ PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program) {
 
 void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
   CheckShape(table, pieces);
+  // A NUL character would end the value where the line does not: nothing is cut. A text
+  // that keeps every byte (an agreement message's line) keeps it too.
+  const QList<TFieldDef>& defs = table.Structure().fields;
+  for (int i = 0; i < pieces.size() && i < table.FieldCount(); ++i)
+    if (pieces[i].contains(QChar(0)) && !(i < defs.size() && defs[i].keepsEveryByte))
+      throw ETextImportError(
+          QStringLiteral("Field \"%1\" holds a NUL character, which no field keeps.").arg(table.Fields(i).FieldName()));
+  if (localOnly_ && HoldsNoValue(pieces)) return; // its own blank row
   CheckKeys(table);
   CheckPlace(table);
   if (room_ >= 0 && ++rows_ > room_)
@@ -60,7 +81,7 @@ void PrgImportCheck::CheckShape(TTable& table, const QStringList& pieces) const 
     throw ETextImportError(
         QStringLiteral("It holds %1 fields; table \"%2\" has %3%4.").arg(pieces.size()).arg(table.TableName()).arg(fields).arg(own));
   }
-  if (HoldsNoValue(pieces)) throw ETextImportError(QStringLiteral("It holds no value."));
+  if (HoldsNoValue(pieces) && !localOnly_) throw ETextImportError(QStringLiteral("It holds no value."));
 }
 
 void PrgImportCheck::CheckKeys(TTable& table) const {

@@ -10,7 +10,9 @@
 // (the record number, a primary index's field) holds none, a number that is no place of
 // the register's record, the row past the records the register holds, a value its field
 // cannot hold (PrgFieldLimits), a text judged as the file gives it, before the field could
-// cut it, and a row the program's row check refuses.
+// cut it, a value holding a NUL character (a field would end there), and a row the
+// program's row check refuses. A table the register's record carries none of (the date and
+// time's) takes a blank line: its own export of its blank row.
 #include "programming/framework/PrgFieldLimits.h"
 
 #include <QStringList>
@@ -32,6 +34,7 @@ private:
   QString Refusal(const TField& field, const QString& piece) const;
 
   PrgFieldLimits limits_;
+  bool localOnly_ = false;   // the record carries none of the table's fields
   QStringList othersFields_;
   QString numberField_;      // empty for a table without record numbers
   qint64 firstNumber_ = 1;

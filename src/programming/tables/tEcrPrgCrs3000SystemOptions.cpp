@@ -52,6 +52,10 @@ PrgTableDef Head(const char* table, const char* form, const char* next, int rest
 }
 } // namespace
 
+QList<PrgRangeRule> tEcrPrgCrs3000SystemOptions::FieldRules() const {
+  return {{QStringLiteral("Tracking Method Lane 1"), 2}, {QStringLiteral("Tracking Method Lane 2"), 2}};
+}
+
 const PrgTableDef& tEcrPrgCrs3000SystemOptions::Definition() const {
   static const PrgTableDef def =
       Head("tEcrPrgCrs3000SystemOptions", "TfrmEcrPrgCrs3000SysOptns", "tEcrPrgCrs3000TrnsCtrl", 196, HeadColumns());

@@ -8,6 +8,9 @@ AllPollsGrid::AllPollsGrid(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAlternatingRowColors(true);
+  // A row is one line high: a text too long for its column ends in "…" on that line.
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideRight);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 

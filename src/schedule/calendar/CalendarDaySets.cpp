@@ -25,12 +25,10 @@ std::optional<qint64> DaySetsBase(const QStringList& lines) {
 void LoadCalendarLines(TDays& days, const QStringList& lines, const QStringList& ids, qint64 windowStart,
                        QList<CalendarRules::TSkippedLine>& skipped) {
   if (lines.isEmpty()) return;
+  // Without the base date no day can be placed; the lines are read all the same, so that
+  // every one that cannot be read is named.
   const std::optional<qint64> base = DaySetsBase(lines);
-  if (!base) {
-    skipped.append({lines.first(), UnreadableBaseText(lines.first())});
-    return; // no day can be placed without it
-  }
-  const qint64 off = windowStart - *base;
+  if (!base) skipped.append({lines.first(), UnreadableBaseText(lines.first())});
   for (const QString& line : lines.mid(1)) {
     const int equals = int(line.indexOf(QLatin1Char('=')));
     if (equals < 0) continue; // no day line
@@ -41,7 +39,8 @@ void LoadCalendarLines(TDays& days, const QStringList& lines, const QStringList&
       skipped.append({line, e.Message()});
       continue;
     }
-    const qint64 k = n - off;
+    if (!base) continue;
+    const qint64 k = n - (windowStart - *base);
     if (k < 0 || k >= kWindowDays) continue;
     for (const int index : CalendarRules::IndexesOf(line.mid(equals + 1), ids)) {
       days.calendarSet[size_t(k)].insert(index);
@@ -108,6 +107,13 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
     calendarLines = QStringList{ScheduleTimeText::ShortDate(today)};
   }
   const qint64 base = readBase.value_or(now);
+  // A window day takes the place of its first line; a line that cannot be read keeps its
+  // place among the others.
+  std::array<bool, kWindowDays> written{};
+  const auto windowLine = [&](int k) {
+    return QString::number(start + k - now) + QLatin1Char('=') +
+           CalendarRules::IdsText(days.calendarSet[size_t(k)], scheduleIds);
+  };
   for (qsizetype i = 1; i < calendarLines.size();) {
     const QString line = calendarLines[i];
     if (!line.contains(QLatin1Char('='))) { // no day line: nobody reads it, it is left alone
@@ -122,19 +128,25 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
       ++i; // kept for whoever can read it
       continue;
     }
-    if (d < now || (d >= start && d < start + kWindowDays)) {
+    const qint64 k = d - start;
+    const bool inWindow = k >= 0 && k < kWindowDays;
+    if (d < now || (inWindow && (written[size_t(k)] || days.calendarSet[size_t(k)].empty()))) {
       calendarLines.removeAt(i);
       continue;
     }
-    calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
+    if (inWindow) {
+      calendarLines[i] = windowLine(int(k));
+      written[size_t(k)] = true;
+    } else {
+      calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
+    }
     ++i;
   }
   calendarLines[0] = ScheduleTimeText::ShortDate(today);
   for (int k = 0; k < kWindowDays; ++k) {
     // A window opened before midnight keeps its first day, which is past by now.
-    if (days.calendarSet[size_t(k)].empty() || start + k < now) continue;
-    calendarLines << QString::number(start + k - now) + QLatin1Char('=') +
-                         CalendarRules::IdsText(days.calendarSet[size_t(k)], scheduleIds);
+    if (written[size_t(k)] || days.calendarSet[size_t(k)].empty() || start + k < now) continue;
+    calendarLines << windowLine(k);
   }
 }
 } // namespace CalendarDaySets

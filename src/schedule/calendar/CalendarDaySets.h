@@ -25,8 +25,10 @@ TDays LoadDaySets(const QStringList& calendarLines, const QStringList& autoSets,
 
 // Rebuilds the calendar lines on today: line 1 today's date, every further line counted
 // from it. Lines of days before today are dropped, the window's days are written from
-// their CalendarSet (ids in schedule list order), the days after the window keep their
-// text. A line whose day cannot be read is kept as it stands and added to skipped. When
+// their CalendarSet (ids in schedule list order), each in the place of its first line (a
+// day new to the file after the last line), the days after the window keep their text. A
+// line whose day cannot be read is kept as it stands, where it stands, and added to
+// skipped. When
 // line 1 is no date the lines stay as they are while no window day has a schedule of its
 // own; once one has, they are replaced by today's date and the window's days.
 void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringList& scheduleIds,

@@ -5,16 +5,9 @@
 // lists, and the three files are written back, every line ending in CR LF, also when a
 // list is empty. An error of the editor leaves the files as they were. Text is
 // Windows-1252.
-#include <QString>
-#include <QStringList>
+#include "schedule/CalendarTextFiles.h"
 
 namespace CalendarFiles {
-// The lines of the file; none when it does not exist. EInOutError when it exists but
-// cannot be read (so that it is never written over with nothing).
-QStringList ReadLines(const QString& path);
-// Writes the lines, each ending in CR LF, in place of the file at once. EInOutError when
-// it cannot be written.
-void WriteLines(const QString& path, const QStringList& lines);
 // Drops every set line in which none of the ids occurs anywhere as a piece of text
 // (letter case counts); with no ids, every line.
 void PruneAutoSets(QStringList& autoSets, const QStringList& scheduleIds);

@@ -10,6 +10,8 @@
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "reports/engine/RptPreviewRequest.h"
+#include "platform/sys/ScopeGuard.h"
+#include "schedule/CalendarScheduleIds.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/TQrSchedule.h"
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 QLineEdit* TimeField(QWidget* parent, const char* name) {
@@ -214,16 +218,49 @@ void TfmSchedSelct::btnEditClick() {
   ScheduleMaintRequest edit{*schedule, Ids(*SchedList)};
   const bool accepted = FormRegistry::Show(edit) == ScheduleForms::FormOk;
   delete SchedList->takeItem(SchedList->currentRow());
-  if (accepted && !UpdateSchedule(id, *schedule)) {
-    // Gone while it was edited: never written over the record the file stands on.
-    if (!Confirmed(QStringLiteral("Schedule %1 is no longer stored. Store the edited schedule as a new one?").arg(id))) {
-      AfterChange();
-      return;
-    }
-    InsertSchedule(*schedule);
+  if (accepted && !StoreEdited(id, *schedule)) {
+    AfterChange();
+    return;
   }
   AddId(accepted ? schedule->ScheduleId : id);
   AfterChange();
+}
+
+// The calendar names schedules by id: a new id goes into its files in the same step, before
+// the record is renamed, and comes out of them again when the record is not.
+bool TfmSchedSelct::StoreEdited(const QString& id, tSchedule& schedule) {
+  std::optional<CalendarScheduleIds::TRename> rename;
+  if (schedule.ScheduleId != id) {
+    try {
+      rename.emplace(CalendarScheduleIds::Folder(), id, schedule.ScheduleId);
+      rename->Write();
+    } catch (const Exception& e) {
+      Prompter::ShowMessage(QStringLiteral("Schedule %1 was not renamed %2: the calendar files could not follow the new "
+                                           "id (%3). Its other changes were stored.")
+                                .arg(id, schedule.ScheduleId, e.Message()),
+                            Prompter::Kind::Warning);
+      rename.reset();
+      schedule.ScheduleId = id;
+    }
+  }
+  const auto undo = [&rename] {
+    if (!rename) return;
+    try {
+      rename->Undo();
+    } catch (const Exception& e) {
+      Prompter::ShowMessage(QStringLiteral("The calendar files could not be given back their old schedule id (%1).").arg(e.Message()),
+                            Prompter::Kind::Warning);
+    }
+  };
+  const auto undoOnFailure = OnScopeFailure(undo);
+  if (UpdateSchedule(id, schedule)) return true;
+  // Gone while it was edited: never written over the record the file stands on.
+  if (Confirmed(QStringLiteral("Schedule %1 is no longer stored. Store the edited schedule as a new one?").arg(id))) {
+    InsertSchedule(schedule);
+    return true;
+  }
+  undo();
+  return false;
 }
 
 void TfmSchedSelct::btnDupClick() {

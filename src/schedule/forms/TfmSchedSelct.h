@@ -15,6 +15,7 @@ class QListWidgetItem;
 class QPushButton;
 class QWidget;
 struct ScheduleListRequest;
+class tSchedule;
 
 class TfmSchedSelct : public QDialog {
   Q_OBJECT
@@ -45,6 +46,10 @@ private:
   void AddId(const QString& id, bool damaged = false);
   void TellRepairs();
   void AfterChange();
+  // Stores the accepted edit of the schedule stored under the id, a rename carried into
+  // the calendar files (refused, with the reason, where they cannot follow it: the
+  // schedule then keeps its id). False when the record had gone and was not stored anew.
+  bool StoreEdited(const QString& id, tSchedule& schedule);
   // Drops the highlighted item of a schedule no longer stored, and tells the user.
   void Vanished(const QString& id);
   // A schedule that could not be loaded: gone (Vanished) or damaged (told, kept).

@@ -1,6 +1,7 @@
 #include "schedule/forms/TfmSchedule.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TDateTime.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "schedule/TScheduleRun.h"
@@ -9,6 +10,7 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -19,12 +21,15 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
 constexpr qint64 kHighlight = 65535;
 constexpr int kFirstTickMs = 100;
+// The letters of a shown line: start 20, machine and script 20 each, the status, the gaps.
+constexpr int kShownLineLetters = 80;
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
@@ -52,7 +57,9 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   layout->addWidget(lbSchedule, 1);
   layout->addLayout(bottom);
   layout->addWidget(StatusBar1);
-  resize(560, 320);
+  // Wide enough for a line whose ids fill their columns, status included.
+  const int line = QFontMetrics(fixed).horizontalAdvance(QString(kShownLineLetters, QLatin1Char('M')));
+  resize(std::max(560, line + 60), 320);
 
   btnPrint->setAutoDefault(false);
   connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);
@@ -68,7 +75,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   ShowLines();
   PollTimer->start(kFirstTickMs);
   waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },
-                                  [this] { delete this; }});
+                                  [this] { Stop(); }});
 }
 
 TfmSchedule::~TfmSchedule() {
@@ -89,8 +96,34 @@ void TfmSchedule::showEvent(QShowEvent* event) {
 // Closed by the user (Cancel, the close box or Escape, all ending here) the run has ended;
 // freed without closing (the program's Exit stopping it) it has not.
 void TfmSchedule::reject() {
+  if (busy_ > 0) {
+    closeAsked_ = true; // the close event is ignored while the window stays visible
+    return;
+  }
   run_->EndedByUser();
   QDialog::reject();
+}
+
+void TfmSchedule::Stop() {
+  if (busy_ == 0) {
+    delete this;
+    return;
+  }
+  stopAsked_ = true;
+  run_->Stop();
+  PollTimer->stop();
+  hide();
+}
+
+bool TfmSchedule::EndIfAsked() {
+  if (busy_ > 0) return false;
+  if (stopAsked_) {
+    deleteLater(); // delivered once the handler that called this has returned
+    return true;
+  }
+  if (!std::exchange(closeAsked_, false)) return false;
+  close();
+  return true;
 }
 
 QColor TfmSchedule::StatusColor(int status) {
@@ -101,7 +134,7 @@ void TfmSchedule::ShowLines() {
   while (lbSchedule->count() < run_->RowCount()) lbSchedule->addItem(QString());
   for (int row = 0; row < run_->RowCount(); ++row) {
     QListWidgetItem* item = lbSchedule->item(row);
-    item->setText(run_->Line(row));
+    item->setText(run_->ShownLine(row));
     item->setForeground(StatusColor(run_->Status(row)));
     const bool next = row == run_->NextIndex();
     item->setBackground(next ? QBrush(ColorValue::ToColor(kHighlight)) : QBrush());
@@ -109,7 +142,13 @@ void TfmSchedule::ShowLines() {
 }
 
 void TfmSchedule::PollTimerTimer() {
-  const TScheduleRun::TStep step = run_->Tick(TDateTime::Now());
+  TScheduleRun::TStep step;
+  {
+    ++busy_;
+    const auto done = OnScopeExit([this] { --busy_; });
+    step = run_->Tick(TDateTime::Now());
+  }
+  if (EndIfAsked() || stopAsked_) return;
   if (!step.countdown.isEmpty()) lbNextPollTime->setText(step.countdown);
   if (run_->NextIndex() >= run_->RowCount()) lbNextPollTime->clear();
   ShowLines();
@@ -117,15 +156,20 @@ void TfmSchedule::PollTimerTimer() {
 }
 
 void TfmSchedule::btnPrintClick() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  {
+    ++busy_;
+    const auto done = OnScopeExit([this] { --busy_; });
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+  }
+  EndIfAsked();
 }
 
 // Under a heading that names the schedule and when it was printed.
 void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
   QStringList lines;
-  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->Line(row).toHtmlEscaped();
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->ShownLine(row).toHtmlEscaped();
   QTextDocument document;
   document.setDefaultFont(lbSchedule->font());
   document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre>%3</pre>")

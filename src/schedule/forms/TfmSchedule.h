@@ -5,6 +5,12 @@
 // wrong in the status bar. Its timer drives the run; closing the window (Cancel, the close
 // box or Escape) ends the run (jobs already queued run on and report to no one). An event's
 // result redraws the lines and gives the list the focus.
+//
+// A tick that starts an event lets events run while the event's jobs are queued, and so
+// does the print dialog: a close asked meanwhile takes effect once that handler has
+// returned (the event's start completes first), and a stop of the program (Exit, SIGTERM)
+// hides the window at once, queues no further job and frees the window once it has
+// returned; never while the run is on the stack.
 #include <QDialog>
 #include <memory>
 
@@ -47,8 +53,16 @@ protected:
 
 private:
   void ShowLines();
+  // The program's stop: freed at once, or hidden and freed once no handler is running.
+  void Stop();
+  // After a handler that let events run: a close or stop asked meanwhile is done now;
+  // true when the window is going.
+  bool EndIfAsked();
 
   std::unique_ptr<TScheduleRun> run_;
+  int busy_ = 0; // handlers on the stack that let events run
+  bool closeAsked_ = false;
+  bool stopAsked_ = false;
   int waitingKey_ = 0;
   bool placed_ = false;
 };

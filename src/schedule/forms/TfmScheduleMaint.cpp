@@ -4,6 +4,7 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
+#include "schedule/ScheduleColumns.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleUsers.h"
 #include "schedule/tSchEvent.h"
@@ -39,6 +40,7 @@ std::unique_ptr<tSchEvent> CopyEvent(const tSchEvent& event) {
 }
 
 constexpr int kEventRole = Qt::UserRole;
+constexpr int kLineRole = Qt::UserRole + 1; // the event's whole line, which sorts the list
 } // namespace
 
 TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsInUse, QWidget* parent)
@@ -123,11 +125,15 @@ std::function<QString(QWidget*)>& TfmScheduleMaint::AskExportFile() {
   return ask;
 }
 
+// Sorted by the whole line; shown with the ids in their columns.
 int TfmScheduleMaint::AddLine(std::unique_ptr<tSchEvent> event) {
   const QString line = event->GetEditLine();
   int row = 0;
-  while (row < lbSchEvents->count() && lbSchEvents->item(row)->text().compare(line, Qt::CaseInsensitive) <= 0) ++row;
-  auto* item = new QListWidgetItem(line);
+  while (row < lbSchEvents->count() &&
+         lbSchEvents->item(row)->data(kLineRole).toString().compare(line, Qt::CaseInsensitive) <= 0)
+    ++row;
+  auto* item = new QListWidgetItem(ScheduleColumns::EditLine(*event));
+  item->setData(kLineRole, line);
   item->setData(kEventRole, QVariant::fromValue(static_cast<void*>(event.get())));
   lbSchEvents->insertItem(row, item);
   events_.push_back(std::move(event));
@@ -199,9 +205,12 @@ void TfmScheduleMaint::btnAddClick() {
 void TfmScheduleMaint::btnEditClick() {
   const int row = lbSchEvents->currentRow();
   if (row < 0) return;
-  SchEventMaintRequest request{*EventAt(row)};
+  tSchEvent* event = EventAt(row);
+  SchEventMaintRequest request{*event};
   FormRegistry::Show(request);
-  Relist(row); // also after Cancel: the editor may have cleared a deleted machine
+  // Also after Cancel: the editor may have cleared a deleted machine. A rename made in the
+  // editor may have moved the event's line meanwhile: it is found again.
+  Relist(RowOf(event));
 }
 
 void TfmScheduleMaint::btnDeleteClick() {

@@ -44,12 +44,23 @@ const Layout kFoodTrakItems{{Piece::StoreNumber}, {Piece::MachineNumber}, {Piece
                             {Piece::Field, "Promo"}, {Piece::Field, "Waste"}, {Piece::Literal, "0"},
                             {Piece::Literal, "0"},  {Piece::Literal, "0"}};
 
+bool PollDatesGiven(const TPollDateTexts& texts) { return texts.shortDate && texts.longTime; }
+
+// A date, a time of day or both (`type`) as the poll exports write them in the given texts.
+QString PollDateText(const TPollDateTexts& texts, TFieldType type, TDateTime value) {
+  if (type == TFieldType::Date) return texts.shortDate(value.Date());
+  if (type == TFieldType::Time) return texts.longTime(value.Time());
+  return texts.shortDate(value.Date()) + QLatin1Char(' ') + texts.longTime(value.Time());
+}
+
 // The text of one row: field texts, and the bytes of its blob fields collected in the
 // order in which their lengths appear.
 class RowLine {
 public:
-  RowLine(const TTableDef& def, const QVariantList& values, QByteArray& blobs, bool quoted)
-      : def_(def), values_(values), blobs_(blobs), quoted_(quoted) {}
+  // A poll export's line (`pollDates` given) or the table export's (quoted, the engine's
+  // texts).
+  RowLine(const TTableDef& def, const QVariantList& values, QByteArray& blobs, const TPollDateTexts* pollDates)
+      : def_(def), values_(values), blobs_(blobs), pollDates_(pollDates), quoted_(!pollDates) {}
 
   QString FieldAt(int index) {
     const TFieldDef& field = def_.fields[index];
@@ -58,8 +69,8 @@ public:
       blobs_ += bytes;
       return QString::number(bytes.size());
     }
+    if (!quoted_) return PeerField(PollText(field, values_[index]));
     const QString text = TableTextRows::Text(field, values_[index]);
-    if (!quoted_) return PeerField(text);
     // An empty text that is a value, not a null, is kept apart from "no value".
     const bool null = !values_[index].isValid() || values_[index].isNull();
     return TableTextCodec::QuotedField(null ? QString() : text.isEmpty() ? QStringLiteral("") : text);
@@ -78,9 +89,16 @@ public:
   }
 
 private:
+  QString PollText(const TFieldDef& field, const QVariant& stored) const {
+    const bool dated = field.type == TFieldType::Date || field.type == TFieldType::Time || field.type == TFieldType::DateTime;
+    if (!dated || !PollDatesGiven(*pollDates_) || !stored.isValid() || stored.isNull()) return TableTextRows::Text(field, stored);
+    return PollDateText(*pollDates_, field.type, TDateTime(stored.toDouble()));
+  }
+
   const TTableDef& def_;
   const QVariantList& values_;
   QByteArray& blobs_;
+  const TPollDateTexts* pollDates_;
   bool quoted_;
 };
 
@@ -90,13 +108,13 @@ const Layout& LayoutOf(int which) {
   return *layouts[which];
 }
 
-QString ShortDate(TDateTime value) { return FieldText::DateText(value.Days()); }
-
-QStringList PieceTexts(const Piece& piece, RowLine& row, qint32 pollId, const TPollExportValues& poll) {
+QStringList PieceTexts(const Piece& piece, RowLine& row, qint32 pollId, const TPollExportValues& poll,
+                       const TPollDateTexts& dates) {
   switch (piece.kind) {
   case Piece::StoreNumber: return {QString::number(poll.storeNumber)};
   case Piece::MachineNumber: return {QString::number(poll.machineNumber)};
-  case Piece::EcrDate: return {ShortDate(poll.ecrDate)};
+  case Piece::EcrDate:
+    return {PollDatesGiven(dates) ? PollDateText(dates, TFieldType::Date, poll.ecrDate) : FieldText::DateText(poll.ecrDate.Days())};
   case Piece::ZCounter: return {QString::number(poll.zCounter)};
   case Piece::ReportName: return {PeerField(poll.reportName)};
   case Piece::PollType: return {PeerField(poll.pollType)};
@@ -154,7 +172,7 @@ void TKDBBackup::ExportTable(const QString& tableName, const QString& fileName) 
   QStringList lines;
   QByteArray blobs;
   TableTextRows::ForEachRow(Database(), tableName, std::nullopt, [&](const TTableDef& def, const QVariantList& values) {
-    lines << RowLine(def, values, blobs, true).From(0).join(QLatin1Char(','));
+    lines << RowLine(def, values, blobs, nullptr).From(0).join(QLatin1Char(','));
   });
   ReplaceFile(FilePath(fileName, ".txt"), LinesBytes(lines));
   const QString memPath = FilePath(fileName, ".mem");
@@ -171,9 +189,9 @@ void TKDBBackup::ExportPoll(PollLayout which, const QString& tableName, qint32 p
   QStringList lines;
   QByteArray blobs;
   TableTextRows::ForEachRow(Database(), tableName, pollId, [&](const TTableDef& def, const QVariantList& values) {
-    RowLine row(def, values, blobs, false);
+    RowLine row(def, values, blobs, &pollDates_);
     QStringList texts;
-    for (const Piece& piece : layout) texts << PieceTexts(piece, row, pollId, poll);
+    for (const Piece& piece : layout) texts << PieceTexts(piece, row, pollId, poll, pollDates_);
     lines << texts.join(QLatin1Char(','));
   });
   const bool appending = QFileInfo::exists(exportFile);

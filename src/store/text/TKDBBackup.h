@@ -15,6 +15,7 @@
 // layouts, appended to an export file. A field holding a comma, a double quote or a line
 // break is quoted with its inner quotes doubled, so that it cannot shift the later fields
 // of its line; every other field is written as it stands, and an empty one stays empty.
+// Their dates and times are written as the caller gives them (SetPollDateTexts).
 #include "platform/sys/TDateTime.h"
 
 #include <QString>
@@ -23,6 +24,15 @@
 
 class TDatabase;
 class TTable;
+
+// How the poll exports write dates and times: the poll's register date and the rows' date,
+// time and date-time fields (a date-time as the date, a blank and the time). The program
+// gives its short date and long time; unset, the engine's own texts ("M/d/yyyy",
+// "h:mm:ss AM") are written.
+struct TPollDateTexts {
+  std::function<QString(const QDate&)> shortDate;
+  std::function<QString(const QTime&)> longTime;
+};
 
 // The values of a poll that the poll export layouts put in front of its rows; the caller
 // takes them from the poll's row in the table of stored polls.
@@ -69,6 +79,9 @@ public:
   // leaves out). An exception refuses the row as one that cannot be stored.
   using RowCheck = std::function<void(TTable& table, const QStringList& pieces)>;
   void SetRowCheck(RowCheck check) { rowCheck_ = std::move(check); }
+  // The date and time texts of the poll exports (the table export keeps the engine's, which
+  // its import reads back).
+  void SetPollDateTexts(TPollDateTexts texts) { pollDates_ = std::move(texts); }
 
   // Writes every row to WorkDir/fileName.txt (replaced) and the blob bytes to
   // WorkDir/fileName.mem (replaced; removed when there are none).
@@ -114,6 +127,7 @@ private:
   bool emptyTables_ = true;
   bool allOrNothing_ = false;
   RowCheck rowCheck_;
+  TPollDateTexts pollDates_;
   QString databaseName_;
   QString workDir_;
 };

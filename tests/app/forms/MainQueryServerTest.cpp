@@ -1,5 +1,6 @@
 // The main window's query server: answering a query leaves the window as the user put it,
-// normal, maximised or minimised; the server goes with the window.
+// normal, maximised or minimised; the server goes with its owner; until the window has
+// started up every request is refused with the reason, and nothing is written for it.
 #include "JobsFixture.h"
 #include "LocalTestClient.h"
 #include "RecordingEffector.h"
@@ -54,7 +55,9 @@ TEST_F(MainQueryServerTest, AQueryLeavesTheMainWindowAsItWas) {
     window.setWindowState(state);
     window.show();
     Settle();
-    ASSERT_NE(StartMainQueryServer(window, activation), nullptr);
+    QueryServer* server = StartMainQueryServer(window, activation);
+    ASSERT_NE(server, nullptr);
+    AnswerOnceStartedUp(server, window);
     const Qt::WindowStates before = window.windowState();
     EXPECT_EQ(Ask(request), "OK\n");
     EXPECT_EQ(Ask(request), "OK\n");
@@ -63,4 +66,25 @@ TEST_F(MainQueryServerTest, AQueryLeavesTheMainWindowAsItWas) {
   }
   // Each window took its server with it.
   EXPECT_FALSE(QFileInfo::exists(SocketPath()));
+}
+
+TEST_F(MainQueryServerTest, BeforeTheWindowHasStartedUpRequestsAreRefusedWithTheReason) {
+  const QString answer = folder.filePath(QStringLiteral("answer.txt"));
+  const QByteArray request = "MachineList\t\t" + answer.toUtf8() + '\t';
+  QObject owner;
+  QueryServer* server = StartMainQueryServer(owner, activation);
+  ASSERT_NE(server, nullptr);
+  EXPECT_EQ(Ask(request), QByteArray("ERR ") + kStartingReason + '\n');
+  EXPECT_FALSE(QFileInfo::exists(answer));
+
+  TfrmMainMenu window(effector, activation);
+  AnswerOnceStartedUp(server, window);
+  EXPECT_EQ(Ask(request), QByteArray("ERR ") + kStartingReason + '\n') << "answered before the first activation";
+  EXPECT_FALSE(QFileInfo::exists(answer));
+  window.show();
+  const QDeadlineTimer guard(10000);
+  while (!window.StartUpEnded() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_TRUE(window.StartUpEnded());
+  EXPECT_EQ(Ask(request), "OK\n");
+  EXPECT_TRUE(QFileInfo::exists(answer));
 }

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QLabel>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,6 +125,41 @@ TEST(WaitWindowTest, ShowsTheTextOverTheProgramsWindowWhileTheWorkRunsAndGoesAwa
       },
       Exception);
   EXPECT_TRUE(WaitWindows().isEmpty());
+}
+
+// The window system answers a window's showing late (its exposure comes after the first
+// turn of events), and the work behind the wait window lets no events run for a while:
+// the window has painted its text all the same before the work begins.
+TEST(WaitWindowTest, TheTextIsPaintedBeforeTheWorkBeginsWhenTheWindowSystemAnswersLate) {
+  RegisterAppForms();
+  QWidget program;
+  program.resize(400, 300);
+  program.show();
+  QCoreApplication::processEvents();
+  // Holds the wait window's exposure back until 50 ms after it was shown, then lets it in.
+  struct LateExposure : QObject {
+    int labelPaints = 0;
+    bool held = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("OpenMessage")) ++labelPaints;
+      auto* window = qobject_cast<QWindow*>(watched);
+      if (event->type() != QEvent::Expose || !window || window->title() != QLatin1String("Database Message") || held)
+        return false;
+      held = true;
+      QTimer::singleShot(50, window, [window] {
+        QExposeEvent late(QRegion(QRect(QPoint(), window->size())));
+        QCoreApplication::sendEvent(window, &late);
+      });
+      return true;
+    }
+  } late;
+  qApp->installEventFilter(&late);
+  {
+    const TWaitMessage wait{QStringLiteral("Loading Scripts...")};
+    EXPECT_TRUE(late.held) << "the window system's answer was held back";
+    EXPECT_GE(late.labelPaints, 1) << "painted before the work";
+  }
+  qApp->removeEventFilter(&late);
 }
 
 // Without a window of the program on the screen (still starting, or minimised) a wait

@@ -1,6 +1,8 @@
 // The program as built, asked by another program: its first table check finds the
 // table-definition module where the build put our libraries (the program's run path), also
 // when a sanitizer's library stands between the program and the system's loader.
+#include "ProgramEnvironment.h"
+
 #include "crs3000/Crs3000RomClasses.h"
 #include "model/MachineList.h"
 #include "model/tMachine.h"
@@ -11,13 +13,11 @@
 #include "store/odb/StorageGlobals.h"
 #include "store/settings/SettingsFile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,20 +51,11 @@ TEST(ProgramQueryTest, TheFirstTableCheckOfAQueryFindsTheTableDefinitionModule) 
   StoreMachine(data, QStringLiteral("Front"));
   const QString socket = home.filePath(QStringLiteral("query.sock"));
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TILLBRIDGE_QUERY_SOCKET"), socket);
   QProcess program;
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(ProgramEnvironment(home.path(), socket));
   program.start(QStringLiteral(TB_PROGRAM), QStringList());
   ASSERT_TRUE(program.waitForStarted(30000));
-  const QDeadlineTimer started(60000);
-  while (!QFileInfo::exists(socket) && !started.hasExpired() && program.state() == QProcess::Running)
-    QThread::msleep(20);
-  ASSERT_TRUE(QFileInfo::exists(socket)) << program.readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitForQueryServer(program, socket)) << program.readAllStandardError().toStdString();
 
   // The group program's table is made at its first opening, after the module checked it.
   const QString answer = home.filePath(QStringLiteral("groups.txt"));

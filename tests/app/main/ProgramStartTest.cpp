@@ -1,3 +1,8 @@
+#include "ProgramEnvironment.h"
+
+#include "platform/localsrv/LocalLineClient.h"
+#include "platform/localsrv/LocalSrvErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,18 +10,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 // Starts the program offscreen with the home folder given and lets it end once its main
 // window is up; the exit code, or -1 when it did not end in time.
 int StartProgram(const QString& home, const QStringList& extra = {},
                  const QProcessEnvironment& variables = QProcessEnvironment()) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = ProgramEnvironment(home);
   env.insert(variables);
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   QProcess program;
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(TB_PROGRAM), QStringList{QStringLiteral("--quit-after-start")} + extra);
@@ -135,3 +137,78 @@ TEST(ProgramStartTest, AnUnknownOptionIsRefused) {
   EXPECT_NE(StartProgram(home.path(), {QStringLiteral("--no-such-option")}), 0);
 }
 } // namespace
+
+namespace {
+QString DataFolderOf(const QString& home) { return home + QStringLiteral("/.local/share/tillbridge/data"); }
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+}
+} // namespace
+
+// A start-up that meets a damaged or missing data folder waits at an error box. Meanwhile
+// other programs are told that it cannot answer yet, and nothing is written for them; a
+// stop from outside (SIGTERM, as a service manager sends) ends it cleanly.
+TEST(ProgramStartTest, AStopEndsTheProgramWaitingAtAnErrorBoxOfItsStartUp) {
+  const struct {
+    const char* name;
+    std::function<void(const QString& home)> damage;
+  } cases[] = {
+      {"an alias naming a missing folder",
+       [](const QString& home) {
+         WriteBytes(home + QStringLiteral("/.config/tillbridge/engine.ini"),
+                    "[Aliases]\r\nV6_CRS_DATA=" + QFile::encodeName(home) + "/nowhere/data\r\n");
+       }},
+      {"a database of random bytes",
+       [](const QString& home) {
+         QByteArray bytes;
+         for (int i = 0; i < 8192; ++i) bytes += char((i * 7919 + 13) % 251);
+         WriteBytes(DataFolderOf(home) + QStringLiteral("/tillbridge.db"), bytes);
+       }},
+      {"a truncated database",
+       [](const QString& home) {
+         ASSERT_EQ(StartProgram(home), 0);
+         QFile database(DataFolderOf(home) + QStringLiteral("/tillbridge.db"));
+         ASSERT_GT(database.size(), 4096);
+         ASSERT_TRUE(database.resize(4096));
+       }},
+      {"a folder in place of the database",
+       [](const QString& home) { QDir().mkpath(DataFolderOf(home) + QStringLiteral("/tillbridge.db")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir home;
+    QDir().mkpath(home.path() + QStringLiteral("/.config/tillbridge"));
+    c.damage(home.path());
+    const QString socket = home.filePath(QStringLiteral("q.sock"));
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(home.path(), socket));
+    program.start(QStringLiteral(TB_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted(30000));
+    EXPECT_TRUE(WaitForQueryServer(program, socket)) << "the query server did not start";
+
+    const QString answer = home.filePath(QStringLiteral("answer.txt"));
+    QByteArray reply;
+    try {
+      reply = LocalLineClient::Ask(socket, "MachineList\t\t" + answer.toUtf8() + '\t', 30000);
+    } catch (const ELocalClient& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(reply, "ERR The program cannot answer before its start-up has ended");
+    EXPECT_FALSE(QFileInfo::exists(answer));
+    EXPECT_EQ(program.state(), QProcess::Running) << "the program ended by itself";
+
+    program.terminate();
+    const bool ended = program.waitForFinished(30000);
+    EXPECT_TRUE(ended) << "SIGTERM did not end the program";
+    if (!ended) {
+      program.kill();
+      program.waitForFinished();
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  }
+}

@@ -6,7 +6,9 @@
 #include "QueryFixture.h"
 
 #include "TestSupport.h"
+#include "app/query/QueryAnswerFile.h"
 #include "app/query/QueryCommands.h"
+#include "app/query/QueryErrors.h"
 #include "app/query/QueryHandler.h"
 #include "app/query/QueryService.h"
 #include "platform/engine/EngineConfig.h"
@@ -21,11 +23,14 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -83,8 +88,8 @@ TEST_F(QueryHandlerTest, EveryCommandAnswersFromTheMachinesStoredData) {
       // A kind outside 0 to 3 names no report class: an empty line, and no polls of it.
       {"Available", QStringLiteral("4"), {""}, 1},
       {"Available", QStringLiteral("-1"), {""}, 1},
-      // The poll date in the regional settings, here the fixed ones (no locale loaded).
-      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "03/04/2026 10:30:00"}, 5},
+      // The poll date as the windows show it: the program's short date and long time.
+      {"PollList", QStringLiteral("1"), {"1", QString::number(poll), "3/4/2026 10:30:00 AM"}, 5},
       {"PollList", QStringLiteral("0"), {"0"}, 1},
       {"PollList", QStringLiteral("7"), {"0"}, 1},
       {"Poll", QString::number(poll) + QStringLiteral("\t1"), {"146", "Sales-Item Sales Total", "-12.34"}, 293},
@@ -399,4 +404,147 @@ TEST_F(QueryHandlerTest, AFolderMovedIntoTheDataFolderIsRefusedThere) {
   const QByteArray refused = QueryHandler::Handle("MachineList\t\t" + (data + QStringLiteral("/outer/inner/m.txt")).toUtf8() + '\t');
   EXPECT_TRUE(refused.contains("in the data folder")) << refused.toStdString();
   EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/outer/inner/m.txt")));
+}
+
+namespace {
+// A folder of another program's, outside the program's own, where it keeps links.
+class QueryAnswerLinkTest : public QueryHandlerTest {
+protected:
+  QString Outside(const QString& name) const { return outside.filePath(name); }
+  // Makes the link (removing what stood there), the target as given, relative or full.
+  static void Link(const QString& target, const QString& link) {
+    QFile::remove(link);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0) << link.toStdString();
+  }
+  QTemporaryDir outside;
+};
+} // namespace
+
+// A link followed by ".." leads, as the system follows it, to the parent of the link's
+// target, not back to the folder holding the link: an answer file named so is judged where
+// it would really be written. Every form that leads into the program's files is refused
+// before anything is written, through links to each own folder, chains of links and links
+// given relative; the database and the settings stay as they were.
+TEST_F(QueryAnswerLinkTest, ALinkFollowedByDotDotIsJudgedWhereItLeads) {
+  AddCrsMachine(QStringLiteral("Front"));
+  SaveFinancialPoll(QStringLiteral("Front"));
+  const QString data = GetAliasPath(GetDataAlias());
+  const QString common = Folders::CommonFolder();
+  const QString tables = data + QStringLiteral("/Program Data");
+  for (const QString& folder : {tables + QStringLiteral("/sub"), common + QStringLiteral("/sub"), data + QStringLiteral("/TextBkup")})
+    QDir().mkpath(folder);
+  QDir().mkpath(Outside(QStringLiteral("deeper/deepest")));
+  TestSupport::WriteFile(common + QStringLiteral("/engine.ini.bak"), "kept\r\n");
+  const QString dataName = QFileInfo(data).fileName();
+  const struct {
+    const char* name;
+    QList<std::pair<QString, QString>> links; // link name in the outside folder, target
+    QString file;                             // below the outside folder
+    const char* reason;
+  } cases[] = {
+      {"the tables' folder, then ..", {{"pd", tables}}, "pd/../tillbridge.db", "in the data folder"},
+      {"a folder of the data folder, then ..", {{"tb", data + "/TextBkup"}}, "tb/../tillbridge.db", "in the data folder"},
+      {"the data folder, then .. and down again", {{"d", data}}, "d/../" + dataName + "/tillbridge.db", "in the data folder"},
+      {"a folder below the tables' folder, then ..", {{"s", tables + "/sub"}}, "s/../x.txt",
+       "in the folder of the alias ProgDatabase"},
+      {"a folder below the common folder, then ..", {{"cx", common + "/sub"}}, "cx/../engine.ini", "in the settings folder"},
+      {"a file beside the settings", {{"cx", common + "/sub"}}, "cx/../engine.ini.bak", "in the settings folder"},
+      {"a chain of links", {{"second", tables}, {"first", Outside("second")}}, "first/../tillbridge.db",
+       "in the data folder"},
+      {"a link to another link's ..", {{"inner", tables + "/sub"}, {"up", Outside("inner/..")}}, "up/../tillbridge.db",
+       "in the data folder"},
+      {"a relative link", {{"rel", QDir(outside.path()).relativeFilePath(tables)}}, "rel/../tillbridge.db",
+       "in the data folder"},
+      {"links among folders of its own", {{"pd", tables}}, "deeper/deepest/../../pd/../tillbridge.db", "in the data folder"},
+      {"a link and two ..", {{"s", tables + "/sub"}}, "s/../../tillbridge.db", "in the data folder"},
+      {"a name that ends in ..", {{"pd", tables}}, "pd/..", "does not end in a file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [link, target] : c.links) Link(target, Outside(link));
+    const QMap<QString, QByteArray> before = Snapshot(data);
+    const QMap<QString, QByteArray> settings = Snapshot(common);
+    const QString file = Outside(c.file);
+    for (const char* command : {"MachineList\t", "PollList\tNoSuchMachine"}) {
+      const QByteArray reply = QueryHandler::Handle(QByteArray(command) + '\t' + file.toUtf8() + "\t1");
+      EXPECT_TRUE(reply.startsWith("ERR Cannot create file")) << reply.toStdString();
+      EXPECT_TRUE(reply.contains(c.reason)) << reply.toStdString();
+    }
+    EXPECT_TRUE(Snapshot(data) == before) << "a file of the data folder was made, changed or taken away";
+    EXPECT_TRUE(Snapshot(common) == settings) << "a settings file was made, changed or taken away";
+    for (const auto& link : c.links) QFile::remove(Outside(link.first));
+  }
+  EXPECT_EQ(Ask(QStringLiteral("PollList"), QStringLiteral("Front"), QStringLiteral("1")), "OK");
+  EXPECT_EQ(Lines(Answer()).value(0), "1") << "the database lost its poll";
+  EXPECT_TRUE(prompter.shown.isEmpty()) << Joined(prompter.Texts());
+}
+
+// A link followed by ".." that leads to a folder of no concern to the program is answered
+// there, where the system takes the name.
+TEST_F(QueryAnswerLinkTest, ALinkFollowedByDotDotElsewhereIsAnsweredWhereItLeads) {
+  QDir().mkpath(Outside(QStringLiteral("reports/daily")));
+  Link(Outside(QStringLiteral("reports/daily")), Outside(QStringLiteral("today")));
+  EXPECT_EQ(QueryHandler::Handle("MachineList\t\t" + Outside(QStringLiteral("today/../machines.txt")).toUtf8() + '\t'), "OK");
+  EXPECT_TRUE(QFileInfo::exists(Outside(QStringLiteral("reports/machines.txt"))));
+  EXPECT_FALSE(QFileInfo::exists(Outside(QStringLiteral("machines.txt"))));
+}
+
+// The write looks again at the place the check looked at: a link that led elsewhere when the
+// name was checked and into the program's files when the answer is written does not take
+// the answer there.
+TEST_F(QueryAnswerLinkTest, ALinkChangedAfterTheCheckIsJudgedAgainWhenTheAnswerIsWritten) {
+  const QString data = GetAliasPath(GetDataAlias());
+  AddCrsMachine(QStringLiteral("Front"));
+  const QByteArray database = TestSupport::ReadFile(data + QStringLiteral("/tillbridge.db"));
+  ASSERT_FALSE(database.isEmpty());
+  QDir().mkpath(Outside(QStringLiteral("neutral/sub")));
+  QDir().mkpath(data + QStringLiteral("/Program Data"));
+  Link(Outside(QStringLiteral("neutral/sub")), Outside(QStringLiteral("L")));
+  const QString file = Outside(QStringLiteral("L/../tillbridge.db"));
+  QueryAnswerFile::CheckName(file);
+  Link(data + QStringLiteral("/Program Data"), Outside(QStringLiteral("L")));
+  try {
+    QueryAnswerFile::Write(file, {QStringLiteral("Front\tCRS\t3000\t3.02")});
+    ADD_FAILURE() << "written through the changed link";
+  } catch (const EFCreateError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("in the data folder"))) << e.what();
+  }
+  EXPECT_EQ(TestSupport::ReadFile(data + QStringLiteral("/tillbridge.db")), database);
+}
+
+// While another process turns a link back and forth between a folder of its own and the
+// program's tables, every answer lands in its folder or is refused: the folder checked is the
+// one written in, whatever the link leads to between the two.
+TEST_F(QueryAnswerLinkTest, ALinkTurnedWhileAnswersAreWrittenNeverLeadsOneIntoTheProgramsFiles) {
+  const QString data = GetAliasPath(GetDataAlias());
+  AddCrsMachine(QStringLiteral("Front"));
+  const QString tables = data + QStringLiteral("/Program Data");
+  QDir().mkpath(tables);
+  const QMap<QString, QByteArray> before = Snapshot(data);
+  QDir().mkpath(Outside(QStringLiteral("neutral/sub")));
+  Link(Outside(QStringLiteral("neutral/sub")), Outside(QStringLiteral("L")));
+  std::atomic<bool> done{false};
+  std::thread turner([&] {
+    const QByteArray link = QFile::encodeName(Outside(QStringLiteral("L")));
+    const QByteArray fresh = link + ".new";
+    const QByteArray targets[] = {QFile::encodeName(Outside(QStringLiteral("neutral/sub"))), QFile::encodeName(tables)};
+    for (int turn = 0; !done; ++turn) {
+      ::unlink(fresh.constData());
+      if (::symlink(targets[turn % 2].constData(), fresh.constData()) == 0) ::rename(fresh.constData(), link.constData());
+    }
+  });
+  int written = 0;
+  for (int i = 0; i < 400; ++i) {
+    try {
+      QueryAnswerFile::Write(Outside(QStringLiteral("L/../tillbridge.db")), {QStringLiteral("answer %1").arg(i)});
+      ++written;
+    } catch (const EFCreateError&) {
+      // refused while the link led into the tables
+    }
+  }
+  done = true;
+  turner.join();
+  EXPECT_TRUE(Snapshot(data) == before) << "an answer went into the data folder";
+  EXPECT_GT(written, 0);
+  EXPECT_TRUE(TestSupport::ReadFile(Outside(QStringLiteral("neutral/tillbridge.db"))).startsWith("answer "));
 }

@@ -5,6 +5,7 @@
 // logged a burst at a time; and the server starts only in a folder of the user's alone.
 #include "LocalTestClient.h"
 #include "QueryFixture.h"
+#include "TestSupport.h"
 
 #include "app/query/QueryServer.h"
 #include "model/MachineList.h"
@@ -102,6 +103,32 @@ TEST_F(QueryServerTest, ARequestArrivingWhileAnotherWaitsIsAnsweredAfterIt) {
   EXPECT_TRUE(second->ReadLine().startsWith("ERR Unknown command"));
   EXPECT_EQ(order, (QStringList{"first", "second"}));
   EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).value(0), "146");
+}
+
+// While the program cannot answer, every request is refused with the reason at once, and
+// nothing is read or written for it: the old answer stays. Then requests are answered again.
+TEST_F(QueryServerTest, WhileTheProgramCannotAnswerEveryRequestIsRefusedWithTheReason) {
+  AddCrsMachine(QStringLiteral("Front"));
+  TestSupport::WriteFile(Path(QStringLiteral("a.txt")), "old answer\r\n");
+  server.RefuseAll(QStringLiteral("Not now"));
+  Logged().clear();
+  for (const char* command : {"MachineList", "Foo"}) {
+    SCOPED_TRACE(command);
+    LocalTestClient client(server.Path());
+    client.Send(Request(QString::fromLatin1(command), QStringLiteral("Front"), Path(QStringLiteral("a.txt"))));
+    ASSERT_TRUE(PumpUntil([&] { return client.CanReadLine(); }));
+    EXPECT_EQ(client.ReadLine(), "ERR Not now\n");
+    EXPECT_EQ(TestSupport::ReadFile(Path(QStringLiteral("a.txt"))), "old answer\r\n");
+  }
+  ASSERT_FALSE(Logged().isEmpty());
+  EXPECT_TRUE(Logged()[0].contains(QStringLiteral("refused: Not now"))) << Logged()[0].toStdString();
+
+  server.RefuseAll(QString());
+  LocalTestClient client(server.Path());
+  client.Send(Request(QStringLiteral("MachineList"), QString(), Path(QStringLiteral("a.txt"))));
+  ASSERT_TRUE(PumpUntil([&] { return client.CanReadLine(); }));
+  EXPECT_EQ(client.ReadLine(), "OK\n");
+  EXPECT_EQ(Lines(Path(QStringLiteral("a.txt"))).size(), 1);
 }
 
 TEST_F(QueryServerTest, AConnectingClientIsAnnounced) {
@@ -250,6 +277,15 @@ TEST_F(QueryServerTest, WithoutAPrivateRuntimeFolderTheServerDoesNotStartAndSays
       {"a runtime folder of another user's",
        [&] { return ::geteuid() == 0 && ::chmod(runtimeName.constData(), 0700) == 0 && ::chown(runtimeName.constData(), 65534, 65534) == 0; },
        "belongs to another user"},
+      // Planted in the shared folder, leading to a folder that is the user's own.
+      {"a link of another user's to a folder of the user's",
+       [&] {
+         const QByteArray mine = QFile::encodeName(Path(QStringLiteral("mine")));
+         return ::geteuid() == 0 && QDir(runtime).removeRecursively() && ::mkdir(mine.constData(), 0700) == 0 &&
+                ::symlink(mine.constData(), runtimeName.constData()) == 0 &&
+                ::lchown(runtimeName.constData(), 65534, 65534) == 0;
+       },
+       "is a link of another user"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +299,9 @@ TEST_F(QueryServerTest, WithoutAPrivateRuntimeFolderTheServerDoesNotStartAndSays
     EXPECT_TRUE(Logged()[0].contains(QLatin1String(c.reason))) << Logged()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral("/tillbridge"))) << "it fell back to the shared folder";
   }
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("mine/tillbridge")))) << "the server listened where the link led";
   // A runtime folder not there yet is made for the user alone.
+  if (QFileInfo(runtime).isSymLink()) QFile::remove(runtime);
   ::chown(runtimeName.constData(), ::geteuid(), ::getegid());
   QDir(runtime).removeRecursively();
   std::unique_ptr<QueryServer> started(QueryServer::Start(nullptr));

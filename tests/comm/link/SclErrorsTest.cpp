@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListedCode{-5001, "ESclException", "ESclException", "No more trigger slots"},
         ListedCode{-5002, "ETriggerTooLong", "ETrigger", "Data trigger too long"},
         ListedCode{-5003, "EBadTriggerHandle", "ETrigger", "Bad trigger handle"},
+        ListedCode{-13805, "ETapiCallUnavail", "ETapi", "Call unavailable"},
         ListedCode{-13815, "ETapiInUse", "ETapi", "Resource in use"},
         ListedCode{-13866, "ETapiNoDevice", "ETapi", "No device"},
         ListedCode{-13872, "ETapiOperationFailed", "ETapi", "Operation failed"},

@@ -6,6 +6,7 @@
 #include "ScriptedModem.h"
 #include "comm/link/ConfiguredModems.h"
 #include "comm/link/ESclException.h"
+#include "comm/link/SclExceptionDisplay.h"
 #include "comm/link/SclTapiForms.h"
 #include "comm/link/TSclComPort.h"
 #include "comm/link/TSclTapiDevice.h"
@@ -13,6 +14,7 @@
 #include "comm/link/TapiStatusText.h"
 #include "platform/modem/ModemCallState.h"
 #include "platform/modem/ModemHangUps.h"
+#include "platform/serialdev/SerialDevice.h"
 #include "platform/serialdev/SerialLockFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
@@ -188,6 +190,36 @@ TEST_F(TapiDeviceTest, AModemThatNeverAnswersItsInitFailsBeforeAnyStatus) {
                                      "call finished", "", "  dial failed"}));
   EXPECT_EQ(Dials(), 0);
   EXPECT_EQ(modem.Commands(), (QList<QByteArray>{"ATZ", "ATZ"}));
+}
+
+// With no OnTapiFail handler, a call the modem could not take is raised as the library's
+// "Call unavailable" (-13805); an exception of the event loop's call goes to the library's
+// exception display.
+TEST_F(TapiDeviceTest, WithoutAFailHandlerACallTheModemCouldNotTakeIsCallUnavailable) {
+  device->OnTapiFail = nullptr;
+  QStringList shown;
+  SetSclExceptionDisplay([&](const QString& message) { shown << message; });
+  modem.Mute();
+  device->Dial(QStringLiteral("5551234"));
+  const bool ended = Ended();
+  SetSclExceptionDisplay(nullptr);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Call unavailable")});
+  EXPECT_EQ(device->ReplyResult(), -13872) << "the modem did not answer its initialisation";
+  EXPECT_TRUE(events.isEmpty());
+}
+
+// A modem whose device another program holds is refused with the library's "Resource in
+// use" code, which tells the session to wait for it (Device Busy).
+TEST_F(TapiDeviceTest, AModemWhoseDeviceIsHeldElsewhereIsRefusedAsInUse) {
+  int error = 0;
+  std::unique_ptr<SerialDevice> other = SerialDevice::Open(modem.Path(), error);
+  ASSERT_TRUE(other) << error;
+  device->Dial(QStringLiteral("5551234"));
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(device->ReplyResult(), -13815);
+  EXPECT_EQ(events, QStringList{QStringLiteral("fail")});
+  EXPECT_TRUE(modem.Commands().isEmpty());
 }
 
 TEST_F(TapiDeviceTest, AConnectedCallIsTheComPortsUntilTheRemoteSideHangsUp) {

@@ -9,6 +9,9 @@
 #include "model/EcrForms.h"
 #include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/Termination.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -140,5 +143,33 @@ TEST_F(RunScrptTest, AScriptReadForOneMachineRunsItsJobsOnTheMachineItIsRunFor) 
     ASSERT_TRUE(job->GetActn() && job->GetActn()->Machine());
     EXPECT_EQ(job->GetActn()->Machine()->MachineId, QStringLiteral("Front"));
   }
+}
+
+// Events run between the actions: one that ends the program, or stops the run, keeps the
+// rest of the actions from being queued and the port from being started.
+TEST_F(RunScrptTest, AStopWhileTheActionsAreQueuedQueuesNoMoreAndStartsNoPort) {
+  history();
+  std::unique_ptr<tScrpt> script = MakeScrpt(QStringLiteral("Nightly"), QStringLiteral("PSL"));
+  std::function<void()> stopAfterOne = [&] {
+    if (history().GetPendingList().size() < 1) return void(QMetaObject::invokeMethod(qApp, stopAfterOne, Qt::QueuedConnection));
+    script->StopQueuing();
+  };
+  QMetaObject::invokeMethod(qApp, stopAfterOne, Qt::QueuedConnection);
+  EXPECT_FALSE(script->RunScrpt(*front, false, nullptr, false, false, QString(), false, QStringLiteral("User")));
+  EXPECT_EQ(Jobs().size(), 1u) << "the job queued before the stop stays queued";
+  EXPECT_TRUE(starter.started.isEmpty());
+
+  SetTerminationHook([] {});
+  QMetaObject::invokeMethod(qApp, [] { RequestTermination(); }, Qt::QueuedConnection);
+  EXPECT_FALSE(script->RunScrpt(*front, false, nullptr, false, false, QString(), false, QStringLiteral("User")));
+  ResetTermination();
+  SetTerminationHook({});
+  EXPECT_EQ(Jobs().size(), 1u) << "the program ending: nothing more";
+  EXPECT_TRUE(starter.started.isEmpty());
+
+  EXPECT_TRUE(script->RunScrpt(*front, false, nullptr, false, false, QString(), false, QStringLiteral("User")))
+      << "a stop holds for the run it came in";
+  EXPECT_EQ(Jobs().size(), 4u);
+  EXPECT_EQ(starter.started.size(), 1);
 }
 } // namespace

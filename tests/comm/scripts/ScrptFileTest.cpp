@@ -16,6 +16,8 @@
 #include "platform/engine/TSession.h"
 #include "store/settings/SettingsFile.h"
 
+#include <QCoreApplication>
+
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,27 @@ TEST_F(ScrptFileTest, OrphansAmongOthersAreDeletedAndTheOthersListedOnce) {
   InsertScrpt(*MakeScrpt(QStringLiteral("E"), QStringLiteral("P"), &tScrptTestEcrGone::StaticClass()));
   EXPECT_EQ(StoredIds(), (QStringList{"B", "D"}));
   EXPECT_EQ(StoredIds(), (QStringList{"B", "D"}));
+}
+
+// Events run while the listing reads the scripts (from the first script on, after the
+// records were taken): a script stored meanwhile under the id of an orphan the listing
+// found is read again before the deletion, and kept; an orphan left as it was goes.
+TEST_F(ScrptFileTest, AScriptStoredMeanwhileUnderAnOrphansIdIsKept) {
+  InsertScrpt(*MakeScrpt(QStringLiteral("Old"), QStringLiteral("P"), &tScrptTestEcrGone::StaticClass()));
+  InsertScrpt(*MakeScrpt(QStringLiteral("Stale"), QStringLiteral("P"), &tScrptTestEcrGone::StaticClass()));
+  const ScopedForm<WaitMessageRequest> wait{[&](WaitMessageRequest&) {
+    QMetaObject::invokeMethod(
+        qApp, [this] { ASSERT_TRUE(UpdateScrpt(QStringLiteral("Old"), *MakeScrpt(QStringLiteral("Old"), QStringLiteral("SL")))); },
+        Qt::QueuedConnection);
+    return 0;
+  }};
+  QStringList list;
+  ListScrpts(list, driver.get());
+  const std::unique_ptr<tScrpt> kept = LoadScrpt(QStringLiteral("Old"));
+  ASSERT_TRUE(kept) << "the script stored meanwhile";
+  EXPECT_EQ(&kept->GetEcrClass(), &driver->ClassType());
+  EXPECT_EQ(Titles(*kept), (QStringList{"PROGRAM SEND - Alpha", "REPORT POLL - PLU"}));
+  EXPECT_FALSE(LoadScrpt(QStringLiteral("Stale")));
 }
 
 TEST_F(ScrptFileTest, AnIdInUseCannotBeStoredTwice) {

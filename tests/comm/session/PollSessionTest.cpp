@@ -79,23 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RetryMatrix,
     ::testing::Values(
         MatrixCase{"NeverFailed", 1, 1, ok, ok, Successful, Polling, {2}, {}, 1, 0},
-        MatrixCase{"LogonFailsWithoutRetries", 1, 1, {MpmFailed}, {}, Failed, Logon, {4}, {}, 1, 1},
-        MatrixCase{"LogonRetriedInANewSession", 2, 1, {MpmFailed, MpmSuccessfull}, ok, SuccessWithRetry, Polling, {2},
+        MatrixCase{"LogonFailsWithoutRetries", 0, 0, {MpmFailed}, {}, Failed, Logon, {4}, {}, 1, 1},
+        MatrixCase{"LogonRetriedInANewSession", 1, 0, {MpmFailed, MpmSuccessfull}, ok, SuccessWithRetry, Polling, {2},
                    {QStringLiteral("Retry Number 1")}, 2, 0},
-        MatrixCase{"LogonFailsAfterItsRetries", 3, 1, {MpmFailed, MpmFailed, MpmFailed}, {}, Failed, Logon, {4},
+        MatrixCase{"LogonFailsAfterItsRetries", 2, 0, {MpmFailed, MpmFailed, MpmFailed}, {}, Failed, Logon, {4},
                    {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 3, 1},
-        MatrixCase{"ActionRetriedTwiceOnTheSameLine", 3, 1, ok, {MpmFailed, MpmFailed, MpmSuccessfull},
+        MatrixCase{"ActionRetriedTwiceOnTheSameLine", 2, 0, ok, {MpmFailed, MpmFailed, MpmSuccessfull},
                    SuccessWithRetry, Polling, {2},
                    {QStringLiteral("Retry Number 1"), QStringLiteral("Retry Number 2")}, 1, 0},
-        MatrixCase{"ActionFailsWithoutRetries", 1, 1, ok, {MpmFailed}, Failed, Polling, {4}, {}, 1, 1},
-        MatrixCase{"ActionFailsAfterItsRetry", 2, 1, ok, {MpmFailed, MpmFailed}, Failed, Polling, {4},
+        MatrixCase{"ActionFailsWithoutRetries", 0, 0, ok, {MpmFailed}, Failed, Polling, {4}, {}, 1, 1},
+        MatrixCase{"ActionFailsAfterItsRetry", 1, 0, ok, {MpmFailed, MpmFailed}, Failed, Polling, {4},
                    {QStringLiteral("Retry Number 1")}, 1, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A deferred retry waits in "Pending" as Retry, and the session that runs it once the wait
 // is over ends Success With Retry.
 TEST_F(PollSessionTest, AFailedActionWithADeferredRetryLeftWaitsAndThenSucceedsWithRetry) {
-  Settings(1, 2, 30);
+  Settings(0, 1, 30);
   logons = {MpmSuccessfull, MpmSuccessfull};
   actions = {MpmFailed, MpmSuccessfull};
   const QString id = QueuePoll(A, Com1);
@@ -261,7 +261,7 @@ TEST_F(PollSessionTest, AConnectThatFailsFailsTheLogonAtOnce) {
 // A job that cannot open its line waits for its deferred retry, then fails: each of the two
 // sessions ended in failure, and each leaves its window with its reason.
 TEST_F(PollSessionTest, EverySessionThatEndsInFailureKeepsItsWindow) {
-  Settings(1, 2, 0);
+  Settings(0, 1, 0);
   connects = {ConnectFault::Fails, ConnectFault::Fails};
   const QString id = QueuePoll(A, Com1);
   history().StartNext(Com1);
@@ -437,10 +437,9 @@ TEST_F(PollSessionTest, ALineClosedUnderAnActionTakesADeferredRetry) {
 }
 
 // A busy modem (the window's TAPIFAIL) counts one deferred retry for its job, and one for
-// each other job of the machine: the job's own is not counted twice. The jobs never reached
-// their register, so a setting of one deferred retry gives them that one.
+// each other job of the machine: the job's own is not counted twice.
 TEST_F(PollSessionTest, ABusyModemCountsItsJobsDeferredRetryOnce) {
-  Settings(1, 1, 30);
+  Settings(0, 1, 30);
   logons = {MpmInitial};
   const QString first = QueuePoll(A, Com1);
   const QString second = QueuePoll(A, Com1);
@@ -462,5 +461,134 @@ TEST_F(PollSessionTest, ABusyModemCountsItsJobsDeferredRetryOnce) {
   if (windows.size() == 2 && LastWindow()) LastWindow()->Post(MpmUserCancelAll);
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(keptWindows, 1) << "the busy line's window stays; the cancelled one goes";
+}
+} // namespace
+
+namespace {
+// With Initial Retries 1 and Deferred Retries 1 each way of not reaching the register gets
+// its rounds: a round of two attempts, one right after the other, then Time between
+// Attempts later a second round. A silent register takes a session an attempt; a modem
+// redials by itself, so its round is one session; a modem that cannot be had counts a
+// round at once. The job keeps the retries it used.
+struct KindCase {
+  const char* name;
+  bool redials;            // the line dials every attempt it is given (a modem's call)
+  tMpMessage failure;      // how each logon ends
+  QList<int> attempts;     // given to each session's line
+  qint32 phase;            // of the failed job
+  qint32 initRetryCount;   // its immediate retries in the last round, as stored
+  int retryLines;          // "Retry Number 1" lines
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureKinds : public PollSessionTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FailureKinds, EachKindGetsTheRoundsTheSettingsGive) {
+  const KindCase& c = GetParam();
+  Settings(1, 1, 30);
+  dialsEveryAttempt = c.redials;
+  logons = QList<tMpMessage>(8, c.failure);
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  int waits = 0;
+  for (;;) {
+    // The second round's session waits out Time between Attempts on its busy timer.
+    const auto waiting = [&] { return LastWindow() && LastWindow()->busyMs > 0; };
+    ASSERT_TRUE(WaitFor([&] { return waiting() || (ctrl.SessionCount() == 0 && ctrl.PendingRelease() == 0); }));
+    if (!waiting()) break;
+    EXPECT_EQ(LastWindow()->busyMs, 30000);
+    ++waits;
+    clock.Advance(30000);
+    LastWindow()->busyMs = 0;
+    LastWindow()->Post(MpmBusyTimeOut);
+  }
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(lines.filter(QStringLiteral("Waiting for Deferred Retry in 30 seconds")).size(), 1);
+  EXPECT_EQ(attempts, c.attempts);
+  EXPECT_EQ(lines.filter(QStringLiteral("Retry Number 1")).size(), c.retryLines);
+  const auto job = OnlyEnded();
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->Status, Failed);
+  EXPECT_EQ(job->State, c.phase) << StatusText(job->State).toStdString();
+  EXPECT_EQ(job->InitRetryCount, c.initRetryCount);
+  EXPECT_EQ(job->DefRetryCount, 0) << "its one deferred round used";
+  EXPECT_EQ(callbacks[id], QList<int>{4});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureKinds,
+    ::testing::Values(KindCase{"SilentRegisterOnADirectLine", false, MpmFailed, {2, 1, 2, 1}, Logon, 0, 2},
+                      KindCase{"UnansweredNumber", true, MpmFailed, {2, 2}, Logon, 0, 0},
+                      KindCase{"SilentModem", false, MpmTapiBusy, {2, 2}, DeviceBusy, -1, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A call that connects after a redial used one of its round's attempts: the job ends
+// Success With Retry, and a logon that then fails leaves the round's other attempts to a
+// new session.
+TEST_F(PollSessionTest, ACallsRedialsAreTheRoundsImmediateRetries) {
+  Settings(2, 0, 30);
+  dialsEveryAttempt = true;
+  logons = {MpmSuccessfull};
+  actions = {MpmSuccessfull};
+  const QString done = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(OnlyEnded()->Status, SuccessWithRetry) << "the modem dialled three times";
+  EXPECT_EQ(callbacks[done], QList<int>{2});
+
+  dialsEveryAttempt = false;
+  attempts.clear();
+  logons = {MpmFailed, MpmFailed, MpmFailed};
+  QueuePoll(B, Com2);
+  history().StartNext(Com2);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(attempts, (QList<int>{3, 2, 1})) << "each session dials what is left of the round";
+}
+
+// A device found in use once the line is under way (a modem another program holds) is busy
+// as one another window holds: "Device Busy", and the line is asked for again after the
+// busy wait, without a retry counted.
+TEST_F(PollSessionTest, ADeviceTheWindowFindsInUseIsTriedAgainAfterTheBusyWait) {
+  Settings(1, 1, 30);
+  logons = {MpmInitial};
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return LastWindow() != nullptr && attempts.size() == 1; }));
+  LastWindow()->session->LineBusy();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Device Busy")));
+  EXPECT_EQ(LastWindow()->busyMs, 1); // the profile's device-busy wait
+  EXPECT_FALSE(LastWindow()->watching);
+  logons = {MpmSuccessfull};
+  actions = {MpmSuccessfull};
+  LastWindow()->Post(MpmBusyTimeOut);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(attempts, (QList<int>{2, 2}));
+  EXPECT_EQ(windows.size(), 1) << "the same session";
+  EXPECT_EQ(OnlyEnded()->Status, Successful);
+  EXPECT_EQ(callbacks[id], QList<int>{2});
+}
+
+// Once the line is known to have gone, the machine's later jobs fail at once with the
+// reason, and none is tried again on that line.
+TEST_F(PollSessionTest, OnceTheLineHasGoneTheLaterJobsFailAtOnceWithTheReason) {
+  Settings(2, 0, 30);
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial}; // the register stops answering under the first job
+  const QString first = QueuePoll(A, Com1);
+  const QString second = QueuePoll(A, Com1);
+  const QString third = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  const QString reason = QStringLiteral("COM1 is gone: its device was closed at the far end.");
+  lineGone = reason;
+  LastWindow()->Post(MpmFailed); // the first job's transfer gives up
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(performed.size(), 1) << "nothing more went to the line";
+  EXPECT_EQ(lines.filter(reason).size(), 2);
+  EXPECT_EQ(RetryLines(), 0) << "a line that has gone is not tried again";
+  for (const QString& id : {first, second, third}) EXPECT_EQ(callbacks[id], QList<int>{4}) << id.toStdString();
+  EXPECT_EQ(windows.size(), 1);
 }
 } // namespace

@@ -59,7 +59,9 @@ FakeWindow::FakeWindow(SessionFixture& fixture, CommWindowRequest& request)
 
 void FakeWindow::AddStatusLine(const QString& text) { fixture_.lines << text; }
 
-void FakeWindow::Connect(const QString&, const QString&) {
+void FakeWindow::Connect(const QString&, const QString&, int attempts) {
+  fixture_.attempts << attempts;
+  redials = fixture_.dialsEveryAttempt ? attempts - 1 : 0;
   const auto fault = fixture_.connects.isEmpty() ? SessionFixture::ConnectFault::None : fixture_.connects.takeFirst();
   if (fault == SessionFixture::ConnectFault::Busy) throw EAlreadyOpen(QStringLiteral("in use"));
   if (fault == SessionFixture::ConnectFault::Fails) throw Exception(QStringLiteral("'Direct to COM' is not a valid integer value"));
@@ -69,6 +71,8 @@ void FakeWindow::Connect(const QString&, const QString&) {
   }
   module_->Logon();
 }
+
+QString FakeWindow::LineGone() const { return fixture_.lineGone; }
 
 void FakeWindow::EndSession(tMpMessage last) {
   fixture_.lines << QStringLiteral("Terminating Communications");
@@ -86,6 +90,9 @@ SessionFixture::SessionFixture() {
   for (int i = 0; i < SessionTiming::IntervalCount; ++i)
     profile.intervals.insert(QString::fromLatin1(SessionTiming::Name(SessionTiming::Interval(i))), 1);
   history().SetSessionStarter(&ctrl);
+  // One attempt, unless a test sets the retries it needs.
+  history().SetInitRetry(0);
+  history().SetDefRetry(0);
   form_ = std::make_unique<ScopedForm<CommWindowRequest>>([this](CommWindowRequest& request) {
     auto* window = new FakeWindow(*this, request);
     windows << window;

@@ -39,7 +39,9 @@ public:
   FakeWindow(SessionFixture& fixture, CommWindowRequest& request);
   QObject* Object() override { return this; }
   void AddStatusLine(const QString& text) override;
-  void Connect(const QString& portName, const QString& dialStr) override;
+  void Connect(const QString& portName, const QString& dialStr, int attempts) override;
+  int Redials() const override { return redials; }
+  QString LineGone() const override;
   void StartBusyTimer(int ms) override { busyMs = ms; }
   void StopBusyTimer() override { busyMs = 0; }
   void SetWatching(bool on) override { watching = on; }
@@ -51,11 +53,13 @@ public:
   // Recorded; the stand-in then goes as the session's would.
   void KeepOpen() override;
   void RunTracked(TSessionWindows::Kind, const QString&, const std::function<void()>& open) override { open(); }
+  void CancelChoosers() override {}
   // Posts a message as the window does (Cancel, Cancel All, the busy timer, the watchdog).
   void Post(tMpMessage message);
 
   int slot = 0;
   int busyMs = 0;
+  int redials = 0; // of the last Connect
   bool watching = true;
   bool cancelEnabled = false;
   TPollSession* session = nullptr;
@@ -78,6 +82,12 @@ public:
   // What Connect does: nothing, or throw.
   enum class ConnectFault { None, Busy, Fails };
   QList<ConnectFault> connects;
+  // The attempts each Connect was given, in order; a modem line (dialsEveryAttempt) makes
+  // them all before the logon's answer.
+  QList<int> attempts;
+  bool dialsEveryAttempt = false;
+  // Once set, every window's line has gone, for this reason.
+  QString lineGone;
 
   QStringList lines;              // every window's lines, in order
   QList<tMpMessage> ends;         // each session's EndSession message

@@ -182,3 +182,43 @@ TEST_F(LocalSocketPlaceTest, AServerRunByAnotherUserIsSentNothing) {
   ::close(ready[0]);
   ::close(heard[0]);
 }
+
+// Without $XDG_RUNTIME_DIR the runtime folder's name lies in the shared temporary folder,
+// where anyone may put a link under it. The name itself must be the user's: a link another
+// user planted is refused wherever it leads, even to a folder of the user's own; a link of
+// the user's own to such a folder is followed.
+TEST_F(LocalSocketPlaceTest, ARuntimeFolderThatIsAnotherUsersLinkIsRefused) {
+  const ScopedVariables variables{"XDG_RUNTIME_DIR", "TMPDIR"};
+  const QString shared = dir.filePath(QStringLiteral("tmp"));
+  const QString mine = dir.filePath(QStringLiteral("mine"));
+  ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(mine));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0700), 0);
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(shared));
+  const QString runtime = LocalSocketPath::RuntimeFolder();
+  const QByteArray runtimeName = QFile::encodeName(runtime);
+  const QString path = LocalSocketPath::ForService(QStringLiteral("svc"));
+  ASSERT_EQ(::symlink(QFile::encodeName(mine).constData(), runtimeName.constData()), 0);
+
+  // The user's own link is followed to the user's folder.
+  EXPECT_EQ(ListenFailure(path), QString());
+  EXPECT_FALSE(QFileInfo::exists(mine + QStringLiteral("/svc"))) << "the socket stayed after the server went";
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+  ASSERT_EQ(::lchown(runtimeName.constData(), kOtherUser, kOtherUser), 0);
+  const QString failure = ListenFailure(path);
+  EXPECT_TRUE(failure.startsWith(QStringLiteral("Cannot listen at ") + path)) << failure.toStdString();
+  EXPECT_TRUE(failure.contains(QStringLiteral("is a link of another user"))) << failure.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(mine + QStringLiteral("/svc"))) << "the server listened where the link led";
+
+  // Nor does the client ask a server there: one started in the folder the link leads to.
+  LocalLineServer there(64, [](const LocalLineServer::Request&) {});
+  there.Listen(mine + QStringLiteral("/svc"));
+  try {
+    LocalLineClient::Ask(path, "hello", 2000);
+    ADD_FAILURE() << "the client asked a server behind another user's link";
+  } catch (const ELocalClient& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("is a link of another user"))) << e.what();
+  }
+}

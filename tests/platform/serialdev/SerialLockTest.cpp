@@ -26,7 +26,7 @@ protected:
   }
   ~Locked() override {
     SerialLockFile::SetFolder(QString());
-    close(master);
+    if (master >= 0) close(master);
   }
   void WriteLock(const QByteArray& text) {
     QFile file(lockPath);
@@ -70,6 +70,20 @@ TEST_F(Locked, ALockOfAnotherLiveProgramRefusesTheOpenAndStaysInPlace) {
   EXPECT_EQ(error, 5);
   EXPECT_EQ(SerialDevice::Probe(path), 5);
   EXPECT_EQ(ReadLock(), IdText(getppid()));
+}
+
+// A device that has gone (its pseudo-terminal closed) is missing, even while another
+// program holds a lock of its name: a lock names a device by its last path part only.
+TEST_F(Locked, AGoneDeviceIsMissingWhateverLockOfItsNameIsHeld) {
+  WriteLock(IdText(getppid()));
+  close(master);
+  master = -1;
+  ASSERT_FALSE(QFile::exists(path));
+  int error = 0;
+  EXPECT_EQ(SerialDevice::Open(path, error), nullptr);
+  EXPECT_EQ(error, 2);
+  EXPECT_EQ(SerialDevice::Probe(path), 2);
+  EXPECT_EQ(ReadLock(), IdText(getppid())) << "another program's lock is left alone";
 }
 
 TEST_F(Locked, AStaleLockIsReplacedByOurs) {

@@ -332,28 +332,38 @@ TEST_F(RegisterTableFiles, APluWithoutAPlaceInTheRegisterIsRefused) {
   }
 }
 
-// Tables that hold a field for another family of ROM versions (the 3.04 family's flag in
-// the base Transaction Control, Misc. Control and Authority Levels) take the lines of their
-// family's own fields, the other family's field taking a new row's value; a line of every field still
-// imports, and one of fewer fields than the family's own is refused.
+// Tables that hold fields for another family of ROM versions (the 3.04 family's flag in
+// the base Transaction Control, Misc. Control and Authority Levels, the 3.05 debit ports in
+// the other RS232 tables) take the lines of their family's own fields, the other family's
+// fields taking a new row's values; a line of every field still imports, and one of fewer
+// fields than the family's own is refused.
 TEST_F(RegisterTableFiles, ALineOfTheFamilysOwnFieldsImports) {
   const struct {
     const char* cls;
     int own;
-    const char* others;
-  } cases[] = {{"tEcrPrgCrs3000TrnsCtrl", 36, "NRGT Calc Station"},
-               {"tEcrPrgCrs3000MiscCtrl", 6, "Coded Output in EJ"},
-               {"tEcrPrgCrs3000AuthLvls", 56, "MessageEdit"}};
+    QStringList others;
+    QVariant otherValue; // the value given after the family's own fields
+  } cases[] = {{"tEcrPrgCrs3000TrnsCtrl", 36, {"NRGT Calc Station"}, true},
+               {"tEcrPrgCrs3000MiscCtrl", 6, {"Coded Output in EJ"}, true},
+               {"tEcrPrgCrs3000AuthLvls", 56, {"MessageEdit"}, true},
+               {"tEcrPrgCrs3000RS232Config", 32, {"DbtCrdPort", "DbtLogPort"}, 7},
+               {"tEcrPrgCrs3000RS232Config221", 32, {"DbtCrdPort", "DbtLogPort"}, 7},
+               {"tEcrPrgCrs3000RS232Config303", 32, {"DbtCrdPort", "DbtLogPort"}, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls);
     Use(c.cls);
     const QByteArray whole = Lines().value(0);
-    ASSERT_EQ(whole.count(','), c.own);
-    const QByteArray own = whole.left(whole.lastIndexOf(','));
+    ASSERT_EQ(whole.count(',') + 1, c.own + c.others.size());
+    QByteArray own = whole;
+    for (qsizetype i = 0; i < c.others.size(); ++i) own = own.left(own.lastIndexOf(','));
+    ASSERT_EQ(own.count(',') + 1, c.own);
     EXPECT_EQ(Import({own}), QString());
-    EXPECT_EQ(Stored().value(0).value(QLatin1String(c.others)), QVariant(false));
-    EXPECT_EQ(Import({whole.left(whole.lastIndexOf(',')) + ",True"}), QString());
-    EXPECT_EQ(Stored().value(0).value(QLatin1String(c.others)), QVariant(true));
+    const QVariant fresh = c.otherValue.typeId() == QMetaType::Bool ? QVariant(false) : QVariant(0);
+    for (const QString& other : c.others) EXPECT_EQ(Stored().value(0).value(other), fresh) << other.toStdString();
+    QByteArray every = own;
+    for (qsizetype i = 0; i < c.others.size(); ++i) every += "," + c.otherValue.toString().toLatin1().replace("true", "True");
+    EXPECT_EQ(Import({every}), QString());
+    for (const QString& other : c.others) EXPECT_EQ(Stored().value(0).value(other), c.otherValue) << other.toStdString();
     EXPECT_TRUE(Import({own.left(own.lastIndexOf(','))}).contains(QStringLiteral("It holds %1 fields").arg(c.own - 1)));
   }
   // The 3.04 family's own table has the flag among its own fields.
@@ -373,7 +383,83 @@ TEST_F(RegisterTableFiles, EveryProgramTablesExportImportsBack) {
     Use(*cls);
     const QList<QVariantMap> before = Stored();
     if (before.isEmpty()) continue; // a file without rows is refused as such
-    EXPECT_EQ(Import(Lines()), QString());
+    EXPECT_EQ(Import(Lines()).toStdString(), "");
     EXPECT_EQ(Stored(), before);
   }
+}
+
+namespace {
+// The first line of the table's export (fields without a value for a table without rows),
+// with the fields given set.
+QByteArray LineWith(tEcrPrg& program, const QList<QByteArray>& lines, const QList<std::pair<const char*, QString>>& values) {
+  TTable& table = program.OpenTable();
+  QStringList names;
+  for (int i = 0; i < table.FieldCount(); ++i) names << table.Fields(i).FieldName();
+  program.CloseTable();
+  QList<QByteArray> pieces = lines.isEmpty() ? QList<QByteArray>(names.size()) : lines[0].split(',');
+  for (const auto& [field, value] : values) {
+    const qsizetype at = names.indexOf(QLatin1String(field));
+    if (at < 0 || at >= pieces.size()) ADD_FAILURE() << "no field " << field;
+    else pieces[at] = value.toLatin1();
+  }
+  return pieces.join(',');
+}
+} // namespace
+
+// A value no register can use is refused where it is imported, with its field's own reason,
+// by the check the grid and the windows make; the value at the limit is taken. A NUL
+// character in a value refuses the line rather than end the value there.
+TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReason) {
+  const QString nul(QChar(0));
+  const struct {
+    const char* cls;
+    QList<std::pair<const char*, QString>> values;
+    const char* refusal; // "" where the line is taken
+  } cases[] = {
+      {"tEcrPrgCrs3000TaxTable", {{"Break 72", "1004"}}, "Field \"Break 72\": Max Value is 999"},
+      {"tEcrPrgCrs3000TaxTable", {{"Break 02", "65535"}}, "Field \"Break 02\": Max Value is 999"},
+      {"tEcrPrgCrs3000TaxTable", {{"Break 03", "-1000"}}, "Field \"Break 03\": Min Value is -999"},
+      {"tEcrPrgCrs3000TaxTable", {{"Break 01", "65535"}, {"Break 72", "999"}}, ""},
+      {"tEcrPrgCrs3000TaxTable", {{"Flag", "73"}}, "Field \"Flag\": Max Value is 72"},
+      {"tEcrPrgCrs3000SystemOptions", {{"Tracking Method Lane 1", "7"}}, "Field \"Tracking Method Lane 1\": Max Value is 2"},
+      {"tEcrPrgCrs3000SystemOptions304", {{"Tracking Method Lane 2", "2"}}, ""},
+      {"tEcrPrgCrs3000TaFls", {{"Num Last Digs Key Clk", "99"}}, "Field \"Num Last Digs Key Clk\": Max Value is 10"},
+      {"tEcrPrgCrs3000TaFls304", {{"Num Last Digs Key Clk", "10"}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Key Number", "121"}}, "Field \"Key Number\": Max Value is 120"},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", "0"}}, "Field \"Level\": Min Value is 1"},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "999"}}, "Field \"Value\": 999 is no function key of the register"},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "12"}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "65535"}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "False"}, {"Value", "999005"}}, ""},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code1", "21"}}, "Field \"Job Code1\": Max Value is 20"},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Pay Rate4", "51"}}, "Field \"Pay Rate4\": Max Value is 50"},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code4", "20"}, {"Pay Rate4", "50"}}, ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "1" + nul + "2"}},
+       "Field \"PluCode\" holds a NUL character, which no field keeps."},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Descriptor", "IT" + nul + "EM TWO"}},
+       "Field \"Descriptor\" holds a NUL character, which no field keeps."},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Descriptor", "ITEM TWO"}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " " + c.values.last().first + " " + c.refusal);
+    Use(c.cls);
+    const QList<QVariantMap> before = Stored();
+    const QString shown = Import({LineWith(*program, Lines(), c.values)});
+    if (*c.refusal) {
+      EXPECT_TRUE(shown.endsWith(QLatin1String("Line 1 could not be imported:\n") + QLatin1String(c.refusal)))
+          << shown.toStdString();
+      EXPECT_EQ(Stored(), before);
+    } else {
+      EXPECT_EQ(shown, QString());
+    }
+  }
+}
+
+// The date and time table's one row is blank, and so is its export: it imports back.
+TEST_F(RegisterTableFiles, TheDateAndTimeTablesOwnExportImportsBack) {
+  Use("tEcrPrgCrs3000DateTime");
+  const QList<QByteArray> lines = Lines();
+  ASSERT_EQ(lines, QList<QByteArray>{QByteArray(12, ',')});
+  EXPECT_EQ(Import(lines), QString());
+  EXPECT_EQ(Stored().size(), 1);
 }

@@ -150,7 +150,7 @@ TEST_F(Lookups, ANumberOrChoiceItsPlaceCannotHoldStopsTheSend) {
 }
 
 // The same limits hold where a value comes in (the grid, the detail window, the import):
-// the number 0 to 999, the type 0 to 2, a choice 0 to 999999.
+// the number 0 to 999, the type the byte the register keeps, a choice 0 to 999999.
 TEST_F(Lookups, TheFieldsAreLimitedToWhatTheirPlacesHold) {
   const PrgFieldLimits limits(Lkup());
   TTable& table = Lkup().OpenTable();
@@ -161,7 +161,8 @@ TEST_F(Lookups, TheFieldsAreLimitedToWhatTheirPlacesHold) {
     const char* refusal;
   } cases[] = {{"PluCode", -5, "Min Value is 0"},           {"PluCode", 999, ""},
                {"PluCode", 1000, "Max Value is 999"},       {"Lookup Type", 2, ""},
-               {"Lookup Type", 3, "Max Value is 2"},        {"Lookup Type", -1, "Min Value is 0"},
+               {"Lookup Type", 3, ""},                      {"Lookup Type", 255, ""},
+               {"Lookup Type", 256, "Max Value is 255"},    {"Lookup Type", -1, "Min Value is 0"},
                {"Function/Menu Code3", -1, "Min Value is 0"}, {"Function/Menu Code7", 999999, ""},
                {"Function/Menu Code1", 1000000, "Max Value is 999999"}};
   for (const auto& c : cases) {
@@ -202,6 +203,9 @@ TEST_F(Lookups, AnImportedChoiceItsTypeCannotSendIsRefused) {
     const char* refusal;
   } cases[] = {{0, {12, 0, 12345}, "Field \"Function/Menu Code3\": Max Value is 9999"},
                {2, {10000}, "Field \"Function/Menu Code1\": Max Value is 9999"},
+               {0, {65534}, "Field \"Function/Menu Code1\": Max Value is 9999"},
+               {0, {12, 65535}, ""},
+               {2, {65535}, ""},
                {1, {12345, 0, 999999}, ""},
                {2, {42, 12345}, ""}};
   for (const auto& c : cases) {
@@ -215,6 +219,64 @@ TEST_F(Lookups, AnImportedChoiceItsTypeCannotSendIsRefused) {
     if (refused) {
       EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String(c.refusal))) << prompter.Texts().value(0).toStdString();
     }
+  }
+}
+
+// Received choices at their limits, the register's FF FF included, are stored and go back
+// byte for byte, through a send and through the program's own export and import: look-up 1
+// of function keys 0, 9999 and FF FF; look-up 2 of PLUs 0, 9999 and 65535 (three bytes, so
+// plain digits); menu look-ups 3 and 4 of FF FF and 9999.
+TEST_F(Lookups, ChoicesAtTheirLimitsAndFFFFGoBackAsTheyCame) {
+  const QByteArray received = Hex("99 90 01 00 46 55 4E 43 20 20 20 20 20 20 20 20 00 00"
+                                  " FF 00 00 FF 99 99 FF FF FF FF 00 00 FF 00 00 FF 00 00 FF 00 00") +
+                              QByteArray(11, '\0') +
+                              Hex("99 90 02 00 50 4C 55 53 20 20 20 20 20 20 20 20 00 01"
+                                  " 00 00 00 00 99 99 06 55 35 00 00 00 00 00 00 00 00 00 99 99 99") +
+                              QByteArray(11, '\0') +
+                              Hex("99 90 03 00 4D 45 4E 55 20 20 20 20 20 20 20 20 01 02"
+                                  " FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00") +
+                              QByteArray(11, '\0') +
+                              Hex("99 90 04 00 4D 45 4E 55 20 20 20 20 20 20 20 20 01 02"
+                                  " 99 99 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00") +
+                              QByteArray(11, '\0');
+  Receive(Plu(), {received});
+  const QList<QVariantMap> rows = RowsOf(Lkup());
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].value("Function/Menu Code2"), 9999);
+  EXPECT_EQ(rows[0].value("Function/Menu Code3"), 65535);
+  EXPECT_EQ(rows[1].value("Function/Menu Code3"), 65535);
+  EXPECT_EQ(rows[1].value("Function/Menu Code7"), 999999);
+  EXPECT_EQ(rows[2].value("Function/Menu Code1"), 65535);
+  const auto sent = [&] {
+    const QList<QByteArray> blocks = Send(Plu());
+    return blocks.size() == 1 ? blocks[0].mid(2).toHex(' ') : QByteArray();
+  };
+  EXPECT_EQ(sent(), received.toHex(' '));
+
+  PrgExportTable(Lkup());
+  EXPECT_TRUE(PrgImportTable(Lkup())) << prompter.Texts().join('\n').toStdString();
+  EXPECT_EQ(RowsOf(Lkup()), rows);
+  EXPECT_EQ(sent(), received.toHex(' '));
+}
+
+// A look-up of a type the program does not know is kept as the register holds it: its
+// type byte goes back as it came (0x03, and 0x10, which is the byte sixteen and not BCD
+// ten), its own export imports back, and the send agrees.
+TEST_F(Lookups, AReceivedLookupOfAnotherTypeIsKeptByExportImportAndSend) {
+  for (const char* type : {"03", "10"}) {
+    SCOPED_TRACE(type);
+    const QByteArray received = Record(type, kNoChoices);
+    Receive(Plu(), {received});
+    const QList<QVariantMap> rows = RowsOf(Lkup());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("Lookup Type"), QByteArray::fromHex(type).at(0));
+    prompter.shown.clear();
+    PrgExportTable(Lkup());
+    EXPECT_TRUE(PrgImportTable(Lkup())) << prompter.Texts().join('\n').toStdString();
+    EXPECT_EQ(RowsOf(Lkup()), rows);
+    const QList<QByteArray> blocks = Send(Plu());
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks[0].mid(2).toHex(' '), received.toHex(' '));
   }
 }
 

@@ -6,6 +6,9 @@
 #include "model/ERecMismatch.h"
 #include "model/EcrErrors.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
+#include "crs3000/tEcrCrs3000.h"
+#include "platform/engine/TTable.h"
+#include "programming/framework/PrgFieldLimits.h"
 
 namespace {
 class PluProgram : public PluFixture {};
@@ -196,4 +199,34 @@ TEST_F(PluProgram, TheDefaultDescriptorIsPluAndAtLeastFiveDigitsCutToEight) {
   EXPECT_EQ(tEcrPrgCrs3000PLU::DefaultPluDescriptor(12345), QStringLiteral("PLU12345"));
   EXPECT_EQ(tEcrPrgCrs3000PLU::DefaultPluDescriptor(123456), QStringLiteral("PLU12345"));
   EXPECT_EQ(tEcrPrgCrs3000PLU::DefaultPluDescriptor(0), QStringLiteral("PLU00000"));
+}
+
+// A PLU's coupon is one of the coupons the register allocates, as it told at its logon: a
+// number above them is refused where it comes in; before a logon its one BCD byte is the
+// limit. A received PLU keeps its coupons whatever the allocation, and they go back as
+// they came (bytes 23-25: coupons 99, 51 and 50).
+TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
+  const auto refusal = [this](qint64 coupon) {
+    const PrgFieldLimits limits(Plu());
+    TTable& table = Plu().OpenTable();
+    table.Append();
+    table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(coupon);
+    const QString said = limits.Refusal(table.FieldByName(QStringLiteral("Coupon2")));
+    table.Cancel();
+    Plu().CloseTable();
+    return said;
+  };
+  EXPECT_EQ(refusal(99), QString());
+  EXPECT_EQ(refusal(100), QStringLiteral("Max Value is 99"));
+  auto* driver = dynamic_cast<tEcrCrs3000*>(Plu().Owner());
+  ASSERT_NE(driver, nullptr);
+  driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);
+  EXPECT_EQ(refusal(50), QString());
+  EXPECT_EQ(refusal(51), QStringLiteral("Max Value is 50"));
+
+  QByteArray record = Hex(kCoffee);
+  record.replace(23, 3, Hex("99 51 50"));
+  Receive(Plu(), {record});
+  EXPECT_EQ(RowsOf(Plu()).value(0).value("Coupon1"), 99);
+  EXPECT_EQ(Send(Plu()).value(0).mid(2).toHex(' '), record.toHex(' '));
 }

@@ -269,3 +269,26 @@ TEST_F(AllPollsBrowser, ATitleClickSortsByTheColumnsIndexOrByPollId) {
   clickTitle("Machine Id");
   EXPECT_EQ(Shown(form), (QList<qint32>{zulu, alpha, mike}));
 }
+
+// A machine id longer than its column stays on its line, cut with "…" as the grid cuts
+// any text, instead of breaking onto a second line the row has no room for.
+TEST_F(AllPollsBrowser, ALongMachineIdIsCutOnItsLineNotWrapped) {
+  PollHeader header;
+  header.reportClass = QStringLiteral("tPollTestRpt");
+  header.reportName = QStringLiteral("Poll Test");
+  const qint32 shortId = StorePoll(header, {100});
+  header.machineId = QStringLiteral("Warehouse Dial-Up North Side Store");
+  const qint32 longId = StorePoll(header, {100});
+  TfrmAllPolls form;
+  form.show();
+  QTableView& grid = Grid(form);
+  auto* filter = static_cast<AllPollsFilter*>(grid.model());
+  filter->FetchAll();
+  const int column = ColumnTitled(*filter, QStringLiteral("Machine Id"));
+  ASSERT_GE(column, 0);
+  const QModelIndex cell = filter->index(filter->RowOf(longId), column);
+  ASSERT_GT(grid.fontMetrics().horizontalAdvance(cell.data().toString()), grid.columnWidth(column)) << "too long for it";
+  const QAbstractItemView& view = grid;
+  EXPECT_EQ(view.sizeHintForRow(filter->RowOf(longId)), view.sizeHintForRow(filter->RowOf(shortId)));
+  EXPECT_EQ(grid.textElideMode(), Qt::ElideRight);
+}

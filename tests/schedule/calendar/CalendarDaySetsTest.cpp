@@ -75,7 +75,8 @@ TEST(CalendarDaySets, EveryListedScheduleCanBeOnADay) {
 }
 
 // Base date 10 days ago: a day after the window is counted again from today (75 becomes
-// 65), a day before today disappears, a day of the window is written from its set alone.
+// 65), a day before today disappears, a day of the window is written from its set alone,
+// in the place of its line (a day new to the file at the end).
 TEST(CalendarDaySets, SavingCountsEveryLineFromTodayAndDropsThePast) {
   TDays days;
   days.calendarSet[2] = {2};    // 29 September: C, the unknown id is gone
@@ -84,7 +85,7 @@ TEST(CalendarDaySets, SavingCountsEveryLineFromTodayAndDropsThePast) {
   QStringList lines{"9/17/2001", "75=A", "5=B", "12=C\tGone", "100=D\tE", "9=E", "10=B", "x=A", "no day"};
   QList<TSkippedLine> skipped;
   SaveDaySets(lines, days, kIds, D(2001, 9, 27), D(2001, 9, 27), skipped);
-  EXPECT_EQ(lines, (QStringList{"9/27/2001", "65=A", "90=D\tE", "x=A", "no day", "2=C", "5=A\tD"}));
+  EXPECT_EQ(lines, (QStringList{"9/27/2001", "65=A", "2=C", "90=D\tE", "x=A", "no day", "5=A\tD"}));
   ASSERT_EQ(skipped.size(), 1) << "kept as it stands, and told";
   EXPECT_EQ(skipped[0].line, QStringLiteral("x=A"));
 }
@@ -111,5 +112,18 @@ TEST(CalendarDaySets, AWindowOpenedBeforeMidnightWritesNoDayBeforeToday) {
   QList<TSkippedLine> skipped;
   SaveDaySets(lines, days, kIds, D(2001, 9, 26), D(2001, 9, 27), skipped);
   EXPECT_EQ(lines, (QStringList{"9/27/2001", "0=B"}));
+}
+
+// Lines that cannot be read stay where they stood among the others, however the days
+// around them change; a day with two lines keeps the place of its first.
+TEST(CalendarDaySets, LinesThatCannotBeReadKeepTheirPlaces) {
+  TDays days;
+  days.calendarSet[0] = {0, 1};
+  days.calendarSet[3] = {2};
+  days.calendarSet[4] = {0};
+  QStringList lines{"9/27/2001", "junk", "0=A", "x=B", "1=B", "3=C", "y=C", "0=C", "70=A", ""};
+  QList<TSkippedLine> skipped;
+  SaveDaySets(lines, days, kIds, D(2001, 9, 27), D(2001, 9, 27), skipped);
+  EXPECT_EQ(lines, (QStringList{"9/27/2001", "junk", "0=A\tB", "x=B", "3=C", "y=C", "70=A", "", "4=A"}));
 }
 } // namespace

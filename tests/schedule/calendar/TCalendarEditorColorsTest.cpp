@@ -47,7 +47,7 @@ TEST_F(CalendarColors, DeletingASetTakesItsCombinationOffTheDaysAndSetsThatHaveE
     EXPECT_EQ(e.ColorSets().Count(), 2) << "cancelled";
     e.ColorDelete();
     EXPECT_EQ(e.CalendarLines(),
-              (QStringList{"9/27/2001", "101=A\tC", "no day line", "1=A\tB", "2=B"}));
+              (QStringList{"9/27/2001", "1=A\tB", "101=A\tC", "2=B", "no day line"}));
     EXPECT_EQ(e.AutoSets(), QStringList{"A\tB=1/1/2002,1/2/2002,1,1"});
     EXPECT_TRUE(e.ShownSet(0).empty());
     EXPECT_EQ(e.ShownSet(1), (TIndexSet{0, 1})) << "a larger combination stays";

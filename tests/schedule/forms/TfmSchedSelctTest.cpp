@@ -402,3 +402,49 @@ TEST_F(TfmSchedSelctTest, TheListingNamesADamagedSchedule) {
   EXPECT_EQ(rows[1].cells, (QStringList{"night", "True", "False"}));
 }
 } // namespace
+
+namespace {
+// The listing's events in columns of one width: a long machine id is cut with "…" and the
+// script and time columns stay in place.
+TEST_F(TfmSchedSelctTest, TheListingCutsALongMachineIdToItsColumn) {
+  std::unique_ptr<tSchedule> wide = MakeSchedule(0, {"Warehouse Dial-Up North Store 1/Nightly@08:00", "Back/Quick@09:00"});
+  wide->ScheduleId = QStringLiteral("Wide");
+  InsertSchedule(*wide);
+  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Wide"});
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].lines, (QStringList{"Warehouse Dial-Up N\u2026 Nightly              8:00:00 AM", "Back                 Quick                9:00:00 AM"}));
+}
+
+// A schedule's row is 31 high with its first event and 17 higher for each further one, up
+// to the line that says the rest are left out; rows follow each other by their heights.
+TEST_F(TfmSchedSelctTest, TheListingsRowIs31HighWithItsFirstEvent) {
+  std::unique_ptr<tSchedule> three = MakeSchedule(0, {"Front/Quick@06:00", "Back/Quick@07:00", "Back/Nightly@08:00"});
+  three->ScheduleId = QStringLiteral("Three");
+  InsertSchedule(*three);
+  std::unique_ptr<tSchedule> big = MakeSchedule(0, {});
+  big->ScheduleId = QStringLiteral("Big");
+  for (int i = 0; i < 60; ++i) {
+    auto event = std::make_unique<tSchEvent>();
+    event->SetMachineId(QStringLiteral("Front"));
+    event->SetScriptId(QStringLiteral("Quick"));
+    big->AddEvent(std::move(event));
+  }
+  InsertSchedule(*big);
+  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Daily", "Three", "Big", "night"});
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].height, 31);
+  EXPECT_EQ(rows[1].height, 65);
+  EXPECT_EQ(rows[2].height, 898) << "51 events and the line that says so";
+  EXPECT_EQ(rows[3].height, 31);
+
+  TQrSchedule report(rows.mid(0, 2) + rows.mid(3), QStringLiteral("09/27/2001 10:00"));
+  const std::optional<RptPageModel> model = report.Generate();
+  ASSERT_TRUE(model);
+  QList<double> tops; // of the rows' id cells, in mm
+  for (const RptItem& item : model->pages.first().items)
+    if (item.element == QStringLiteral("Cell1")) tops << item.rectMm.top();
+  ASSERT_EQ(tops.size(), 3);
+  EXPECT_NEAR(tops[1] - tops[0], 31 * 25.4 / 96, 0.01);
+  EXPECT_NEAR(tops[2] - tops[1], 65 * 25.4 / 96, 0.01);
+}
+} // namespace

@@ -229,3 +229,38 @@ TEST_F(TfmScheduleMaintTest, ARenameWhileTheScheduleIsEditedIsTakenIntoItsEvents
   EXPECT_EQ(events, (QStringList{"Aft/Brief", "Aft/Nightly", "Back/Brief"}));
 }
 } // namespace
+
+namespace {
+// A rename made inside the event editor (its Edit Machines) moves the lines of the events
+// it renames; the edited event's line then shows what the editor stored, wherever it now
+// stands, and the other lines keep theirs.
+TEST_F(TfmScheduleMaintTest, AfterARenameInsideTheEventEditorTheEditedLineShowsWhatIsStored) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Back/Quick@07:00", "Front/Quick@06:30"});
+  TfmScheduleMaint dialog(*schedule, {"Daily"});
+  ASSERT_EQ(Items(*dialog.lbSchEvents), (QStringList{"Back Quick 7:00:00 AM", "Front Quick 6:30:00 AM"}));
+  ScopedForm<SchEventMaintRequest> edit([](SchEventMaintRequest& r) {
+    StoredUsers::Renamed(StoredUsers::TKind::Machine, QStringLiteral("Front"), QStringLiteral("Aft"));
+    r.event.SetTime(TDateTime::FromTime(QTime(9, 0)));
+    return ScheduleForms::FormOk;
+  });
+  dialog.lbSchEvents->setCurrentRow(0); // Back
+  dialog.btnEdit->click();
+  EXPECT_EQ(Items(*dialog.lbSchEvents), (QStringList{"Aft Quick 6:30:00 AM", "Back Quick 9:00:00 AM"}));
+  EXPECT_EQ(dialog.lbSchEvents->currentRow(), 1) << "the edited event stays highlighted";
+}
+} // namespace
+
+namespace {
+// The events' lines stand in columns of one width: a machine or script id longer than its
+// column is cut with "…" and the columns after it stay in place; the lines still sort by
+// the whole ids.
+TEST_F(TfmScheduleMaintTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
+  std::unique_ptr<tSchedule> schedule =
+      MakeSchedule(0, {"Warehouse Dial-Up North Store 2/Quick@07:00", "Back/Nightly@06:30",
+                       "Warehouse Dial-Up North Store 1/Quick@08:00"});
+  TfmScheduleMaint dialog(*schedule, {"Daily"});
+  QStringList lines;
+  for (int row = 0; row < dialog.lbSchEvents->count(); ++row) lines << dialog.lbSchEvents->item(row)->text();
+  EXPECT_EQ(lines, (QStringList{"Back                 Nightly              6:30:00 AM", "Warehouse Dial-Up N\u2026 Quick                8:00:00 AM", "Warehouse Dial-Up N\u2026 Quick                7:00:00 AM"}));
+}
+} // namespace

@@ -60,7 +60,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
   ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Pending"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Pending"));
   EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
   EXPECT_TRUE(w->PollTimer->isActive());
   EXPECT_EQ(w->PollTimer->interval(), 100);
@@ -76,7 +76,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   EXPECT_EQ(Back(1), QColor(Qt::yellow));
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back  Quick  Successfull"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Successfull"));
 }
 
 TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
@@ -213,5 +213,96 @@ TEST_F(TfmScheduleTest, SeveralRunWindowsAreCascaded) {
   const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
   EXPECT_EQ(windows[1]->frameGeometry().topLeft(), windows[0]->frameGeometry().topLeft() + step);
   EXPECT_EQ(windows[2]->frameGeometry().topLeft(), windows[1]->frameGeometry().topLeft() + step);
+}
+} // namespace
+
+namespace {
+// The window closed or the program stopped while an event's script is being queued (its
+// loop lets events run between the actions): the window is never freed under the tick
+// that starts the event. A close lets the event's start complete and then ends the run as
+// Cancel does; a stop queues nothing more, starts no port and counts the run as not
+// started. Every point of a script of three actions is tried, the window made as the
+// program makes it (freed on close).
+class TfmScheduleStopTest : public TfmScheduleTest {
+protected:
+  enum class TEnd { Cancel, Escape, CloseBox, Stop };
+
+  // Does the end at the first run of events inside the tick at which at least `queued`
+  // jobs are queued (the first one before the first action, the last one after the last).
+  void EndAt(int queued, TEnd end, const QPointer<TfmSchedule>& w) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [=, this] {
+          if (int(history().GetPendingList().size()) < queued) return EndAt(queued, end, w);
+          ended = true;
+          if (!w) return;
+          switch (end) {
+          case TEnd::Cancel: w->btnCancel->click(); break;
+          case TEnd::Escape: QTest::keyClick(w.data(), Qt::Key_Escape); break;
+          case TEnd::CloseBox: w->close(); break;
+          case TEnd::Stop: WaitingRuns::StopAll(); break;
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
+  bool ended = false;
+};
+
+TEST_F(TfmScheduleStopTest, ClosingOrStoppingWhileAScriptIsQueuedFreesTheWindowOnlyAfterTheTick) {
+  const std::pair<TEnd, const char*> ends[] = {
+      {TEnd::Cancel, "Cancel"}, {TEnd::Escape, "Escape"}, {TEnd::CloseBox, "close box"}, {TEnd::Stop, "Exit or SIGTERM"}};
+  for (const auto& [end, name] : ends)
+    for (int queued = 0; queued <= 3; ++queued) {
+      SCOPED_TRACE(std::string(name) + " with " + std::to_string(queued) + " jobs queued");
+      for (const QString& id : history().GetPendingList()) history().RemovePending(*Pending(id));
+      starter.started.clear();
+      history().SetPortBusy(QStringLiteral("Direct to COM2"), false);
+      ended = false;
+      int told = 0;
+      clock.SetNow(At(10, 0).ToQDateTime());
+      std::unique_ptr<tSchedule> schedule = MakeSchedule(1, {"Front/Quick", "Back/Nightly"});
+      schedule->Serviced = [&] { ++told; };
+      auto* shown = new TfmSchedule(std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 0)));
+      shown->setAttribute(Qt::WA_DeleteOnClose);
+      shown->show();
+      const QPointer<TfmSchedule> watched(shown);
+      EndAt(queued, end, watched);
+      clock.SetNow(At(10, 0, 0, 100).ToQDateTime());
+      shown->PollTimerTimer(); // starts Back/Nightly, the first in the list: three jobs
+      ASSERT_TRUE(ended);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(watched.isNull()) << "freed once the tick had returned";
+      EXPECT_TRUE(WaitingRuns::Waiting().isEmpty());
+      if (end == TEnd::Stop) {
+        EXPECT_EQ(int(history().GetPendingList().size()), queued) << "nothing queued after the stop";
+        EXPECT_TRUE(starter.started.isEmpty()) << "no port started";
+        EXPECT_EQ(told, 0) << "offered again at the next start";
+      } else {
+        EXPECT_EQ(history().GetPendingList().size(), 3) << "the event's start completes";
+        EXPECT_EQ(starter.started.size(), 1);
+        EXPECT_EQ(told, 1) << "ended by the user";
+      }
+      for (const auto& job : Jobs()) End(*job, JobCallback::Success); // reaching no one
+    }
+}
+} // namespace
+
+namespace {
+// The lines stand in columns of one width: a machine or script id longer than its column is
+// cut with "…", so that the script and status columns do not move.
+TEST_F(TfmScheduleTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
+  TfmSchedule* w = Window(1, {"Warehouse Dial-Up North Store 1/Quick", "Back/Quick"});
+  ASSERT_EQ(w->lbSchedule->count(), 2);
+  EXPECT_EQ(w->lbSchedule->item(0)->text(),
+            QStringLiteral("2001/09/27  10:00:00   Back                  Quick                 Pending"));
+  EXPECT_EQ(w->lbSchedule->item(1)->text(),
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up N\u2026  Quick                 Pending"));
+  EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
+      << "the event's own line keeps the whole id";
+  w->show();
+  const QString widest = w->lbSchedule->item(1)->text().replace(QStringLiteral("Pending"), QStringLiteral("Successfull"));
+  EXPECT_LE(w->lbSchedule->fontMetrics().horizontalAdvance(widest), w->lbSchedule->viewport()->width())
+      << "the window is wide enough for a whole line";
 }
 } // namespace

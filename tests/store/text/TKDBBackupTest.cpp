@@ -366,3 +366,27 @@ TEST_F(TKDBBackupTest, StatusBytesOfAFieldThatKeepsEveryByteSurviveExportAndImpo
   cursor.Open();
   EXPECT_EQ(cursor.FieldByName(QStringLiteral("Status")).AsBytes(), status);
 }
+
+// The poll exports write the poll's register date and the rows' dates and times in the
+// texts the program gives (its short date and long time); the table export keeps the
+// engine's, which its import reads back.
+TEST_F(TKDBBackupTest, PollExportsWriteDatesInTheTextsGiven) {
+  TTableDef def;
+  def.name = QStringLiteral("Stamps");
+  def.fields = {{QStringLiteral("Poll Id"), TFieldType::Long}, {QStringLiteral("Number"), TFieldType::Long},
+                {QStringLiteral("When"), TFieldType::DateTime}, {QStringLiteral("At"), TFieldType::Time},
+                {QStringLiteral("Day"), TFieldType::Date}};
+  def.indexes = {{QString(), {QStringLiteral("Poll Id"), QStringLiteral("Number")}, true, true}};
+  Create(def, {{7, 1, QDateTime(QDate(2026, 12, 8), QTime(23, 5, 12)), QTime(13, 45, 0), QDate(2026, 1, 31)},
+               {7, 2, QDateTime(QDate(2026, 3, 4), QTime(0, 0)), QTime(0, 0), QVariant()}});
+  backup_.SetPollDateTexts({[](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); },
+                            [](const QTime& t) { return t.toString(QStringLiteral("HH.mm.ss")); }});
+  const QString exportFile = QDir(dir_.path()).filePath(QStringLiteral("stamps.txt"));
+  backup_.ExportPollByLocation(QStringLiteral("Stamps"), 7, Poll7(), exportFile);
+  EXPECT_EQ(TestSupport::ReadFile(exportFile), QByteArray("12,3,08.12.2026,456,1,08.12.2026 23.05.12,13.45.00,31.01.2026\r\n"
+                                                          "12,3,08.12.2026,456,2,04.03.2026 00.00.00,00.00.00,\r\n"));
+
+  backup_.ExportTable(QStringLiteral("Stamps"), QStringLiteral("stamps"));
+  const QByteArray table = TestSupport::ReadFile(WorkFile(QStringLiteral("stamps.txt")));
+  EXPECT_TRUE(table.startsWith("7,1,12/8/2026 11:05:12 PM,1:45:00 PM,1/31/2026\r\n")) << table.toStdString();
+}

@@ -16,6 +16,7 @@ namespace {
 struct LostHeaderAnswer {
   const char* report; // the synthesiser's name
   int records;
+  SynthCountByte countByte = SynthCountByte::Zero;
 };
 
 struct LostHeaderCase {
@@ -25,6 +26,7 @@ struct LostHeaderCase {
   QList<LostHeaderAnswer> answers; // the report, then the sub-reports it reads
   int sub = 0;           // the sub-report bits (--sub)
   int lostIn = 1;        // the read (D0) whose header is lost: 1 the report's, 2 its first sub-report's
+  const char* entry = nullptr; // the journal's entries, and no end mark: its blocks hold items alone
 };
 
 void PrintTo(const LostHeaderCase& c, std::ostream* out) { *out << c.name; }
@@ -39,8 +41,13 @@ protected:
       request.records = a.records;
       request.reset = true;
       request.seed = 9;
+      request.countByte = a.countByte;
       request.jobNames = NewJobCodeNames();
       if (QLatin1String(a.report) == QLatin1String("majgroup")) request.names = NewMajorGroupNames();
+      if (GetParam().entry) {
+        request.overrides << SynthOverride::Parse(QLatin1String(GetParam().entry));
+        request.cutting.markers = SynthJournal::Markers::None;
+      }
       made << Synthesiser::Synthesise(request);
       sim.SetReport(made.last().code, Bodies(made.last().blocks));
     }
@@ -130,6 +137,15 @@ const LostHeaderCase kLostHeaderCases[] = {
     {"timeperiodgroup", "3.02", 35, {{"timeperiod", 50}, {"tpgrp", 20}}, 1, 2},
     {"timekeeping", "3.02", 81, {{"timekeeping", 90}}},
     {"clockpunches", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 330}}, 1, 2},
+    {"clockpunchescounted64", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 330, SynthCountByte::LowByte}}, 1, 2},
+    // A first data block of one record, whose count byte is 1 as a header's.
+    {"clockpunchesofone", "3.04", 81, {{"timekeeping", 20}, {"clkpnchs", 1}}, 1, 2},
+    {"journalofoneentry", "3.02", 96, {{"ej", 1}}},
+    // One entry of 32 characters: a data block of 36 bytes counted 1, as long as a header.
+    {"journalofoneheaderlongentry", "3.02", 96, {{"ej", 1}}, 0, 1, "Entry=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"},
+    {"inventoryofone", "3.02", 47, {{"invt", 1}}},
+    {"productmixofone", "3.02", 43, {{"prodmix", 1}}},
+    {"financialfncl224", "2.25", 33, {{"fncl224", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, CrsPollLostHeader, testing::ValuesIn(kLostHeaderCases),

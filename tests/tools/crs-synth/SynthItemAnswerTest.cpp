@@ -97,7 +97,9 @@ TEST(SynthOpenOrders, Track3CheckAndTableAreDigitTextsOrBlank) {
   const QStringList rows = Rows(answer, QStringLiteral("tEcrRptCrs3000OpnOrd3"));
   EXPECT_TRUE(rows[60].startsWith(QLatin1String("Memory Number=61\tCheck=1234\tTable=12\t")));
   EXPECT_TRUE(rows[59].startsWith(QLatin1String("Memory Number=60\tCheck=\\N\t")));
-  EXPECT_THROW(Make(QStringLiteral("opnordtrk3"), 1, {"Check=32768"}), SynthValueError);
+  // A check of seven digits: all of them.
+  EXPECT_EQ(Data(Make(QStringLiteral("opnordtrk3"), 1, {"Check=9999999"}), 1).left(7), QByteArray("9999999"));
+  EXPECT_THROW(Make(QStringLiteral("opnordtrk3"), 1, {"Check=10000000"}), SynthValueError);
   EXPECT_THROW(Make(QStringLiteral("opnordtrk3"), 1, {"Order=1"}), SynthValueError);
 }
 } // namespace

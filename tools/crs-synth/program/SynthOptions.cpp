@@ -66,6 +66,8 @@ SynthOptions SynthOptions::Parse(const QStringList& arguments) {
       {QStringLiteral("marker-pad"), QStringLiteral("Journal: filler bytes after each end marker (0 to 16, default 2)."), QStringLiteral("n")},
       {QStringLiteral("periods"), QStringLiteral("Product mix: periods a record (12, 24, 36 or 48), by data block, e.g. 48,24 (the last repeats; default 24)."), QStringLiteral("list")},
       {QStringLiteral("reset"), QStringLiteral("Time keeping, product projection: the poll resets the report (poll type Z, else X).")},
+      {QStringLiteral("largest"), QStringLiteral("Every number the most its field holds: all nines, FF FF in two bytes (--set still chooses).")},
+      {QStringLiteral("count-byte"), QStringLiteral("The count byte of a block of 256 records or more: zero (the default) or low (the count's low byte)."), QStringLiteral("rule")},
       {QStringLiteral("work"), QStringLiteral("Write the answer as a work file."), QStringLiteral("file")},
       {QStringLiteral("fixture"), QStringLiteral("Write the answer into a crs-sim fixture folder (reports/<code>.ecr)."), QStringLiteral("folder")},
       {QStringLiteral("expect"), QStringLiteral("Write the expected rows here (default: standard output)."), QStringLiteral("file")},
@@ -101,6 +103,11 @@ SynthOptions SynthOptions::Parse(const QStringList& arguments) {
     for (const QString& item : parser.value(QStringLiteral("periods")).split(QLatin1Char(',')))
       request.periods << int(Number(QStringLiteral("periods"), item, 12));
   request.reset = parser.isSet(QStringLiteral("reset"));
+  request.largest = parser.isSet(QStringLiteral("largest"));
+  if (const QString rule = parser.value(QStringLiteral("count-byte")); rule == QLatin1String("low"))
+    request.countByte = SynthCountByte::LowByte;
+  else if (!rule.isEmpty() && rule != QLatin1String("zero"))
+    throw SynthUsageError(QStringLiteral("--count-byte takes zero or low, not \"%1\"").arg(rule));
   options.workFile = parser.value(QStringLiteral("work"));
   options.fixtureDir = parser.value(QStringLiteral("fixture"));
   options.expectFile = parser.value(QStringLiteral("expect"));

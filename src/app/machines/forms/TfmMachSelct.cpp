@@ -164,7 +164,8 @@ void TfmMachSelct::DeleteMachine() {
   const Prompter::Answer answer =
       Prompter::Current().Ask(Prompter::Kind::Warning, QString(), question, Prompter::Ok | Prompter::Cancel, Prompter::Cancel);
   if (answer != Prompter::Ok) return;
-  ::DeleteMachine(id); // only the record found under the id goes
+  // Only the record found under the id goes; the schedules' events on it go with it at once.
+  if (::DeleteMachine(id)) StoredUsers::Deleted(StoredUsers::TKind::Machine, id);
   delete list_->takeItem(list_->currentRow());
 }
 

@@ -139,7 +139,8 @@ void TfmScrptSelct::DeleteScrpt() {
   std::unique_ptr<tScrpt> script = LoadScrpt(id);
   if (!script) return;
   if (!UsersAgree(id)) return;
-  ::DeleteScrpt(id);
+  // The schedules' events on the script go with it at once, as the question said.
+  if (::DeleteScrpt(id)) StoredUsers::Deleted(StoredUsers::TKind::Script, id);
   delete list_->takeItem(list_->currentRow());
   AfterChange();
 }

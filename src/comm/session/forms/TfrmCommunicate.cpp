@@ -8,6 +8,7 @@
 #include "comm/link/TSclAbstractTapiStatus.h"
 #include "comm/link/TSclComPort.h"
 #include "comm/link/TSclSLController.h"
+#include "comm/link/TSclTapiBinding.h"
 #include "comm/link/TSclTapiDevice.h"
 #include "comm/link/TSclTapiLog.h"
 #include "comm/link/TapiStatusText.h"
@@ -31,6 +32,7 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
+#include "widgets/WdgFittedTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,7 +68,7 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
       SclComPort1(new TSclComPort(this)), SclSLController1(new TSclSLController(this)) {
   setObjectName(QStringLiteral("frmCommunicate"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Communicating with: ") + machine_.MachineId);
+  WdgKeepTitleFitted(*this, QStringLiteral("Communicating with: "), machine_.MachineId);
 
   SclComPort1->setObjectName(QStringLiteral("SclComPort1"));
   SclComPort1->SetBaud(9600);
@@ -178,12 +180,22 @@ void TfrmCommunicate::AddStatusLine(const QString& text, bool blankAfter) {
 
 void TfrmCommunicate::ShowStatusMsg(const QString& text) { progress_.AppendToLast(text); }
 
-void TfrmCommunicate::Connect(const QString& portName, const QString& dialStr) {
+void TfrmCommunicate::Connect(const QString& portName, const QString& dialStr, int attempts) {
   portName_ = portName;
+  dialled_ = false;
   AddStatusLine(QStringLiteral("Initiating Communications"), false);
   ReadMonitorSettings();
   if (const std::optional<int> number = DirectComNumber(portName)) return ConnectDirect(*number);
-  ConnectModem(dialStr);
+  ConnectModem(dialStr, attempts);
+}
+
+int TfrmCommunicate::Redials() const { return dialled_ ? qMax(0, SclTapiDevice1->Attempt() - 1) : 0; }
+
+// A modem's call that ends closes the port, and the session hears of it; a direct line whose
+// far end has gone stays open and carries nothing.
+QString TfrmCommunicate::LineGone() const {
+  if (!hasPort_ || SclComPort1->TapiMode() != tmOff || !SclComPort1->LineGone()) return QString();
+  return PortGoneText(SclComPort1->ComNumber());
 }
 
 // "PORT" on switches the port's dispatch log off; "TAPI" on gives the modem its call log.
@@ -209,32 +221,41 @@ void TfrmCommunicate::ConnectDirect(int comNumber) {
   AddStatusLine(QStringLiteral("Using ") + portName_, true);
   try {
     SclComPort1->SetOpen(true);
-  } catch (const std::exception& e) {
-    // The library's own message follows as the session's line.
+  } catch (const EAlreadyOpen& e) {
+    // The session waits for the device ("Device Busy").
     AddStatusLine(PortOpenFailureText(comNumber, e), false);
     throw;
+  } catch (const std::exception& e) {
+    // The reason in the user's words is the session's line: the library's own message
+    // would only say it again in its terms.
+    throw EPortOpenFailed(PortOpenFailureText(comNumber, e));
   }
   hasPort_ = true;
   ShowStatusMsg(ModemSignalsText(SclComPort1->CtsState(), SclComPort1->DsrState(), SclComPort1->DcdState()));
   StartProtocol();
 }
 
-// The connect event starts the protocol. A modem another window uses is busy (EAlreadyOpen);
-// a dial string that cannot be dialled, or a modem that is not configured, raises.
-void TfrmCommunicate::ConnectModem(const QString& dialStr) {
+// The connect event starts the protocol. A modem another window uses, or whose device
+// another window's modem uses, is busy (EAlreadyOpen); a dial string that cannot be
+// dialled, or a modem that is not configured, raises.
+void TfrmCommunicate::ConnectModem(const QString& dialStr, int attempts) {
   if (TapiDevicesInUse::Contains(portName_)) throw EAlreadyOpen(0, QStringLiteral("ie_Open - device already open"));
   TapiDevicesInUse::Add(portName_);
   modemName_ = portName_;
   hasPort_ = true;
+  // A new call: what the last one reported is past.
+  lastTapiMessage_ = 0;
+  failReported_ = false;
+  firstStatusSeen_ = false;
   SclComPort1->SetTapiMode(tmAuto);
   SclComPort1->SetComNumber(0);
   UseDiagnosticFiles(*SclComPort1, portName_);
   SclTapiLog1->SetTapiHistoryName(TapiHistoryFile());
   SclTapiDevice1->SetSelectedDevice(portName_);
-  tHistory& history = TheHistory();
-  SclTapiDevice1->SetMaxAttempts(history.GetInitRetry() + 1);
-  SclTapiDevice1->SetRetryWait(history.GetWaitTime());
+  SclTapiDevice1->SetMaxAttempts(attempts);
+  SclTapiDevice1->SetRetryWait(TheHistory().GetWaitTime());
   const QString dialText = SclTapiDevice1->TranslateAddress(dialStr);
+  dialled_ = true;
   // The device asks for a modem when the machine's is not configured: a window of the
   // session, which the watchdog may dismiss.
   RunTracked(TSessionWindows::Chooser, QStringLiteral("Device Selection"), [&] { SclTapiDevice1->Dial(dialText); });
@@ -303,8 +324,16 @@ void TfrmCommunicate::TapiStatus(bool first, int message, int param1, int param2
   }
 }
 
+// A modem whose device another program holds (or another modem of this program on the
+// same device) is busy, as one in use by another window is: nothing was dialled, and the
+// line is asked for again after the busy wait.
 void TfrmCommunicate::TapiFail() {
   if (!TapiHeard() || failReported_) return;
+  if (SclTapiDevice1->ReplyResult() == TSclTapiBinding::kResourceInUse) {
+    failReported_ = true;
+    ReleaseModem();
+    return session_.LineBusy();
+  }
   if (lastTapiMessage_ == 0 && !firstStatusSeen_) {
     AddStatusLine(QStringLiteral("TAPIFAIL"), false);
     Post(MpmTapiBusy);
@@ -316,10 +345,14 @@ void TfrmCommunicate::TapiFail() {
 }
 
 void TfrmCommunicate::TapiPortClose() {
+  ReleaseModem();
+  if (TapiHeard()) Post(MpmTapiClosed);
+}
+
+void TfrmCommunicate::ReleaseModem() {
   if (!modemName_.isEmpty()) TapiDevicesInUse::Remove(modemName_);
   modemName_.clear();
   hasPort_ = false;
-  if (TapiHeard()) Post(MpmTapiClosed);
 }
 
 void TfrmCommunicate::StartProtocol() {
@@ -450,8 +483,7 @@ void TfrmCommunicate::CloseLine() {
   } catch (const std::exception& e) {
     AddStatusLine(ExceptionMessage(e), false);
   }
-  if (!modemName_.isEmpty()) TapiDevicesInUse::Remove(modemName_);
-  modemName_.clear();
+  ReleaseModem();
 }
 
 void TfrmCommunicate::RunTracked(TSessionWindows::Kind kind, const QString& name, const std::function<void()>& open) {

@@ -42,7 +42,9 @@ public:
   // The session's side.
   QObject* Object() override { return this; }
   void AddStatusLine(const QString& text) override { AddStatusLine(text, false); }
-  void Connect(const QString& portName, const QString& dialStr) override;
+  void Connect(const QString& portName, const QString& dialStr, int attempts) override;
+  int Redials() const override;
+  QString LineGone() const override;
   void StartBusyTimer(int ms) override;
   void StopBusyTimer() override { BusyTimer.stop(); }
   void SetWatching(bool on) override;
@@ -54,6 +56,7 @@ public:
   void KeepOpen() override;
   // The window open shows is dismissed as the modal window on top (rejected when a dialog).
   void RunTracked(TSessionWindows::Kind kind, const QString& name, const std::function<void()>& open) override;
+  void CancelChoosers() override { windows_.Dismiss({TSessionWindows::Chooser, TSessionWindows::ActionChooser}); }
 
   void AddStatusLine(const QString& text, bool blankAfter) override;
   void ShowStatusMsg(const QString& text);
@@ -80,7 +83,9 @@ private:
   void BuildTapiDevice();
   void ConnectDirect(int comNumber);
   void CloseLine();
-  void ConnectModem(const QString& dialStr);
+  void ConnectModem(const QString& dialStr, int attempts);
+  // The modem leaves the in-use list and the window forgets the call's port.
+  void ReleaseModem();
   void ReadMonitorSettings();
   void StartProtocol();
   // The telephony device's events.
@@ -132,6 +137,7 @@ private:
   QString lastStatusText_;
   int lastTapiMessage_ = 0; // -1 once the modem's port is open
   bool failReported_ = false;
+  bool dialled_ = false; // a call has been placed since the last Connect
   bool firstStatusSeen_ = false;
   qsizetype countdownLine_ = -1; // the line count when the redial countdown's line is the last
 };

@@ -16,7 +16,24 @@
 #include <algorithm>
 
 TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(parent), source_(source) {
-  connect(&source_, &TPrgDataSource::RecordChanged, this, &TFieldBinder::Load);
+  connect(&source_, &TPrgDataSource::RecordChanged, this, [this] {
+    RememberRow();
+    Load();
+  });
+  connect(&source_, &TPrgDataSource::Posted, this, &TFieldBinder::RememberRow);
+  RememberRow();
+}
+
+void TFieldBinder::RememberRow() {
+  shown_.clear();
+  TTable& table = source_.Table();
+  if (!table.Active() || table.State() == TDataSetState::Insert || table.RecNo() <= 0) return;
+  for (int i = 0; i < table.FieldCount(); ++i) shown_.insert(table.Fields(i).FieldName().toLower(), table.Fields(i).Value());
+}
+
+bool TFieldBinder::AsShown(const QString& field) const {
+  const auto shown = shown_.constFind(field.toLower());
+  return shown != shown_.cend() && *shown == source_.Table().FieldByName(field).Value();
 }
 
 void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList items, int maxLength) {
@@ -63,7 +80,10 @@ void TFieldBinder::Connect(int index) {
   else if (auto* box = qobject_cast<QCheckBox*>(control))
     connect(box, &QCheckBox::clicked, this, [this, index] { Left(index); });
   else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-    connect(combo, &QComboBox::activated, this, [this, index] { Left(index); });
+    connect(combo, &QComboBox::activated, this, [this, index] {
+      bindings_[index].chosen = true;
+      Left(index);
+    });
     if (QLineEdit* typed = combo->lineEdit())
       connect(typed, &QLineEdit::editingFinished, this, [this, index] { Left(index); });
   }
@@ -109,6 +129,9 @@ void TFieldBinder::LoadOne(const Binding& binding) {
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->setCurrentIndex(row ? binding.items.IndexOf(field.Value()) : -1);
     if (combo->isEditable()) combo->setEditText(combo->itemText(combo->currentIndex())); // drops typed text
+    binding.shownIndex = combo->currentIndex();
+    binding.shownText = combo->currentText();
+    binding.chosen = false;
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(row ? (binding.items.IsEmpty() ? field.AsString() : binding.items.TextOf(field.Value())) : QString());
   }
@@ -133,6 +156,9 @@ bool TFieldBinder::Store(const Binding& binding) {
       source_.Edit();
       field.SetAsBoolean(box->isChecked());
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      // A choice left as shown keeps the stored value (one no item stands for included).
+      if (!binding.chosen && combo->currentIndex() == binding.shownIndex && combo->currentText() == binding.shownText)
+        return true;
       const std::optional<QVariant> chosen = Chosen(*combo, binding.items, field);
       if (!chosen) return true; // no choice keeps the stored value
       source_.Edit();
@@ -158,7 +184,7 @@ bool TFieldBinder::CheckRules(const QString& field) {
 }
 
 bool TFieldBinder::CheckRule(const PrgRangeRule& rule) {
-  if (rule.Holds(source_.Table().FieldByName(rule.field))) return true;
+  if (AsShown(rule.field) || rule.Holds(source_.Table().FieldByName(rule.field))) return true;
   source_.Edit(); // the correction is a change of the row
   return ApplyRangeRule(rule, source_.Table());
 }

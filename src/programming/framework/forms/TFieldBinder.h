@@ -5,14 +5,17 @@
 // The controls load whenever the cursor's row changes; a control the user leaves stores
 // its value into the row (putting it into edit mode) and checks the range rules of its
 // field, the window's own first, then the field's limits (PrgFieldLimits). AcceptRecord
-// stores every control again and checks every rule, so Accept never lets a value out of
-// range through. An edit shows its field's value whole, and takes typing up to the
+// stores every control again and checks every rule, so Accept never lets a value typed out
+// of range through. A value the stored row held when it was shown is not checked: it came
+// from the register (or passed the checks when it came in) and is kept as it is, so OK on a
+// row the user did not change changes nothing. A new row's values are all checked. An edit shows its field's value whole, and takes typing up to the
 // window's own limit for it, or where the window gives none, up to what the field's values
 // take (a text never more than its field keeps); see EditTypingLimit.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgRangeRule.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +47,8 @@ public:
   bool AcceptRecord();
   // The control bound to a field (the first), or nullptr.
   QWidget* ControlOf(const QString& field) const;
+  // The field still holds the value the stored row held when it was shown.
+  bool AsShown(const QString& field) const;
   // The field of each bound control, in the order they were bound.
   QStringList Fields() const;
 
@@ -52,10 +57,17 @@ private:
     QPointer<QWidget> control;
     QString field;
     PrgDisplayList items;
+    // A drop-down's choice as last shown: one the user neither chose nor changed stores
+    // nothing.
+    mutable int shownIndex = -1;
+    mutable QString shownText;
+    mutable bool chosen = false;
   };
   // The value a drop-down has chosen, nothing for no choice.
   static std::optional<QVariant> Chosen(const QComboBox& combo, const PrgDisplayList& items, const TField& field);
   void Connect(int index);
+  // Notes the stored row's values as shown (none for a row being inserted).
+  void RememberRow();
   void LoadOne(const Binding& binding);
   // Stores one control's value; false when the value cannot be stored.
   bool Store(const Binding& binding);
@@ -70,5 +82,6 @@ private:
   QList<PrgRangeRule> rules_;
   PrgFieldLimits limits_;
   QStringList ownRanges_; // lower case
+  QHash<QString, QVariant> shown_; // the stored row's values when shown, by lower-case field
   bool loading_ = false;
 };

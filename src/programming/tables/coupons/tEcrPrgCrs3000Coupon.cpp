@@ -1,6 +1,7 @@
 #include "programming/tables/coupons/tEcrPrgCrs3000Coupon.h"
 
 #include "crs3000/Crs3000ClassDef.h"
+#include "platform/engine/TTable.h"
 #include "programming/framework/PrgTableColumns.h"
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Coupon, tEcrPrgCrs3000Table)
@@ -11,6 +12,10 @@ namespace {
 constexpr int kRecordSize = 62;
 constexpr TFieldType S = TFieldType::Short;
 constexpr TFieldType L = TFieldType::Long;
+// The prefixes of the fields of the record's two dates.
+constexpr const char* kDates[] = {"Start", "End"};
+
+QString DateField(const char* date, const char* part) { return QLatin1String(date) + QLatin1String(part); }
 
 // The flags of byte 19 in the order of the table's fields.
 struct CouponFlag {
@@ -64,6 +69,22 @@ TIndexDef tEcrPrgCrs3000Coupon::DescriptorIndex() {
   TIndexDef index{QStringLiteral("Descriptor"), {QStringLiteral("Descriptor")}};
   index.caseInsensitive = true;
   return index;
+}
+
+void tEcrPrgCrs3000Coupon::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
+  tEcrPrgCrs3000Table::DecodeRecord(table, buffer, recordIndex, position);
+  for (const char* date : kDates) {
+    if (!table.FindField(DateField(date, "Disable"))) continue; // a record without dates
+    bool none = true;
+    for (const char* part : {"Month", "Day", "Year"}) none = none && table.FieldByName(DateField(date, part)).AsInteger() == 0;
+    table.FieldByName(DateField(date, "Disable")).SetAsBoolean(none);
+  }
+}
+
+QList<PrgRangeRule> tEcrPrgCrs3000Coupon::FieldRules() const {
+  QList<PrgRangeRule> rules;
+  for (const char* date : kDates) rules << PrgRangeRule{DateField(date, "Month"), 12} << PrgRangeRule{DateField(date, "Day"), 31};
+  return rules;
 }
 
 const PrgTableDef& tEcrPrgCrs3000Coupon::Definition() const {

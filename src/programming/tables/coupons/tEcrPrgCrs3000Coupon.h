@@ -7,7 +7,11 @@
 //
 // The dates travel as three one-byte BCD numbers each (month, day, two-digit year); all
 // three 0 is no date. "StartDisable" and "EndDisable" are notes of the detail window and
-// stay on the PC.
+// stay on the PC; a receive sets each to whether its date is none, as the window shows it.
+//
+// A month above 12 or a day above 31 is refused where it is typed or imported; a received
+// one is kept and goes back as it came. (The grid takes a date a field at a time, so a
+// row is not refused for a date its numbers do not yet form.)
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 class tEcrPrgCrs3000Coupon : public tEcrPrgCrs3000Table {
@@ -16,6 +20,8 @@ class tEcrPrgCrs3000Coupon : public tEcrPrgCrs3000Table {
 public:
   explicit tEcrPrgCrs3000Coupon(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
   const PrgTableDef& Definition() const override;
+  void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
+  QList<PrgRangeRule> FieldRules() const override;
 
   // The links of a coupon, 1 to kLinks, and the values of their "PluDc" field.
   static constexpr int kLinks = 5;

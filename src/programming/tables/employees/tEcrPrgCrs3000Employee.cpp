@@ -2,6 +2,8 @@
 
 #include "crs3000/Crs3000ClassDef.h"
 #include "programming/framework/PrgTableColumns.h"
+#include "programming/tables/timeattendance/tEcrPrgCrs3000JobCodes.h"
+#include "programming/tables/timeattendance/tEcrPrgCrs3000PayRates.h"
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Employee, tEcrPrgCrs3000Table)
 
@@ -53,6 +55,14 @@ const PrgTableDef& tEcrPrgCrs3000Employee::Definition() const {
                   NamedIndex("Name", true, 256)},
   };
   return def;
+}
+
+QList<PrgRangeRule> tEcrPrgCrs3000Employee::FieldRules() const {
+  QList<PrgRangeRule> rules;
+  for (int i = 1; i <= kJobs; ++i)
+    rules << PrgRangeRule{JobCodeField(i), tEcrPrgCrs3000JobCodes::kJobCodes}
+          << PrgRangeRule{PayRateField(i), tEcrPrgCrs3000PayRates::kPayRates};
+  return rules;
 }
 
 PrgDisplayList tEcrPrgCrs3000Employee::FieldTexts(const QString& field) const {

@@ -18,6 +18,9 @@ public:
   static QString PayRateField(int i);
 
   const PrgTableDef& Definition() const override;
+  // A job code or pay rate is 0 (none) or one of the register's 20 job codes and 50 pay
+  // rates.
+  QList<PrgRangeRule> FieldRules() const override;
   // "Job Entry" and "Tips Entry" show as "Compulsory" and "Optional".
   PrgDisplayList FieldTexts(const QString& field) const override;
 };

@@ -49,7 +49,10 @@ TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
     types->addWidget(choice);
     choices_->addButton(choice, id++);
   }
-  connect(choices_, &QButtonGroup::idClicked, this, [this] { Guarded([this] { DbRgLookupTypeChange(); }); });
+  connect(choices_, &QButtonGroup::idClicked, this, [this] {
+    typeChosen_ = true;
+    Guarded([this] { DbRgLookupTypeChange(); });
+  });
   auto* boxes = new QGridLayout(grpFunctionMenu);
   for (int k = 1; k <= tEcrPrgCrs3000Lkup::kChoices; ++k) {
     auto* box = new QLineEdit(grpFunctionMenu);
@@ -140,9 +143,11 @@ void TFrmEcrPrgCrs3000LkupFm::OpenPlus() {
 void TFrmEcrPrgCrs3000LkupFm::LoadRow() {
   if (!tblToUse->Active()) return;
   loaded_ = true;
+  typeChosen_ = false;
   const TField& type = tblToUse->FieldByName(kType);
   const qint64 value = type.IsNull() ? 0 : type.AsInteger();
-  if (value >= Function && value <= Mlu) SelectChoice(static_cast<Choice>(value));
+  knownType_ = value >= Function && value <= Mlu;
+  if (knownType_) SelectChoice(static_cast<Choice>(value));
   if (SelectedChoice() == None) SelectChoice(Function);
   ShowChoice();
 }
@@ -225,7 +230,7 @@ void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
 // What the register's place of the type cannot hold is refused here, not at the send.
 std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, int k, Choice choice) {
   const qint64 code = PluLookup::CodeOf(box->text());
-  const PrgRangeRule limit{tEcrPrgCrs3000Lkup::ChoiceField(k), tEcrPrgCrs3000Lkup::LargestChoice(choice)};
+  const PrgRangeRule limit = tEcrPrgCrs3000Lkup::ChoiceRule(k, choice);
   if (limit.InRange(code)) return code;
   Prompter::ShowMessage(limit.MessageFor(code));
   box->setFocus();
@@ -233,6 +238,9 @@ std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, int k, C
 }
 
 bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
+  // A type the register keeps but no choice stands for is shown as Function; until the
+  // user chooses a type, the row keeps its type and choices as they came.
+  if (!knownType_ && !typeChosen_) return TFrmEcrPrgMntCtrlDtl::AcceptRecord();
   const Choice choice = SelectedChoice();
   QList<qint64> codes;
   if (choice == Function || choice == Plu)

@@ -4,7 +4,9 @@
 // function-key catalogue ("Invalid Function" for a number no key has) and lists the whole
 // catalogue by title as a finder; a PLU look-up names each chosen PLU from the machine's
 // PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
-// user leaves its box; a menu look-up (MLU) has one number only.
+// user leaves its box; a menu look-up (MLU) has one number only. A type the register keeps
+// that no choice stands for shows as Function, and OK keeps the row's type and choices
+// until the user chooses a type.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <QList>
@@ -68,4 +70,6 @@ private:
   std::unique_ptr<TTable> plu_;
   bool loaded_ = false;
   bool checking_ = false;
+  bool knownType_ = true;   // the row's type is one of the three choices
+  bool typeChosen_ = false; // the user clicked a type since the row was shown
 };

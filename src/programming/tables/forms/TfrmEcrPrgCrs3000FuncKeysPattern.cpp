@@ -2,6 +2,7 @@
 
 #include "model/ScaledDecimal.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/tables/forms/FnKeyPatterns.h"
 
 #include <QButtonGroup>
@@ -65,7 +66,7 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern::MakeControl(const FnKeyControl& contr
   case FnKeyControl::Kind::Edit: {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
     edit->setObjectName(control.name);
-    if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+    EditTypingLimit::Hold(*edit, control.maxLength); // a wider stored value still shows whole
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     ParamRows()->addRow(control.label, edit);
     if (control.rule)
@@ -104,7 +105,7 @@ void TfrmEcrPrgCrs3000FuncKeysPattern::LoadParams() {
     case FnKeyControl::Kind::Check: static_cast<QCheckBox*>(controls_[i])->setChecked(values[control.columnIndex].toBool()); break;
     case FnKeyControl::Kind::Edit: {
       const QString bytes = NonDigitBytes(*spec_.image, control.column, image);
-      static_cast<QLineEdit*>(controls_[i])->setText(bytes.isEmpty() ? AmountShown(values[control.columnIndex]) : bytes);
+      EditTypingLimit::Show(*static_cast<QLineEdit*>(controls_[i]), bytes.isEmpty() ? AmountShown(values[control.columnIndex]) : bytes);
       break;
     }
     case FnKeyControl::Kind::Radio:
@@ -140,8 +141,10 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern::CheckLimit(const FnKeyControl& control, Q
 
 bool TfrmEcrPrgCrs3000FuncKeysPattern::StoreParams() {
   bool inRange = true;
+  // What the key held is kept as it is: only a value the user changed is checked.
   for (qsizetype i = 0; i < spec_.controls.size(); ++i)
-    if (spec_.controls[i].rule) inRange = CheckLimit(spec_.controls[i], *static_cast<QLineEdit*>(controls_[i])) && inRange;
+    if (spec_.controls[i].rule && !(i < loaded_.size() && Shown(i) == loaded_[i]))
+      inRange = CheckLimit(spec_.controls[i], *static_cast<QLineEdit*>(controls_[i])) && inRange;
   if (!inRange) return false;
   TEcrBlock image = ReadImage();
   for (qsizetype i = 0; i < spec_.controls.size(); ++i) {

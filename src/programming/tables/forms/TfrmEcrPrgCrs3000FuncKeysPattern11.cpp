@@ -3,6 +3,7 @@
 #include "model/EcrLayout.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/PrgPluDescriptor.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/tables/forms/FnKeyPatterns.h"
 #include "programming/tables/forms/TFunctionFinder.h"
 
@@ -45,12 +46,18 @@ qsizetype PluColumn(int entry) { return 1 + 3 * entry; }
 qsizetype MarkColumn(int entry) { return 2 + 3 * entry; }
 qsizetype FuncColumn(int entry) { return 3 + 3 * entry; }
 
+// Typing is held to the limit; a wider stored number (the register's 65535) shows whole.
 QLineEdit* NumberEdit(const QString& name, int maxLength, QWidget* parent) {
   auto* edit = new QLineEdit(QStringLiteral("0"), parent);
   edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
+  EditTypingLimit::Hold(*edit, maxLength);
   edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('9')) * (maxLength + 4));
   return edit;
+}
+
+// Writes the value of the image's column (as numbered above) and no other byte.
+void EncodeColumn(tEcrFnct& codecs, qsizetype column, const QVariant& value, TEcrBlock& image, int variant) {
+  Entries().EncodeField(codecs, QLatin1String(Entries().Columns()[size_t(column)].name), value, image, 0, variant);
 }
 } // namespace
 
@@ -114,12 +121,13 @@ void TfrmEcrPrgCrs3000FuncKeysPattern11::LoadParams() {
   const bool pluMode = (image[0] & 0x80) != 0;
   const EcrLayout::Values values = Entries().Decode(Codecs(), image, 0, pluMode ? kPluMode : kFunctionMode);
   cbxPLU->setChecked(pluMode);
+  loadedPluMode_ = pluMode;
+  loaded_.clear();
   for (int i = 0; i < kEntries; ++i) {
     QLineEdit* edit = pluMode ? PLU[i] : Func[i];
-    edit->setText(QString::number(values[pluMode ? PluColumn(i) : FuncColumn(i)].toLongLong()));
+    EditTypingLimit::Show(*edit, QString::number(values[pluMode ? PluColumn(i) : FuncColumn(i)].toLongLong()));
+    loaded_ << edit->text();
   }
-  loaded_.clear();
-  for (QLineEdit* edit : PLU) loaded_ << edit->text();
   cbxPLUClick();
 }
 
@@ -152,27 +160,33 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern11::CheckPlu(int entry) {
   return false;
 }
 
+bool TfrmEcrPrgCrs3000FuncKeysPattern11::Changed(int entry) const {
+  const bool pluMode = cbxPLU->isChecked();
+  return pluMode != loadedPluMode_ || (pluMode ? PLU : Func)[entry]->text() != loaded_.value(entry);
+}
+
+// Only the entries the user changed are written (all of them when the mode changed): an
+// entry left alone keeps its bytes, whatever they read as.
 bool TfrmEcrPrgCrs3000FuncKeysPattern11::StoreParams() {
   const bool pluMode = cbxPLU->isChecked();
   if (pluMode) {
     bool known = true;
     for (int i = 0; i < kEntries; ++i)
-      if (PLU[i]->text() != loaded_.value(i)) known = CheckPlu(i) && known;
+      if (Changed(i)) known = CheckPlu(i) && known;
     if (!known) return false;
   }
   TEcrBlock image = ReadImage();
   const int variant = pluMode ? kPluMode : kFunctionMode;
-  EcrLayout::Values values = Entries().Decode(Codecs(), image, 0, variant);
-  values[0] = pluMode;
+  EncodeColumn(Codecs(), 0, pluMode, image, variant);
   for (int i = 0; i < kEntries; ++i) {
+    if (!Changed(i)) continue;
     if (pluMode) {
-      values[PluColumn(i)] = PLU[i]->text().trimmed();
+      EncodeColumn(Codecs(), PluColumn(i), PLU[i]->text().trimmed(), image, variant);
     } else {
-      values[MarkColumn(i)] = kFunctionMark;
-      values[FuncColumn(i)] = Func[i]->text().trimmed();
+      EncodeColumn(Codecs(), MarkColumn(i), kFunctionMark, image, variant);
+      EncodeColumn(Codecs(), FuncColumn(i), Func[i]->text().trimmed(), image, variant);
     }
   }
-  Entries().Encode(Codecs(), values, image, 0, variant);
   WriteImage(image, true, true);
   return true;
 }

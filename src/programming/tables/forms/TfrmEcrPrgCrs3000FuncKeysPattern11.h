@@ -8,6 +8,10 @@
 // PLU File" and the edit goes back to "0". A stored number that the local PLU table
 // lacks is kept as it is, its label saying "Not in PLU File", unless the user changes it.
 // Without a PLU table to look in, no number is refused.
+//
+// The edits take typing up to the key's limits (3 digits for a function, 6 for a PLU) and
+// show a stored number whole (the register's FF FF reads 65535); OK writes only the
+// entries the user changed, so an entry left alone goes back with the bytes it came with.
 #include "programming/tables/forms/TFrmFuncKeyEditor.h"
 
 #include <QStringList>
@@ -54,6 +58,10 @@ private:
   void ShowDescriptor(int entry);
   // A number no PLU has: says so, puts "0" back and answers false.
   bool CheckPlu(int entry);
+  // The entry's edit no longer shows what was loaded, or the mode changed.
+  bool Changed(int entry) const;
 
-  QStringList loaded_; // the PLU numbers as loaded; OK checks only those changed
+  // The numbers as loaded, in the mode loaded: OK checks and writes only those changed.
+  QStringList loaded_;
+  bool loadedPluMode_ = false;
 };

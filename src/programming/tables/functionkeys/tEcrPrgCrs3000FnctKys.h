@@ -31,6 +31,7 @@ public:
 
   int DecodeVariant(const TEcrBlock& buffer, int position) const override;
   int EncodeVariant(const QList<QVariant>& values) const override;
+  bool VariantByRecord() const override { return true; }
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   // EEncodeAborted, before the first block, unless the rows are the keys 0-299, once each.
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;

@@ -4,6 +4,7 @@
 #include "platform/engine/TTable.h"
 #include "programming/tables/keyboard/KbdKeyColours.h"
 #include "programming/tables/keyboard/KbdPreFill.h"
+#include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
 
 #include <algorithm>
 #include <bitset>
@@ -165,6 +166,19 @@ void tEcrPrgCrs3000KbdTable::PreFillTable(TTable& table) {
       table.Post();
     }
   }
+}
+
+QList<PrgRangeRule> tEcrPrgCrs3000KbdTable::FieldRules() const {
+  return {{S("Level"), kLevels, 1}, {S("Key Number"), kKeysPerLevel, 1}};
+}
+
+QString tEcrPrgCrs3000KbdTable::RowRefusal(TTable& table) const {
+  if (!table.FieldByName(S("Function")).AsBoolean()) return {};
+  const TField& value = table.FieldByName(S("Value"));
+  const qint64 function = value.AsInteger();
+  const bool known = function >= 0 && function <= 9999 && FunctionKeyCatalogue::ByNumber(int(function));
+  if (value.IsNull() || function == 65535 || known) return {};
+  return QStringLiteral("Field \"Value\": %1 is no function key of the register").arg(function);
 }
 
 void tEcrPrgCrs3000KbdTable::SetLook(TTable& table, qint64 colour, qint64 fontColour, int fontSize) {

@@ -58,11 +58,16 @@ public:
   // The record says its own form: FF first is a function key (layout 0), else a PLU (1).
   int DecodeVariant(const TEcrBlock& buffer, int position) const override;
   int EncodeVariant(const QList<QVariant>& values) const override;
+  bool VariantByRecord() const override { return true; }
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void PreFillTable(TTable& table) override;
+  // A key stands on one of the 5 levels at one of its 120 places.
+  QList<PrgRangeRule> FieldRules() const override;
+  // A function key's value is a key of the register's catalogue (or the register's FF FF).
+  QString RowRefusal(TTable& table) const override;
 
 protected:
   // The definition both programs share, under their own name and table.

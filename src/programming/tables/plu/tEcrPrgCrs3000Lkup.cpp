@@ -19,8 +19,11 @@ constexpr int kEntryWidth = 3;
 constexpr quint8 kFunctionMark = 0xFF;
 
 EcrLayout LookupLayout() {
+  // The type is the plain byte both ways (for 0 to 9 the same as its BCD digit): a type
+  // the register sends and the program does not know goes back as it came.
   std::vector<EcrColumn> columns{Local("PluCode", TFieldType::Long), Text("Descriptor", 4, 12),
-                                 Flag("Manager Control", 16, 0), Bcd("Lookup Type", TFieldType::Short, kTypeOffset, 1)};
+                                 Flag("Manager Control", 16, 0),
+                                 {"Lookup Type", TFieldType::Short, 0, EcrCoding::Byte, {{kTypeOffset, 1}}}};
   static const char* const choices[tEcrPrgCrs3000Lkup::kChoices] = {
       "Function/Menu Code1", "Function/Menu Code2", "Function/Menu Code3", "Function/Menu Code4",
       "Function/Menu Code5", "Function/Menu Code6", "Function/Menu Code7"};
@@ -58,12 +61,18 @@ const PrgTableDef& tEcrPrgCrs3000Lkup::Definition() const {
 }
 
 QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
-  QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastLookup}, {QStringLiteral("Lookup Type"), MenuLookup}};
-  for (int k = 1; k <= kChoices; ++k) rules.append({ChoiceField(k), LargestChoice(Plus)});
+  QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastLookup}};
+  for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, Plus));
   return rules;
 }
 
 qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) { return type == Plus ? 999999 : 9999; }
+
+PrgRangeRule tEcrPrgCrs3000Lkup::ChoiceRule(int k, int type) {
+  PrgRangeRule rule{ChoiceField(k), LargestChoice(type)};
+  rule.ffff = type != Plus; // two bytes: the register's FF FF too
+  return rule;
+}
 
 int tEcrPrgCrs3000Lkup::ChoicesSent(int type) {
   switch (type) {
@@ -77,24 +86,23 @@ int tEcrPrgCrs3000Lkup::ChoicesSent(int type) {
 QString tEcrPrgCrs3000Lkup::RowRefusal(TTable& table) const {
   const int type = int(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger());
   for (int k = 1; k <= ChoicesSent(type); ++k)
-    if (const QString refusal = OutOfRange(table, ChoiceField(k), LargestChoice(type)); !refusal.isEmpty())
+    if (const QString refusal = OutOfRange(table, ChoiceRule(k, type)); !refusal.isEmpty())
       return QStringLiteral("Field \"%1\": %2").arg(ChoiceField(k), refusal);
   return {};
 }
 
 bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const { return code >= kFirstLookupCode; }
 
-QString tEcrPrgCrs3000Lkup::OutOfRange(TTable& table, const QString& field, qint64 most) {
-  const qint64 value = table.FieldByName(field).AsInteger();
-  const PrgRangeRule rule{field, most};
+QString tEcrPrgCrs3000Lkup::OutOfRange(TTable& table, const PrgRangeRule& rule) {
+  const qint64 value = table.FieldByName(rule.field).AsInteger();
   return rule.InRange(value) ? QString() : rule.MessageFor(value);
 }
 
-qint64 tEcrPrgCrs3000Lkup::Checked(TTable& table, const QString& field, qint64 most) const {
-  if (const QString refusal = OutOfRange(table, field, most); !refusal.isEmpty())
+qint64 tEcrPrgCrs3000Lkup::Checked(TTable& table, const PrgRangeRule& rule) const {
+  if (const QString refusal = OutOfRange(table, rule); !refusal.isEmpty())
     throw InRow(table, EFieldEncode(QStringLiteral("look-up %1, field \"%2\": %3")
-                                        .arg(table.FieldByName(QStringLiteral("PluCode")).AsString(), field, refusal)));
-  return table.FieldByName(field).AsInteger();
+                                        .arg(table.FieldByName(QStringLiteral("PluCode")).AsString(), rule.field, refusal)));
+  return table.FieldByName(rule.field).AsInteger();
 }
 
 void tEcrPrgCrs3000Lkup::BeginSend(TTable&) {}
@@ -109,11 +117,9 @@ void tEcrPrgCrs3000Lkup::EncodeRecord(TTable& table, TEcrBlock& buffer, int reco
   CheckSpan(start, kRecordSize);
   std::fill_n(buffer.begin() + start, kRecordSize, quint8(0));
   tEcrPrgCrs3000Table::EncodeRecord(table, buffer, recordIndex, position);
-  EncodeBcd(buffer, start, 3, false, kFirstLookupCode + Checked(table, QStringLiteral("PluCode"), kLastLookup));
+  EncodeBcd(buffer, start, 3, false, kFirstLookupCode + Checked(table, {QStringLiteral("PluCode"), kLastLookup}));
   const int type = buffer[size_t(start + kTypeOffset)];
-  const auto code = [&](int k, int at, int width) {
-    EncodeBcd(buffer, at, width, false, Checked(table, ChoiceField(k), LargestChoice(type)));
-  };
+  const auto code = [&](int k, int at, int width) { EncodeBcd(buffer, at, width, false, Checked(table, ChoiceRule(k, type))); };
   switch (type) {
   case FunctionKeys:
     for (int k = 1; k <= kChoices; ++k) {
@@ -138,7 +144,6 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
   tEcrPrgCrs3000Table::DecodeRecord(table, buffer, recordIndex, position);
   table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(DecodeBcd(buffer, start, 3, false) % 1000);
   const int type = buffer[size_t(start + kTypeOffset)];
-  table.FieldByName(QStringLiteral("Lookup Type")).SetAsInteger(type);
   const auto set = [&](int k, qint64 value) { table.FieldByName(ChoiceField(k)).SetAsInteger(value); };
   for (int k = 1; k <= kChoices; ++k) {
     const int at = start + kChoicesOffset + (k - 1) * kEntryWidth;

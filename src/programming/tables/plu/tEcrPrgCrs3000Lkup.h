@@ -22,8 +22,10 @@ public:
   // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
   PrgDisplayList FieldTexts(const QString& field) const override;
   // The look-up's own limits, not the PLUs': its number 0 to 999 (the register's 999000 to
-  // 999999), its type 0 to 2 and its choices 0 to 999999 (a PLU code; a function key or a
-  // menu look-up takes at most 9999, which RowRefusal checks by the type).
+  // 999999) and its choices 0 to 999999 (a PLU code; a function key or a menu look-up
+  // takes what ChoiceRule says, which RowRefusal checks by the type). The type is the
+  // record's byte: a type the register keeps, though no choice of the windows, is held
+  // too, as the register holds such a row.
   QList<PrgRangeRule> FieldRules() const override;
   // A choice the row's type sends that its place cannot hold, as the send refuses it.
   QString RowRefusal(TTable& table) const override;
@@ -31,6 +33,10 @@ public:
   // The most a choice of the type holds: 9999 for a function key or a menu look-up (two
   // bytes), 999999 for a PLU code (three).
   static qint64 LargestChoice(int type);
+  // What choice k of the type holds, one rule for every way a value comes in and for the
+  // send: 0 to LargestChoice, and for the two-byte choices also the register's FF FF
+  // (65535), which goes back as it came.
+  static PrgRangeRule ChoiceRule(int k, int type);
   // The choices the type sends: seven function keys or PLUs, one menu look-up, none for a
   // type the register does not know.
   static int ChoicesSent(int type);
@@ -41,12 +47,12 @@ public:
 
 protected:
   bool KeepsCode(qint64 code) const override;
-  // The field's value of the row, when it lies between 0 and most; any other stops the
-  // send, naming the look-up and the field (OutOfRange).
-  qint64 Checked(TTable& table, const QString& field, qint64 most) const;
-  // Why the field's value of the row cannot go out when it must lie between 0 and most
-  // ("Max Value is 9999"); empty when it can.
-  static QString OutOfRange(TTable& table, const QString& field, qint64 most);
+  // The rule's field's value of the row, when the rule holds it; any other stops the send,
+  // naming the look-up and the field (OutOfRange).
+  qint64 Checked(TTable& table, const PrgRangeRule& rule) const;
+  // Why the rule's field's value of the row cannot go out ("Max Value is 9999"); empty
+  // when it can.
+  static QString OutOfRange(TTable& table, const PrgRangeRule& rule);
   // The PLU part's send made its checks; the look-ups add none.
   void BeginSend(TTable& table) override;
 };

@@ -12,6 +12,7 @@
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
 #include "programming/tables/plu/SaleListItems.h"
+#include "programming/tables/pricing/RegisterSizes.h"
 
 #include <QScopeGuard>
 
@@ -104,7 +105,10 @@ QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
 }
 
 QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {
-  return {{QStringLiteral("PluCode"), kLastPluCode}, {QStringLiteral("Gift"), 3}};
+  QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastPluCode}, {QStringLiteral("Gift"), 3}};
+  if (const std::optional<int> coupons = RegisterSizes::Allocated(*this, "Coupon"))
+    for (const char* coupon : {"Coupon1", "Coupon2", "Coupon3"}) rules.append({QLatin1String(coupon), *coupons});
+  return rules;
 }
 
 bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }

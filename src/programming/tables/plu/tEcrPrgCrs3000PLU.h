@@ -43,7 +43,9 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3.
+  // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3, and a
+  // coupon 0 (none) or one of the coupons the register allocates, as it told at its logon
+  // (before a logon, what the field's place holds).
   QList<PrgRangeRule> FieldRules() const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;

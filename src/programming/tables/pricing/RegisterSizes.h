@@ -4,9 +4,12 @@
 // without such an owner (one made on its own, or read from the machine list before a
 // logon) reads 0.
 #include <QString>
+#include <optional>
 
 class tEcrFnct;
 
 namespace RegisterSizes {
 int Count(const tEcrFnct& program, const char* field);
+// The same, or nothing when the owner has had no logon to take the allocation from.
+std::optional<int> Allocated(const tEcrFnct& program, const char* field);
 } // namespace RegisterSizes

@@ -61,8 +61,12 @@ std::vector<EcrColumn> Columns(Reach reach) {
   return c;
 }
 
+// The debit ports of the 3.05 record, which the other families' tables keep for it: their
+// own lines have the 32 fields before them.
+constexpr const char* kDebitPorts[] = {"DbtCrdPort", "DbtLogPort"};
+
 PrgTableDef Rs232(int recordSize, Reach reach, const char* form, const char* next) {
-  return PrgTableDef{
+  PrgTableDef def{
       .code = 29,
       .name = "RS232 Config",
       .tableName = "tEcrPrgCrs3000RS232Config",
@@ -75,6 +79,8 @@ PrgTableDef Rs232(int recordSize, Reach reach, const char* form, const char* nex
       .fixedSlots = true,
       .layout = EcrLayout{{recordSize}, Columns(reach)},
   };
+  if (reach != Reach::Debit) def.othersFields = kDebitPorts;
+  return def;
 }
 
 const char* const kForm = "TFrmEcrPrgCrs3000Rs232Config";

@@ -2,6 +2,7 @@
 
 #include "model/EcrLayout.h"
 #include "model/tEcrFnct.h"
+#include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
 
 namespace {
 constexpr qint64 kWidest = 999; // two bytes of signed BCD: three digits and the sign
@@ -14,17 +15,24 @@ void Marker(TEcrBlock& buffer, int at) {
 }
 
 void CheckBreak(qint64 value, int number) {
-  if (value < -kWidest || value > kWidest)
-    throw EFieldEncode(QStringLiteral("%1 does not fit the two bytes of field \"Break %2\"")
-                           .arg(value)
-                           .arg(number, 2, 10, QLatin1Char('0')));
+  const PrgRangeRule rule = TaxBreaks::BreakRule(number);
+  if (!rule.InRange(value))
+    throw EFieldEncode(QStringLiteral("field \"%1\": %2").arg(rule.field, rule.MessageFor(value)));
 }
 } // namespace
 
+PrgRangeRule TaxBreaks::BreakRule(int number) {
+  PrgRangeRule rule{tEcrPrgCrs3000TaxTable::BreakField(number), kWidest, -kWidest};
+  rule.ffff = number == 1;
+  return rule;
+}
+
+PrgRangeRule TaxBreaks::FlagRule() { return {QStringLiteral("Flag"), kCount}; }
+
 void TaxBreaks::Encode(tEcrFnct& codecs, TEcrBlock& buffer, int position) const {
   const auto at = [&](int i) { return i < breaks.size() ? breaks[i] : 0; };
-  if (flag < 0 || flag > kCount)
-    throw EFieldEncode(QStringLiteral("%1 non-repeat breaks, which field \"Flag\" cannot hold").arg(flag));
+  if (const PrgRangeRule rule = FlagRule(); !rule.InRange(flag))
+    throw EFieldEncode(QStringLiteral("field \"Flag\": %1").arg(rule.MessageFor(flag)));
   if (flag == 0 || at(0) == kMarker) {
     Marker(buffer, EntryAt(position, 0));
     Marker(buffer, EntryAt(position, 1));

@@ -11,6 +11,7 @@
 // A record reads back as it was sent, one non-repeat break included: the first FF FF from
 // the second entry on is the separator and the next one the terminator.
 #include "model/EcrBlock.h"
+#include "programming/framework/PrgRangeRule.h"
 
 #include <QList>
 
@@ -25,8 +26,15 @@ struct TaxBreaks {
   int flag = 0;          // the number of non-repeat breaks
   QList<qint64> breaks;  // kCount values, zero after the last break
 
-  // The entries at the record's position. EFieldEncode for a flag outside 0..72 or a break
-  // that two bytes of signed BCD cannot hold (more than three digits).
+  // What break field number (1 to 72) holds, one rule for every way a value comes in and
+  // for the send: what two bytes of signed BCD hold, -999 to 999, and for the first also
+  // the marker (a table without breaks).
+  static PrgRangeRule BreakRule(int number);
+  // "Flag": 0 to 72 non-repeat breaks.
+  static PrgRangeRule FlagRule();
+
+  // The entries at the record's position. EFieldEncode for a flag or a break its rule
+  // does not hold.
   void Encode(tEcrFnct& codecs, TEcrBlock& buffer, int position) const;
   static TaxBreaks Decode(tEcrFnct& codecs, const TEcrBlock& buffer, int position);
 };

@@ -70,8 +70,12 @@ QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {
                         .message = QString::fromLatin1(message),
                         .decimals = decimals};
   };
-  return {max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"), max("Tax Percent", 99999, 3, "Max Value is 99.999"),
-          max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
+  QList<PrgRangeRule> rules{max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"),
+                            max("Tax Percent", 99999, 3, "Max Value is 99.999"),
+                            max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
+  // The breaks and their count, by the send's own rules.
+  for (int number = 1; number <= TaxBreaks::kCount; ++number) rules << TaxBreaks::BreakRule(number);
+  return rules << TaxBreaks::FlagRule();
 }
 
 void tEcrPrgCrs3000TaxTable::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {

@@ -14,7 +14,7 @@ PrgTableDef JobCodes(const char* next) {
                                      .table = "EcrPrgCrs3000JobCodes",
                                      .next = next,
                                      .offset = 0,
-                                     .records = 20,
+                                     .records = tEcrPrgCrs3000JobCodes::kJobCodes,
                                      .recordSize = 10,
                                      .numberField = "Number",
                                      .forms = {"TFrmEcrPrgMntGrd", nullptr, "TFrmEcrPrgCrs3000JobCodesQr"}},

@@ -10,6 +10,8 @@ class tEcrPrgCrs3000JobCodes : public tEcrPrgCrs3000TaPart {
 public:
   explicit tEcrPrgCrs3000JobCodes(TBlank blank) : tEcrPrgCrs3000TaPart(blank) {}
   const PrgTableDef& Definition() const override;
+
+  static constexpr int kJobCodes = 20; // the register's, numbered from 1
 };
 
 class tEcrPrgCrs3000JobCodes304 : public tEcrPrgCrs3000JobCodes {

@@ -14,7 +14,7 @@ PrgTableDef PayRates(const char* next) {
                                      .table = "EcrPrgCrs3000PayRates",
                                      .next = next,
                                      .offset = 200,
-                                     .records = 50,
+                                     .records = tEcrPrgCrs3000PayRates::kPayRates,
                                      .recordSize = 3,
                                      .numberField = "Number",
                                      .forms = {"TFrmEcrPrgMntGrd", nullptr, "TFrmEcrPrgCrs3000PayRatesQr"}},

@@ -10,6 +10,8 @@ class tEcrPrgCrs3000PayRates : public tEcrPrgCrs3000TaPart {
 public:
   explicit tEcrPrgCrs3000PayRates(TBlank blank) : tEcrPrgCrs3000TaPart(blank) {}
   const PrgTableDef& Definition() const override;
+
+  static constexpr int kPayRates = 50; // the register's, numbered from 1
 };
 
 class tEcrPrgCrs3000PayRates304 : public tEcrPrgCrs3000PayRates {

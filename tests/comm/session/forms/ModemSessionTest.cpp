@@ -16,6 +16,7 @@
 #include "model/MachineList.h"
 #include "model/tMachine.h"
 #include "platform/modem/ModemDialer.h"
+#include "platform/serialdev/SerialDevice.h"
 #include "platform/serialdev/SerialLockFile.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
@@ -90,6 +91,25 @@ protected:
     return texts;
   }
   ModemSim::Calls Calls() const { return modem->CallList(); }
+  // "Front" calls on the modem; "Back", on backPort, starts while Front's window is up.
+  // Both poll, one call after the other; Back's log row.
+  LogRow BackWaitsForFront(const QString& backPort) {
+    AddModemMachine(QStringLiteral("Back"), backPort);
+    QueueFinancial(QStringLiteral("Front"));
+    QueueFinancial(QStringLiteral("Back"));
+    TheHistory().StartNext(kModem);
+    EXPECT_TRUE(WaitFor([&] { return Window(1) != nullptr; }));
+    TheHistory().StartNext(backPort);
+    EXPECT_TRUE(RunUntilIdle(40000));
+    EXPECT_EQ(codes, (QList<int>{2, 2}));
+    EXPECT_EQ(Calls().size(), 2) << "one call after the other";
+    const auto rows = LogRows();
+    EXPECT_EQ(rows.size(), 2);
+    for (const LogRow& row : rows)
+      if (row.machine == QStringLiteral("Back")) return row;
+    ADD_FAILURE() << "Back has no log row";
+    return {};
+  }
   static int Lines(const QString& entry, const QString& text) {
     const QStringList lines = entry.split(QLatin1Char('\n'));
     return int(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.trimmed().endsWith(text); }));
@@ -100,7 +120,7 @@ protected:
 };
 
 TEST_F(ModemSession, ABusyNumberWithOneAttemptFailsTheLogonWithoutARedial) {
-  Retries(0, 1, 20); // one attempt in all
+  Retries(0, 0, 20); // one attempt in all
   StartModem("busy");
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(kModem);
@@ -118,32 +138,56 @@ TEST_F(ModemSession, ABusyNumberWithOneAttemptFailsTheLogonWithoutARedial) {
   EXPECT_FALSE(TheHistory().IsPortBusy(kModem));
 }
 
-// InitRetry 2: three attempts a session, twenty ticks apart; the session's logon retry then
-// dials again in a new session, which connects.
-TEST_F(ModemSession, ThreeAttemptsRedialTwiceAfterTheCountdownThenTheLogonRetryConnects) {
-  Retries(2, 1, 20);
-  StartModem("busy*3");
+// Initial Retries 2: a round of three attempts, twenty ticks apart, in one session; the
+// third connects, and the job ends Success With Retry.
+TEST_F(ModemSession, ThreeAttemptsRedialTwiceAfterTheCountdownAndTheLastConnects) {
+  Retries(2, 0, 20);
+  StartModem("busy*2");
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(kModem);
   ASSERT_TRUE(RunUntilIdle(30000));
   const ModemSim::Calls calls = Calls();
-  ASSERT_EQ(calls.size(), 4);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(calls[i].result, QStringLiteral("BUSY"));
-  EXPECT_TRUE(calls[3].Connected());
+  ASSERT_EQ(calls.size(), 3);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(calls[i].result, QStringLiteral("BUSY"));
+  EXPECT_TRUE(calls[2].Connected());
   EXPECT_GE(calls[1].dialUs - calls[0].resultUs, 20 * 5 * 1000) << "a countdown of twenty ticks";
   EXPECT_GE(calls[2].dialUs - calls[1].resultUs, 20 * 5 * 1000);
   const auto rows = LogRows();
-  ASSERT_EQ(rows.size(), 2);
+  ASSERT_EQ(rows.size(), 1);
   // One line a countdown, counting down to its last second.
   EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 1 seconds")), 2) << rows[0].entry.toStdString();
   EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Waiting for retry in 19 seconds")), 0);
-  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 1);
-  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Retry Number 1")), 1);
-  EXPECT_EQ(rows[1].result, QStringLiteral("Successful"));
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Modem Connection Failed")), 0);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
   EXPECT_EQ(codes, QList<int>{2});
   ASSERT_EQ(Ended().size(), 1u);
   EXPECT_EQ(Ended()[0]->Status, HisStatus::SuccessWithRetry);
+  EXPECT_EQ(Ended()[0]->InitRetryCount, 1) << "two redials";
   EXPECT_EQ(Polls(), 6);
+}
+
+// Initial Retries 1 and Deferred Retries 1: an unanswered number is dialled twice, then,
+// Time between Attempts later, twice again; the job records one retry of each kind.
+TEST_F(ModemSession, AnUnansweredNumberIsDialledTwiceARoundForTwoRounds) {
+  Retries(1, 1, 1);
+  StartModem("no-answer");
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(Calls().size(), 4);
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 2) << "a session a round";
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.result, QStringLiteral("Failed"));
+    EXPECT_EQ(Lines(row.entry, QStringLiteral("Dialing...")), 2) << row.entry.toStdString();
+    EXPECT_EQ(Lines(row.entry, QStringLiteral("Modem Connection Failed")), 1);
+  }
+  EXPECT_EQ(rows[1].entry.count(QStringLiteral("Waiting for Deferred Retry in ")), 1) << rows[1].entry.toStdString();
+  EXPECT_EQ(codes, QList<int>{4});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(Ended()[0]->InitRetryCount, 0) << "Initial Retry Count 1";
+  EXPECT_EQ(Ended()[0]->DefRetryCount, 0) << "Deferred Retry Count 1";
 }
 
 TEST_F(ModemSession, AConnectedCallPollsTheFinancialReportAndHangsUp) {
@@ -211,14 +255,14 @@ TEST_P(CarrierLost, ThePollEndsCleanlyAndTheJobIsRetriedAsTheSettingsAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarrierLost,
-                         ::testing::Values(DropCase{"NoRetryLeft", 1, HisStatus::Failed, 0, {"TAPI CLOSED"}},
-                                           DropCase{"DeferredRetry", 2, HisStatus::SuccessWithRetry, 6,
+                         ::testing::Values(DropCase{"NoRetryLeft", 0, HisStatus::Failed, 0, {"TAPI CLOSED"}},
+                                           DropCase{"DeferredRetry", 1, HisStatus::SuccessWithRetry, 6,
                                                     {"TAPI CLOSED", "Successful"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A modem that never answers its init: no status was seen, so the window writes
-// "TAPIFAIL" and the session takes a deferred retry (the job never reached its register,
-// so Deferred Retries 1 gives it one); with none left the job fails.
+// "TAPIFAIL" and the job goes to its next round at once (Deferred Retries 1 gives it one);
+// with none left the job fails.
 TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesAreUsed) {
   Retries(1, 1, 0);
   StartModem("connect");
@@ -262,22 +306,47 @@ TEST_F(ModemSession, ASecondWindowOnTheSameModemFindsTheDeviceBusy) {
     return 1;
   });
   StartModem("connect");
-  AddModemMachine(QStringLiteral("Back"), kModem.toUpper());
-  QueueFinancial(QStringLiteral("Front"));
-  QueueFinancial(QStringLiteral("Back"));
-  TheHistory().StartNext(kModem);
-  ASSERT_TRUE(WaitFor([&] { return Window(1) != nullptr; }));
-  TheHistory().StartNext(kModem.toUpper());
-  ASSERT_TRUE(RunUntilIdle(40000));
-  EXPECT_EQ(codes, (QList<int>{2, 2}));
-  const auto rows = LogRows();
-  ASSERT_EQ(rows.size(), 2);
-  const auto back = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.machine == QStringLiteral("Back"); });
-  ASSERT_NE(back, rows.end());
-  EXPECT_GE(Lines(back->entry, QStringLiteral("Device Busy")), 1) << back->entry.toStdString();
+  const LogRow back = BackWaitsForFront(kModem.toUpper());
+  EXPECT_GE(Lines(back.entry, QStringLiteral("Device Busy")), 1) << back.entry.toStdString();
   EXPECT_EQ(Polls(), 12);
-  EXPECT_EQ(Calls().size(), 2) << "one call after the other";
   EXPECT_EQ(asked, QStringList{kModem.toUpper()});
+}
+
+// A modem whose device another program holds is busy: "Device Busy" (never "TAPIFAIL"),
+// and the line is asked for again after the busy wait, which finds it free.
+TEST_F(ModemSession, AModemAnotherProgramHoldsIsDeviceBusyUntilItIsFree) {
+  Retries(1, 1, 20);
+  StartModem("connect");
+  int error = 0;
+  std::unique_ptr<SerialDevice> other = SerialDevice::Open(FindConfiguredModem(kModem)->DevicePath, error);
+  ASSERT_TRUE(other) << error;
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(kModem);
+  ASSERT_TRUE(WaitFor([&] { return Window() && Window()->Progress().Lines().filter(QStringLiteral("Device Busy")).size(); }));
+  EXPECT_TRUE(Window()->BusyTimer.isActive());
+  other.reset();
+  ASSERT_TRUE(RunUntilIdle(30000));
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1) << "one session";
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("Device Busy")), 1) << rows[0].entry.toStdString();
+  EXPECT_EQ(Lines(rows[0].entry, QStringLiteral("TAPIFAIL")), 0);
+  EXPECT_EQ(Calls().size(), 1);
+  EXPECT_EQ(codes, QList<int>{2});
+  ASSERT_EQ(Ended().size(), 1u);
+  EXPECT_EQ(Ended()[0]->Status, HisStatus::Successful) << "a busy wait is no retry";
+}
+
+// Two modem entries on one device: while one calls, the other is busy, as the same modem
+// would be, and calls once the first has hung up.
+TEST_F(ModemSession, AnotherModemOnTheSameDeviceIsDeviceBusyWhileTheFirstCalls) {
+  StartModem("connect");
+  ModemConfig second = *FindConfiguredModem(kModem);
+  second.Name = QStringLiteral("Back office modem");
+  SaveConfiguredModem(second);
+  const LogRow back = BackWaitsForFront(second.Name);
+  EXPECT_GE(Lines(back.entry, QStringLiteral("Device Busy")), 1) << back.entry.toStdString();
+  EXPECT_EQ(Lines(back.entry, QStringLiteral("TAPIFAIL")), 0);
 }
 
 // A redial wait longer than two of the watchdog's looks is progress, not silence: the

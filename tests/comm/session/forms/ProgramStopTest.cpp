@@ -11,8 +11,13 @@
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-sim/SimFault.h"
+#include "model/EcrForms.h"
+#include "model/tEcrSelection.h"
+#include "platform/sys/FormRegistry.h"
 #include "platform/sys/TStopSignals.h"
 
+#include <QDialog>
+#include <QTimer>
 #include <csignal>
 
 namespace {
@@ -52,5 +57,40 @@ TEST_F(ProgramStop, ASigtermEndsTheRunningSessionAsItsCancelDoesAndStartsNothing
   EXPECT_EQ(WireTokens::Received(sim).filter(QStringLiteral("CMD B0")), QStringList());
   EXPECT_EQ(TheHistory().GetPendingList(), QStringList({nextOfFront, back}));
   EXPECT_FALSE(TheHistory().IsPortBusy(Port));
+}
+
+// The program is stopped while the session asks for the next report: the stop answers the
+// question as its Cancel does, and nothing more goes to the register, though the user
+// would have chosen a report a moment later.
+TEST_F(ProgramStop, ASigtermWhileTheNextReportIsAskedForCancelsTheQuestionAndStartsNothing) {
+  SetFinancial();
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  bool stopped = false;
+  const TStopSignals stop([&] { ctrl.StopSessions([&] { stopped = true; }); });
+  int asked = 0;
+  int answer = -1;
+  qsizetype framesBefore = -1;
+  ScopedForm<RptSelectRequest> chooser([&](RptSelectRequest& request) {
+    ++asked;
+    framesBefore = WireTokens::Received(sim).size();
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Select Report"));
+    QTimer::singleShot(0, &dialog, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(3000, &dialog, &QDialog::accept); // the user's choice
+    answer = dialog.exec();
+    if (answer != QDialog::Accepted) return 0;
+    request.selection.Chosen = QStringList{QStringLiteral("Financial")};
+    return EcrForms::FormOk;
+  });
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return stopped; }, 15000));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(answer, int(QDialog::Rejected));
+  EXPECT_EQ(codes, QList<int>{2});
+  EXPECT_EQ(Polls(), 6) << "the first poll's six tables, and no second poll";
+  EXPECT_EQ(WireTokens::Received(sim).size(), framesBefore) << "nothing went to the register after the question";
+  EXPECT_TRUE(TheHistory().GetPendingList().isEmpty()) << "no job was queued";
+  EXPECT_EQ(ctrl.SessionCount(), 0);
 }
 } // namespace

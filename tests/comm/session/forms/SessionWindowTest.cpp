@@ -13,6 +13,7 @@
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-sim/SimFault.h"
 #include "platform/serialdev/FakeSerialDevice.h"
+#include "platform/serialdev/SerialLockFile.h"
 #include "crs-synth/Synthesiser.h"
 #include "model/MachineList.h"
 #include "model/tEcrRpt.h"
@@ -116,23 +117,37 @@ TEST_F(SessionWindow, AConnectThatFailsEndsTheSessionAtOnce) {
 }
 
 // The port of a machine cannot be opened: the job fails, and its window stays on the screen
-// with the port, its device and why, beside the serial library's own line (which the
-// communication log keeps too), until the user closes it with its Close button.
+// with the port, its device and why (which the communication log keeps too), then what the
+// session does about it, until the user closes it with its Close button. A device that is
+// not there is said to be missing, in the user's words only, whatever lock file of its name
+// another program holds.
+enum class Device { Missing, GoneLockedByName, Held };
+
 struct OpenFailureCase {
   const char* name;
-  bool held; // another program holds the device; otherwise there is none
+  Device device;
   const char* reason;
-  const char* libraryLine;
+  const char* nextLine;
 };
 
-class PortOpenFailure : public SessionWindow, public ::testing::WithParamInterface<OpenFailureCase> {};
+class PortOpenFailure : public SessionWindow, public ::testing::WithParamInterface<OpenFailureCase> {
+protected:
+  void TearDown() override { SerialLockFile::SetFolder(QString()); }
+};
 
 TEST_P(PortOpenFailure, TheWindowStaysWithTheReasonUntilTheUserClosesIt) {
   const OpenFailureCase& c = GetParam();
   SimLineOnPort line(9);
   QString device = line.pty.SlavePath();
-  if (c.held) ASSERT_EQ(::flock(line.held, LOCK_EX | LOCK_NB), 0);
+  if (c.device == Device::Held) ASSERT_EQ(::flock(line.held, LOCK_EX | LOCK_NB), 0);
   else MapComPort(9, device = work.path() + QStringLiteral("/ttyUSB7"));
+  if (c.device == Device::GoneLockedByName) {
+    // Another program, still running, holds a device of the same name elsewhere.
+    SerialLockFile::SetFolder(work.path());
+    QFile lock(work.path() + QStringLiteral("/LCK..ttyUSB7"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(qint64(::getppid())).rightJustified(10, ' ') + '\n');
+  }
   AddRegister(QStringLiteral("Front"), line.port);
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(line.port);
@@ -147,13 +162,14 @@ TEST_P(PortOpenFailure, TheWindowStaysWithTheReasonUntilTheUserClosesIt) {
   EXPECT_TRUE(window->isVisible());
   const QString reason = QString::fromLatin1(c.reason).arg(device);
   const QStringList lines = window->Progress().Lines();
-  // Each try: the reason, then the library's line.
+  // Each try: the reason, then what the session does.
   const qsizetype tries = lines.filter(reason).size();
   EXPECT_GE(tries, 1) << lines.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(lines.filter(QString::fromLatin1(c.libraryLine)).size(), tries);
+  EXPECT_EQ(lines.filter(QString::fromLatin1(c.nextLine)).size(), tries);
   const qsizetype last = lines.lastIndexOf(QRegularExpression(QStringLiteral(".* ") + QRegularExpression::escape(reason)));
-  EXPECT_TRUE(lines.value(last + 1).endsWith(QString::fromLatin1(c.libraryLine)));
-  EXPECT_TRUE(LogRows().value(0).entry.contains(QString::fromLatin1(c.libraryLine)));
+  EXPECT_TRUE(lines.value(last + 1).endsWith(QString::fromLatin1(c.nextLine))) << lines.value(last + 1).toStdString();
+  EXPECT_TRUE(lines.filter(QStringLiteral("ie_")).isEmpty()) << "no line in the library's own terms";
+  EXPECT_TRUE(LogRows().value(0).entry.contains(reason));
   auto* close = window->findChild<QPushButton*>(QStringLiteral("btnCancel"));
   EXPECT_EQ(close->text(), QStringLiteral("Close"));
   EXPECT_TRUE(close->isEnabled());
@@ -166,11 +182,15 @@ TEST_P(PortOpenFailure, TheWindowStaysWithTheReasonUntilTheUserClosesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortOpenFailure,
     ::testing::Values(
-        OpenFailureCase{"NoSuchDevice", false,
+        OpenFailureCase{"NoSuchDevice", Device::Missing,
                         "COM9 could not be opened: there is no device %1. Check that the register's cable is "
                         "plugged in and that the machine is set to the right port.",
-                        "ie_BadId - Specified comport doesn't exist"},
-        OpenFailureCase{"HeldByAnotherProgram", true,
+                        "Logon Failed"},
+        OpenFailureCase{"GoneWithALockOfItsNameHeldElsewhere", Device::GoneLockedByName,
+                        "COM9 could not be opened: there is no device %1. Check that the register's cable is "
+                        "plugged in and that the machine is set to the right port.",
+                        "Logon Failed"},
+        OpenFailureCase{"HeldByAnotherProgram", Device::Held,
                         "COM9 could not be opened: %1 is in use by another program, or this user may not use it.",
                         "Device Busy"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -557,5 +577,34 @@ TEST_F(SessionWindow, AFailedReadIsRetriedOnTheSameLineAndStoredOnce) {
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1) << "one session, one line";
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Retry Number 1"))) << rows[0].entry.toStdString();
+}
+} // namespace
+
+namespace {
+// The register's line goes in the middle of a poll (its far end is closed): the poll fails
+// as the register's silence fails it, and the machine's later jobs fail at once with the
+// reason, none of them tried again on the dead line.
+TEST_F(SessionWindow, OnceTheLineHasGoneTheMachinesLaterJobsFailAtOnceWithTheReason) {
+  TheHistory().SetInitRetry(1);
+  TheHistory().SetDefRetry(0);
+  SetFinancial();
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2,times=forever")));
+  AddRegister(QStringLiteral("Front"));
+  for (int i = 0; i < 3; ++i) QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] {
+    const TdmCommBase* module = Window() ? Window()->Module() : nullptr;
+    return module && module->State == PollNextBlk &&
+           !Window()->Progress().Lines().filter(QStringLiteral("Reading Report Financial")).isEmpty();
+  }));
+  sim.Stop();
+  pty.CloseMaster();
+  ASSERT_TRUE(RunUntilIdle(15000));
+  EXPECT_EQ(codes, (QList<int>{4, 4, 4}));
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1) << "one session";
+  const QString reason = QStringLiteral("COM7 is gone: ") + pty.SlavePath() + QStringLiteral(" was closed at its far end.");
+  EXPECT_EQ(rows[0].entry.count(reason), 2) << rows[0].entry.toStdString();
+  EXPECT_EQ(rows[0].entry.count(QStringLiteral("Retry Number")), 0) << "nothing is tried again on a dead line";
 }
 } // namespace

@@ -80,6 +80,9 @@ WindowFixture::WindowFixture() : sim(SimConfig()) {
   FreeTheHistory();
   CloseMachineFile();
   TheHistory().SetSessionStarter(&ctrl);
+  // One attempt, unless a test sets the retries it needs.
+  TheHistory().SetInitRetry(0);
+  TheHistory().SetDefRetry(0);
 }
 
 WindowFixture::~WindowFixture() {

@@ -135,14 +135,20 @@ TEST_F(SystemOptionsForms_, ARegisterNumberOutsideOneTo24IsResetToOneWhenTheEdit
   EXPECT_EQ(Stored(*program, "Reg Num").toInt(), 1);
 }
 
-TEST_F(SystemOptionsForms_, ANewHeadsRegisterNumberZeroIsCorrectedByOK) {
+// A register number the row holds (a new head's 0, a received 99) is kept by OK without a
+// word: the window's range holds what is typed.
+TEST_F(SystemOptionsForms_, AStoredRegisterNumberOutsideTheRangeIsKeptByOK) {
   const auto program = Prg<tEcrPrgCrs3000SystemOptions>();
-  Maintain(*program, [&](QWidget* form) {
-    PressOK(form);
-    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Valid range is 1-24")});
-    EXPECT_EQ(Control<QLineEdit>(form, "edtRegNum")->text(), QStringLiteral("1"));
-  });
-  EXPECT_EQ(Stored(*program, "Reg Num").toInt(), 1);
+  for (const int stored : {0, 99}) {
+    Store(*program, "Reg Num", stored);
+    prompter.shown.clear();
+    Maintain(*program, [&](QWidget* form) {
+      EXPECT_EQ(Control<QLineEdit>(form, "edtRegNum")->text(), QString::number(stored));
+      PressOK(form);
+      EXPECT_EQ(prompter.Texts(), QStringList{});
+    });
+    EXPECT_EQ(Stored(*program, "Reg Num").toInt(), stored);
+  }
 }
 
 // The 3.04 windows too: their record's field holds no more, and a value it cannot hold is
@@ -225,9 +231,9 @@ TEST_F(SystemOptionsForms_, TheDecimalPointShowsZeroOrTwoAndStoresTheChoice) {
     const char* typed; // nullptr: nothing typed
     int after;
   };
-  // Any other stored value shows as 2 and OK makes it 2; typed text chooses the item it
-  // names, and text that names none changes nothing.
-  for (const Case& c : {Case{3, nullptr, 2}, Case{2, "0", 0}, Case{0, "2", 2}, Case{2, "7", 2}, Case{3, "x", 3}}) {
+  // Any other stored value shows as 2 and OK without a choice keeps it, as the register
+  // sent it; typed text chooses the item it names, and text that names none changes nothing.
+  for (const Case& c : {Case{3, nullptr, 3}, Case{2, "0", 0}, Case{0, "2", 2}, Case{2, "7", 2}, Case{3, "x", 3}}) {
     Store(*program, "Decimal Point", c.stored);
     Maintain(*program, [&](QWidget* form) {
       if (c.typed) TypeOver(form, "cbxDecimalPoint", QLatin1String(c.typed));

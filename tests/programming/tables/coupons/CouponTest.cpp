@@ -9,6 +9,9 @@
 #include "store/streaming/StreamRegistry.h"
 #include "programming/tables/coupons/tEcrPrgCrs3000Coupon.h"
 #include "programming/tables/coupons/tEcrPrgCrs3000Coupon224.h"
+#include "programming/framework/PrgFieldLimits.h"
+#include "programming/framework/PrgTextTransfer.h"
+#include "TestSupport.h"
 
 namespace {
 class Coupon : public TablesFixture {
@@ -265,4 +268,74 @@ TEST_F(Coupon, EachRomHoldsTheCouponLayoutOfItsVersionOrNone) {
       if (driver->Prg(i)->GetPrgCode() == 19) coupons << driver->Prg(i)->ClassName();
     EXPECT_EQ(coupons, c.coupon ? QStringList{QLatin1String(c.coupon)} : QStringList{});
   }
+}
+
+// A receive notes whether each date is none, as the detail window shows it: a coupon
+// without a start date (bytes 21-23 zero) and with an end date of 31 December 1995.
+TEST_F(Coupon, AReceiveSetsTheDisableNotesFromTheDates) {
+  QByteArray record = Hex(kFreeCoffeeRecord);
+  record.replace(21, 3, Hex("00 00 00"));
+  Receive(*prg, {record, Hex(kFreeCoffeeRecord).replace(24, 3, Hex("00 00 00"))});
+  const QList<QVariantMap> rows = RowsOf(*prg);
+  ASSERT_EQ(rows.size(), 2);
+  for (const char* note : {"StartDisable", "EndDisable"}) {
+    EXPECT_FALSE(rows[0][note].isNull()) << note;
+    EXPECT_FALSE(rows[1][note].isNull()) << note;
+  }
+  EXPECT_EQ(rows[0]["StartDisable"], true);
+  EXPECT_EQ(rows[0]["EndDisable"], false);
+  EXPECT_EQ(rows[1]["StartDisable"], false);
+  EXPECT_EQ(rows[1]["EndDisable"], true);
+}
+
+// A month or a day no calendar has is refused where it comes in, with the field's reason;
+// a date of none (all three 0) and the last month and day are taken.
+TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyComeIn) {
+  const PrgFieldLimits limits(*prg);
+  const struct {
+    int month, day, year;
+    const char* refusal;
+  } cases[] = {{13, 1, 1, "Max Value is 12"}, {1, 32, 1, "Max Value is 31"}, {0, 0, 0, ""}, {12, 31, 99, ""}};
+  TTable& table = prg->OpenTable();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    table.Append();
+    table.FieldByName(QStringLiteral("StartMonth")).SetAsInteger(c.month);
+    table.FieldByName(QStringLiteral("StartDay")).SetAsInteger(c.day);
+    table.FieldByName(QStringLiteral("StartYear")).SetAsInteger(c.year);
+    QString refusal;
+    for (const char* field : {"StartMonth", "StartDay", "StartYear"})
+      if (refusal.isEmpty()) refusal = limits.Refusal(table.FieldByName(QLatin1String(field)));
+    EXPECT_EQ(refusal, QLatin1String(c.refusal));
+    table.Cancel();
+  }
+  prg->CloseTable();
+
+  // An import of such a date is refused, naming the field, and the table stays as it was.
+  Store(*prg, {kFreeCoffee});
+  PrgExportTable(*prg);
+  const QString file = PrgTextTransfer::ExportFile(*prg);
+  QByteArray text = TestSupport::ReadFile(file);
+  ASSERT_TRUE(text.contains(",6,15,1,")) << text.toStdString();
+  TestSupport::WriteFile(file, QByteArray(text).replace(",6,15,1,", ",13,15,1,"));
+  prompter.shown.clear();
+  EXPECT_FALSE(PrgImportTable(*prg));
+  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String("Field \"StartMonth\": Max Value is 12")))
+      << prompter.Texts().value(0).toStdString();
+  TestSupport::WriteFile(file, QByteArray(text).replace(",6,15,1,", ",6,32,1,"));
+  prompter.shown.clear();
+  EXPECT_FALSE(PrgImportTable(*prg));
+  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String("Field \"StartDay\": Max Value is 31")))
+      << prompter.Texts().value(0).toStdString();
+  EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 6);
+}
+
+// What the register sent is kept and goes back as it came, a date that is none included:
+// start 13/32/00 and end 99/99/99.
+TEST_F(Coupon, AReceivedDateThatIsNoneGoesBackAsItCame) {
+  QByteArray record = Hex(kFreeCoffeeRecord);
+  record.replace(21, 6, Hex("13 32 00 99 99 99"));
+  Receive(*prg, {record});
+  EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 13);
+  EXPECT_EQ(SentRecord(*prg, 62).toHex(' '), record.toHex(' '));
 }

@@ -123,6 +123,33 @@ TEST_F(FuncKeysPattern11, OkRefusesAChangedNumberNoPluHas) {
   EXPECT_EQ(Params(kLookUp3), QByteArray(24, '\0'));
 }
 
+// A stored code shows whole however wide (the register's FF FF reads 65535), and an entry
+// the user leaves alone goes back with the bytes it came with.
+TEST_F(FuncKeysPattern11, EntriesLeftAloneKeepTheirBytes) {
+  SetKey(kLookUp3, 0x00, "FF FF FF FF 00 12");
+  auto* form = Editor();
+  EXPECT_FALSE(form->cbxPLU->isChecked());
+  EXPECT_EQ(form->Func[0]->text(), QStringLiteral("65535"));
+  EXPECT_EQ(form->Func[1]->text(), QStringLiteral("12"));
+  Ok(form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Params(kLookUp3), FromHex("FF FF FF FF 00 12"));
+
+  // Only the entry typed into changes; typing is still held to three digits.
+  form = Editor();
+  Type(form->Func[1], QStringLiteral("1434"));
+  EXPECT_EQ(form->Func[1]->text(), QStringLiteral("143"));
+  Ok(form);
+  EXPECT_EQ(Params(kLookUp3), FromHex("FF FF FF FF 01 43"));
+
+  // A PLU entry whose nibbles are no digits is kept as it is too.
+  SetKey(kLookUp3, 0x80, "AB CD EF 00 00 25");
+  form = Editor();
+  Ok(form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Params(kLookUp3), FromHex("AB CD EF 00 00 25"));
+}
+
 TEST_F(FuncKeysPattern11, TheFinderListsEveryKeyByTitleEachTimeFunctionModeIsChosen) {
   SetKey(kLookUp3, 0x80, "");
   auto* form = Editor();

@@ -190,6 +190,45 @@ TEST_F(LookupDetail, ACodeItsTypesPlaceCannotHoldStopsOk) {
   EXPECT_EQ(table.FieldByName(QStringLiteral("Function/Menu Code1")).AsInteger(), 9999);
 }
 
+// What the register keeps, OK without a change keeps: a look-up of a type no choice stands
+// for (shown as Function, with no stray limit), and function keys and a menu look-up of
+// the register's FF FF.
+TEST_F(LookupDetail, OkWithoutAChangeKeepsWhatTheRegisterSent) {
+  const QList<QVariantMap> rows{LookupRow(1, 3, {0, 0, 0, 0, 0, 0, 0}), LookupRow(2, 0, {65535, 9999, 65535}),
+                                LookupRow(3, 2, {65535})};
+  Store(Lookups(), rows);
+  const auto stored = [this] {
+    QList<QVariantMap> all;
+    TTable& table = Table();
+    for (table.First(); !table.Eof(); table.Next()) {
+      QVariantMap row;
+      for (int i = 0; i < table.FieldCount(); ++i) row.insert(table.Fields(i).FieldName(), table.Fields(i).Value());
+      all << row;
+    }
+    return all;
+  };
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Function);
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    detail->btnOK->click();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+    EXPECT_FALSE(detail->isVisible());
+    if (row < 3) {
+      source->Next();
+      Activate(detail);
+    }
+  }
+  EXPECT_EQ(stored(), rows);
+
+  // A type chosen is a change: the row takes it.
+  source->First();
+  Activate(detail);
+  Choose(detail, "PLU");
+  detail->btnOK->click();
+  EXPECT_EQ(stored().value(0).value("Lookup Type"), 1);
+}
+
 // A menu look-up's one number takes what its two-byte place holds, 0 to 9999, as a function
 // key does: more stops OK with the limit.
 TEST_F(LookupDetail, AnMluNumberItsPlaceCannotHoldStopsOk) {

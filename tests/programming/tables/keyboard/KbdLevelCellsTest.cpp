@@ -193,6 +193,8 @@ TEST_F(KbdLevel, KeysMissingFromTheTablesKeepWhatTheyHold) {
   SetKey(1, 2, {{"Function", false}, {"Value", 999004}});
   SetKey(1, 3, {{"Function", true}, {"Value", 22}});
   SetKey(1, 4, {{"Function", false}, {"Value", 1234}});
+  SetKey(1, 5, {{"Function", true}, {"Value", 65535}}); // the register's FF FF
+  SetKey(1, 6, {{"Function", false}, {"Value", 999999}});
   StorePlus({{1, 1234, "COFFEE"}});
   const QList<QVariantMap> before = RowsOf(Keyboard());
   EditLevel(1);
@@ -200,6 +202,7 @@ TEST_F(KbdLevel, KeysMissingFromTheTablesKeepWhatTheyHold) {
   EXPECT_EQ(shown.buttons[1].name, "Lookup 4 (not in table)");
   EXPECT_EQ(shown.buttons[2].name, "Function 22 (not in catalogue)");
   EXPECT_EQ(shown.buttons[3].name, "PLU - COFFEE");
+  EXPECT_EQ(shown.buttons[4].name, "Function 65535 (not in catalogue)");
   EXPECT_EQ(RowsOf(Keyboard()), before);
 }
 

@@ -183,7 +183,8 @@ TEST_F(TaxTable, ABreakOrFlagTheListCannotHoldSendsNothing) {
     QList<int> breaks;
     int flag;
     const char* says;
-  } cases[] = {{"four digits", {10, 1000}, 1, "Break 02"}, {"flag past 72", {10}, 73, "Flag"}};
+  } cases[] = {{"four digits", {10, 1000}, 1, "field \"Break 02\": Max Value is 999"},
+               {"flag past 72", {10}, 73, "field \"Flag\": Max Value is 72"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetBreaks(2, c.breaks, c.flag);

@@ -4,6 +4,7 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,7 @@ TReboundEdits::TReboundEdits(TPrgDataSource& source, QObject* parent) : QObject(
 }
 
 void TReboundEdits::Add(QLineEdit* edit, int maxLength) {
-  edit->setMaxLength(maxLength);
+  EditTypingLimit::Hold(*edit, maxLength);
   edit->setEnabled(false);
   edits_ << edit;
   connect(edit, &QLineEdit::editingFinished, this, [this] { Store(); });
@@ -31,7 +32,7 @@ void TReboundEdits::Load() {
     QLineEdit* edit = edits_[i];
     const bool bound = i < fields_.size();
     edit->setEnabled(bound);
-    edit->setText(bound && row ? table.FieldByName(fields_[i]).AsString() : QString());
+    EditTypingLimit::Show(*edit, bound && row ? table.FieldByName(fields_[i]).AsString() : QString());
     edit->setModified(false);
   }
 }
@@ -51,7 +52,7 @@ bool TReboundEdits::Store() {
       else field.SetAsString(edit->text());
     } catch (const std::exception& e) {
       Prompter::ShowMessage(ExceptionMessage(e), Prompter::Kind::Error);
-      edit->setText(field.AsString()); // what the field still holds
+      EditTypingLimit::Show(*edit, field.AsString()); // what the field still holds
       ok = false;
     }
   }

@@ -3,7 +3,8 @@
 // a click in a list beside them ("Table Number 12" edits "Uc1Macro12"). Until a field is
 // chosen they are bound to none and cannot be typed into. What the user typed goes to the
 // field the edit stood for when it was typed: a new choice first stores it, as leaving an
-// edit and accepting the record do.
+// edit and accepting the record do. An edit takes typing up to its limit and shows a
+// stored value whole, however wide (EditTypingLimit); an edit not typed into stores nothing.
 #include <QList>
 #include <QObject>
 #include <QStringList>

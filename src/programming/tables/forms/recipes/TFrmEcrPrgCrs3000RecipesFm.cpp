@@ -166,6 +166,12 @@ void TFrmEcrPrgCrs3000RecipesFm::LoadRows() {
     cbxType[size_t(i)]->setCurrentIndex(linked ? kAnotherRecipe : 0);
     ShowName(i);
   }
+  shownRows_.clear();
+  for (int i = 0; i < kRows; ++i) shownRows_ << ShownRow(i);
+}
+
+QString TFrmEcrPrgCrs3000RecipesFm::ShownRow(int row) const {
+  return edtNum[size_t(row)]->text() + QLatin1Char('/') + QString::number(cbxType[size_t(row)]->currentIndex());
 }
 
 void TFrmEcrPrgCrs3000RecipesFm::ShowName(int row) {
@@ -177,7 +183,8 @@ void TFrmEcrPrgCrs3000RecipesFm::ShowName(int row) {
     recipes = ProgramTableCursor::Open(*EcrPrg);
     table = recipes.get();
   }
-  const bool found = whole && table && table->FindKey({number});
+  // No entry has a number past the window's (a received FF FF reads 65535).
+  const bool found = whole && number >= 0 && number <= kHighestNumber && table && table->FindKey({number});
   lblDesc[size_t(row)]->setText(found ? table->FieldByName(S("Descriptor")).AsString() : QString());
 }
 
@@ -191,7 +198,8 @@ void TFrmEcrPrgCrs3000RecipesFm::edtNum1KeyUp() {
   OpenIngredients();
   for (int i = 0; i < kRows; ++i) {
     QLineEdit* edit = edtNum[size_t(i)];
-    if (const QString kept = Checked(edit->text()); kept != edit->text()) edit->setText(kept);
+    const bool asShown = i < shownRows_.size() && ShownRow(i) == shownRows_[i]; // a stored number stays
+    if (const QString kept = Checked(edit->text()); kept != edit->text() && !asShown) edit->setText(kept);
     ShowName(i);
   }
 }
@@ -205,6 +213,7 @@ bool TFrmEcrPrgCrs3000RecipesFm::eventFilter(QObject* watched, QEvent* event) {
 bool TFrmEcrPrgCrs3000RecipesFm::AcceptRecord() {
   if (!dtsToUse->Editing()) dtsToUse->Edit();
   for (int i = 0; i < kRows; ++i) {
+    if (i < shownRows_.size() && ShownRow(i) == shownRows_[i]) continue; // as the row holds it
     const int n = i + 1;
     tblToUse->FieldByName(tEcrPrgCrs3000Recipes::InvtNumField(n)).SetAsInteger(Checked(edtNum[size_t(i)]->text()).toInt());
     tblToUse->FieldByName(tEcrPrgCrs3000Recipes::LinkedField(n))

@@ -58,6 +58,9 @@ private:
   void ShowName(int row);
   // The text of an entry as the window keeps it: a whole number from 0 to 999, else "0".
   static QString Checked(const QString& entry);
+  // A row's number and type as shown, to tell a row the user changed.
+  QString ShownRow(int row) const;
 
   std::unique_ptr<TTable> tblIngredient;
+  QStringList shownRows_; // as LoadRows showed them: OK writes only the rows changed since
 };

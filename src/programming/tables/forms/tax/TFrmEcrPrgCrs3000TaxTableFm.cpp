@@ -166,6 +166,11 @@ void TFrmEcrPrgCrs3000TaxTableFm::LoadRow() {
   TaxBreakEntry::Unpack(breaks, nonRepeat, repeat);
   SetRows(*strgrdNonRepeat, nonRepeat);
   SetRows(*strgrdRepeat, repeat);
+  shown_ = Shown();
+}
+
+QStringList TFrmEcrPrgCrs3000TaxTableFm::Shown() const {
+  return QStringList{cbxTaxType->currentText()} + Rows(*strgrdNonRepeat) + Rows(*strgrdRepeat);
 }
 
 void TFrmEcrPrgCrs3000TaxTableFm::SetTaxType(const QString& numberText) {
@@ -229,6 +234,7 @@ bool TFrmEcrPrgCrs3000TaxTableFm::AcceptRecord() {
   // A grid the focus is still in (OK by its shortcut) is checked as when it is left.
   for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
     if (Within(QApplication::focusWidget(), grid)) CheckCells(*grid);
+  if (Shown() == shown_) return true; // the type and the breaks as the row holds them
   const bool byTable = cbxTaxType->currentText() == S("Tax By Table");
   TaxBreaks breaks;
   breaks.breaks = QList<qint64>(TaxBreaks::kCount, 0);

@@ -60,5 +60,8 @@ private:
   static bool Within(const QWidget* widget, const QWidget* grid);
   void CheckCells(QTableWidget& grid);
   void StoreRow(const TaxBreaks& breaks);
+  // The type and the two break lists as LoadRow showed them.
+  QStringList Shown() const;
 
+  QStringList shown_; // what LoadRow showed: OK with none of it changed keeps the row's values
 };

@@ -58,7 +58,8 @@ void TFrmEcrPrgCrs3000TaFiles::Bind() {
 bool TFrmEcrPrgCrs3000TaFiles::Validate() {
   if (!tblToUse || !tblToUse->Active()) return true;
   for (const PrgRangeRule& rule : Rules()) {
-    if (rule.Holds(tblToUse->FieldByName(rule.field))) continue;
+    // A value as the register sent it (or as it was stored) is kept.
+    if (Binder().AsShown(rule.field) || rule.Holds(tblToUse->FieldByName(rule.field))) continue;
     dtsToUse->Edit();
     ApplyRangeRule(rule, *tblToUse);
     dtsToUse->FieldsChanged();

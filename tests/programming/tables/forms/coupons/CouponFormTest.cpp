@@ -128,7 +128,9 @@ TEST_F(CouponForm, AStoredDateThatIsNoneShowsAsSuchAndIsKeptByOk) {
   EXPECT_EQ(Stored(1, "StartDay").toInt(), 0);
 }
 
-TEST_F(CouponForm, AnyAllAnyButOneShowsAnyAndOkStoresTwoWhileCancelStoresNothing) {
+// A stored value the drop-down shows as another is kept until the user chooses: OK without
+// a choice leaves it as the register sent it, a choice stores its own value.
+TEST_F(CouponForm, AnyAllAnyButOneShowsAnyAndOnlyAChoiceStoresTwo) {
   Store(Coupons(), {Row(1, {{S("AllAny"), 0}}), Row(2, {{S("AllAny"), 0}})});
   TFrmEcrPrgCrs3000Coupon* detail = Detail();
   EXPECT_EQ(detail->cmbAllAny->currentText(), S("Any"));
@@ -136,10 +138,14 @@ TEST_F(CouponForm, AnyAllAnyButOneShowsAnyAndOkStoresTwoWhileCancelStoresNothing
   EXPECT_EQ(Stored(1, "AllAny").toInt(), 0);
   detail = Detail();
   detail->btnOK->click();
+  EXPECT_EQ(Stored(1, "AllAny").toInt(), 0);
+  detail = Detail();
+  Q_EMIT detail->cmbAllAny->activated(1); // "Any" chosen as it stands
+  detail->btnOK->click();
   EXPECT_EQ(Stored(1, "AllAny").toInt(), 2);
 }
 
-TEST_F(CouponForm, ALinkTypeOfZeroShowsPluAndOkStoresOneWhileCancelLeavesIt) {
+TEST_F(CouponForm, ALinkTypeOfZeroShowsPluAndIsKeptUntilChosen) {
   Store(Coupons(), {Row(1, {{S("PluDc2"), 0}, {S("PluDc4"), 2}})});
   TFrmEcrPrgCrs3000Coupon* detail = Detail();
   EXPECT_EQ(detail->cmbLinkType[1]->currentText(), S("PLU"));
@@ -149,8 +155,12 @@ TEST_F(CouponForm, ALinkTypeOfZeroShowsPluAndOkStoresOneWhileCancelLeavesIt) {
   EXPECT_EQ(Stored(1, "PluDc4").toInt(), 2);
   detail = Detail();
   detail->btnOK->click();
-  EXPECT_EQ(Stored(1, "PluDc2").toInt(), 1);
+  EXPECT_EQ(Stored(1, "PluDc2").toInt(), 0);
   EXPECT_EQ(Stored(1, "PluDc4").toInt(), 2);
+  detail = Detail();
+  Q_EMIT detail->cmbLinkType[1]->activated(0); // "PLU" chosen as it stands
+  detail->btnOK->click();
+  EXPECT_EQ(Stored(1, "PluDc2").toInt(), 1);
 }
 
 TEST_F(CouponForm, DropDownsChangedBeforeNextOrPrevAreStoredWithTheirRow) {
@@ -245,9 +255,18 @@ TEST_F(Coupon224Form, APriceAbove9999Point99IsBroughtBackWithItsMessage) {
 
 // A price out of range that the row holds already (imported) is brought back on OK too,
 // and that OK keeps the window open on the corrected row.
+// A price typed but not left is checked by OK; one the row held as it was shown (as the
+// register sent it) is kept.
 TEST_F(Coupon224Form, OkChecksThePriceAgain) {
   Store(Coupons224(), {{{S("Number"), 1}, {S("Descriptor"), S("HALF")}, {S("Price/Halo"), 25000.0}}});
   TFrmEcrPrgCrs3000Coupon224* detail = Detail224();
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_DOUBLE_EQ(Stored(Coupons224(), 1, "Price/Halo").toDouble(), 25000.0);
+  detail = Detail224();
+  auto* price = detail->findChild<QLineEdit*>(S("edtPrice"));
+  price->setText(S("12000"));
+  price->setModified(true);
   detail->btnOK->click();
   EXPECT_EQ(Shown(), QStringList{S("Max Value is 9999.99")});
   EXPECT_TRUE(detail->isVisible());

@@ -121,3 +121,33 @@ TEST_F(CardReaderForm, TheShortRecordsWindowStillEditsTheMedia) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtFuncNum"))->maxLength(), 1); // the window's own
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtUc2IdCol"))->maxLength(), 2);
 }
+
+// A received media entry wider than its edit's typing limit shows whole and, untouched, goes
+// back to the register as it came: media 12 (record bytes 210-219) of type 12, "0100" to
+// "0199", length 10. Typing is still held to the window's one character, and only the entry
+// typed into changes (media 1, record byte 100).
+TEST_F(CardReaderForm, AReceivedMediaTypeWiderThanItsEditShowsWholeAndGoesBackAsItCame) {
+  tEcrPrg& program = Program("tEcrPrgCrs3000CrdRdrV224");
+  QByteArray record(350, '\0');
+  for (int id : {7, 23, 89}) record.replace(id, 10, QByteArray(10, '0')); // the card IDs, as "0" texts
+  for (int media = 0; media < 25; ++media) record.replace(101 + 10 * media, 8, QByteArray(8, '0'));
+  const QByteArray media12 = Hex("12 30 31 30 30 30 31 39 39 10");
+  record.replace(210, 10, media12);
+  Receive(program, {record});
+  TFrmEcrPrgCrs3000CardReader* form = Window();
+  Click(form->lbxMediaList, 0);
+  TypeInto(form->edtMediaType, QStringLiteral("34"));
+  EXPECT_EQ(form->edtMediaType->text(), "3");
+  Click(form->lbxMediaList, 11);
+  EXPECT_EQ(form->edtMediaType->text(), "12");
+  EXPECT_EQ(form->edtMediaLen->text(), "10");
+  form->btnOK->click();
+  forms.clear();
+  source.reset();
+  const QList<QByteArray> sent = Send(program);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].mid(2 + 210, 10).toHex(' '), media12.toHex(' '));
+  QByteArray expected = record;
+  expected[100] = 0x03;
+  EXPECT_EQ(sent[0].mid(2), expected);
+}

@@ -114,16 +114,21 @@ TEST_F(TimeAttendanceForms, LeavingANumberEditCorrectsTheFirstOfTheThreeOutOfRan
   EXPECT_DOUBLE_EQ(Field("Over Time Start"), 99.99);
 }
 
-TEST_F(TimeAttendanceForms, NegativeValuesAndTheDigitsPassUnchecked) {
+// Negative values pass. The digits are held to the ten of an employee's key, which the key
+// clock takes its last digits from.
+TEST_F(TimeAttendanceForms, NegativeValuesPassAndTheDigitsAreHeldToTheKeys) {
   Options();
   Type("edtOvertimeFactor", QStringLiteral("-5"));
   Type("edtOvertimeStart", QStringLiteral("-40"));
   Type("edtTipRpting", QStringLiteral("-99"));
-  Type("edtDigits", QStringLiteral("99"));
+  Type("edtDigits", QStringLiteral("10"));
   EXPECT_EQ(Shown(), QStringList{});
   EXPECT_DOUBLE_EQ(Field("Over Time Factor"), -5);
   EXPECT_DOUBLE_EQ(Field("Tip Rptng Prcnt Sales"), -99);
-  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), 99);
+  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), 10);
+  Type("edtDigits", QStringLiteral("99"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 10")});
+  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), 10);
 }
 
 // Values typed but never left: OK checks all three, corrects each and stays open; the

@@ -1,0 +1,60 @@
+#pragma once
+// A register's program tables filled with what the register can send at the top of each
+// field's place: every field the record carries at all nines of its BCD digits (a signed
+// number's nines with its sign), a byte's 255, a text over its whole width, a set bit, the
+// last date and time a two-digit year reaches; or, in the FF FF pass, every two-byte
+// number at the register's FF FF (65535) and every other signed number at its least.
+// Fields the record does not carry keep their values.
+#include "model/EcrLayout.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVariantMap>
+#include <string>
+#include <vector>
+
+class tEcr;
+class tEcrPrg;
+
+namespace RegisterMaxima {
+enum class Pass { Nines, FFFF };
+
+// The value of the column at the top of its place, by the pass; invalid for a column
+// whose bytes no field holds.
+QVariant ValueFor(const EcrColumn& column, const EcrPlace& place, Pass pass);
+
+// The program and the tables its transfer carries after it (its chain, as its driver
+// holds them).
+std::vector<tEcrPrg*> Chain(tEcrPrg& head);
+
+// The fields of the class whose top the layout does not say, by the pass: a PLU code (the
+// codes above 998999 are the look-ups'), the choices of a look-up of function keys, the
+// tax breaks, the keyboard's function keys; they are written by the program's own codec.
+QVariantMap CodedFields(const QString& programClass, Pass pass);
+
+// Sets the carried fields of every row of the program's table (a table without rows gets
+// one, of the first number), then the class's coded fields; a listed function key is of
+// its own key type.
+void Fill(tEcrPrg& program, Pass pass);
+
+// The program classes of the register drivers, each with the ROM driver class to try it
+// in: the first driver of a ROM the program is made for that holds it (a ROM "Not
+// Supported" holds some chains' heads without their tables), else the first that does.
+QHash<QString, QString> DriverOfEachProgram();
+
+// The sizes a logon leaves in the driver: price schedules allocated, so that the price
+// chain travels, and as many time periods as the time range keeps.
+void Allocate(tEcr& driver);
+
+// The fields the program's record carries, by name (in every form of a record that says
+// its own).
+QStringList CarriedFields(const tEcrPrg& program);
+
+// The rows of the program's table in its order, each the values of the fields named.
+QList<QVariantMap> Rows(tEcrPrg& program, const QStringList& fields);
+
+// The first value that differs, as "row 1 \"Field\": 99 then 0"; empty when none does.
+std::string RowsDiffer(const QList<QVariantMap>& now, const QList<QVariantMap>& before);
+// The first byte that differs, as "block 1 byte 40: 99 then 09"; empty when none does.
+std::string BlocksDiffer(const QList<QByteArray>& again, const QList<QByteArray>& sent);
+} // namespace RegisterMaxima

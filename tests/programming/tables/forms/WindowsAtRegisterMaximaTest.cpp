@@ -1,0 +1,139 @@
+// Every maintenance window of every program a register sends and takes, opened on rows at
+// the top of their fields' places (all nines, a byte's 255, full texts, every bit; then
+// the register's FF FF in every two-byte number) and left with OK without a change: no
+// message, and the program goes back to the register with the very bytes it came with.
+#include "RegisterMaxima.h"
+#include "TablesFixture.h"
+
+#include "model/tEcr.h"
+#include "platform/sys/Exception.h"
+#include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/ProgrammingForms.h"
+#include "programming/framework/forms/TFrmEcrPrgMnt.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+#include "programming/tables/forms/FunctionKeyForms.h"
+#include "programming/tables/forms/TFrmFuncKeyEditor.h"
+#include "programming/tables/forms/TableWindows.h"
+#include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
+#include "programming/tables/plu/PluReplaceState.h"
+#include "store/streaming/StreamRegistry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+namespace {
+using RegisterMaxima::Pass;
+
+class WindowsAtRegisterMaxima : public TablesFixture {
+protected:
+  WindowsAtRegisterMaxima() {
+    RegisterTableWindows();
+    RegisterProgrammingForms();
+    RegisterFunctionKeyForms();
+    PluReplaceState::SetDue(QString(), false); // what a renumbering of another test left
+  }
+
+  // OK on the window, shown as the user sees it.
+  static void PressOk(TFrmEcrPrgMnt& form, const QString& name) {
+    form.show();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    QApplication::processEvents();
+    auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
+    ASSERT_NE(ok, nullptr) << name.toStdString() << " has no OK";
+    ok->click();
+    QApplication::processEvents();
+    form.hide();
+  }
+
+  static std::unique_ptr<TFrmEcrPrgMnt> Window(const QString& name, tEcrPrg& program, TPrgDataSource& source) {
+    std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(name, nullptr, &program, source));
+    EXPECT_NE(form, nullptr) << name.toStdString() << " is not registered";
+    return form;
+  }
+
+  // The program's windows as the user reaches them: a one-record window itself; a grid's
+  // detail window on each of its first rows (a grid without one takes no OK); the function
+  // keys' editor of every pattern, on the first key of it.
+  static void OkEveryWindow(tEcrPrg& program) {
+    TPrgDataSource source(program.OpenTable());
+    if (program.ClassName() == QLatin1String("tEcrPrgCrs3000FnctKys")) return OkEveryKeyEditor(program, source);
+    const std::unique_ptr<TFrmEcrPrgMnt> maint = Window(program.GetMaintFormClass(), program, source);
+    if (!maint) return;
+    if (!dynamic_cast<TFrmEcrPrgMntGrd*>(maint.get())) return PressOk(*maint, program.GetMaintFormClass());
+    if (program.GetDetailFormClass().isEmpty()) return;
+    const std::unique_ptr<TFrmEcrPrgMnt> detail = Window(program.GetDetailFormClass(), program, source);
+    if (!detail) return;
+    for (int row = 1; row <= std::min(source.RecordCount(), 3); ++row) {
+      source.GoTo(row);
+      PressOk(*detail, program.GetDetailFormClass());
+    }
+  }
+
+  static void OkEveryKeyEditor(tEcrPrg& program, TPrgDataSource& source) {
+    QSet<int> patterns;
+    for (const FunctionKey& key : FunctionKeyCatalogue::Entries()) {
+      if (patterns.contains(key.Pattern)) continue;
+      patterns.insert(key.Pattern);
+      const QString name = QStringLiteral("TfrmEcrPrgCrs3000FuncKeysPattern%1").arg(key.Pattern);
+      SCOPED_TRACE(name.toStdString() + " on key " + std::to_string(key.KeyNumber));
+      const std::unique_ptr<TFrmEcrPrgMnt> editor = Window(name, program, source);
+      if (auto* keyEditor = dynamic_cast<TFrmFuncKeyEditor*>(editor.get())) {
+        keyEditor->Tag = key.KeyNumber;
+        PressOk(*keyEditor, name);
+      }
+    }
+  }
+};
+
+// The program the register takes the table's transfer with: the table itself, or the head
+// of the chain that carries it; nullptr for a table no transfer carries.
+tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program) {
+  for (int i = 1; i <= driver.PrgCount(); ++i) {
+    tEcrPrg& head = *driver.Prg(i);
+    const tEcrPrgCapSet caps = head.GetPrgCapSet();
+    if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
+    const std::vector<tEcrPrg*> chain = RegisterMaxima::Chain(head);
+    if (std::find(chain.begin(), chain.end(), &program) != chain.end()) return &head;
+  }
+  return nullptr;
+}
+} // namespace
+
+TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
+  const QHash<QString, QString> drivers = RegisterMaxima::DriverOfEachProgram();
+  int opened = 0;
+  for (auto it = drivers.cbegin(); it != drivers.cend(); ++it) {
+    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
+    RegisterMaxima::Allocate(*driver);
+    tEcrPrg& program = *driver->FindPrgByClass(it.key());
+    tEcrPrg* head = TransferOf(*driver, program);
+    if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
+    ++opened;
+    for (const Pass pass : {Pass::Nines, Pass::FFFF}) {
+      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " +
+                   (pass == Pass::Nines ? "nines" : "FF FF"));
+      QList<QByteArray> sent, again;
+      try {
+        for (tEcrPrg* table : RegisterMaxima::Chain(*head)) RegisterMaxima::Fill(*table, pass);
+        sent = Send(*head);
+        QList<QByteArray> data;
+        for (const QByteArray& block : sent) data << block.mid(2);
+        Receive(*head, data);
+        prompter.shown.clear();
+        OkEveryWindow(program);
+        program.CloseTable();
+        again = Send(*head);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << ExceptionMessage(e).toStdString();
+        continue;
+      }
+      EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
+    }
+    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->CloseTable();
+  }
+  EXPECT_GE(opened, 40);
+}
