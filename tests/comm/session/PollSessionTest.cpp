@@ -274,7 +274,7 @@ TEST_F(PollSessionTest, EverySessionThatEndsInFailureKeepsItsWindow) {
 // A program refused inside Send All, then the rest sent: the last job went well, but the
 // session failed, and its log row, its window and "History" all say so.
 TEST_F(PollSessionTest, ASessionWithAFailedJobEndsFailedThoughItsLastJobWentWell) {
-  Settings(1, 1);
+  Settings(0, 0);
   logons = {MpmSuccessfull};
   actions = {MpmSuccessfull, MpmFailed, MpmSuccessfull};
   for (int i = 0; i < 3; ++i) QueuePoll(A, Com1);
