@@ -2,19 +2,37 @@
 // made again in a scratch table and compared with the table's rows.
 #include "model/TStagingArea.h"
 #include "model/tEcrPrg.h"
+#include "platform/engine/TField.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/ScopeGuard.h"
 
 #include <algorithm>
 
 namespace {
+// A field's value as the register would get it: an empty field as its type's zero. A table
+// set shared by registers of two ROM families is made by either, and one family's table may
+// leave empty a field that the other's fills with its zero (a flag only the other carries).
+QVariant AsSent(const TField& field) {
+  switch (field.DataType()) {
+  case TFieldType::Logical: return field.AsBoolean();
+  case TFieldType::Short:
+  case TFieldType::Long:
+  case TFieldType::AutoInc: return field.AsInteger();
+  case TFieldType::Money:
+  case TFieldType::Number: return field.AsFloat();
+  case TFieldType::Alpha:
+  case TFieldType::Memo: return field.AsString();
+  default: return field.Value();
+  }
+}
+
 // The rows, each as its field values in order, sorted so that two tables holding the same
 // rows in any order compare equal.
 QList<QVariantList> SortedRows(TTable& table) {
   QList<QVariantList> rows;
   for (table.First(); !table.Eof(); table.Next()) {
     QVariantList row;
-    for (int i = 0; i < table.FieldCount(); ++i) row << table.Fields(i).Value();
+    for (int i = 0; i < table.FieldCount(); ++i) row << AsSent(table.Fields(i));
     rows << row;
   }
   auto text = [](const QVariantList& row) {
