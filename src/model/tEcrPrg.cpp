@@ -6,6 +6,8 @@
 #include "model/EcrTableCheck.h"
 #include "model/TStagingArea.h"
 #include "model/TableOpening.h"
+#include "model/tEcr.h"
+#include "model/tMachine.h"
 #include "model/tEcrPrgMaint.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -17,6 +19,10 @@
 #include <QDir>
 
 TB_DEFINE_ABSTRACT_CLASS(tEcrPrg, tEcrFnct)
+
+namespace {
+constexpr int kMostChained = 64;
+} // namespace
 
 tEcrPrg::tEcrPrg(TBlank blank) : tEcrFnct(blank) {}
 
@@ -115,7 +121,28 @@ void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordInd
   position += layout->RecordSize(variant);
 }
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
-void tEcrPrg::SendSucceeded() {}
+
+void tEcrPrg::SendSucceeded() {
+  const TDateTime now = TDateTime::Now();
+  SetLastSnt(now);
+  // A chain names each of its tables once; the bound only guards against a loop.
+  tEcrPrg* next = this;
+  for (int i = 0; i < kMostChained && (next = next->NextInChain()) && next != this; ++i) next->SetLastSnt(now);
+}
+
+QString tEcrPrg::SendRefusal() { return QString(); }
+
+QString tEcrPrg::MachineId() const {
+  const auto* driver = dynamic_cast<const tEcr*>(Owner());
+  const auto* machine = driver ? dynamic_cast<const tMachine*>(driver->Owner()) : nullptr;
+  return machine ? machine->MachineId : QString();
+}
+
+tEcrPrg* tEcrPrg::NextInChain() {
+  const TClass* next = NextPrgClass();
+  const auto* driver = dynamic_cast<const tEcr*>(Owner());
+  return next && driver ? driver->FindPrgByClass(next->ClassName()) : nullptr;
+}
 void tEcrPrg::AfterReadBlockFile(QFile&) {}
 
 QString tEcrPrg::GetDataBaseName() const {

@@ -12,7 +12,8 @@
 //
 // A send refuses to start when a record of any table of the chain cannot be encoded:
 // WriteBlockFile raises EEncodeAborted (with the message "Got Exception ... Aborting"),
-// the chain stops and the file holds no block.
+// the chain stops and the file holds no block. Writing the file stamps nothing: LastSnt
+// is stamped only when the register took the send (SendSucceeded).
 //
 // Forms are reached through the form registry (requests in EcrForms.h): the maintenance
 // form (GetMaintFormClass, a PrgMaintRequest), the options form (GetOptsFormClass, a
@@ -113,7 +114,8 @@ public:
   virtual void WriteBlockFile(QFile& file, bool isNew);
   virtual void AfterWriteBlockFile(QFile& file);
   // Called by the protocol once the register has taken every block of a send of this
-  // program (not for a send that failed or sent nothing). Nothing in the base.
+  // program (not for a send that failed or sent nothing): LastSnt := now for the program
+  // and every further table of its chain, which went with it.
   virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
@@ -138,6 +140,19 @@ public:
   tEcrPrgMaint* MaintLink() const { return maint_.get(); }
   // The engine's name of the local table: GetProgramID + "." + GetTableName.
   QString LocalTableName() const;
+  // The Machine Id of the machine whose driver holds the program; "" for none.
+  QString MachineId() const;
+  // The driver's program of NextPrgClass (the next table of a chained transfer), or nullptr.
+  tEcrPrg* NextInChain();
+
+  // Why the program may not go to its register now, in the words of the refusal; "" in the
+  // base. A send asks it before anything goes out.
+  virtual QString SendRefusal();
+  // What the local table holds: no rows; only the rows a new table is made with (its
+  // pre-fill: it was never received, imported or edited since); or rows of its own. A
+  // missing table is made.
+  enum class TableRows { None, Made, Own };
+  TableRows HeldRows();
 
   QString GetDataBaseName() const override;
 

@@ -108,9 +108,6 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
     sendFieldsOf_ = nullptr;
   }
   AfterWriteBlockFile(file);
-  // Stamped once the rest of the chain is written too: a send that failed further on
-  // sent nothing of this table either.
-  SetLastSnt(TDateTime::Now());
 }
 
 QString tEcrPrg::ReadBlockFileText() const { return QStringLiteral("Saving Program to Database "); }

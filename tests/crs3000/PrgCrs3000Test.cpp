@@ -84,7 +84,7 @@ TEST_F(PrgCrs3000, FortyOneRowsOfFortyABlockSendTwoBlocks) {
   EXPECT_EQ(Head(blocks[1]), QByteArray("02 01"));
   EXPECT_EQ(blocks[1].mid(2, 5), Bcd(41, 2) + QByteArray("R41"));
   EXPECT_EQ(program.PartBlkLen, 52);
-  EXPECT_FALSE(program.LastSnt().IsZero());
+  EXPECT_TRUE(program.LastSnt().IsZero()) << "stamped only once the register took it";
 }
 
 TEST_F(PrgCrs3000, AnEmptyTableSendsNoBlock) {

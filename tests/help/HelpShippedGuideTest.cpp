@@ -133,7 +133,7 @@ TEST(HelpShippedGuideTest, TheSearchFindsPagesByWordsOfTheirText) {
   // Words that only one page explains come first for it.
   EXPECT_EQ(SearchedPages(QStringLiteral("init string")).value(0), "dial-up.html");
   EXPECT_EQ(SearchedPages(QStringLiteral("overdue")).value(0), "schedule-runs.html");
-  EXPECT_EQ(SearchedPages(QStringLiteral("Renumber")), QStringList{"programs.html"});
+  EXPECT_EQ(SearchedPages(QStringLiteral("Renumber")).value(0), "programs.html");
   EXPECT_TRUE(SearchedPages(QStringLiteral("baud")).contains(QStringLiteral("machine-maintenance.html")));
   EXPECT_TRUE(SearchedPages(QStringLiteral("zzzz")).isEmpty());
 }

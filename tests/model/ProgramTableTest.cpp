@@ -127,7 +127,8 @@ TEST_F(ProgramTable, TheTablesOfAChainAreReplacedTogetherOrNotAtAll) {
   EXPECT_FALSE(second->LastSvd().IsZero());
 }
 
-TEST_F(ProgramTable, ASendWritesEveryRowAndStampsLastSnt) {
+// Writing the send file stamps nothing: only the register's taking the send does.
+TEST_F(ProgramTable, ASendWritesEveryRowAndOnlyTheRegisterTakingItStampsLastSnt) {
   auto program = Program();
   SetValues(*program, {11, 22, 33});
   QFile file(dir.filePath(QStringLiteral("send.blk")));
@@ -140,7 +141,24 @@ TEST_F(ProgramTable, ASendWritesEveryRowAndStampsLastSnt) {
   QList<qint64> sent;
   while (reader.Next(buffer, length)) sent.append(program->DecodeBcd(buffer, 0, length, false));
   EXPECT_EQ(sent, (QList<qint64>{11, 22, 33}));
+  EXPECT_TRUE(program->LastSnt().IsZero());
+  program->SendSucceeded();
   EXPECT_EQ(program->LastSnt().ToQDateTime(), clock.Now());
+}
+
+// A table holds only the rows it was made with until something else is written into it.
+TEST_F(ProgramTable, ATableHoldsOnlyItsMadeRowsUntilOthersAreWritten) {
+  using Rows = tEcrPrg::TableRows;
+  auto program = Program(QStringLiteral("Made"));
+  EXPECT_EQ(program->HeldRows(), Rows::Made) << "made and pre-filled on its first opening";
+  SetValues(*program, {0, 5, 0});
+  EXPECT_EQ(program->HeldRows(), Rows::Own);
+  SetValues(*program, {0, 0, 0});
+  EXPECT_EQ(program->HeldRows(), Rows::Made) << "the very rows of a new table";
+  Receive(*program, Received({7, 8, 9, 10}));
+  EXPECT_EQ(program->HeldRows(), Rows::Own);
+  Receive(*program, Received({}));
+  EXPECT_EQ(program->HeldRows(), Rows::None);
 }
 
 // Windows are drawn and answer between the blocks of a send, as between those of a

@@ -6,6 +6,7 @@
 #include "comm/actions/tActnRpt.h"
 #include "comm/jobs/JobProgress.h"
 #include "comm/jobs/MenuJobNames.h"
+#include "comm/jobs/SendAllChoice.h"
 #include "model/MachineList.h"
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
@@ -93,13 +94,15 @@ void tHistory::QueueAll(int mode, const QString& name) {
   const auto prgMode = tEcr::PrgMode(mode);
   std::unique_ptr<tMachine> machine = ChooseMachine();
   if (!machine) return;
+  QStringList names;
+  if (prgMode == tEcr::ModeSend) {
+    machine->Ecr()->PrgsToSendAll(names);
+    names = SendAllChoice::Chosen(*machine, names);
+  } else {
+    machine->Ecr()->PrgsToSave(names);
+  }
   {
     JobProgress progress(QStringLiteral("Getting Program List"));
-    QStringList names;
-    if (prgMode == tEcr::ModeSend)
-      machine->Ecr()->PrgsToSendAll(names);
-    else
-      machine->Ecr()->PrgsToSave(names);
     const int count = int(names.size());
     for (int i = 0; i < count; ++i) {
       PumpMessage();

@@ -504,10 +504,17 @@ QString TPollSession::LineGone() const { return Window() ? Window()->LineGone() 
 // While the program stops, the machine's further jobs stay queued.
 bool TPollSession::Stopping() const { return controller_ && controller_->Stopping(); }
 
+// A session in which any job failed ends failed, also when its last job went well: the
+// log row and the window say so, and name what failed.
 void TPollSession::End() {
   State = MpsDone;
   ending_ = true;
-  if (Window()) Window()->EndSession(LastMsg);
+  tMpMessage ending = LastMsg;
+  if (jobFailed_ && ending == MpmSuccessfull) {
+    ending = MpmFailed;
+    Line(QStringLiteral("Failed in this session: ") + failedJobs_.join(QStringLiteral(", ")));
+  }
+  if (Window()) Window()->EndSession(ending);
   After(SessionTiming::Ms(SessionTiming::EndPause), [this] { Finish(); });
 }
 
@@ -532,7 +539,12 @@ void TPollSession::Job(qint32 status, qint32 phase) {
 void TPollSession::ToHistory() { event_->Mode = QStringLiteral("History"); }
 
 void TPollSession::Store() {
-  if (event_->Status == Failed || event_->Status == Retry) jobFailed_ = true;
+  if (event_->Status == Failed || event_->Status == Retry) {
+    jobFailed_ = true;
+    const tActn* action = event_->GetActn();
+    const QString name = action ? action->DispTitle() : event_->ScriptId;
+    if (!failedJobs_.contains(name)) failedJobs_ << name;
+  }
   TheHistory().StoreEvent(*event_);
 }
 

@@ -14,6 +14,7 @@
 #include "comm/crs/SessionEnums.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -126,6 +127,7 @@ private:
   bool ending_ = false;
   bool cancelled_ = false;
   bool jobFailed_ = false; // a job of this session ended Failed or waits for a deferred retry
+  QStringList failedJobs_; // what those jobs did, as their actions name it, each once
   QTimer pause_;
   QTimer drainLater_; // a message that came during another turn is handled after it
   std::function<void()> continuation_;

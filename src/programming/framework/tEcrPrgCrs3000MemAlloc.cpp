@@ -3,9 +3,9 @@
 #include "crs3000/tEcrCrs3000.h"
 #include "model/EcrErrors.h"
 #include "model/tEcr.h"
-#include "platform/engine/TDatabase.h"
-#include "platform/engine/TSession.h"
+#include "model/TBlockFileReader.h"
 #include "platform/engine/TTable.h"
+#include "programming/framework/MemAllocOrigin.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV225.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV302.h"
@@ -13,7 +13,6 @@
 
 #include <QScopeGuard>
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 // Not registered for streaming: only the logon makes objects of this class.
@@ -69,7 +68,10 @@ void tEcrPrgCrs3000MemAlloc::DecodeRecord(TTable& table, const TEcrBlock& buffer
 }
 
 void tEcrPrgCrs3000MemAlloc::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
-  if (blockCount == GetFirstBlk() - 1) table.First();
+  if (blockCount == GetFirstBlk() - 1) {
+    if (const QString refusal = MemAllocOrigin::Refusal(*this, table); !refusal.isEmpty()) throw EEncodeAborted(refusal);
+    table.First();
+  }
   if (table.Eof() || table.IsEmpty()) {
     blockLength = 0;
     return;
@@ -89,28 +91,76 @@ void tEcrPrgCrs3000MemAlloc::EncodeBlock(TEcrBlock& buffer, int& blockCount, int
   }
 }
 
-void tEcrPrgCrs3000MemAlloc::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
+TEcrBlock tEcrPrgCrs3000MemAlloc::LaidOut(const TEcrBlock& buffer) {
   const int dataLength = BlkLen - kFrameBytes;
   LayoutClass = &LayoutForLength(dataLength);
   // A block shorter than its layout reads as if the missing bytes were zero.
   TEcrBlock record = buffer;
   std::fill(record.begin() + std::clamp(4 + dataLength, 4, kEcrBlockSize), record.end(), quint8(0));
+  return record;
+}
+
+void tEcrPrgCrs3000MemAlloc::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
+  const TEcrBlock record = LaidOut(buffer);
   int position = 4;
   table.Append();
   DecodeRecord(table, record, 0, position);
   table.Post();
 }
 
+bool tEcrPrgCrs3000MemAlloc::IsLogons() const { return &ClassType() == &StaticClass(); }
+
 void tEcrPrgCrs3000MemAlloc::ReadBlockFile(QFile& file) {
   receiving_ = true;
   decoded_.clear();
   const auto done = qScopeGuard([this] { receiving_ = false; });
-  // The register's memory layout is read again at every logon: one that a power failure
-  // took is read anew, so its own commit need not wait for the disk.
-  std::optional<TDatabase::Unflushed> unflushed;
-  if (!Joined()) unflushed.emplace(TSession::Default().Database(GetDataBaseName()));
+  if (IsLogons()) {
+    ReadLogonRecord(file);
+    received_ = decoded_;
+    return;
+  }
+  const TClass* layout = nullptr;
   tEcrPrgCrs3000::ReadBlockFile(file);
   received_ = decoded_;
+  if (received_.isEmpty() || !(layout = LayoutClass)) return;
+  TTable& table = OpenTable();
+  const auto close = qScopeGuard([this] { CloseTable(); });
+  MemAllocOrigin::Note(*this, *layout, table);
+}
+
+// The first record of the file, decoded by its layout; every block is read through, so a
+// damaged file fails the logon as it fails a receive.
+void tEcrPrgCrs3000MemAlloc::ReadLogonRecord(QFile& file) {
+  TBlockFileReader reader(file);
+  TEcrBlock buffer{};
+  qint32 length = 0;
+  BlkCount = 0;
+  while (reader.Next(buffer, length)) {
+    ++BlkCount;
+    BlkLen = length;
+    if (length <= 0 || !decoded_.isEmpty()) continue;
+    const TEcrBlock record = LaidOut(buffer);
+    decoded_ = MemAllocFields::Layout().Decode(*this, record, 4, int(LayoutOf(*LayoutClass)));
+  }
+}
+
+void tEcrPrgCrs3000MemAlloc::Maintain() {
+  const QByteArray before = MemAllocOrigin::Digest(OpenTable());
+  CloseTable();
+  tEcrPrgCrs3000::Maintain();
+  TTable& table = OpenTable();
+  const auto close = qScopeGuard([this] { CloseTable(); });
+  if (MemAllocOrigin::Digest(table) != before) MemAllocOrigin::Note(*this, ClassType(), table);
+}
+
+QString tEcrPrgCrs3000MemAlloc::SendRefusal() {
+  // Asked also while a send has the table open: it stays as it was.
+  const bool open = Table() && Table()->Active();
+  TTable& table = OpenTable();
+  const auto close = qScopeGuard([&] {
+    if (!open) CloseTable();
+  });
+  return MemAllocOrigin::Refusal(*this, table);
 }
 
 void tEcrPrgCrs3000MemAlloc::PreFillTable(TTable& table) {

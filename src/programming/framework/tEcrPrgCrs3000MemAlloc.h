@@ -1,9 +1,13 @@
 #pragma once
 // The register's memory allocation (program 14): how many entries each programmable table
 // holds, and the ROM version text. Received at every logon into an object of this class;
-// the values this object decoded then become the driver's table sizes (SetEcrSizes).
+// the values this object decoded then become the driver's table sizes (SetEcrSizes). The
+// logon writes no table: every register's sizes are its own session's, and no table set
+// is given another register's memory allocation by a logon.
 // The ROM-version classes (V221, V225, V302, V402) are the table as the user receives,
-// edits and sends it; the four record layouts are in MemAllocLayout.
+// edits and sends it; the four record layouts are in MemAllocLayout. Such a table goes only
+// to the register it was received from or changed for (MemAllocOrigin): its receive and a
+// change in its window note that, and a send refuses it otherwise before anything goes out.
 //
 // A received block's layout comes from its data length: 37 bytes are the 4.02 layout, 40
 // the 3.02 layout; the two 36-byte layouts cannot be told apart by length, so a version
@@ -51,12 +55,23 @@ public:
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   // One row a block, whatever its number.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  // The logon's object reads the record without a table; a version object's receive
+  // replaces its table and notes its machine as the table's.
   void ReadBlockFile(QFile& file) override;
   // A new table's blank row is not part of a receive.
   void PreFillTable(TTable& table) override;
+  // The window's changes (also an import) make the table its machine's.
+  void Maintain() override;
+  // Why the table may not go to this program's register (MemAllocOrigin).
+  QString SendRefusal() override;
 
 private:
   const TClass& LayoutForLength(int dataLength) const;
+  // A copy of the received block whose bytes past its data read as zero, its layout chosen.
+  TEcrBlock LaidOut(const TEcrBlock& buffer);
+  void ReadLogonRecord(QFile& file);
+  // This is the logon's object (of the base class), not a ROM version's table.
+  bool IsLogons() const;
 
   bool receiving_ = false;
   Record decoded_;  // the first record of the receive in progress

@@ -87,10 +87,13 @@ TEST_F(Logon, TheDispatchLogCarriesTheStepsMarks) {
   }
 }
 
-// The layout's commit does not wait for the disk; the database's later commits do again.
-TEST_F(Logon, TheProgramDatabaseWaitsForTheDiskAgainAfterTheLayoutIsStored) {
+// The logon keeps the register's record for the sizes and writes no table: no table set
+// is given a register's memory allocation by a logon (every logon used to overwrite the
+// "Default" one), and the program database waits for the disk as ever.
+TEST_F(Logon, TheLogonWritesNoTable) {
   ASSERT_EQ(Run([&] { module->Logon(); }), MpmSuccessfull);
   TDatabase& db = TSession::Default().Database(GetProgDatabaseName());
+  EXPECT_FALSE(db.TableExists(QStringLiteral("Default.tEcrPrgCrs3000MemAlloc")));
   QSqlQuery level = db.Exec(QStringLiteral("PRAGMA synchronous"), {}, QString());
   ASSERT_TRUE(level.next());
   EXPECT_EQ(level.value(0).toInt(), 2);

@@ -14,6 +14,8 @@
 #include "model/EcrErrors.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
+#include "programming/framework/MemAllocOrigin.h"
+#include "programming/framework/tEcrPrgCrs3000MemAlloc.h"
 #include "programming/tables/plu/PluReplaceState.h"
 
 #include "crs-sim/SimFault.h"
@@ -204,6 +206,8 @@ protected:
 
   template <class Actn> tMpMessage Perform(const QString& prgClass) { return PerformPrg<Actn>(Own(prgClass)); }
 
+  // The row set as in the program's window; a memory allocation changed there is the
+  // machine's own, as its window notes.
   void Edit(const QString& prgClass, const char* field, int row, const QVariant& value) {
     tEcrPrg& prg = Own(prgClass);
     TTable& table = prg.OpenTable();
@@ -211,6 +215,7 @@ protected:
     table.Edit();
     table.FieldByName(QString::fromLatin1(field)).SetValue(value);
     table.Post();
+    if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&prg)) MemAllocOrigin::Note(*alloc, alloc->ClassType(), table);
     prg.CloseTable();
   }
 };

@@ -107,6 +107,7 @@ class ProgramSendEnds : public ProgramSend {};
 
 TEST_F(ProgramSendEnds, TheRegisterStoresTheBlocksNumberedDownToZero) {
   ASSERT_EQ(Run([&] { module->SendPrg(*prg); }), MpmSuccessfull);
+  EXPECT_EQ(prg->LastSnt().ToQDateTime(), clock.Now()) << "the register took it: Last Sent is stamped";
   const QList<QByteArray> stored = sim.Program(20);
   ASSERT_EQ(stored.size(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -122,6 +123,7 @@ TEST_F(ProgramSendEnds, AnEmptyTableSendsNothingAndSucceeds) {
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmSuccessfull);
   EXPECT_TRUE(Wire().isEmpty());
   EXPECT_EQ(Lines(), QStringList({T + "No Data for: Test Table", "E"}));
+  EXPECT_TRUE(prg->LastSnt().IsZero()) << "nothing was sent: Last Sent stays as it was";
 }
 
 TEST_F(ProgramSendEnds, ABlockUnacknowledgedFiveTimesFailsTheSend) {
@@ -129,6 +131,7 @@ TEST_F(ProgramSendEnds, ABlockUnacknowledgedFiveTimesFailsTheSend) {
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList({kF0, "< ACK", "> BLK 2", "> BLK 2", "> BLK 2", "> BLK 2", "> BLK 2"}));
   EXPECT_EQ(Lines().last(), "ATTTTTF");
+  EXPECT_TRUE(prg->LastSnt().IsZero()) << "the register did not take it";
 }
 
 TEST_F(ProgramSendEnds, ASilentRegisterGetsTheCommandFiveTimes) {

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace HisStatus;
@@ -267,6 +269,39 @@ TEST_F(PollSessionTest, EverySessionThatEndsInFailureKeepsItsWindow) {
   EXPECT_EQ(OnlyEnded()->Status, Failed);
   EXPECT_EQ(windows.size(), 2);
   EXPECT_EQ(keptWindows, 2);
+}
+
+// A program refused inside Send All, then the rest sent: the last job went well, but the
+// session failed, and its log row, its window and "History" all say so.
+TEST_F(PollSessionTest, ASessionWithAFailedJobEndsFailedThoughItsLastJobWentWell) {
+  Settings(0, 0);
+  logons = {MpmSuccessfull};
+  actions = {MpmSuccessfull, MpmFailed, MpmSuccessfull};
+  for (int i = 0; i < 3; ++i) QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(ends, QList<tMpMessage>{MpmFailed});
+  EXPECT_TRUE(lines.contains(QStringLiteral("Failed in this session: REPORT POLL - Financial")))
+      << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(keptWindows, 1);
+  QList<qint32> statuses;
+  for (const auto& job : HistoryJobs()) statuses << job->Status;
+  std::sort(statuses.begin(), statuses.end());
+  EXPECT_EQ(statuses, (QList<qint32>{Failed, Successful, Successful}));
+}
+
+// Jobs that all went well, or that the user cancelled, end the session as their last did.
+TEST_F(PollSessionTest, ASessionWithoutAFailedJobEndsAsItsLastJobDid) {
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial, MpmSuccessfull};
+  QueuePoll(A, Com1);
+  QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->Post(MpmUserCancel);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(ends, QList<tMpMessage>{MpmSuccessfull});
+  EXPECT_TRUE(lines.filter(QStringLiteral("Failed in this session")).isEmpty());
 }
 
 TEST_F(PollSessionTest, ADeviceInUseIsTriedAgainAfterTheBusyWait) {

@@ -75,3 +75,10 @@ QByteArray Bcd(qint64 value, int width) {
   for (int i = 0; i < width; ++i) bytes += char(((digits[2 * i] - '0') << 4) | (digits[2 * i + 1] - '0'));
   return bytes;
 }
+
+QByteArray MemAllocRecord(const char* rom, qint64 plus, int size) {
+  QByteArray record;
+  for (const char* c = rom; *c; ++c) record += *c >= '0' && *c <= '9' ? char(*c - '0') : *c;
+  record += Bcd(plus, 2);
+  return record + QByteArray(size - record.size(), '\0');
+}

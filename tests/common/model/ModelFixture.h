@@ -58,6 +58,10 @@ QList<QByteArray> Blocks(const QString& path, qint32* count = nullptr);
 QByteArray Framed(const QByteArray& data, int blockNumber = 1);
 // Bytes of a packed BCD number of the given width (unsigned).
 QByteArray Bcd(qint64 value, int width);
+// A register's memory allocation record of `size` bytes (40 for ROMs 3.02 to 3.05, 37 for
+// 4.02 and 4.03): the ROM text with its digits as the codes 0 to 9, the PLU count in two
+// BCD bytes, every other byte 0.
+QByteArray MemAllocRecord(const char* rom, qint64 plus, int size = 40);
 
 using SaveFixture = ModelFixture;
 using CrsFixture = ModelFixture;

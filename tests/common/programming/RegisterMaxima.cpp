@@ -4,6 +4,8 @@
 #include "crs3000/tEcrCrs3000.h"
 #include "crs3000/tEcrPrgCrs3000.h"
 #include "model/tEcr.h"
+#include "programming/framework/MemAllocOrigin.h"
+#include "programming/framework/tEcrPrgCrs3000MemAlloc.h"
 #include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
 #include "programming/tables/pricing/tEcrPrgCrs3000TimeRange.h"
 #include "store/streaming/StreamRegistry.h"
@@ -107,6 +109,7 @@ void Allocate(tEcr& driver) {
   const QStringList& names = TEcrSizes::FieldNames();
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Price Schedule"))), 8);
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Time Period"))), tEcrPrgCrs3000TimeRange::Periods);
+  crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("PLU"))), 2000);
 }
 
 QVariantMap CodedFields(const QString& programClass, Pass pass) {
@@ -157,6 +160,7 @@ void Fill(tEcrPrg& program, Pass pass) {
         table.FieldByName(QStringLiteral("KeyType")).SetAsInteger(pattern);
     table.Post();
   }
+  if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&program)) MemAllocOrigin::Note(*alloc, alloc->ClassType(), table);
   program.CloseTable();
 }
 

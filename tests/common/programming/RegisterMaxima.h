@@ -34,7 +34,8 @@ QVariantMap CodedFields(const QString& programClass, Pass pass);
 
 // Sets the carried fields of every row of the program's table (a table without rows gets
 // one, of the first number), then the class's coded fields; a listed function key is of
-// its own key type.
+// its own key type. A memory allocation so filled is its machine's own, as a receive from
+// its register makes it.
 void Fill(tEcrPrg& program, Pass pass);
 
 // The program classes of the register drivers, each with the ROM driver class to try it
@@ -43,7 +44,7 @@ void Fill(tEcrPrg& program, Pass pass);
 QHash<QString, QString> DriverOfEachProgram();
 
 // The sizes a logon leaves in the driver: price schedules allocated, so that the price
-// chain travels, and as many time periods as the time range keeps.
+// chain travels, as many time periods as the time range keeps, and room for the PLUs.
 void Allocate(tEcr& driver);
 
 // The fields the program's record carries, by name (in every form of a record that says

@@ -9,6 +9,7 @@
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TimingProfile.h"
 #include "programming/framework/MemAllocLanguage.h"
+#include "programming/framework/MemAllocOrigin.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV225.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV302.h"
@@ -83,7 +84,15 @@ protected:
     TestSupport::WriteFile(path, bytes);
     QFile file(path);
     prg.ReadBlockFile(file);
-    return Row(prg);
+    return &prg.ClassType() == &tEcrPrgCrs3000MemAlloc::StaticClass() ? Received(prg) : Row(prg);
+  }
+
+  // The logon's object keeps the record it read; it writes no table.
+  static QVariantMap Received(const tEcrPrgCrs3000MemAlloc& prg) {
+    QVariantMap row;
+    const QList<TFieldDef> fields = MemAllocFields::Layout().FieldDefs();
+    for (qsizetype i = 0; i < fields.size(); ++i) row.insert(fields[i].name, prg.Received().value(i));
+    return row;
   }
 
   static QVariantMap Row(tEcrPrg& prg) {
@@ -220,6 +229,7 @@ TEST_F(MemAlloc, AValueTheRecordCannotHoldAbortsTheSend) {
   table.Edit();
   table.FieldByName(QStringLiteral("Coupon")).SetAsInteger(150); // one BCD byte holds 99
   table.Post();
+  MemAllocOrigin::Note(*prg, prg->ClassType(), table); // as its window notes a change
   prg->CloseTable();
   try {
     SendBlock(*prg);

@@ -1,6 +1,6 @@
-// The PLU Replace send that a renumbering makes due, for each machine on its own: a PLU
-// send is refused while it is due and writes no block; the replace runs and clears it
-// only once the register took it.
+// The PLU Replace send that a renumbering makes due, for every machine that sends the
+// renumbered table: a PLU send is refused while it is due and writes no block; the replace
+// runs and clears it, for its own machine, only once the register took it.
 #include "PluFixture.h"
 
 #include "programming/tables/plu/PluMemoryNumbers.h"
@@ -77,6 +77,37 @@ TEST_F(PluReplace, OneMachinesReplaceNeverLetsAnotherSkipItsCheck) {
   EXPECT_EQ(Refusal(otherPlu), QString());
 }
 
+// Machines sharing a Program ID send one PLU table: its renumbering makes the replace due
+// for each of them, also for a machine that comes to share it afterwards, and each one's
+// replace clears it for that machine alone.
+TEST_F(PluReplace, ARenumberedTableNeedsTheReplaceOnEveryMachineThatSendsIt) {
+  auto sharing = [&] {
+    std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
+    for (int i = 1; i <= m->Ecr()->PrgCount(); ++i) m->Ecr()->Prg(i)->SetProgramID(machine->MachineId);
+    return m;
+  };
+  const std::unique_ptr<tMachine> back = sharing();
+  tEcrPrg& backPlu = *back->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  tEcrPrg& backReplace = *back->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace"));
+
+  PluReplaceState::MarkDue(Plu()); // renumbered in this machine's window
+  EXPECT_EQ(Refusal(backPlu), kRefused);
+  const std::unique_ptr<tMachine> later = sharing();
+  tEcrPrg& laterPlu = *later->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  EXPECT_TRUE(PluReplaceState::Due(laterPlu));
+
+  backReplace.SendSucceeded();
+  EXPECT_EQ(Refusal(backPlu), QString());
+  EXPECT_EQ(Refusal(Plu()), kRefused) << "the machine that renumbered still owes its register the replace";
+  EXPECT_TRUE(PluReplaceState::Due(laterPlu));
+  Replace().SendSucceeded();
+  EXPECT_EQ(Refusal(Plu()), QString());
+
+  PluReplaceState::MarkDue(backPlu); // renumbered again, in the other machine's window
+  EXPECT_EQ(Refusal(Plu()), kRefused);
+  EXPECT_EQ(Refusal(backPlu), kRefused);
+}
+
 // A settings file of the single key: every machine is due until its own replace went.
 TEST_F(PluReplace, TheOldSingleKeyMakesEveryMachineDueUntilItsOwnReplace) {
   OpenSettingsFile(QStringLiteral("PLUReplace"))->WriteBoolean(QStringLiteral("MustSendReplace"), true);
@@ -99,8 +130,8 @@ TEST_F(PluReplace, ReadingTheProgramsNameDoesNotSkipTheCheck) {
 }
 
 // Renumber by PLU as the PLU window does it: the replace marked due, then the places
-// following the codes; no negative place is left behind, and this machine (only this one)
-// must send the PLU Replace before its next PLU send.
+// following the codes; no negative place is left behind, and this machine (no machine of
+// another Program ID) must send the PLU Replace before its next PLU send.
 TEST_F(PluReplace, RenumberingByCodeGivesThePlacesInCodeOrderAndMakesTheReplaceDue) {
   Empty(Plu());
   Store(Plu(), {PluRow(1, 500), PluRow(2, 20), PluRow(7, 3)});

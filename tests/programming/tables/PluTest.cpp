@@ -220,6 +220,7 @@ TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
   EXPECT_EQ(refusal(100), QStringLiteral("Max Value is 99"));
   auto* driver = dynamic_cast<tEcrCrs3000*>(Plu().Owner());
   ASSERT_NE(driver, nullptr);
+  driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("PLU"))), 2000);
   driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);
   EXPECT_EQ(refusal(50), QString());
   EXPECT_EQ(refusal(51), QStringLiteral("Max Value is 50"));

@@ -134,6 +134,8 @@ TEST_F(SystemOptionsChain, EveryPartIsStampedOnlyByAWholeTransfer) {
   Receive(head, {SystemOptionsBlocks::Held(Family::Base).mid(2)}); // the misc row is the register's again
   clock.Advance(60000);
   SendsOneBlock(chain[0]);
+  for (const char* cls : chain) EXPECT_TRUE(Prg(cls).LastSnt().IsZero()) << cls << ": not taken by the register yet";
+  Prg(chain[0]).SendSucceeded();
   for (const char* cls : chain) {
     EXPECT_EQ(Prg(cls).LastSvd().ToQDateTime(), clock.Now().addSecs(-60)) << cls;
     EXPECT_EQ(Prg(cls).LastSnt().ToQDateTime(), clock.Now()) << cls;

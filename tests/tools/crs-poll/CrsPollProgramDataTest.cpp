@@ -73,9 +73,17 @@ struct DataCase {
 
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
 
+// The simulator's own record, 2000 PLUs (20 00), as it goes back.
+QByteArray MemAllocAsReceived() {
+  QByteArray block = ProgramBlocks::MemAlloc302With2500Plus();
+  block[7] = char(0x20);
+  return block;
+}
+
 const DataCase kCases[] = {
-    // The simulator's 3.02 memory allocation with the PLU count changed; the ROM text goes
-    // back as plain characters, the record-count byte is the memory allocation's 2.
+    // The simulator's 3.02 memory allocation goes back as it came (a changed one goes to no
+    // register, see below); the ROM text goes back as plain characters, the record-count
+    // byte is the memory allocation's 2.
     {"MemoryAllocation",
      14,
      {},
@@ -83,8 +91,8 @@ const DataCase kCases[] = {
      "Front.tEcrPrgCrs3000MemAlloc",
      "PLU",
      1,
-     2500,
-     {ProgramBlocks::MemAlloc302With2500Plus()}},
+     2000,
+     {MemAllocAsReceived()}},
     // A weight is kept whole, a half to the even neighbour: 2.5 goes as 2.
     {"TareTable",
      32,
@@ -182,8 +190,8 @@ const DataCase kCases[] = {
      "4.02"},
 };
 
-// Each case's tables are the table set of a machine, "Front": the logon before every
-// receive and send writes the memory allocation of the set "Default".
+// Each case's tables are the table set of a machine, "Front"; the logon before every
+// receive and send writes no table.
 class CrsPollProgramData : public CrsPollCli, public ::testing::WithParamInterface<DataCase> {
 protected:
   QString DataDir() const { return dir.filePath(QStringLiteral("data")); }
@@ -238,7 +246,8 @@ TEST_F(CrsPollProgramData, AProgramTheRegisterHoldsNothingOfStoresNothing) {
 }
 
 // The send is refused while its blocks are built: after the logon nothing goes on the line,
-// the register keeps its table, and the reason names the table.
+// the register keeps its table, and the reason names the table. A memory allocation changed
+// outside its window is known to be no register's, and goes to none.
 TEST_F(CrsPollProgramData, ASendWhoseRowCannotBeEncodedSendsNoBlockAndFails) {
   ASSERT_EQ(Run({"--receive", "14", "--data", DataDir(), "--program-id", "Front"}).exitCode, 0);
   {
@@ -251,7 +260,10 @@ TEST_F(CrsPollProgramData, ASendWhoseRowCannotBeEncodedSendsNoBlockAndFails) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Wire(), Logon());
   EXPECT_EQ(sim.Program(14), before);
-  EXPECT_EQ(r.err, "crs-poll: send program 14 failed: Memory Allocation: Got Exception Converting Data, Aborting\n");
+  EXPECT_EQ(r.err, "crs-poll: send program 14 failed: Memory Allocation: Not sent: the memory allocation of Program "
+                   "ID \"Front\" was not received from crs-poll or changed in its Memory Allocation window. A "
+                   "memory allocation re-divides the register's memory, so a register is sent only its own: receive "
+                   "it from the register (Save a Program), or change it for crs-poll, first.\n");
 }
 
 TEST_F(CrsPollProgramData, AFailedLogonEndsTheRunBeforeTheProgramAndStoresNothing) {

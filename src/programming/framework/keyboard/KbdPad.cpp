@@ -42,11 +42,14 @@ const KbdButton* KbdPad::ButtonAt(QPoint point) const {
 
 const KbdButton* KbdPad::Covering(int column, int row) const { return ButtonAt(CellOrigin(column, row) + QPoint(2, 2)); }
 
-bool KbdPad::HasRoom(const QRect& rect, int except) const {
+bool KbdPad::HasRoom(const QRect& rect, int except) const { return InTheWay(rect, except).None(); }
+
+KbdPad::Obstacles KbdPad::InTheWay(const QRect& rect, int except) const {
+  Obstacles found;
   const QSize grid = GridSize();
-  if (rect.left() < 0 || rect.top() < 0 || grid.width() < rect.left() + rect.width() ||
-      grid.height() < rect.top() + rect.height())
-    return false;
+  found.outside = rect.left() < 0 || rect.top() < 0;
+  found.pastRight = grid.width() < rect.left() + rect.width();
+  found.pastBottom = grid.height() < rect.top() + rect.height();
   const int l = rect.left();
   const int t = rect.top();
   const int w = rect.width();
@@ -55,9 +58,12 @@ bool KbdPad::HasRoom(const QRect& rect, int except) const {
   for (const KbdButton& other : buttons_) {
     if (other.id == except) continue;
     for (const QPoint& probe : probes)
-      if (other.rect.contains(probe)) return false;
+      if (other.rect.contains(probe)) {
+        found.buttons.push_back(other.id);
+        break;
+      }
   }
-  return true;
+  return found;
 }
 
 int KbdPad::Create(int column, int row, const TButtonProps& props) {

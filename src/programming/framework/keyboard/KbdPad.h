@@ -48,6 +48,15 @@ public:
   // Whether a rectangle fits: inside the grid, and none of five points of it (near its
   // corners and its top middle) inside a button other than `except`.
   bool HasRoom(const QRect& rect, int except = 0) const;
+  // What keeps a rectangle from fitting, as HasRoom judges it.
+  struct Obstacles {
+    bool pastRight = false;  // it reaches past the grid's right edge
+    bool pastBottom = false; // past its bottom edge
+    bool outside = false;    // it begins outside the grid
+    std::vector<int> buttons; // the buttons other than `except` in its way, in pad order
+    bool None() const { return !pastRight && !pastBottom && !outside && buttons.empty(); }
+  };
+  Obstacles InTheWay(const QRect& rect, int except = 0) const;
 
   // Creates a button at a cell when it has room; its font size is the size at the
   // current zoom level. Returns the new button's id, 0 when there is no room (a type

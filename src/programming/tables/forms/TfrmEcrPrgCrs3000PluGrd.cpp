@@ -184,11 +184,15 @@ void TfrmEcrPrgCrs3000PluGrd::Quietly(const std::function<void()>& walk) {
   walk();
 }
 
+// Verify checks the rows against the PLU memory of the register the window is open for,
+// when its memory allocation is known, and says so when it is not.
 void TfrmEcrPrgCrs3000PluGrd::btnVerifyClick() {
   std::optional<QString> problem;
-  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse, Limits()); });
-  Prompter::ShowMessage(problem.value_or(QStringLiteral("PLU Table Verified")),
-                        problem ? Prompter::Kind::Warning : Prompter::Kind::Information);
+  const std::optional<PluAllocation::Room> room = EcrPrg ? PluAllocation::Of(*EcrPrg) : std::nullopt;
+  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse, Limits(), room); });
+  QString text = problem.value_or(QStringLiteral("PLU Table Verified"));
+  if (!problem && !room && EcrPrg) text += QLatin1Char('\n') + PluAllocation::UnknownText(*EcrPrg);
+  Prompter::ShowMessage(text, problem ? Prompter::Kind::Warning : Prompter::Kind::Information);
 }
 
 void TfrmEcrPrgCrs3000PluGrd::btnFillBlanksClick() {

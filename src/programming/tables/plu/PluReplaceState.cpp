@@ -1,8 +1,6 @@
 #include "programming/tables/plu/PluReplaceState.h"
 
-#include "model/tEcr.h"
 #include "model/tEcrPrg.h"
-#include "model/tMachine.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
@@ -10,26 +8,41 @@ namespace {
 const QString kSection = QStringLiteral("PLUReplace");
 const QString kKey = QStringLiteral("MustSendReplace");
 
-QString KeyOf(const QString& machineId) { return machineId.isEmpty() ? kKey : kKey + QLatin1Char(':') + machineId; }
+QString OldKeyOf(const QString& machineId) { return machineId.isEmpty() ? kKey : kKey + QLatin1Char(':') + machineId; }
+QString RenumberedKey(const QString& table) { return QStringLiteral("Renumbered:") + table; }
+QString ReplacedKey(const QString& machineId, const QString& table) {
+  return QStringLiteral("Replaced:") + table + QLatin1Char(':') + machineId;
+}
+
+// A due replace set by the keys of the earlier, per-machine rule.
+bool DueByOldKeys(const TUtRegIni& ini, const QString& machineId) {
+  const bool shared = ini.ReadBoolean(kKey, false);
+  return machineId.isEmpty() ? shared : ini.ReadBoolean(OldKeyOf(machineId), shared);
+}
 } // namespace
 
 namespace PluReplaceState {
-QString MachineOf(const tEcrPrg& program) {
-  const auto* driver = dynamic_cast<const tEcr*>(program.Owner());
-  const auto* machine = driver ? dynamic_cast<const tMachine*>(driver->Owner()) : nullptr;
-  return machine ? machine->MachineId : QString();
-}
+QString MachineOf(const tEcrPrg& program) { return program.MachineId(); }
 
-bool Due(const QString& machineId) {
+bool Due(const QString& machineId, const QString& table) {
   const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
-  // A machine without a key of its own follows the shared key.
-  const bool shared = ini->ReadBoolean(kKey, false);
-  return machineId.isEmpty() ? shared : ini->ReadBoolean(KeyOf(machineId), shared);
+  if (DueByOldKeys(*ini, machineId)) return true;
+  return ini->ReadInteger(RenumberedKey(table), 0) > ini->ReadInteger(ReplacedKey(machineId, table), 0);
 }
 
-void SetDue(const QString& machineId, bool due) { OpenSettingsFile(kSection)->WriteBoolean(KeyOf(machineId), due); }
+bool Due(const tEcrPrg& program) { return Due(MachineOf(program), program.LocalTableName()); }
 
-bool Due(const tEcrPrg& program) { return Due(MachineOf(program)); }
-void MarkDue(const tEcrPrg& program) { SetDue(MachineOf(program), true); }
-void Clear(const tEcrPrg& program) { SetDue(MachineOf(program), false); }
+void MarkDue(const tEcrPrg& program) {
+  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
+  const QString key = RenumberedKey(program.LocalTableName());
+  ini->WriteInteger(key, ini->ReadInteger(key, 0) + 1);
+}
+
+void Clear(const tEcrPrg& program) {
+  const QString machineId = MachineOf(program);
+  const QString table = program.LocalTableName();
+  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
+  if (DueByOldKeys(*ini, machineId)) ini->WriteBoolean(OldKeyOf(machineId), false);
+  ini->WriteInteger(ReplacedKey(machineId, table), ini->ReadInteger(RenumberedKey(table), 0));
+}
 } // namespace PluReplaceState

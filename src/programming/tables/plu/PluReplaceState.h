@@ -1,10 +1,15 @@
 #pragma once
-// Whether a PLU Replace send is due, for each machine: renumbering the PLU memory makes
-// it due (MarkDue), a PLU Replace send that the register took clears it, and a PLU send
-// refuses to run meanwhile. Kept in the settings file, section "PLUReplace", one key
-// "MustSendReplace:<Machine Id>" a machine, so one machine's replace never lets another
-// skip its own. A machine without a key of its own follows the old single key
-// "MustSendReplace" (false when missing), which a program outside any machine uses.
+// Whether a PLU Replace send is due: renumbering a PLU table (MarkDue) makes it due for
+// every machine whose PLU program sends that table (its Program ID's), also machines that
+// share the Program ID or come to share it later; a PLU Replace send of that table that a
+// machine's register took clears it for that machine alone (Clear). A PLU send refuses to
+// run meanwhile.
+//
+// Kept in the settings file, section "PLUReplace": "Renumbered:<table>" counts the
+// renumberings of a table (its engine name, Program ID and table name), and
+// "Replaced:<table>:<Machine Id>" is the count a machine's register last had replaced. The
+// older keys still count: "MustSendReplace:<Machine Id>" of a machine, else the single key
+// "MustSendReplace" (false when missing), which a program outside any machine also uses.
 #include <QString>
 
 class tEcrPrg;
@@ -13,12 +18,11 @@ namespace PluReplaceState {
 // The machine a program belongs to (through its driver), or "" for none.
 QString MachineOf(const tEcrPrg& program);
 
-bool Due(const QString& machineId);
-void SetDue(const QString& machineId, bool due);
-
+// Whether the machine's register must get a PLU Replace of the table before a PLU send.
+bool Due(const QString& machineId, const QString& table);
 bool Due(const tEcrPrg& program);
-// Called by a renumbering of the PLU memory: the program's machine must be sent a PLU
-// Replace before its next PLU send.
+// Called by a renumbering of the program's PLU table.
 void MarkDue(const tEcrPrg& program);
+// Called when the program's register took a PLU Replace of the program's table.
 void Clear(const tEcrPrg& program);
 } // namespace PluReplaceState

@@ -72,7 +72,15 @@ bool FillRow(TTable& table) {
 } // namespace
 
 namespace PluTableCheck {
-std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits) {
+std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits, const std::optional<PluAllocation::Room>& room) {
+  if (room) {
+    if (const QString beyond = PluAllocation::Beyond(table, *room); !beyond.isEmpty()) {
+      for (table.First(); !table.Eof(); table.Next())
+        if (table.FieldByName(QStringLiteral("Memory Number")).AsInteger() > room->places) break;
+      if (table.Eof()) table.First();
+      return beyond;
+    }
+  }
   for (table.First(); !table.Eof(); table.Next())
     if (std::optional<QString> problem = RowProblem(table, limits)) return problem;
   return std::nullopt;

@@ -7,6 +7,8 @@
 // Number", "PluCode" and "PluType" are never filled, and "PluType" is never examined for
 // emptiness: it is the user's own text. An empty descriptor gets the default descriptor
 // of the row's code.
+#include "programming/tables/plu/PluAllocation.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,8 +17,11 @@ class TTable;
 
 namespace PluTableCheck {
 // The message of the first problem ("Field Gift is blank", "Field Gift: Max Value is 3"),
-// the cursor on its row; nullopt when every row passes.
-std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits);
+// the cursor on its row; nullopt when every row passes. With the register's PLU memory
+// known, rows past it come first: the message the send refuses them with, the cursor on
+// the first of them.
+std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits,
+                              const std::optional<PluAllocation::Room>& room = std::nullopt);
 // Gives a new row the flags a PLU starts with, the ones Fill Blanks sets true.
 void SetNewPluFlags(TTable& table);
 struct FillResult {

@@ -7,6 +7,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
+#include "programming/tables/plu/PluAllocation.h"
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
@@ -127,6 +128,7 @@ void tEcrPrgCrs3000PLU::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blo
 void tEcrPrgCrs3000PLU::BeginSend(TTable& table) {
   CheckReplace();
   CheckTransferRoom(table);
+  CheckAllocation(table);
   salePrices_.reset();
   if (const tEcr* driver = dynamic_cast<const tEcr*>(Owner()))
     if (tEcrPrg* sale = driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUSale")))
@@ -152,6 +154,15 @@ void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
     throw EEncodeAborted(QStringLiteral("The PLUs (up to Memory Number %1) and %2 look-ups need %3 records; the "
                                         "register takes at most %4 in %5 blocks. Nothing was sent.")
                              .arg(records).arg(lookups).arg(records + lookups).arg(room).arg(kMostBlocks));
+}
+
+// The register's own PLU memory, as its memory allocation gives it: rows past it are
+// refused, by number, before anything is sent.
+void tEcrPrgCrs3000PLU::CheckAllocation(TTable& table) {
+  const std::optional<PluAllocation::Room> room = PluAllocation::Of(*this);
+  if (!room) return;
+  if (const QString beyond = PluAllocation::Beyond(table, *room); !beyond.isEmpty())
+    throw EEncodeAborted(QStringLiteral("Nothing was sent. ") + beyond);
 }
 
 void tEcrPrgCrs3000PLU::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

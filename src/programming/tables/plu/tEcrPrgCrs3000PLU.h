@@ -59,12 +59,13 @@ protected:
   // PLU codes 1 to 998999.
   virtual bool KeepsCode(qint64 code) const;
   // The checks and preparations of a send, before its first block: the replace check,
-  // the room of the whole transfer and the sale prices.
+  // the room of the whole transfer, the register's own PLU memory and the sale prices.
   virtual void BeginSend(TTable& table);
   // Refuses the send while a PLU Replace send is due for the machine.
   virtual void CheckReplace();
 
 private:
   void CheckTransferRoom(TTable& table);
+  void CheckAllocation(TTable& table);
   std::unique_ptr<PluSalePrices> salePrices_;
 };

@@ -19,4 +19,7 @@ const PrgTableDef& tEcrPrgCrs3000PLUReplace::Definition() const {
 // The replace is the send that clears a due replace; it never waits for one.
 void tEcrPrgCrs3000PLUReplace::CheckReplace() {}
 
-void tEcrPrgCrs3000PLUReplace::SendSucceeded() { PluReplaceState::Clear(*this); }
+void tEcrPrgCrs3000PLUReplace::SendSucceeded() {
+  tEcrPrgCrs3000PLU::SendSucceeded();
+  PluReplaceState::Clear(*this);
+}

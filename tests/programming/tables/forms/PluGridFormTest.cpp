@@ -22,6 +22,12 @@
 #include <QPushButton>
 
 namespace {
+// Verify's answer for a table without a problem, on a register whose memory allocation is
+// not known.
+const QString kVerified = QStringLiteral("PLU Table Verified\nThe Memory Numbers were not checked against the "
+                                         "register's PLU memory: no memory allocation received from the register or "
+                                         "changed for it is known.");
+
 class PluGrid : public PluFormsFixture {
 protected:
   TfrmEcrPrgCrs3000PluGrd* Grid() {
@@ -176,7 +182,7 @@ TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
                         {"PriceHalo", QVariant(), "Field PriceHalo is blank"},
                         {"CndmntTyp", QVariant(), "Field CndmntTyp is blank"},
                         {"DisCat", QVariant(), "Field DisCat is blank"},
-                        {"PluType", QVariant(), "PLU Table Verified"},
+                        {"PluType", QVariant(), nullptr},
                         // values the register's fields cannot hold
                         {"PriceHalo", 123456789.99, "Field PriceHalo: Max Value is 99999.99"},
                         {"PriceHalo", -100000.0, "Field PriceHalo: Min Value is -99999.99"},
@@ -184,8 +190,8 @@ TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
                         {"PluCode", 999001, "Field PluCode: Max Value is 998999"},
                         {"ShftTyp", 100, "Field ShftTyp: Max Value is 99"},
                         {"PieceCnt", -1000, "Field PieceCnt: Min Value is -999"},
-                        {"PriceHalo", 99999.99, "PLU Table Verified"},
-                        {"Gift", 3, "PLU Table Verified"}};
+                        {"PriceHalo", 99999.99, nullptr},
+                        {"Gift", 3, nullptr}}; // nullptr: verified
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TTable& table = Plu().OpenTable();
@@ -195,7 +201,7 @@ TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
     Store(Plu(), {PluRow(2, 2), row});
     TfrmEcrPrgCrs3000PluGrd* grid = Grid();
     grid->btnVerify->click();
-    EXPECT_EQ(Shown(), QStringList{QLatin1String(c.message)});
+    EXPECT_EQ(Shown(), QStringList{c.message ? QLatin1String(c.message) : kVerified});
     forms.clear();
     source.reset();
   }
@@ -225,6 +231,29 @@ TEST_F(PluGrid, FillBlanksGivesMissingValuesTheirDefaultsAndStoresOnlyChangedRow
   table.Next();
   EXPECT_FALSE(value("Preset").toBool()); // a value that is there stays
   grid->btnVerify->click();
+  EXPECT_EQ(Shown(), QStringList{kVerified});
+}
+
+// Verify checks the places against the PLU memory of the register the window is open
+// for, as the send does, and stands on the first row past it; within it, all is verified.
+TEST_F(PluGrid, VerifyRefusesRowsPastTheRegistersPluMemoryAsTheSendDoes) {
+  QFile file(WorkFile(QStringLiteral("memalloc.ecr"), {Framed(MemAllocRecord("03.02", 2000))}));
+  Program("tEcrPrgCrs3000MemAllocV302").ReadBlockFile(file);
+  Store(Plu(), {PluRow(1, 10, QStringLiteral("COFFEE")), PluRow(2001, 20, QStringLiteral("TEA")),
+                PluRow(9999, 30, QStringLiteral("CAKE"))});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  grid->btnVerify->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("The register holds 2000 PLUs (its memory allocation); these rows lie "
+                                                "past them, at Memory Number 2001 (PLU 20 \"TEA\"), 9999 (PLU 30 "
+                                                "\"CAKE\"). Renumber by PLU, or delete those rows.")});
+  EXPECT_EQ(Field("PluCode").toInt(), 20);
+  forms.clear();
+  source.reset();
+  TTable& table = Plu().OpenTable();
+  for (table.First(); !table.Eof();)
+    if (table.FieldByName(QStringLiteral("Memory Number")).AsInteger() > 2000) table.Delete();
+    else table.Next();
+  Grid()->btnVerify->click();
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("PLU Table Verified")});
 }
 

@@ -32,7 +32,10 @@ protected:
     RegisterTableWindows();
     RegisterProgrammingForms();
     RegisterFunctionKeyForms();
-    PluReplaceState::SetDue(QString(), false); // what a renumbering of another test left
+    // What a renumbering of another test left: the PLU Replace of the table set "Default"
+    // taken by a register outside any machine, as these drivers are.
+    const std::unique_ptr<tEcr> any = tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0302")));
+    PluReplaceState::Clear(*any->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace")));
   }
 
   // OK on the window, shown as the user sees it.

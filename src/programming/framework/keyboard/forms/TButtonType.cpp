@@ -182,6 +182,12 @@ void TButtonType::ClearButtonClick() {
 }
 
 void TButtonType::done(int result) {
+  if (result == QDialog::Accepted && placeCheck_) {
+    if (const QString refusal = placeCheck_(Key()); !refusal.isEmpty()) {
+      Prompter::Current().Ask(Prompter::Kind::Error, QStringLiteral("ERROR!"), refusal, Prompter::Ok, Prompter::Ok);
+      return;
+    }
+  }
   if (result != QDialog::Accepted) cancelled_ = true;
   const bool same = colour_ == colourOnEnter_ && font_.size == fontOnEnter_.size && font_.colour == fontOnEnter_.colour &&
                     font_.name == fontOnEnter_.name && font_.bold == fontOnEnter_.bold &&

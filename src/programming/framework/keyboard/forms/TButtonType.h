@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -23,6 +24,10 @@ public:
   void SetKey(const TButtonProps& props);
   // The values after it closed; the font at its level-1 size.
   TButtonProps Key() const;
+  // Asked when OK is pressed, with the values as they stand: a text refuses them, and the
+  // dialog shows it and stays open with everything as it was typed. None: OK closes.
+  using PlaceCheck = std::function<QString(const TButtonProps&)>;
+  void SetPlaceCheck(PlaceCheck check) { placeCheck_ = std::move(check); }
   bool Cancelled() const { return cancelled_; }
   bool Changed() const { return changed_; }
 
@@ -60,6 +65,7 @@ private:
   bool unshownPicture_ = false;
   // The key index as given: one the key list does not hold stays unless another is chosen.
   int keyGiven_ = -1;
+  PlaceCheck placeCheck_;
   bool cancelled_ = false;
   bool changed_ = false;
   // As on entry.

@@ -1,6 +1,7 @@
 #include "programming/framework/keyboard/forms/TKeyboard.h"
 
 #include "platform/sys/Exception.h"
+#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/keyboard/KbdBlockEdit.h"
 #include "programming/framework/keyboard/KbdGeometry.h"
 #include "programming/framework/keyboard/KbdLevel.h"
@@ -16,6 +17,7 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -185,6 +187,42 @@ void TKeyboard::DropRefused(int id, int other) {
       tr("\"%1\" cannot be dropped on \"%2\": a key goes onto free cells.").arg(KeyText(id), KeyText(other)));
 }
 
+QString TKeyboard::NoRoomText(QPoint origin, int type, int except) const {
+  const QString head = QStringLiteral("No room for this button here");
+  const std::optional<QSize> size = pad_.ButtonSize(type);
+  if (!size) return head;
+  const KbdPad::Obstacles way = pad_.InTheWay(QRect(origin, *size), except);
+  if (way.None()) return QString();
+  const QString shape = buttonType_->BtnTypeCBox->itemText(type);
+  QStringList how{head};
+  if (way.pastRight || way.outside)
+    how << tr("A %1 key here would reach past the right edge of the keyboard: choose a narrower Btn Type, or put "
+              "the key further left.")
+               .arg(shape);
+  if (way.pastBottom)
+    how << tr("A %1 key here would reach past the bottom edge of the keyboard: choose a lower Btn Type, or put the "
+              "key higher up.")
+               .arg(shape);
+  for (const int id : way.buttons) {
+    const KbdButton* other = pad_.Find(id);
+    const QPoint cell = pad_.CellAt(other->rect.topLeft() + QPoint(2, 2));
+    how << tr("The key \"%1\" (row %2, column %3) takes the place a %4 key needs here: right-click it and choose "
+              "Delete, or drag it to free cells, to free its place; or choose a smaller Btn Type.")
+               .arg(KeyText(id))
+               .arg(cell.y() + 1)
+               .arg(cell.x() + 1)
+               .arg(shape);
+  }
+  return how.join(QLatin1Char('\n'));
+}
+
+void TKeyboard::AskButtonType(QPoint origin, int except) {
+  buttonType_->SetPlaceCheck(
+      [this, origin, except](const TButtonProps& key) { return NoRoomText(origin, key.buttonType, except); });
+  const auto done = OnScopeExit([this] { buttonType_->SetPlaceCheck(nullptr); });
+  buttonType_->exec();
+}
+
 void TKeyboard::Refresh() {
   view_->Sync();
   Zoomin->setEnabled(pad_.Zoom() < KbdPad::kMaxZoom);
@@ -213,7 +251,7 @@ void TKeyboard::StringGridMouseDown(QPoint cell, Qt::MouseButton button, QPoint 
   fresh.picture = QImage();
   fresh.hasPicture = false;
   buttonType_->SetKey(fresh);
-  buttonType_->exec();
+  AskButtonType(pad_.CellOrigin(cell.x(), cell.y()), 0);
   if (buttonType_->Cancelled()) return;
   TButtonProps key = buttonType_->Key();
   key.font.size = pad_.ShownFontSize(key.font.size);
@@ -232,7 +270,7 @@ void TKeyboard::Show1Click(int id) {
   if (!button) return;
   const TButtonProps before = pad_.BaseProps(*button);
   buttonType_->SetKey(before);
-  buttonType_->exec();
+  AskButtonType(button->rect.topLeft(), id);
   if (buttonType_->Cancelled()) return;
   TButtonProps chosen = buttonType_->Key();
   if (!pad_.Resize(id, chosen.buttonType)) {

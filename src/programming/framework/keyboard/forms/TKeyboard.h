@@ -68,6 +68,12 @@ private:
   void BuildMenus();
   QWidget* BuildButtonRow();
   QString KeyText(int id) const;
+  // Why a key of the type has no room with its top-left corner at the origin, and how to
+  // make room; "" when it has. `except` is the key being changed.
+  QString NoRoomText(QPoint origin, int type, int except) const;
+  // "Button Type" for a key at the origin: OK is refused, the dialog staying open, while
+  // the chosen type has no room there.
+  void AskButtonType(QPoint origin, int except);
   void DropRefused(int id, int other);
   void FormShow();
   void FormClose();

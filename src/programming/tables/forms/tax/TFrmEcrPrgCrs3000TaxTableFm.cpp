@@ -15,10 +15,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
@@ -112,8 +115,12 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   connect(cbxTaxType->lineEdit(), &QLineEdit::textEdited, this, [this] { Guarded([this] { SetTypeFieldsOnChange(); }); });
   for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) grid->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
+    for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) {
       if (Within(old, grid) && !Within(now, grid)) Guarded([this, grid] { CheckCells(*grid); });
+      // Entering a grid starts at its first break; coming back from its own cell editor is
+      // no entering.
+      if (!Within(old, grid) && Within(now, grid)) grid->setCurrentCell(0, 0);
+    }
   });
   connect(dtsToUse, &TPrgDataSource::RecordChanged, this, [this] {
     if (isVisible()) Guarded([this] { LoadRow(); });
@@ -188,11 +195,25 @@ void TFrmEcrPrgCrs3000TaxTableFm::SetTypeFieldsOnChange() {
   }
 }
 
+// Enter in a break grid, on a cell or in its editor, takes the value and moves to the next
+// break, as in the other grids: it never reaches the window's OK.
 bool TFrmEcrPrgCrs3000TaxTableFm::eventFilter(QObject* watched, QEvent* event) {
-  // Entering a grid starts at its first break.
-  if (event->type() == QEvent::FocusIn)
-    if (auto* grid = qobject_cast<QTableWidget*>(watched); grid == strgrdNonRepeat || grid == strgrdRepeat)
-      grid->setCurrentCell(0, 0);
+  if (event->type() == QEvent::KeyPress)
+    if (auto* grid = qobject_cast<QTableWidget*>(watched); grid == strgrdNonRepeat || grid == strgrdRepeat) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // After the editor has handed in its value and closed (the delegate's own reply to
+        // Enter, queued before this).
+        QMetaObject::invokeMethod(
+            grid,
+            [grid] {
+              const int row = std::min(grid->currentRow() + 1, grid->rowCount() - 1);
+              grid->setCurrentCell(std::max(row, 0), 0);
+            },
+            Qt::QueuedConnection);
+        return true;
+      }
+    }
   return TFrmEcrPrgMntCtrlDtl::eventFilter(watched, event);
 }
 

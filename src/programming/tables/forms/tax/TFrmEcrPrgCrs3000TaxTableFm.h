@@ -12,7 +12,8 @@
 // from the chosen text, then either the break lists packed into the break fields ("Flag"
 // always the number of non-repeat breaks) or, for any type but "Tax By Table", every
 // break-table value cleared. Break lists the register cannot hold are refused with a
-// message and nothing is stored. Entering a grid makes its first row current; leaving it
+// message and nothing is stored. Entering a grid makes its first row current, Enter in it
+// takes the cell and moves to the next row (it never closes the window); leaving it
 // checks every cell: an empty cell ends its list, a number above 99 becomes 99 and a text
 // that is no number 1, each with its message. A row numbered outside 1 to 4 shows 0 as
 // its number (and no types), as stored otherwise.

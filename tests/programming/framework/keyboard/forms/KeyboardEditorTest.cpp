@@ -24,8 +24,9 @@
 namespace {
 class KeyboardEditor : public KbdEditorFixture {
 protected:
-  // Answers the Button Type dialog with a title, a type and a key, then OK.
-  static void AnswerButtonType(const QString& title, int type, int key) {
+  // Answers the Button Type dialog with a title, a type and a key, then OK; `after` runs on
+  // the dialog once OK was pressed.
+  static void AnswerButtonType(const QString& title, int type, int key, std::function<void(TButtonType&)> after = {}) {
     WhenModal([=](QWidget* modal) {
       auto* dialog = qobject_cast<TButtonType*>(modal);
       ASSERT_NE(dialog, nullptr);
@@ -33,6 +34,18 @@ protected:
       dialog->BtnTypeCBox->setCurrentIndex(type);
       dialog->FunctCB->setCurrentIndex(key);
       QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
+      if (after) after(*dialog);
+    });
+  }
+  // The same, OK being refused: the dialog stays open with what was typed; then `then`
+  // ends it.
+  static void AnswerRefused(const QString& title, int type, int key, std::function<void(TButtonType&)> then) {
+    AnswerButtonType(title, type, key, [=](TButtonType& dialog) {
+      EXPECT_TRUE(dialog.isVisible()) << "the refused dialog stays open";
+      EXPECT_EQ(dialog.EditTitle->text(), title);
+      EXPECT_EQ(dialog.BtnTypeCBox->currentIndex(), type);
+      EXPECT_EQ(dialog.FunctCB->currentIndex(), key);
+      then(dialog);
     });
   }
   void btnOk() { QTest::mouseClick(editor->btnOK, Qt::LeftButton); }
@@ -107,11 +120,19 @@ TEST_F(KeyboardEditor, ClickingAnEmptyCellCreatesAKeyFromButtonType) {
   EXPECT_EQ(key->geometry().size(), QSize(50, 42));
   EXPECT_EQ(key->Colour(), ColorValue::kButtonFace) << "a new key starts in the button face";
   EXPECT_EQ(editor->focusWidget(), key) << "the new key takes the focus";
-  // Refused: a Dual Horizontal in the last column.
-  AnswerButtonType(QStringLiteral("Too wide"), 1, 1);
+  // Refused: a Dual Horizontal in the last column. The dialog keeps what was typed and
+  // says how to make room; a Single then goes in with that title and key.
+  AnswerRefused(QStringLiteral("Too wide"), 1, 1, [](TButtonType& dialog) {
+    dialog.BtnTypeCBox->setCurrentIndex(0);
+    QTest::mouseClick(dialog.BitBtnOK, Qt::LeftButton);
+  });
   ClickCell(9, 5);
-  EXPECT_EQ(KeyAt(9, 5), nullptr);
-  EXPECT_EQ(NoRoomMessages(), QStringList{QStringLiteral("No room for this button here")});
+  ASSERT_NE(KeyAt(9, 5), nullptr);
+  EXPECT_EQ(KeyAt(9, 5)->Caption(), QStringLiteral("Too wide"));
+  EXPECT_EQ(NoRoomMessages(), QStringList{QStringLiteral(
+                                  "No room for this button here\nA Dual Horizontal key here would reach past the "
+                                  "right edge of the keyboard: choose a narrower Btn Type, or put the key further "
+                                  "left.")});
   // Cancel creates nothing.
   WhenModal([](QWidget* modal) { QTest::mouseClick(qobject_cast<TButtonType*>(modal)->BitBtnCancel, Qt::LeftButton); });
   ClickCell(6, 6);
@@ -121,7 +142,9 @@ TEST_F(KeyboardEditor, ClickingAnEmptyCellCreatesAKeyFromButtonType) {
   EXPECT_EQ(Entry(4, 3).keyIndex, 2);
   EXPECT_EQ(Entry(4, 3).buttonType, 0);
   EXPECT_EQ(Entry(4, 3).colour, 0x8000000F);
-  EXPECT_EQ(Entry(9, 5).title, QStringLiteral("Unused"));
+  EXPECT_EQ(Entry(9, 5).title, QStringLiteral("Too wide"));
+  EXPECT_EQ(Entry(9, 5).keyIndex, 1);
+  EXPECT_EQ(Entry(9, 5).buttonType, 0);
 }
 
 TEST_F(KeyboardEditor, AKeyCreatedWhileZoomedGetsTheZoomedFont) {
@@ -235,8 +258,9 @@ TEST_F(KeyboardEditor, ShowModifyResizesWhereThereIsRoomAndListsTheOldKey) {
   Put(2, 2, 0, QStringLiteral("Single"), 1, 0x0000FF);
   Put(3, 2, 0, QStringLiteral("Neighbour"));
   Open();
-  // Into a Quad: the cell to its right holds a key.
-  AnswerButtonType(QStringLiteral("Single"), 3, 1);
+  // Into a Quad: the cell to its right holds a key. Refused, then cancelled.
+  AnswerRefused(QStringLiteral("Single"), 3, 1,
+                [](TButtonType& dialog) { QTest::mouseClick(dialog.BitBtnCancel, Qt::LeftButton); });
   QTest::mouseDClick(KeyAt(2, 2), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(NoRoomMessages().size(), 1);
   EXPECT_EQ(KeyAt(2, 2)->ButtonType(), 0);
@@ -254,6 +278,31 @@ TEST_F(KeyboardEditor, ShowModifyResizesWhereThereIsRoomAndListsTheOldKey) {
   EXPECT_EQ(tall->Colour(), 0x0000FF);
   EXPECT_EQ(Titles(editor->Clipboard().recentKeys), QStringList{QStringLiteral("Single")});
   EXPECT_EQ(editor->Clipboard().recentKeys[0].buttonType, 0) << "listed with the type it had";
+}
+
+// A neighbour in the way is named with how to free its place; once it is deleted, the key
+// takes the place with everything that was typed.
+TEST_F(KeyboardEditor, ANeighbourInTheWayIsNamedAndDeletingItFreesItsPlace) {
+  Put(0, 0, 0, QStringLiteral("Coffee"), 1);
+  Put(1, 0, 0, QStringLiteral("Cash"), 2);
+  Open();
+  AnswerRefused(QStringLiteral("Big coffee"), 1, 3,
+                [](TButtonType& dialog) { QTest::mouseClick(dialog.BitBtnCancel, Qt::LeftButton); });
+  QTest::mouseDClick(KeyAt(0, 0), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(NoRoomMessages(),
+            QStringList{QStringLiteral("No room for this button here\nThe key \"Cash\" (row 1, column 2) takes the "
+                                       "place a Dual Horizontal key needs here: right-click it and choose Delete, or "
+                                       "drag it to free cells, to free its place; or choose a smaller Btn Type.")});
+  EXPECT_EQ(KeyAt(0, 0)->Caption(), QStringLiteral("Coffee"));
+  RightClickKey(1, 0);
+  editor->Delete1->trigger();
+  ASSERT_EQ(KeyAt(1, 0), nullptr);
+  AnswerButtonType(QStringLiteral("Big coffee"), 1, 3);
+  QTest::mouseDClick(KeyAt(0, 0), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(KeyAt(1, 0), KeyAt(0, 0));
+  EXPECT_EQ(KeyAt(0, 0)->Caption(), QStringLiteral("Big coffee"));
+  EXPECT_EQ(KeyAt(0, 0)->KeyIndex(), 3);
+  EXPECT_EQ(NoRoomMessages().size(), 1);
 }
 
 TEST_F(KeyboardEditor, ZoomScalesEveryKeyAndClosingAtLevelThreeGivesLevelOnesEntries) {

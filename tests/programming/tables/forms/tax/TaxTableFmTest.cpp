@@ -396,6 +396,33 @@ TEST_F(TaxTableFm, EnteringAGridStartsAtItsFirstRowAndLeavingItChecksEveryCell) 
   EXPECT_EQ(rows.mid(0, 6), (QStringList{"0", "99", "0", "1", "", "42"}));
 }
 
+// Enter in a break grid, in a cell's editor or on a cell, takes the break and moves to the
+// next row, as in the other grids: the window stays open and stores nothing.
+TEST_F(TaxTableFm, EnterInABreakGridMovesToTheNextRowAndNeverClosesTheWindow) {
+  Store(1, {{"Type", 2}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  QTableWidget* grid = detail->strgrdNonRepeat;
+  grid->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(grid->currentRow(), 0);
+  QTest::keyClick(grid, Qt::Key_2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "typing opens the cell's editor";
+  QTest::keyClick(editor, Qt::Key_5);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("25"));
+  EXPECT_EQ(grid->currentRow(), 1);
+  QTest::keyClick(grid, Qt::Key_Enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_TRUE(StoredBreaks(1).isEmpty()) << "only OK stores the row";
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
 // OK by its shortcut leaves the focus in the grid: the cells are checked all the same.
 TEST_F(TaxTableFm, OkChecksTheCellsOfTheGridThatHasTheFocus) {
   Store(1, {{"Type", 2}});
