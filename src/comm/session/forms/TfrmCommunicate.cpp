@@ -122,6 +122,9 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
 
   BusyTimer.setObjectName(QStringLiteral("BusyTimer"));
   BusyTimer.setSingleShot(true);
+  // A deferred job's wait is reckoned in whole seconds since its last try: a timer that fired
+  // early (a coarse one may, by up to a twentieth) would find a second still to wait.
+  BusyTimer.setTimerType(Qt::PreciseTimer);
   connect(&BusyTimer, &QTimer::timeout, this, [this] { Post(MpmBusyTimeOut); });
 
   const QScreen* screen = QGuiApplication::primaryScreen();

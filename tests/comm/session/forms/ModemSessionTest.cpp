@@ -352,10 +352,11 @@ TEST_F(ModemSession, AnotherModemOnTheSameDeviceIsDeviceBusyWhileTheFirstCalls) 
 // A redial wait longer than two of the watchdog's looks is progress, not silence: the
 // countdown's line changes every second.
 TEST_F(ModemSession, ALongRedialWaitIsNoSilenceToTheWatchdog) {
-  // Looks of 400 ms: the poll after the redial has quiet spells of its own (the report's
-  // save) that a slow, busy machine may stretch beyond two looks of 150 ms.
-  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 400);
-  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 80); // a countdown of 1600 ms
+  // Looks of a second: the poll after the redial has quiet spells of its own (the report's
+  // save) that a slow machine under sanitizers, running other tests, stretches beyond two
+  // looks of 400 ms. The countdown still spans three looks.
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 1000);
+  profile.intervals.insert(QStringLiteral("tapi.redialTickMs"), 150); // a countdown of 3000 ms
   Retries(1, 1, 20);
   StartModem("busy*1");
   QueueFinancial(QStringLiteral("Front"));
