@@ -19,8 +19,11 @@ endif()
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 add_library(tb_options INTERFACE)
-target_compile_options(tb_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
+target_compile_options(tb_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor
                        -Woverloaded-virtual -Wno-missing-field-initializers)
+# The ci and tsan presets build with Clang (see tb_pch), the others with GCC.
+set(TB_GCC $<CXX_COMPILER_ID:GNU>)
+target_compile_options(tb_options INTERFACE $<${TB_GCC}:-Wshadow=local> $<$<NOT:${TB_GCC}>:-Wshadow>)
 # Objects name the source folder as "." (debug information, __FILE__), so they are the same
 # bytes whatever folder the checkout is in, and the compiler cache can share them.
 target_compile_options(tb_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
@@ -37,15 +40,15 @@ endif()
 if(CMAKE_UNITY_BUILD)
   # Batched, a source file is an included file, where the compiler warns of a class based on
   # a type of the file's anonymous namespace (tests do this); in a source file that is sound.
-  target_compile_options(tb_options INTERFACE -Wno-subobject-linkage)
+  target_compile_options(tb_options INTERFACE $<${TB_GCC}:-Wno-subobject-linkage>)
 endif()
 if(TB_SANITIZE)
-  # Under the sanitizers' checks the compiler's "may be used uninitialized" analysis reports
-  # values that are always set, even the compiler's own temporaries (its manual warns of
-  # this), so that warning is left out of these builds.
+  # Under the sanitizers' checks GCC's "may be used uninitialized" analysis reports values
+  # that are always set, even the compiler's own temporaries (its manual warns of this), so
+  # that warning is left out of these builds.
   target_compile_options(tb_options INTERFACE -fsanitize=address,undefined
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-                         -Wno-maybe-uninitialized)
+                         $<${TB_GCC}:-Wno-maybe-uninitialized>)
   target_link_options(tb_options INTERFACE -fsanitize=address,undefined)
 endif()
 option(TB_TSAN "Build with ThreadSanitizer" OFF)
@@ -60,11 +63,17 @@ endif()
 target_compile_definitions(tb_options INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII_WARNING
                            QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
+# The headers of the precompiled header images (tb_pch): the Qt and standard headers that
+# most sources read, and GoogleTest's for the tests.
 set(TB_PCH_CORE <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
-    <QtCore/QObject> <QtCore/QDir> <QtCore/QFile> <QtCore/QDateTime> <QtCore/QVariant>
-    <cstdint> <memory> <string> <vector> <map> <functional> <stdexcept> <algorithm> <mutex>)
+    <QtCore/QMap> <QtCore/QSet> <QtCore/QStringList> <QtCore/QObject> <QtCore/QDir>
+    <QtCore/QFile> <QtCore/QDateTime> <QtCore/QVariant> <QtCore/QTimer> <QtCore/QTextStream>
+    <cstdint> <memory> <string> <vector> <map> <functional> <stdexcept> <algorithm> <mutex>
+    <optional>)
 set(TB_PCH_GUI <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
-    <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtGui/QPainter>)
+    <QtWidgets/QPushButton> <QtWidgets/QLineEdit> <QtWidgets/QComboBox> <QtWidgets/QLayout>
+    <QtGui/QPainter>)
+set(TB_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
 # A folder that cannot be built yet is skipped while work is in progress; in a CI build
 # (warnings as errors) it is an error, so nothing is silently left out.
@@ -76,12 +85,41 @@ function(tb_skip text)
   endif()
 endfunction()
 
-# Precompiled headers only when asked for: with GCC each header image is well over 100 MB and
-# loading it costs more than it saves (a full CI build took 16 min with them, 5.5 min without).
-function(tb_pch)
-  if(TB_PCH)
-    target_precompile_headers(${ARGN})
+# tb_pch(<target> <kind>) : with TB_PCH (on in the ci and tsan presets), the target's sources
+# start from a precompiled header image of the headers above, one image for each kind of
+# target (core, gui, test, guitest), built once by a target of its own and reused by every
+# target of that kind. With Clang, which reads from an image only the declarations a source
+# uses, that halves a sanitized compile (measured on single sources and unity batches). GCC
+# loads the whole image (over 100 MB) into every compile, which made a full build three times
+# slower and still slows a unity batch, so precompiled headers are left off with GCC.
+function(tb_pch target kind)
+  if(NOT TB_PCH OR CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
   endif()
+  set(donor tb_pch_${kind})
+  if(NOT TARGET ${donor})
+    set(source ${PROJECT_BINARY_DIR}/pch/${kind}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Builds the precompiled header image of the ${kind} targets.\n")
+    endif()
+    add_library(${donor} OBJECT ${source})
+    set(headers ${TB_PCH_CORE})
+    set(libraries tb_options Qt6::Core)
+    if(kind MATCHES "gui")
+      list(APPEND headers ${TB_PCH_GUI})
+      list(APPEND libraries Qt6::Widgets)
+    endif()
+    if(kind MATCHES "test")
+      list(APPEND headers ${TB_PCH_TEST})
+      list(APPEND libraries GTest::gtest GTest::gmock)
+    endif()
+    target_link_libraries(${donor} PRIVATE ${libraries})
+    # The image carries no time stamps of its headers, so the compiler cache can reuse it.
+    target_compile_options(${donor} PRIVATE -Xclang -fno-pch-timestamp)
+    target_precompile_headers(${donor} PRIVATE ${headers})
+    set_target_properties(${donor} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # Ninja reruns moc only for the headers it saw at the last moc run, so a header with signals
@@ -137,9 +175,9 @@ function(tb_library name)
   target_link_libraries(${objects} PUBLIC tb_options ${A_DEPS} Qt6::Core)
   if(A_FORMS)
     target_link_libraries(${objects} PUBLIC Qt6::Widgets)
-    tb_pch(${objects} PRIVATE ${TB_PCH_CORE} ${TB_PCH_GUI})
+    tb_pch(${objects} gui)
   else()
-    tb_pch(${objects} PRIVATE ${TB_PCH_CORE})
+    tb_pch(${objects} core)
   endif()
   # Shared, so that every unit's start-up registrations run when a test or tool loads it.
   add_library(${name} SHARED)
@@ -269,14 +307,39 @@ function(tb_test name)
     tb_runtime_first(${name} Core)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
-  tb_pch(${name} PRIVATE ${TB_PCH_CORE} <gtest/gtest.h>)
+  if(A_GUI)
+    tb_pch(${name} guitest)
+  else()
+    tb_pch(${name} test)
+  endif()
+  tb_add_gtest(${name} TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# tb_add_gtest(<program> [TIMEOUT <seconds>]) : registers a GoogleTest program as one test that
+# runs all its cases. scripts/run_tests.py (what scripts/test runs) reads these registrations
+# and runs each program's cases in a few processes at once, naming every case with its result;
+# TB_TEST_CASE_TIMEOUT in the environment is its time limit for one case (TIMEOUT, 120 s by
+# default). The sanitizers' options are part of the environment, so that the program gets
+# them however it is run through the registration.
+function(tb_add_gtest name)
+  cmake_parse_arguments(A "" "TIMEOUT" "" ${ARGN})
   set(timeout 120)
   if(A_TIMEOUT)
     set(timeout ${A_TIMEOUT})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES TIMEOUT ${timeout}
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TB_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(environment QT_QPA_PLATFORM=offscreen TB_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+                  TB_TEST_CASE_TIMEOUT=${timeout})
+  if(TB_SANITIZE)
+    list(APPEND environment ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+         LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp)
+  endif()
+  if(TB_TSAN)
+    list(APPEND environment "TSAN_OPTIONS=die_after_fork=0 second_deadlock_stack=1 history_size=4 \
+suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan.supp")
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 3600)
 endfunction()
 
 # tb_bench(<name> DEPS <targets>...) : a Google Benchmark program from the given sources.
