@@ -23,7 +23,9 @@ target_compile_options(tb_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor
                        -Woverloaded-virtual -Wno-missing-field-initializers)
 # The ci and tsan presets build with Clang (see tb_pch), the others with GCC.
 set(TB_GCC $<CXX_COMPILER_ID:GNU>)
-target_compile_options(tb_options INTERFACE $<${TB_GCC}:-Wshadow=local> $<$<NOT:${TB_GCC}>:-Wshadow>)
+# A local that hides another local is an error with GCC; Clang has no warning for only that
+# (its -Wshadow also takes in fields and globals, which this code does not hold to).
+target_compile_options(tb_options INTERFACE $<${TB_GCC}:-Wshadow=local>)
 # Objects name the source folder as "." (debug information, __FILE__), so they are the same
 # bytes whatever folder the checkout is in, and the compiler cache can share them.
 target_compile_options(tb_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)

@@ -13,7 +13,7 @@ TEST(CommTurn, TimersPutOffFireInOrderAfterTheOutermostTurn) {
   auto gone = std::make_unique<QTimer>();
   for (auto [timer, n] : {std::pair{&first, 1}, std::pair{&second, 2}, std::pair{gone.get(), 3}}) {
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, [&fired, n] { fired.append(n); });
+    QObject::connect(timer, &QTimer::timeout, [&fired, order = n] { fired.append(order); });
   }
   {
     const CommTurn outer;
