@@ -119,7 +119,7 @@ function(tb_pch target kind)
     # The image carries no time stamps of its headers, so the compiler cache can reuse it.
     target_compile_options(${donor} PRIVATE -Xclang -fno-pch-timestamp)
     target_precompile_headers(${donor} PRIVATE ${headers})
-    set_target_properties(${donor} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    set_target_properties(${donor} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()

@@ -15,7 +15,7 @@ The programs are the tests that CMake registered in the build folder (one a prog
 tb_add_gtest in cmake/Tillbridge.cmake), with their environment; TB_TEST_CASE_TIMEOUT in it
 is the time limit of one case, in seconds.
 
-    run_tests.py <build folder> [-j jobs] [-R regex] [--shard cases] [--label word] [--counts file]
+    run_tests.py <build folder> [-j jobs] [-R regex] [--shard cases] [--label word] [--counts file] [--list]
 """
 import argparse
 import concurrent.futures
@@ -315,6 +315,7 @@ def main():
     parser.add_argument('-R', '--regex', help='only the programs whose name this finds')
     parser.add_argument('--shard', type=int, default=60, help='the most cases one process runs')
     parser.add_argument('--label', help='a word before the closing line')
+    parser.add_argument('--list', action='store_true', help='only lists the cases, a line each: program case')
     parser.add_argument('--counts', help='a file to which the counts are added as a line: passed failed skipped')
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
@@ -332,6 +333,13 @@ def main():
             if error:
                 print(error, file=sys.stderr)
                 return 1
+    if args.list:
+        for program in programs:
+            for case in program.cases:
+                print(f'{program.name} {case}')
+            for case in program.disabled:
+                print(f'{program.name} {case} (disabled)')
+        return 0
     runner = Runner(args)
     runner.plan(programs)
     print(f'{runner.total} test cases of {len(programs)} programs in {len(runner.queue)} processes, '

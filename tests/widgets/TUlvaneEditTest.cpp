@@ -31,7 +31,7 @@ struct EditForm : ::testing::Test {
     layout->addWidget(other);
     layout->addWidget(next);
   }
-  void Setup(const char* mask, const char* low, const char* high, TUlvaneEdit* control = nullptr) {
+  void Configure(const char* mask, const char* low, const char* high, TUlvaneEdit* control = nullptr) {
     control = control ? control : edit;
     control->SetEditMask(QString::fromLatin1(mask));
     control->SetRangeLow(QString::fromLatin1(low));
@@ -57,7 +57,7 @@ struct EditForm : ::testing::Test {
 };
 
 TEST_F(EditForm, TypingStopsAtTheMasksDigitsAndTakesASignOnlyInFront) {
-  Setup("00", "0", "99");
+  Configure("00", "0", "99");
   edit->SetIntValue(0);
   ShowActive();
   Enter();
@@ -70,7 +70,7 @@ TEST_F(EditForm, TypingStopsAtTheMasksDigitsAndTakesASignOnlyInFront) {
 }
 
 TEST_F(EditForm, LeavingOutOfRangeKeepsTheUserInTheBoxWithOneMessage) {
-  Setup("000", "0", "100");
+  Configure("000", "0", "100");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "150");
@@ -84,7 +84,7 @@ TEST_F(EditForm, LeavingOutOfRangeKeepsTheUserInTheBoxWithOneMessage) {
 }
 
 TEST_F(EditForm, TheFocusIsBackBeforeTheRangeMessageShows) {
-  Setup("000", "0", "100");
+  Configure("000", "0", "100");
   bool focusedWhenShown = false;
   sink.whenShown = [&](const RecordingSink::Box&) { focusedWhenShown = edit->hasFocus(); };
   ShowActive();
@@ -95,7 +95,7 @@ TEST_F(EditForm, TheFocusIsBackBeforeTheRangeMessageShows) {
 }
 
 TEST_F(EditForm, AGoodNumberLeavesOnceAndIsPadded) {
-  Setup("000.00", "0", "100");
+  Configure("000.00", "0", "100");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "42");
@@ -127,7 +127,7 @@ TEST_F(EditForm, ABoxFocusedAsItsWindowOpensIsEntered) {
 }
 
 TEST_F(EditForm, AnEmptiedBoxStaysEmptyOnlyWhenAllowed) {
-  Setup("000", "0", "100");
+  Configure("000", "0", "100");
   edit->SetLeaveBlank(true);
   edit->SetIntValue(5);
   ShowActive();
@@ -144,7 +144,7 @@ TEST_F(EditForm, AnEmptiedBoxStaysEmptyOnlyWhenAllowed) {
 }
 
 TEST_F(EditForm, ATextThatIsNoNumberCannotBeLeft) {
-  Setup("000.00", "-999.99", "999.99");
+  Configure("000.00", "-999.99", "999.99");
   ShowActive();
   for (const char* keys : {"-", "."}) {
     Enter();
@@ -159,7 +159,7 @@ TEST_F(EditForm, ATextThatIsNoNumberCannotBeLeft) {
 }
 
 TEST_F(EditForm, AReadOnlyBoxTakesNoKeysAndNoPaste) {
-  Setup("000", "0", "999");
+  Configure("000", "0", "999");
   edit->setReadOnly(true);
   ShowActive();
   Enter();
@@ -169,7 +169,7 @@ TEST_F(EditForm, AReadOnlyBoxTakesNoKeysAndNoPaste) {
 }
 
 TEST_F(EditForm, ASecondSignCannotBeTyped) {
-  Setup("000", "-999", "999");
+  Configure("000", "-999", "999");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "-5");
@@ -179,7 +179,7 @@ TEST_F(EditForm, ASecondSignCannotBeTyped) {
 }
 
 TEST_F(EditForm, APointCannotBeTypedWithoutDecimalsInTheMask) {
-  Setup("00", "0", "99");
+  Configure("00", "0", "99");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "5.");
@@ -190,7 +190,7 @@ TEST_F(EditForm, APointCannotBeTypedWithoutDecimalsInTheMask) {
 }
 
 TEST_F(EditForm, APasteIsTakenOnlyWhenTheWholeTextFits) {
-  Setup("000", "0", "999");
+  Configure("000", "0", "999");
   edit->SetIntValue(7);
   ShowActive();
   Enter();
@@ -211,7 +211,7 @@ TEST_F(EditForm, APasteIsTakenOnlyWhenTheWholeTextFits) {
 }
 
 TEST_F(EditForm, TheContextMenusPasteKeepsToTheMask) {
-  Setup("00", "0", "99");
+  Configure("00", "0", "99");
   ShowActive();
   Enter();
   QApplication::clipboard()->setText("abc");  // the menu offers Paste only with a text to paste
@@ -253,7 +253,7 @@ TEST_F(EditForm, NothingCanBeDraggedInAndADropIsHeldToTheMask) {
 }
 
 TEST_F(EditForm, LosingThePointWithTooManyDigitsIsUndone) {
-  Setup("000.00", "0", "999.99");
+  Configure("000.00", "0", "999.99");
   edit->setText("123.45");
   QSignalSpy changes(edit, &TUlvaneEdit::changed);
   ShowActive();
@@ -288,7 +288,7 @@ TEST_F(EditForm, TheUserModifiedFlagIsTheUsersAlone) {
 }
 
 TEST_F(EditForm, TheWindowLosingTheFocusIsNoLeaving) {
-  Setup("000", "0", "100");
+  Configure("000", "0", "100");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "150");
@@ -304,7 +304,7 @@ TEST_F(EditForm, TheWindowLosingTheFocusIsNoLeaving) {
 }
 
 TEST_F(EditForm, ClosingTheWindowIsNoLeaving) {
-  Setup("000", "0", "100");
+  Configure("000", "0", "100");
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "150");
@@ -317,8 +317,8 @@ TEST_F(EditForm, ClosingTheWindowIsNoLeaving) {
 }
 
 TEST_F(EditForm, TwoWrongBoxesDoNotPullTheFocusBackAndForth) {
-  Setup("000", "0", "100");
-  Setup("000", "1", "100", other);
+  Configure("000", "0", "100");
+  Configure("000", "1", "100", other);
   ShowActive();
   Enter();
   QTest::keyClicks(edit, "150");
@@ -360,7 +360,7 @@ TEST_F(EditForm, MaskRepairsAreShownAsPlainMessages) {
 }
 
 TEST_F(EditForm, KeyPressSeesTypedKeysButNotOnesReplacingASelection) {
-  Setup("000", "0", "999");
+  Configure("000", "0", "999");
   edit->SetIntValue(12);
   QString seen;
   edit->OnKeyPress = [&](QObject*, QChar& key) {

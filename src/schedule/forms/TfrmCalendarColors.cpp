@@ -62,7 +62,7 @@ void TfrmCalendar::CreateColorBrowser() {
 
   const int y = kTop + 164;
   const QStyle& look = *style();
-  const auto place = [y](int i) { return QRect(kLeft + 8 + 60 * i, y, 52, 30); };
+  const auto place = [=](int i) { return QRect(kLeft + 8 + 60 * i, y, 52, 30); };
   btnColorPrev = PictureButton(this, "btnColorPrev", "Previous set", look.standardIcon(QStyle::SP_ArrowLeft), place(0));
   btnColorDelete =
       PictureButton(this, "btnColorDelete", "Delete set", look.standardIcon(QStyle::SP_TrashIcon), place(1));

@@ -135,9 +135,9 @@ TEST_P(ReportStop, TheStoppedReadLeavesNothingSavedAndTheNextPollStoresItOnce) {
   if (point.inSave) {
     ASSERT_TRUE(WaitFor([&] { return !watch.isActive(); }, 20000)) << Wire().join('|').toStdString();
   } else {
-    const auto held = [&] {
+    const auto held = [&, &heldAfter = point.heldAfter] {
       const QStringList wire = Wire();
-      return wire.size() >= point.heldAfter.size() && wire.mid(wire.size() - point.heldAfter.size()) == point.heldAfter;
+      return wire.size() >= heldAfter.size() && wire.mid(wire.size() - heldAfter.size()) == heldAfter;
     };
     ASSERT_TRUE(WaitFor(held, 20000)) << Wire().join('|').toStdString();
     Stop(by);

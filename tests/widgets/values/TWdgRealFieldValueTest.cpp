@@ -75,7 +75,7 @@ TEST(WdgRealFieldValue, EqualLimitsGiveTheDefaultRangeAndWideOnesAreRefused) {
   EXPECT_NEAR(double(real.RangeHi()), 0.1, 1e-12);
   long double read = 0;
   EXPECT_EQ(real.Check(QStringLiteral("0.1"), u'.', read), 0);  // read as a Real too
-  EXPECT_THROW(TWdgRealFieldValue(T::Byte), EInvalidDataType);
+  EXPECT_THROW((void)TWdgRealFieldValue(T::Byte), EInvalidDataType);
 }
 
 TEST(WdgRealFieldValue, WritesTheValueWithTheDecimalsOfThePicture) {
