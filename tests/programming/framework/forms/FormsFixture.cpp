@@ -33,7 +33,7 @@ void FormsFixture::Activate(QWidget* form) {
 }
 
 QStringList FormsFixture::Descriptors() {
-  TQuery query(QLatin1String(EngineConfig::kProgDatabase));
+  TQuery query{QLatin1String(EngineConfig::kProgDatabase)};
   query.Exec(QStringLiteral("SELECT \"Descriptor\" FROM \"%1\" ORDER BY \"Number\"").arg(program->LocalTableName()), {});
   QStringList texts;
   while (query.Next()) texts << query.Value(0).toString();

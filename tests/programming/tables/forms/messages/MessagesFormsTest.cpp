@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+// The tests stand in the fixture's namespace, where its name hides the windows' namespace of
+// the same name.
 namespace {
 class MessagesForms : public ModelFixture {
 protected:
@@ -66,7 +68,6 @@ protected:
   std::unique_ptr<TPrgDataSource> source;
   std::unique_ptr<TFrmEcrPrgMnt> form;
 };
-} // namespace
 
 // The window opens on entry 1 with the edit bound to "Descriptor01"; choosing entry 10 binds
 // it to "Descriptor10", and what is typed there and confirmed is stored in that field alone.
@@ -173,3 +174,4 @@ TEST_F(MessagesForms, EachListNamesAListingOfItsFields) {
     EXPECT_EQ(fields, QStringList({"Number", "Descriptor"}));
   }
 }
+} // namespace
