@@ -70,7 +70,7 @@ private:
 class ProductMixShape : public SynthRecordShape {
 public:
   ProductMixShape(int periods, int perBlock, QList<SynthField> fields)
-      : SynthRecordShape(3 + 12 * periods, std::move(fields)), periods_(periods), perBlock_(perBlock) {}
+      : SynthRecordShape(3 + 12 * periods, std::move(fields)), perBlock_(perBlock) {}
   int PerBlock() const override { return perBlock_; }
   QList<SynthRow> Rows(const Record& record, int number, const QMap<int, QString>& names,
                        const QMap<int, QString>&) const override {
@@ -88,7 +88,6 @@ public:
   }
 
 private:
-  int periods_;
   int perBlock_;
 };
 

@@ -537,7 +537,7 @@ namespace {
 class ReportReadLine : public ReportRead {
 protected:
   void OnReceived(int n, const std::function<void()>& act) {
-    sim.SetObserver([this, n, act, seen = std::make_shared<std::atomic<int>>(0)](const SimTranscriptEntry& e) {
+    sim.SetObserver([n, act, seen = std::make_shared<std::atomic<int>>(0)](const SimTranscriptEntry& e) {
       if (!e.sent && ++*seen == n) act();
     });
   }

@@ -220,5 +220,7 @@ void TfrmEcrPrgCrs3000PluGrd::btnInvtExpClick() {
   const QString file = AskListingFile()(this);
   if (file.isEmpty()) return;
   const auto [listingIndex, headers] = ListingOptions();
-  Quietly([&] { PluListingExport::Write(*tblToUse, file, listingIndex, headers); });
+  Quietly([&, index = listingIndex, withHeaders = headers] {
+    PluListingExport::Write(*tblToUse, file, index, withHeaders);
+  });
 }
