@@ -20,6 +20,8 @@
 namespace {
 class FinancialForm : public ReportFormFixture {
 protected:
+  // A case that turns "Drommet" on leaves it off for the cases after it in the process.
+  ~FinancialForm() override { OpenSettingsFile(QStringLiteral("Drommet"))->WriteBoolean(QStringLiteral("Value"), false); }
   // A financial poll decoded from a synthesised answer with these values; its head's Poll Id.
   qint32 StoreFinancial(const QList<SynthOverride>& values, quint64 seed) {
     SynthRequest request;
