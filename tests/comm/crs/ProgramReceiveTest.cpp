@@ -153,6 +153,7 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 
 TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
+  NeverAnswered("crs.prgReceiveBlockMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,frame=2,times=forever")));
   ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
   EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
@@ -177,6 +178,7 @@ TEST_F(ProgramReceiveTable, AProgramCutShortLeavesTheTableAsItWas) {
 }
 
 TEST_F(ProgramReceiveTable, ASilentRegisterGetsTheCommandFiveTimes) {
+  NeverAnswered("crs.prgReceiveCmdMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:forever")));
   EXPECT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList(5, kE0));
@@ -184,6 +186,7 @@ TEST_F(ProgramReceiveTable, ASilentRegisterGetsTheCommandFiveTimes) {
 }
 
 TEST_F(ProgramReceiveTable, TheRegisterGoingQuietAfterABlockGetsTheAcknowledgementFourTimesMore) {
+  NeverAnswered("crs.prgReceiveBlockMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,frame=2,times=forever")));
   EXPECT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
   QStringList wire = Wire();

@@ -127,6 +127,7 @@ TEST_F(ProgramSendEnds, AnEmptyTableSendsNothingAndSucceeds) {
 }
 
 TEST_F(ProgramSendEnds, ABlockUnacknowledgedFiveTimesFailsTheSend) {
+  NeverAnswered("crs.prgSendBlockMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=F0,frame=2,times=forever")));
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList({kF0, "< ACK", "> BLK 2", "> BLK 2", "> BLK 2", "> BLK 2", "> BLK 2"}));
@@ -135,6 +136,7 @@ TEST_F(ProgramSendEnds, ABlockUnacknowledgedFiveTimesFailsTheSend) {
 }
 
 TEST_F(ProgramSendEnds, ASilentRegisterGetsTheCommandFiveTimes) {
+  NeverAnswered("crs.prgSendCmdMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:forever")));
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList(5, kF0));
@@ -157,6 +159,7 @@ TEST_F(ProgramSendEnds, ADataFrameFromTheRegisterDuringTheSendFailsIt) {
 // place of an acknowledgement goes unheard, and the block is sent again until the send
 // gives up.
 TEST_F(ProgramSendEnds, AnEotInPlaceOfAnAcknowledgementIsNotTakenForOne) {
+  NeverAnswered("crs.prgSendBlockMs");
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=F0,frame=2")));
   EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList({kF0, "< ACK", "> BLK 2", "< EOT"}) + QStringList(4, "> BLK 2"));

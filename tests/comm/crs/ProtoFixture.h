@@ -74,6 +74,9 @@ protected:
   QStringList Lines() const { return progress.Lines(); }
   // Sets a scaled interval of the protocol, in ms.
   void SetMs(const char* name, int ms) { profile.intervals.insert(QString::fromLatin1(name), ms); }
+  // Cuts short a wait for an answer that the test's register never gives: the full wait is
+  // room for answers that come late on a busy machine, and no answer comes here.
+  void NeverAnswered(const char* name) { SetMs(name, 100); }
   // Performs a job's program action as a session does: the action's program carries only
   // the class and the parameters, and the driver's own program of that class is transferred.
   template <class Actn> tMpMessage PerformPrg(const tEcrPrg& own);

@@ -115,6 +115,7 @@ struct ReportCase {
   QStringList lines;
   tMpMessage end;
   int polls; // AllPolls rows afterwards
+  const char* neverAnswered = nullptr; // the interval of the wait for what never comes
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
@@ -217,7 +218,7 @@ const ReportCase kCases[] = {
     {"ANakedReadCommandGoesAgain", Kind::Journal, kRead124, {{96, 1}}, {"nak:cmd=D0"}, {},
      {kD0, "< NAK", kD0, "< BLK 0", "> ACK", "< EOT"}, ReadLines("Journal", "NIE") + kSaveLines, MpmSuccessfull, 1},
     {"ASilentRegisterGetsTheReadFiveTimes", Kind::Journal, kRead124, {{96, 1}}, {"silence:cmd=D0,times=forever"}, {},
-     QStringList(5, kD0), ReadLines("Journal", "TTTTTF"), MpmFailed, 0},
+     QStringList(5, kD0), ReadLines("Journal", "TTTTTF"), MpmFailed, 0, "crs.readRptMs"},
     {"AnAckAnsweringTheReadCommandLetsItsWaitRunOut", Kind::Financial, kRead124, {{33, 1}}, {"ack:cmd=D0"}, {},
      Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< ACK"} + Read(33, 1, R124) +
          Clear(33, R124) + Status({6}, R124),
@@ -237,7 +238,7 @@ const ReportCase kCases[] = {
      Cnsldt(0xC1, 1, 1, R124) + Status({3}, R124), CnsldtLines("Financial", "peF"), MpmFailed, 0},
     {"ASilentConsolidationFailsAfterFiveSends", Kind::Financial, kRead124, {{33, 1}}, {"silence:cmd=C1,times=forever"}, {},
      QStringList(5, Cmd(0xC1, QByteArray("\x01", 1) + QByteArray(14, '\0'), R124)),
-     {kT + "Consolidating FinancialTTTTTF"}, MpmFailed, 0},
+     {kT + "Consolidating FinancialTTTTTF"}, MpmFailed, 0, "crs.cnsldtMs"},
     {"AnAckAnsweringTheConsolidationEndsItLikeEot", Kind::Financial, kRead124, {{33, 1}}, {"ack:cmd=C1"}, {2},
      QStringList{Cnsldt(0xC1, 1, 1, R124).first(), "< ACK"} + Status({2}, R124) + Read(33, 1, R124) + Clear(33, R124) +
          Status({6}, R124),
@@ -253,7 +254,8 @@ const ReportCase kCases[] = {
      CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("ce"), MpmSuccessfull, 1},
     {"ASilentClearKeepsThePoll", Kind::Journal, kReset124, {{96, 1}}, {"silence:cmd=B0,times=forever"}, {},
      Read(96, 1, R124) + QStringList(5, Cmd(0xB0, "\x60", R124)),
-     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag TTTTT"}, MpmSuccessfull, 1},
+     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag TTTTT"}, MpmSuccessfull, 1,
+     "crs.clearFlagMs"},
     {"AStatusZeroEndsTheClearOnlyAfterSevenWaits", Kind::Journal, kReset124, {{96, 1}}, {},
      {0, 0, 0, 0, 0, 0, 0, 0}, Read(96, 1, R124) + Clear(96, R124) + Status({0, 0, 0, 0, 0, 0, 0, 0}, R124),
      ReadLines("Journal", "IE") + kSaveLines + ClearLines(QString("pp").repeated(8)), MpmSuccessfull, 1},
@@ -295,6 +297,7 @@ TEST_P(ReportRead, Scenario) {
   for (const auto& [code, count] : c.blocks) sim.SetReport(code, BlocksFor(code, count));
   for (const QString& fault : c.faults) sim.AddFault(SimFault::Parse(fault));
   if (!c.statuses.isEmpty()) sim.ScriptStatus(c.statuses);
+  if (c.neverAnswered) NeverAnswered(c.neverAnswered);
   auto rpt = Make(c.kind);
   EXPECT_EQ(Poll(*rpt, c.params), c.end);
   EXPECT_EQ(Wire(), c.wire);

@@ -276,7 +276,7 @@ TEST_F(Dispatcher, ChangeLineWithTheKeepValuesTouchesNothing) {
 TEST_F(Dispatcher, ALineChangeWaitsForTheOutputOnlyWhenSomethingWasSent) {
   TimingProfile slowDrain;
   slowDrain.intervals.insert(QStringLiteral("link.drainCharsMs"), 150);
-  slowDrain.intervals.insert(QStringLiteral("link.drainPolls"), 1);
+  slowDrain.counts.insert(QStringLiteral("link.drainPolls"), 1); // no writer runs: one look at the ring
   slowDrain.intervals.insert(QStringLiteral("link.drainPollMs"), 1);
   ScopedTimingProfile scoped(slowDrain);
   QElapsedTimer timer;
