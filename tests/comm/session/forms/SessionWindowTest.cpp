@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -142,11 +143,23 @@ TEST_F(SessionWindow, TheListFollowsItsNewestLineUnlessTheUserScrolledUp) {
   window->AddStatusLine(QStringLiteral("Failed"));
   EXPECT_TRUE(newestShown());
   EXPECT_EQ(bar.value(), bar.maximum());
+  // Pictures for a person to look at, when TB_SHOT_DIR names a folder.
+  const auto shot = [&window](const char* name) {
+    if (const QString folder = qEnvironmentVariable("TB_SHOT_DIR"); !folder.isEmpty())
+      window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+  };
+  // Once the window has laid itself out again (the scroll bar come, the long lines wrapped
+  // anew) the newest line is still the one in view.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(newestShown());
+  shot("comm-follows.png");
 
   bar.triggerAction(QAbstractSlider::SliderPageStepSub);
   const int read = bar.value();
   window->AddStatusLine(QStringLiteral("Logon Failed"));
+  QCoreApplication::processEvents();
   EXPECT_EQ(bar.value(), read);
+  shot("comm-scrolled-up.png");
   bar.triggerAction(QAbstractSlider::SliderToMaximum);
   window->AddStatusLine(QStringLiteral("Terminating Communications"));
   EXPECT_TRUE(newestShown());
