@@ -16,6 +16,13 @@ bool IsDateOrTime(TFieldType type) {
 
 bool Holds(const QStringList& list, const QString& name) { return list.contains(name, Qt::CaseInsensitive); }
 
+// A money field is summed in whole cents, so that the sum is the amount to the cent that its
+// polls add up to, not a binary fraction a little off it ("5008662.669999957").
+QString SumOf(const TFieldDef& field) {
+  if (field.type == TFieldType::Money) return QStringLiteral("SUM(CAST(ROUND(%1 * 100) AS INTEGER)) / 100.0").arg(Q(field.name));
+  return QStringLiteral("SUM(%1)").arg(Q(field.name));
+}
+
 // The key fields of R after "Poll Id".
 QStringList KeyFields(const TTableDef& r) {
   const TIndexDef* primary = r.PrimaryIndex();
@@ -28,7 +35,7 @@ QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const Consolidation
     const int index = r.FieldIndex(name);
     if (index < 0) continue;
     const TFieldDef& field = r.fields[index];
-    if (Holds(lists.sums, name)) columns.append({field.name, QStringLiteral("SUM(%1)").arg(Q(field.name))});
+    if (Holds(lists.sums, name)) columns.append({field.name, SumOf(field)});
     else if (field.type != TFieldType::Alpha || Holds(lists.group, name)) columns.append({field.name, Q(field.name)});
   }
   return columns;
@@ -39,7 +46,7 @@ QList<ConsolidationColumn> SummedColumns(const TTableDef& r) {
   QList<ConsolidationColumn> columns;
   for (const TFieldDef& field : r.fields.mid(1)) {
     if (Holds(keys, field.name)) columns.append({field.name, Q(field.name)});
-    else if (IsNumeric(field.type)) columns.append({field.name, QStringLiteral("SUM(%1)").arg(Q(field.name))});
+    else if (IsNumeric(field.type)) columns.append({field.name, SumOf(field)});
   }
   return columns;
 }

@@ -7,7 +7,7 @@
 // "Number" counts the result rows 1..n in group order. Without them the key fields after
 // "Poll Id" group the rows, every other numeric field is summed, and each other text field
 // is taken from the latest other poll with the same key (key fields holding dates or
-// times are not compared); other fields stay empty.
+// times are not compared); other fields stay empty. Money is summed in whole cents.
 #include "platform/engine/TableDef.h"
 #include "reports/ConsolidationRanges.h"
 

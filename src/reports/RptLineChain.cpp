@@ -33,7 +33,7 @@ RptLineChain::RptLineChain(RptReport& report, RptBand& parent, QList<RptLineSpec
     // A form whose first line is its detail band names that band in its table.
     RptBand& band = line.band.compare(parent.Name(), Qt::CaseInsensitive) == 0 ? parent.SetHeightPx(height)
                                                                                : report.AddChild(parent, line.band, height);
-    band.AddLabel(CaptionName(line.band), {layout_.captionLeft, layout_.blocks ? kBlockRow : 2, layout_.captionWidth, 16},
+    band.AddLabel(CaptionName(line.band), {layout_.captionLeft, layout_.blocks ? kBlockRow : layout_.captionTop, layout_.captionWidth, 16},
                   line.caption)
         .SetFont(kLineFont);
     if (layout_.blocks) AddBlockHeadings(band, line);
@@ -45,7 +45,7 @@ RptLineChain::RptLineChain(RptReport& report, RptBand& parent, QList<RptLineSpec
 QString RptLineChain::CaptionName(const QString& band) { return QStringLiteral("lbl") + band; }
 
 QRectF RptLineChain::ValueRect(double left, int row) const {
-  return {left, layout_.blocks ? row * kBlockRow : 2, layout_.valueWidth, 16};
+  return {left, layout_.blocks ? row * kBlockRow : layout_.valueTop, layout_.valueWidth, 16};
 }
 
 void RptLineChain::AddBlockHeadings(RptBand& band, const RptLineSpec& line) {

@@ -21,6 +21,7 @@ class RptRowSource;
 // Where the columns stand (form pixels) and how amounts and averages print.
 struct RptLineLayout {
   double height = 20;
+  double captionTop = 2, valueTop = 2;  // of a line's caption and of its figures
   double captionLeft = 16, captionWidth = 230;
   double countLeft = 250, amountLeft = 406, averageLeft = 562, valueWidth = 150;
   QString totalMask;    // empty: the money field's own display (currency text)

@@ -23,14 +23,14 @@ struct HeaderText {
 };
 const HeaderText kCashierHeader[] = {
     {"lblCashierNum", 9, 3, 100, "Cashier Num", false}, {"lblCashierName", 113, 3, 150, "Cashier Name", false},
-    {"lblCount", 330, 3, 60, "Count", false},           {"lblAmount", 450, 3, 70, "Amount", false},
-    {"lblAverage", 606, 3, 70, "Average", false},       {"dbMemoryNumber", 9, 31, 55, "Memory Number", true, RptAlign::Right},
+    {"lblCount", 354, 3, 60, "Count", false},           {"lblAmount", 468, 3, 70, "Amount", false},
+    {"lblAverage", 622, 3, 70, "Average", false},       {"dbMemoryNumber", 9, 31, 55, "Memory Number", true, RptAlign::Right},
     {"dbName", 113, 31, 150, "Name", true},
 };
 const HeaderText kShiftHeader[] = {
-    {"lblDayShiftNum", 18, 3, 120, "Day Shift Num", false}, {"lblCount", 350, 14, 60, "Count", false},
-    {"lblAmount", 480, 14, 70, "Amount", false},           {"lblAverage", 626, 14, 70, "Average", false},
-    {"dbDayShiftId", 18, 23, 92, "Day Shift Id", true},
+    {"lblDayShiftNum", 18, 3, 120, "Day Shift Num", false}, {"lblCount", 362, 14, 60, "Count", false},
+    {"lblAmount", 500, 14, 70, "Amount", false},           {"lblAverage", 646, 14, 70, "Average", false},
+    {"dbDayShiftId", 55, 23, 92, "Day Shift Id", true},
 };
 
 // The averages of the cashier's last lines: a numerator over a denominator, 0 over none,
@@ -48,6 +48,8 @@ const Average kAverages[] = {{"ChildBand1", "Item Sales Total", "Item Sales Coun
 RptLineLayout Layout(bool dayShift) {
   RptLineLayout layout;
   layout.height = 25;
+  layout.captionTop = 5;
+  layout.valueTop = 4;
   layout.captionLeft = 114;
   layout.captionWidth = 150;
   layout.countLeft = 270;
@@ -75,7 +77,14 @@ TQrEcrRptCrs3000Cshr::TQrEcrRptCrs3000Cshr(bool dayShift)
   chain_ = std::make_unique<RptLineChain>(*this, DetailBand1(), dayShift ? RptCshrLines::DayShift() : RptCshrLines::Cashier(),
                                           Layout(dayShift), QString(),
                                           [this](const RptLineSpec& line) { return programs_.GroupPrints(line.number); });
-  if (!dayShift) AddAverages();
+  if (dayShift) {
+    // The day/shift form's last line, the G.C. change, has its caption a little further in.
+    RptBand& change = chain_->BandOf(IndexOfBand(chain_->Lines(), "qrbGC"));
+    RptElement& caption = *change.FindElement(RptLineChain::CaptionName(change.Name()));
+    caption.MoveTo(120, caption.RectPx().top());
+  } else {
+    AddAverages();
+  }
   OnBeforePrint([this](RptReport&, bool&) { chain_->SetCaptions(programs_.Programs()); });
 }
 
@@ -112,7 +121,7 @@ void TQrEcrRptCrs3000Cshr::AddAverages() {
   for (const Average& average : kAverages) {
     RptBand& band = chain_->BandOf(IndexOfBand(lines, average.band));
     const QString numerator = QString::fromLatin1(average.numerator), denominator = QString::fromLatin1(average.denominator);
-    band.AddComputed(QString::fromLatin1(average.band) + QStringLiteral("Average"), {layout.averageLeft, 2, layout.valueWidth, 16},
+    band.AddComputed(QString::fromLatin1(average.band) + QStringLiteral("Average"), {layout.averageLeft, layout.valueTop, layout.valueWidth, 16},
                      [this, numerator, denominator] {
                        const RptRowSource& row = Source(QString());
                        const double under = row.Field(denominator).ToDouble();

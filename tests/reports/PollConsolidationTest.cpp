@@ -11,9 +11,15 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "reports/AllPollsExport.h"
 #include "reports/ConsolidationRanges.h"
 #include "reports/ConsolidationStatus.h"
 #include "reports/PollConsolidation.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <stdexcept>
 
@@ -338,6 +344,35 @@ TEST_F(Consolidation, SumsBeyondOneFieldPrintWhole) {
   if (HasPdfTools()) {
     EXPECT_EQ(NotWholeInPdf(*model), "");
   }
+}
+
+// Amounts are summed to the cent: three polls whose totals add up, in binary fractions, to a
+// little off the amount in any order (4361822.5199999996 or so) are written as the amount
+// itself, as the export of a stored poll writes its money. The consolidated export is layout
+// 0, whatever the settings say: every field, the consolidated poll's own Poll Id first, inside
+// the frame whose first line carries the ranges.
+TEST_F(Consolidation, AmountsAreSummedToTheCentAndExportedAsAmounts) {
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1800595.32, 1), Plu(2, 102, "FISH", 0.10, 2)});
+  StorePlu(12, 3, {Plu(1, 101, "COLA", 1410461.83, 1), Plu(2, 102, "FISH", 0.20, 2)});
+  StorePlu(20, 4, {Plu(1, 101, "COLA", 1150765.37, 1), Plu(2, 102, "FISH", 0.00, 2)});
+  OpenSettingsFile(QStringLiteral("ExportFormat"))->WriteInteger(QStringLiteral("Format"), 3);
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("cons.txt"));
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  qint32 consolidated = 0;
+  QStringList seen;
+  run.Run(Ranges(), [&](qint32 poll) {
+    consolidated = poll;
+    seen = ConsolidatedRows(poll);
+    AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
+  });
+  EXPECT_EQ(seen.join(u' ').toStdString(), "1|101|COLA|4361822.52|3|3 2|102|FISH|0.3|6|3");
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const std::string id = std::to_string(consolidated);
+  // Poll Id, Memory Number, PluCode, Name, Total, Count, Promotion, Waste, the three weights.
+  EXPECT_EQ(written.readAll().toStdString(), "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n" + id +
+                                                 ",1,101,COLA,4361822.52,3,,3,,,\r\n" + id +
+                                                 ",2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
 }
 
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {

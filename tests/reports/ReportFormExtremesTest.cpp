@@ -70,6 +70,15 @@ std::vector<FormCase> Cases() {
   return cases;
 }
 
+// The forms whose written layouts give their title a size: 18 points, on the page itself.
+// The other forms print their title as they set it.
+const QStringList kEighteenPointTitles{
+    QStringLiteral("TQrEcrRptCrs3000Cshr"),       QStringLiteral("TQrEcrRptCrs3000DayShift"),
+    QStringLiteral("TQrEcrRptCrs3000Financial"),  QStringLiteral("TQrEcrRptCrs3000Financial2"),
+    QStringLiteral("TQrEcrRptCrs3000Sales"),      QStringLiteral("TQrEcrRptCrs3000Receipts"),
+    QStringLiteral("TQrEcrRptCrs3000Memo"),       QStringLiteral("TQrEcrRptCrs3000SysBal"),
+    QStringLiteral("TQrEcrRptCrs3000TblSrvc")};
+
 qint64 Nines(int digits) { return qint64(std::pow(10.0, digits)) - 1; }
 
 // The largest and the most negative value of a field of the given register coding, as the
@@ -228,10 +237,27 @@ protected:
           faults << QStringLiteral("%1 printed as \"%2\"").arg(element->Field(), item.text);
       }
     if (!shown) faults << QStringLiteral("no figure of the poll printed");
-    if (HasPdfTools())
+    if (HasPdfTools()) {
       if (const std::string cut = NotWholeInPdf(*model); !cut.empty())
         faults << QStringLiteral("not whole in the PDF:\n") + QString::fromStdString(cut);
+      faults << TitleSizeFault(rpt, run.Form(), *model);
+    }
+    faults.removeAll(QString());
     return faults;
+  }
+
+  // The title as the page shows it against the size it must have; empty when they agree.
+  static QString TitleSizeFault(const tEcrRpt& rpt, const RptReport& form, const RptPageModel& model) {
+    const RptElement& title = *form.FindElement(QStringLiteral("QRSysData1"));
+    const double wanted = kEighteenPointTitles.contains(rpt.ReportFormClass()) ? 18 : title.Font().pointSize;
+    QString text;
+    for (const RptItem& item : model.pages.first().items)
+      if (item.element == title.Name()) text = item.text;
+    const std::optional<double> printed = PrintedPointSize(model, text);
+    if (printed && std::abs(*printed - wanted) < 0.2) return QString();
+    return QStringLiteral("the title \"%1\" prints at %2 points, not %3")
+        .arg(text, printed ? QString::number(*printed, 'f', 1) : QStringLiteral("no size"))
+        .arg(wanted);
   }
 
   QVariantMap figures_;

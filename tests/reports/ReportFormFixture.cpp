@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 constexpr double kCellMm = 1.27;
 
@@ -177,6 +179,34 @@ bool FoundWhole(const RptItem& item, const QList<PdfWord>& words, QList<bool>& u
   return true;
 }
 } // namespace
+
+std::optional<double> ReportFormFixture::PrintedPointSize(const RptPageModel& model, const QString& text) {
+  if (model.pages.isEmpty()) return std::nullopt;
+  const auto& items = model.pages.first().items;
+  const auto item = std::find_if(items.cbegin(), items.cend(), [&](const RptItem& i) { return i.text == text; });
+  if (item == items.cend()) return std::nullopt;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("report.pdf"));
+  RptPdfWriter::Write(model, file);
+  KeepPdf(file);
+  const QList<QList<PdfWord>> pages = PdfWords(file);
+  const QString first = text.simplified().section(u' ', 0, 0);
+  for (const PdfWord& word : pages.value(0))
+    if (word.text == first) {
+      // The glyph box of a PDF's word spans the font's ascent and descent.
+      constexpr double kSize = 100, kDpi = 1200;
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter device(&buffer);
+      device.setResolution(int(kDpi));
+      RptFont font = item->font;
+      font.pointSize = kSize;
+      const QFontMetricsF metrics(RptQFont(font), &device);
+      const double boxAtOnePoint = (metrics.ascent() + metrics.descent()) * 72 / kDpi / kSize;
+      return word.box.height() / boxAtOnePoint;
+    }
+  return std::nullopt;
+}
 
 std::string ReportFormFixture::NotWholeInPdf(const RptPageModel& model) {
   QTemporaryDir dir;

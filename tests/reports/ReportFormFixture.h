@@ -50,6 +50,11 @@ protected:
   // rectangle (a renderer that cut it at an edge, or let it run into the next column).
   static std::string NotWholeInPdf(const RptPageModel& model);
   static void KeepPdf(const QString& file);
+  // The type size, in points, in which the PDF of the model prints the first item of its
+  // first page whose text is `text`, measured on the page: the height of its first word's
+  // glyph box as pdftotext gives it, over the height of that font's box at one point;
+  // nullopt when the page does not show the word.
+  static std::optional<double> PrintedPointSize(const RptPageModel& model, const QString& text);
   // A one-page report on letter paper in portrait: its texts fit their rectangles, and its
   // PDF read back has one letter page whose first line holds the title and which holds
   // each of the lines whole.

@@ -1,17 +1,25 @@
 // The line tables of the line-chain forms against their written definitions: each form's
 // LineSpec table printed in the columns of a text table copied by hand beside this test
 // (linetables/, notation in its README), row by row, so that a slip in a caption, a band, a
-// field name or a descriptor number shows as the one row that differs.
+// field name or a descriptor number shows as the one row that differs. The cashier and
+// day/shift forms' places likewise: where the header's titles and fields and every line's
+// caption and figures stand, in form pixels, and the bands' heights.
 #include "reports/RptCshrLines.h"
 #include "reports/RptFnclSectionLines.h"
+#include "reports/RptLineChain.h"
 #include "reports/RptLineSpec.h"
+#include "reports/engine/RptReport.h"
+#include "reports/engine/RptReportRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 struct TextTable {
@@ -45,19 +53,29 @@ QStringList Expand(const QString& cell, int n, QString& error) {
   return cells;
 }
 
-TextTable Read(const QString& name) {
-  TextTable table;
+// The rows of a file in linetables/, its cells split, the column names first; comments and
+// empty lines left out.
+QList<QStringList> FileRows(const QString& name, QString& error) {
   QFile file(QStringLiteral(TB_REPORTS_TEST_DIR "/linetables/") + name);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {{}, {}, QStringLiteral("no file ") + file.fileName()};
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    error = QStringLiteral("no file ") + file.fileName();
+    return {};
+  }
+  QList<QStringList> rows;
   QTextStream in(&file);
   while (!in.atEnd()) {
     const QString line = in.readLine();
-    if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-    const QStringList cells = line.split(QLatin1String(" | "));
-    if (table.columns.isEmpty()) {
-      for (const QString& cell : cells) table.columns << cell.trimmed();
-      continue;
-    }
+    if (!line.trimmed().isEmpty() && !line.startsWith(u'#')) rows << line.split(QLatin1String(" | "));
+  }
+  return rows;
+}
+
+TextTable Read(const QString& name) {
+  TextTable table;
+  QList<QStringList> rows = FileRows(name, table.error);
+  if (rows.isEmpty()) return table;
+  for (const QString& cell : rows.takeFirst()) table.columns << cell.trimmed();
+  for (const QStringList& cells : rows) {
     const QStringList span = cells.value(0).split(u'-');
     const int from = span[0].toInt(), n = span.size() == 2 ? span[1].toInt() - from + 1 : 1;
     QList<QStringList> run(n);
@@ -127,6 +145,90 @@ void ExpectTable(const QString& file, const QList<RptLineSpec>& lines) {
 }
 
 const char* const kSectionFiles[] = {"sales", "receipts", "memo", "sysbal", "tblsrvc"};
+
+// One row of a places file: left, top, width and height; a number not given is nullopt.
+struct Place {
+  std::optional<double> left, top, width, height;
+};
+
+std::optional<double> Number(const QString& cell) {
+  bool ok = false;
+  const double value = cell.trimmed().toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// The rows by their "what" (the first cell), each with its four numbers.
+QMap<QString, Place> ReadPlaces(const QString& name) {
+  QString error;
+  const QList<QStringList> rows = FileRows(name, error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  QMap<QString, Place> places;
+  for (const QStringList& cells : rows.mid(1)) {
+    EXPECT_EQ(cells.size(), 5) << cells.join(QLatin1String(" | ")).toStdString();
+    places.insert(Cell(cells.value(0)), {Number(cells.value(1)), Number(cells.value(2)), Number(cells.value(3)), Number(cells.value(4))});
+  }
+  return places;
+}
+
+// What differs between a place of the form and the written one, a line a number; `where`
+// names the text or band.
+QStringList Differs(const QString& where, const QRectF& rect, const Place& place) {
+  QStringList faults;
+  const std::pair<const std::optional<double>&, double> checks[] = {
+      {place.left, rect.left()}, {place.top, rect.top()}, {place.width, rect.width()}, {place.height, rect.height()}};
+  const char* names[] = {"left", "top", "width", "height"};
+  for (int i = 0; i < 4; ++i)
+    if (checks[i].first && *checks[i].first != checks[i].second)
+      faults << QStringLiteral("%1: %2 %3, written %4").arg(where, QLatin1String(names[i])).arg(checks[i].second).arg(*checks[i].first);
+  return faults;
+}
+
+// The row of a header element: its caption in quotes, or "field" and its field in quotes.
+QString HeaderWhat(const RptElement& element) {
+  if (element.Kind() == RptElementKind::DataText) return QStringLiteral("header field \"%1\"").arg(element.Field());
+  return QStringLiteral("header \"%1\"").arg(element.Caption());
+}
+
+// Compares the form's places with the file's, row by row; every row must be used.
+void ExpectPlaces(const char* formClass, const QList<RptLineSpec>& lines, const QString& file) {
+  SCOPED_TRACE(formClass);
+  const QMap<QString, Place> written = ReadPlaces(file);
+  const std::unique_ptr<RptReport> form = RptReportRegistry::Create(QLatin1String(formClass));
+  ASSERT_TRUE(form);
+  QStringList used, faults;
+  const auto check = [&](const QString& what, const QString& where, const QRectF& rect) {
+    if (!written.contains(what)) {
+      faults << where + QStringLiteral(": not written (") + what + u')';
+      return;
+    }
+    faults << Differs(where + QStringLiteral(" (") + what + u')', rect, written.value(what));
+    used << what;
+  };
+  const RptBand& header = *form->BandOf(RptBandKind::Detail);
+  check(QStringLiteral("header band"), header.Name(), QRectF(0, 0, 0, header.HeightPx()));
+  for (const auto& element : header.Elements()) check(HeaderWhat(*element), element->Name(), element->RectPx());
+  for (const RptLineSpec& line : lines) {
+    const RptBand* band = form->FindBand(line.band);
+    if (!band) {
+      faults << line.band + QStringLiteral(": no band");
+      continue;
+    }
+    check(QStringLiteral("line band"), line.band, QRectF(0, 0, 0, band->HeightPx()));
+    const std::pair<const char*, QString> columns[] = {{"caption", RptLineChain::CaptionName(line.band)},
+                                                       {"count", line.band + QStringLiteral("Count")},
+                                                       {"amount", line.band + QStringLiteral("Amount")},
+                                                       {"average", line.band + QStringLiteral("Average")}};
+    for (const auto& [column, name] : columns) {
+      const RptElement* element = band->FindElement(name);
+      if (!element) continue;
+      const QString own = line.band + u' ' + QLatin1String(column);
+      check(written.contains(own) ? own : QStringLiteral("line ") + QLatin1String(column), name, element->RectPx());
+    }
+  }
+  for (const QString& what : written.keys())
+    if (!used.contains(what)) faults << what + QStringLiteral(": written, but the form has no such text");
+  EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+}
 } // namespace
 
 TEST(RptLineTables, SectionFormsMatchTheirWrittenTables) {
@@ -154,4 +256,12 @@ TEST(RptLineTables, ARunExpandsByItsNumber) {
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   Expand(QStringLiteral("Cash 1 to Cash 4"), 5, error);
   EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RptLinePlaces, CashierFormStandsWhereItsLayoutIsWritten) {
+  ExpectPlaces("TQrEcrRptCrs3000Cshr", RptCshrLines::Cashier(), QStringLiteral("cashier-places.txt"));
+}
+
+TEST(RptLinePlaces, DayShiftFormStandsWhereItsLayoutIsWritten) {
+  ExpectPlaces("TQrEcrRptCrs3000DayShift", RptCshrLines::DayShift(), QStringLiteral("dayshift-places.txt"));
 }

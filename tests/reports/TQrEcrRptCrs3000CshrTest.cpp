@@ -2,9 +2,11 @@
 // the header's test over every field of the lines, each line by its own test, the cashier's
 // averages, and the day/shift's ungated major groups.
 #include "ReportFormFixture.h"
+#include "RptOverflow.h"
 
 #include "crs3000/tEcrRptCrs3000Cashier.h"
 #include "crs3000/tEcrRptCrs3000DayShift.h"
+#include "reports/RptCshrLines.h"
 
 namespace {
 class CashierForm : public ReportFormFixture {
@@ -75,4 +77,32 @@ TEST_F(CashierForm, ThePdfHoldsTheCashierBlock) {
   for (const QStringList& page : pdf.pages) all << page;
   for (const char* line : {"Item / Sales 5 $10.00 $2.00", "Avg #Item/Cust $2.50", "7 ANNA"})
     EXPECT_TRUE(all.contains(QString::fromLatin1(line))) << line << "\n" << all.join(u'\n').toStdString();
+}
+
+// Every line printed at its widest (each count and total at its largest, a name as long as
+// its field), on both forms: no text runs into another, on any page. The pages are kept as
+// images under TB_REPORTS_PDF_DIR, for looking at.
+TEST_F(CashierForm, NoTextOfAFullBlockRunsIntoAnother) {
+  auto& cashier = AddReport<tEcrRptCrs3000Cashier>();
+  auto& shifts = AddReport<tEcrRptCrs3000DayShift>();
+  const struct {
+    tEcrRpt& rpt;
+    QList<RptLineSpec> lines;
+    const char* number;
+  } forms[] = {{cashier, RptCshrLines::Cashier(), "Memory Number"}, {shifts, RptCshrLines::DayShift(), "Day Shift Id"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.rpt.ClassName().toStdString());
+    QVariantMap row{{QString::fromLatin1(form.number), 99999}, {QStringLiteral("Name"), QStringLiteral("EEEEEEEEEEEE")}};
+    for (const RptLineSpec& line : form.lines) {
+      if (!line.count.isEmpty()) row.insert(line.count, -99999);
+      if (!line.total.isEmpty()) row.insert(line.total, -999999999.99);
+    }
+    QVariantMap next = row;
+    next.insert(QString::fromLatin1(form.number), 99998);
+    const std::optional<RptPageModel> model = Generate(form.rpt, Store(form.rpt, {row, next}), false);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(RptOverlapping(*model), "");
+    EXPECT_EQ(Overflowing(*model), "");
+    if (HasPdfTools()) ReadBackPdf(*model);  // kept, when asked
+  }
 }

@@ -6,8 +6,9 @@
 #include <cmath>
 
 namespace {
-// Tops closer than this share a line (rounding of pixel positions).
-constexpr double kSameLineMm = 0.05;
+// Tops closer than a pixel and a half share a line: a caption drawn a pixel below its
+// figures, as forms place them, reads on the figures' line.
+constexpr double kSameLineMm = RptPxToMm(1.5);
 
 int Cells(double mm, double cellWidthMm) { return int(std::lround(mm / cellWidthMm)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a page model as plain text, for tests, logs and a text export. Each distinct top
-// edge of the texts on a page becomes one line, top to bottom; a text goes to the column of
+// edge of the texts on a page (tops a pixel apart count as one) becomes one line, top to
+// bottom; a text goes to the column of
 // its rectangle on a grid of fixed cells measured from the left margin, aligned inside the
 // rectangle's width in cells. Unlike the paint renderers it never clips: a text wider than its
 // rectangle runs on (a right-aligned one runs to the left), so no character is lost to a

@@ -53,6 +53,16 @@ TEST(RptTextRendererTest, OrdersLinesByTopAndMergesItemsOnOneTop) {
             (QStringList{"left      right", "second", "third"}));
 }
 
+// A caption drawn a pixel below its figures (as forms place them) reads on their line; two
+// pixels apart are two lines.
+TEST(RptTextRendererTest, TopsAPixelApartShareALine) {
+  RptPage page;
+  page.items << Text(Col(14), RptPxToMm(4), 25, "$2.00") << Text(Col(0), RptPxToMm(5), 25, "Item / Sales")
+             << Text(Col(0), RptPxToMm(29), 25, "Coupon") << Text(Col(14), RptPxToMm(31), 25, "$1.00");
+  EXPECT_EQ(RptTextRenderer::PageLines(page, RptPageSetup::LetterPortrait()),
+            (QStringList{"Item / Sales  $2.00", "Coupon", "              $1.00"}));
+}
+
 TEST(RptTextRendererTest, LaterItemWinsAnOverlap) {
   RptPage page;
   page.items << Text(Col(0), 20, 25, "aaaaaa") << Text(Col(2), 20, 25, "XY");

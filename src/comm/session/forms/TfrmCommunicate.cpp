@@ -33,6 +33,7 @@
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 #include "widgets/WdgFittedTitle.h"
+#include "widgets/WdgFollowLastLine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,6 +92,8 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
   // The scroll bar comes when the lines overflow: one always shown is drawn again for every
   // line added, which with many sessions' windows open costs more than the lines.
   mmoProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The newest lines (a result, a failure) stay in view unless the user scrolled up.
+  WdgFollowLastLine(*mmoProgress);
   connect(&progress_, &TProgressLines::LineAdded, mmoProgress, &QPlainTextEdit::appendPlainText);
   connect(&progress_, &TProgressLines::LastLineChanged, mmoProgress, [this](const QString& line) {
     QTextCursor cursor(mmoProgress->document()->lastBlock());

@@ -25,12 +25,14 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -114,6 +116,53 @@ TEST_F(SessionWindow, AConnectThatFailsEndsTheSessionAtOnce) {
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("is not a valid integer value"))) << rows[0].entry.toStdString();
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("Logon Failed")));
   EXPECT_FALSE(TheHistory().IsPortBusy(QStringLiteral("Direct to COM")));
+}
+
+// The newest line of a session's window is in view however long the list has grown, a line
+// grown long enough to wrap included; a user who scrolled up to read is left there.
+TEST_F(SessionWindow, TheListFollowsItsNewestLineUnlessTheUserScrolledUp) {
+  SimLineOnPort line(9);
+  MapComPort(9, work.path() + QStringLiteral("/ttyUSB7"));  // no such device: the window stays
+  AddRegister(QStringLiteral("Front"), line.port);
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(line.port);
+  ASSERT_TRUE(RunUntilIdle());
+  QPointer<TfrmCommunicate> window = KeptWindow();
+  ASSERT_TRUE(window);
+  auto* list = window->findChild<QPlainTextEdit*>(QStringLiteral("mmoProgress"));
+  QScrollBar& bar = *list->verticalScrollBar();
+  const auto newestShown = [list] {
+    QTextCursor end(list->document());
+    end.movePosition(QTextCursor::End);
+    return list->viewport()->rect().contains(list->cursorRect(end));
+  };
+  for (int i = 1; i <= 40; ++i) {
+    window->AddStatusLine(QStringLiteral("Line %1").arg(i), i % 10 == 0);
+    if (i % 7 == 0) window->ShowStatusMsg(QStringLiteral(" CTS: ON   DSR: ON   DCD: OFF, and the rest of a long line"));
+  }
+  window->AddStatusLine(QStringLiteral("Failed"));
+  EXPECT_TRUE(newestShown());
+  EXPECT_EQ(bar.value(), bar.maximum());
+  // Pictures for a person to look at, when TB_SHOT_DIR names a folder.
+  const auto shot = [&window](const char* name) {
+    if (const QString folder = qEnvironmentVariable("TB_SHOT_DIR"); !folder.isEmpty())
+      window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+  };
+  // Once the window has laid itself out again (the scroll bar come, the long lines wrapped
+  // anew) the newest line is still the one in view.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(newestShown());
+  shot("comm-follows.png");
+
+  bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+  const int read = bar.value();
+  window->AddStatusLine(QStringLiteral("Logon Failed"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.value(), read);
+  shot("comm-scrolled-up.png");
+  bar.triggerAction(QAbstractSlider::SliderToMaximum);
+  window->AddStatusLine(QStringLiteral("Terminating Communications"));
+  EXPECT_TRUE(newestShown());
 }
 
 // The port of a machine cannot be opened: the job fails, and its window stays on the screen
