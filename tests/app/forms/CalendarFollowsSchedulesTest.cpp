@@ -173,3 +173,28 @@ TEST_F(CalendarFollowsSchedulesTest, AScriptDeletedTakesItsEventsItsEmptiedSched
   EXPECT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
 }
 } // namespace
+
+namespace {
+// Renamed while its run waits in the run window, the schedule is recorded as serviced under
+// its new id once the run starts its first event: the program started again that evening
+// finds today's run serviced and offers nothing as overdue.
+TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsServicedUnderItsNewId) {
+  WriteFile("calendar.txt", "9/27/2001\r\n1=Daily\r\n");
+  {
+    TMainTimer timer(OpenDataFolder());
+    for (const TDateTime now : {On(28, 6, 1), On(28, 6, 2), On(28, 17, 51)}) TickAt(timer, now);
+  }
+  ASSERT_EQ(runs, 1) << "handed on at 17:51";
+  clock.SetNow(On(28, 17, 55).ToQDateTime());
+  RenameInTheList(QStringLiteral("Daily"), QStringLiteral("Nightly"));
+  ASSERT_EQ(StoredScheduleIds(), QStringList{"Nightly"});
+  run->Tick(On(28, 18, 0));
+  ASSERT_EQ(run->Status(0), 1) << "its 18:00 event started";
+  run.reset();
+
+  TMainTimer restarted(OpenDataFolder());
+  for (const TDateTime now : {On(28, 19, 0), On(28, 19, 1), On(28, 19, 2)}) TickAt(restarted, now);
+  EXPECT_EQ(overdue, 0);
+  EXPECT_EQ(runs, 1);
+}
+} // namespace
