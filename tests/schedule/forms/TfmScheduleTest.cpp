@@ -42,6 +42,17 @@ protected:
     clock.SetNow(now.ToQDateTime());
     window->PollTimerTimer();
   }
+  // The window printed into the PDF, and the PDF's text as laid out.
+  QString PrintedText(const QString& pdf) {
+    {
+      QPdfWriter writer(pdf);
+      window->PrintTo(writer);
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+  }
   QColor Text(int row) const { return window->lbSchedule->item(row)->foreground().color(); }
   QColor Back(int row) const { return window->lbSchedule->item(row)->background().color(); }
 
@@ -93,18 +104,10 @@ TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
 
 TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
-  TfmSchedule* w = Window(1, {"Gone/Quick", "Front/Quick"});
+  Window(1, {"Gone/Quick", "Front/Quick"});
   TickAt(At(10, 0, 0, 100));
   TickAt(At(10, 0, 0, 200));
-  const QString pdf = dir.filePath(QStringLiteral("run.pdf"));
-  {
-    QPdfWriter writer(pdf);
-    w->PrintTo(writer);
-  }
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  const QString printed = PrintedText(dir.filePath(QStringLiteral("run.pdf")));
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
@@ -312,14 +315,7 @@ TEST_F(TfmScheduleTest, LongIdsAreShownWholeInColumnsAsLongAsTheLongest) {
 
   if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
   const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-  {
-    QPdfWriter writer(pdf);
-    w->PrintTo(writer);
-  }
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  const QString printed = PrintedText(pdf);
   for (const char* line : {"Warehouse Dial-Up North Store 1\\s+Quick\\s+Pending", "Warehouse Dial-Up North Store 2\\s+Nightly\\s+Pending"})
     EXPECT_TRUE(printed.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << printed.toStdString();
   const double pageWidth = PdfPageWidth(pdf);
