@@ -40,6 +40,8 @@ int BusyRetryMs() { return TimingMs("MainTimerBusyRetry", 500); }
 } // namespace
 
 TMainTimer::TMainTimer(QString dataFolder, QObject* parent) : QObject(parent), dataFolder_(std::move(dataFolder)) {
+  // What it keeps it keeps from now on: the renames made before concern none of it.
+  if (IScheduleService* service = ScheduleService()) renamesSeen_ = service->PlanVersion();
   timer_.setInterval(FirstTickMs());
   connect(&timer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Tick(); }); });
 }
@@ -210,7 +212,15 @@ bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double fi
   return !calendar.servicedAtLast.contains(id);
 }
 
-void TMainTimer::MarkServiced(const tRunTimeObj& run) {
+QString TMainTimer::FollowedId(const QList<TScheduleIdChange>& renames, QString id) {
+  for (const TScheduleIdChange& rename : renames)
+    if (id.compare(rename.oldId, Qt::CaseInsensitive) == 0) id = rename.newId;
+  return id;
+}
+
+// Under the schedule's id of now: it may have been renamed while its run waited.
+void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
+  if (IScheduleService* service = ScheduleService()) run.scheduleId = FollowedId(service->RenamesAfter(renamesSeen), run.scheduleId);
   namespace Keys = SettingsKeys::CalendarFiles;
   const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
   const double last = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
@@ -233,7 +243,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
     queuedRuns_.removeAt(i);
     if (!schedule) continue; // deleted meanwhile
     handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
-    schedule->WhenServiced([entry] { MarkServiced(entry); });
+    schedule->WhenServiced([entry, seen = renamesSeen_] { MarkServiced(entry, seen); });
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)
@@ -254,11 +264,7 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   const QList<TScheduleIdChange> renames = service.RenamesAfter(renamesSeen_);
   renamesSeen_ = version;
   if (renames.isEmpty()) return;
-  const auto follow = [&renames](QString id) {
-    for (const TScheduleIdChange& rename : renames)
-      if (id.compare(rename.oldId, Qt::CaseInsensitive) == 0) id = rename.newId;
-    return id;
-  };
+  const auto follow = [&renames](const QString& id) { return FollowedId(renames, id); };
   for (tRunTimeObj& run : queuedRuns_) run.scheduleId = follow(run.scheduleId);
   for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
     QSet<QString> followed;

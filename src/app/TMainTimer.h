@@ -15,6 +15,7 @@
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
 // again after it, also when the tick failed.
+#include "app/IScheduleService.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QList>
@@ -23,7 +24,6 @@
 #include <QString>
 #include <QTimer>
 
-class IScheduleService;
 
 class TMainTimer : public QObject {
   Q_OBJECT
@@ -62,8 +62,11 @@ private:
   };
   // Whether the run of the schedule planned to start then is still to be serviced.
   static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
-  // Remembers in the settings file that the run planned then was started or offered.
-  static void MarkServiced(const tRunTimeObj& run);
+  // Remembers in the settings file that the run planned then was started or offered, under
+  // the id its schedule has after the renames since the plan's version given.
+  static void MarkServiced(tRunTimeObj run, quint64 renamesSeen);
+  // The id after the renames, made in their order.
+  static QString FollowedId(const QList<TScheduleIdChange>& renames, QString id);
   static Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName) const;
   bool DailyLoadDue(double now, double baseDay, double startTime) const;

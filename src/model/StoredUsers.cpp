@@ -19,9 +19,16 @@ StoredUsers::TRemover& InstalledUsersRemover() {
   return remover;
 }
 
-std::vector<const StoredUsers::TRenamer*>& ScopedRenamers() {
-  static std::vector<const StoredUsers::TRenamer*> renamers;
-  return renamers;
+std::vector<const StoredUsers::TUsersScope*>& UsersScopes() {
+  static std::vector<const StoredUsers::TUsersScope*> scopes;
+  return scopes;
+}
+
+// Each scope living now, as long as it still lives: a scope's hook may end another scope.
+void ForEachScope(const std::function<void(const StoredUsers::TUsersScope&)>& tell) {
+  const std::vector<const StoredUsers::TUsersScope*> scopes = UsersScopes();
+  for (const StoredUsers::TUsersScope* scope : scopes)
+    if (std::ranges::find(UsersScopes(), scope) != UsersScopes().end()) tell(*scope);
 }
 } // namespace
 
@@ -38,18 +45,21 @@ void InstallRenamer(TRenamer renamer) { InstalledUsersRenamer() = std::move(rena
 void Renamed(TKind kind, const QString& oldId, const QString& newId) {
   if (oldId == newId) return;
   if (const TRenamer& renamer = InstalledUsersRenamer()) renamer(kind, oldId, newId);
-  const std::vector<const TRenamer*> scoped = ScopedRenamers(); // a renamer may end a scope
-  for (const TRenamer* renamer : scoped)
-    if (std::ranges::find(ScopedRenamers(), renamer) != ScopedRenamers().end()) (*renamer)(kind, oldId, newId);
+  ForEachScope([&](const TUsersScope& scope) { scope.renamer_(kind, oldId, newId); });
 }
 
 void InstallRemover(TRemover remover) { InstalledUsersRemover() = std::move(remover); }
 
 void Deleted(TKind kind, const QString& id) {
   if (const TRemover& remover = InstalledUsersRemover()) remover(kind, id);
+  ForEachScope([&](const TUsersScope& scope) {
+    if (scope.remover_) scope.remover_(kind, id);
+  });
 }
 
-TRenamerScope::TRenamerScope(TRenamer renamer) : renamer_(std::move(renamer)) { ScopedRenamers().push_back(&renamer_); }
+TUsersScope::TUsersScope(TRenamer renamer, TRemover remover) : renamer_(std::move(renamer)), remover_(std::move(remover)) {
+  UsersScopes().push_back(this);
+}
 
-TRenamerScope::~TRenamerScope() { std::erase(ScopedRenamers(), &renamer_); }
+TUsersScope::~TUsersScope() { std::erase(UsersScopes(), this); }
 } // namespace StoredUsers

@@ -26,19 +26,24 @@ void Renamed(TKind kind, const QString& oldId, const QString& newId);
 // Takes what names a deleted machine or script away from its users at once.
 using TRemover = std::function<void(TKind kind, const QString& id)>;
 void InstallRemover(TRemover remover);
-// After a stored machine or script was deleted.
+// After a stored machine or script was deleted. The installed remover goes first, then
+// every scoped one.
 void Deleted(TKind kind, const QString& id);
 
-// While it lives, its renamer is told of every rename as well: a window that edits copies
-// of users keeps them in step with the stored ones.
-class TRenamerScope {
+// While it lives, its renamer is told of every rename, and its remover (when it has one) of
+// every deletion, as well: a window that edits or holds copies of users keeps them in step
+// with the stored ones.
+class TUsersScope {
 public:
-  explicit TRenamerScope(TRenamer renamer);
-  ~TRenamerScope();
-  TRenamerScope(const TRenamerScope&) = delete;
-  TRenamerScope& operator=(const TRenamerScope&) = delete;
+  explicit TUsersScope(TRenamer renamer, TRemover remover = {});
+  ~TUsersScope();
+  TUsersScope(const TUsersScope&) = delete;
+  TUsersScope& operator=(const TUsersScope&) = delete;
 
 private:
+  friend void Renamed(TKind, const QString&, const QString&);
+  friend void Deleted(TKind, const QString&);
   TRenamer renamer_;
+  TRemover remover_;
 };
 } // namespace StoredUsers

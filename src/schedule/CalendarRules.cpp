@@ -105,6 +105,8 @@ QString SkippedLinesText(const QString& file, const QList<TSkippedLine>& skipped
       .arg(file, lines.join(QLatin1Char('\n')));
 }
 
+QString NoDayLineText() { return QStringLiteral("it has no \"=\" between a day number and schedule ids"); }
+
 TDaySet GetAutoSetDays(const TAutoSet& set, TDateTime window) {
   TDaySet days;
   const qint64 w = Day(window);
@@ -134,7 +136,10 @@ QString GetCalendarSchedules(const QStringList& calendarLines, QStringList& resu
   std::optional<QString> found;
   for (const QString& line : calendarLines.mid(1)) {
     const int equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0) continue; // no day line
+    if (equals < 0) { // no day line
+      if (!line.trimmed().isEmpty()) Skip(skipped, line, NoDayLineText());
+      continue;
+    }
     int n = 0;
     try {
       n = Integer(line.left(equals));

@@ -58,11 +58,14 @@ struct TSkippedLine {
 };
 // What the user is told of them: the file, then each line with why.
 QString SkippedLinesText(const QString& file, const QList<TSkippedLine>& skipped);
+// Why a line of calendar.txt without "=" is passed over (an empty one is passed over
+// without a word).
+QString NoDayLineText();
 
 // Appends the ids of the first day line for the date (each field after "=", in order, an
 // empty one included); returns that line's text after "=" (empty when none). Every line
 // that cannot be read goes to skipped, wherever it stands: a first line that is no date, a
-// day number that is no integer. A line without "=" is no day line and is passed over.
+// day number that is no integer, a line without "=" (no day line) unless it is empty.
 QString GetCalendarSchedules(const QStringList& calendarLines, QStringList& result, TDateTime date,
                              QList<TSkippedLine>* skipped = nullptr);
 // Appends, for every set whose range holds the date and which selects the date plus the

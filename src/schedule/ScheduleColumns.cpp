@@ -1,22 +1,16 @@
 #include "schedule/ScheduleColumns.h"
 
-#include "schedule/ScheduleTimeText.h"
 #include "schedule/tSchEvent.h"
 
+#include <algorithm>
+
 namespace ScheduleColumns {
-QString Fit(const QString& text, int width) {
-  if (text.size() <= width) return text.leftJustified(width);
-  return text.left(width - 1) + QChar(0x2026);
-}
-
-QString EditLine(const tSchEvent& event) {
-  return Fit(event.MachineId()) + QLatin1Char(' ') + Fit(event.ScriptId()) + QLatin1Char(' ') +
-         ScheduleTimeText::LongTime(event.GetTime());
-}
-
-QString ListLine(const tSchEvent& event) {
-  return event.NextRun.ToQDateTime().toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") +
-         Fit(event.MachineId()) + QStringLiteral("  ") + Fit(event.ScriptId()) + QStringLiteral("  ") +
-         SchStatusText(event.Status);
+TWidths Widths(const QList<const tSchEvent*>& events, int minimum) {
+  TWidths widths{minimum, minimum};
+  for (const tSchEvent* event : events) {
+    widths.machine = std::max(widths.machine, int(event->MachineId().size()));
+    widths.script = std::max(widths.script, int(event->ScriptId().size()));
+  }
+  return widths;
 }
 } // namespace ScheduleColumns

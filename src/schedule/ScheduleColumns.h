@@ -1,19 +1,22 @@
 #pragma once
-// An event's line as the windows and the listing show it, in letters of one width: the
-// machine and script ids each in a column of 20, padded when shorter and cut, ending in
-// "…", when longer, so that whatever the ids the columns after them stay in place. (The
-// lines themselves, GetEditLine and GetListLine, never cut an id: they sort the events.)
-#include <QString>
+// The events' lines of one list as the windows and the listing show them, in letters of one
+// width: each id padded with blanks to the longest id of its column in the list, never cut,
+// so that the columns after the ids stay in line and no two ids look alike. Edit lines pad
+// to 20 letters at least, as GetEditLine does; a list whose ids all fit shows the events'
+// own lines.
+#include <QList>
 
 class tSchEvent;
 
 namespace ScheduleColumns {
-constexpr int kIdWidth = 20;
-// The text in a column of the width: padded with blanks, or cut with "…" as its last letter.
-QString Fit(const QString& text, int width = kIdWidth);
-// Machine, a blank, script, a blank, the time of day in the long time format.
-QString EditLine(const tSchEvent& event);
-// The start "yyyy/MM/dd  HH:mm:ss", three blanks, machine, two blanks, script, two blanks
-// and the status text.
-QString ListLine(const tSchEvent& event);
+constexpr int kEditIdWidth = 20;
+
+struct TWidths {
+  int machine = 0;
+  int script = 0;
+};
+// The lengths of the longest machine id and script id of the events, at least the minimum:
+// the widths to hand to tSchEvent's ListLineIn (minimum 0) or EditLineIn (minimum
+// kEditIdWidth).
+TWidths Widths(const QList<const tSchEvent*>& events, int minimum);
 } // namespace ScheduleColumns

@@ -47,6 +47,18 @@ void PlaceEvents(tSchedule& schedule, TDateTime now) {
   }
 }
 
+void MarkMissedSince(tSchedule& schedule, TDateTime offered, TDateTime now) {
+  const qint64 from = Ms(offered.Days());
+  const qint64 fromDay = qint64(std::floor(offered.Days())) * kMsPerDay;
+  for (int i = 1; i <= schedule.EventCount(); ++i) {
+    tSchEvent& event = *schedule.Event(i);
+    const qint64 t = Ms(event.GetTime().Days());
+    // The event's first start after the offer: that day, or the next when its time had passed.
+    const qint64 start = fromDay + t + (fromDay + t < from ? kMsPerDay : 0);
+    if (start <= Ms(now.Days())) event.Overdue = true;
+  }
+}
+
 TCountdown Countdown(TDateTime nextRun, TDateTime now) {
   const qint64 left = std::max<qint64>(Ms(nextRun.Days()) - Ms(now.Days()), 0);
   const qint64 h = left / 3600000;

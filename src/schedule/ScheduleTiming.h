@@ -24,6 +24,11 @@ enum RunMode { AsScheduled = 0, ListNow = 1, ListAfter = 2, IntervalsAfter = 3 }
 //   event, the first added included, keeps its distance to the others.
 void PlaceEvents(tSchedule& schedule, TDateTime now);
 
+// An overdue run offered from `offered` and handed on at `now`: every event whose time of
+// day came between the two (at `now` included) was missed while the run waited, and is
+// marked Overdue, so that the run starts it at once instead of a day later.
+void MarkMissedSince(tSchedule& schedule, TDateTime offered, TDateTime now);
+
 struct TCountdown {
   QString text;   // "One hour and 5 minutes.", "2 hours and 0 minutes.", "42 seconds."
   int intervalMs; // until the window looks again

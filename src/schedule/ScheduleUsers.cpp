@@ -15,11 +15,11 @@ const struct ScheduleUsersRegistration {
     StoredUsers::InstallRemover([](StoredUsers::TKind kind, const QString& id) { RemoveFromSchedules(kind, id); });
   }
 } scheduleUsersRegistration;
+} // namespace
 
 bool EventNames(const tSchEvent& event, StoredUsers::TKind kind, const QString& id) {
   return (kind == StoredUsers::TKind::Machine ? event.MachineId() : event.ScriptId()) == id;
 }
-} // namespace
 
 QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
   QStringList users;
@@ -37,11 +37,8 @@ QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id) {
 }
 
 void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
-  for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules()) {
-    bool renamed = false;
-    for (int i = 1; i <= schedule->EventCount(); ++i) renamed |= RenameInEvent(*schedule->Event(i), kind, oldId, newId);
-    if (renamed) UpdateSchedule(schedule->ScheduleId, *schedule);
-  }
+  for (const std::unique_ptr<tSchedule>& schedule : ReadStoredSchedules())
+    if (RenameInSchedule(*schedule, kind, oldId, newId)) UpdateSchedule(schedule->ScheduleId, *schedule);
 }
 
 QStringList RemoveFromSchedules(StoredUsers::TKind kind, const QString& id) {
@@ -71,4 +68,10 @@ bool RenameInEvent(tSchEvent& event, StoredUsers::TKind kind, const QString& old
   if (kind == StoredUsers::TKind::Machine) event.SetMachineId(newId);
   else event.SetScriptId(newId);
   return true;
+}
+
+bool RenameInSchedule(tSchedule& schedule, StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  bool renamed = false;
+  for (int i = 1; i <= schedule.EventCount(); ++i) renamed |= RenameInEvent(*schedule.Event(i), kind, oldId, newId);
+  return renamed;
 }

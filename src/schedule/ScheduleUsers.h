@@ -7,6 +7,7 @@
 #include "model/StoredUsers.h"
 
 class tSchEvent;
+class tSchedule;
 
 QStringList ScheduleUsers(StoredUsers::TKind kind, const QString& id);
 // Every event of a stored schedule that names oldId (letter case counts, as the listing's
@@ -21,3 +22,7 @@ void RenameInSchedules(StoredUsers::TKind kind, const QString& oldId, const QStr
 QStringList RemoveFromSchedules(StoredUsers::TKind kind, const QString& id);
 // The event names newId instead when it names oldId; true when it did.
 bool RenameInEvent(tSchEvent& event, StoredUsers::TKind kind, const QString& oldId, const QString& newId);
+// Every event of the schedule that names oldId names newId instead; true when one did.
+bool RenameInSchedule(tSchedule& schedule, StoredUsers::TKind kind, const QString& oldId, const QString& newId);
+// Whether the event names the machine or script (letter case counts).
+bool EventNames(const tSchEvent& event, StoredUsers::TKind kind, const QString& id);

@@ -1,9 +1,10 @@
 #pragma once
 // The schedule listing ("Schedule Listing"): a row a schedule, 31 high with its first
 // event, its id, "True" or "False" for Auto Export and Auto Report, beside its events'
-// lines (machine, script, time) in letters of one width and the ids in columns of fixed
-// width (ScheduleColumns), so that their columns line up whatever the ids' lengths; cut as
-// every lines listing is. Letter paper with half an inch of margin all round.
+// edit lines (machine, script, time) in letters of one width, the ids padded to the
+// longest of their columns in the listing, never cut (ScheduleColumns), so that the
+// columns line up from row to row; cut as every lines listing is. Letter paper with half
+// an inch of margin all round.
 #include "comm/scripts/TQrLinesListing.h"
 
 class TQrSchedule final : public TQrLinesListing {

@@ -8,6 +8,7 @@
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleTiming.h"
+#include "schedule/ScheduleUsers.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
@@ -29,7 +30,10 @@ bool StartsBefore(const tSchEvent* a, const tSchEvent* b) {
 } // namespace
 
 TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, TDateTime now)
-    : schedule_(std::move(schedule)) {
+    : schedule_(std::move(schedule)),
+      renames_([this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+        FollowRename(kind, oldId, newId);
+      }) {
   schedule_->StartedByCalendar = runFlag;
   scheduleId_ = schedule_->ScheduleId;
   serviced_ = std::exchange(schedule_->Serviced, nullptr);
@@ -40,12 +44,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
     order_.push_back(event);
   }
   std::stable_sort(order_.begin(), order_.end(), StartsBefore);
-  for (int row = 0; row < int(order_.size()); ++row) {
-    lines_ << QString();
-    shownLines_ << QString();
-    statuses_ << 0;
-    Refresh(row);
-  }
+  Refresh();
   const ScheduleExport::TExportPlan plan = ScheduleExport::Plan(schedule_->FileName, schedule_->AppendFile, now);
   if (!ScheduleExport::Prepare(plan)) qWarning("Schedule %s: %s could not be deleted", qUtf8Printable(scheduleId_), qUtf8Printable(plan.deleteFirst));
   exportFile_ = plan.file;
@@ -66,11 +65,26 @@ QString TScheduleRun::Line(int row) const { return lines_.value(row); }
 QString TScheduleRun::ShownLine(int row) const { return shownLines_.value(row); }
 int TScheduleRun::Status(int row) const { return statuses_.value(row); }
 
-void TScheduleRun::Refresh(int row) {
+void TScheduleRun::Refresh() {
   if (!schedule_) return;
-  lines_[row] = order_[size_t(row)]->GetListLine();
-  shownLines_[row] = ScheduleColumns::ListLine(*order_[size_t(row)]);
-  statuses_[row] = order_[size_t(row)]->Status;
+  const QList<const tSchEvent*> events(order_.begin(), order_.end());
+  const ScheduleColumns::TWidths widths = ScheduleColumns::Widths(events, 0);
+  lines_.clear();
+  shownLines_.clear();
+  statuses_.clear();
+  for (const tSchEvent* event : events) {
+    lines_ << event->GetListLine();
+    shownLines_ << event->ListLineIn(widths.machine, widths.script);
+    statuses_ << event->Status;
+  }
+}
+
+// A waiting run starts its events on the machines and scripts as they are stored now; one
+// deleted meanwhile still fails its event when it is due.
+void TScheduleRun::FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  if (!schedule_ || !RenameInSchedule(*schedule_, kind, oldId, newId)) return;
+  Refresh();
+  if (changed) changed();
 }
 
 TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
@@ -111,20 +125,19 @@ void TScheduleRun::TellServiced() {
 // An EFileBusy of the event's start leaves before anything was started or counted: the
 // same event is started at a later tick.
 void TScheduleRun::StartNext() {
-  const int row = next_;
-  tSchEvent* event = order_[size_t(row)];
+  tSchEvent* event = order_[size_t(next_)];
   starting_ = event;
   const auto started = OnScopeExit([this] { starting_ = nullptr; });
   const QString failure =
       event->Run(autoReport_, autoExport_,
-                 [this, row](quint8) {
-                   Refresh(row);
+                 [this](quint8) {
+                   Refresh();
                    if (eventEnded) eventEnded();
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   ++next_;
   if (!stopped_) TellServiced();
-  Refresh(row);
+  Refresh();
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();
 }

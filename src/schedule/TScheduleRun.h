@@ -4,7 +4,9 @@
 // gathered as their jobs end. The run owns the schedule until every result is in, then
 // frees it and keeps the last lines. A window drives it with Tick and shows Line and
 // Status of each row; freeing the run (closing the window) frees the events and their
-// scripts, after which jobs still queued report to no one.
+// scripts, after which jobs still queued report to no one. While the run holds the
+// schedule its events follow renamed machines and scripts, as the stored schedules do.
+#include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QList>
@@ -48,7 +50,8 @@ public:
   // The row's line (its start, machine, script and status) and status, kept after the
   // schedule was freed.
   QString Line(int row) const;
-  // The row's line as shown: its ids in columns of one width (ScheduleColumns).
+  // The row's line as shown: its ids padded to the longest of their columns among the
+  // rows, so that the columns stay in line (ScheduleColumns).
   QString ShownLine(int row) const;
   int Status(int row) const;
   // The row of the next event to start (RowCount() when every one was).
@@ -64,7 +67,9 @@ public:
   std::function<void(const QString&)> report;
 
 private:
-  void Refresh(int row);
+  // Every row's line and status from its event, while the schedule is held.
+  void Refresh();
+  void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void StartNext();
   void TellServiced();
 
@@ -83,4 +88,5 @@ private:
   tSchEvent* starting_ = nullptr; // while StartNext runs it
   bool stopped_ = false;
   std::function<void()> serviced_;
+  StoredUsers::TUsersScope renames_;
 };

@@ -52,15 +52,20 @@ quint8 tSchEvent::FoldResult(quint8 runResult, quint8 actionResult) {
   }
 }
 
-QString tSchEvent::GetListLine() const {
+QString tSchEvent::GetListLine() const { return ListLineIn(0, 0); }
+
+QString tSchEvent::GetEditLine() const { return EditLineIn(20, 20); }
+
+QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth) const {
   const QDateTime start = NextRun.ToQDateTime();
-  return start.toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") + machineId_ +
-         QStringLiteral("  ") + scriptId_ + QStringLiteral("  ") + SchStatusText(Status);
+  return start.toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") +
+         machineId_.leftJustified(machineWidth) + QStringLiteral("  ") + scriptId_.leftJustified(scriptWidth) +
+         QStringLiteral("  ") + SchStatusText(Status);
 }
 
-QString tSchEvent::GetEditLine() const {
-  return machineId_.leftJustified(20) + QLatin1Char(' ') + scriptId_.leftJustified(20) + QLatin1Char(' ') +
-         ScheduleTimeText::LongTime(GetTime());
+QString tSchEvent::EditLineIn(int machineWidth, int scriptWidth) const {
+  return machineId_.leftJustified(machineWidth) + QLatin1Char(' ') + scriptId_.leftJustified(scriptWidth) +
+         QLatin1Char(' ') + ScheduleTimeText::LongTime(GetTime());
 }
 
 void tSchEvent::ReadSchEvent(TObject& obj, TObjectReader& reader) {

@@ -77,6 +77,10 @@ public:
   // The editors' line: machine and script each padded to 20 (never cut), then the time
   // of day in the long time format.
   QString GetEditLine() const;
+  // The same lines with the machine and script padded with blanks to the widths given
+  // (never cut), for a list that keeps its columns in line.
+  QString ListLineIn(int machineWidth, int scriptWidth) const;
+  QString EditLineIn(int machineWidth, int scriptWidth) const;
 
   static void ReadSchEvent(TObject& obj, TObjectReader& reader);
   static void WriteSchEvent(const TObject& obj, TObjectWriter& writer);

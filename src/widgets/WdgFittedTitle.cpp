@@ -17,7 +17,12 @@ public:
       : QObject(&window), window_(window), text_(std::move(text)), name_(std::move(name)) {
     window_.installEventFilter(this);
   }
-  void Fit() { window_.setWindowTitle(WdgFittedTitle(window_, text_, name_)); }
+  // A name cut in the title is whole in the window's tooltip.
+  void Fit() {
+    const QString title = WdgFittedTitle(window_, text_, name_);
+    window_.setWindowTitle(title);
+    window_.setToolTip(title == text_ + name_ ? QString() : text_ + name_);
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -9,5 +9,6 @@ class QWidget;
 
 // The title for the window at its present width.
 QString WdgFittedTitle(const QWidget& window, const QString& text, const QString& name);
-// Sets the title now and again whenever the window is resized.
+// Sets the title now and again whenever the window is resized; while the name is cut, the
+// whole title is the window's tooltip.
 void WdgKeepTitleFitted(QWidget& window, const QString& text, const QString& name);

@@ -179,9 +179,10 @@ TEST(CalendarRules, AMalformedLineIsPassedOverAndReportedAndTheOthersStillRun) {
 
 // The day's line does not end the reading: every line that cannot be read is named, in
 // the order of the file, wherever the day's line stands and also without a base date; a
-// line without "=" is no day line and passed over.
+// line without "=" is no day line: passed over, and named too unless it is empty.
 TEST(CalendarRules, EveryLineThatCannotBeReadIsNamed) {
   const QString notInteger = QStringLiteral("'%1' is not a valid integer value");
+  const QString noDay = QStringLiteral("it has no \"=\" between a day number and schedule ids");
   struct Case {
     const char* name;
     QStringList lines;
@@ -189,8 +190,8 @@ TEST(CalendarRules, EveryLineThatCannotBeReadIsNamed) {
     QList<std::pair<QString, QString>> named;
   };
   const QList<Case> cases = {
-      {"after the day's line", {"9/1/2001", "1=A", "x=B", "junk", "", "1=C", "y=C"}, {"A"},
-       {{"x=B", notInteger.arg("x")}, {"y=C", notInteger.arg("y")}}},
+      {"after the day's line", {"9/1/2001", "1=A", "x=B", "junk", "", "1=C", "y=C", "7"}, {"A"},
+       {{"x=B", notInteger.arg("x")}, {"junk", noDay}, {"y=C", notInteger.arg("y")}, {"7", noDay}}},
       {"before it", {"9/1/2001", "x=B", "1=A"}, {"A"}, {{"x=B", notInteger.arg("x")}}},
       {"without a base date", {"31/31/2001", "1=A", "x=B"}, {},
        {{"31/31/2001", "'31/31/2001' is not a valid date"}, {"x=B", notInteger.arg("x")}}},

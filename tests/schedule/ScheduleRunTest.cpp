@@ -198,3 +198,32 @@ TEST_F(ScheduleRunTest, AnEventWhoseFileIsHeldFurtherDownStartsAtALaterTick) {
   }
 }
 } // namespace
+
+namespace {
+// A run that waits follows the stored machines and scripts its events name to their new
+// ids, as the stored schedules do, and its events start on them; a script deleted
+// meanwhile still fails its event.
+TEST_F(ScheduleRunTest, AWaitingRunFollowsRenamedMachinesAndScripts) {
+  StoreScript(QStringLiteral("Late"), 1);
+  Start(0, {"Front/Nightly@11:00", "Back/Quick@10:30", "Front/Late@11:30"}, At(10, 0));
+  int changes = 0;
+  run->changed = [&] { ++changes; };
+  RenameStored(StoredUsers::TKind::Machine, QStringLiteral("Back"), QStringLiteral("Aft"));
+  RenameStored(StoredUsers::TKind::Script, QStringLiteral("Nightly"), QStringLiteral("Evening"));
+  DeleteScrpt(QStringLiteral("Late"));
+  StoredUsers::Deleted(StoredUsers::TKind::Script, QStringLiteral("Late"));
+  EXPECT_EQ(Lines(), (QStringList{"2001/09/27  10:30:00   Aft  Quick  Pending",
+                                  "2001/09/27  11:00:00   Front  Evening  Pending",
+                                  "2001/09/27  11:30:00   Front  Late  Pending"}));
+  EXPECT_EQ(changes, 2) << "each rename shows";
+  for (const TDateTime now : {At(10, 30), At(11, 0), At(11, 30)}) run->Tick(now);
+  QStringList started;
+  for (const auto& job : Jobs()) started << job->MachineId + QLatin1Char('/') + job->ScriptId;
+  EXPECT_EQ(started, (QStringList{"Aft/Quick", "Front/Evening", "Front/Evening", "Front/Evening"}));
+  EXPECT_EQ(reports, QStringList{"Script Late does not exist"});
+  EXPECT_EQ((QList<int>{run->Status(0), run->Status(1), run->Status(2)}), (QList<int>{1, 1, 4}));
+
+  run.reset();
+  RenameStored(StoredUsers::TKind::Machine, QStringLiteral("Aft"), QStringLiteral("Back")); // reaches no freed run
+}
+} // namespace

@@ -25,11 +25,13 @@ TEST(WdgFittedTitle, ALongNameIsCutWithAnEllipsisAndComesBackWholeInAWiderWindow
   ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
   EXPECT_TRUE(cut.startsWith(text + QStringLiteral("W"))) << cut.toStdString();
   EXPECT_LE(TitleWidth(window), 324 - 96);
+  EXPECT_EQ(window.toolTip(), text + name) << "whole in the tooltip";
 
   window.resize(1200, 420);
   window.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(window.windowTitle(), text + name) << "room enough now";
+  EXPECT_TRUE(window.toolTip().isEmpty());
   window.resize(324, 420);
   QCoreApplication::processEvents();
   EXPECT_EQ(window.windowTitle(), cut);

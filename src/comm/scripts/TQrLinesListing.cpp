@@ -1,5 +1,11 @@
 #include "comm/scripts/TQrLinesListing.h"
 
+#include "reports/engine/RptFontMap.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -8,12 +14,31 @@ constexpr double kListingHeight = 1056;
 constexpr double kListingLeft = 48;
 constexpr double kListingHeadingsTop = 30;
 
+constexpr double kListingTextPx = 11;
+
 RptFont ListingFont(double px, bool bold = false, bool fixedPitch = false) {
   RptFont font;
   if (fixedPitch) font.family = QStringLiteral("Monospace");
   font.pointSize = px * 72.0 / kRptPxPerInch;
   font.bold = bold;
   return font;
+}
+
+// Lines in letters of one width keep their columns only at one size: the size at which the
+// longest line of the listing fits its column (measured where no hinting rounds the
+// letters, with a little room), not a size line by line.
+double LinesPx(const QList<TQrLinesListing::Row>& rows, const TQrLinesListing::Column& lines) {
+  if (!lines.fixedPitch) return kListingTextPx;
+  constexpr double kMeasureDpi = 1200;
+  QImage device(1, 1, QImage::Format_RGB32);
+  device.setDotsPerMeterX(int(std::lround(kMeasureDpi / 0.0254)));
+  device.setDotsPerMeterY(int(std::lround(kMeasureDpi / 0.0254)));
+  const QFontMetricsF metrics(RptQFont(ListingFont(kListingTextPx, false, true)), &device);
+  double longest = 0;
+  for (const TQrLinesListing::Row& row : rows)
+    for (const QString& line : row.lines) longest = std::max(longest, metrics.horizontalAdvance(line.trimmed()));
+  longest *= kRptPxPerInch / kMeasureDpi;
+  return longest > lines.width ? kListingTextPx * lines.width / longest * 0.98 : kListingTextPx;
 }
 } // namespace
 
@@ -78,10 +103,11 @@ TQrLinesListing::TQrLinesListing(const QString& name, const QString& title, QLis
     record.AddComputed(QStringLiteral("Cell%1").arg(c + 1), {columns[c].left, 4, columns[c].width, kLineHeight},
                        [this, c] { return RptValue::Text(Current().cells.value(c)); })
         .SetFont(ListingFont(11));
+  const double linesPx = LinesPx(rows_, lines);
   for (int line = 0; line <= MaxLines(marginMm); ++line)
     record.AddComputed(QStringLiteral("Line%1").arg(line + 1), {lines.left, 4.0 + line * kLineHeight, lines.width, kLineHeight},
                        [this, line] { return RptValue::Text(Current().lines.value(line)); })
-        .SetFont(ListingFont(11, false, lines.fixedPitch));
+        .SetFont(ListingFont(linesPx, false, lines.fixedPitch));
 }
 
 const TQrLinesListing::Row& TQrLinesListing::Current() const {

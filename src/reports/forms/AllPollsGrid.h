@@ -13,9 +13,15 @@ public:
   bool ShiftHeld() const { return shiftHeld_; }
 
 protected:
+  // A cell that shows its text cut has the whole text as its tooltip.
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
 private:
+  // The whole text of the cell at the place of the viewport when the cell shows it cut,
+  // else nothing.
+  QString ToolTipAt(const QPoint& place) const;
+
   bool shiftHeld_ = false;
 };

@@ -31,7 +31,10 @@ void LoadCalendarLines(TDays& days, const QStringList& lines, const QStringList&
   if (!base) skipped.append({lines.first(), UnreadableBaseText(lines.first())});
   for (const QString& line : lines.mid(1)) {
     const int equals = int(line.indexOf(QLatin1Char('=')));
-    if (equals < 0) continue; // no day line
+    if (equals < 0) { // no day line
+      if (!line.trimmed().isEmpty()) skipped.append({line, CalendarRules::NoDayLineText()});
+      continue;
+    }
     int n = 0;
     try {
       n = DayNumber(line);
@@ -107,16 +110,10 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
     calendarLines = QStringList{ScheduleTimeText::ShortDate(today)};
   }
   const qint64 base = readBase.value_or(now);
-  // A window day takes the place of its first line; a line that cannot be read keeps its
-  // place among the others.
-  std::array<bool, kWindowDays> written{};
-  const auto windowLine = [&](int k) {
-    return QString::number(start + k - now) + QLatin1Char('=') +
-           CalendarRules::IdsText(days.calendarSet[size_t(k)], scheduleIds);
-  };
   for (qsizetype i = 1; i < calendarLines.size();) {
     const QString line = calendarLines[i];
-    if (!line.contains(QLatin1Char('='))) { // no day line: nobody reads it, it is left alone
+    if (!line.contains(QLatin1Char('='))) { // no day line: kept for whoever can read it
+      if (!line.trimmed().isEmpty()) skipped.append({line, CalendarRules::NoDayLineText()});
       ++i;
       continue;
     }
@@ -128,25 +125,19 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
       ++i; // kept for whoever can read it
       continue;
     }
-    const qint64 k = d - start;
-    const bool inWindow = k >= 0 && k < kWindowDays;
-    if (d < now || (inWindow && (written[size_t(k)] || days.calendarSet[size_t(k)].empty()))) {
-      calendarLines.removeAt(i);
+    if (d < now || (d >= start && d < start + kWindowDays)) {
+      calendarLines.removeAt(i); // past, or written anew from the window below
       continue;
     }
-    if (inWindow) {
-      calendarLines[i] = windowLine(int(k));
-      written[size_t(k)] = true;
-    } else {
-      calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
-    }
+    calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
     ++i;
   }
   calendarLines[0] = ScheduleTimeText::ShortDate(today);
   for (int k = 0; k < kWindowDays; ++k) {
     // A window opened before midnight keeps its first day, which is past by now.
-    if (written[size_t(k)] || days.calendarSet[size_t(k)].empty() || start + k < now) continue;
-    calendarLines << windowLine(k);
+    if (days.calendarSet[size_t(k)].empty() || start + k < now) continue;
+    calendarLines << QString::number(start + k - now) + QLatin1Char('=') +
+                         CalendarRules::IdsText(days.calendarSet[size_t(k)], scheduleIds);
   }
 }
 } // namespace CalendarDaySets

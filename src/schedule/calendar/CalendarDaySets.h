@@ -18,19 +18,20 @@ struct TDays {
 
 // The sets of the window from the calendar lines (line 1 the base date, a date-time read
 // as its date) and the auto-schedule sets. Lines that cannot be read are passed over and
-// added to skipped; when line 1 is no date, no calendar line can be placed (line 1 is
-// added to skipped, with UnreadableBaseText).
+// added to skipped (a calendar line without "=" too, unless it is empty); when line 1 is
+// no date, no calendar line can be placed (line 1 is added to skipped, with
+// UnreadableBaseText).
 TDays LoadDaySets(const QStringList& calendarLines, const QStringList& autoSets, const QStringList& scheduleIds,
                   TDateTime windowStart, QList<CalendarRules::TSkippedLine>& skipped);
 
 // Rebuilds the calendar lines on today: line 1 today's date, every further line counted
-// from it. Lines of days before today are dropped, the window's days are written from
-// their CalendarSet (ids in schedule list order), each in the place of its first line (a
-// day new to the file after the last line), the days after the window keep their text. A
-// line whose day cannot be read is kept as it stands, where it stands, and added to
-// skipped. When
-// line 1 is no date the lines stay as they are while no window day has a schedule of its
-// own; once one has, they are replaced by today's date and the window's days.
+// from it. Lines of days before today and of the window's days are dropped, the days after
+// the window keep their text, and the window's days are written after the lines kept, in
+// the order of the days, from their CalendarSet (ids in schedule list order). A line that
+// cannot be read (its day number no integer, or no "=" in it) is kept as it stands, in its
+// order among the lines kept, and added to skipped (an empty line only kept). When line 1
+// is no date the lines stay as they are while no window day has a schedule of its own;
+// once one has, they are replaced by today's date and the window's days.
 void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringList& scheduleIds,
                  TDateTime windowStart, TDateTime today, QList<CalendarRules::TSkippedLine>& skipped);
 

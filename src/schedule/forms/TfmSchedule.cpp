@@ -10,13 +10,16 @@
 #include "widgets/ColorValue.h"
 
 #include <QBoxLayout>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
@@ -28,8 +31,20 @@ namespace {
 constexpr qint64 kStatusColors[] = {0, 16711680, 32768, 128, 255};
 constexpr qint64 kHighlight = 65535;
 constexpr int kFirstTickMs = 100;
-// The letters of a shown line: start 20, machine and script 20 each, the status, the gaps.
-constexpr int kShownLineLetters = 80;
+// A status text may grow by this many letters ("Pending" to "Successfull").
+constexpr int kStatusGrowth = 4;
+
+// The printout's letters: those of the list, made smaller where the longest line would not
+// fit between the page's margins (2 cm each side, as a text document prints), so that no
+// line is cut.
+QFont PrintFont(QFont font, const QStringList& lines, const QPaintDevice& device) {
+  if (font.pointSizeF() <= 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
+  const double available = device.width() - 2 * 2 / 2.54 * device.logicalDpiX();
+  double needed = 0;
+  for (const QString& line : lines) needed = std::max(needed, QFontMetricsF(font, &device).horizontalAdvance(line));
+  if (needed > available && available > 0) font.setPointSizeF(font.pointSizeF() * available / needed * 0.97);
+  return font;
+}
 } // namespace
 
 TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
@@ -57,9 +72,12 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   layout->addWidget(lbSchedule, 1);
   layout->addLayout(bottom);
   layout->addWidget(StatusBar1);
-  // Wide enough for a line whose ids fill their columns, status included.
-  const int line = QFontMetrics(fixed).horizontalAdvance(QString(kShownLineLetters, QLatin1Char('M')));
-  resize(std::max(560, line + 60), 320);
+  // Wide enough for the longest line, whatever its status, as far as the screen allows.
+  int letters = 0;
+  for (int row = 0; row < run_->RowCount(); ++row) letters = std::max(letters, int(run_->ShownLine(row).size()));
+  int width = std::max(560, QFontMetrics(fixed).horizontalAdvance(QString(letters + kStatusGrowth, QLatin1Char('M'))) + 60);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) width = std::min(width, screen->availableGeometry().width());
+  resize(width, 320);
 
   btnPrint->setAutoDefault(false);
   connect(btnPrint, &QPushButton::clicked, this, &TfmSchedule::btnPrintClick);
@@ -172,11 +190,13 @@ void TfmSchedule::btnPrintClick() {
 // Under a heading that names the schedule and when it was printed.
 void TfmSchedule::PrintTo(QPagedPaintDevice& device) const {
   QStringList lines;
-  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->ShownLine(row).toHtmlEscaped();
+  for (int row = 0; row < run_->RowCount(); ++row) lines << run_->ShownLine(row);
+  const QFont font = PrintFont(lbSchedule->font(), lines, device);
+  for (QString& line : lines) line = line.toHtmlEscaped();
   QTextDocument document;
   document.setDefaultFont(lbSchedule->font());
-  document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre>%3</pre>")
+  document.setHtml(QStringLiteral("<h3>Schedule %1</h3><p>Printed %2</p><pre style=\"font-family: '%3'; font-size: %4pt\">%5</pre>")
                        .arg(run_->ScheduleId().toHtmlEscaped(), RptDateTimeText::Shown(Clock::Current().Now()),
-                            lines.join(QLatin1Char('\n'))));
+                            QFontInfo(font).family(), QString::number(font.pointSizeF()), lines.join(QLatin1Char('\n'))));
   document.print(&device);
 }

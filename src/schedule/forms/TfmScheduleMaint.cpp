@@ -4,6 +4,7 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
 #include "schedule/ScheduleColumns.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/ScheduleUsers.h"
@@ -114,8 +115,9 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsIn
   if (QAbstractButton* item = rgpExportFile->button(EditedSchedule.AppendFile)) item->setChecked(true);
   cbxAutoExportClick();
   for (int i = 1; i <= EditedSchedule.EventCount(); ++i) AddLine(CopyEvent(*EditedSchedule.Event(i)));
-  renamer_ = std::make_unique<StoredUsers::TRenamerScope>(
-      [this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) { RenameInEvents(kind, oldId, newId); });
+  users_ = std::make_unique<StoredUsers::TUsersScope>(
+      [this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) { RenameInEvents(kind, oldId, newId); },
+      [this](StoredUsers::TKind kind, const QString& id) { RemoveFromEvents(kind, id); });
 }
 
 TfmScheduleMaint::~TfmScheduleMaint() = default;
@@ -125,19 +127,34 @@ std::function<QString(QWidget*)>& TfmScheduleMaint::AskExportFile() {
   return ask;
 }
 
-// Sorted by the whole line; shown with the ids in their columns.
+// Sorted by the edit line; shown with the ids in the columns of the list.
 int TfmScheduleMaint::AddLine(std::unique_ptr<tSchEvent> event) {
   const QString line = event->GetEditLine();
   int row = 0;
   while (row < lbSchEvents->count() &&
          lbSchEvents->item(row)->data(kLineRole).toString().compare(line, Qt::CaseInsensitive) <= 0)
     ++row;
-  auto* item = new QListWidgetItem(ScheduleColumns::EditLine(*event));
+  auto* item = new QListWidgetItem;
   item->setData(kLineRole, line);
   item->setData(kEventRole, QVariant::fromValue(static_cast<void*>(event.get())));
   lbSchEvents->insertItem(row, item);
   events_.push_back(std::move(event));
+  ShowLines();
   return row;
+}
+
+void TfmScheduleMaint::ShowLines() {
+  QList<const tSchEvent*> events;
+  for (int row = 0; row < lbSchEvents->count(); ++row) events << EventAt(row);
+  const ScheduleColumns::TWidths widths = ScheduleColumns::Widths(events, ScheduleColumns::kEditIdWidth);
+  for (int row = 0; row < lbSchEvents->count(); ++row)
+    lbSchEvents->item(row)->setText(events[row]->EditLineIn(widths.machine, widths.script));
+}
+
+void TfmScheduleMaint::RemoveLine(int row) {
+  const tSchEvent* event = EventAt(row);
+  delete lbSchEvents->takeItem(row);
+  std::erase_if(events_, [event](const auto& e) { return e.get() == event; });
 }
 
 tSchEvent* TfmScheduleMaint::EventAt(int row) const {
@@ -162,6 +179,23 @@ void TfmScheduleMaint::RenameInEvents(StoredUsers::TKind kind, const QString& ol
     if (RenameInEvent(*event, kind, oldId, newId)) renamed << event.get();
   for (const tSchEvent* event : renamed) Relist(RowOf(event));
   lbSchEvents->setCurrentRow(RowOf(current));
+}
+
+void TfmScheduleMaint::RemoveFromEvents(StoredUsers::TKind kind, const QString& id) {
+  if (editing_) deletedWhileEditing_.append({kind, id});
+  const int current = lbSchEvents->currentRow();
+  const tSchEvent* highlighted = EventAt(current);
+  bool removed = false;
+  for (int row = lbSchEvents->count() - 1; row >= 0; --row) {
+    const tSchEvent* event = EventAt(row);
+    if (event == editing_ || !EventNames(*event, kind, id)) continue;
+    RemoveLine(row);
+    removed = true;
+  }
+  if (!removed) return;
+  ShowLines();
+  const int row = RowOf(highlighted);
+  lbSchEvents->setCurrentRow(row >= 0 ? row : std::min(current, lbSchEvents->count() - 1));
 }
 
 int TfmScheduleMaint::RowOf(const tSchEvent* event) const {
@@ -206,8 +240,22 @@ void TfmScheduleMaint::btnEditClick() {
   const int row = lbSchEvents->currentRow();
   if (row < 0) return;
   tSchEvent* event = EventAt(row);
-  SchEventMaintRequest request{*event};
-  FormRegistry::Show(request);
+  editing_ = event;
+  deletedWhileEditing_.clear();
+  {
+    const auto done = OnScopeExit([this] { editing_ = nullptr; });
+    SchEventMaintRequest request{*event};
+    FormRegistry::Show(request);
+  }
+  // A machine or script deleted from inside the editor takes the event out when the event
+  // still names it (the editor was cancelled).
+  for (const auto& [kind, id] : std::as_const(deletedWhileEditing_)) {
+    if (!EventNames(*event, kind, id)) continue;
+    RemoveLine(RowOf(event));
+    ShowLines();
+    lbSchEvents->setCurrentRow(std::min(row, lbSchEvents->count() - 1));
+    return;
+  }
   // Also after Cancel: the editor may have cleared a deleted machine. A rename made in the
   // editor may have moved the event's line meanwhile: it is found again.
   Relist(RowOf(event));
@@ -216,9 +264,8 @@ void TfmScheduleMaint::btnEditClick() {
 void TfmScheduleMaint::btnDeleteClick() {
   const int row = lbSchEvents->currentRow();
   if (row < 0) return;
-  tSchEvent* event = EventAt(row);
-  delete lbSchEvents->takeItem(row);
-  std::erase_if(events_, [event](const auto& e) { return e.get() == event; });
+  RemoveLine(row);
+  ShowLines();
   if (lbSchEvents->count() == 0) lbSchEvents->setCurrentRow(-1);
   else lbSchEvents->setCurrentRow(std::min(row, lbSchEvents->count() - 1));
 }

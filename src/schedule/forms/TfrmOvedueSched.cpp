@@ -1,5 +1,7 @@
 #include "schedule/forms/TfrmOvedueSched.h"
 
+#include "schedule/ScheduleTiming.h"
+#include "schedule/ScheduleUsers.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/WindowCascade.h"
@@ -19,7 +21,10 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
       lblCaption2(new QLabel(QStringLiteral("This schedule will automatically run unless 'Do Not Run' is pressed."), this)),
       lblTime(new QLabel(QStringLiteral("Time Remaining:"), this)), lblTimeLeft(new QLabel(QStringLiteral("000"), this)),
       btnYes(new QPushButton(QStringLiteral("Run"), this)), btnNo(new QPushButton(QStringLiteral("Do Not Run"), this)),
-      TheTimer(new QTimer(this)), OverdueSchedule(std::move(schedule)) {
+      TheTimer(new QTimer(this)), OverdueSchedule(std::move(schedule)), offeredAt_(TDateTime::Now()),
+      renames_([this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+        if (OverdueSchedule) RenameInSchedule(*OverdueSchedule, kind, oldId, newId);
+      }) {
   setWindowTitle(QStringLiteral("Schedule Overdue"));
   lblName->setText(OverdueSchedule->ScheduleId);
   lblName->setAlignment(Qt::AlignCenter);
@@ -65,6 +70,7 @@ void TfrmOvedueSched::btnYesClick() {
   TheTimer->stop();
   if (OverdueSchedule) {
     OverdueSchedule->RunMode = 0;
+    ScheduleTiming::MarkMissedSince(*OverdueSchedule, offeredAt_, TDateTime::Now());
     TScheduleRun::Start(std::move(OverdueSchedule), 1);
   }
   close();

@@ -2,7 +2,8 @@
 // schedule renamed in the "Schedule List" still runs on its calendar day (and a run it had
 // today is not run again under its new id), and a script deleted in the "Script List"
 // takes the schedule left without events, and that schedule's colour sets, in the same
-// step, so that the "Schedule List" has nothing left to repair.
+// step, so that the "Schedule List" has nothing left to repair; a machine deleted from inside
+// the event editor leaves the schedule being edited as well.
 #include "CalendarRunFixture.h"
 
 #include "TestSupport.h"
@@ -11,13 +12,17 @@
 #include "comm/scripts/ScrptForms.h"
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/forms/TfmScrptSelct.h"
+#include "app/machines/forms/TfmMachSelct.h"
 #include "comm/scripts/tScrpt.h"
+#include "model/EcrForms.h"
 #include "model/MachineList.h"
 #include "model/tMachine.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/forms/TfmSchedEventMaint.h"
 #include "schedule/forms/TfmSchedSelct.h"
+#include "schedule/forms/TfmScheduleMaint.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 #include "store/settings/SettingsFile.h"
@@ -171,5 +176,83 @@ TEST_F(CalendarFollowsSchedulesTest, AScriptDeletedTakesItsEventsItsEmptiedSched
   TfmSchedSelct window(request);
   QCoreApplication::processEvents();
   EXPECT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+}
+} // namespace
+
+namespace {
+// Renamed while its run waits in the run window, the schedule is recorded as serviced under
+// its new id once the run starts its first event: the program started again that evening
+// finds today's run serviced and offers nothing as overdue.
+TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsServicedUnderItsNewId) {
+  WriteFile("calendar.txt", "9/27/2001\r\n1=Daily\r\n");
+  {
+    TMainTimer timer(OpenDataFolder());
+    for (const TDateTime now : {On(28, 6, 1), On(28, 6, 2), On(28, 17, 51)}) TickAt(timer, now);
+  }
+  ASSERT_EQ(runs, 1) << "handed on at 17:51";
+  clock.SetNow(On(28, 17, 55).ToQDateTime());
+  RenameInTheList(QStringLiteral("Daily"), QStringLiteral("Nightly"));
+  ASSERT_EQ(StoredScheduleIds(), QStringList{"Nightly"});
+  run->Tick(On(28, 18, 0));
+  ASSERT_EQ(run->Status(0), 1) << "its 18:00 event started";
+  run.reset();
+
+  TMainTimer restarted(OpenDataFolder());
+  for (const TDateTime now : {On(28, 19, 0), On(28, 19, 1), On(28, 19, 2)}) TickAt(restarted, now);
+  EXPECT_EQ(overdue, 0);
+  EXPECT_EQ(runs, 1);
+}
+} // namespace
+
+namespace {
+// The user edits "Daily" (Front, Back) in the Schedule List, opens Front's event, deletes
+// Front through "Edit Machines" with Ok to the question, cancels the event and accepts the
+// schedule: "Daily" is stored with Back alone, and the Schedule List opened next has nothing
+// to repair. Each window is the real one, driven as its modal run would be.
+TEST_F(CalendarFollowsSchedulesTest, AMachineDeletedInsideTheEventEditorLeavesTheScheduleBeingEdited) {
+  ScopedForm<MachineListRequest> machines([this](MachineListRequest& r) {
+    TfmMachSelct window(r);
+    auto* list = window.findChild<QListWidget*>();
+    list->setCurrentItem(list->findItems(QStringLiteral("Front"), Qt::MatchExactly).value(0));
+    prompter.answers = {Prompter::Ok};
+    window.findChild<QPushButton*>(QStringLiteral("btnDeleteMachine"))->click();
+    return 0; // closed without a choice
+  });
+  ScopedForm<SchEventMaintRequest> eventEditor([](SchEventMaintRequest& r) {
+    TfmSchedEventMaint window(r.event);
+    window.btnEdtMachs->click();
+    return 0; // Cancel
+  });
+  QStringList shown;
+  ScopedForm<ScheduleMaintRequest> scheduleEditor([&shown](ScheduleMaintRequest& r) {
+    TfmScheduleMaint window(r.schedule, r.idsInUse);
+    window.lbSchEvents->setCurrentItem(window.lbSchEvents->findItems(QStringLiteral("Front"), Qt::MatchStartsWith).value(0));
+    window.btnEdit->click();
+    for (int row = 0; row < window.lbSchEvents->count(); ++row) shown << window.lbSchEvents->item(row)->text();
+    window.btnAcpt->click();
+    return window.result() == QDialog::Accepted ? ScheduleForms::FormOk : 0;
+  });
+  {
+    ScheduleListRequest request;
+    request.mode = 1;
+    TfmSchedSelct window(request);
+    window.SchedList->setCurrentItem(window.SchedList->findItems(QStringLiteral("Daily"), Qt::MatchExactly).value(0));
+    window.findChild<QPushButton*>(QStringLiteral("btnEdit"))->click();
+  }
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("Machine Front is used by these schedules:\nDaily")))
+      << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(shown, QStringList{"Back                 Nightly              6:00:00 PM"});
+  const std::unique_ptr<tSchedule> daily = LoadSchedule(QStringLiteral("Daily"));
+  ASSERT_TRUE(daily);
+  QStringList stored;
+  for (int i = 1; i <= daily->EventCount(); ++i) stored << daily->Event(i)->MachineId() + QLatin1Char('/') + daily->Event(i)->ScriptId();
+  EXPECT_EQ(stored, QStringList{"Back/Nightly"});
+
+  ScheduleListRequest request;
+  request.mode = 1;
+  TfmSchedSelct window(request);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.shown.size(), 1) << "nothing repaired: " << prompter.Texts().join(QLatin1Char('|')).toStdString();
 }
 } // namespace

@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "app/DataFolder.h"
 #include "app/TMainTimer.h"
+#include "schedule/SchedList.h"
+#include "schedule/tSchedule.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/forms/TfrmOvedueSched.h"
@@ -74,5 +76,27 @@ TEST_F(OverdueRunTest, TheEndOfTheCountdownStartsTheMissedEvent) {
     dialog->TheTimerTimer();
   }
   ExpectMissedEventStartsAt(QStringLiteral("10:01:40"));
+}
+
+// An event that falls due while the dialog counts down (10:01, between the tick at 10:00
+// and the end of the countdown at 10:01:40) starts with the missed one, not a day later.
+TEST_F(OverdueRunTest, AnEventDueDuringTheCountdownStartsWhenItEnds) {
+  std::unique_ptr<tSchedule> daily = MakeSchedule(0, {"Front/Quick@06:00", "Back/Quick@10:01", "Back/Nightly@18:00"});
+  ASSERT_TRUE(UpdateSchedule(QStringLiteral("Daily"), *daily));
+  TfrmOvedueSched* dialog = Offered();
+  ASSERT_NE(dialog, nullptr);
+  for (int second = 1; second <= 100; ++second) {
+    clock.SetNow(On(27, 10, 0).ToQDateTime().addSecs(second));
+    dialog->TheTimerTimer();
+  }
+  TfmSchedule* window = Shown<TfmSchedule>();
+  ASSERT_NE(window, nullptr);
+  QStringList lines;
+  for (int row = 0; row < window->Run().RowCount(); ++row) lines << window->Run().Line(row);
+  EXPECT_EQ(lines, (QStringList{"2001/09/27  10:01:40   Back  Quick  Pending", "2001/09/27  10:01:40   Front  Quick  Pending",
+                                "2001/09/27  18:00:00   Back  Nightly  Pending"}));
+  window->PollTimerTimer();
+  window->PollTimerTimer();
+  EXPECT_EQ(Jobs().size(), 2u) << "both started at the window's first ticks";
 }
 } // namespace

@@ -40,6 +40,21 @@ void ScheduleRunFixture::StoreScript(const QString& id, int actions) {
   InsertScrpt(script);
 }
 
+void ScheduleRunFixture::RenameStored(StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
+  if (kind == StoredUsers::TKind::Machine) {
+    const std::unique_ptr<tMachine> machine = FindMachine(oldId);
+    ::DeleteMachine(oldId);
+    machine->MachineId = newId;
+    ::AddMachine(*machine);
+  } else {
+    const std::unique_ptr<tScrpt> script = LoadScrpt(oldId);
+    DeleteScrpt(oldId);
+    script->SetScrptID(newId);
+    InsertScrpt(*script);
+  }
+  StoredUsers::Renamed(kind, oldId, newId);
+}
+
 TDateTime ScheduleRunFixture::At(int h, int m, int s, int ms) {
   return TDateTime::FromQDateTime(QDateTime(QDate(2001, 9, 27), QTime(h, m, s, ms)));
 }

@@ -6,6 +6,7 @@
 #include "ActnDoubles.h"
 #include "JobsFixture.h"
 
+#include "model/StoredUsers.h"
 #include "model/tEcr.h"
 #include "schedule/TScheduleRun.h"
 
@@ -21,6 +22,9 @@ protected:
   ~ScheduleRunFixture() override;
 
   void StoreScript(const QString& id, int actions);
+  // The stored machine or script takes the new id and its users are told, as the Machine
+  // List and the Script List do.
+  static void RenameStored(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   // 27 September 2001 at the time.
   static TDateTime At(int h, int m, int s = 0, int ms = 0);
   // "Daily", exporting to daily.txt in the test's folder by appending.

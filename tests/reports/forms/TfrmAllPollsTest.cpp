@@ -19,10 +19,13 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 const char* const kSections[] = {"tEcrRptCrs3000SalesTest", "tEcrRptCrs3000RcptsTest", "tEcrRptCrs3000MemoTest",
@@ -291,4 +294,14 @@ TEST_F(AllPollsBrowser, ALongMachineIdIsCutOnItsLineNotWrapped) {
   const QAbstractItemView& view = grid;
   EXPECT_EQ(view.sizeHintForRow(filter->RowOf(longId)), view.sizeHintForRow(filter->RowOf(shortId)));
   EXPECT_EQ(grid.textElideMode(), Qt::ElideRight);
+  const auto toolTip = [&grid](const QModelIndex& index) {
+    QToolTip::hideText();
+    const QPoint place = grid.visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, place, grid.viewport()->mapToGlobal(place));
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(toolTip(filter->index(filter->RowOf(shortId), column)), QString()) << "a text shown whole has none";
+  EXPECT_EQ(toolTip(cell), cell.data().toString()) << "the whole id in the cell's tooltip";
+  QToolTip::hideText();
 }

@@ -19,7 +19,9 @@ TEST(CalendarDaySets, DayLinesFillBothSetsAndAutoSetsOnlyTheShownOne) {
   const TDays days = LoadDaySets({"9/17/2001", "10=a\tGone\tC", "11=", "70=B", "71=E", "9=D", "no day line"},
                                  {"E=9/28/2001,9/30/2001,1,1", "D\tB=10/1/2001,12/31/2001,3,1"}, kIds, D(2001, 9, 27),
                                  skipped);
-  EXPECT_TRUE(skipped.isEmpty());
+  ASSERT_EQ(skipped.size(), 1) << "the line without \"=\" alone";
+  EXPECT_EQ(skipped[0].line, QStringLiteral("no day line"));
+  EXPECT_EQ(skipped[0].reason, QStringLiteral("it has no \"=\" between a day number and schedule ids"));
   EXPECT_EQ(days.calendarSet[0], (TIndexSet{0, 2})) << "ids looked up ignoring case, unknown ones skipped";
   EXPECT_EQ(days.shownSet[0], (TIndexSet{0, 2}));
   EXPECT_TRUE(days.calendarSet[1].empty());
@@ -76,7 +78,7 @@ TEST(CalendarDaySets, EveryListedScheduleCanBeOnADay) {
 
 // Base date 10 days ago: a day after the window is counted again from today (75 becomes
 // 65), a day before today disappears, a day of the window is written from its set alone,
-// in the place of its line (a day new to the file at the end).
+// after the other lines, in the order of the days.
 TEST(CalendarDaySets, SavingCountsEveryLineFromTodayAndDropsThePast) {
   TDays days;
   days.calendarSet[2] = {2};    // 29 September: C, the unknown id is gone
@@ -85,9 +87,10 @@ TEST(CalendarDaySets, SavingCountsEveryLineFromTodayAndDropsThePast) {
   QStringList lines{"9/17/2001", "75=A", "5=B", "12=C\tGone", "100=D\tE", "9=E", "10=B", "x=A", "no day"};
   QList<TSkippedLine> skipped;
   SaveDaySets(lines, days, kIds, D(2001, 9, 27), D(2001, 9, 27), skipped);
-  EXPECT_EQ(lines, (QStringList{"9/27/2001", "65=A", "2=C", "90=D\tE", "x=A", "no day", "5=A\tD"}));
-  ASSERT_EQ(skipped.size(), 1) << "kept as it stands, and told";
+  EXPECT_EQ(lines, (QStringList{"9/27/2001", "65=A", "90=D\tE", "x=A", "no day", "2=C", "5=A\tD"}));
+  ASSERT_EQ(skipped.size(), 2) << "kept as they stand, and told";
   EXPECT_EQ(skipped[0].line, QStringLiteral("x=A"));
+  EXPECT_EQ(skipped[1].line, QStringLiteral("no day"));
 }
 
 TEST(CalendarDaySets, AWindowLaterThanTodayIsCountedFromToday) {
@@ -114,9 +117,9 @@ TEST(CalendarDaySets, AWindowOpenedBeforeMidnightWritesNoDayBeforeToday) {
   EXPECT_EQ(lines, (QStringList{"9/27/2001", "0=B"}));
 }
 
-// Lines that cannot be read stay where they stood among the others, however the days
-// around them change; a day with two lines keeps the place of its first.
-TEST(CalendarDaySets, LinesThatCannotBeReadKeepTheirPlaces) {
+// Lines that cannot be read are kept, each once named, in their order among the lines kept;
+// the days of the window follow them in the order of the days, a day with two lines once.
+TEST(CalendarDaySets, LinesThatCannotBeReadAreKeptAndNamed) {
   TDays days;
   days.calendarSet[0] = {0, 1};
   days.calendarSet[3] = {2};
@@ -124,6 +127,9 @@ TEST(CalendarDaySets, LinesThatCannotBeReadKeepTheirPlaces) {
   QStringList lines{"9/27/2001", "junk", "0=A", "x=B", "1=B", "3=C", "y=C", "0=C", "70=A", ""};
   QList<TSkippedLine> skipped;
   SaveDaySets(lines, days, kIds, D(2001, 9, 27), D(2001, 9, 27), skipped);
-  EXPECT_EQ(lines, (QStringList{"9/27/2001", "junk", "0=A\tB", "x=B", "3=C", "y=C", "70=A", "", "4=A"}));
+  EXPECT_EQ(lines, (QStringList{"9/27/2001", "junk", "x=B", "y=C", "70=A", "", "0=A\tB", "3=C", "4=A"}));
+  QStringList named;
+  for (const TSkippedLine& line : skipped) named << line.line;
+  EXPECT_EQ(named, (QStringList{"junk", "x=B", "y=C"}));
 }
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(CalendarColors, DeletingASetTakesItsCombinationOffTheDaysAndSetsThatHaveE
     EXPECT_EQ(e.ColorSets().Count(), 2) << "cancelled";
     e.ColorDelete();
     EXPECT_EQ(e.CalendarLines(),
-              (QStringList{"9/27/2001", "1=A\tB", "101=A\tC", "2=B", "no day line"}));
+              (QStringList{"9/27/2001", "101=A\tC", "no day line", "1=A\tB", "2=B"}));
     EXPECT_EQ(e.AutoSets(), QStringList{"A\tB=1/1/2002,1/2/2002,1,1"});
     EXPECT_TRUE(e.ShownSet(0).empty());
     EXPECT_EQ(e.ShownSet(1), (TIndexSet{0, 1})) << "a larger combination stays";
@@ -55,9 +55,11 @@ TEST_F(CalendarColors, DeletingASetTakesItsCombinationOffTheDaysAndSetsThatHaveE
     EXPECT_EQ(e.ColorSets().Lines(), (QStringList{"A\tB=128", "B=8421631"}));
     EXPECT_EQ(e.ColorBrowser().index, 0);
   });
-  ASSERT_EQ(prompter.shown.size(), 2);
-  EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Are you sure you want To delete this set?"));
-  EXPECT_EQ(prompter.shown[0].buttons, Prompter::Ok | Prompter::Cancel);
+  ASSERT_EQ(prompter.shown.size(), 3) << "the line without \"=\" named at the opening, then the questions";
+  EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("\nno day line (it has no \"=\" between a day number and schedule ids)")))
+      << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(prompter.shown[1].text, QStringLiteral("Are you sure you want To delete this set?"));
+  EXPECT_EQ(prompter.shown[1].buttons, Prompter::Ok | Prompter::Cancel);
 }
 
 TEST_F(CalendarColors, DeletingTheLastSetShowsTheOneBefore) {

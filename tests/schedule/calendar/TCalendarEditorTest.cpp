@@ -63,7 +63,7 @@ TEST_F(CalendarEditor, ClosingCountsTheLinesFromTodayAndDropsThePast) {
   Lists lists;
   lists.calendar = {"9/17/01 10:15:00 AM", "75=A", "5=B", "12=c\tGone", "100=Gone"};
   Run(lists);
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "65=A", "2=C", "90=Gone"})) << "each day in the place of its line";
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "65=A", "90=Gone", "2=C"})) << "the window's days come last";
 }
 
 TEST_F(CalendarEditor, DroppingAScheduleOnADayPutsItThereAndShowsTheDay) {
@@ -93,9 +93,9 @@ TEST_F(CalendarEditor, DroppingAScheduleOnADayPutsItThereAndShowsTheDay) {
 
     e.DropSchedule({0, 2}, 0); // a cell without a day
     e.DropSchedule({4, 1}, 0); // the first month's panel row
-    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "1=B", "0=C"}));
+    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "0=C", "1=B"}));
   });
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "1=B", "0=C"}));
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "0=C", "1=B"}));
   EXPECT_EQ(lists.colors, (QStringList{"B=8421631", "C=8454143"}));
 }
 
@@ -223,16 +223,16 @@ TEST_F(CalendarEditor, TheWindowMovesBySixtyOneDaysAndNeverBeforeToday) {
     EXPECT_FALSE(e.DayListVisible());
     EXPECT_EQ(e.Grid().panels[0].caption, QStringLiteral("November 2001"));
     EXPECT_EQ(e.ShownSet(0), TIndexSet{1}) << "27 November";
-    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "0=A", "61=B", "1=C"}));
+    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "61=B", "0=A", "1=C"}));
     e.DropSchedule(Cell(e, 1), 0);
-    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "0=A", "61=B", "1=C", "62=A"}));
+    EXPECT_EQ(e.CalendarLines(), (QStringList{"9/27/2001", "0=A", "1=C", "61=B", "62=A"}));
     e.Prev();
     EXPECT_EQ(e.WindowStart(), Today());
     EXPECT_FALSE(e.PrevEnabled());
     EXPECT_EQ(e.ShownSet(0), TIndexSet{0});
     EXPECT_EQ(e.ShownSet(1), TIndexSet{2});
   });
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "0=A", "61=B", "1=C", "62=A"}));
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "61=B", "62=A", "0=A", "1=C"}));
 }
 
 TEST_F(CalendarEditor, ClearEmptiesTheCalendarOnceConfirmedAndKeepsTheAutoSets) {
@@ -384,26 +384,30 @@ TEST_F(CalendarEditor, LinesThatCannotBeReadAreToldOnceAndKept) {
                                     "x=A ('x' is not a valid integer value)"));
   EXPECT_EQ(told[1], QStringLiteral("These lines of autosets.txt could not be read and were passed over:\n"
                                     "C=9/31/2001,10/1/2001,1,1 ('9/31/2001' is not a valid date)"));
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "x=A", "1=B", "0=A"}));
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "x=A", "0=A", "1=B"}));
   EXPECT_EQ(lists.sets, QStringList{"C=9/31/2001,10/1/2001,1,1"});
 }
 
-// A damaged calendar.txt: every line that cannot be read is named, each once, in one box;
-// closing the editor leaves each where it stood, whether the days around it changed or not.
-TEST_F(CalendarEditor, EveryUnreadableLineIsNamedOnceAndKeepsItsPlace) {
+// A damaged calendar.txt: every line that cannot be read is named, each once, in one box,
+// a line without "=" too (but not an empty one); closing the editor keeps every such line,
+// in its order among the lines kept, and writes the window's days after them.
+TEST_F(CalendarEditor, EveryUnreadableLineIsNamedOnceAndKept) {
   Lists lists;
-  lists.calendar = {"9/27/2001", "0=A", "x=B", "garbage", "1=B", "y=C", "garbage"};
+  lists.calendar = {"9/27/2001", "0=A", "x=B", "garbage", "1=B", "y=C", "garbage", "7", "", "70=C"};
   Run(lists);
   ASSERT_EQ(prompter.Texts(),
             QStringList{"These lines of calendar.txt could not be read and were passed over:\n"
                         "x=B ('x' is not a valid integer value)\n"
-                        "y=C ('y' is not a valid integer value)"})
+                        "garbage (it has no \"=\" between a day number and schedule ids)\n"
+                        "y=C ('y' is not a valid integer value)\n"
+                        "7 (it has no \"=\" between a day number and schedule ids)"})
       << prompter.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "0=A", "x=B", "garbage", "1=B", "y=C", "garbage"}));
+  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "x=B", "garbage", "y=C", "garbage", "7", "", "70=C", "0=A", "1=B"}));
 
   prompter.shown.clear();
   Run(lists, [&](TCalendarEditor& e) { e.DropSchedule(kDay1, 2); });
   EXPECT_EQ(prompter.shown.size(), 1);
-  EXPECT_EQ(lists.calendar, (QStringList{"9/27/2001", "0=A", "x=B", "garbage", "1=B\tC", "y=C", "garbage"}));
+  EXPECT_EQ(lists.calendar,
+            (QStringList{"9/27/2001", "x=B", "garbage", "y=C", "garbage", "7", "", "70=C", "0=A", "1=B\tC"}));
 }
 } // namespace

@@ -1,6 +1,7 @@
 // "Schedule List": the one writer of the stored schedules. Add, Edit (a rename replaces the
 // record), Duplicate, Delete, the run choices of mode 0 and their times, mode 1 editing on
 // Select, a schedule gone while the window was open, and the listing.
+#include "PdfWordBoxes.h"
 #include "ScheduleRunFixture.h"
 #include "StoredRecordBytes.h"
 
@@ -328,24 +329,6 @@ TEST_F(TfmSchedSelctTest, TheWindowSaysWhatTheRepairRemoved) {
 } // namespace
 
 namespace {
-struct PdfWord {
-  QString text;
-  double xMin;
-  double yMin;
-};
-
-// The words of a PDF's pages as pdftotext -bbox places them (points from the top left).
-QList<PdfWord> PdfWords(const QString& pdf) {
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  tool.waitForFinished();
-  static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-  QList<PdfWord> words;
-  for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
-    words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-  return words;
-}
-
 // The listing the window previews keeps half an inch (36 pt) of margin on every side, its
 // header included, and prints its date as the reports do (month/day/year).
 TEST_F(TfmSchedSelctTest, TheListingKeepsItsMarginsAndPrintsTheDateAsTheReportsDo) {
@@ -358,10 +341,10 @@ TEST_F(TfmSchedSelctTest, TheListingKeepsItsMarginsAndPrintsTheDateAsTheReportsD
   });
   const auto dialog = Open(1);
   Click(*dialog, "btnListing");
-  const QList<PdfWord> words = PdfWords(pdf);
+  const QList<PdfWordBox> words = PdfWords(pdf);
   ASSERT_FALSE(words.isEmpty());
   QStringList texts;
-  for (const PdfWord& w : words) {
+  for (const PdfWordBox& w : words) {
     texts << w.text;
     EXPECT_GE(w.yMin, 36.0 - 0.5) << w.text.toStdString();
     EXPECT_GE(w.xMin, 36.0 - 0.5) << w.text.toStdString();
@@ -379,19 +362,29 @@ TEST_F(TfmSchedSelctTest, TheListingsEventColumnsLineUp) {
   std::unique_ptr<tSchedule> wide = MakeSchedule(0, {"W/Nightly@07:00", "Warehouse-North/Nightly@08:00", "Back/Nightly@09:00"});
   wide->ScheduleId = QStringLiteral("Wide");
   InsertSchedule(*wide);
+  std::unique_ptr<tSchedule> stores = MakeSchedule(
+      0, {"Warehouse Dial-Up North Store 1/Nightly@10:00", "Warehouse Dial-Up North Store 2/Nightly@11:00"});
+  stores->ScheduleId = QStringLiteral("Stores");
+  InsertSchedule(*stores);
   const QString pdf = dir.filePath(QStringLiteral("columns.pdf"));
-  TQrSchedule report(TQrSchedule::Rows({"Wide"}), QStringLiteral("09/27/2001 10:00"));
+  TQrSchedule report(TQrSchedule::Rows({"Wide", "Stores"}), QStringLiteral("09/27/2001 10:00"));
   const std::optional<RptPageModel> model = report.Generate();
   ASSERT_TRUE(model);
   RptPdfWriter::Write(*model, pdf);
   QList<double> scripts, times;
-  for (const PdfWord& w : PdfWords(pdf)) {
+  QStringList stored;
+  const QList<PdfWordBox> words = PdfWords(pdf);
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const PdfWordBox& w = words[i];
     if (w.text == QStringLiteral("Nightly")) scripts << w.xMin;
     if (w.text.endsWith(QStringLiteral(":00:00"))) times << w.xMin;
+    if (w.text == QStringLiteral("Store") && i + 1 < words.size()) stored << words[i + 1].text;
+    EXPECT_LE(w.xMax, 612.0 - 36.0 + 0.5) << w.text.toStdString();
   }
-  ASSERT_EQ(scripts.size(), 3);
-  ASSERT_EQ(times.size(), 3);
-  for (int i = 1; i < 3; ++i) {
+  EXPECT_EQ(stored, (QStringList{"1", "2"})) << "both long ids whole";
+  ASSERT_EQ(scripts.size(), 5);
+  ASSERT_EQ(times.size(), 5);
+  for (int i = 1; i < 5; ++i) {
     EXPECT_NEAR(scripts[i], scripts[0], 0.5) << i;
     EXPECT_NEAR(times[i], times[0], 0.5) << i;
   }
@@ -414,15 +407,22 @@ TEST_F(TfmSchedSelctTest, TheListingNamesADamagedSchedule) {
 } // namespace
 
 namespace {
-// The listing's events in columns of one width: a long machine id is cut with "…" and the
-// script and time columns stay in place.
-TEST_F(TfmSchedSelctTest, TheListingCutsALongMachineIdToItsColumn) {
-  std::unique_ptr<tSchedule> wide = MakeSchedule(0, {"Warehouse Dial-Up North Store 1/Nightly@08:00", "Back/Quick@09:00"});
+// The listing's events are their edit lines, no id cut: with an id longer than 20 letters
+// every line of the listing pads its ids to the longest of their column, so that the
+// columns stay in line from schedule to schedule.
+TEST_F(TfmSchedSelctTest, TheListingShowsLongIdsWholeInColumnsAsLongAsTheLongest) {
+  std::unique_ptr<tSchedule> wide = MakeSchedule(
+      0, {"Warehouse Dial-Up North Store 1/Nightly@08:00", "Warehouse Dial-Up North Store 2/Nightly@09:00", "Back/Quick@10:00"});
   wide->ScheduleId = QStringLiteral("Wide");
   InsertSchedule(*wide);
-  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Wide"});
-  ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows[0].lines, (QStringList{"Warehouse Dial-Up N\u2026 Nightly              8:00:00 AM", "Back                 Quick                9:00:00 AM"}));
+  const QList<TQrLinesListing::Row> rows = TQrSchedule::Rows({"Daily", "Wide"});
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].lines, QStringList{"Front                           Quick                6:00:00 AM"});
+  EXPECT_EQ(rows[1].lines, (QStringList{"Warehouse Dial-Up North Store 1 Nightly              8:00:00 AM",
+                                        "Warehouse Dial-Up North Store 2 Nightly              9:00:00 AM",
+                                        "Back                            Quick                10:00:00 AM"}));
+  EXPECT_EQ(TQrSchedule::Rows({"Daily"})[0].lines, QStringList{"Front                Quick                6:00:00 AM"})
+      << "ids of 20 letters or fewer: the edit lines as they are";
 }
 
 // A schedule's row is 31 high with its first event and 17 higher for each further one, up

@@ -251,16 +251,87 @@ TEST_F(TfmScheduleMaintTest, AfterARenameInsideTheEventEditorTheEditedLineShowsW
 } // namespace
 
 namespace {
-// The events' lines stand in columns of one width: a machine or script id longer than its
-// column is cut with "…" and the columns after it stay in place; the lines still sort by
-// the whole ids.
-TEST_F(TfmScheduleMaintTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
+// No id is ever cut: each line is the event's edit line, its ids padded to 20 letters or,
+// in a list with a longer id, to the longest of its column, so that the columns stay in
+// line; the lines still sort by the edit lines. Two ids alike in their first letters show
+// as two lines, also once a rename made an id longer.
+TEST_F(TfmScheduleMaintTest, LongIdsAreShownWholeInColumnsAsLongAsTheLongest) {
   std::unique_ptr<tSchedule> schedule =
       MakeSchedule(0, {"Warehouse Dial-Up North Store 2/Quick@07:00", "Back/Nightly@06:30",
                        "Warehouse Dial-Up North Store 1/Quick@08:00"});
   TfmScheduleMaint dialog(*schedule, {"Daily"});
-  QStringList lines;
-  for (int row = 0; row < dialog.lbSchEvents->count(); ++row) lines << dialog.lbSchEvents->item(row)->text();
-  EXPECT_EQ(lines, (QStringList{"Back                 Nightly              6:30:00 AM", "Warehouse Dial-Up N\u2026 Quick                8:00:00 AM", "Warehouse Dial-Up N\u2026 Quick                7:00:00 AM"}));
+  const auto lines = [&dialog] {
+    QStringList texts;
+    for (int row = 0; row < dialog.lbSchEvents->count(); ++row) texts << dialog.lbSchEvents->item(row)->text();
+    return texts;
+  };
+  EXPECT_EQ(lines(), (QStringList{"Back                            Nightly              6:30:00 AM",
+                                  "Warehouse Dial-Up North Store 1 Quick                8:00:00 AM",
+                                  "Warehouse Dial-Up North Store 2 Quick                7:00:00 AM"}));
+
+  std::unique_ptr<tSchedule> short_ = MakeSchedule(0, {"Front/Quick@07:00", "Back/Nightly@06:30"});
+  TfmScheduleMaint plain(*short_, {"Daily"});
+  ASSERT_EQ(plain.lbSchEvents->count(), 2);
+  EXPECT_EQ(plain.lbSchEvents->item(0)->text(), short_->Event(2)->GetEditLine()) << "ids of 20 letters or fewer";
+  EXPECT_EQ(plain.lbSchEvents->item(0)->text(), QStringLiteral("Back                 Nightly              6:30:00 AM"));
+  StoredUsers::Renamed(StoredUsers::TKind::Script, QStringLiteral("Nightly"),
+                       QStringLiteral("Nightly Financial And PLU Poll"));
+  EXPECT_EQ(plain.lbSchEvents->item(0)->text(),
+            QStringLiteral("Back                 Nightly Financial And PLU Poll 6:30:00 AM"));
+  EXPECT_EQ(plain.lbSchEvents->item(1)->text(),
+            QStringLiteral("Front                Quick                          7:00:00 AM"))
+      << "every line takes the longer column";
+}
+} // namespace
+
+namespace {
+// A machine or script deleted while the schedule is edited (through the event editor's
+// "Edit Machines" or "Edit Scripts") takes its events out of the events being edited, as
+// it does out of the stored schedules: Accept stores none of them. The event open in the
+// event editor goes too unless the editor gave it a machine and script still stored.
+TEST_F(TfmScheduleMaintTest, ADeletionWhileTheScheduleIsEditedTakesItsEventsOut) {
+  struct Case {
+    const char* name;
+    int edited; // the row opened in the event editor
+    StoredUsers::TKind kind;
+    const char* deleted;
+    const char* chosen; // the machine the editor then accepts, or null for Cancel
+    QStringList left;
+  };
+  const QList<Case> cases = {
+      {"another event's machine", 0, StoredUsers::TKind::Machine, "Front", nullptr, {"Back/Quick"}},
+      {"the edited event's machine, cancelled", 1, StoredUsers::TKind::Machine, "Front", nullptr, {"Back/Quick"}},
+      {"the edited event's machine, another chosen", 1, StoredUsers::TKind::Machine, "Front", "Back",
+       {"Back/Nightly", "Back/Quick"}},
+      {"a script", 0, StoredUsers::TKind::Script, "Nightly", nullptr, {"Back/Quick", "Front/Quick"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30", "Back/Quick@07:00", "Front/Quick@08:00"});
+    TfmScheduleMaint dialog(*schedule, {"Daily"});
+    ASSERT_EQ(Items(*dialog.lbSchEvents),
+              (QStringList{"Back Quick 7:00:00 AM", "Front Nightly 6:30:00 AM", "Front Quick 8:00:00 AM"}));
+    ScopedForm<SchEventMaintRequest> edit([&c](SchEventMaintRequest& r) {
+      StoredUsers::Deleted(c.kind, QLatin1String(c.deleted));
+      if (!c.chosen) return 0;
+      r.event.SetMachineId(QLatin1String(c.chosen));
+      return ScheduleForms::FormOk;
+    });
+    dialog.lbSchEvents->setCurrentRow(c.edited);
+    dialog.btnEdit->click();
+    QStringList shown;
+    for (const QString& line : Items(*dialog.lbSchEvents)) shown << line.section(QLatin1Char(' '), 0, 0) + QLatin1Char('/') + line.section(QLatin1Char(' '), 1, 1);
+    EXPECT_EQ(shown, c.left);
+    dialog.btnAcpt->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    QStringList stored;
+    for (int i = 1; i <= schedule->EventCount(); ++i)
+      stored << schedule->Event(i)->MachineId() + QLatin1Char('/') + schedule->Event(i)->ScriptId();
+    EXPECT_EQ(stored, c.left);
+  }
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@08:00"});
+  { TfmScheduleMaint gone(*schedule, {"Daily"}); }
+  StoredUsers::Deleted(StoredUsers::TKind::Machine, QStringLiteral("Front")); // reaches no window gone
+  EXPECT_EQ(schedule->EventCount(), 1);
 }
 } // namespace

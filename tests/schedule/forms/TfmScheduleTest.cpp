@@ -1,6 +1,7 @@
 // The "Schedule" window: lines in their status colours with the next start highlighted,
 // the countdown, failures in the status bar, the printout of the visible lines, and the
 // window closed while its jobs are still queued.
+#include "PdfWordBoxes.h"
 #include "ScheduleRunFixture.h"
 
 #include "comm/jobs/HisStatus.h"
@@ -14,6 +15,7 @@
 #include "widgets/ColorValue.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QListWidget>
@@ -40,6 +42,17 @@ protected:
     clock.SetNow(now.ToQDateTime());
     window->PollTimerTimer();
   }
+  // The window printed into the PDF, and the PDF's text as laid out.
+  QString PrintedText(const QString& pdf) {
+    {
+      QPdfWriter writer(pdf);
+      window->PrintTo(writer);
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+  }
   QColor Text(int row) const { return window->lbSchedule->item(row)->foreground().color(); }
   QColor Back(int row) const { return window->lbSchedule->item(row)->background().color(); }
 
@@ -60,7 +73,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
   ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Pending"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Pending"));
   EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
   EXPECT_TRUE(w->PollTimer->isActive());
   EXPECT_EQ(w->PollTimer->interval(), 100);
@@ -76,7 +89,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   EXPECT_EQ(Back(1), QColor(Qt::yellow));
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back                  Quick                 Successfull"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Successfull"));
 }
 
 TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
@@ -91,18 +104,10 @@ TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
 
 TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
-  TfmSchedule* w = Window(1, {"Gone/Quick", "Front/Quick"});
+  Window(1, {"Gone/Quick", "Front/Quick"});
   TickAt(At(10, 0, 0, 100));
   TickAt(At(10, 0, 0, 200));
-  const QString pdf = dir.filePath(QStringLiteral("run.pdf"));
-  {
-    QPdfWriter writer(pdf);
-    w->PrintTo(writer);
-  }
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished());
-  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  const QString printed = PrintedText(dir.filePath(QStringLiteral("run.pdf")));
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
@@ -289,20 +294,35 @@ TEST_F(TfmScheduleStopTest, ClosingOrStoppingWhileAScriptIsQueuedFreesTheWindowO
 } // namespace
 
 namespace {
-// The lines stand in columns of one width: a machine or script id longer than its column is
-// cut with "…", so that the script and status columns do not move.
-TEST_F(TfmScheduleTest, LongIdsAreCutSoThatTheColumnsStayInPlace) {
-  TfmSchedule* w = Window(1, {"Warehouse Dial-Up North Store 1/Quick", "Back/Quick"});
-  ASSERT_EQ(w->lbSchedule->count(), 2);
+// No id is ever cut: the lines of one run pad each id to the longest of its column, so that
+// the columns stay in line, and two ids alike in their first letters show as two lines, on
+// the screen and on the printout (every word on the page).
+TEST_F(TfmScheduleTest, LongIdsAreShownWholeInColumnsAsLongAsTheLongest) {
+  TfmSchedule* w = Window(1, {"Warehouse Dial-Up North Store 1/Quick", "Warehouse Dial-Up North Store 2/Nightly",
+                              "Back/Quick"});
+  ASSERT_EQ(w->lbSchedule->count(), 3);
   EXPECT_EQ(w->lbSchedule->item(0)->text(),
-            QStringLiteral("2001/09/27  10:00:00   Back                  Quick                 Pending"));
+            QStringLiteral("2001/09/27  10:00:00   Back                             Quick    Pending"));
   EXPECT_EQ(w->lbSchedule->item(1)->text(),
-            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up N\u2026  Quick                 Pending"));
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick    Pending"));
+  EXPECT_EQ(w->lbSchedule->item(2)->text(),
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 2  Nightly  Pending"));
   EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
-      << "the event's own line keeps the whole id";
-  w->show();
-  const QString widest = w->lbSchedule->item(1)->text().replace(QStringLiteral("Pending"), QStringLiteral("Successfull"));
-  EXPECT_LE(w->lbSchedule->fontMetrics().horizontalAdvance(widest), w->lbSchedule->viewport()->width())
-      << "the window is wide enough for a whole line";
+      << "the event's own line";
+  const QFontMetrics metrics(w->lbSchedule->font());
+  EXPECT_GE(w->width(), metrics.horizontalAdvance(w->lbSchedule->item(2)->text()))
+      << "the window is as wide as its longest line";
+
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+  const QString printed = PrintedText(pdf);
+  for (const char* line : {"Warehouse Dial-Up North Store 1\\s+Quick\\s+Pending", "Warehouse Dial-Up North Store 2\\s+Nightly\\s+Pending"})
+    EXPECT_TRUE(printed.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << printed.toStdString();
+  const double pageWidth = PdfPageWidth(pdf);
+  ASSERT_GT(pageWidth, 0);
+  for (const PdfWordBox& word : PdfWords(pdf)) {
+    EXPECT_GE(word.xMin, 0) << word.text.toStdString();
+    EXPECT_LE(word.xMax, pageWidth) << word.text.toStdString();
+  }
 }
 } // namespace

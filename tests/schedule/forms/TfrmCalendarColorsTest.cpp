@@ -124,7 +124,7 @@ TEST_F(TfrmCalendarColorsTest, DeleteSetTakesItsCombinationOffEveryDayOnceConfir
     EXPECT_EQ(Lines(*w.lstColorsSchedules), QStringList{"B"});
   });
   EXPECT_EQ(prompter.Texts(), QStringList(2, "Are you sure you want To delete this set?"));
-  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "1=B", "71=A\tB"})) << "A alone is gone, also beyond the window";
+  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "71=A\tB", "1=B"})) << "A alone is gone, also beyond the window";
   EXPECT_EQ(sets, QStringList()) << "so is the set of A alone";
 }
 

@@ -220,7 +220,7 @@ TEST_F(TfrmCalendarTest, TheGridMenuCutsCopiesAndPastesWholeDays) {
     RightPressDay(w, 1);
     ASSERT_TRUE(ClickMenuItem(*w.mnuGridPopup, "mnuGridPaste"));
   });
-  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "3=A\tB", "1=A\tB"})) << "a day new to the file comes last";
+  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "1=A\tB", "3=A\tB"}));
 }
 
 TEST_F(TfrmCalendarTest, TheDayListsMenuDeletesCopiesAndPastesOneSchedule) {
@@ -269,7 +269,7 @@ TEST_F(TfrmCalendarTest, NextAndPrevMoveTheWindowBySixtyOneDaysNeverBeforeToday)
     EXPECT_FALSE(w.btnPrev->isEnabled());
     EXPECT_EQ(DayColor(w, 0), 8421631);
   });
-  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "0=C", "62=A"})) << "each day keeps the place of its line";
+  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "62=A", "0=C"})) << "the window's days are written last";
 }
 
 TEST_F(TfrmCalendarTest, ClearEmptiesTheCalendarOnceConfirmedAndKeepsTheAutoSets) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -156,5 +157,65 @@ TEST_F(TfrmOvedueSchedTest, SeveralDialogsAreCascaded) {
   const QPoint step(TWindowCascade::kStep, TWindowCascade::kStep);
   EXPECT_EQ(second->frameGeometry().topLeft(), dialog->frameGeometry().topLeft() + step);
   EXPECT_EQ(third->frameGeometry().topLeft(), second->frameGeometry().topLeft() + step);
+}
+} // namespace
+
+namespace {
+// The schedule the dialog holds follows a machine or script renamed while it counts down,
+// as the stored schedules do: its run starts the event on the new ids.
+TEST_F(TfrmOvedueSchedTest, TheHeldScheduleFollowsRenamedMachinesAndScripts) {
+  RenameStored(StoredUsers::TKind::Machine, QStringLiteral("Back"), QStringLiteral("Aft"));
+  RenameStored(StoredUsers::TKind::Script, QStringLiteral("Quick"), QStringLiteral("Brief"));
+  clock.SetNow(At(10, 0, 30).ToQDateTime());
+  dialog->btnYes->click();
+  TfmSchedule* run = RunWindow();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:00:30   Front  Brief  Pending"));
+  EXPECT_EQ(run->Run().Line(1), QStringLiteral("2001/09/27  18:00:00   Aft  Brief  Pending"));
+  clock.SetNow(At(18, 0).ToQDateTime());
+  run->PollTimerTimer();
+  run->PollTimerTimer();
+  QStringList started;
+  for (const auto& job : Jobs()) started << job->MachineId + QLatin1Char('/') + job->ScriptId;
+  EXPECT_EQ(started, (QStringList{"Front/Brief", "Aft/Brief"}));
+  EXPECT_TRUE(run->StatusBar1->currentMessage().isEmpty()) << run->StatusBar1->currentMessage().toStdString();
+}
+
+// An event that falls due while the dialog counts down runs when the dialog hands the run
+// on, with the missed one, not a day later; an event still ahead keeps its time. Also when
+// the countdown crosses midnight.
+TEST_F(TfrmOvedueSchedTest, AnEventThatFallsDueDuringTheCountdownRunsWhenItEnds) {
+  struct Case {
+    const char* name;
+    TDateTime opened;
+    QStringList events; // the first marked missed by the main timer
+    QStringList lines;
+  };
+  const QList<Case> cases = {
+      {"within the day", At(10, 0), {"Front/Quick@10:04", "Back/Quick@10:01", "Back/Nightly@18:00"},
+       {"2001/09/27  10:01:40   Back  Quick  Pending", "2001/09/27  10:01:40   Front  Quick  Pending",
+        "2001/09/27  18:00:00   Back  Nightly  Pending"}},
+      {"across midnight", At(23, 58, 30), {"Front/Quick@00:02", "Back/Quick@23:59", "Back/Nightly@00:01"},
+       {"2001/09/28  00:00:10   Back  Quick  Pending", "2001/09/28  00:00:10   Front  Quick  Pending",
+        "2001/09/28  00:01:00   Back  Nightly  Pending"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.SetNow(c.opened.ToQDateTime());
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, c.events);
+    schedule->Event(1)->Overdue = true;
+    auto* offered = new TfrmOvedueSched(std::move(schedule));
+    for (int second = 1; second <= 100; ++second) {
+      clock.SetNow(c.opened.ToQDateTime().addSecs(second));
+      offered->TheTimerTimer();
+    }
+    TfmSchedule* run = RunWindow();
+    ASSERT_NE(run, nullptr);
+    QStringList lines;
+    for (int row = 0; row < run->Run().RowCount(); ++row) lines << run->Run().Line(row);
+    EXPECT_EQ(lines, c.lines);
+    delete run;
+    delete offered;
+  }
 }
 } // namespace
