@@ -6,7 +6,8 @@
 // rows. Machines sharing a Program ID share the table, and so the note.
 //
 // Kept in the settings file, section "OwnRows", under the table's engine name (Program
-// ID, a point, the table name) as TRUE; a table made anew drops it.
+// ID, a point, the table name): the folder of the database that holds the table. A table
+// of another data folder is not noted so, and a table made anew drops its note.
 class tEcrPrg;
 
 namespace OwnRowsNote {
