@@ -60,9 +60,11 @@ PrgFormLayout MemAllocForms::LayoutV402() {
 }
 
 void MemAllocForms::Register() {
-  for (const auto& [name, layout] : {std::pair{S("TFmEcrPrgCrs3000MemAlloc"), &Layout},
-                                     std::pair{S("TFmEcrPrgCrs3000MemAllocV402"), &LayoutV402}})
+  const auto registerAs = [](const QString& name, PrgFormLayout (*layout)()) {
     TFrmEcrPrgMnt::RegisterClass(name, [layout](QWidget* owner) -> TFrmEcrPrgMnt* {
       return new TFmEcrPrgCrs3000MemAlloc(owner, layout());
     });
+  };
+  registerAs(S("TFmEcrPrgCrs3000MemAlloc"), &Layout);
+  registerAs(S("TFmEcrPrgCrs3000MemAllocV402"), &LayoutV402);
 }
