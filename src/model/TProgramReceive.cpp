@@ -1,5 +1,6 @@
 #include "model/TProgramReceive.h"
 
+#include "model/OwnRowsNote.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TSession.h"
 
@@ -15,5 +16,8 @@ void TProgramReceive::Commit() {
     for (const QString& table : stage_.TwinNames()) mover.Replace(table);
   });
   const TDateTime now = TDateTime::Now();
-  for (tEcrPrg* program : programs_) program->SetLastSvd(now);
+  for (tEcrPrg* program : programs_) {
+    program->SetLastSvd(now);
+    OwnRowsNote::Mark(*program);
+  }
 }

@@ -4,6 +4,7 @@
 #include "model/EcrForms.h"
 #include "model/EcrLayout.h"
 #include "model/EcrTableCheck.h"
+#include "model/OwnRowsNote.h"
 #include "model/TStagingArea.h"
 #include "model/TableOpening.h"
 #include "model/tEcr.h"
@@ -191,6 +192,7 @@ TTable& tEcrPrg::OpenTable() {
 }
 
 void tEcrPrg::FillNewTable(TTable& table) {
+  OwnRowsNote::Clear(*this);
   receiveFieldsOf_ = nullptr; // the staging table is new
   const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
   TStagingArea stage;

@@ -1,5 +1,7 @@
-// Whether a program's table still holds only the rows it was made with: its pre-fill,
-// made again in a scratch table and compared with the table's rows.
+// Whether a program's table still holds only the rows it was made with: not noted as
+// received, imported or edited (OwnRowsNote), and its pre-fill, made again in a scratch
+// table, compares equal with the table's rows.
+#include "model/OwnRowsNote.h"
 #include "model/TStagingArea.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TField.h"
@@ -50,6 +52,7 @@ tEcrPrg::TableRows tEcrPrg::HeldRows() {
   const auto close = OnScopeExit([this] { CloseTable(); });
   const int rows = table.RecordCount();
   if (rows == 0) return TableRows::None;
+  if (OwnRowsNote::Marked(*this)) return TableRows::Own;
   TStagingArea stage;
   TTable& made = stage.Twin(table.Structure());
   receiveFieldsOf_ = nullptr; // the scratch table is new

@@ -128,7 +128,17 @@ void TdmCommBase::DropPending() {
 
 void TdmCommBase::DoPollMsg(PollMsg msg) { Deliver(msg); }
 
-void TdmCommBase::BeginTransfer() { busy_ = true; }
+// As an event, so that the step on the stack or a paused one is over first; a paused step
+// does not go on (an event came).
+void TdmCommBase::LineLost() {
+  lineLost_ = true;
+  Deliver(CommErr);
+}
+
+void TdmCommBase::BeginTransfer() {
+  busy_ = true;
+  refused_ = false;
+}
 
 void TdmCommBase::StartTransfer(TStep step) {
   Step = step;
@@ -149,7 +159,7 @@ void TdmCommBase::EndTransfer(tMpMessage message) {
 }
 
 void TdmCommBase::AbortTransfer(const QString& message) {
-  AddStatusLine(message, true);
+  if (!message.isEmpty()) AddStatusLine(message, true);
   TmrBlock->stop();
   for (TSclDataPacket* packet : {scpEot, scpAck, scpNak}) packet->SetEnabled(false);
   State = PollFailed;
@@ -259,7 +269,13 @@ void TdmCommBase::NextEvent() {
 
 int TdmCommBase::StepsRunning() { return stepsRunning; }
 
-void TdmCommBase::RunStep() { Run([this] { CallStep(); }); }
+// Once the line has gone no step runs: the transfer ends failed instead.
+void TdmCommBase::RunStep() {
+  Run([this] {
+    if (lineLost_) return AbortTransfer(QString());
+    CallStep();
+  });
+}
 
 // A step, then the rest of each pause of no time it (or that rest) took, as its own step once
 // the one before is over: none runs inside the step that paused.

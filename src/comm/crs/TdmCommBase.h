@@ -115,6 +115,13 @@ public:
   void DoPollMsg(PollMsg msg);
   // True from the start of a transfer until its end report.
   bool Busy() const { return busy_; }
+  // The last transfer was refused before anything went out: the register may not be sent
+  // the program, or the program cannot be written, or the action names nothing the driver
+  // has. The same transfer would be refused again; nothing is wrong with the line.
+  bool Refused() const { return refused_; }
+  // The line's far end has gone: the transfer under way ends failed at once (it says
+  // nothing of its own: the session says why), and so does every transfer started after.
+  void LineLost();
   // How many protocol steps of all modules are running now (on the stack): a module or its
   // window may be freed only while none is. A paused step is not on the stack: its
   // continuation belongs to the module and goes with it.
@@ -143,8 +150,10 @@ protected:
   void StartTransfer(TStep step);
   // Posts the end report and lets the finished transfer ignore further events.
   void EndTransfer(tMpMessage message);
-  // A step raised: the message as a line, the transfer failed.
+  // A step raised: the message as a line (none when it is empty), the transfer failed.
   virtual void AbortTransfer(const QString& message);
+  // The transfer under way is refused (Refused): the step then fails it.
+  void Refuse() { refused_ = true; }
   // A transfer was stopped from outside (StopComm or ResetStep) before its end report; the
   // module undoes here what the transfer leaves behind. It runs at once, or, when the stop
   // came while a step of this module was running (a save lets events run, a click among
@@ -207,6 +216,8 @@ private:
   std::function<void()> pausedThen_; // the continuation of a paused step
   Mark pausedAt_{};
   bool busy_ = false;
+  bool refused_ = false;  // the last transfer was refused
+  bool lineLost_ = false; // the line has gone
   bool handling_ = false; // an event is being handled: the next waits until it is over
   bool starting_ = false; // a transfer's first step runs, inside its starter's call
   bool resumeNow_ = false; // the step paused for no time: its rest runs once it is over

@@ -74,6 +74,7 @@ void TdmCommBase::ActnUnavailable(const QString& line) {
 
 void TdmCommBase::FailActn() {
   BeginTransfer();
+  Refuse();
   State = PollFailed;
   EndTransfer(MpmFailed);
 }

@@ -113,7 +113,7 @@ void TdmCommCrs::LogonDone() {
 void TdmCommCrs::AbortTransfer(const QString& message) {
   scpBlk->SetEnabled(false);
   if (!endTransfer_) return TdmCommBase::AbortTransfer(message);
-  AddStatusLine(message, true);
+  if (!message.isEmpty()) AddStatusLine(message, true);
   State = PollFailed;
   (this->*endTransfer_)();
 }

@@ -52,7 +52,9 @@ bool TdmCommCrs::SndPrgInit() {
     try {
       Prg->WriteBlockFile(WorkFile.File(), true);
     } catch (const EEncodeAborted& e) {
-      // Nothing has gone out; the job's progress says which table could not be sent.
+      // Nothing has gone out; the job's progress says which table could not be sent. It
+      // would be refused again: not a fault of the line.
+      Refuse();
       throw EEncodeAborted(Prg->GetPrgName() + QStringLiteral(": ") + e.Message());
     }
     sendReader_ = std::make_unique<TBlockFileReader>(WorkFile.File());
@@ -67,6 +69,7 @@ bool TdmCommCrs::SndPrgInit() {
     if (SendBlocks > kMostBlocks) {
       AddStatusLine(QStringLiteral("%1 has %2 blocks; the register takes at most %3")
                         .arg(Prg->GetPrgName()).arg(SendBlocks).arg(kMostBlocks), true);
+      Refuse();
       State = PollFailed;
       return false;
     }

@@ -8,6 +8,8 @@
 #include "platform/sys/Prompter.h"
 #include "platform/sys/PumpDelay.h"
 
+#include <QHash>
+
 namespace {
 constexpr int kMostChained = 64;
 
@@ -43,15 +45,30 @@ QString Question(const tMachine& machine, const QStringList& refused, const QStr
                             "never received from a register, imported or edited, and would replace the register's "
                             "own programming: ") +
                  madeUp.join(QStringLiteral(", ")) + QLatin1Char('.')
-          << QStringLiteral("Send them as well?");
+          << QStringLiteral("Send them as well? (Yes sends them, No leaves them out, Cancel sends nothing.)");
   return parts.join(QLatin1Char('\n'));
+}
+
+// What the machine's next session writes into its log: each program left out, with why.
+QHash<QString, QStringList>& LeftOut() {
+  static QHash<QString, QStringList> leftOut;
+  return leftOut;
+}
+
+void LeaveOut(const tMachine& machine, const QStringList& refused, const QStringList& madeUp) {
+  QStringList lines;
+  if (!refused.isEmpty() || !madeUp.isEmpty()) lines << QStringLiteral("Left out of Send All Programs:");
+  for (const QString& line : refused) lines << QStringLiteral("    ") + line;
+  for (const QString& name : madeUp)
+    lines << QStringLiteral("    %1: it holds only the rows made when its table was first opened").arg(name);
+  SendAllChoice::KeepLeftOut(machine.MachineId, lines);
 }
 } // namespace
 
 namespace SendAllChoice {
-QStringList Chosen(const tMachine& machine, const QStringList& names) {
+std::optional<QStringList> Chosen(const tMachine& machine, const QStringList& names) {
   const tEcr* ecr = machine.Ecr();
-  if (!ecr) return {};
+  if (!ecr) return QStringList();
   QStringList refused, madeUp, sent;
   {
     JobProgress progress(QStringLiteral("Checking the Programs"));
@@ -71,17 +88,32 @@ QStringList Chosen(const tMachine& machine, const QStringList& names) {
       else sent << names[i];
     }
   }
-  if (madeUp.isEmpty() && refused.isEmpty()) return sent;
+  if (madeUp.isEmpty() && refused.isEmpty()) {
+    LeaveOut(machine, {}, {});
+    return sent;
+  }
   const QString text = Question(machine, refused, madeUp);
   if (madeUp.isEmpty()) {
     Prompter::ShowMessage(text, Prompter::Kind::Warning);
+    LeaveOut(machine, refused, {});
     return sent;
   }
-  const bool also = Prompter::Current().Ask(Prompter::Kind::Confirmation, QStringLiteral("Send All Programs"), text,
-                                            Prompter::Yes | Prompter::No, Prompter::No) == Prompter::Yes;
+  const Prompter::Answer answer =
+      Prompter::Current().Ask(Prompter::Kind::Confirmation, QStringLiteral("Send All Programs"), text,
+                              Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::No);
+  if (answer == Prompter::Cancel) return std::nullopt;
+  const bool also = answer == Prompter::Yes;
+  LeaveOut(machine, refused, also ? QStringList() : madeUp);
   QStringList chosen;
   for (const QString& name : names)
     if (sent.contains(name) || (also && madeUp.contains(name))) chosen << name;
   return chosen;
 }
+
+void KeepLeftOut(const QString& machineId, const QStringList& lines) {
+  if (lines.isEmpty()) LeftOut().remove(machineId);
+  else LeftOut().insert(machineId, lines);
+}
+
+QStringList TakeLeftOut(const QString& machineId) { return LeftOut().take(machineId); }
 } // namespace SendAllChoice

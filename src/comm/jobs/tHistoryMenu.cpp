@@ -97,7 +97,10 @@ void tHistory::QueueAll(int mode, const QString& name) {
   QStringList names;
   if (prgMode == tEcr::ModeSend) {
     machine->Ecr()->PrgsToSendAll(names);
-    names = SendAllChoice::Chosen(*machine, names);
+    std::optional<QStringList> chosen = SendAllChoice::Chosen(*machine, names);
+    if (!chosen) return; // called off
+    names = *std::move(chosen);
+    if (names.isEmpty()) SendAllChoice::TakeLeftOut(machine->MachineId); // no session to log it
   } else {
     machine->Ecr()->PrgsToSave(names);
   }

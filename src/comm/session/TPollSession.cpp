@@ -8,6 +8,7 @@
 #include "comm/crs/TdmCommBase.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/MenuJobNames.h"
+#include "comm/jobs/SendAllChoice.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/link/ESclException.h"
@@ -292,7 +293,9 @@ void TPollSession::HandlePolling() {
     return;
   case MpmFailed:
     EnableCancel(false);
+    if (!LineGone().isEmpty()) return LineLost();
     Line(QStringLiteral("Failed"));
+    if (TdmCommBase* module = Module(); module && module->Refused()) return Refused();
     return ActionRetry();
   case MpmUserCancel: {
     Job(UserCancel, Polling);
@@ -339,6 +342,8 @@ void TPollSession::OpenLine() {
     }
     window_ = request.window;
     windowObject_ = request.window->Object();
+    if (event_->ScriptId == MenuJobNames::SendAll())
+      for (const QString& line : SendAllChoice::TakeLeftOut(machine_->MachineId)) Line(line);
   }
   const qint64 left = TheHistory().SecondsToDeferredRetry(*event_);
   if (left > 0) {
@@ -407,10 +412,37 @@ void TPollSession::LogonRetry() {
   End();
 }
 
-// A line whose far end has gone is not tried again.
+// A send refused before anything went out would be refused again: the job fails at once,
+// without a retry on this line or a deferred one, and the machine's next job goes on.
+void TPollSession::Refused() {
+  Job(Failed, Polling);
+  ToHistory();
+  Store();
+  CallBack(JobCallback::Failure);
+  EnableCancel(true);
+  NextOfMachine(false);
+}
+
+// The line's far end has gone: the job under way and every further job of the machine
+// end at once (each waits for its deferred retry where one is left, else fails), each with
+// a line that names it; the reason is said once, and the session ends.
+void TPollSession::LineLost() {
+  Line(LineGone());
+  const auto idOf = [](const tHistoryEvent& job) { return job.PendingId.isEmpty() ? job.EventId : job.PendingId; };
+  QStringList ended;
+  do {
+    DeferOrFail();
+    ended << idOf(*event_);
+    const tActn* action = event_->GetActn();
+    const QString name = action ? action->DispTitle() : event_->ScriptId;
+    Line((event_->Status == Retry ? QStringLiteral("Waits for a deferred retry: ") : QStringLiteral("Failed: ")) + name);
+  } while (!Stopping() && TheHistory().NextForMachine(event_) && !ended.contains(idOf(*event_)));
+  End();
+}
+
 void TPollSession::ActionRetry() {
   tHistory& history = TheHistory();
-  if (LineGone().isEmpty() && RetryLeft(event_->InitRetryCount, history.GetInitRetry())) {
+  if (RetryLeft(event_->InitRetryCount, history.GetInitRetry())) {
     ++event_->InitRetryCount;
     Job(Active, Polling);
     Store();
@@ -492,10 +524,7 @@ void TPollSession::Perform(bool reloadDetached) {
     Line(action ? QStringLiteral("No line to the register") : QStringLiteral("The job has no action"));
     return Post(MpmFailed);
   }
-  if (const QString gone = LineGone(); !gone.isEmpty()) {
-    Line(gone);
-    return Post(MpmFailed);
-  }
+  if (!LineGone().isEmpty()) return LineLost();
   module->PerformActn(*action);
 }
 
@@ -510,8 +539,8 @@ void TPollSession::End() {
   State = MpsDone;
   ending_ = true;
   tMpMessage ending = LastMsg;
-  if (jobFailed_ && ending == MpmSuccessfull) {
-    ending = MpmFailed;
+  if (jobFailed_) {
+    if (ending == MpmSuccessfull) ending = MpmFailed;
     Line(QStringLiteral("Failed in this session: ") + failedJobs_.join(QStringLiteral(", ")));
   }
   if (Window()) Window()->EndSession(ending);

@@ -87,6 +87,10 @@ private:
   void CountRedials();
   void LogonRetry();
   void ActionRetry();
+  // The job's send was refused before anything went out: it fails, and is not retried.
+  void Refused();
+  // The line has gone: this job and the machine's further ones end, and the session.
+  void LineLost();
   // The job's deferred retry when one is left, else its failure; phase Polling, stored.
   void DeferOrFail();
   void CancelAll();

@@ -215,7 +215,7 @@ protected:
     table.Edit();
     table.FieldByName(QString::fromLatin1(field)).SetValue(value);
     table.Post();
-    if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&prg)) MemAllocOrigin::Note(*alloc, alloc->ClassType(), table);
+    if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&prg)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table, {});
     prg.CloseTable();
   }
 };

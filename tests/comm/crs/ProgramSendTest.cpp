@@ -180,6 +180,44 @@ TEST_F(ProgramSendEnds, ATableOfMoreBlocksThanTheNumbersCoverIsRefusedBeforeTheC
   EXPECT_EQ(Lines()[1], "F");
 }
 
+// A send refused before anything went out would be refused again, and says so (the session
+// then tries it no more); a send that failed on the line, and the next one that went well,
+// are no refusals.
+TEST_F(ProgramSendEnds, OnlyASendRefusedBeforeAnythingWentOutIsARefusal) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:forever")));
+  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
+  EXPECT_FALSE(module->Refused()) << "the register did not answer";
+  QStringList texts;
+  for (int i = 0; i < 257 * 3; ++i) texts << QStringLiteral("T%1").arg(i);
+  prg->Fill(texts);
+  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmFailed);
+  EXPECT_TRUE(module->Refused());
+  prg->Fill({});
+  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }), MpmSuccessfull); // nothing to send
+  EXPECT_FALSE(module->Refused());
+}
+
+// The line goes while the register keeps a block waiting for its acknowledgement: the send
+// ends failed at once, not after the block's waits, with no line of its own (the session
+// says why), and a send started afterwards ends the same way.
+TEST_F(ProgramSendEnds, ALostLineEndsTheSendAtOnce) {
+  SetMs("crs.prgSendBlockMs", 60000); // a wait for the acknowledgement would outlast the test
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=F0,frame=2,times=forever")));
+  const tMpMessage end = Run(
+      [&] {
+        module->SendPrg(*prg);
+        ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }, 3000));
+        module->LineLost();
+      },
+      3000);
+  EXPECT_EQ(end, MpmFailed);
+  EXPECT_EQ(Wire(), QStringList({kF0, "< ACK", "> BLK 2"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Sending Program Test Table", "AF"}));
+  EXPECT_FALSE(module->Refused()) << "the line's fault";
+  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }, 3000), MpmFailed);
+  EXPECT_EQ(Wire().size(), 3) << "nothing more goes out";
+}
+
 namespace {
 // A table whose block file keeps its count but loses its blocks, as a file cut short would.
 class tShortFilePrg final : public tProtoPrg {

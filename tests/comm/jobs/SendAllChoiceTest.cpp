@@ -12,6 +12,8 @@
 #include "platform/sys/FormRegistry.h"
 #include "store/streaming/StreamRegistry.h"
 #include "model/EcrLayout.h"
+
+#include <QFile>
 #include "model/tEcr.h"
 #include "model/tMachine.h"
 #include "platform/engine/TTable.h"
@@ -44,6 +46,12 @@ public:
   }
   QString SendRefusal() override { return refusal; }
   const TClass* NextPrgClass() override { return next; }
+  // A register's block gives one row of 0: what a new table holds.
+  void DecodeBlock(TTable& table, const TEcrBlock&) override {
+    table.Append();
+    table.FieldByName(QStringLiteral("Rate")).SetAsInteger(0);
+    table.Post();
+  }
 };
 
 // Tables of chains: classes of their own, as a driver finds them.
@@ -170,15 +178,56 @@ TEST_F(SendAllChoiceTest, TablesOfMadeUpRowsAreAskedForOnceAndGoOnlyWhenTheUserS
   const QList<ScriptedPrompter::Shown> asked = Asked();
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0].kind, Prompter::Kind::Confirmation);
-  EXPECT_EQ(asked[0].buttons, Prompter::Yes | Prompter::No);
+  EXPECT_EQ(asked[0].buttons, Prompter::Yes | Prompter::No | Prompter::Cancel);
   EXPECT_EQ(asked[0].text, QStringLiteral("Send All Programs to Till:\nThese programs are not sent:\nRefused: Not "
                                           "sent: it is another register's.\n") +
-                               kMadeUp + QStringLiteral("Rates, Keys, Messages.\nSend them as well?"));
+                               kMadeUp +
+                               QStringLiteral("Rates, Keys, Messages.\nSend them as well? (Yes sends them, No leaves "
+                                              "them out, Cancel sends nothing.)"));
+  EXPECT_EQ(SendAllChoice::TakeLeftOut(QStringLiteral("Till")),
+            (QStringList{"Left out of Send All Programs:", "    Refused: Not sent: it is another register's.",
+                         "    Rates: it holds only the rows made when its table was first opened",
+                         "    Keys: it holds only the rows made when its table was first opened",
+                         "    Messages: it holds only the rows made when its table was first opened"}));
+  EXPECT_TRUE(SendAllChoice::TakeLeftOut(QStringLiteral("Till")).isEmpty()) << "given once";
 
   prompter.shown.clear();
   prompter.answers = {Prompter::Yes};
   EXPECT_EQ(SendAllChoice::Chosen(machine, names), (QStringList{"Rates", "Names", "Items", "Head", "Keys", "Messages"}));
   EXPECT_EQ(Asked().size(), 1);
+  EXPECT_EQ(SendAllChoice::TakeLeftOut(QStringLiteral("Till")),
+            (QStringList{"Left out of Send All Programs:", "    Refused: Not sent: it is another register's."}));
+
+  prompter.answers = {Prompter::Cancel};
+  EXPECT_EQ(SendAllChoice::Chosen(machine, names), std::nullopt) << "called off";
+}
+
+// A table received from a register, even one that holds what a new table holds (a
+// register whose groups are all blank), is the register's own programming: it is never
+// offered as made up, also to another machine of the Program ID.
+TEST_F(SendAllChoiceTest, AProgramReceivedHereIsNeverCountedAsMadeUp) {
+  tChoiceTestPrg& groups = Add("Groups");
+  Add("Rates");
+  EXPECT_EQ(groups.HeldRows(), tEcrPrg::TableRows::Made);
+  QFile received(WorkFile(QStringLiteral("groups.ecr"), {Framed(QByteArray(3, '\0'))}));
+  groups.ReadBlockFile(received);
+  EXPECT_EQ(Rows(groups.GetDataBaseName(), groups.LocalTableName()), 1);
+  prompter.answers = {Prompter::No};
+  EXPECT_EQ(SendAllChoice::Chosen(machine, {"Groups", "Rates"}), QStringList{"Groups"});
+  ASSERT_EQ(Asked().size(), 1);
+  EXPECT_TRUE(Asked()[0].text.contains(kMadeUp + QStringLiteral("Rates."))) << Asked()[0].text.toStdString();
+
+  tMachine other;
+  other.MachineId = QStringLiteral("Other");
+  auto driver = std::make_unique<tTestDriver>();
+  auto shared = tEcrFnct::New<tChoiceTestPrg>(driver.get());
+  shared->name = QStringLiteral("Groups");
+  shared->SetProgramID(QStringLiteral("CHOICE"));
+  driver->Add(std::move(shared));
+  other.SetEcr(std::move(driver));
+  prompter.shown.clear();
+  EXPECT_EQ(SendAllChoice::Chosen(other, {"Groups"}), QStringList{"Groups"});
+  EXPECT_TRUE(Asked().isEmpty());
 }
 
 // With nobody at the screen the question takes its answer, No, without a box.
@@ -188,12 +237,16 @@ TEST_F(SendAllChoiceTest, UnattendedTheMadeUpTablesStayOut) {
   const UnattendedWork work;
   EXPECT_EQ(SendAllChoice::Chosen(machine, {"Rates", "Names"}), QStringList{"Names"});
   EXPECT_TRUE(Asked().isEmpty());
+  EXPECT_EQ(SendAllChoice::TakeLeftOut(QStringLiteral("Till")),
+            (QStringList{"Left out of Send All Programs:",
+                         "    Rates: it holds only the rows made when its table was first opened"}));
 }
 
 TEST_F(SendAllChoiceTest, NothingToAskAsksNothingAndARefusalAloneIsTold) {
   Edit(Add("Names"), 5);
   EXPECT_EQ(SendAllChoice::Chosen(machine, {"Names"}), QStringList{"Names"});
   EXPECT_TRUE(Asked().isEmpty());
+  EXPECT_TRUE(SendAllChoice::TakeLeftOut(QStringLiteral("Till")).isEmpty());
   Add("Refused").refusal = QStringLiteral("Not sent: it is another register's.");
   EXPECT_EQ(SendAllChoice::Chosen(machine, {"Names", "Refused"}), QStringList{"Names"});
   const QList<ScriptedPrompter::Shown> told = Asked();
@@ -203,7 +256,8 @@ TEST_F(SendAllChoiceTest, NothingToAskAsksNothingAndARefusalAloneIsTold) {
                                          "it is another register's."));
 }
 
-// The menu's Send All: a made-up table is queued only when the user says so.
+// The menu's Send All: a made-up table is queued only when the user says so, and Cancel
+// queues nothing.
 TEST_F(SendAllChoiceTest, SendAllQueuesTheMadeUpTablesOnlyWhenTheUserSaysSo) {
   auto shop = std::make_unique<tMachine>();
   shop->MachineId = QStringLiteral("Shop");
@@ -216,7 +270,7 @@ TEST_F(SendAllChoiceTest, SendAllQueuesTheMadeUpTablesOnlyWhenTheUserSaysSo) {
     r.selection.Chosen = FindMachine(QStringLiteral("Shop"));
     return EcrForms::FormOk;
   });
-  for (const Prompter::Answer answer : {Prompter::No, Prompter::Yes}) {
+  for (const Prompter::Answer answer : {Prompter::No, Prompter::Yes, Prompter::Cancel}) {
     prompter.shown.clear();
     prompter.answers = {answer};
     history().QueueSendAll();
@@ -227,6 +281,9 @@ TEST_F(SendAllChoiceTest, SendAllQueuesTheMadeUpTablesOnlyWhenTheUserSaysSo) {
       history().RemovePending(*job);
     }
     EXPECT_EQ(Asked().size(), 1);
-    EXPECT_EQ(queued, answer == Prompter::No ? QStringList{"Names"} : (QStringList{"Rates", "Names"}));
+    const QStringList expected = answer == Prompter::No    ? QStringList{"Names"}
+                                 : answer == Prompter::Yes ? QStringList{"Rates", "Names"}
+                                                           : QStringList();
+    EXPECT_EQ(queued, expected);
   }
 }

@@ -3,7 +3,12 @@
 #include "SessionFixture.h"
 
 #include "LinkTestSupport.h"
+#include "comm/actions/tActnRpt.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/jobs/MenuJobNames.h"
+#include "comm/jobs/SendAllChoice.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "comm/session/TPollSession.h"
 
 #include <QCoreApplication>
@@ -570,25 +575,89 @@ TEST_F(PollSessionTest, ADeviceTheWindowFindsInUseIsTriedAgainAfterTheBusyWait) 
   EXPECT_EQ(callbacks[id], QList<int>{2});
 }
 
-// Once the line is known to have gone, the machine's later jobs fail at once with the
-// reason, and none is tried again on that line.
-TEST_F(PollSessionTest, OnceTheLineHasGoneTheLaterJobsFailAtOnceWithTheReason) {
-  Settings(2, 0, 30);
+// Once the line is known to have gone, the job under way and the machine's later jobs end
+// at once, none tried again on that line: the reason once, a line naming each job, and the
+// session's summary line last. A job with a deferred retry left waits for it.
+TEST_F(PollSessionTest, OnceTheLineHasGoneEveryJobEndsAtOnceEachNamedAndTheSummaryEndsTheSession) {
+  for (const int defRetry : {0, 1}) {
+    SCOPED_TRACE(defRetry);
+    lines.clear();
+    performed.clear();
+    lineGone.clear();
+    ends.clear();
+    callbacks.clear();
+    windows.clear();
+    Settings(2, defRetry, 30);
+    logons = {MpmSuccessfull};
+    actions = {MpmInitial}; // the register stops answering under the first job
+    const QStringList ids{QueuePoll(A, Com1), QueuePoll(A, Com1), QueuePoll(A, Com1)};
+    history().StartNext(Com1);
+    ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+    const QString reason = QStringLiteral("COM1 is gone: its device was closed at the far end.");
+    lineGone = reason;
+    LastWindow()->Post(MpmFailed); // the first job's transfer ends as the line goes
+    ASSERT_TRUE(WaitFor([&] { return ends.size() == 1 && ctrl.PendingRelease() == 0; }));
+    EXPECT_EQ(performed.size(), 1) << "nothing more went to the line";
+    EXPECT_EQ(RetryLines(), 0) << "a line that has gone is not tried again";
+    const qsizetype at = lines.indexOf(reason);
+    ASSERT_GE(at, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    const QString job = QStringLiteral("REPORT POLL - Financial");
+    const QString each = (defRetry ? QStringLiteral("Waits for a deferred retry: ") : QStringLiteral("Failed: ")) + job;
+    EXPECT_EQ(lines.mid(at), (QStringList{reason, each, each, each, QStringLiteral("Failed in this session: ") + job,
+                                          QStringLiteral("Terminating Communications")}));
+    EXPECT_EQ(lines.filter(QStringLiteral("Failed")).size(), defRetry ? 1 : 4) << "no bare \"Failed\" line";
+    for (const QString& id : ids)
+      EXPECT_EQ(callbacks[id], defRetry ? QList<int>() : QList<int>{4}) << id.toStdString();
+    EXPECT_EQ(history().GetPendingList().size(), defRetry ? 3 : 0);
+    EXPECT_EQ(ends, QList<tMpMessage>{MpmFailed});
+    // The deferred round waits in a session of its own: called off.
+    if (defRetry) {
+      ASSERT_TRUE(WaitFor([&] { return windows.size() == 2 && windows.last(); }));
+      windows.last()->Post(MpmUserCancelAll);
+    }
+    ASSERT_TRUE(RunUntilIdle());
+  }
+}
+
+// A send refused before anything went out (the memory allocation of another register, PLU
+// rows past its memory, a PLU Replace due) would be refused again: its job fails at once,
+// with no retry on the line and no deferred one, and the machine's next job goes on in the
+// same session.
+TEST_F(PollSessionTest, ARefusedTransferFailsItsJobAtOnceWithoutARetry) {
+  Settings(2, 2, 30);
   logons = {MpmSuccessfull};
-  actions = {MpmInitial}; // the register stops answering under the first job
-  const QString first = QueuePoll(A, Com1);
-  const QString second = QueuePoll(A, Com1);
-  const QString third = QueuePoll(A, Com1);
+  refusals = 1;
+  actions = {MpmSuccessfull};
+  const QString refused = QueuePoll(A, Com1);
+  const QString next = QueuePoll(A, Com1);
   history().StartNext(Com1);
-  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
-  const QString reason = QStringLiteral("COM1 is gone: its device was closed at the far end.");
-  lineGone = reason;
-  LastWindow()->Post(MpmFailed); // the first job's transfer gives up
   ASSERT_TRUE(RunUntilIdle());
-  EXPECT_EQ(performed.size(), 1) << "nothing more went to the line";
-  EXPECT_EQ(lines.filter(reason).size(), 2);
-  EXPECT_EQ(RetryLines(), 0) << "a line that has gone is not tried again";
-  for (const QString& id : {first, second, third}) EXPECT_EQ(callbacks[id], QList<int>{4}) << id.toStdString();
-  EXPECT_EQ(windows.size(), 1);
+  EXPECT_EQ(performed.size(), 2);
+  EXPECT_EQ(RetryLines(), 0);
+  EXPECT_EQ(lines.filter(QStringLiteral("Waiting for Deferred Retry")).size(), 0);
+  EXPECT_EQ(windows.size(), 1) << "one session";
+  EXPECT_EQ(callbacks[refused], QList<int>{4});
+  EXPECT_EQ(callbacks[next], QList<int>{2});
+  EXPECT_TRUE(history().GetPendingList().isEmpty()) << "no deferred retry waits";
+  EXPECT_TRUE(lines.contains(QStringLiteral("Failed in this session: REPORT POLL - Financial")));
+  EXPECT_EQ(ends, QList<tMpMessage>{MpmFailed});
+}
+
+// What a Send All left out opens the log of its session.
+TEST_F(PollSessionTest, TheProgramsSendAllLeftOutOpenItsSessionsLog) {
+  logons = {MpmSuccessfull};
+  actions = {MpmSuccessfull};
+  const QStringList leftOut{QStringLiteral("Left out of Send All Programs:"),
+                            QStringLiteral("    Memory Allocation: Not sent: it is another register's.")};
+  SendAllChoice::KeepLeftOut(A, leftOut);
+  std::unique_ptr<tMachine> machine = FindMachine(A);
+  auto actn = tActn::New<tActnRpt>(machine.get(), machine->Ecr());
+  tHistoryEvent job(nullptr, actn.get(), Com1, A, MenuJobNames::SendAll(), QStringLiteral("User"), false);
+  history().QueueEvent(job);
+  history().StartNext(Com1);
+  ASSERT_TRUE(RunUntilIdle());
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.mid(0, 2), leftOut);
+  EXPECT_TRUE(SendAllChoice::TakeLeftOut(A).isEmpty());
 }
 } // namespace

@@ -49,6 +49,13 @@ void FakeModule::CancelInsideAPause() {
 void FakeModule::PerformActn(tActn& action) {
   fixture_.performed << action.GetSubTitle();
   if (fixture_.cancelInsidePause) return StartTransfer(static_cast<TStep>(&FakeModule::CancelInsideAPause));
+  if (fixture_.refusals > 0) {
+    --fixture_.refusals;
+    BeginTransfer();
+    Refuse();
+    State = PollFailed;
+    return EndTransfer(MpmFailed);
+  }
   if (fixture_.actions.isEmpty()) return;
   const tMpMessage answer = fixture_.actions.takeFirst();
   if (answer != MpmInitial) PostSessionMsg(CtrlWnd, Slot, answer, this);

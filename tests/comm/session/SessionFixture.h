@@ -88,6 +88,9 @@ public:
   bool dialsEveryAttempt = false;
   // Once set, every window's line has gone, for this reason.
   QString lineGone;
+  // The next actions refused before anything goes out (a program the register may not be
+  // sent), one each.
+  int refusals = 0;
 
   QStringList lines;              // every window's lines, in order
   QList<tMpMessage> ends;         // each session's EndSession message

@@ -160,7 +160,7 @@ void Fill(tEcrPrg& program, Pass pass) {
         table.FieldByName(QStringLiteral("KeyType")).SetAsInteger(pattern);
     table.Post();
   }
-  if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&program)) MemAllocOrigin::Note(*alloc, alloc->ClassType(), table);
+  if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&program)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table, {});
   program.CloseTable();
 }
 

@@ -89,7 +89,7 @@ TEST_F(MemAllocOrigin, AMemoryAllocationGoesOnlyToTheRegisterItWasReceivedFrom) 
 
   Receive(Alloc(*front), {MemAllocRecord("03.02", 2000)});
   EXPECT_EQ(Refusal(*front), QString());
-  EXPECT_EQ(Send(Alloc(*front)).first().mid(2, 7).toHex(' '), QByteArray("30 33 2e 30 32 20 00"))
+  EXPECT_EQ(Send(Alloc(*front)).first().mid(2, 7).toHex(' '), QByteArray("00 03 2e 00 02 20 00"))
       << "Front gets its own: \"03.02\", 2000 PLUs";
   EXPECT_EQ(Refusal(*back), Other(set, "Front", "Back"));
 }
@@ -100,18 +100,50 @@ TEST_F(MemAllocOrigin, ATableNeverReceivedOrChangedGoesToNoRegister) {
   EXPECT_EQ(Refusal(*front), Unknown(set, "Front"));
 }
 
-// A change in a machine's own window makes the table that machine's; a window closed
-// without a change leaves it as it was.
-TEST_F(MemAllocOrigin, AChangeInAMachinesWindowMakesTheTableItsOwn) {
+// A change in a machine's own window makes the table that machine's when it held no
+// other register's allocation; another register's stays that register's, whatever is
+// changed in it, and a window closed without a change leaves it as it was.
+TEST_F(MemAllocOrigin, AChangeInAMachinesWindowMakesOnlyAnAllocationOfNoOtherRegisterItsOwn) {
   const QString set = NextSet();
   const auto front = Machine("Front", "tEcrCrs3000V0302", set);
   const auto back = Machine("Back", "tEcrCrs3000V0304", set);
-  Receive(Alloc(*back), {MemAllocRecord("03.04", 1000)});
+  EditInWindow(*front, 1500); // never received: the values are made for Front
+  EXPECT_EQ(Refusal(*front), QString());
+  EXPECT_EQ(Refusal(*back), Other(set, "Front", "Back"));
+
+  Receive(Alloc(*back), {QByteArray::fromHex("00032e0004") + Hex("1000") + QByteArray(33, '\0')});
   EditInWindow(*front, -1);
   EXPECT_EQ(Refusal(*front), Other(set, "Back", "Front"));
   EditInWindow(*front, 1500);
-  EXPECT_EQ(Refusal(*front), QString());
-  EXPECT_EQ(Refusal(*back), Other(set, "Front", "Back"));
+  EXPECT_EQ(Refusal(*front), Other(set, "Back", "Front")) << "Back's allocation, changed, is still Back's";
+  EXPECT_EQ(Refusal(*back), QString());
+  EXPECT_EQ(Send(Alloc(*back)).first().mid(2, 7).toHex(' '), QByteArray("00 03 2e 00 04 15 00"))
+      << "Back is sent its own, with the change";
+  EditInWindow(*back, 1200);
+  EXPECT_EQ(Refusal(*front), Other(set, "Back", "Front"));
+  EXPECT_EQ(Refusal(*back), QString());
+}
+
+// A 4.02 register's allocation (37 bytes, 3000 PLUs) under the Program ID of a 3.02: a change
+// in the 3.02's window neither makes it the 3.02's nor puts it into the 3.02's record.
+TEST_F(MemAllocOrigin, AnAllocationOfAnotherRomFamilyIsNotMadeOwnByAChange) {
+  const QString set = NextSet();
+  const auto front = Machine("Front", "tEcrCrs3000V0302", set);
+  const auto bar = Machine("Bar", "tEcrCrs3000V0402", set);
+  const QByteArray v402 = QByteArray::fromHex("00042e0002") + Hex("3000") + QByteArray(30, '\0');
+  Receive(Alloc(*bar), {v402});
+  EditInWindow(*front, 2000);
+  EXPECT_EQ(Refusal(*front), Other(set, "Bar", "Front"));
+  EXPECT_EQ(Send(Alloc(*bar)).first().mid(2, 7).toHex(' '), QByteArray("00 04 2e 00 02 20 00"));
+
+  // Front's own register answered with the 4.02 record: a change keeps it refused.
+  Receive(Alloc(*front), {v402});
+  EditInWindow(*front, 2000);
+  EXPECT_EQ(Refusal(*front),
+            QStringLiteral("Not sent: the memory allocation of Program ID \"%1\" has the record of ROMs 4.02 and 4.03, "
+                           "and Front (ROM 3.02) takes the record of ROMs 3.02 to 3.05. Receive it from the register "
+                           "again.")
+                .arg(set));
 }
 
 // Rows changed other than by a receive or in a window (another program, a tool) are known

@@ -455,7 +455,10 @@ void TfrmCommunicate::LineError(int code, bool lineBreak) {
   if (!report.appendToLast.isEmpty()) ShowStatusMsg(report.appendToLast);
   if (!report.line.isEmpty()) AddStatusLine(report.line, false);
   if (SclComPort1->Open()) SclComPort1->AddLogMark(report.logMark);
-  if (module_) module_->DoPollMsg(CommErr);
+  if (!module_) return;
+  // A line whose far end has gone carries nothing more: the transfer ends at once.
+  if (!LineGone().isEmpty()) module_->LineLost();
+  else module_->DoPollMsg(CommErr);
 }
 
 void TfrmCommunicate::EndSession(tMpMessage last) {

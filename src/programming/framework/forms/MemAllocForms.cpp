@@ -1,8 +1,7 @@
 #include "programming/framework/forms/MemAllocForms.h"
 
 #include "programming/framework/MemAllocLanguage.h"
-#include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
-#include "programming/framework/forms/TPrgDeclaredForm.h"
+#include "programming/framework/forms/TFmEcrPrgCrs3000MemAlloc.h"
 
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
@@ -61,6 +60,11 @@ PrgFormLayout MemAllocForms::LayoutV402() {
 }
 
 void MemAllocForms::Register() {
-  RegisterDeclaredForm<TFrmEcrPrgMntCtrl>(S("TFmEcrPrgCrs3000MemAlloc"), Layout);
-  RegisterDeclaredForm<TFrmEcrPrgMntCtrl>(S("TFmEcrPrgCrs3000MemAllocV402"), LayoutV402);
+  const auto registerAs = [](const QString& name, PrgFormLayout (*layout)()) {
+    TFrmEcrPrgMnt::RegisterClass(name, [layout](QWidget* owner) -> TFrmEcrPrgMnt* {
+      return new TFmEcrPrgCrs3000MemAlloc(owner, layout());
+    });
+  };
+  registerAs(S("TFmEcrPrgCrs3000MemAlloc"), &Layout);
+  registerAs(S("TFmEcrPrgCrs3000MemAllocV402"), &LayoutV402);
 }

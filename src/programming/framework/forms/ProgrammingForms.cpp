@@ -1,6 +1,7 @@
 #include "programming/framework/forms/ProgrammingForms.h"
 
 #include "model/EcrForms.h"
+#include "model/OwnRowsNote.h"
 #include "model/tEcrPrg.h"
 #include "model/tEcrPrgMaint.h"
 #include "platform/sys/FormRegistry.h"
@@ -14,6 +15,7 @@
 #include "programming/framework/forms/TableForms.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 template <class Shell>
@@ -23,9 +25,10 @@ void RegisterShell(const char* name) {
 
 // After an edit of the table here: data received from the register (LastSvd set) was
 // changed, so LastSvd becomes now and tells when the program was last changed here. A
-// program never received keeps none ("Never").
-void NoteLocalEdit(tEcrPrg& program) {
+// program never received keeps none ("Never"). Either way its rows are its own now.
+void NoteLocalEdit(tEcrPrg& program, bool& noted) {
   if (!program.LastSvd().IsZero()) program.SetLastSvd(TDateTime::Now());
+  if (!std::exchange(noted, true)) OwnRowsNote::Mark(program);
 }
 
 // The program's table is open while its window shows; the window and a detail window it
@@ -33,7 +36,8 @@ void NoteLocalEdit(tEcrPrg& program) {
 int ShowMaintenance(PrgMaintRequest& request, const QString& formClass) {
   TPrgDataSource source(request.program.MaintLink()->DataSet());
   tEcrPrg& program = request.program;
-  QObject::connect(&source, &TPrgDataSource::Edited, [&program] { NoteLocalEdit(program); });
+  bool noted = false;
+  QObject::connect(&source, &TPrgDataSource::Edited, [&program, &noted] { NoteLocalEdit(program, noted); });
   const std::unique_ptr<TFrmEcrPrgMnt> form(TFrmEcrPrgMnt::CreateMnt(formClass, nullptr, &request.program, source));
   form->setWindowTitle(request.caption);
   return form->exec() == QDialog::Accepted ? EcrForms::FormOk : 0;

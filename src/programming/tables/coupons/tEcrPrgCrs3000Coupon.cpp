@@ -87,6 +87,25 @@ QList<PrgRangeRule> tEcrPrgCrs3000Coupon::FieldRules() const {
   return rules;
 }
 
+QString tEcrPrgCrs3000Coupon::RowRefusal(TTable& table) const {
+  for (const char* date : kDates) {
+    const TField* disable = table.FindField(DateField(date, "Disable"));
+    if (!disable || !disable->AsBoolean()) continue;
+    QList<qint64> parts;
+    for (const char* part : {"Month", "Day", "Year"}) parts << table.FieldByName(DateField(date, part)).AsInteger();
+    if (parts == QList<qint64>{0, 0, 0}) continue;
+    const QString which = QString::fromLatin1(date).toLower();
+    return QStringLiteral("Field \"%1\": the %2 date is switched off, but the row still holds the %2 date %3/%4/%5, "
+                          "which the register gets. Set its month, day and year to 0 to switch it off there, or "
+                          "clear \"%1\".")
+        .arg(DateField(date, "Disable"), which)
+        .arg(parts[0])
+        .arg(parts[1])
+        .arg(parts[2], 2, 10, QLatin1Char('0'));
+  }
+  return {};
+}
+
 const PrgTableDef& tEcrPrgCrs3000Coupon::Definition() const {
   static const PrgTableDef def{
       .code = 19,

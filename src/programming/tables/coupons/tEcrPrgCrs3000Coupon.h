@@ -7,7 +7,10 @@
 //
 // The dates travel as three one-byte BCD numbers each (month, day, two-digit year); all
 // three 0 is no date. "StartDisable" and "EndDisable" are notes of the detail window and
-// stay on the PC; a receive sets each to whether its date is none, as the window shows it.
+// stay on the PC: a date is switched off on the register only by being none, which the
+// window's "Disable" box and OK make it. A receive sets each note to whether its date is
+// none, and a row whose note says switched off while its date is set is refused where it
+// is typed or imported, so that no row tells the user a date is off that the register gets.
 //
 // A month above 12 or a day above 31 is refused where it is typed or imported; a received
 // one is kept and goes back as it came. (The grid takes a date a field at a time, so a
@@ -22,6 +25,8 @@ public:
   const PrgTableDef& Definition() const override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   QList<PrgRangeRule> FieldRules() const override;
+  // A date switched off ("StartDisable", "EndDisable") that the row still holds.
+  QString RowRefusal(TTable& table) const override;
 
   // The links of a coupon, 1 to kLinks, and the values of their "PluDc" field.
   static constexpr int kLinks = 5;

@@ -631,11 +631,13 @@ TEST_F(SessionWindow, AFailedReadIsRetriedOnTheSameLineAndStoredOnce) {
 
 namespace {
 // The register's line goes in the middle of a poll (its far end is closed): the poll fails
-// as the register's silence fails it, and the machine's later jobs fail at once with the
-// reason, none of them tried again on the dead line.
-TEST_F(SessionWindow, OnceTheLineHasGoneTheMachinesLaterJobsFailAtOnceWithTheReason) {
+// at once, not after its waits for the next block, and so do the machine's later jobs,
+// none of them tried again on the dead line: the reason once, a line naming each job, and
+// the summary line before the session ends.
+TEST_F(SessionWindow, OnceTheLineHasGoneEveryJobOfTheMachineEndsAtOnceEachNamed) {
   TheHistory().SetInitRetry(1);
   TheHistory().SetDefRetry(0);
+  profile.intervals.insert(QStringLiteral("crs.readRptMs"), 60000); // a wait for the block would outlast the test
   SetFinancial();
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2,times=forever")));
   AddRegister(QStringLiteral("Front"));
@@ -648,12 +650,20 @@ TEST_F(SessionWindow, OnceTheLineHasGoneTheMachinesLaterJobsFailAtOnceWithTheRea
   }));
   sim.Stop();
   pty.CloseMaster();
-  ASSERT_TRUE(RunUntilIdle(15000));
+  ASSERT_TRUE(RunUntilIdle(10000));
   EXPECT_EQ(codes, (QList<int>{4, 4, 4}));
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1) << "one session";
+  const QString& entry = rows[0].entry;
   const QString reason = QStringLiteral("COM7 is gone: ") + pty.SlavePath() + QStringLiteral(" was closed at its far end.");
-  EXPECT_EQ(rows[0].entry.count(reason), 2) << rows[0].entry.toStdString();
-  EXPECT_EQ(rows[0].entry.count(QStringLiteral("Retry Number")), 0) << "nothing is tried again on a dead line";
+  EXPECT_EQ(entry.count(reason), 1) << entry.toStdString();
+  EXPECT_EQ(entry.count(QStringLiteral("Failed: REPORT POLL - Financial")), 3) << entry.toStdString();
+  EXPECT_EQ(entry.count(QStringLiteral("Retry Number")), 0) << "nothing is tried again on a dead line";
+  EXPECT_EQ(entry.count(QStringLiteral("Unexpected")), 0) << entry.toStdString();
+  const QStringList lines = entry.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("Failed in this session: REPORT POLL - Financial")))
+      << entry.toStdString();
+  EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Terminating Communications"))) << entry.toStdString();
 }
 } // namespace

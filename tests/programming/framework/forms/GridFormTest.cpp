@@ -2,6 +2,8 @@
 // Cancel, export and import, search, order by column title, copy, count and detail.
 #include "FormsFixture.h"
 
+#include "model/tEcrPrgMaint.h"
+
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
@@ -330,3 +332,38 @@ TEST_F(GridForm, ANarrowWindowStillShowsEveryButtonOfTheTopRow) {
     EXPECT_LT(grid->PnlCtrl->geometry().bottom(), grid->DBGrid1->mapTo(grid, QPoint(0, 0)).y());
   }
 }
+
+namespace {
+// A table exported and imported back in its window, or changed there and set back, holds
+// the rows it was made with, yet they are its own now: Send All takes them for the user's,
+// not for made-up ones. A window closed without a change leaves the table as it was.
+TEST_F(GridForm, AnImportOrAChangeInItsWindowMakesTheRowsTheTablesOwn) {
+  program->maintForm = QStringLiteral("TFrmEcrPrgMntCtrl");
+  Maintain(*program, [](QWidget*) {});
+  EXPECT_EQ(program->HeldRows(), tEcrPrg::TableRows::Made);
+  prompter.answers = {Prompter::Ok, Prompter::Yes};
+  Maintain(*program, [](QWidget* form) {
+    auto* window = dynamic_cast<TFrmEcrPrgMntCtrl*>(form);
+    ASSERT_NE(window, nullptr);
+    window->btnExport->click();
+    window->btnImport->click();
+  });
+  EXPECT_EQ(prompter.shown.last().text, QStringLiteral("3 rows were imported from ") + PrgTextTransfer::ExportFile(*program));
+  EXPECT_EQ(program->HeldRows(), tEcrPrg::TableRows::Own);
+
+  program->SetProgramID(QStringLiteral("OTHER")); // a table of its own, made anew
+  Maintain(*program, [](QWidget*) {});
+  EXPECT_EQ(program->HeldRows(), tEcrPrg::TableRows::Made);
+  tEcrPrg& changed = *program;
+  Maintain(*program, [&changed](QWidget*) {
+    TTable& table = changed.MaintLink()->DataSet();
+    const QString was = table.FieldByName(QStringLiteral("Descriptor")).AsString();
+    for (const QString& text : {QStringLiteral("Changed"), was}) {
+      if (table.State() == TDataSetState::Browse) table.Edit();
+      table.FieldByName(QStringLiteral("Descriptor")).SetAsString(text);
+      table.Post();
+    }
+  }, "btnCancel");
+  EXPECT_EQ(program->HeldRows(), tEcrPrg::TableRows::Own);
+}
+} // namespace

@@ -2,11 +2,15 @@
 // asks the form registry for its maintenance form.
 #include "FormsFixture.h"
 
+#include "model/tMachine.h"
+#include "store/streaming/StreamRegistry.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV221.h"
 #include "programming/framework/tEcrPrgCrs3000MemAllocV402.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -172,4 +176,40 @@ TEST_F(MemAllocForms, AnEditOfReceivedDataStampsItsTimeAsLastSaved) {
   auto never = Program<tEcrPrgCrs3000MemAllocV221>();
   Maintain(*never, typeCount);
   EXPECT_TRUE(never->LastSvd().IsZero());
+}
+
+// Machines that share a Program ID share its memory allocation: the window of one says
+// whose values it shows, so another register's are not taken for its own.
+TEST_F(MemAllocForms, TheWindowSaysWhoseAllocationItShows) {
+  const auto machine = [](const char* id, const char* romClass) {
+    auto m = std::make_unique<tMachine>();
+    m->MachineId = QLatin1String(id);
+    m->SetEcr(tEcr::New(ClassByName(QLatin1String(romClass))));
+    for (int i = 1; i <= m->Ecr()->PrgCount(); ++i) m->Ecr()->Prg(i)->SetProgramID(QStringLiteral("SHOPW"));
+    return m;
+  };
+  const auto alloc = [](const tMachine& m) -> tEcrPrg& {
+    return *m.Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000MemAllocV302"));
+  };
+  const auto front = machine("Front", "tEcrCrs3000V0302");
+  const auto back = machine("Back", "tEcrCrs3000V0304");
+  QFile received(WorkFile(QStringLiteral("back.ecr"), {Framed(MemAllocRecord("03.04", 1000))}));
+  alloc(*back).ReadBlockFile(received);
+  const auto shown = [](tEcrPrg& program) {
+    QString text;
+    Maintain(program, [&](QWidget* form) {
+      auto* line = form->findChild<QLabel*>(QStringLiteral("lblOrigin"));
+      ASSERT_NE(line, nullptr);
+      EXPECT_FALSE(line->isHidden());
+      EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edtPLU"))->text(), QStringLiteral("1000"));
+      text = line->text();
+    }, "btnCancel");
+    return text;
+  };
+  EXPECT_EQ(shown(alloc(*front)),
+            QStringLiteral("These are the values of Back's memory allocation, not Front's: the machines of Program ID "
+                           "\"SHOPW\" keep one, and it was received from or changed for Back. A change here keeps it "
+                           "Back's, and Front is not sent it: Save a Program from Front to receive its own."));
+  EXPECT_EQ(shown(alloc(*back)),
+            QStringLiteral("Back's own memory allocation, received from its register or changed for it here."));
 }

@@ -339,3 +339,27 @@ TEST_F(Coupon, AReceivedDateThatIsNoneGoesBackAsItCame) {
   EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 13);
   EXPECT_EQ(SentRecord(*prg, 62).toHex(' '), record.toHex(' '));
 }
+
+// A date switched off stays on the PC and is sent only as none: an import of a row whose
+// note says the end date is off while it holds one is refused, naming the field, and a row
+// whose switched-off dates are none goes out with 00 00 00 in their places.
+TEST_F(Coupon, ADateSwitchedOffButHeldIsRefusedByTheImportAndOneOfNoneGoesOutAsZeros) {
+  Store(*prg, {kFreeCoffee});
+  PrgExportTable(*prg);
+  const QString file = PrgTextTransfer::ExportFile(*prg);
+  const QByteArray text = TestSupport::ReadFile(file);
+  ASSERT_TRUE(text.contains(",12,31,95,,")) << text.toStdString();
+  TestSupport::WriteFile(file, QByteArray(text).replace(",12,31,95,,", ",12,31,95,True,"));
+  prompter.shown.clear();
+  EXPECT_FALSE(PrgImportTable(*prg));
+  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String(
+      "Field \"EndDisable\": the end date is switched off, but the row still holds the end date 12/31/95, which the "
+      "register gets. Set its month, day and year to 0 to switch it off there, or clear \"EndDisable\".")))
+      << prompter.Texts().value(0).toStdString();
+  EXPECT_FALSE(RowsOf(*prg).value(0).value("EndDisable").toBool());
+
+  TestSupport::WriteFile(file, QByteArray(text).replace(",12,31,95,,", ",0,0,0,True,"));
+  prompter.shown.clear();
+  EXPECT_TRUE(PrgImportTable(*prg)) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(SentRecord(*prg, 62).mid(21, 6).toHex(' '), QByteArray("06 15 01 00 00 00"));
+}

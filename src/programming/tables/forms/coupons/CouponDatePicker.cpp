@@ -53,7 +53,8 @@ void CouponDatePicker::Load(TTable& table) {
         QStringLiteral("%1/%2/%3 is no date").arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0')));
     picker->setDate(kNoDate);
   }
-  if (none) disable->setChecked(true);
+  // The box shows what the register gets: ticked for no date, whatever the row's note says.
+  disable->setChecked(none);
   DisableClick();
 }
 

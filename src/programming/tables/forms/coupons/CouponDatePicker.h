@@ -22,8 +22,8 @@ public:
   QDateEdit* picker;
   QCheckBox* disable;
 
-  // Shows the date of the current row; the box as the row's note says, or ticked when the
-  // row has no date.
+  // Shows the date of the current row, and the box ticked when the row has no date (what
+  // the register gets), whatever the row's note says.
   void Load(TTable& table);
   // Writes the picker's date, or 0 0 0 while the box is ticked, into the row (in edit mode).
   void Store(TTable& table) const;

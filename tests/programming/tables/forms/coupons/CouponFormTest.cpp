@@ -5,11 +5,14 @@
 
 #include "programming/tables/forms/coupons/TFrmEcrPrgCrs3000Coupon.h"
 #include "programming/tables/forms/coupons/TFrmEcrPrgCrs3000Coupon224.h"
+#include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -219,6 +222,71 @@ TEST_F(CouponForm, EmptyFieldsShowTheirDefaults) {
   EXPECT_EQ(Stored(1, "Descriptor").toString(), S("coupon"));
   EXPECT_FALSE(Stored(1, "Tax1").isNull());
   EXPECT_EQ(Stored(1, "DC5").toInt(), 0);
+}
+
+// The "Disable" box shows what the register gets, whatever the row's note says: a row whose
+// note says the end date is off while it holds 12/31/25 shows the date, and the box clear.
+// Ticking the box and OK switches the date off on the register: the send carries 00 00 00.
+TEST_F(CouponForm, TheDisableBoxShowsWhatTheRegisterGetsAndOkSwitchesTheDateOff) {
+  Store(Coupons(), {Row(1, {{S("EndMonth"), 12}, {S("EndDay"), 31}, {S("EndYear"), 25}, {S("EndDisable"), true}})});
+  TFrmEcrPrgCrs3000Coupon* detail = Detail();
+  EXPECT_FALSE(detail->EndDate->disable->isChecked());
+  EXPECT_TRUE(detail->EndDate->picker->isEnabled());
+  EXPECT_EQ(detail->EndDate->picker->date(), QDate(2025, 12, 31));
+  EXPECT_TRUE(detail->StartDate->disable->isChecked()) << "no start date";
+  detail->EndDate->disable->click();
+  detail->btnOK->click();
+  for (const char* field : {"EndMonth", "EndDay", "EndYear"}) EXPECT_EQ(Stored(1, field).toInt(), 0) << field;
+  EXPECT_TRUE(Stored(1, "EndDisable").toBool());
+  const QString path = dir.filePath(S("coupons.ecr"));
+  {
+    QFile file(path);
+    Coupons().WriteBlockFile(file, true);
+  }
+  const QList<QByteArray> blocks = Blocks(path);
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(blocks[0].mid(2 + 21, 6).toHex(' '), QByteArray("00 00 00 00 00 00"));
+}
+
+// A box ticked in a window closed without OK changes nothing: the row keeps its date and
+// its note.
+TEST_F(CouponForm, ABoxTickedInAWindowClosedWithoutOkChangesNothing) {
+  Store(Coupons(), {Row(1, {{S("EndMonth"), 12}, {S("EndDay"), 31}, {S("EndYear"), 25}})});
+  for (const char* how : {"Cancel", "close"}) {
+    SCOPED_TRACE(how);
+    TFrmEcrPrgCrs3000Coupon* detail = Detail();
+    detail->EndDate->disable->click();
+    if (QLatin1String(how) == QLatin1String("Cancel")) detail->btnCancel->click();
+    else detail->close();
+    EXPECT_EQ(Stored(1, "EndMonth").toInt(), 12);
+    EXPECT_FALSE(Stored(1, "EndDisable").toBool());
+  }
+}
+
+// In the grid a date is switched off by its numbers: ticking "EndDisable" on a row that
+// holds an end date is refused with the reason, and taken once the date is none.
+TEST_F(CouponForm, TheGridRefusesADateSwitchedOffThatTheRowStillHolds) {
+  Store(Coupons(), {Row(1, {{S("EndMonth"), 12}, {S("EndDay"), 31}, {S("EndYear"), 25}})});
+  auto* grid = Make<TFrmEcrPrgMntGrd>(Coupons(), S("TFrmEcrPrgMntGrd"));
+  ASSERT_NE(grid, nullptr);
+  TPrgGridModel& model = *grid->Model();
+  const auto set = [&](const char* field, const QVariant& value) {
+    Shown();
+    const bool taken = model.setData(model.index(0, Table().FieldByName(S(field)).Index()), value, Qt::EditRole);
+    const QStringList shown = Shown();
+    EXPECT_EQ(taken, shown.isEmpty()) << field;
+    return shown.value(0);
+  };
+  EXPECT_EQ(set("EndDisable", true),
+            S("Field \"EndDisable\": the end date is switched off, but the row still holds the end date 12/31/25, which "
+              "the register gets. Set its month, day and year to 0 to switch it off there, or clear \"EndDisable\"."));
+  EXPECT_FALSE(Field("EndDisable").toBool());
+  for (const char* field : {"EndMonth", "EndDay", "EndYear"}) EXPECT_EQ(set(field, 0), QString());
+  EXPECT_EQ(set("EndDisable", true), QString());
+  EXPECT_TRUE(Field("EndDisable").toBool());
+  EXPECT_EQ(set("EndMonth", 12), S("Field \"EndDisable\": the end date is switched off, but the row still holds the "
+                                   "end date 12/0/00, which the register gets. Set its month, day and year to 0 to "
+                                   "switch it off there, or clear \"EndDisable\"."));
 }
 
 namespace {
