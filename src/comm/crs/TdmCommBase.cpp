@@ -128,7 +128,14 @@ void TdmCommBase::DropPending() {
 
 void TdmCommBase::DoPollMsg(PollMsg msg) { Deliver(msg); }
 
-void TdmCommBase::BeginTransfer() { busy_ = true; }
+void TdmCommBase::BeginTransfer() {
+  busy_ = true;
+  keptWhenStopped_ = false;
+}
+
+void TdmCommBase::EndEarlierTransfer() {
+  if (busy_) ResetStep();
+}
 
 void TdmCommBase::StartTransfer(TStep step) {
   Step = step;
