@@ -60,13 +60,14 @@ TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePol
   QProcess poll;
   poll.setProcessEnvironment(environment);
   poll.start(CrsPollProgram(), arguments + QStringList{"--device", line, "--work-dir", workDir, "--timing-scale", "1"});
+  ASSERT_TRUE(poll.waitForStarted(30000));
   QString out;
   const QString saving = QStringLiteral("Saving Report to Database");
   while (out.count(saving) < p.killAtSave && poll.state() == QProcess::Running) {
     poll.waitForReadyRead(60000);
     out += QString::fromLocal8Bit(poll.readAllStandardOutput());
   }
-  ASSERT_GE(out.count(saving), p.killAtSave) << out.toStdString();
+  ASSERT_GE(out.count(saving), p.killAtSave) << out.toStdString() << poll.readAllStandardError().toStdString();
   ASSERT_EQ(::kill(pid_t(poll.processId()), SIGKILL), 0);
   ASSERT_TRUE(poll.waitForFinished(30000));
   EXPECT_EQ(poll.exitStatus(), QProcess::CrashExit);
