@@ -38,6 +38,18 @@ protected:
     return 0;
   }};
   TMainActivation activation;
+
+  // Activates, and answers what the activation wrote to the log.
+  QStringList ActivateLogging() {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      logged.append(text);
+    });
+    activation.Activate();
+    qInstallMessageHandler(kept);
+    return logged;
+  }
 };
 
 TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEveryActivationSendsTheNotice) {
@@ -76,13 +88,7 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunL
   TQuery(alias).Exec(insert, {QStringLiteral("tPollOfARegister"), 7});
   TQuery(alias).Exec(insert, {QStringLiteral("tLeftConsolidation"), -1});
   TQuery(alias).Exec(insert, {QStringLiteral("tPollOfAnother"), QVariant()});
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  activation.Activate();
-  qInstallMessageHandler(kept);
+  const QStringList logged = ActivateLogging();
 
   TQuery left(alias);
   left.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
@@ -107,13 +113,7 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLef
     TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
   }
   db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tLeftTimePeriod")}); });
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  activation.Activate();
-  qInstallMessageHandler(kept);
+  const QStringList logged = ActivateLogging();
 
   QList<qint64> ids, rows;
   TQuery polls(alias);

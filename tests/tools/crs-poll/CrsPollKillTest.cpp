@@ -16,22 +16,23 @@ namespace {
 struct KillPoint {
   const char* name;
   int code;
-  int sub;          // the sub-report bits asked for
-  int wholePoll;    // the polls of the whole read
-  int killAtSave;   // the kill comes once the n-th save has begun
+  int sub;           // the sub-report bits asked for
+  int wholePoll;     // the polls of the whole read
+  int killAtSave;    // the kill comes at the n-th save: once it is over, or, for the last,
+                     // while it runs (the clear follows it at once)
   const char* clear; // the clear command of the report
 };
 
 void PrintTo(const KillPoint& p, std::ostream* os) { *os << p.name; }
 
 const KillPoint kPoints[] = {
-    {"TimePeriodAtItsOwnSave", 35, 15, 5, 1, "B0 23"},
-    {"TimePeriodAtTheFirstSubReportsSave", 35, 15, 5, 2, "B0 23"},
-    {"TimePeriodAtTheSecondSubReportsSave", 35, 15, 5, 3, "B0 23"},
-    {"TimePeriodAtTheThirdSubReportsSave", 35, 15, 5, 4, "B0 23"},
-    {"TimePeriodAtTheLastSave", 35, 15, 5, 5, "B0 23"},
-    {"TimeKeepingAtItsOwnSave", 81, 1, 2, 1, "B0 51"},
-    {"TimeKeepingAtThePunchesSave", 81, 1, 2, 2, "B0 51"},
+    {"TimePeriodAfterItsOwnSave", 35, 15, 5, 1, "B0 23"},
+    {"TimePeriodAfterTheFirstSubReportsSave", 35, 15, 5, 2, "B0 23"},
+    {"TimePeriodAfterTheSecondSubReportsSave", 35, 15, 5, 3, "B0 23"},
+    {"TimePeriodAfterTheThirdSubReportsSave", 35, 15, 5, 4, "B0 23"},
+    {"TimePeriodDuringTheLastSave", 35, 15, 5, 5, "B0 23"},
+    {"TimeKeepingAfterItsOwnSave", 81, 1, 2, 1, "B0 51"},
+    {"TimeKeepingDuringThePunchesSave", 81, 1, 2, 2, "B0 51"},
 };
 
 class CrsPollKill : public CrsPollCli, public testing::WithParamInterface<KillPoint> {
@@ -62,18 +63,20 @@ TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePol
   poll.start(CrsPollProgram(), arguments + QStringList{"--device", line, "--work-dir", workDir, "--timing-scale", "1"});
   ASSERT_TRUE(poll.waitForStarted(30000));
   QString out;
-  const QString saving = QStringLiteral("Saving Report to Database");
-  while (out.count(saving) < p.killAtSave && poll.state() == QProcess::Running) {
+  const bool last = p.killAtSave == p.wholePoll;
+  const QString mark = last ? QStringLiteral("Saving Report to Database") : QStringLiteral("Save Completed");
+  while (out.count(mark) < p.killAtSave && poll.state() == QProcess::Running) {
     poll.waitForReadyRead(60000);
     out += QString::fromLocal8Bit(poll.readAllStandardOutput());
   }
-  ASSERT_GE(out.count(saving), p.killAtSave) << out.toStdString() << poll.readAllStandardError().toStdString();
+  ASSERT_GE(out.count(mark), p.killAtSave) << out.toStdString() << poll.readAllStandardError().toStdString();
   ASSERT_EQ(::kill(pid_t(poll.processId()), SIGKILL), 0);
   ASSERT_TRUE(poll.waitForFinished(30000));
   EXPECT_EQ(poll.exitStatus(), QProcess::CrashExit);
   ASSERT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList()) << "the kill came after the clear: " << out.toStdString();
   const int left = Polls();
-  EXPECT_LE(left, p.killAtSave);
+  if (last) EXPECT_LE(left, p.killAtSave);
+  else EXPECT_EQ(left, p.killAtSave) << "what the killed run saved is still there";
 
   sim.ClearTranscript();
   const PollResult again = Run(arguments);

@@ -79,6 +79,10 @@ protected:
 };
 
 enum class Break { Failure, Cancel, CancelAll };
+std::string BreakName(const ::testing::TestParamInfo<Break>& param) {
+  static const char* const names[] = {"Failure", "Cancel", "CancelAll"};
+  return names[int(param.param)];
+}
 
 class ExportOnce : public KeptRead, public ::testing::WithParamInterface<Break> {};
 
@@ -119,15 +123,7 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedOnceByTheTryThatKeepsIt) {
   EXPECT_EQ(exported, TimePeriodsExported());
 }
 
-INSTANTIATE_TEST_SUITE_P(Breaks, ExportOnce, ::testing::Values(Break::Failure, Break::Cancel, Break::CancelAll),
-                         [](const ::testing::TestParamInfo<Break>& param) {
-                           switch (param.param) {
-                           case Break::Failure: return "Failure";
-                           case Break::Cancel: return "Cancel";
-                           case Break::CancelAll: return "CancelAll";
-                           }
-                           return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(Breaks, ExportOnce, ::testing::Values(Break::Failure, Break::Cancel, Break::CancelAll), BreakName);
 
 // A script run with automatic export, its first action a financial poll and its second a
 // PLU poll (as a schedule runs it): the five sections of the financial poll and the PLU
@@ -205,10 +201,7 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
     EXPECT_TRUE(rows[0].entry.contains(QLatin1String(line))) << line << "\n" << rows[0].entry.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll),
-                         [](const ::testing::TestParamInfo<Break>& param) {
-                           return param.param == Break::Cancel ? "Cancel" : "CancelAll";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll), BreakName);
 
 // Cancel All switches the watchdog off at once: the session ends by the cancel alone.
 TEST_F(KeptRead, CancelAllSwitchesTheWatchdogOff) {
