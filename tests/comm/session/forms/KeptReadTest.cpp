@@ -7,6 +7,7 @@
 
 #include "WireTokens.h"
 #include "comm/actions/tActnRpt.h"
+#include "comm/crs/CommTurn.h"
 #include "comm/crs/TProgressLines.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistory.h"
@@ -25,6 +26,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 class KeptRead : public WindowFixture {
@@ -216,5 +218,48 @@ TEST_F(KeptRead, CancelAllSwitchesTheWatchdogOff) {
   EXPECT_EQ(window->Watchdog().CurrentStage(), TNoActivityWatchdog::Off);
   ASSERT_TRUE(RunUntilIdle(20000));
   EXPECT_EQ(Polls(), 0);
+}
+
+// A financial poll is one save of the head and its five sections: a Cancel clicked while it
+// is saved removes all six once the save is over, and none of its sections reaches the
+// export file; the next poll exports the five sections once.
+TEST_F(KeptRead, AFinancialPollCancelledInItsSaveExportsNothingAndTheNextPollExportsItOnce) {
+  SetFinancial();
+  const QString file = work.filePath(QStringLiteral("export.txt"));
+  const auto queue = [&] {
+    std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, QStringLiteral("Financial"));
+    actn->AutoExport = true;
+    actn->ExportFile = file;
+    tHistoryEvent job(nullptr, actn.get(), machine->CommPort, machine->MachineId, QStringLiteral("Prompted"),
+                      QStringLiteral("User"), false);
+    TheHistory().QueueEvent(job);
+  };
+  QTimer click;
+  click.setInterval(0);
+  QObject::connect(&click, &QTimer::timeout, [&] {
+    if (!CommTurn::Taken() || !Window()) return;
+    if (Window()->Progress().Lines().filter(QStringLiteral("Saving Report to Database")).isEmpty()) return;
+    click.stop();
+    Click("btnCancel");
+  });
+  click.start();
+  queue();
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return !click.isActive(); }, 30000));
+  ASSERT_TRUE(RunUntilIdle(20000));
+  ASSERT_EQ(Polls(), 0);
+  EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of the cancelled poll";
+
+  queue();
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  ASSERT_EQ(Polls(), 6);
+  TQuery first(QString::fromLatin1(EngineConfig::kDataAlias));
+  first.Exec(QStringLiteral("SELECT MIN(\"Poll Id\") FROM \"AllPolls\""), {});
+  ASSERT_TRUE(first.Next());
+  const qint64 head = first.Value(0).toLongLong(); // the head exports nothing of its own
+  EXPECT_EQ(TestSupport::ReadFile(file),
+            StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), head));
 }
 } // namespace
