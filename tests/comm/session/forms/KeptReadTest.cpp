@@ -7,7 +7,6 @@
 
 #include "WireTokens.h"
 #include "comm/actions/tActnRpt.h"
-#include "comm/crs/CommTurn.h"
 #include "comm/crs/TProgressLines.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistory.h"
@@ -26,7 +25,6 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 class KeptRead : public WindowFixture {
@@ -235,18 +233,9 @@ TEST_F(KeptRead, AFinancialPollCancelledInItsSaveExportsNothingAndTheNextPollExp
                       QStringLiteral("User"), false);
     TheHistory().QueueEvent(job);
   };
-  QTimer click;
-  click.setInterval(0);
-  QObject::connect(&click, &QTimer::timeout, [&] {
-    if (!CommTurn::Taken() || !Window()) return;
-    if (Window()->Progress().Lines().filter(QStringLiteral("Saving Report to Database")).isEmpty()) return;
-    click.stop();
-    Click("btnCancel");
-  });
-  click.start();
   queue();
   TheHistory().StartNext(Port);
-  ASSERT_TRUE(WaitFor([&] { return !click.isActive(); }, 30000));
+  ASSERT_TRUE(ClickWhileSaving("btnCancel"));
   ASSERT_TRUE(RunUntilIdle(20000));
   ASSERT_EQ(Polls(), 0);
   EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of the cancelled poll";
