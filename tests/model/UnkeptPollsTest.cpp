@@ -14,9 +14,9 @@
 #include <QFile>
 
 namespace {
-const QString kData = QString::fromLatin1(EngineConfig::kDataAlias);
+const QString kDataAliasName = QString::fromLatin1(EngineConfig::kDataAlias);
 
-QByteArray Header() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
+QByteArray HeldHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
 
 class UnkeptPollsTest : public SaveFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
     head->KeptLater = held;
     head->AutoExport = true;
     head->ExportFile = exportFile;
-    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {Header(), Bcd(value, 4)}));
+    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {HeldHeader(), Bcd(value, 4)}));
     head->ReadBlockFile(file);
     head->KeptLater = false;
     return head;
@@ -41,7 +41,7 @@ protected:
     if (!QFile::exists(exportFile)) return {};
     return QString::fromLatin1(TestSupport::ReadFile(exportFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   }
-  static qint64 SectionRows() { return Rows(kData, QStringLiteral("tEcrRptCrs3000SalesTest")); }
+  static qint64 SectionRows() { return Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000SalesTest")); }
 
   static inline QStringList logged;
   QString exportFile = dir.filePath(QStringLiteral("export.txt"));
@@ -64,7 +64,7 @@ TEST_F(UnkeptPollsTest, AHeldSaveLeftByAProgramThatWentIsRemovedAtTheNextStart) 
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 1);
   EXPECT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2}));
   EXPECT_EQ(SectionRows(), 1);
-  EXPECT_EQ(Rows(kData, QStringLiteral("tEcrRptCrs3000FnclTest")), 1);
+  EXPECT_EQ(Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000FnclTest")), 1);
   ASSERT_EQ(logged.size(), 1);
   EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Removed the polls %1 to %2 ").arg(p).arg(p + 2))) << logged[0].toStdString();
   EXPECT_EQ(Exported().size(), 2) << "what was removed was never exported";
