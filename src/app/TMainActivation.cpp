@@ -4,11 +4,15 @@
 #include "comm/jobs/tHistory.h"
 #include "comm/session/TCommLogRow.h"
 #include "model/ConsolidatedPolls.h"
+#include "model/EarlierReportTables.h"
+#include "model/UnkeptPolls.h"
 #include "model/MachineList.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Termination.h"
 
 #include <QCoreApplication>
+
+#include <functional>
 
 TMainActivation::~TMainActivation() {
   if (!HistoryExists()) return;
@@ -25,6 +29,18 @@ void TMainActivation::Activate() {
   if (notice_) notice_(QLatin1String(kNotice));
 }
 
+namespace {
+// What an earlier run left is tidied up at the start; what cannot be is logged, and the
+// program starts all the same.
+void TidyUp(const char* failure, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const Exception& e) {
+    qWarning("%s: %s", failure, qUtf8Printable(e.Message()));
+  }
+}
+} // namespace
+
 void TMainActivation::FirstActivation() {
   const TWaitMessage wait{QLatin1String(kWaitText)};
   if (!InitMachineFile()) return; // the user has been told; the program ends
@@ -34,12 +50,12 @@ void TMainActivation::FirstActivation() {
   if (!history.GetPendingList().isEmpty()) history.FailPending();
   // The log rows of the sessions the last run left end as their jobs did.
   TCommLogRow::EndLeftRows();
-  // A consolidation the last run stopped in left its temporary poll behind.
-  try {
-    ConsolidatedPolls::RemoveLeftOver();
-  } catch (const Exception& e) {
-    qWarning("The consolidated polls left by an earlier run could not be removed: %s", qUtf8Printable(e.Message()));
-  }
+  // A consolidation the last run stopped in left its temporary poll behind, and a read
+  // stopped before it was whole the polls it had saved.
+  TidyUp("The consolidated polls left by an earlier run could not be removed", [] { ConsolidatedPolls::RemoveLeftOver(); });
+  TidyUp("The polls of a read an earlier run left could not be removed", [] { UnkeptPolls::RemoveLeftOver(); });
+  // Before any window holds a report table open.
+  TidyUp("The report tables of an earlier version could not be widened", [] { EarlierReportTables::Widen(); });
   // A job a menu queued while the jobs of the last run were loading waited for the starter.
   if (starter_) history.StartWaitingPorts();
 }

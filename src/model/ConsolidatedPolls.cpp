@@ -7,31 +7,14 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
-#include "platform/sys/ScopeGuard.h"
 #include "store/streaming/StreamRegistry.h"
 
-#include <QDir>
-#include <QFile>
 #include <QList>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 constexpr char kLockFile[] = ".consolidation.lock";
 
 TDatabase& PollsDatabase() { return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)); }
-
-// The data folder's consolidation lock, taken as asked; -1 when it is not had.
-int TakeConsolidationLock(int how) {
-  const QByteArray path = QFile::encodeName(QDir(PollsDatabase().Folder()).filePath(QLatin1String(kLockFile)));
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return -1;
-  if (::flock(fd, how) == 0) return fd;
-  ::close(fd);
-  return -1;
-}
 
 struct LeftPoll {
   qint32 pollId;
@@ -62,22 +45,18 @@ void RemoveLeftPoll(TDatabase& db, const LeftPoll& poll) {
 namespace ConsolidatedPolls {
 TInUse::TInUse() {
   try {
-    fd_ = TakeConsolidationLock(LOCK_SH);
+    lock_.emplace(PollsDatabase().Folder(), kLockFile, TDataFolderLock::Mode::Shared);
   } catch (const Exception&) {
-    fd_ = -1;
   }
 }
 
-TInUse::~TInUse() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TInUse::~TInUse() = default;
 
 int RemoveLeftOver() {
   TDatabase& db = PollsDatabase();
   if (!db.TableExists(QStringLiteral("AllPolls"))) return 0;
-  const int fd = TakeConsolidationLock(LOCK_EX | LOCK_NB);
-  if (fd < 0) return 0;
-  const auto unlock = OnScopeExit([fd] { ::close(fd); });
+  const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
+  if (!alone.Held()) return 0;
   QList<LeftPoll> left;
   {
     TQuery query(db);

@@ -7,7 +7,10 @@
 // While a consolidated poll exists its program holds the data folder's consolidation lock
 // (shared), so that another program starting on the same data folder leaves it alone; the
 // lock goes with the process however it ends.
+#include "model/DataFolderLock.h"
+
 #include <QString>
+#include <optional>
 
 namespace ConsolidatedPolls {
 // "Misc Info 3" of a consolidated poll.
@@ -23,7 +26,7 @@ public:
   TInUse& operator=(const TInUse&) = delete;
 
 private:
-  int fd_ = -1;
+  std::optional<TDataFolderLock> lock_;
 };
 
 // Removes the consolidated polls of the data folder that no running program holds, each

@@ -1,7 +1,9 @@
 #include "model/TPollSave.h"
 
 #include "model/EcrErrors.h"
+#include "model/UnkeptPolls.h"
 #include "model/tEcrRpt.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/ScopeGuard.h"
 
@@ -44,7 +46,8 @@ void TPollSave::Commit() {
       pollCount_ = 0;
       offset_ = 0;
     });
-    stage_.MoveInto(TSession::Default().Database(databaseName_), [this](TStagingArea::Mover& mover) {
+    TDatabase& target = TSession::Default().Database(databaseName_);
+    stage_.MoveInto(target, [&](TStagingArea::Mover& mover) {
       pollCount_ = stage_.HasTwin(kAllPolls) ? mover.Append(kAllPolls, kPollId) : 0;
       if (pollCount_ > 0) offset_ = mover.LastInsertId() - pollCount_;
       // A row whose poll is not one of this save's would land on another poll: it is left
@@ -55,6 +58,7 @@ void TPollSave::Commit() {
                                  .arg(stray)
                                  .arg(table)
                                  .arg(pollCount_));
+      if (markUnkept_ && pollCount_ > 0) UnkeptPolls::Mark(target, FirstPollId(), LastPollId(), StagedReportTables());
     });
   }
   committing = false;

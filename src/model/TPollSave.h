@@ -36,6 +36,9 @@ public:
   TTable& Polls();
   void AddExport(Export entry) { exports_.append(std::move(entry)); }
   const QList<Export>& Exports() const { return exports_; }
+  // The commit marks what it stores as not yet kept (see UnkeptPolls), in its own
+  // transaction.
+  void MarkUnkept() { markUnkept_ = true; }
 
   // Writes everything into the database. Afterwards RealPollId maps a staged
   // poll id to the stored one.
@@ -54,6 +57,7 @@ private:
   QString databaseName_;
   TStagingArea stage_;
   QList<Export> exports_;
+  bool markUnkept_ = false;
   bool committed_ = false;
   qint64 offset_ = 0;
   qint64 pollCount_ = 0;

@@ -15,6 +15,11 @@
 // Forms are reached through the form registry under the class's form names: the report
 // form (ReportFormClass, a RptPresentRequest) and the options form (GetOptsFormClass, a
 // RptOptsRequest); see EcrForms.h.
+//
+// A save made while KeptLater is set belongs to a read that may still take it back: it is
+// stored marked as not yet kept (see UnkeptPolls), and its automatic export waits. The
+// reader then keeps it (KeepLastPoll), exports it (ExportLastPoll) or removes it
+// (DeleteLastPoll); a save left marked is removed at the next start of a program.
 #include "model/tEcrFnct.h"
 #include "platform/engine/TableDef.h"
 #include "platform/engine/TblScnRecords.h"
@@ -22,11 +27,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QFile;
 class TPollSave;
+namespace UnkeptPolls {
+class TInUse;
+}
 
 class EcrLayout;
 
@@ -51,6 +60,8 @@ public:
   bool AutoExport = false;
   bool AppendExport = false;
   QString ExportFile;
+  // The next saves are held until their reader keeps them (see the top of this file).
+  bool KeptLater = false;
 
   // Appends the poll's row to AllPolls (during a save, to the save's staging copy): the
   // class names, RptName, "Poll Date" now and the machine's identity; sets PollId. The
@@ -76,6 +87,11 @@ public:
   // Removes what the last save of this object wrote (its AllPolls rows and report rows,
   // the whole chain), when that save succeeded; nothing otherwise.
   virtual void DeleteLastPoll();
+  // The last save is kept: no longer marked, so a later start leaves it. Nothing when it
+  // was not held.
+  void KeepLastPoll();
+  // Keeps the last save, then writes the automatic exports it waits with (each once).
+  void ExportLastPoll();
   // The "Poll Id" values the last save of this object stored, the whole chain's, as first
   // and last; {0, -1} when it stored nothing, failed, or was removed again.
   std::pair<qint32, qint32> LastSavedPollIds() const { return {lastSaved_.first, lastSaved_.last}; }
@@ -122,17 +138,25 @@ protected:
 
 private:
   void DecodeInto(TPollSave& save, QFile& file);
-  void AfterSaved(TPollSave& save);
+  void AfterSaved(TPollSave& save, std::shared_ptr<UnkeptPolls::TInUse> unkept);
   bool IsFinancialHead() const;
   bool IsFinancialSection() const;
 
   TPollSave* joined_ = nullptr; // the save this report takes part in while it decodes
   bool decoding_ = false;
-  // What the last save wrote: poll ids first .. last of AllPolls and these tables.
+  // What the last save wrote: poll ids first .. last of AllPolls and these tables; the
+  // exports it waits with, and, while it is held, this program's hold on it.
+  struct SavedExport {
+    QString tableName;
+    qint32 pollId = 0;
+    QString file;
+  };
   struct SavedPoll {
     QStringList tables;
     qint32 first = 0;
     qint32 last = -1;
+    QList<SavedExport> exports;
+    std::shared_ptr<UnkeptPolls::TInUse> unkept;
   };
   SavedPoll lastSaved_;
 };

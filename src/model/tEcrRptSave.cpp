@@ -2,6 +2,7 @@
 #include "model/PollAutoExport.h"
 #include "model/TBlockFileReader.h"
 #include "model/TPollSave.h"
+#include "model/UnkeptPolls.h"
 #include "model/ZeroSkip.h"
 #include "model/EcrErrors.h"
 #include "model/tEcrRpt.h"
@@ -55,12 +56,18 @@ void tEcrRpt::ReadBlockFile(QFile& file) {
   PollId = 0;
   lastSaved_ = SavedPoll();
   TPollSave save(GetDataBaseName());
+  std::shared_ptr<UnkeptPolls::TInUse> unkept;
   {
     const auto restore = OnScopeFailure([&] { PollId = 0; }); // the staged number belongs to no stored poll
     DecodeInto(save, file);
+    if (KeptLater) {
+      // Held before the mark is stored: a program starting meanwhile takes it for ours.
+      unkept = std::make_shared<UnkeptPolls::TInUse>(TSession::Default().Database(GetDataBaseName()));
+      save.MarkUnkept();
+    }
     save.Commit();
   }
-  AfterSaved(save);
+  AfterSaved(save, std::move(unkept));
 }
 
 void tEcrRpt::ReadChained(tEcrRpt& next, QFile& file) {
@@ -91,13 +98,12 @@ void tEcrRpt::DecodeInto(TPollSave& save, QFile& file) {
   AfterReadBlockFile(file);
 }
 
-void tEcrRpt::AfterSaved(TPollSave& save) {
+void tEcrRpt::AfterSaved(TPollSave& save, std::shared_ptr<UnkeptPolls::TInUse> unkept) {
   PollId = save.RealPollId(PollId);
-  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId()};
+  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId(), {}, std::move(unkept)};
   for (const TPollSave::Export& entry : save.Exports())
-    AfterSaveStep([&] {
-      PollAutoExport::Run(GetDataBaseName(), entry.tableName, save.RealPollId(entry.stagedPollId), entry.file);
-    });
+    lastSaved_.exports.append({entry.tableName, save.RealPollId(entry.stagedPollId), entry.file});
+  if (!lastSaved_.unkept) ExportLastPoll();
   // The sections of a report print with their head, never by themselves.
   if (!AutoReport || IsFinancialSection() || PollId <= 0) return;
   AfterSaveStep([this] {
@@ -114,7 +120,22 @@ void tEcrRpt::DeleteLastPoll() {
   db.RunInTransaction([&] {
     for (const QString& table : QStringList{QStringLiteral("AllPolls")} + lastSaved_.tables)
       TQuery(db).Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" BETWEEN ? AND ?").arg(SqlText::Quote(table)), range);
+    if (lastSaved_.unkept) UnkeptPolls::Unmark(db, lastSaved_.first, lastSaved_.last);
   });
   lastSaved_ = SavedPoll();
   PollId = 0;
+}
+
+void tEcrRpt::KeepLastPoll() {
+  if (!lastSaved_.unkept) return;
+  if (lastSaved_.last >= lastSaved_.first)
+    UnkeptPolls::Unmark(TSession::Default().Database(GetDataBaseName()), lastSaved_.first, lastSaved_.last);
+  lastSaved_.unkept.reset();
+}
+
+void tEcrRpt::ExportLastPoll() {
+  KeepLastPoll();
+  const QList<SavedExport> exports = std::exchange(lastSaved_.exports, {});
+  for (const SavedExport& entry : exports)
+    AfterSaveStep([&] { PollAutoExport::Run(GetDataBaseName(), entry.tableName, entry.pollId, entry.file); });
 }

@@ -6,10 +6,14 @@
 #include "comm/jobs/HisStatus.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/session/TCommLogRow.h"
+#include "model/UnkeptPolls.h"
 #include "model/tEcrRpt.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+#include "store/streaming/StreamRegistry.h"
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Termination.h"
@@ -34,6 +38,18 @@ protected:
     return 0;
   }};
   TMainActivation activation;
+
+  // Activates, and answers what the activation wrote to the log.
+  QStringList ActivateLogging() {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      logged.append(text);
+    });
+    activation.Activate();
+    qInstallMessageHandler(kept);
+    return logged;
+  }
 };
 
 TEST_F(MainActivationTest, TheFirstActivationFailsTheJobsLeftByTheLastRunAndEveryActivationSendsTheNotice) {
@@ -72,13 +88,7 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunL
   TQuery(alias).Exec(insert, {QStringLiteral("tPollOfARegister"), 7});
   TQuery(alias).Exec(insert, {QStringLiteral("tLeftConsolidation"), -1});
   TQuery(alias).Exec(insert, {QStringLiteral("tPollOfAnother"), QVariant()});
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  activation.Activate();
-  qInstallMessageHandler(kept);
+  const QStringList logged = ActivateLogging();
 
   TQuery left(alias);
   left.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
@@ -88,6 +98,67 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunL
   EXPECT_TRUE(logged.contains(QStringLiteral("Removed the consolidated poll 2 (tLeftConsolidation) that a consolidation left "
                                              "when the program stopped during it")))
       << logged.join('\n').toStdString();
+}
+
+// A read the last run was killed in (or lost its power in) before the read was whole left
+// the polls it had saved marked as not yet kept: the first activation removes them with
+// their report rows, says so in the log, and keeps every other poll.
+TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLeftUnkept) {
+  tEcrRpt::OpenAllPolls();
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TDatabase& db = TSession::Default().Database(alias);
+  TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
+  for (int id = 1; id <= 4; ++id) {
+    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
+    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
+  }
+  db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tLeftTimePeriod")}); });
+  const QStringList logged = ActivateLogging();
+
+  QList<qint64> ids, rows;
+  TQuery polls(alias);
+  polls.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
+  while (polls.Next()) ids << polls.Value(0).toLongLong();
+  TQuery values(alias);
+  values.Exec(QStringLiteral("SELECT \"Value\" FROM \"tLeftTimePeriod\" ORDER BY \"Poll Id\""), {});
+  while (values.Next()) rows << values.Value(0).toLongLong();
+  EXPECT_EQ(ids, (QList<qint64>{1, 4}));
+  EXPECT_EQ(rows, (QList<qint64>{10, 40}));
+  EXPECT_TRUE(logged.contains(QStringLiteral("Removed the polls 2 to 3 (tLeftTimePeriod) that a read left when the program "
+                                             "stopped before the read was whole")))
+      << logged.join('\n').toStdString();
+}
+
+// A data folder of an earlier version holds report tables with short counts that are long
+// now (the product mix's "Pieces", the open orders' "Check"): the first activation widens
+// them, keeping their rows, before any window can hold one open and keep it narrow.
+TEST_F(MainActivationTest, TheFirstActivationWidensTheReportTablesOfAnEarlierVersion) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TDatabase& db = TSession::Default().Database(alias);
+  const struct {
+    const char* rptClass;
+    const char* field;
+  } earlier[] = {{"tEcrRptCrs3000ProductMix", "Pieces"}, {"tEcrRptCrs3000OpnOrdTrk3", "Check"}};
+  QStringList tables;
+  for (const auto& table : earlier) {
+    const auto rpt = tEcrFnct::CreateByClass(ClassByName(QLatin1String(table.rptClass)), nullptr);
+    TTableDef def = *static_cast<tEcrRpt&>(*rpt).DescribeTable();
+    def.fields[def.FieldIndex(QLatin1String(table.field))].type = TFieldType::Short;
+    db.CreateTable(def);
+    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"%1\" (\"Poll Id\", \"%2\") VALUES (7, 12345)").arg(def.name, QLatin1String(table.field)), {});
+    tables << def.name;
+  }
+  activation.Activate();
+  for (int i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(tables[i].toStdString());
+    const std::optional<TTableDef> stored = db.ReadTableDef(tables[i]);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->fields[stored->FieldIndex(QLatin1String(earlier[i].field))].type, TFieldType::Long);
+    TQuery row(alias);
+    row.Exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"Poll Id\" = 7").arg(QLatin1String(earlier[i].field), tables[i]), {});
+    ASSERT_TRUE(row.Next());
+    EXPECT_EQ(row.Value(0).toLongLong(), 12345);
+  }
 }
 
 // A menu used while the first activation loads the jobs of the last run queues its job in

@@ -1,5 +1,6 @@
 #include "PollDataFolder.h"
 
+#include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -25,6 +26,12 @@ PollDataFolder::PollDataFolder(const QString& folder) : folder_(QDir(folder).abs
   TSession::Default().CloseAll();
   data_ = OpenNamed(EngineConfig::kDataAlias, folder_);
   programs_ = OpenNamed(EngineConfig::kProgDatabase, folder_ + QLatin1Char('/') + QLatin1String(EngineConfig::kProgramDataFolder));
+  // A read of a run that was stopped before the read was whole left its saves behind.
+  try {
+    UnkeptPolls::RemoveLeftOver();
+  } catch (const Exception& e) {
+    qWarning("The polls of a read an earlier run left could not be removed: %s", qUtf8Printable(e.Message()));
+  }
 }
 
 PollDataFolder::~PollDataFolder() { TSession::Default().CloseAll(); }

@@ -138,6 +138,11 @@ void TdmCommBase::LineLost() {
 void TdmCommBase::BeginTransfer() {
   busy_ = true;
   refused_ = false;
+  keptWhenStopped_ = false;
+}
+
+void TdmCommBase::EndEarlierTransfer() {
+  if (busy_) ResetStep();
 }
 
 void TdmCommBase::StartTransfer(TStep step) {

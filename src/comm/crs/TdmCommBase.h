@@ -122,6 +122,10 @@ public:
   // The line's far end has gone: the transfer under way ends failed at once (it says
   // nothing of its own: the session says why), and so does every transfer started after.
   void LineLost();
+  // Whether the transfer last stopped from outside had kept what it read by then (a report
+  // read whose clear had gone out, a received program already stored): the job did its
+  // work, though it was cancelled.
+  bool KeptWhenStopped() const { return keptWhenStopped_; }
   // How many protocol steps of all modules are running now (on the stack): a module or its
   // window may be freed only while none is. A paused step is not on the stack: its
   // continuation belongs to the module and goes with it.
@@ -146,6 +150,9 @@ protected:
   void CallStep() { (this->*Step)(); }
   // A transfer starts: its events reach the steps until EndTransfer.
   void BeginTransfer();
+  // A transfer asked for while another is still under way (a session's retry after its
+  // watchdog gave up on it, say) first ends that one as a stop does (TransferStopped).
+  void EndEarlierTransfer();
   // Starts a transfer with its first step, in PollInit with InitMsg.
   void StartTransfer(TStep step);
   // Posts the end report and lets the finished transfer ignore further events.
@@ -158,8 +165,9 @@ protected:
   // module undoes here what the transfer leaves behind. It runs at once, or, when the stop
   // came while a step of this module was running (a save lets events run, a click among
   // them), as soon as that step is over, so that nothing the step still does is missed.
-  // Nothing in the base.
+  // Nothing in the base. It sets keptWhenStopped_ when the transfer had kept what it read.
   virtual void TransferStopped() {}
+  bool keptWhenStopped_ = false;
   // Pauses the step: the step is left at once (nothing after this call runs) and `then`
   // does the rest of it after ms, from the module's pause timer (ms 0: as soon as the step
   // is over, without the timer), unless the transfer was stopped or reset, a packet's event

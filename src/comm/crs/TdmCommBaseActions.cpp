@@ -28,6 +28,7 @@ tEcrRpt* FindRptLike(const tEcr& driver, const tEcrRpt& rpt) {
 } // namespace
 
 void TdmCommBase::PerformActn(tActn& action) {
+  EndEarlierTransfer(); // before the action's options reach a report still being read
   const TClass& kind = action.ClassType();
   const bool send = &kind == &tActnPrgSnd::StaticClass();
   if (send || &kind == &tActnPrgRec::StaticClass()) {

@@ -69,6 +69,7 @@ void TdmCommCrs::StopComm() {
 }
 
 void TdmCommCrs::ReceivePrg(tEcrPrg& prg) {
+  EndEarlierTransfer();
   Prg = &prg;
   lastBlock_.clear();
   endTransfer_ = &TdmCommCrs::EndGetPrg;
@@ -76,12 +77,14 @@ void TdmCommCrs::ReceivePrg(tEcrPrg& prg) {
 }
 
 void TdmCommCrs::SendPrg(tEcrPrg& prg) {
+  EndEarlierTransfer();
   Prg = &prg;
   endTransfer_ = &TdmCommCrs::EndSndPrg;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::SndPrgStep));
 }
 
 void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
+  EndEarlierTransfer();
   Rpt = &rpt;
   ParentRpt = nullptr;
   subRpts_.clear();
@@ -95,6 +98,7 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
 }
 
 void TdmCommCrs::Logon() {
+  EndEarlierTransfer(); // before the allocation of a logon still under way goes
   MemAlloc = tEcrFnct::New<tEcrPrgCrs3000MemAlloc>(Machine ? Machine->Ecr() : nullptr);
   ReceivePrg(*MemAlloc);
 }
@@ -144,6 +148,10 @@ void TdmCommCrs::scpBlkTimeout() {
 void TdmCommCrs::SendCmnd(quint8 command, const QByteArray& data) {
   const auto payload = CrsCmd::Payload(command, FromBytes(data), CmdParams);
   const QByteArray frame = ToBytes(CrsFrame::Build(payload));
+  if (command == CrsCmd::ClearFlag && !KeepSaved()) {
+    State = PollFailed;
+    return;
+  }
   Enable({scpBlk, scpNak});
   if (Send(frame)) {
     State = PollSntCmnd;

@@ -122,6 +122,8 @@ private:
   void GetPrgNextBlk();
   void GetPrgGood();
   void EndGetPrg();
+  // A receive stopped from outside once its program was stored has kept it.
+  void ReceiveStopped();
   void AckProgramBlock(bool store);
 
   // Program send.
@@ -150,6 +152,9 @@ private:
   bool SaveRptOrFail();
   void KeepWorkFile();
   void ClearSavedPoll();
+  // What the read saved is kept; false, with a line, when that failed.
+  bool KeepSaved();
+  void ExportSaved();
   bool SetRangeFromRpt();
   void SubRptStep();
   void ClkPnchsStep();

@@ -7,6 +7,7 @@
 #include "comm/link/TSclCustomComPort.h"
 #include "comm/link/TSclDataPacket.h"
 #include "model/tEcrPrg.h"
+#include "programming/framework/tEcrPrgCrs3000MemAlloc.h"
 
 #include <QTimer>
 
@@ -171,6 +172,12 @@ void TdmCommCrs::GetPrgGood() {
     AddStatusLine(e.Message(), true);
     State = PollFailed;
   }
+}
+
+void TdmCommCrs::ReceiveStopped() {
+  if (State != PollDone || !Prg || Prg == MemAlloc.get()) return;
+  AddStatusLine(QStringLiteral("The receive was stopped after its program was stored: it is kept"), false);
+  keptWhenStopped_ = true;
 }
 
 void TdmCommCrs::EndGetPrg() {

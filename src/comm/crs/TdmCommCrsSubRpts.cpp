@@ -20,6 +20,7 @@
 #include "store/streaming/StreamRegistry.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 bool TdmCommCrs::SaveRptOrFail() {
@@ -48,7 +49,7 @@ bool TdmCommCrs::ReadRptClearing() {
   const int code = Rpt->GetRptCode();
   if (code == CrsRptCodes::TimePeriod || code == CrsRptCodes::TimeKeeping) return ReadRptClearingSub();
   if (Msg != InitMsg) { // back from the clear, whatever its outcome
-    State = PollDone;
+    State = pollSaved_ ? PollDone : PollFailed;
     return false;
   }
   if (!SaveRptOrFail()) return false;
@@ -63,10 +64,37 @@ bool TdmCommCrs::ReadRptClearing() {
 }
 
 // The whole poll is saved: the clear's outcome, and anything that goes wrong in it, no
-// longer changes the read's.
+// longer changes the read's (unless what was saved cannot be kept: see KeepSaved).
 void TdmCommCrs::ClearSavedPoll() {
   pollSaved_ = true;
   ClearRptFlgStep();
+}
+
+// The read is whole: what it saved is kept, just before its clear goes out. A program
+// killed before this leaves its saves to be removed at its next start, as the register
+// still holds the report; one killed after it has kept them, as the register may have
+// emptied its report. What cannot be kept is not cleared: the read fails and removes it.
+bool TdmCommCrs::KeepSaved() {
+  try {
+    for (tEcrRpt* rpt : savedRpts_) rpt->KeepLastPoll();
+    return true;
+  } catch (const Exception& e) {
+    AddStatusLine(e.Message(), true);
+    pollSaved_ = false;
+    return false;
+  }
+}
+
+// Exports what the read saved, once it is kept; an export that fails is a line.
+void TdmCommCrs::ExportSaved() {
+  const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
+  for (tEcrRpt* rpt : savedRpts_) {
+    try {
+      rpt->ExportLastPoll();
+    } catch (const Exception& e) {
+      AddStatusLine(e.Message(), false);
+    }
+  }
 }
 
 // Time Period and Time Keeping: saved first, then their sub-reports, then the clear.
@@ -92,7 +120,7 @@ bool TdmCommCrs::ReadRptClearingSub() {
     }
     return true;
   default: // back from the clear, whatever its outcome
-    State = PollDone;
+    State = pollSaved_ ? PollDone : PollFailed;
     return false;
   }
 }
@@ -111,8 +139,8 @@ void TdmCommCrs::SaveRpt() {
   const auto closed = qScopeGuard([this] { WorkFile.Close(); });
   AddStatusLine(QStringLiteral("Saving Report to Database "), false);
   WriteBlockCount();
-  // An export that fails after the save belongs in this session's log, not in a box.
-  const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
+  // Held until the whole read is saved; printed at once, exported once kept.
+  const QScopedValueRollback later(Rpt->KeptLater, true);
   Rpt->ReadBlockFile(WorkFile.File());
   savedRpts_.push_back(Rpt);
   savedIds_.append(Rpt->LastSavedPollIds());
@@ -175,11 +203,13 @@ void TdmCommCrs::EndReadRpt() {
 }
 
 void TdmCommCrs::TransferStopped() {
+  if (endTransfer_ == &TdmCommCrs::EndGetPrg) return ReceiveStopped();
   if (endTransfer_ != &TdmCommCrs::EndReadRpt) return;
   if (!savedRpts_.empty())
     AddStatusLine(clearSent_ ? QStringLiteral("The read was stopped after its clear was sent: what it saved is kept")
                              : QStringLiteral("The read was stopped: what it saved is removed"),
                   false);
+  keptWhenStopped_ = clearSent_ && !savedRpts_.empty();
   CloseRead(!clearSent_);
 }
 
@@ -200,6 +230,8 @@ void TdmCommCrs::ForgetSubRpts(bool failed) {
         AddStatusLine(e.Message(), true);
       }
     }
+  } else if (KeepSaved()) {
+    ExportSaved();
   }
   savedRpts_.clear();
   subRpts_.clear();

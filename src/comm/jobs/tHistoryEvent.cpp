@@ -125,5 +125,6 @@ std::unique_ptr<tHistoryEvent> CopyEvent(const tHistoryEvent& job) {
   copy->EventCallBack = job.EventCallBack;
   copy->PendingId = job.PendingId;
   copy->InHistory = job.InHistory;
+  SetActionOptions(copy->GetActn(), ActionOptions(job.GetActn())); // a stream copy drops them
   return copy;
 }

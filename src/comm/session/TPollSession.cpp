@@ -284,11 +284,7 @@ void TPollSession::HandlePolling() {
   case MpmSuccessfull:
     EnableCancel(false);
     WriteBackMachine();
-    ToHistory();
-    event_->Status = (event_->InitRetryCount >= 0 || event_->DefRetryCount >= 0) ? SuccessWithRetry : Successful;
-    event_->State = Polling;
-    Store();
-    CallBack(JobCallback::Success);
+    Succeeded();
     ContinueAfterSuccess();
     return;
   case MpmFailed:
@@ -298,12 +294,14 @@ void TPollSession::HandlePolling() {
     if (TdmCommBase* module = Module(); module && module->Refused()) return Refused();
     return ActionRetry();
   case MpmUserCancel: {
-    Job(UserCancel, Polling);
-    ToHistory();
-    Store();
     const tActn* action = event_->GetActn();
     Line(QStringLiteral("Cancelling ") + (action ? action->GetSubTitle() : QString()));
-    CallBack(JobCallback::Failure);
+    if (!KeptWhenCancelled()) {
+      Job(UserCancel, Polling);
+      ToHistory();
+      Store();
+      CallBack(JobCallback::Failure);
+    }
     return After(SessionTiming::Ms(SessionTiming::CancelPause), [this] { NextOfMachine(false); });
   }
   case MpmUserCancelAll:
@@ -474,10 +472,31 @@ void TPollSession::CancelAll() {
   Line(QStringLiteral("Cancelling All Events for Machine:"));
   Line(QStringLiteral("    ") + machine_->MachineId);
   TheHistory().CancelMachine(machine_->MachineId);
+  if (KeptWhenCancelled()) return;
   Job(UserCancel, Logon);
   ToHistory();
   Store();
   CallBack(JobCallback::Failure);
+}
+
+// The module's transfer was stopped after it had kept what it read (the register was told
+// to clear its report, or the program was stored): the job has done its work, and says so.
+// The session's log then ends as after that job.
+bool TPollSession::KeptWhenCancelled() {
+  const TdmCommBase* module = Module();
+  if (!module || !module->KeptWhenStopped()) return false;
+  Line(QStringLiteral("Cancelled after what it read was kept: the job has succeeded"));
+  Succeeded();
+  LastMsg = MpmSuccessfull;
+  return true;
+}
+
+void TPollSession::Succeeded() {
+  ToHistory();
+  event_->Status = (event_->InitRetryCount >= 0 || event_->DefRetryCount >= 0) ? SuccessWithRetry : Successful;
+  event_->State = Polling;
+  Store();
+  CallBack(JobCallback::Success);
 }
 
 void TPollSession::ContinueAfterSuccess() {

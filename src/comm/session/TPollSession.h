@@ -93,7 +93,11 @@ private:
   void LineLost();
   // The job's deferred retry when one is left, else its failure; phase Polling, stored.
   void DeferOrFail();
+  // The machine's jobs are cancelled, the current one too unless it kept what it read.
   void CancelAll();
+  bool KeptWhenCancelled();
+  // The current job has succeeded: in "History", its callback told.
+  void Succeeded();
   void ContinueAfterSuccess();
   void NextOfMachine(bool afterSuccess);
   bool Stopping() const;

@@ -113,7 +113,21 @@ void Widen(TDatabase& db, const TTableDef& declared, const TTableDef& stored) {
     db.Exec(QStringLiteral("DROP TABLE ") + SqlText::Quote(narrow), {}, context);
   });
 }
+// Widens a table that differs from its declaration only in short fields declared long,
+// while no cursor has it open and no transaction runs; true when it did.
+bool WidenedNow(TDatabase& db, const TTableDef& declared, const TTableDef& stored) {
+  if (!OnlyWidened(declared, stored) || db.InTransaction() || TableSharedState::IsOpen(db.FilePath(), stored.name))
+    return false;
+  Widen(db, declared, stored);
+  return true;
+}
 } // namespace
+
+bool StructureCheck::WidenEarlier(TDatabase& db, const TTableDef& declaredDef) {
+  const TTableDef declared = ValidatedTableDef(declaredDef);
+  const std::optional<TTableDef> stored = db.ReadTableDef(declared.name);
+  return stored && WidenedNow(db, declared, *stored);
+}
 
 QStringList StructureCheck::Differences(const TTableDef& declared, const TTableDef& stored) {
   QStringList out;
@@ -135,10 +149,7 @@ QString StructureCheck::CheckOrCreate(TDatabase& db, const TTableDef& declaredDe
             {}, QStringLiteral("Table: ") + stored->name);
     stored->fields.append(f);
   }
-  if (OnlyWidened(declared, *stored) && !db.InTransaction() && !TableSharedState::IsOpen(db.FilePath(), stored->name)) {
-    Widen(db, declared, *stored);
-    return QString();
-  }
+  if (WidenedNow(db, declared, *stored)) return QString();
   const QStringList differences = Differences(declared, *stored);
   if (differences.isEmpty()) return QString();
   return QStringLiteral("Table %1 does not match its definition: %2").arg(stored->name, differences.join(QLatin1String("; ")));

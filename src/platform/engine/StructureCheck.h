@@ -19,4 +19,7 @@ QStringList Differences(const TTableDef& declared, const TTableDef& stored);
 // fields, and answers "" when the table then has the declared structure, otherwise a
 // message naming the table and its differences. Errors of the database raise.
 QString CheckOrCreate(TDatabase& db, const TTableDef& declared);
+// Only the widening of CheckOrCreate, for a table made by an earlier version: true when
+// the stored table was widened to its declaration. A missing table is not made.
+bool WidenEarlier(TDatabase& db, const TTableDef& declared);
 } // namespace StructureCheck

@@ -3,8 +3,10 @@
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
+#include "comm/crs/CommTurn.h"
 #include "crs-sim/SimFault.h"
 
+#include <QTimer>
 #include <atomic>
 #include <unistd.h>
 
@@ -210,4 +212,38 @@ TEST_F(ProgramReceiveTable, ATimeOutWhileABlockIsArrivingIsNakedAndItsStartDropp
   EXPECT_EQ(Wire(), QStringList({kE0, "> NAK", kE0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
   EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", "GTP[3] P[2] P[1] E", kSaved}));
   EXPECT_EQ(prg->Texts(), kTexts);
+}
+
+// A receive stopped from outside (Cancel) while its program is saved: the save is whole
+// and the program stored, so the receive says it kept it; one stopped while blocks still
+// come keeps nothing and says nothing of it.
+TEST_F(ProgramReceiveTable, AReceiveStoppedWhileItsProgramIsSavedSaysItKeptIt) {
+  const QString saving = T + QStringLiteral("Saving Program to Database ");
+  QTimer inSave;
+  inSave.setInterval(0);
+  QObject::connect(&inSave, &QTimer::timeout, [&] {
+    if (!CommTurn::Taken() || !Lines().contains(saving)) return;
+    inSave.stop();
+    module->ResetStep();
+  });
+  inSave.start();
+  module->ReceivePrg(*prg);
+  ASSERT_TRUE(WaitFor([&] { return !inSave.isActive(); }, 20000));
+  WaitFor([] { return false; }, 100);
+  EXPECT_TRUE(receiver.messages.isEmpty()) << "the one who stopped it reports it";
+  EXPECT_EQ(prg->Texts(), kTexts);
+  EXPECT_TRUE(module->KeptWhenStopped());
+  EXPECT_TRUE(Lines().contains(T + QStringLiteral("The receive was stopped after its program was stored: it is kept")))
+      << Lines().join('\n').toStdString();
+}
+
+TEST_F(ProgramReceiveTable, AReceiveStoppedBeforeItsSaveKeepsNothing) {
+  prg->Fill({"KEEP", "ME"});
+  SetMs("crs.prgReceiveBlockMs", 60000);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,frame=2,times=forever")));
+  module->ReceivePrg(*prg);
+  ASSERT_TRUE(WaitFor([&] { return Wire().contains(QStringLiteral("> ACK")); }, 20000));
+  module->ResetStep();
+  EXPECT_FALSE(module->KeptWhenStopped());
+  EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
 }

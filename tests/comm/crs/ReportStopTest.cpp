@@ -152,6 +152,7 @@ TEST_P(ReportStop, TheStoppedReadLeavesNothingSavedAndTheNextPollStoresItOnce) {
   const QString kept = T + QStringLiteral("The read was stopped after its clear was sent: what it saved is kept");
   EXPECT_EQ(Lines().contains(removed), point.saved && !point.pollsKept) << Lines().join('\n').toStdString();
   EXPECT_EQ(Lines().contains(kept), point.pollsKept > 0) << Lines().join('\n').toStdString();
+  EXPECT_EQ(module->KeptWhenStopped(), point.pollsKept > 0) << "the job did its work when the clear had gone out";
   if (point.pollsKept) return; // the register was told to clear: its next report is another
 
   ASSERT_EQ(PollAgain(*rpt, by), MpmSuccessfull) << Lines().join('\n').toStdString();
@@ -175,4 +176,19 @@ TEST_F(ReportStop, AReadThatEndedIsLeftAloneByTheStopAfterIt) {
   module->StopComm();
   module->ResetStep();
   EXPECT_EQ(Polls(), 5);
+}
+
+// A new read asked of a module whose read is still under way (a session's retry after its
+// watchdog gave up on it): the earlier read ends first as a stop ends it, so what it saved
+// is removed and the new read stores the register's poll once.
+TEST_F(ReportStop, ANewReadOnABusyModuleEndsTheEarlierOneAsAStopDoes) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,n=4")));
+  auto rpt = Report(PollKind::TimePeriod);
+  module->PollRpt(*rpt);
+  ASSERT_TRUE(WaitFor([&] { return Wire().endsWith(WireCmd(0xD0, 57)); }, 20000)) << Wire().join('|').toStdString();
+  ASSERT_EQ(Polls(), 3);
+  ASSERT_EQ(Run([&] { module->PollRpt(*rpt); }), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Polls(), 5) << "no poll stored twice";
+  EXPECT_EQ(Sent(WireCmd(0xB0, 35)), 1);
+  EXPECT_TRUE(Lines().contains(T + QStringLiteral("The read was stopped: what it saved is removed")));
 }

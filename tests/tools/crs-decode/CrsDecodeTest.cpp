@@ -6,7 +6,12 @@
 #include "TestSupport.h"
 #include "crs-synth/SynthFrame.h"
 #include "crs-synth/Synthesiser.h"
+#include "PollDataFolder.h"
 #include "model/ModelFixture.h"
+#include "model/UnkeptPolls.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -95,6 +100,28 @@ TEST_F(CrsDecode, ADryRunPrintsTheRowsAndLeavesNoDataFolder) {
   EXPECT_FALSE(QFile::exists(own + QStringLiteral("/Program Data/tillbridge.db")));
   EXPECT_EQ(QFile::exists(engineIni) ? TestSupport::ReadFile(engineIni) : QByteArray("none"), engineBefore)
       << "the engine's configuration is left as it was";
+}
+
+// A read of another run (crs-poll, or the program) was killed before it was whole and left
+// its save marked as not kept in the data folder: crs-decode's start removes it, saying so,
+// before it saves its own poll.
+TEST_F(CrsDecode, TheStartRemovesASaveThatAKilledReadLeftUnkept) {
+  const QString work = Work(CouponWork::Poll(3));
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  {
+    const PollDataFolder folder(data);
+    TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+    db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 2, {QStringLiteral("tEcrRptCrs3000Coupon")}); });
+  }
+  const Result r = Decode(work);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Removed the polls 2 to 2 (tEcrRptCrs3000Coupon) that a read left when the "
+                                            "program stopped before the read was whole")))
+      << r.err.toStdString();
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {3, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+  EXPECT_TRUE(Coupons(QStringLiteral("\"Poll Id\" = 2")).isEmpty());
+  EXPECT_EQ(Coupons(QStringLiteral("\"Poll Id\" = 3")).size(), 3);
 }
 
 // Each damaged file fails with the system's message, and the folder keeps no part of it.

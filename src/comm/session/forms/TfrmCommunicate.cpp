@@ -442,7 +442,13 @@ void TfrmCommunicate::CancelAllClick() {
   }
   BusyTimer.stop();
   watchdog_.SetInterval(SessionTiming::Ms(SessionTiming::NoActivityCancel));
+  watchdog_.Stop();
   QTimer::singleShot(SessionTiming::Ms(SessionTiming::CancelPause), this, [this] { Post(MpmUserCancelAll); });
+}
+
+void TfrmCommunicate::PostFailed() {
+  if (module_) module_->ResetStep();
+  Post(MpmFailed);
 }
 
 void TfrmCommunicate::PrintClick() {

@@ -104,7 +104,8 @@ private:
   void Post(tMpMessage message);
   // The watchdog's side.
   void FocusWindow() override { Focus(); }
-  void PostFailed() override { Post(MpmFailed); }
+  // The module's transfer ends as a stop ends it, before the session hears of the failure.
+  void PostFailed() override;
   void CloseWindow() override;
   QWidget* BuildLamps();
 

@@ -7,7 +7,6 @@
 
 #include "WireTokens.h"
 #include "comm/actions/tActnRpt.h"
-#include "comm/crs/CommTurn.h"
 #include "comm/crs/TProgressLines.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/tHistory.h"
@@ -20,7 +19,6 @@
 #include "platform/sys/TStopSignals.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <csignal>
 
 namespace {
@@ -106,17 +104,8 @@ TEST_P(PollStop, AStopAfterTheSecondSubReportLeavesNoPollAndTheNextPollStoresItO
 TEST_F(PollStop, ACancelWhileAFinancialPollIsSavedLeavesNoneOfItsSections) {
   SetFinancial();
   QueueFinancial(QStringLiteral("Front"));
-  QTimer click;
-  click.setInterval(0);
-  QObject::connect(&click, &QTimer::timeout, [&] {
-    if (!CommTurn::Taken() || !Window()) return;
-    if (Window()->Progress().Lines().filter(QStringLiteral("Saving Report to Database")).isEmpty()) return;
-    click.stop();
-    Window()->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-  });
-  click.start();
   TheHistory().StartNext(Port);
-  ASSERT_TRUE(WaitFor([&] { return !click.isActive(); }, 30000));
+  ASSERT_TRUE(ClickWhileSaving("btnCancel"));
   ASSERT_TRUE(RunUntilIdle(20000));
   const auto ended = Ended();
   ASSERT_EQ(ended.size(), 1u);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "comm/actions/tActnRpt.h"
+#include "comm/crs/CommTurn.h"
 #include "comm/crs/CrsTiming.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/jobs/tHisEvFile.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -135,6 +138,19 @@ bool WindowFixture::RunUntilIdle(int timeoutMs) {
 TfrmCommunicate* WindowFixture::Window(int slot) const {
   TPollSession* session = ctrl.Session(slot);
   return session ? dynamic_cast<TfrmCommunicate*>(session->Window()) : nullptr;
+}
+
+bool WindowFixture::ClickWhileSaving(const char* button, int timeoutMs) const {
+  QTimer click;
+  click.setInterval(0);
+  QObject::connect(&click, &QTimer::timeout, [&] {
+    if (!CommTurn::Taken() || !Window()) return;
+    if (Window()->Progress().Lines().filter(QStringLiteral("Saving Report to Database")).isEmpty()) return;
+    click.stop();
+    Window()->findChild<QPushButton*>(QLatin1String(button))->click();
+  });
+  click.start();
+  return WaitFor([&] { return !click.isActive(); }, timeoutMs);
 }
 
 TfrmCommunicate* WindowFixture::KeptWindow() {

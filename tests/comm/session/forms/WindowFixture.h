@@ -70,6 +70,10 @@ protected:
   class TfrmCommunicate* Window(int slot = 1) const;
   // A communication window left open after its session; nullptr when there is none.
   static class TfrmCommunicate* KeptWindow();
+  // Clicks the window's button from inside a report's save (the save lets events run
+  // between its blocks) once its first "Saving Report to Database" line shows; false when
+  // none came in time.
+  bool ClickWhileSaving(const char* button, int timeoutMs = 30000) const;
 
   // The register answers a read of the report code with crs-synth's answer for the report
   // kind (its default records, seed 1).

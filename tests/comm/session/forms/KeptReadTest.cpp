@@ -1,0 +1,254 @@
+// What a read keeps, as the jobs that run it see it: a poll is exported once it is kept,
+// and once only, whether a try before it failed or was cancelled; every report of a job
+// set to export is written; the watchdog that gives up on a read ends it as a stop does,
+// so the retry stores the poll once; a cancel that comes once the read was kept says that
+// the job did its work, in the job's history, the session's log and its window.
+#include "WindowFixture.h"
+
+#include "WireTokens.h"
+#include "comm/actions/tActnRpt.h"
+#include "comm/crs/TProgressLines.h"
+#include "comm/jobs/HisStatus.h"
+#include "comm/jobs/tHistory.h"
+#include "comm/jobs/tHistoryEvent.h"
+#include "comm/scripts/tScrpt.h"
+#include "comm/session/forms/TfrmCommunicate.h"
+#include "crs-sim/SimFault.h"
+#include "model/MachineList.h"
+#include "model/PollExport.h"
+#include "model/tEcrRpt.h"
+#include "model/tMachine.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
+#include "store/streaming/StreamRegistry.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+class KeptRead : public WindowFixture {
+protected:
+  KeptRead() {
+    const struct {
+      int code;
+      const char* kind;
+    } reports[] = {{35, "timeperiod"}, {36, "tpgrp"}, {56, "tpeatin"}, {57, "tptakeout"}, {58, "tptrack1"}};
+    for (const auto& report : reports) SetReport(sim, report.code, QLatin1String(report.kind));
+    AddRegister(QStringLiteral("Front"));
+  }
+
+  // A Time Period poll in reset mode with the sub-reports of the bits, exporting into the
+  // file when one is given.
+  void QueueTimePeriod(int subRpts, const QString& exportFile = QString()) {
+    std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, QStringLiteral("Time Period"));
+    actn->Rpt()->SetIntParam(5, 1);
+    actn->Rpt()->SetIntParam(6, subRpts);
+    actn->AutoExport = !exportFile.isEmpty();
+    actn->ExportFile = exportFile;
+    tHistoryEvent job([this](int code) { codes << code; }, actn.get(), machine->CommPort, machine->MachineId,
+                      QStringLiteral("Prompted"), QStringLiteral("User"), false);
+    TheHistory().QueueEvent(job);
+  }
+
+  int Clears() const { return int(WireTokens::Received(sim).filter(QStringLiteral("CMD B0 23")).size()); }
+  bool Sent(const QString& token) const { return WireTokens::Received(sim).contains(token); }
+
+  void Click(const char* button) { Window()->findChild<QPushButton*>(QLatin1String(button))->click(); }
+
+  // The stored polls that the condition picks, each exported anew, in the order of their
+  // Poll Id, as the export file of the jobs should hold them.
+  static QByteArray StoredPollsExported(const QString& path, const QString& condition, const QVariant& value) {
+    const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+    TQuery query(alias);
+    query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE %1 ORDER BY \"Poll Id\"").arg(condition),
+               {value});
+    while (query.Next()) {
+      const auto rpt = tEcrFnct::CreateByClass(ClassByName(query.Value(1).toString()), nullptr);
+      PollExport::WritePoll(alias, rpt->GetTableName(), qint32(query.Value(0).toLongLong()), 0, PollExport::OpenOutput(path));
+    }
+    return QFile::exists(path) ? TestSupport::ReadFile(path) : QByteArray();
+  }
+  // The time period polls: the sub-reports, read by report objects of their own, are not
+  // exported.
+  QByteArray TimePeriodsExported() const {
+    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Report Name\" = ?"),
+                               QStringLiteral("Time Period"));
+  }
+};
+
+enum class Break { Failure, Cancel, CancelAll };
+std::string BreakName(const ::testing::TestParamInfo<Break>& param) {
+  static const char* const names[] = {"Failure", "Cancel", "CancelAll"};
+  return names[int(param.param)];
+}
+
+class ExportOnce : public KeptRead, public ::testing::WithParamInterface<Break> {};
+
+// The third sub-report's read fails (the register answers with an error block), or the
+// user cancels it: the time period and the two sub-reports saved before are removed, and
+// their lines never reach the export file. The retry, or the next poll, exports the poll.
+TEST_P(ExportOnce, APollThatWasTakenBackIsExportedOnceByTheTryThatKeepsIt) {
+  const QString file = work.filePath(QStringLiteral("export.txt"));
+  if (GetParam() == Break::Failure) {
+    TheHistory().SetInitRetry(1);
+    sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=D0,n=4")));
+    QueueTimePeriod(15, file);
+    TheHistory().StartNext(Port);
+    ASSERT_TRUE(RunUntilIdle(30000));
+    const auto ended = Ended();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0]->Status, HisStatus::SuccessWithRetry);
+  } else {
+    profile.intervals.insert(QStringLiteral("crs.readRptMs"), 60000); // the register holds the read
+    sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,n=4")));
+    QueueTimePeriod(15, file);
+    TheHistory().StartNext(Port);
+    ASSERT_TRUE(WaitFor([&] { return Sent(QStringLiteral("> CMD D0 39 0001 0124")); }, 30000));
+    ASSERT_EQ(Polls(), 3);
+    Click(GetParam() == Break::Cancel ? "btnCancel" : "btnCancelAll");
+    ASSERT_TRUE(RunUntilIdle(20000));
+    EXPECT_EQ(Polls(), 0);
+    EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of the cancelled poll";
+    sim.ClearFaults();
+    QueueTimePeriod(15, file);
+    TheHistory().StartNext(Port);
+    ASSERT_TRUE(RunUntilIdle(30000));
+  }
+  EXPECT_EQ(Polls(), 5);
+  EXPECT_EQ(Clears(), 1);
+  const QByteArray exported = TestSupport::ReadFile(file);
+  EXPECT_FALSE(exported.isEmpty());
+  EXPECT_EQ(exported, TimePeriodsExported());
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, ExportOnce, ::testing::Values(Break::Failure, Break::Cancel, Break::CancelAll), BreakName);
+
+// A script run with automatic export, its first action a financial poll and its second a
+// PLU poll (as a schedule runs it): the five sections of the financial poll and the PLU
+// poll are all written, each once.
+TEST_F(KeptRead, AJobsAutomaticExportWritesEveryReportOfIt) {
+  SetFinancial();
+  SetReport(sim, 38, QStringLiteral("plu"));
+  std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+  auto script = std::make_unique<tScrpt>(machine->Ecr());
+  script->SetScrptID(QStringLiteral("Daily Fin"));
+  script->AddActn(ReportPoll(*machine, QStringLiteral("Financial")));
+  script->AddActn(ReportPoll(*machine, QStringLiteral("PLU")));
+  const QString file = work.filePath(QStringLiteral("auto.txt"));
+  ASSERT_TRUE(script->RunScrpt(*machine, false, nullptr, true, true, file, false, QStringLiteral("Morning")));
+  ASSERT_TRUE(RunUntilIdle(60000));
+  ASSERT_EQ(Polls(), 7) << "the financial head, its five sections and the PLU poll";
+
+  QMap<qint64, int> linesOfPoll;
+  for (const QByteArray& line : TestSupport::ReadFile(file).split('\n'))
+    if (!line.trimmed().isEmpty()) ++linesOfPoll[line.split(',').first().toLongLong()];
+  EXPECT_EQ(linesOfPoll.keys(), (QList<qint64>{2, 3, 4, 5, 6, 7})) << "the sections and the PLU poll, not the head";
+  EXPECT_EQ(TestSupport::ReadFile(file),
+            StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" >= ?"), 2));
+}
+
+// The register stops answering once the time period was saved (its sub-report's command
+// goes unanswered): the watchdog gives up on the session, which ends the read as a stop
+// does, and the job's retry stores the whole poll once.
+TEST_F(KeptRead, AReadTheWatchdogGivesUpOnIsTakenBackBeforeTheRetry) {
+  profile.intervals.insert(QStringLiteral("crs.readRptMs"), 60000);
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
+  profile.intervals.insert(QStringLiteral("session.noActivityPauseMs"), 20);
+  profile.intervals.insert(QStringLiteral("session.noActivityCloseMs"), 60000); // the window stays for the retry
+  TheHistory().SetInitRetry(1);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,n=2")));
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  const auto ended = Ended();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::SuccessWithRetry);
+  EXPECT_EQ(Polls(), 2) << "the time period and its groups, once";
+  EXPECT_EQ(Clears(), 1);
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing"))) << rows[0].entry.toStdString();
+  EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("The read was stopped: what it saved is removed")));
+}
+
+class CancelAfterTheClear : public KeptRead, public ::testing::WithParamInterface<Break> {};
+
+// Cancel, or Cancel All, once the clear went out: the register may have emptied its
+// report, so the read keeps what it saved, and the job says it succeeded.
+TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
+  profile.intervals.insert(QStringLiteral("crs.clearFlagMs"), 60000);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0")));
+  const QString file = work.filePath(QStringLiteral("export.txt"));
+  QueueTimePeriod(1, file);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return Clears() == 1; }, 30000));
+  Click(GetParam() == Break::Cancel ? "btnCancel" : "btnCancelAll");
+  ASSERT_TRUE(RunUntilIdle(20000));
+
+  EXPECT_EQ(Polls(), 2);
+  EXPECT_EQ(TestSupport::ReadFile(file), TimePeriodsExported());
+  const auto ended = Ended();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::Successful);
+  EXPECT_EQ(codes, QList<int>{JobCallback::Success});
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  for (const char* line : {"The read was stopped after its clear was sent: what it saved is kept",
+                           "Cancelled after what it read was kept: the job has succeeded"})
+    EXPECT_TRUE(rows[0].entry.contains(QLatin1String(line))) << line << "\n" << rows[0].entry.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll), BreakName);
+
+// Cancel All switches the watchdog off at once: the session ends by the cancel alone.
+TEST_F(KeptRead, CancelAllSwitchesTheWatchdogOff) {
+  profile.intervals.insert(QStringLiteral("crs.readRptMs"), 60000);
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,n=2")));
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return Sent(QStringLiteral("> CMD D0 24 0001 0124")); }, 30000));
+  TfrmCommunicate* window = Window();
+  ASSERT_NE(window->Watchdog().CurrentStage(), TNoActivityWatchdog::Off);
+  Click("btnCancelAll");
+  EXPECT_EQ(window->Watchdog().CurrentStage(), TNoActivityWatchdog::Off);
+  ASSERT_TRUE(RunUntilIdle(20000));
+  EXPECT_EQ(Polls(), 0);
+}
+
+// A financial poll is one save of the head and its five sections: a Cancel clicked while it
+// is saved removes all six once the save is over, and none of its sections reaches the
+// export file; the next poll exports the five sections once.
+TEST_F(KeptRead, AFinancialPollCancelledInItsSaveExportsNothingAndTheNextPollExportsItOnce) {
+  SetFinancial();
+  const QString file = work.filePath(QStringLiteral("export.txt"));
+  const auto queue = [&] {
+    std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, QStringLiteral("Financial"));
+    actn->AutoExport = true;
+    actn->ExportFile = file;
+    tHistoryEvent job(nullptr, actn.get(), machine->CommPort, machine->MachineId, QStringLiteral("Prompted"),
+                      QStringLiteral("User"), false);
+    TheHistory().QueueEvent(job);
+  };
+  queue();
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(ClickWhileSaving("btnCancel"));
+  ASSERT_TRUE(RunUntilIdle(20000));
+  ASSERT_EQ(Polls(), 0);
+  EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of the cancelled poll";
+
+  queue();
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  ASSERT_EQ(Polls(), 6);
+  TQuery first(QString::fromLatin1(EngineConfig::kDataAlias));
+  first.Exec(QStringLiteral("SELECT MIN(\"Poll Id\") FROM \"AllPolls\""), {});
+  ASSERT_TRUE(first.Next());
+  const qint64 head = first.Value(0).toLongLong(); // the head exports nothing of its own
+  EXPECT_EQ(TestSupport::ReadFile(file),
+            StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), head));
+}
+} // namespace

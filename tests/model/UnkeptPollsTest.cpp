@@ -1,0 +1,99 @@
+// A save held until its reader keeps it: stored at once but marked, its export waiting.
+// A program that goes without keeping or removing it (killed, a crash) leaves the mark,
+// and the next start removes those polls with their rows; a save kept, or one removed by
+// its reader, is left alone. While the program that made a mark still runs, a start
+// leaves the mark where it is.
+#include "model/ModelFixture.h"
+#include "TestReports.h"
+#include "TestSupport.h"
+
+#include "model/UnkeptPolls.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
+
+#include <QFile>
+
+namespace {
+const QString kDataAliasName = QString::fromLatin1(EngineConfig::kDataAlias);
+
+QByteArray HeldHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
+
+class UnkeptPollsTest : public SaveFixture {
+protected:
+  UnkeptPollsTest() {
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged.append(text); });
+    logged.clear();
+  }
+  ~UnkeptPollsTest() override { qInstallMessageHandler(previous_); }
+
+  // A poll of a head with two sections (three polls), held when asked, exporting into the file.
+  std::unique_ptr<tEcrRpt> Saved(bool held, int value) {
+    auto head = tEcrFnct::New<tEcrRptCrs3000FnclTest>(nullptr);
+    head->KeptLater = held;
+    head->AutoExport = true;
+    head->ExportFile = exportFile;
+    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {HeldHeader(), Bcd(value, 4)}));
+    head->ReadBlockFile(file);
+    head->KeptLater = false;
+    return head;
+  }
+  QStringList Exported() const {
+    if (!QFile::exists(exportFile)) return {};
+    return QString::fromLatin1(TestSupport::ReadFile(exportFile)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
+  static qint64 SectionRows() { return Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000SalesTest")); }
+
+  static inline QStringList logged;
+  QString exportFile = dir.filePath(QStringLiteral("export.txt"));
+
+private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(UnkeptPollsTest, AHeldSaveLeftByAProgramThatWentIsRemovedAtTheNextStart) {
+  const auto kept = Saved(false, 7);
+  auto held = Saved(true, 8);
+  const qint64 p = held->PollId;
+  ASSERT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2, p, p + 1, p + 2}));
+  EXPECT_EQ(Exported().size(), 2) << "the kept poll's two sections; the held one waits";
+
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0) << "its program still runs";
+  EXPECT_EQ(PollIds().size(), 6);
+
+  held.reset(); // the program goes without keeping or removing it
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 1);
+  EXPECT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2}));
+  EXPECT_EQ(SectionRows(), 1);
+  EXPECT_EQ(Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000FnclTest")), 1);
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Removed the polls %1 to %2 ").arg(p).arg(p + 2))) << logged[0].toStdString();
+  EXPECT_EQ(Exported().size(), 2) << "what was removed was never exported";
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0) << "once";
+}
+
+TEST_F(UnkeptPollsTest, AKeptSaveStaysAndIsExportedOnceWhenItsReaderSaysSo) {
+  auto held = Saved(true, 8);
+  const qint64 p = held->PollId;
+  held->KeepLastPoll();
+  EXPECT_TRUE(Exported().isEmpty()) << "kept, but not yet exported";
+  held->ExportLastPoll();
+  held->ExportLastPoll();
+  EXPECT_EQ(Exported(), (QStringList{QStringLiteral("%1,1,8").arg(p + 1), QStringLiteral("%1,1,8").arg(p + 2)}));
+  held.reset();
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(PollIds().size(), 3);
+  EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(UnkeptPollsTest, AHeldSaveItsReaderRemovesLeavesNoMarkAndNoExport) {
+  const auto earlier = Saved(false, 7);
+  auto held = Saved(true, 8);
+  held->DeleteLastPoll();
+  held->ExportLastPoll(); // nothing of it is left to export
+  EXPECT_EQ(PollIds().size(), 3);
+  held.reset();
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(PollIds().size(), 3);
+  EXPECT_EQ(Exported().size(), 2);
+}
+} // namespace

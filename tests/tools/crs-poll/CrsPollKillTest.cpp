@@ -1,0 +1,95 @@
+// crs-poll killed (SIGKILL: nothing of it runs any more) in the middle of a Time Period or
+// a Time Keeping read, at each of the read's saves: no clear went out, so the register
+// still holds its report. Whatever the killed run had saved is removed when crs-poll next
+// starts on the data folder, with a line saying so, and that run stores the poll once.
+#include "CrsPollFixture.h"
+
+#include "WireTokens.h"
+
+#include "crs-synth/Synthesiser.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <signal.h>
+
+namespace {
+struct KillPoint {
+  const char* name;
+  int code;
+  int sub;           // the sub-report bits asked for
+  int wholePoll;     // the polls of the whole read
+  int killAtSave;    // the kill comes at the n-th save: once it is over, or, for the last,
+                     // while it runs (the clear follows it at once)
+  const char* clear; // the clear command of the report
+};
+
+void PrintTo(const KillPoint& p, std::ostream* os) { *os << p.name; }
+
+const KillPoint kPoints[] = {
+    {"TimePeriodAfterItsOwnSave", 35, 15, 5, 1, "B0 23"},
+    {"TimePeriodAfterTheFirstSubReportsSave", 35, 15, 5, 2, "B0 23"},
+    {"TimePeriodAfterTheSecondSubReportsSave", 35, 15, 5, 3, "B0 23"},
+    {"TimePeriodAfterTheThirdSubReportsSave", 35, 15, 5, 4, "B0 23"},
+    {"TimePeriodDuringTheLastSave", 35, 15, 5, 5, "B0 23"},
+    {"TimeKeepingAfterItsOwnSave", 81, 1, 2, 1, "B0 51"},
+    {"TimeKeepingDuringThePunchesSave", 81, 1, 2, 2, "B0 51"},
+};
+
+class CrsPollKill : public CrsPollCli, public testing::WithParamInterface<KillPoint> {
+protected:
+  CrsPollKill() {
+    const struct {
+      int code;
+      const char* kind;
+    } reports[] = {{35, "timeperiod"}, {36, "tpgrp"},       {56, "tpeatin"}, {57, "tptakeout"},
+                   {58, "tptrack1"},   {81, "timekeeping"}, {80, "clkpnchs"}};
+    for (const auto& report : reports) {
+      SynthRequest request;
+      request.report = QLatin1String(report.kind);
+      sim.SetReport(report.code, Bodies(Synthesiser::Synthesise(request).blocks));
+    }
+  }
+  int Polls() const { return DataRows(data, QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\"")).value(0).value(0).toInt(); }
+
+  QString data = dir.filePath(QStringLiteral("data"));
+};
+
+TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePollOnce) {
+  const KillPoint& p = GetParam();
+  const QStringList arguments{"--report", QString::number(p.code), "--sub", QString::number(p.sub), "--mode", "reset",
+                              "--data", data};
+  QProcess poll;
+  poll.setProcessEnvironment(environment);
+  poll.start(CrsPollProgram(), arguments + QStringList{"--device", line, "--work-dir", workDir, "--timing-scale", "1"});
+  ASSERT_TRUE(poll.waitForStarted(30000));
+  QString out;
+  const bool last = p.killAtSave == p.wholePoll;
+  const QString mark = last ? QStringLiteral("Saving Report to Database") : QStringLiteral("Save Completed");
+  while (out.count(mark) < p.killAtSave && poll.state() == QProcess::Running) {
+    poll.waitForReadyRead(60000);
+    out += QString::fromLocal8Bit(poll.readAllStandardOutput());
+  }
+  ASSERT_GE(out.count(mark), p.killAtSave) << out.toStdString() << poll.readAllStandardError().toStdString();
+  ASSERT_EQ(::kill(pid_t(poll.processId()), SIGKILL), 0);
+  ASSERT_TRUE(poll.waitForFinished(30000));
+  EXPECT_EQ(poll.exitStatus(), QProcess::CrashExit);
+  ASSERT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList()) << "the kill came after the clear: " << out.toStdString();
+  const int left = Polls();
+  if (last) EXPECT_LE(left, p.killAtSave);
+  else EXPECT_EQ(left, p.killAtSave) << "what the killed run saved is still there";
+
+  sim.ClearTranscript();
+  const PollResult again = Run(arguments);
+  ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_EQ(Polls(), p.wholePoll) << "the poll once";
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList{Cmd(p.clear)});
+  if (left > 0) {
+    EXPECT_TRUE(again.err.contains(QRegularExpression(QStringLiteral("Removed the polls 1 to \\d+ .* that a read left when the "
+                                                                     "program stopped before the read was whole"))))
+        << again.err.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, CrsPollKill, testing::ValuesIn(kPoints),
+                         [](const testing::TestParamInfo<KillPoint>& param) { return std::string(param.param.name); });
+} // namespace
