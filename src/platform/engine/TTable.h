@@ -153,6 +153,9 @@ public:
   TField* FindField(const QString& name);
 
   void SetAfterPost(Event handler) { afterPost_ = std::move(handler); }
+  // In AfterPost: the values the record held when Edit began; nullopt for a record
+  // inserted.
+  const std::optional<QVariantList>& PostedFrom() const { return postedFrom_; }
   void SetAfterDelete(Event handler) { afterDelete_ = std::move(handler); }
   // Runs when Insert or Append starts a record: the place to give fields their defaults.
   void SetOnNewRecord(Event handler) { onNewRecord_ = std::move(handler); }
@@ -229,6 +232,7 @@ private:
   std::optional<qint64> beforeInsert_;
   QVariantList buffer_;
   QVariantList editStart_;
+  std::optional<QVariantList> postedFrom_;
   bool readAhead_ = false;
   ReadAheadRows ahead_;
   std::vector<qint64> aheadIds_; // the ids of the batch read ahead last

@@ -71,11 +71,13 @@ void TTable::Append() { Insert(); }
 void TTable::Post() {
   CheckActive();
   if (state_ == TDataSetState::Browse) throw EDBEngineError(EngineError::NotEditing, Context());
-  if (state_ == TDataSetState::Insert) PostInsert();
+  const bool inserted = state_ == TDataSetState::Insert;
+  if (inserted) PostInsert();
   else PostEdit();
   ReleaseLocks();
   state_ = TDataSetState::Browse;
   beforeInsert_.reset();
+  postedFrom_ = inserted ? std::nullopt : std::optional<QVariantList>(std::move(editStart_));
   editStart_.clear();
   if (afterPost_) afterPost_(*this);
 }

@@ -64,10 +64,18 @@ EcrPlace PlaceOf(const EcrColumn& column, int variant, bool byRecord) {
 }
 } // namespace
 
-PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program) {
+PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program, Scope scope) {
   if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) {
     rules_ = table->FieldRules();
-    rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
+    if (scope == Scope::Register) {
+      rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
+    } else {
+      rules_ += table->TypingRules();
+      rowCheck_ = [table](TTable& rows) {
+        const QString refusal = table->RowRefusal(rows);
+        return refusal.isEmpty() ? table->TypedRowRefusal(rows) : refusal;
+      };
+    }
   }
   if (const EcrLayout* layout = program.RecordLayout())
     AddPlaceLimits(*layout, program.LayoutVariant(), program.VariantByRecord());

@@ -1,17 +1,18 @@
 #pragma once
-// What each field of a program table can hold, one set of limits a field for every way a
-// value comes in: a grid cell, a detail window, an import, Verify. A number holds what its
-// place in the register's record carries (its digits and sign, a two-byte field also the
-// register's FF FF, 65535; the widest of its places where each record says its own form),
-// narrowed by the program's own rules where the register keeps less (the PLU's "Gift" 0
-// to 3); a text holds the characters of its place. A field the record does not carry has
-// only its table field's own limits. A limit that hangs on another field of the row (a
+// What each field of a program table can hold. A number holds what its place in the
+// register's record carries (its digits and sign, a two-byte field also the register's
+// FF FF, 65535; the widest of its places where each record says its own form), narrowed by
+// the program's own rules where the register keeps less (a key on one of the keyboard's 5
+// levels); a text holds the characters of its place. A field the record does not carry
+// has only its table field's own limits. A limit that hangs on another field of the row (a
 // look-up's choice by its type) is the program's row check.
 //
-// The limits hold what the user types or imports. What came from the register is kept and
-// goes back as it came: the windows check only the values the user changed, and the send
-// refuses only what cannot be written onto the line byte for byte (its place's digits, the
-// program's own rules where they say the same, as the look-ups' choices and the tax breaks).
+// Two scopes. The register's limits are what no register holds or takes: the send refuses
+// a row beyond them, and an import refuses the line, so that what came from the register
+// (or from the program's own export) always comes in again and goes back as it came. The
+// typed limits add the windows' own (a job code of the 20 the job table names, a function
+// key of the catalogue): a grid cell and a detail window hold what the user types to them,
+// and check only the values the user changed.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
@@ -31,9 +32,14 @@ class tEcrPrg;
 
 class PrgFieldLimits {
 public:
+  enum class Scope {
+    Register, // what the register holds: the send's and an import's limits
+    Typed,    // and the windows' own beyond it: a grid's and a detail window's
+  };
+
   PrgFieldLimits() = default;
   // The limits of the program's fields (none for a program without a record layout).
-  explicit PrgFieldLimits(const tEcrPrg& program);
+  PrgFieldLimits(const tEcrPrg& program, Scope scope);
 
   // Every number rule, the program's own before its record's.
   const QList<PrgRangeRule>& Rules() const { return rules_; }

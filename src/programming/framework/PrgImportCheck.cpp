@@ -35,7 +35,7 @@ bool CarriesNoField(const tEcrPrg& program) {
 }
 } // namespace
 
-PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program), localOnly_(CarriesNoField(program)) {
+PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program, PrgFieldLimits::Scope::Register), localOnly_(CarriesNoField(program)) {
   if (const auto* crs = dynamic_cast<const tEcrPrgCrs3000*>(&program)) {
     numberField_ = QString::fromLatin1(crs->NumberField());
     firstNumber_ = crs->FirstNumber();

@@ -8,10 +8,12 @@
 // family (PrgTableDef::othersFields) also takes a line of its own fields, the others
 // taking a new row's values. A line without any value is refused, as is a row whose key
 // (the record number, a primary index's field) holds none, a number that is no place of
-// the register's record, the row past the records the register holds, a value its field
-// cannot hold (PrgFieldLimits), a text judged as the file gives it, before the field could
-// cut it, a value holding a NUL character (a field would end there), and a row the
-// program's row check refuses. A table the register's record carries none of (the date and
+// the register's record, the row past the records the register holds, a value no register
+// holds or takes (PrgFieldLimits' register scope: exactly what the send refuses, so that
+// what came from the register, and the program's own export of it, comes in again), a text
+// judged as the file gives it, before the field could cut it, a value holding a NUL
+// character (a field would end there), and a row the program's row check refuses. The
+// windows' typing limits are not an import's. A table the register's record carries none of (the date and
 // time's) takes a blank line: its own export of its blank row.
 #include "programming/framework/PrgFieldLimits.h"
 

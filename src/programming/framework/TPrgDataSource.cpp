@@ -1,7 +1,10 @@
 #include "programming/framework/TPrgDataSource.h"
 
 #include "platform/engine/TTable.h"
+#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/PrgNewRecord.h"
+
+#include <QSignalBlocker>
 
 #include <QVariantList>
 
@@ -9,9 +12,7 @@ TPrgDataSource::TPrgDataSource(TTable& table, QObject* parent) : QObject(parent)
   table_.SetOnNewRecord([this](TTable& t) { NewRecord(t); });
   table_.SetAfterPost([this](TTable&) { AfterPost(); });
   table_.SetAfterDelete([this](TTable&) {
-    editStart_.reset();
-    inserting_ = false;
-    Q_EMIT Edited();
+    NoteEdit();
     Q_EMIT Posted();
     Q_EMIT RecordChanged();
   });
@@ -39,20 +40,33 @@ QVariantList TPrgDataSource::Values() const {
 }
 
 void TPrgDataSource::AfterPost() {
-  bool changed = inserting_ || !editStart_;
+  const std::optional<QVariantList>& before = table_.PostedFrom();
+  bool changed = !before; // a new row
   if (!changed) {
     const QVariantList now = Values();
-    for (qsizetype i = 0; i < now.size() && !changed; ++i) changed = !SameValue(now[i], editStart_->value(i));
+    for (qsizetype i = 0; i < now.size() && !changed; ++i) changed = !SameValue(now[i], before->value(i));
   }
-  editStart_.reset();
-  inserting_ = false;
-  if (changed) Q_EMIT Edited();
+  if (changed) NoteEdit();
   Q_EMIT Posted();
 }
 
+void TPrgDataSource::NoteEdit() {
+  ++edits_;
+  Q_EMIT Edited();
+}
+
+void TPrgDataSource::Quietly(const std::function<void()>& walk) {
+  Post();
+  const quint64 before = edits_;
+  const auto tell = OnScopeExit([this, before] {
+    if (edits_ != before) Q_EMIT Edited();
+    Reloaded();
+  });
+  const QSignalBlocker quiet(this);
+  walk();
+}
+
 void TPrgDataSource::NewRecord(TTable& table) {
-  inserting_ = true;
-  editStart_.reset();
   SetNewRecordDefaults(table);
   for (const Hook& hook : newRecordHooks_) hook(table);
 }
@@ -63,9 +77,7 @@ bool TPrgDataSource::Editing() const {
 
 void TPrgDataSource::Edit() {
   const bool wasInsert = table_.State() == TDataSetState::Insert;
-  const bool browsing = table_.State() == TDataSetState::Browse;
   table_.Edit();
-  if (browsing && table_.State() == TDataSetState::Edit) editStart_ = Values();
   if (!wasInsert && table_.State() == TDataSetState::Insert) Q_EMIT RecordChanged();
 }
 
@@ -81,8 +93,6 @@ void TPrgDataSource::Post() {
 void TPrgDataSource::Cancel() {
   if (!Editing()) return;
   table_.Cancel();
-  editStart_.reset();
-  inserting_ = false;
   Q_EMIT RecordChanged();
 }
 

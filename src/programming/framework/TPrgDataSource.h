@@ -10,8 +10,8 @@
 // a field of the row, Posted after a row was stored or deleted, IndexChanged after the
 // order changed; Edited when the table's data changed: a row stored with a change, a row
 // deleted, or the rows replaced (RowsReplaced, an import). A row is stored with a change
-// when it is new, or when a value differs from the row as the cursor began to edit it; a
-// row the table was put to editing without the cursor counts as changed.
+// when it is new, or when a value differs from the row as it was when its editing began,
+// through the cursor or on the table itself (a level of the keyboard written back).
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -61,7 +61,12 @@ public:
   // For windows that changed the table behind the cursor's back (an import).
   void Reloaded();
   // For windows that replaced the table's rows (an import that stored its file).
-  void RowsReplaced() { Q_EMIT Edited(); }
+  void RowsReplaced() { NoteEdit(); }
+  // Runs a walk over the rows (Verify, Fill Blanks, Renumber) without the windows
+  // following each row: the row being edited is posted first, and at the end (also when
+  // the walk fails) the windows are told once (Reloaded), and Edited once when the walk
+  // changed the data.
+  void Quietly(const std::function<void()>& walk);
   // For controls that set a field of the current row: the other windows show it.
   void FieldsChanged() { Q_EMIT FieldChanged(); }
 
@@ -75,12 +80,11 @@ Q_SIGNALS:
 private:
   void NewRecord(TTable& table);
   void AfterPost();
+  void NoteEdit();
   QVariantList Values() const;
   void Moved();
 
   TTable& table_;
   std::vector<Hook> newRecordHooks_;
-  // The row as the cursor began to edit it; a new row is no such row.
-  std::optional<QVariantList> editStart_;
-  bool inserting_ = false;
+  quint64 edits_ = 0; // the changes of the data so far
 };

@@ -3,6 +3,8 @@
 #include "platform/engine/TTable.h"
 #include "store/streaming/StreamRegistry.h"
 
+#include <QScopeGuard>
+
 TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000Table, tEcrPrgCrs3000)
 
 namespace {
@@ -77,7 +79,24 @@ void tEcrPrgCrs3000Table::RowOfPlace(TTable& table, int recordIndex) {
   else table.Append();
 }
 
+void tEcrPrgCrs3000Table::WriteBlockFile(QFile& file, bool isNew) {
+  sendRules_ = FieldRules();
+  const auto done = qScopeGuard([this] { sendRules_.reset(); });
+  tEcrPrgCrs3000::WriteBlockFile(file, isNew);
+}
+
+void tEcrPrgCrs3000Table::CheckRegisterRules(TTable& table) const {
+  const QList<PrgRangeRule> rules = sendRules_ ? *sendRules_ : FieldRules();
+  for (const PrgRangeRule& rule : rules) {
+    const TField* field = table.FindField(rule.field);
+    if (field && !field->IsNull() && !rule.Holds(*field))
+      throw InRow(table, EFieldEncode(QStringLiteral("field \"%1\": %2").arg(rule.field, rule.MessageFor(rule.ValueOf(*field)))));
+  }
+  if (const QString refusal = RowRefusal(table); !refusal.isEmpty()) throw InRow(table, EFieldEncode(refusal));
+}
+
 void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
+  CheckRegisterRules(table);
   try {
     tEcrPrgCrs3000::EncodeRecord(table, buffer, recordIndex, position);
   } catch (const EFieldEncode& e) {
@@ -85,10 +104,13 @@ void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int rec
   }
 }
 
+// The row is named by its number, or else by its key (the first field of the primary index).
 EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error) const {
-  const char* number = Definition().numberField;
-  const QString row =
-      number ? QStringLiteral(", %1 %2").arg(Text(number), table.FieldByName(Text(number)).AsString()) : QString();
+  QString key = Text(Definition().numberField);
+  if (key.isEmpty())
+    for (const TIndexDef& index : Definition().indexes)
+      if (index.primary && !index.fields.isEmpty()) key = index.fields.first();
+  const QString row = key.isEmpty() ? QString() : QStringLiteral(", %1 %2").arg(key, table.FieldByName(key).AsString());
   return EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, error.Message()));
 }
 
@@ -109,6 +131,8 @@ QString tEcrPrgCrs3000Table::FieldLabel(const QString& field) const {
   return {};
 }
 QList<PrgRangeRule> tEcrPrgCrs3000Table::FieldRules() const { return {}; }
+QList<PrgRangeRule> tEcrPrgCrs3000Table::TypingRules() const { return {}; }
 QString tEcrPrgCrs3000Table::RowRefusal(TTable&) const { return {}; }
+QString tEcrPrgCrs3000Table::TypedRowRefusal(TTable&) const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

@@ -13,6 +13,8 @@
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/PrgTableDef.h"
 
+#include <optional>
+
 class tEcrPrgCrs3000Table : public tEcrPrgCrs3000 {
   TB_OBJECT(tEcrPrgCrs3000Table)
 
@@ -53,13 +55,23 @@ public:
   // The field's display label (its name matched without regard to case); empty where the
   // definition gives it none.
   QString FieldLabel(const QString& field) const;
-  // The register's own limits of fields narrower than their places in the record (the
-  // record's widths are the limits of every field; see PrgFieldLimits). None in the base.
+  // The register's own limits of fields narrower than their places in the record: what no
+  // register holds or takes (a key beyond the keyboard, a coupon's month 13). The record's
+  // widths are the limits of every field (see PrgFieldLimits); the send refuses a row
+  // beyond either, and so does an import. None in the base.
   virtual QList<PrgRangeRule> FieldRules() const;
+  // The windows' own limits beyond the register's: what a user may type (a job code of the
+  // 20 the job table names). A value beyond them that the register sent, or the program's
+  // own export holds, is kept and goes back as it came. None in the base.
+  virtual QList<PrgRangeRule> TypingRules() const;
   // Why the table's current row cannot go to the register where one field's limit hangs on
-  // another field of the row ('Field "F": Max Value is 9999'); empty when it can. None in
-  // the base.
+  // another field of the row ('Field "F": Max Value is 9999'); empty when it can. The send
+  // and an import refuse such a row. None in the base.
   virtual QString RowRefusal(TTable& table) const;
+  // The same for what a user may type in the windows, beyond RowRefusal. None in the base.
+  virtual QString TypedRowRefusal(TTable& table) const;
+  // Every send's rules are read once a send (they may read the register's allocation).
+  void WriteBlockFile(QFile& file, bool isNew) override;
   // The fields a grid shows after all the others, in this order; the others keep the
   // table's order. None by default.
   virtual QStringList GridLastFields() const { return {}; }
@@ -78,4 +90,10 @@ protected:
   void RowOfPlace(TTable& table, int recordIndex);
   // The error of a field of the current row, naming the table and the row.
   EFieldEncode InRow(TTable& table, const EFieldEncode& error) const;
+  // The register's rules (FieldRules, RowRefusal) on the current row, as every record
+  // encoded is checked: EFieldEncode naming the table, the row and the field.
+  void CheckRegisterRules(TTable& table) const;
+
+private:
+  std::optional<QList<PrgRangeRule>> sendRules_; // FieldRules while a send writes its file
 };

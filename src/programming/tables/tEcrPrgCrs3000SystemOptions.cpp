@@ -52,7 +52,7 @@ PrgTableDef Head(const char* table, const char* form, const char* next, int rest
 }
 } // namespace
 
-QList<PrgRangeRule> tEcrPrgCrs3000SystemOptions::FieldRules() const {
+QList<PrgRangeRule> tEcrPrgCrs3000SystemOptions::TypingRules() const {
   return {{QStringLiteral("Tracking Method Lane 1"), 2}, {QStringLiteral("Tracking Method Lane 2"), 2}};
 }
 

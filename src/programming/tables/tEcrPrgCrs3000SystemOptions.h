@@ -17,8 +17,9 @@ public:
   // A flag that the part's record does not carry under this class or owner
   // reads as false, never as an empty field.
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
-  // A lane's tracking method is 1 or 2 (0 in a new table: none chosen).
-  QList<PrgRangeRule> FieldRules() const override;
+  // A lane's tracking method typed is 1 or 2 (0 in a new table: none chosen); a register's
+  // own value beyond is kept.
+  QList<PrgRangeRule> TypingRules() const override;
 
 protected:
   // The class name of the register driver that owns this program ("" without

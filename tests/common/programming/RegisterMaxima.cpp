@@ -110,6 +110,7 @@ void Allocate(tEcr& driver) {
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Price Schedule"))), 8);
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Time Period"))), tEcrPrgCrs3000TimeRange::Periods);
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("PLU"))), 2000);
+  crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Coupon"))), 99); // a PLU's coupon numbers at their top
 }
 
 QVariantMap CodedFields(const QString& programClass, Pass pass) {
@@ -117,6 +118,12 @@ QVariantMap CodedFields(const QString& programClass, Pass pass) {
   QVariantMap fields;
   if (programClass == QLatin1String("tEcrPrgCrs3000PLU")) {
     fields.insert(QStringLiteral("PluCode"), 998999);
+    fields.insert(QStringLiteral("Gift"), 3); // the register's gift numbers
+  } else if (programClass.startsWith(QLatin1String("tEcrPrgCrs3000Coupon"))) {
+    for (const char* date : {"Start", "End"}) {
+      fields.insert(QLatin1String(date) + QLatin1String("Month"), 12);
+      fields.insert(QLatin1String(date) + QLatin1String("Day"), 31);
+    }
   } else if (programClass == QLatin1String("tEcrPrgCrs3000Lkup")) {
     fields.insert(QStringLiteral("PluCode"), 999);
     fields.insert(QStringLiteral("Lookup Type"), 0); // seven function keys of two bytes
@@ -126,7 +133,7 @@ QVariantMap CodedFields(const QString& programClass, Pass pass) {
     for (int b = 1; b <= 72; ++b) fields.insert(QStringLiteral("Break %1").arg(b, 2, 10, QLatin1Char('0')), ffff ? -999 : 999);
   } else if (programClass.startsWith(QLatin1String("tEcrPrgCrs3000Kb"))) {
     fields.insert(QStringLiteral("Function"), true);
-    fields.insert(QStringLiteral("Value"), ffff ? 65535 : 9999);
+    fields.insert(QStringLiteral("Value"), ffff ? 65535 : 299); // the register's last function key
   }
   return fields;
 }
@@ -153,7 +160,8 @@ void Fill(tEcrPrg& program, Pass pass) {
       if (column.coding == EcrCoding::Date || column.coding == EcrCoding::Time) field.SetAsDateTime(TDateTime(value.toDouble()));
       else field.SetValue(value);
     }
-    for (auto coded = overrides.cbegin(); coded != overrides.cend(); ++coded) table.FieldByName(coded.key()).SetValue(coded.value());
+    for (auto coded = overrides.cbegin(); coded != overrides.cend(); ++coded)
+      if (TField* field = table.FindField(coded.key())) field->SetValue(coded.value()); // a family's record may lack it
     // A function key is of the type its key number has (the editor that opens it says so).
     if (program.ClassName() == QLatin1String("tEcrPrgCrs3000FnctKys"))
       if (const int pattern = FunctionKeyCatalogue::PatternOf(int(table.FieldByName(QStringLiteral("KeyNumber")).AsInteger())))
@@ -169,7 +177,8 @@ QList<QVariantMap> Rows(tEcrPrg& program, const QStringList& fields) {
   TTable& table = program.OpenTable();
   for (table.First(); !table.Eof(); table.Next()) {
     QVariantMap row;
-    for (const QString& field : fields) row.insert(field, table.FieldByName(field).Value());
+    for (const QString& field : fields)
+      if (const TField* found = table.FindField(field)) row.insert(field, found->Value()); // a family's record may lack it
     rows << row;
   }
   program.CloseTable();

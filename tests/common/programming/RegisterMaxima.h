@@ -28,8 +28,9 @@ QVariant ValueFor(const EcrColumn& column, const EcrPlace& place, Pass pass);
 std::vector<tEcrPrg*> Chain(tEcrPrg& head);
 
 // The fields of the class whose top the layout does not say, by the pass: a PLU code (the
-// codes above 998999 are the look-ups'), the choices of a look-up of function keys, the
-// tax breaks, the keyboard's function keys; they are written by the program's own codec.
+// codes above 998999 are the look-ups') and gift number, a coupon's dates, the choices of a
+// look-up of function keys, the tax breaks, the keyboard's function keys (the register's
+// 300); they are written by the program's own codec or held by the register's own rules.
 QVariantMap CodedFields(const QString& programClass, Pass pass);
 
 // Sets the carried fields of every row of the program's table (a table without rows gets
@@ -44,7 +45,8 @@ void Fill(tEcrPrg& program, Pass pass);
 QHash<QString, QString> DriverOfEachProgram();
 
 // The sizes a logon leaves in the driver: price schedules allocated, so that the price
-// chain travels, as many time periods as the time range keeps, and room for the PLUs.
+// chain travels, as many time periods as the time range keeps, room for the PLUs, and 99
+// coupons.
 void Allocate(tEcr& driver);
 
 // The fields the program's record carries, by name (in every form of a record that says

@@ -30,7 +30,7 @@ public:
 
 TEST(PrgFieldLimits, ANumberHoldsWhatItsPlaceCarries) {
   const tLimitsPrg program;
-  const PrgFieldLimits limits(program);
+  const PrgFieldLimits limits(program, PrgFieldLimits::Scope::Register);
   const struct {
     const char* field;
     qint64 min, max;
@@ -59,7 +59,7 @@ TEST(PrgFieldLimits, ANumberHoldsWhatItsPlaceCarries) {
 
 TEST(PrgFieldLimits, ANumberWiderThanSixtyFourBitsAndATextHaveNoNumberRule) {
   const tLimitsPrg program;
-  const PrgFieldLimits limits(program);
+  const PrgFieldLimits limits(program, PrgFieldLimits::Scope::Register);
   EXPECT_TRUE(limits.RulesOf(QStringLiteral("Total")).isEmpty());
   EXPECT_TRUE(limits.RulesOf(QStringLiteral("Name")).isEmpty());
   EXPECT_EQ(limits.Rules().size(), 3);
@@ -67,7 +67,7 @@ TEST(PrgFieldLimits, ANumberWiderThanSixtyFourBitsAndATextHaveNoNumberRule) {
 
 TEST(PrgFieldLimits, ATextLongerThanItsPlaceIsRefusedNotCut) {
   const tLimitsPrg program;
-  const PrgFieldLimits limits(program);
+  const PrgFieldLimits limits(program, PrgFieldLimits::Scope::Register);
   EXPECT_EQ(limits.TextWidth(QStringLiteral("name")), 8);
   EXPECT_EQ(limits.TextLength(QStringLiteral("Name")), 8);
   EXPECT_TRUE(limits.TextRefusal(QStringLiteral("Name"), QStringLiteral("EIGHT CH")).isEmpty());

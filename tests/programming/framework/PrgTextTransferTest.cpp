@@ -407,8 +407,10 @@ QByteArray LineWith(tEcrPrg& program, const QList<QByteArray>& lines, const QLis
 } // namespace
 
 // A value no register can use is refused where it is imported, with its field's own reason,
-// by the check the grid and the windows make; the value at the limit is taken. A NUL
-// character in a value refuses the line rather than end the value there.
+// by the check the send makes; the value at the limit is taken, and so is a value a
+// register holds that a window would not let a user type (a tracking method of 7, 99 key
+// clock digits, function key 22, which the catalogue does not list, job code 21 and pay
+// rate 51). A NUL character in a value refuses the line rather than end the value there.
 TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReason) {
   const QString nul(QChar(0));
   const struct {
@@ -421,19 +423,24 @@ TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReas
       {"tEcrPrgCrs3000TaxTable", {{"Break 03", "-1000"}}, "Field \"Break 03\": Min Value is -999"},
       {"tEcrPrgCrs3000TaxTable", {{"Break 01", "65535"}, {"Break 72", "999"}}, ""},
       {"tEcrPrgCrs3000TaxTable", {{"Flag", "73"}}, "Field \"Flag\": Max Value is 72"},
-      {"tEcrPrgCrs3000SystemOptions", {{"Tracking Method Lane 1", "7"}}, "Field \"Tracking Method Lane 1\": Max Value is 2"},
+      {"tEcrPrgCrs3000TaxTable", {{"Max Non-Tax Amt", "150"}, {"Tax Percent", "99.999"}, {"First Tax", "999.99"}}, ""},
+      {"tEcrPrgCrs3000TaxTable", {{"Max Non Tax", "1000"}}, "Field \"Max Non Tax\": Max Value is 999.99"},
+      {"tEcrPrgCrs3000SystemOptions", {{"Tracking Method Lane 1", "7"}}, ""},
+      {"tEcrPrgCrs3000SystemOptions", {{"Tracking Method Lane 1", "100"}}, "Field \"Tracking Method Lane 1\": Max Value is 99"},
       {"tEcrPrgCrs3000SystemOptions304", {{"Tracking Method Lane 2", "2"}}, ""},
-      {"tEcrPrgCrs3000TaFls", {{"Num Last Digs Key Clk", "99"}}, "Field \"Num Last Digs Key Clk\": Max Value is 10"},
-      {"tEcrPrgCrs3000TaFls304", {{"Num Last Digs Key Clk", "10"}}, ""},
+      {"tEcrPrgCrs3000TaFls", {{"Num Last Digs Key Clk", "99"}}, ""},
+      {"tEcrPrgCrs3000TaFls304", {{"Num Last Digs Key Clk", "100"}}, "Field \"Num Last Digs Key Clk\": Max Value is 99"},
       {"tEcrPrgCrs3000Kbrd", {{"Key Number", "121"}}, "Field \"Key Number\": Max Value is 120"},
       {"tEcrPrgCrs3000Kbrd", {{"Level", "0"}}, "Field \"Level\": Min Value is 1"},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "999"}}, "Field \"Value\": 999 is no function key of the register"},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "12"}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "22"}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "65535"}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "False"}, {"Value", "999005"}}, ""},
-      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code1", "21"}}, "Field \"Job Code1\": Max Value is 20"},
-      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Pay Rate4", "51"}}, "Field \"Pay Rate4\": Max Value is 50"},
-      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code4", "20"}, {"Pay Rate4", "50"}}, ""},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code1", "21"}, {"Pay Rate4", "51"}}, ""},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code4", "99"}, {"Pay Rate4", "99"}}, ""},
+      {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Pay Rate2", "100"}}, "Field \"Pay Rate2\": Max Value is 99"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", "1"}, {"EndMonth", "13"}}, "Field \"EndMonth\": Max Value is 12"},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "1" + nul + "2"}},
        "Field \"PluCode\" holds a NUL character, which no field keeps."},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Descriptor", "IT" + nul + "EM TWO"}},

@@ -42,8 +42,9 @@ protected:
 
 const char* const kFunctionChoices = "FF 00 12 FF 00 00 FF 00 00 FF 00 00 FF 00 00 FF 00 00 FF 99 99";
 const char* const kPluChoices = "12 34 56 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 99 89 99";
-const char* const kNoChoices = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
 const char* const kMenuChoices = "00 42 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+// Entries no type the program knows writes: neither BCD nor a function key's FF.
+const char* const kOddChoices = "00 05 12 34 56 78 9A BC DE F0 FF FF 00 00 01 AB CD EF 10 20 30";
 } // namespace
 
 TEST_F(Lookups, EachTypeGoesAsItsChoicesAndComesBackTheSame) {
@@ -80,16 +81,18 @@ TEST_F(Lookups, AMenuLookupSendsOnlyItsFirstCodeAndReceivesTheOthersAsZero) {
             (QList<qint64>{42, 0, 0, 0, 0, 0, 0}));
 }
 
-// Another type byte: the choices go as zero bytes, and a received one adds its row with
-// no choices.
-TEST_F(Lookups, AnUnknownTypeSendsNoChoicesAndReceivesNone) {
-  EXPECT_EQ(SentRecord(Drinks(3, {1, 2, 3, 4, 5, 6, 7})).toHex(' '), Record("03", kNoChoices).toHex(' '));
+// Another type byte: the program does not know what its entries say, so a received one
+// keeps the seven entries' bytes as they came, each entry's three bytes as one number
+// (high byte first), and sends them back as those bytes; it is said in the log.
+TEST_F(Lookups, AnUnknownTypeKeepsItsEntriesBytesAsTheyCame) {
+  EXPECT_EQ(SentRecord(Drinks(3, {1, 2, 3, 4, 5, 6, 0xABCDEF})).toHex(' '),
+            Record("03", "00 00 01 00 00 02 00 00 03 00 00 04 00 00 05 00 00 06 AB CD EF").toHex(' '));
   static QStringList logged;
   logged.clear();
   const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
     logged.append(text);
   });
-  EXPECT_EQ(ReceivedCodes(Record("03", kFunctionChoices)), (QList<qint64>{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ReceivedCodes(Record("03", kOddChoices)), (QList<qint64>{1298, 3430008, 10140894, 15794175, 1, 11259375, 1056816}));
   qInstallMessageHandler(kept);
   EXPECT_EQ(RowsOf(Lkup()).value(0).value("Lookup Type"), 3);
   EXPECT_TRUE(logged.contains(QStringLiteral("Invalid Function/Plu/MLU flag! (look-up 5, type 3)"))) << logged.join('\n').toStdString();
@@ -123,13 +126,13 @@ TEST_F(Lookups, ANumberOrChoiceItsPlaceCannotHoldStopsTheSend) {
     QList<qint64> codes;
     const char* refusal;
   } cases[] = {
-      {-5, 0, {}, "look-up -5, field \"PluCode\": Min Value is 0"},
-      {1000, 0, {}, "look-up 1000, field \"PluCode\": Max Value is 999"},
-      {5, 1, {1, -7}, "look-up 5, field \"Function/Menu Code2\": Min Value is 0"},
-      {5, 0, {-12}, "look-up 5, field \"Function/Menu Code1\": Min Value is 0"},
-      {5, 0, {12345}, "look-up 5, field \"Function/Menu Code1\": Max Value is 9999"},
-      {5, 2, {10000}, "look-up 5, field \"Function/Menu Code1\": Max Value is 9999"},
-      {5, 1, {0, 0, 0, 0, 0, 0, 1000000}, "look-up 5, field \"Function/Menu Code7\": Max Value is 999999"},
+      {-5, 0, {}, "PluCode -5: field \"PluCode\": Min Value is 0"},
+      {1000, 0, {}, "PluCode 1000: field \"PluCode\": Max Value is 999"},
+      {5, 1, {1, -7}, "PluCode 5: field \"Function/Menu Code2\": Min Value is 0"},
+      {5, 0, {-12}, "PluCode 5: field \"Function/Menu Code1\": Min Value is 0"},
+      {5, 0, {12345}, "PluCode 5: Field \"Function/Menu Code1\": Max Value is 9999"},
+      {5, 2, {10000}, "PluCode 5: Field \"Function/Menu Code1\": Max Value is 9999"},
+      {5, 1, {0, 0, 0, 0, 0, 0, 1000000}, "PluCode 5: Field \"Function/Menu Code7\": Max Value is 999999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -149,10 +152,23 @@ TEST_F(Lookups, ANumberOrChoiceItsPlaceCannotHoldStopsTheSend) {
   EXPECT_EQ(SentRecord(Drinks(1, {999999})).mid(18, 3).toHex(' '), "99 99 99");
 }
 
-// The same limits hold where a value comes in (the grid, the detail window, the import):
-// the number 0 to 999, the type the byte the register keeps, a choice 0 to 999999.
+// The limits where a value is typed (the grid, the detail window): the number 0 to 999,
+// the type the byte the register keeps, a choice 0 to 999999. An import and the send hold
+// a choice to what three bytes keep (a type the program does not know keeps them as they
+// stand); the type says more (RowRefusal).
 TEST_F(Lookups, TheFieldsAreLimitedToWhatTheirPlacesHold) {
-  const PrgFieldLimits limits(Lkup());
+  const PrgFieldLimits held(Lkup(), PrgFieldLimits::Scope::Register);
+  TTable& entries = Lkup().OpenTable();
+  entries.Append();
+  TField& choice = entries.FieldByName(QStringLiteral("Function/Menu Code1"));
+  choice.SetAsInteger(16777215);
+  EXPECT_EQ(held.Refusal(choice), QString());
+  choice.SetAsInteger(16777216);
+  EXPECT_EQ(held.Refusal(choice), QStringLiteral("Max Value is 16777215"));
+  entries.Cancel();
+  Lkup().CloseTable();
+
+  const PrgFieldLimits limits(Lkup(), PrgFieldLimits::Scope::Typed);
   TTable& table = Lkup().OpenTable();
   table.Append();
   const struct {
@@ -261,11 +277,12 @@ TEST_F(Lookups, ChoicesAtTheirLimitsAndFFFFGoBackAsTheyCame) {
 
 // A look-up of a type the program does not know is kept as the register holds it: its
 // type byte goes back as it came (0x03, and 0x10, which is the byte sixteen and not BCD
-// ten), its own export imports back, and the send agrees.
+// ten) and so do its entries' bytes 18-38, its own export imports back, and the send
+// agrees.
 TEST_F(Lookups, AReceivedLookupOfAnotherTypeIsKeptByExportImportAndSend) {
   for (const char* type : {"03", "10"}) {
     SCOPED_TRACE(type);
-    const QByteArray received = Record(type, kNoChoices);
+    const QByteArray received = Record(type, kOddChoices);
     Receive(Plu(), {received});
     const QList<QVariantMap> rows = RowsOf(Lkup());
     ASSERT_EQ(rows.size(), 1);

@@ -5,6 +5,9 @@
 #include "PluFixture.h"
 
 #include "crs3000/tEcrCrs3000.h"
+#include "programming/framework/PrgFieldLimits.h"
+#include "programming/framework/PrgTextTransfer.h"
+#include "programming/tables/plu/PluTableCheck.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 namespace {
@@ -87,4 +90,42 @@ TEST_F(PluAllocation, AnUnknownPluMemoryRefusesNothing) {
   for (int i = 1; i <= other->Ecr()->PrgCount(); ++i) other->Ecr()->Prg(i)->SetProgramID(machine->MachineId);
   Receive(*other->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000MemAllocV302")), {MemAllocRecord("03.02", 100)});
   EXPECT_EQ(Refusal(Plu()), QString()) << "the other register's memory is not this one's";
+}
+
+// A PLU's coupon names one of the coupons of the register's memory allocation (bytes 13-14
+// of the 3.02 record: 50 coupons). Coupon 98 names none: the send refuses it, and so do an
+// import of the table's own export and Verify, each naming the field; coupon 50 goes.
+TEST_F(PluAllocation, ACouponPastTheRegistersCouponsIsRefusedByTheSendTheImportAndVerify) {
+  QByteArray record = MemAllocRecord("03.02", 2000);
+  record.replace(13, 2, Hex("00 50"));
+  Receive(Prg("tEcrPrgCrs3000MemAllocV302"), {record});
+  Store(Plu(), {PluRow(1, 11, "COFFEE")});
+  const auto setCoupon = [this](int coupon) {
+    TTable& table = Plu().OpenTable();
+    PluTableCheck::FillBlanks(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register));
+    table.First();
+    table.Edit();
+    table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(coupon);
+    table.Post();
+    Plu().CloseTable();
+  };
+  setCoupon(98);
+  const QString reason = QStringLiteral("\"Coupon2\": Max Value is 50, the coupons of the register's memory allocation");
+  EXPECT_TRUE(Refusal(Plu()).contains(reason)) << Refusal(Plu()).toStdString();
+  PrgExportTable(Plu());
+  prompter.shown.clear();
+  EXPECT_FALSE(PrgImportTable(Plu()));
+  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QStringLiteral("Field ") + reason)) << prompter.Texts().value(0).toStdString();
+  {
+    TTable& table = Plu().OpenTable();
+    const std::optional<QString> problem =
+        PluTableCheck::Verify(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register), ::PluAllocation::Of(Plu()));
+    Plu().CloseTable();
+    EXPECT_EQ(problem.value_or(QString()), QStringLiteral("Field Coupon2: Max Value is 50, the coupons of the register's "
+                                                          "memory allocation"));
+  }
+  setCoupon(50);
+  EXPECT_EQ(Refusal(Plu()), QString());
+  PrgExportTable(Plu());
+  EXPECT_TRUE(PrgImportTable(Plu()));
 }

@@ -202,12 +202,13 @@ TEST_F(PluProgram, TheDefaultDescriptorIsPluAndAtLeastFiveDigitsCutToEight) {
 }
 
 // A PLU's coupon is one of the coupons the register allocates, as it told at its logon: a
-// number above them is refused where it comes in; before a logon its one BCD byte is the
-// limit. A received PLU keeps its coupons whatever the allocation, and they go back as
-// they came (bytes 23-25: coupons 99, 51 and 50).
+// number above them names no coupon of the register, and is refused where it comes in and
+// by the send; before a logon its one BCD byte is the limit. A receive keeps what the
+// register sent (bytes 23-25: coupons 99, 51 and 50), and it goes back as it came to a
+// register that allocates the coupons it names.
 TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
   const auto refusal = [this](qint64 coupon) {
-    const PrgFieldLimits limits(Plu());
+    const PrgFieldLimits limits(Plu(), PrgFieldLimits::Scope::Register);
     TTable& table = Plu().OpenTable();
     table.Append();
     table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(coupon);
@@ -223,11 +224,13 @@ TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
   driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("PLU"))), 2000);
   driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);
   EXPECT_EQ(refusal(50), QString());
-  EXPECT_EQ(refusal(51), QStringLiteral("Max Value is 50"));
+  EXPECT_EQ(refusal(51), QStringLiteral("Max Value is 50, the coupons of the register's memory allocation"));
 
   QByteArray record = Hex(kCoffee);
   record.replace(23, 3, Hex("99 51 50"));
   Receive(Plu(), {record});
   EXPECT_EQ(RowsOf(Plu()).value(0).value("Coupon1"), 99);
+  EXPECT_THROW(Send(Plu()), EEncodeAborted);
+  driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 99);
   EXPECT_EQ(Send(Plu()).value(0).mid(2).toHex(' '), record.toHex(' '));
 }

@@ -1,16 +1,30 @@
 // Every program a register sends and takes, through its whole transfer (its chain's tables
-// with it), at the top of every field's place: all nines of the BCD digits, a byte's 255, a
-// full text, every bit; and again with every two-byte number at the register's FF FF. What
-// the register sends is stored whole and goes back byte for byte.
+// with it), at the top of every field's place as far as the register holds it: all nines
+// of the BCD digits, a byte's 255, a full text, every bit; and again with every two-byte
+// number at the register's FF FF. What the register sends is stored whole, comes back
+// through the program's own export and import unchanged, and goes back byte for byte.
 #include "PluFixture.h"
 #include "RegisterMaxima.h"
 
 #include "model/tEcr.h"
 #include "platform/sys/Exception.h"
+#include "programming/framework/PrgTextTransfer.h"
 
 
 namespace {
-class RegisterMaximaSweep : public PluFixture {};
+class RegisterMaximaSweep : public PluFixture {
+protected:
+  // Each table of the transfer exported and imported again; the first refusal, "" for none.
+  std::string ExportImport(const std::vector<tEcrPrg*>& chain) {
+    for (tEcrPrg* table : chain) {
+      if (RegisterMaxima::CarriedFields(*table).isEmpty()) continue;
+      PrgExportTable(*table);
+      prompter.shown.clear();
+      if (!PrgImportTable(*table)) return (table->ClassName() + QStringLiteral(": ") + prompter.Texts().value(0)).toStdString();
+    }
+    return {};
+  }
+};
 
 const char* PassName(RegisterMaxima::Pass pass) { return pass == RegisterMaxima::Pass::Nines ? "nines" : "FF FF"; }
 
@@ -40,11 +54,15 @@ TEST_F(RegisterMaximaSweep, EveryProgramGoesBackByteForByteAtItsFieldsMaxima) {
         filled.push_back(RegisterMaxima::Rows(*table, kept(*table)));
       }
       QList<QByteArray> sent, again;
+      std::vector<QList<QVariantMap>> received, imported;
       try {
         sent = Send(head);
         QList<QByteArray> data;
         for (const QByteArray& block : sent) data << block.mid(2);
         Receive(head, data);
+        for (tEcrPrg* table : chain) received.push_back(RowsOf(*table));
+        EXPECT_EQ(ExportImport(chain), "");
+        for (tEcrPrg* table : chain) imported.push_back(RowsOf(*table));
         again = Send(head);
       } catch (const std::exception& e) {
         ADD_FAILURE() << ExceptionMessage(e).toStdString();
@@ -55,6 +73,8 @@ TEST_F(RegisterMaximaSweep, EveryProgramGoesBackByteForByteAtItsFieldsMaxima) {
         if (RegisterMaxima::CarriedFields(*chain[t]).isEmpty()) continue;
         EXPECT_EQ(RegisterMaxima::RowsDiffer(RegisterMaxima::Rows(*chain[t], kept(*chain[t])), filled[t]), "")
             << chain[t]->ClassName().toStdString();
+        EXPECT_EQ(RegisterMaxima::RowsDiffer(imported[t], received[t]), "")
+            << chain[t]->ClassName().toStdString() << " after its export and import";
       }
       EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
     }

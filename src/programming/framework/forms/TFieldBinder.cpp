@@ -26,12 +26,14 @@ TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(pa
 
 void TFieldBinder::RememberRow() {
   shown_.clear();
+  touched_.clear();
   TTable& table = source_.Table();
   if (!table.Active() || table.State() == TDataSetState::Insert || table.RecNo() <= 0) return;
   for (int i = 0; i < table.FieldCount(); ++i) shown_.insert(table.Fields(i).FieldName().toLower(), table.Fields(i).Value());
 }
 
-bool TFieldBinder::AsShown(const QString& field) const {
+bool TFieldBinder::Untouched(const QString& field) const {
+  if (touched_.contains(field.toLower())) return false;
   const auto shown = shown_.constFind(field.toLower());
   return shown != shown_.cend() && *shown == source_.Table().FieldByName(field).Value();
 }
@@ -149,11 +151,13 @@ bool TFieldBinder::Store(const Binding& binding) {
       if (!edit->isModified()) return true;
       edit->setModified(false);
       source_.Edit();
+      touched_.insert(binding.field.toLower());
       if (edit->text().isEmpty() && field.DataType() != TFieldType::Alpha) field.Clear();
       else field.SetAsString(edit->text());
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
       if (!source_.Editing() && box->isChecked() == field.AsBoolean()) return true;
       source_.Edit();
+      if (box->isChecked() != field.AsBoolean()) touched_.insert(binding.field.toLower());
       field.SetAsBoolean(box->isChecked());
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
       // A choice left as shown keeps the stored value (one no item stands for included).
@@ -162,6 +166,7 @@ bool TFieldBinder::Store(const Binding& binding) {
       const std::optional<QVariant> chosen = Chosen(*combo, binding.items, field);
       if (!chosen) return true; // no choice keeps the stored value
       source_.Edit();
+      touched_.insert(binding.field.toLower());
       field.SetValue(*chosen);
     }
   } catch (const std::exception& e) {
@@ -184,7 +189,7 @@ bool TFieldBinder::CheckRules(const QString& field) {
 }
 
 bool TFieldBinder::CheckRule(const PrgRangeRule& rule) {
-  if (AsShown(rule.field) || rule.Holds(source_.Table().FieldByName(rule.field))) return true;
+  if (Untouched(rule.field) || rule.Holds(source_.Table().FieldByName(rule.field))) return true;
   source_.Edit(); // the correction is a change of the row
   return ApplyRangeRule(rule, source_.Table());
 }

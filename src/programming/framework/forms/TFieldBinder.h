@@ -6,9 +6,11 @@
 // its value into the row (putting it into edit mode) and checks the range rules of its
 // field, the window's own first, then the field's limits (PrgFieldLimits). AcceptRecord
 // stores every control again and checks every rule, so Accept never lets a value typed out
-// of range through. A value the stored row held when it was shown is not checked: it came
-// from the register (or passed the checks when it came in) and is kept as it is, so OK on a
-// row the user did not change changes nothing. A new row's values are all checked. An edit shows its field's value whole, and takes typing up to the
+// of range through. A value the user did not touch, still as the stored row held it when it
+// was shown, is not checked: it came from the register (or passed the checks when it came
+// in) and is kept as it is, so OK on a row the user did not change changes nothing. What
+// the user typed or chose is checked, the stored value typed again too. A new row's values
+// are all checked. An edit shows its field's value whole, and takes typing up to the
 // window's own limit for it, or where the window gives none, up to what the field's values
 // take (a text never more than its field keeps); see EditTypingLimit.
 #include "programming/framework/PrgDisplayList.h"
@@ -19,6 +21,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -47,8 +50,11 @@ public:
   bool AcceptRecord();
   // The control bound to a field (the first), or nullptr.
   QWidget* ControlOf(const QString& field) const;
-  // The field still holds the value the stored row held when it was shown.
-  bool AsShown(const QString& field) const;
+  // The user has not typed into the field's controls since the row was shown, and it still
+  // holds the value the stored row held then.
+  bool Untouched(const QString& field) const;
+  // The user typed or chose a value of a bound control since the row was shown.
+  bool AnyTouched() const { return !touched_.isEmpty(); }
   // The field of each bound control, in the order they were bound.
   QStringList Fields() const;
 
@@ -83,5 +89,6 @@ private:
   PrgFieldLimits limits_;
   QStringList ownRanges_; // lower case
   QHash<QString, QVariant> shown_; // the stored row's values when shown, by lower-case field
+  QSet<QString> touched_;           // the lower-case fields the user stored a value into since then
   bool loading_ = false;
 };

@@ -56,7 +56,7 @@ void TFrmEcrPrgMnt::Attach(tEcrPrg* program, TPrgDataSource& source) {
   EcrPrg = program;
   if (program) setWindowTitle(program->GetPrgName());
   binder_ = new TFieldBinder(source, this);
-  if (program) binder_->SetLimits(PrgFieldLimits(*program));
+  if (program) binder_->SetLimits(PrgFieldLimits(*program, PrgFieldLimits::Scope::Typed));
   Bind();
 }
 

@@ -98,7 +98,7 @@ QPushButton* TFrmEcrPrgMntGrd::AddButton(const char* name, const char* text, voi
 void TFrmEcrPrgMntGrd::Bind() {
   model_ = new TPrgGridModel(*dtsToUse, this);
   if (EcrPrg && EcrPrg->RecordLayout()) model_->ShowDecimalsOf(*EcrPrg->RecordLayout());
-  if (EcrPrg) model_->SetLimits(PrgFieldLimits(*EcrPrg));
+  if (EcrPrg) model_->SetLimits(PrgFieldLimits(*EcrPrg, PrgFieldLimits::Scope::Typed));
   if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(EcrPrg))
     for (int column = 0; column < dtsToUse->Table().FieldCount(); ++column)
       if (PrgDisplayList texts = table->FieldTexts(dtsToUse->Table().Fields(column).FieldName()); !texts.IsEmpty())

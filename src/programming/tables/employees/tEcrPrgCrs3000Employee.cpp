@@ -57,7 +57,7 @@ const PrgTableDef& tEcrPrgCrs3000Employee::Definition() const {
   return def;
 }
 
-QList<PrgRangeRule> tEcrPrgCrs3000Employee::FieldRules() const {
+QList<PrgRangeRule> tEcrPrgCrs3000Employee::TypingRules() const {
   QList<PrgRangeRule> rules;
   for (int i = 1; i <= kJobs; ++i)
     rules << PrgRangeRule{JobCodeField(i), tEcrPrgCrs3000JobCodes::kJobCodes}

@@ -18,9 +18,10 @@ public:
   static QString PayRateField(int i);
 
   const PrgTableDef& Definition() const override;
-  // A job code or pay rate is 0 (none) or one of the register's 20 job codes and 50 pay
-  // rates.
-  QList<PrgRangeRule> FieldRules() const override;
+  // A job code or pay rate typed is 0 (none) or one of the register's 20 job codes and 50
+  // pay rates. The register's own fields hold two digits (0 to 99), which a receive and an
+  // import keep.
+  QList<PrgRangeRule> TypingRules() const override;
   // "Job Entry" and "Tips Entry" show as "Compulsory" and "Optional".
   PrgDisplayList FieldTexts(const QString& field) const override;
 };

@@ -181,7 +181,7 @@ void TFrmEcrPrgCrs3000PLU::edtPluCodeExit() {
   if (!whole) return;
   // The box takes 0 to 999999; a PLU's code holds less (the look-ups' codes lie above).
   if (EcrPrg)
-    for (const PrgRangeRule& rule : PrgFieldLimits(*EcrPrg).RulesOf(kPluCode))
+    for (const PrgRangeRule& rule : PrgFieldLimits(*EcrPrg, PrgFieldLimits::Scope::Typed).RulesOf(kPluCode))
       if (!rule.InRange(code)) return Prompter::ShowMessage(rule.MessageFor(code), Prompter::Kind::Warning);
   jumping_ = true;
   const auto reattach = OnScopeExit([this] {

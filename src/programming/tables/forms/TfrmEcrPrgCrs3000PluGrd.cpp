@@ -2,7 +2,6 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
-#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableView>
 
 namespace {
@@ -177,19 +175,12 @@ void TfrmEcrPrgCrs3000PluGrd::tblToUseNewRecord(TTable& table) {
   ++NextMemoryNumber;
 }
 
-void TfrmEcrPrgCrs3000PluGrd::Quietly(const std::function<void()>& walk) {
-  dtsToUse->Post();
-  const auto show = OnScopeExit([this] { dtsToUse->Reloaded(); });
-  const QSignalBlocker quiet(dtsToUse);
-  walk();
-}
-
 // Verify checks the rows against the PLU memory of the register the window is open for,
 // when its memory allocation is known, and says so when it is not.
 void TfrmEcrPrgCrs3000PluGrd::btnVerifyClick() {
   std::optional<QString> problem;
   const std::optional<PluAllocation::Room> room = EcrPrg ? PluAllocation::Of(*EcrPrg) : std::nullopt;
-  Quietly([&] { problem = PluTableCheck::Verify(*tblToUse, Limits(), room); });
+  dtsToUse->Quietly([&] { problem = PluTableCheck::Verify(*tblToUse, Limits(), room); });
   QString text = problem.value_or(QStringLiteral("PLU Table Verified"));
   if (!problem && !room && EcrPrg) text += QLatin1Char('\n') + PluAllocation::UnknownText(*EcrPrg);
   Prompter::ShowMessage(text, problem ? Prompter::Kind::Warning : Prompter::Kind::Information);
@@ -197,12 +188,12 @@ void TfrmEcrPrgCrs3000PluGrd::btnVerifyClick() {
 
 void TfrmEcrPrgCrs3000PluGrd::btnFillBlanksClick() {
   std::optional<QString> problem;
-  Quietly([&] { problem = PluTableCheck::FillBlanks(*tblToUse, Limits()).problem; });
+  dtsToUse->Quietly([&] { problem = PluTableCheck::FillBlanks(*tblToUse, Limits()).problem; });
   if (problem) return Prompter::ShowMessage(*problem, Prompter::Kind::Warning);
   Prompter::ShowMessage(QStringLiteral("Fill Blanks has completed."));
 }
 
-PrgFieldLimits TfrmEcrPrgCrs3000PluGrd::Limits() const { return EcrPrg ? PrgFieldLimits(*EcrPrg) : PrgFieldLimits(); }
+PrgFieldLimits TfrmEcrPrgCrs3000PluGrd::Limits() const { return EcrPrg ? PrgFieldLimits(*EcrPrg, PrgFieldLimits::Scope::Register) : PrgFieldLimits(); }
 
 void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
   if (!Prompter::Confirm(windowTitle(), QStringLiteral("After Renumbering by PLU you will need to do a PLU Replace send "
@@ -211,7 +202,7 @@ void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
     return;
   // Marked before the numbers change: a renumbered memory must never go out by a PLU send.
   if (EcrPrg) PluReplaceState::MarkDue(*EcrPrg);
-  Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); });
+  dtsToUse->Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); });
   NextMemoryNumber = PluMemoryNumbers::Next(*tblToUse);
   Prompter::ShowMessage(QStringLiteral("PLU Renumber Is Completed"));
 }
@@ -220,7 +211,7 @@ void TfrmEcrPrgCrs3000PluGrd::btnInvtExpClick() {
   const QString file = AskListingFile()(this);
   if (file.isEmpty()) return;
   const auto [listingIndex, headers] = ListingOptions();
-  Quietly([&, index = listingIndex, withHeaders = headers] {
+  dtsToUse->Quietly([&, index = listingIndex, withHeaders = headers] {
     PluListingExport::Write(*tblToUse, file, index, withHeaders);
   });
 }

@@ -57,9 +57,6 @@ private:
   void SetColumnTexts();
   // The "LkupPlu" column, shown right after "LinkPlu".
   void AddLinkedPluColumn();
-  // Runs a walk over the whole table with the windows not following each row, then shows
-  // them where it left the cursor.
-  void Quietly(const std::function<void()>& walk);
-  // The limits of the PLU fields.
+  // The limits of the PLU fields the register holds (what the send refuses).
   PrgFieldLimits Limits() const;
 };

@@ -131,6 +131,7 @@ void tEcrPrgCrs3000KbdTable::EncodeKeys(TEcrBlock& buffer, TTable& table, int& p
   for (table.First(); !table.Eof(); table.Next()) {
     const TField& level = table.FieldByName(S("Level"));
     const TField& key = table.FieldByName(S("Key Number"));
+    CheckRegisterRules(table); // a key off the keyboard with its field's reason, as an import gives it
     const int place = KeyPlace(level.AsInteger(), key.AsInteger());
     if (place < 0 || taken.test(size_t(place)))
       throw EEncodeAborted(QStringLiteral("\"Level\" %1, \"Key Number\" %2 has no place of its own in the register")
@@ -176,9 +177,17 @@ QString tEcrPrgCrs3000KbdTable::RowRefusal(TTable& table) const {
   if (!table.FieldByName(S("Function")).AsBoolean()) return {};
   const TField& value = table.FieldByName(S("Value"));
   const qint64 function = value.AsInteger();
-  const bool known = function >= 0 && function <= 9999 && FunctionKeyCatalogue::ByNumber(int(function));
-  if (value.IsNull() || function == 65535 || known) return {};
+  if (value.IsNull() || function == kFunctionNone || (function >= 0 && function < FunctionKeyCatalogue::kKeyCount)) return {};
   return QStringLiteral("Field \"Value\": %1 is no function key of the register").arg(function);
+}
+
+QString tEcrPrgCrs3000KbdTable::TypedRowRefusal(TTable& table) const {
+  if (!table.FieldByName(S("Function")).AsBoolean()) return {};
+  const TField& value = table.FieldByName(S("Value"));
+  const qint64 function = value.AsInteger();
+  const bool listed = function >= 0 && function < FunctionKeyCatalogue::kKeyCount && FunctionKeyCatalogue::ByNumber(int(function));
+  if (value.IsNull() || function == kFunctionNone || listed) return {};
+  return QStringLiteral("Field \"Value\": %1 is no function key of the catalogue").arg(function);
 }
 
 void tEcrPrgCrs3000KbdTable::SetLook(TTable& table, qint64 colour, qint64 fontColour, int fontSize) {

@@ -38,6 +38,7 @@ public:
   // empty.
   static constexpr int kNoButton = -1;
   static constexpr int kInactive = 12; // the function of a position without a key
+  static constexpr qint64 kFunctionNone = 65535; // the register's FF FF in a function key
   static constexpr qint64 kGrey = 0x808080;    // the colour of a new key
   static constexpr qint64 kBlack = 0;          // the caption colour of a new key
   static constexpr qint64 kWhite = 0x02FFFFFF; // the caption colour of a received key
@@ -66,8 +67,11 @@ public:
   void PreFillTable(TTable& table) override;
   // A key stands on one of the 5 levels at one of its 120 places.
   QList<PrgRangeRule> FieldRules() const override;
-  // A function key's value is a key of the register's catalogue (or the register's FF FF).
+  // A function key's value is one of the register's function keys, 0 to 299 (listed in the
+  // catalogue or not), or the register's FF FF.
   QString RowRefusal(TTable& table) const override;
+  // A function key typed is a key of the catalogue (or the FF FF the row holds).
+  QString TypedRowRefusal(TTable& table) const override;
 
 protected:
   // The definition both programs share, under their own name and table.

@@ -18,13 +18,23 @@ QString PluCodeIndex(const TTable& table) {
   throw EDBEngineError(EngineError::IndexMissing, QStringLiteral("PluCode"));
 }
 
-void NumberRows(TTable& table, int sign) {
+void SetNumber(TTable& table, qint64 number) {
+  table.Edit();
+  table.FieldByName(kMemoryNumber).SetAsInteger(number);
+  table.Post();
+}
+
+// Every row not yet at its position takes the negative of it; a row at its own is left
+// alone.
+void MarkMoves(TTable& table) {
   qint64 place = 0;
-  for (table.First(); !table.Eof(); table.Next()) {
-    table.Edit();
-    table.FieldByName(kMemoryNumber).SetAsInteger(sign * ++place);
-    table.Post();
-  }
+  for (table.First(); !table.Eof(); table.Next())
+    if (++place != table.FieldByName(kMemoryNumber).AsInteger()) SetNumber(table, -place);
+}
+
+void MakeMoves(TTable& table) {
+  for (table.First(); !table.Eof(); table.Next())
+    if (const qint64 marked = table.FieldByName(kMemoryNumber).AsInteger(); marked < 0) SetNumber(table, -marked);
 }
 } // namespace
 
@@ -45,10 +55,11 @@ void Renumber(TTable& table) {
   table.SetIndexName(PluCodeIndex(table));
   const auto reread = OnScopeFailure([&] { table.Refresh(); }); // the rolled-back numbers
   // Negative numbers first: the primary index is unique, so no number of the second pass
-  // may still be held by a row the pass has not reached.
+  // may still be held by a row the pass has not reached. A row left at its position holds
+  // no other row's.
   table.Database().RunInTransaction([&] {
-    NumberRows(table, -1);
-    NumberRows(table, 1);
+    MarkMoves(table);
+    MakeMoves(table);
   });
 }
 } // namespace PluMemoryNumbers

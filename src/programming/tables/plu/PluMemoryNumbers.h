@@ -14,6 +14,7 @@ namespace PluMemoryNumbers {
 qint64 Next(TTable& table);
 // Gives every row, in ascending "PluCode" order, the "Memory Number" of its position (1,
 // 2, ...), all in one transaction: a failure leaves every number as it was and raises.
+// A row already at its position is not written.
 // The table's current index is kept and the cursor goes to its first row.
 void Renumber(TTable& table);
 } // namespace PluMemoryNumbers

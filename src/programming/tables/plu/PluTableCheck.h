@@ -1,6 +1,7 @@
 #pragma once
 // The PLU grid's checks of the whole PLU table: Verify finds the first row with a number
-// below 1, a field left empty or a value its field cannot hold (PrgFieldLimits), and
+// below 1, a field left empty or a value the register cannot take (PrgFieldLimits of the
+// register's scope, the send's: a coupon past the register's allocation among them), and
 // leaves the cursor on it; Fill Blanks gives every empty field of every row its default
 // and stores only the rows it changed, and stops at a row holding a value its field cannot
 // hold, which it does not store. Both walk the table in its current order. "Memory

@@ -17,6 +17,17 @@ constexpr int kTypeOffset = 17;
 constexpr int kChoicesOffset = 18;
 constexpr int kEntryWidth = 3;
 constexpr quint8 kFunctionMark = 0xFF;
+constexpr int kUnknownType = tEcrPrgCrs3000Lkup::MenuLookup + 1;
+constexpr qint64 kLargestEntry = 0xFFFFFF; // an entry's three bytes as they stand
+
+// An entry of a type the program does not know: its three bytes, high byte first.
+qint64 EntryBytes(const TEcrBlock& buffer, int at) {
+  return qint64(buffer[size_t(at)]) << 16 | qint64(buffer[size_t(at) + 1]) << 8 | buffer[size_t(at) + 2];
+}
+
+void SetEntryBytes(TEcrBlock& buffer, int at, qint64 value) {
+  for (int i = 0; i < kEntryWidth; ++i) buffer[size_t(at + i)] = quint8(value >> (8 * (kEntryWidth - 1 - i)));
+}
 
 EcrLayout LookupLayout() {
   // The type is the plain byte both ways (for 0 to 9 the same as its BCD digit): a type
@@ -62,26 +73,32 @@ const PrgTableDef& tEcrPrgCrs3000Lkup::Definition() const {
 
 QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
   QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastLookup}};
+  for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, kUnknownType));
+  return rules;
+}
+
+QList<PrgRangeRule> tEcrPrgCrs3000Lkup::TypingRules() const {
+  QList<PrgRangeRule> rules;
   for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, Plus));
   return rules;
 }
 
-qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) { return type == Plus ? 999999 : 9999; }
+qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) {
+  switch (type) {
+  case FunctionKeys:
+  case MenuLookup: return 9999;
+  case Plus: return 999999;
+  default: return kLargestEntry;
+  }
+}
 
 PrgRangeRule tEcrPrgCrs3000Lkup::ChoiceRule(int k, int type) {
   PrgRangeRule rule{ChoiceField(k), LargestChoice(type)};
-  rule.ffff = type != Plus; // two bytes: the register's FF FF too
+  rule.ffff = type == FunctionKeys || type == MenuLookup; // two bytes: the register's FF FF too
   return rule;
 }
 
-int tEcrPrgCrs3000Lkup::ChoicesSent(int type) {
-  switch (type) {
-  case FunctionKeys:
-  case Plus: return kChoices;
-  case MenuLookup: return 1;
-  default: return 0;
-  }
-}
+int tEcrPrgCrs3000Lkup::ChoicesSent(int type) { return type == MenuLookup ? 1 : kChoices; }
 
 QString tEcrPrgCrs3000Lkup::RowRefusal(TTable& table) const {
   const int type = int(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger());
@@ -134,7 +151,9 @@ void tEcrPrgCrs3000Lkup::EncodeRecord(TTable& table, TEcrBlock& buffer, int reco
   case MenuLookup:
     code(1, start + kChoicesOffset, 2);
     break;
-  default:
+  default: // the entries as they came
+    for (int k = 1; k <= kChoices; ++k)
+      SetEntryBytes(buffer, start + kChoicesOffset + (k - 1) * kEntryWidth, Checked(table, ChoiceRule(k, type)));
     break;
   }
 }
@@ -151,10 +170,7 @@ void tEcrPrgCrs3000Lkup::DecodeRecord(TTable& table, const TEcrBlock& buffer, in
     case FunctionKeys: set(k, DecodeBcd(buffer, at + 1, 2, false)); break;
     case Plus: set(k, DecodeBcd(buffer, at, 3, false)); break;
     case MenuLookup: set(k, k == 1 ? DecodeBcd(buffer, at, 2, false) : 0); break;
-    default:
-      // The row keeps the choices it had (0 when new).
-      if (table.FieldByName(ChoiceField(k)).IsNull()) set(k, 0);
-      break;
+    default: set(k, EntryBytes(buffer, at)); break;
     }
   }
   // Said in the log, not in a box: a receive runs inside a job.

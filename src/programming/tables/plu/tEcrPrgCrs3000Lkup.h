@@ -3,6 +3,10 @@
 // menu look-up. The register keeps look-up n as the PLU record numbered 999000 + n; they
 // are never sent or received alone but as the part of the PLU transfer after the PLUs
 // (the next table of the PLU chain). Locally they are numbered 0 to 999.
+//
+// A type byte the program does not know (3 and up) keeps the seven entries of record bytes
+// 18-38 as they came: each entry's three bytes, high byte first, as one number of its
+// choice field (0 to 16777215), sent back as those bytes.
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 class tEcrPrgCrs3000Lkup : public tEcrPrgCrs3000PLU {
@@ -22,23 +26,25 @@ public:
   // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
   PrgDisplayList FieldTexts(const QString& field) const override;
   // The look-up's own limits, not the PLUs': its number 0 to 999 (the register's 999000 to
-  // 999999) and its choices 0 to 999999 (a PLU code; a function key or a menu look-up
-  // takes what ChoiceRule says, which RowRefusal checks by the type). The type is the
-  // record's byte: a type the register keeps, though no choice of the windows, is held
-  // too, as the register holds such a row.
+  // 999999) and its choices what three bytes hold (the row's type says more, which
+  // RowRefusal checks). The type is the record's byte: a type the register keeps, though
+  // no choice of the windows, is held too, as the register holds such a row.
   QList<PrgRangeRule> FieldRules() const override;
+  // A choice typed is at most a PLU code, 999999.
+  QList<PrgRangeRule> TypingRules() const override;
   // A choice the row's type sends that its place cannot hold, as the send refuses it.
   QString RowRefusal(TTable& table) const override;
   static constexpr qint64 kLastLookup = 999;
   // The most a choice of the type holds: 9999 for a function key or a menu look-up (two
-  // bytes), 999999 for a PLU code (three).
+  // bytes), 999999 for a PLU code (three), 16777215 for the three bytes of a type the
+  // program does not know.
   static qint64 LargestChoice(int type);
   // What choice k of the type holds, one rule for every way a value comes in and for the
   // send: 0 to LargestChoice, and for the two-byte choices also the register's FF FF
   // (65535), which goes back as it came.
   static PrgRangeRule ChoiceRule(int k, int type);
-  // The choices the type sends: seven function keys or PLUs, one menu look-up, none for a
-  // type the register does not know.
+  // The choices the type sends: seven function keys or PLUs, one menu look-up, the seven
+  // entries' bytes of a type the program does not know.
   static int ChoicesSent(int type);
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;

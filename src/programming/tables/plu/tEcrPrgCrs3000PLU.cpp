@@ -7,12 +7,12 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgTableColumns.h"
+#include "programming/framework/RegisterAllocation.h"
 #include "programming/tables/plu/PluAllocation.h"
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
 #include "programming/tables/plu/SaleListItems.h"
-#include "programming/tables/pricing/RegisterSizes.h"
 
 #include <QScopeGuard>
 
@@ -106,8 +106,11 @@ QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
 
 QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {
   QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastPluCode}, {QStringLiteral("Gift"), 3}};
-  if (const std::optional<int> coupons = RegisterSizes::Allocated(*this, "Coupon"))
-    for (const char* coupon : {"Coupon1", "Coupon2", "Coupon3"}) rules.append({QLatin1String(coupon), *coupons});
+  if (const std::optional<qint64> coupons = RegisterAllocation::Count(*this, QStringLiteral("Coupon")))
+    for (const char* coupon : {"Coupon1", "Coupon2", "Coupon3"})
+      rules.append({.field = QLatin1String(coupon),
+                    .max = *coupons,
+                    .message = QStringLiteral("Max Value is %1, the coupons of the register's memory allocation").arg(*coupons)});
   return rules;
 }
 

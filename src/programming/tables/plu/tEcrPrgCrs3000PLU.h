@@ -44,8 +44,9 @@ public:
   static QString DefaultPluDescriptor(qint64 code);
 
   // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3, and a
-  // coupon 0 (none) or one of the coupons the register allocates, as it told at its logon
-  // (before a logon, what the field's place holds).
+  // coupon 0 (none) or one of the coupons the register's memory allocation holds, as its
+  // logon told or its machine's Memory Allocation table says (RegisterAllocation; where
+  // neither is known, what the field's place holds).
   QList<PrgRangeRule> FieldRules() const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;

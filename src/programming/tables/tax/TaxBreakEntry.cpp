@@ -49,13 +49,22 @@ void Unpack(const TaxBreaks& breaks, QStringList& nonRepeat, QStringList& repeat
   }
 }
 
-std::optional<Correction> CheckCell(const QString& text) {
+std::optional<Correction> CheckCell(const QString& text, const QString& breakName) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return std::nullopt;
+  const auto named = [&](const QString& message) { return breakName + QStringLiteral(": ") + message; };
   bool ok = false;
   const qint64 value = trimmed.toLongLong(&ok);
-  if (!ok) return Correction{QStringLiteral("1"), QStringLiteral("Not a valid integer value")};
-  if (value > kHighestBreak) return Correction{QStringLiteral("99"), QStringLiteral("Max Value is 99")};
+  if (!ok) return Correction{QStringLiteral("1"), named(QStringLiteral("Not a valid integer value"))};
+  if (value > kHighestBreak) return Correction{QString::number(kHighestBreak), named(QStringLiteral("Max Value is 99"))};
+  // Every break but the first holds the same: the first holds the marker too, which no
+  // typed value reaches.
+  const PrgRangeRule held = TaxBreaks::BreakRule(2);
+  if (value < held.min) return Correction{QString::number(held.min), named(held.MessageFor(value))};
   return std::nullopt;
+}
+
+QString BreakName(bool repeat, int row) {
+  return (repeat ? QStringLiteral("Repeat Break %1") : QStringLiteral("Non Repeat Break %1")).arg(row);
 }
 } // namespace TaxBreakEntry

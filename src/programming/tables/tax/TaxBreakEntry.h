@@ -23,12 +23,17 @@ Packed Pack(const QStringList& nonRepeat, const QStringList& repeat);
 // others in the repeat list ("0" for the marker), rows beyond the breaks "0".
 void Unpack(const TaxBreaks& breaks, QStringList& nonRepeat, QStringList& repeat);
 
-// A cell checked when its grid is left: the text it is corrected to and the message that
-// says why, or nullopt when it stands. An empty cell stands (it ends its list); a text that
-// is no whole number becomes "1", a number above 99 becomes "99".
+// A cell the user changed, checked when its grid is left: the text it is corrected to and
+// the message that says why, naming the break ("Repeat Break 2: Max Value is 99"), or
+// nullopt when it stands. An empty cell stands (it ends its list); a text that is no whole
+// number becomes "1", a number above 99 (the editor's limit) "99", and one below what the
+// register's break holds (TaxBreaks::BreakRule, the send's and an import's rule) that
+// least value.
 struct Correction {
   QString text;
   QString message;
 };
-std::optional<Correction> CheckCell(const QString& text);
+std::optional<Correction> CheckCell(const QString& text, const QString& breakName);
+// How the window names row r (from 1) of a list: "Non Repeat Break 3", "Repeat Break 1".
+QString BreakName(bool repeat, int row);
 } // namespace TaxBreakEntry

@@ -62,7 +62,7 @@ const PrgTableDef& tEcrPrgCrs3000TaxTable::Definition() const {
 }
 
 // The register's maxima of the amounts and the rate; a negative value is not refused here.
-QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {
+QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::TypingRules() const {
   const auto max = [](const char* field, qint64 limit, int decimals, const char* message) {
     return PrgRangeRule{.field = QString::fromLatin1(field),
                         .max = limit,
@@ -70,10 +70,12 @@ QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {
                         .message = QString::fromLatin1(message),
                         .decimals = decimals};
   };
-  QList<PrgRangeRule> rules{max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"),
-                            max("Tax Percent", 99999, 3, "Max Value is 99.999"),
-                            max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
-  // The breaks and their count, by the send's own rules.
+  return {max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"), max("Tax Percent", 99999, 3, "Max Value is 99.999"),
+          max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
+}
+
+QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {
+  QList<PrgRangeRule> rules;
   for (int number = 1; number <= TaxBreaks::kCount; ++number) rules << TaxBreaks::BreakRule(number);
   return rules << TaxBreaks::FlagRule();
 }

@@ -11,9 +11,11 @@ class tEcrPrgCrs3000TaxTable : public tEcrPrgCrs3000Table {
 public:
   explicit tEcrPrgCrs3000TaxTable(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
   const PrgTableDef& Definition() const override;
-  // The amounts up to 99.99, the rate up to 99.999, the breaks and "Flag" as the send
-  // holds them (TaxBreaks).
+  // The breaks and "Flag" as the send holds them (TaxBreaks).
   QList<PrgRangeRule> FieldRules() const override;
+  // The amounts typed up to 99.99, the rate up to 99.999; the register's fields hold
+  // 999.99 and 99.999, which a receive and an import keep.
+  QList<PrgRangeRule> TypingRules() const override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
 

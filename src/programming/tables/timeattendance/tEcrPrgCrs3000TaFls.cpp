@@ -9,8 +9,6 @@ TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000TaFls304, tEcrPrgCrs3000TaFls)
 using namespace PrgTableColumns;
 
 namespace {
-constexpr int kEmployeeKeyDigits = 10; // of the employee's "Key"
-
 PrgTableDef Options(const char* next) {
   std::vector<EcrColumn> c;
   Flags(c, 0, {"OutForBrk", "MgrClkIn", "PaidBrks", "OvrTimeDay", "MrgJobCdChng", "MgfTrng"});
@@ -30,10 +28,6 @@ PrgTableDef Options(const char* next) {
                                     std::move(c), {});
 }
 } // namespace
-
-QList<PrgRangeRule> tEcrPrgCrs3000TaFls::FieldRules() const {
-  return {{QStringLiteral("Num Last Digs Key Clk"), kEmployeeKeyDigits}};
-}
 
 const PrgTableDef& tEcrPrgCrs3000TaFls::Definition() const {
   static const PrgTableDef def = Options("tEcrPrgCrs3000JobCodes");

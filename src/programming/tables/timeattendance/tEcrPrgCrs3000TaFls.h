@@ -13,8 +13,6 @@ class tEcrPrgCrs3000TaFls : public tEcrPrgCrs3000TaPart {
 public:
   explicit tEcrPrgCrs3000TaFls(TBlank blank) : tEcrPrgCrs3000TaPart(blank) {}
   const PrgTableDef& Definition() const override;
-  // The key clock uses at most the ten digits of an employee's key.
-  QList<PrgRangeRule> FieldRules() const override;
 };
 
 class tEcrPrgCrs3000TaFls304 : public tEcrPrgCrs3000TaFls {

@@ -27,19 +27,6 @@ std::unique_ptr<tEcrPrgCrs3000Table> Prg() {
   return tEcrFnct::New<P>(nullptr);
 }
 
-// A head as a register keeps it: a new table's register number 0 is out of range, and
-// OK would stop at it.
-template <class P>
-std::unique_ptr<tEcrPrgCrs3000Table> Head() {
-  auto program = Prg<P>();
-  TTable& table = program->OpenTable();
-  table.Edit();
-  table.FieldByName(QStringLiteral("Reg Num")).SetAsInteger(1);
-  table.Post();
-  program->CloseTable();
-  return program;
-}
-
 class SystemOptionsForms_ : public FormsFixture {
 protected:
   template <class W>
@@ -78,9 +65,9 @@ struct FormCase {
 
 TEST_F(SystemOptionsForms_, EveryFieldHasOneControlButThoseTheWindowLeavesOut) {
   const FormCase cases[] = {
-      {"TfrmEcrPrgCrs3000SysOptns", Head<tEcrPrgCrs3000SystemOptions>, {}},
+      {"TfrmEcrPrgCrs3000SysOptns", Prg<tEcrPrgCrs3000SystemOptions>, {}},
       {"TfrmEcrPrgCrs3000SysOptns402",
-       Head<tEcrPrgCrs3000SystemOptions402>,
+       Prg<tEcrPrgCrs3000SystemOptions402>,
        {QStringLiteral("Open Drwr After Z1"), QStringLiteral("Open Drwr After Z2")}},
       // The base windows have no control for the 3.04 family's flags that their tables keep.
       {"TfrmEcrPrgCrs3000TrnsCtrl", Prg<tEcrPrgCrs3000TrnsCtrl>, {QStringLiteral("NRGT Calc Station")}},
@@ -109,10 +96,12 @@ TEST_F(SystemOptionsForms_, EveryFieldHasOneControlButThoseTheWindowLeavesOut) {
   }
 }
 
+// A new head's register number 0 typed again is what the user typed: it is checked too.
 TEST_F(SystemOptionsForms_, ARegisterNumberOutsideOneTo24IsResetToOneWhenTheEditIsLeft) {
-  const auto program = Head<tEcrPrgCrs3000SystemOptions>();
+  const auto program = Prg<tEcrPrgCrs3000SystemOptions>();
+  ASSERT_EQ(Stored(*program, "Reg Num").toInt(), 0);
   Maintain(*program, [&](QWidget* form) {
-    for (const char* wrong : {"0", "25"}) {
+    for (const char* wrong : {"0", "0", "25"}) {
       prompter.shown.clear();
       Type(form, "edtRegNum", QLatin1String(wrong));
       EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Valid range is 1-24")}) << wrong;
@@ -149,6 +138,13 @@ TEST_F(SystemOptionsForms_, AStoredRegisterNumberOutsideTheRangeIsKeptByOK) {
     });
     EXPECT_EQ(Stored(*program, "Reg Num").toInt(), stored);
   }
+  // Typed again, the stored 99 is checked as any value typed.
+  Maintain(*program, [&](QWidget* form) {
+    prompter.shown.clear();
+    Type(form, "edtRegNum", QStringLiteral("99"));
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Valid range is 1-24")});
+  });
+  EXPECT_EQ(Stored(*program, "Reg Num").toInt(), 1);
 }
 
 // The 3.04 windows too: their record's field holds no more, and a value it cannot hold is
@@ -196,7 +192,7 @@ TEST_F(SystemOptionsForms_, AValueTypedOutOfRangeIsCorrectedByOKEvenWhileItsEdit
        "99999.99"},
       {Prg<tEcrPrgCrs3000MiscCtrl>, "edtTaxSalesHalo", "250000.5", "Tax Sales Halo", "Max Value is 99999.99",
        "99999.99"},
-      {Head<tEcrPrgCrs3000SystemOptions402>, "edtRegNum", "30", "Reg Num", "Valid range is 1-24", "1"}};
+      {Prg<tEcrPrgCrs3000SystemOptions402>, "edtRegNum", "30", "Reg Num", "Valid range is 1-24", "1"}};
   for (const Case& c : cases) {
     const auto program = c.program();
     SCOPED_TRACE(c.field);
@@ -217,7 +213,7 @@ TEST_F(SystemOptionsForms_, AValueTypedOutOfRangeIsCorrectedByOKEvenWhileItsEdit
 }
 
 TEST_F(SystemOptionsForms_, TheDecimalPointShowsZeroOrTwoAndStoresTheChoice) {
-  const auto program = Head<tEcrPrgCrs3000SystemOptions>();
+  const auto program = Prg<tEcrPrgCrs3000SystemOptions>();
   Store(*program, "Decimal Point", 2);
   Maintain(*program, [&](QWidget* form) {
     auto* box = Control<QComboBox>(form, "cbxDecimalPoint");
@@ -243,7 +239,7 @@ TEST_F(SystemOptionsForms_, TheDecimalPointShowsZeroOrTwoAndStoresTheChoice) {
 }
 
 TEST_F(SystemOptionsForms_, ALaneShowsItsMethodAndANewTablesZeroStaysZero) {
-  const auto program = Head<tEcrPrgCrs3000SystemOptions>();
+  const auto program = Prg<tEcrPrgCrs3000SystemOptions>();
   Maintain(*program, [&](QWidget* form) {
     for (const char* lane : {"cbxLane1", "cbxLane2"}) {
       auto* box = Control<QComboBox>(form, lane);
@@ -322,10 +318,10 @@ TEST_F(SystemOptionsForms_, TheEditsTakeNoMoreCharactersThanTheirLimits) {
     const char* edit;
     int most;
   };
-  const Case cases[] = {{Head<tEcrPrgCrs3000SystemOptions>, "edtRegNum", 2},
-                        {Head<tEcrPrgCrs3000SystemOptions>, "edtBackupRegNum", 2},
-                        {Head<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 3},
-                        {Head<tEcrPrgCrs3000SystemOptions>, "edtCurrencyMark", 3},
+  const Case cases[] = {{Prg<tEcrPrgCrs3000SystemOptions>, "edtRegNum", 2},
+                        {Prg<tEcrPrgCrs3000SystemOptions>, "edtBackupRegNum", 2},
+                        {Prg<tEcrPrgCrs3000SystemOptions>, "edtScreenSaverNumofSec", 3},
+                        {Prg<tEcrPrgCrs3000SystemOptions>, "edtCurrencyMark", 3},
                         {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtOpnDrwrTmLmt", 2},
                         {Prg<tEcrPrgCrs3000TrnsCtrl>, "edtRstOrdNum", 4},
                         {Prg<tEcrPrgCrs3000PrntCtrl402>, "edtNumofKPLineFeed", 2},
@@ -357,7 +353,7 @@ TEST_F(SystemOptionsForms_, TheEditsTakeNoMoreCharactersThanTheirLimits) {
 }
 
 TEST_F(SystemOptionsForms_, TheGroupedControlsStandInTheirTitledBoxes) {
-  const auto head = Head<tEcrPrgCrs3000SystemOptions>();
+  const auto head = Prg<tEcrPrgCrs3000SystemOptions>();
   Maintain(*head, [&](QWidget* form) {
     struct Grouped {
       const char* control;
@@ -397,7 +393,7 @@ TEST_F(SystemOptionsForms_, CaptionsAreTheRegistersOwnAbbreviations) {
     const char* control;
     const char* caption;
   };
-  const Case cases[] = {{Head<tEcrPrgCrs3000SystemOptions>, "chkZ1ifOpnOrds", "Z if Opn Ords"},
+  const Case cases[] = {{Prg<tEcrPrgCrs3000SystemOptions>, "chkZ1ifOpnOrds", "Z if Opn Ords"},
                         {Prg<tEcrPrgCrs3000PrntCtrl>, "chkMrchSubtl", "Mrch Subtl "},
                         {Prg<tEcrPrgCrs3000PrntCtrl>, "chkRptCustNoasGuestNo", "Rpt Cust # as Guest #"},
                         {Prg<tEcrPrgCrs3000PrntCtrl402>, "chkPrntPluNotoJrnl", "PLU FNC# to Jrnl"},
@@ -418,7 +414,7 @@ TEST_F(SystemOptionsForms_, CaptionsAreTheRegistersOwnAbbreviations) {
 }
 
 TEST_F(SystemOptionsForms_, CancelLeavesTheRowAsItWas) {
-  const auto program = Head<tEcrPrgCrs3000SystemOptions>();
+  const auto program = Prg<tEcrPrgCrs3000SystemOptions>();
   Store(*program, "Reg Num", 5);
   Store(*program, "Decimal Point", 2);
   Maintain(

@@ -5,6 +5,7 @@
 
 #include "crs3000/Crs3000RomVersions.h"
 #include "model/tEcr.h"
+#include "model/tEcrPrg.h"
 #include "platform/sys/Exception.h"
 #include "store/streaming/StreamRegistry.h"
 #include "programming/tables/coupons/tEcrPrgCrs3000Coupon.h"
@@ -291,7 +292,7 @@ TEST_F(Coupon, AReceiveSetsTheDisableNotesFromTheDates) {
 // A month or a day no calendar has is refused where it comes in, with the field's reason;
 // a date of none (all three 0) and the last month and day are taken.
 TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyComeIn) {
-  const PrgFieldLimits limits(*prg);
+  const PrgFieldLimits limits(*prg, PrgFieldLimits::Scope::Register);
   const struct {
     int month, day, year;
     const char* refusal;
@@ -330,14 +331,21 @@ TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyComeIn) {
   EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 6);
 }
 
-// What the register sent is kept and goes back as it came, a date that is none included:
-// start 13/32/00 and end 99/99/99.
-TEST_F(Coupon, AReceivedDateThatIsNoneGoesBackAsItCame) {
+// A receive keeps what the record holds, a date no calendar has included (start 13/32/00,
+// end 99/99/99); no register takes such a date, so the send refuses it, naming the field,
+// as the import does.
+TEST_F(Coupon, AReceivedDateNoCalendarHasIsKeptButNotSent) {
   QByteArray record = Hex(kFreeCoffeeRecord);
   record.replace(21, 6, Hex("13 32 00 99 99 99"));
   Receive(*prg, {record});
   EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 13);
-  EXPECT_EQ(SentRecord(*prg, 62).toHex(' '), record.toHex(' '));
+  EXPECT_EQ(RowsOf(*prg).value(0).value("EndYear"), 99);
+  try {
+    SentRecord(*prg, 62);
+    ADD_FAILURE() << "sent";
+  } catch (const EEncodeAborted& e) {
+    EXPECT_TRUE(e.Message().contains(QLatin1String("field \"StartMonth\": Max Value is 12"))) << e.Message().toStdString();
+  }
 }
 
 // A date switched off stays on the PC and is sent only as none: an import of a row whose

@@ -38,7 +38,8 @@ TEST_F(GridLimits, AValueNoRegisterCanUseIsRefusedWhereItIsTyped) {
       {"tEcrPrgCrs3000Coupon", {{"Number", 1}}, "StartMonth", "13", "Max Value is 12", "12"},
       {"tEcrPrgCrs3000Coupon", {{"Number", 1}}, "EndDay", "32", "Max Value is 31", "31"},
       {"tEcrPrgCrs3000TaxTable", {}, "Break 72", "1004", "Max Value is 999", "999"},
-      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Coupon1", "51", "Max Value is 50", "50"},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Coupon1", "51",
+       "Max Value is 50, the coupons of the register's memory allocation", "50"},
   };
   // The register allocates 50 coupons.
   dynamic_cast<tEcrCrs3000&>(*driver).EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);

@@ -8,6 +8,7 @@
 #include "widgets/WdgMessageSink.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -99,6 +100,24 @@ TEST_F(PluDetail, TheNonProductSalesNumberGoesUpToThree) {
   Type(detail, "edtGift", QStringLiteral("5"));
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 3")});
   EXPECT_EQ(Field("Gift").toInt(), 3);
+}
+
+// A coupon names one of the coupons of the machine's memory allocation, as received from
+// its register (bytes 13-14 of the 3.02 record: 50): 98 is refused where it is typed and
+// set to the last coupon, 50 is taken.
+TEST_F(PluDetail, ACouponPastTheRegistersCouponsIsRefusedWhereItIsTyped) {
+  QByteArray record = MemAllocRecord("03.02", 2000);
+  record.replace(13, 2, QByteArray::fromHex("0050"));
+  QFile file(WorkFile(QStringLiteral("alloc.ecr"), {Framed(record)}));
+  Program("tEcrPrgCrs3000MemAllocV302").ReadBlockFile(file);
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  Type(detail, "edtCoupon1", QStringLiteral("98"));
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 50, the coupons of the register's memory allocation")});
+  EXPECT_EQ(Field("Coupon1").toInt(), 50);
+  Type(detail, "edtCoupon3", QStringLiteral("50"));
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("Coupon3").toInt(), 50);
 }
 
 // Enter in the code box runs the box's range check first: "-5" makes no PLU, the box says

@@ -292,11 +292,11 @@ TEST_F(PluGrid, FillBlanksOnACompleteTableStoresNothing) {
   TfrmEcrPrgCrs3000PluGrd* grid = Grid();
   grid->btnFillBlanks->click();
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Fill Blanks has completed.")});
-  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu())).stored, 0);
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register)).stored, 0);
   QVariantMap blank = PluRow(3, 3);
   blank[QStringLiteral("Gift")] = QVariant(); // the new-row defaults would fill a missing one
   Store(Plu(), {blank});
-  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu())).stored, 1);
+  EXPECT_EQ(PluTableCheck::FillBlanks(Table(), PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register)).stored, 1);
 }
 
 class PluListing : public PluGrid {

@@ -127,8 +127,8 @@ TEST_P(KeyboardProgram, AKeyGoesAsFFAndFourDigitsOrAsSixDigits) {
     qint64 value;
     const char* record;
   } cases[] = {{false, 123456, "12 34 56"}, {false, 999005, "99 90 05"}, {false, 1, "00 00 01"},
-               {true, 113, "ff 01 13"},     {true, 9999, "ff 99 99"},    {true, 65535, "ff ff ff"},
-               {true, 0, "ff 00 00"}};
+               {true, 113, "ff 01 13"},     {true, 299, "ff 02 99"},     {true, 22, "ff 00 22"},
+               {true, 65535, "ff ff ff"},   {true, 0, "ff 00 00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
     SetKey(2, 7, c.function, c.value);
@@ -277,17 +277,25 @@ TEST_P(KeyboardProgram, AMissingKeyGoesAsAFreeKeyAndTheOthersKeepTheirPlaces) {
   EXPECT_EQ(blocks[0].toHex(' '), expected.toHex(' '));
 }
 
+// The send names the field that puts the key off the keyboard, as an import of the row does.
 TEST_P(KeyboardProgram, AKeyWithoutAPlaceOnTheKeyboardStopsTheSend) {
-  for (const auto& [level, key] : {std::pair{6, 1}, std::pair{1, 121}, std::pair{0, 5}, std::pair{2, 0}}) {
-    SCOPED_TRACE(QStringLiteral("level %1 key %2").arg(level).arg(key).toStdString());
+  const struct {
+    int level, key;
+    const char* reason;
+  } cases[] = {{6, 1, "field \"Level\": Max Value is 5"},
+               {1, 121, "field \"Key Number\": Max Value is 120"},
+               {0, 5, "field \"Level\": Min Value is 1"},
+               {2, 0, "field \"Key Number\": Min Value is 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("level %1 key %2").arg(c.level).arg(c.key).toStdString());
     Empty(Prg());
     Store(Prg(), {{{"Level", 1}, {"Key Number", 1}, {"Function", false}, {"Value", 5}},
-                  {{"Level", level}, {"Key Number", key}, {"Function", false}, {"Value", 6}}});
+                  {{"Level", c.level}, {"Key Number", c.key}, {"Function", false}, {"Value", 6}}});
     try {
       Send(Prg());
       ADD_FAILURE() << "sent";
     } catch (const EEncodeAborted& e) {
-      EXPECT_TRUE(e.Message().contains(QStringLiteral("has no place of its own in the register"))) << e.what();
+      EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.what();
     }
   }
 }

@@ -119,25 +119,30 @@ TEST(TaxBreakEntry, UnpackingShowsEachBreakInItsGrid) {
   EXPECT_EQ(packed.breaks.breaks, breaks.breaks);
 }
 
+// A cell typed is held to the editor's 99 and to what the register's break holds (-999,
+// the send's and an import's rule), each message naming the break.
 TEST(TaxBreakEntry, ACellIsCorrectedOnlyWhenItIsNoBreak) {
   const struct {
     const char* text;
     const char* corrected; // nullptr: it stands
     const char* message;
-  } cases[] = {{"150", "99", "Max Value is 99"},
-               {"abc", "1", "Not a valid integer value"},
-               {"1.5", "1", "Not a valid integer value"},
+  } cases[] = {{"150", "99", "Repeat Break 3: Max Value is 99"},
+               {"abc", "1", "Repeat Break 3: Not a valid integer value"},
+               {"1.5", "1", "Repeat Break 3: Not a valid integer value"},
+               {"-1000", "-999", "Repeat Break 3: Min Value is -999"},
                {"", nullptr, nullptr},
                {"  ", nullptr, nullptr},
                {"99", nullptr, nullptr},
                {"0", nullptr, nullptr},
+               {"-999", nullptr, nullptr},
                {"-5", nullptr, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto correction = TaxBreakEntry::CheckCell(QLatin1String(c.text));
+    const auto correction = TaxBreakEntry::CheckCell(QLatin1String(c.text), TaxBreakEntry::BreakName(true, 3));
     ASSERT_EQ(correction.has_value(), c.corrected != nullptr);
     if (!correction) continue;
     EXPECT_EQ(correction->text, QLatin1String(c.corrected));
     EXPECT_EQ(correction->message, QLatin1String(c.message));
   }
+  EXPECT_EQ(TaxBreakEntry::BreakName(false, 12), QStringLiteral("Non Repeat Break 12"));
 }

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -116,7 +117,8 @@ void TFrmEcrPrgCrs3000TaxTableFm::Bind() {
   for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) grid->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) {
-      if (Within(old, grid) && !Within(now, grid)) Guarded([this, grid] { CheckCells(*grid); });
+      // Cancel takes no value: it gives up the changes, and a message must not stop it.
+      if (Within(old, grid) && !Within(now, grid) && now != btnCancel) Guarded([this, grid] { CheckCells(*grid); });
       // Entering a grid starts at its first break; coming back from its own cell editor is
       // no entering.
       if (!Within(old, grid) && Within(now, grid)) grid->setCurrentCell(0, 0);
@@ -221,11 +223,15 @@ bool TFrmEcrPrgCrs3000TaxTableFm::Within(const QWidget* widget, const QWidget* g
   return widget && (widget == grid || grid->isAncestorOf(widget));
 }
 
+QString TFrmEcrPrgCrs3000TaxTableFm::ShownCell(const QTableWidget& grid, int row) const {
+  return shown_.value(1 + (&grid == strgrdRepeat ? kGridRows : 0) + row);
+}
+
 void TFrmEcrPrgCrs3000TaxTableFm::CheckCells(QTableWidget& grid) {
   for (int row = 0; row < grid.rowCount(); ++row) {
     QTableWidgetItem* item = grid.item(row, 0);
-    if (!item) continue;
-    const auto correction = TaxBreakEntry::CheckCell(item->text());
+    if (!item || item->text() == ShownCell(grid, row)) continue; // as the row holds it
+    const auto correction = TaxBreakEntry::CheckCell(item->text(), TaxBreakEntry::BreakName(&grid == strgrdRepeat, row + 1));
     if (!correction) continue;
     item->setText(correction->text);
     Warn(correction->message);
@@ -234,10 +240,11 @@ void TFrmEcrPrgCrs3000TaxTableFm::CheckCells(QTableWidget& grid) {
 
 bool TFrmEcrPrgCrs3000TaxTableFm::AcceptRecord() {
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
-  // A grid the focus is still in (OK by its shortcut) is checked as when it is left.
-  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat})
-    if (Within(QApplication::focusWidget(), grid)) CheckCells(*grid);
-  if (Shown() == shown_) return true; // the type and the breaks as the row holds them
+  // The changed cells again, whichever grid has the focus (OK by its shortcut leaves it in
+  // one, and a click on Cancel that was no click took it out without a check).
+  for (QTableWidget* grid : {strgrdNonRepeat, strgrdRepeat}) CheckCells(*grid);
+  // The type, the breaks and the values as the row holds them.
+  if (Shown() == shown_ && !Binder().AnyTouched()) return true;
   const bool byTable = cbxTaxType->currentText() == S("Tax By Table");
   TaxBreaks breaks;
   breaks.breaks = QList<qint64>(TaxBreaks::kCount, 0);

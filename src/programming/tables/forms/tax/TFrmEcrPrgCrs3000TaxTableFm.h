@@ -12,11 +12,14 @@
 // from the chosen text, then either the break lists packed into the break fields ("Flag"
 // always the number of non-repeat breaks) or, for any type but "Tax By Table", every
 // break-table value cleared. Break lists the register cannot hold are refused with a
-// message and nothing is stored. Entering a grid makes its first row current, Enter in it
-// takes the cell and moves to the next row (it never closes the window); leaving it
-// checks every cell: an empty cell ends its list, a number above 99 becomes 99 and a text
-// that is no number 1, each with its message. A row numbered outside 1 to 4 shows 0 as
-// its number (and no types), as stored otherwise.
+// message and nothing is stored. OK on a row whose type, values and breaks the user left
+// as shown stores nothing. Entering a grid makes its first row current, Enter in it takes
+// the cell and moves to the next row (it never closes the window); leaving it for any
+// control but Cancel checks the cells the user changed, and so does OK: an empty cell ends
+// its list, a number above 99 becomes 99, one below what the register's break holds that
+// least value, and a text that is no number 1, each with its message naming the break
+// (TaxBreakEntry::CheckCell). A break the row holds is shown and stored as it is. A row
+// numbered outside 1 to 4 shows 0 as its number (and no types), as stored otherwise.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 #include "programming/tables/tax/TaxBreakList.h"
 
@@ -60,6 +63,8 @@ private:
   void SetRows(QTableWidget& grid, const QStringList& rows);
   static bool Within(const QWidget* widget, const QWidget* grid);
   void CheckCells(QTableWidget& grid);
+  // The text LoadRow showed in the grid's row.
+  QString ShownCell(const QTableWidget& grid, int row) const;
   void StoreRow(const TaxBreaks& breaks);
   // The type and the two break lists as LoadRow showed them.
   QStringList Shown() const;

@@ -59,7 +59,7 @@ bool TFrmEcrPrgCrs3000TaFiles::Validate() {
   if (!tblToUse || !tblToUse->Active()) return true;
   for (const PrgRangeRule& rule : Rules()) {
     // A value as the register sent it (or as it was stored) is kept.
-    if (Binder().AsShown(rule.field) || rule.Holds(tblToUse->FieldByName(rule.field))) continue;
+    if (Binder().Untouched(rule.field) || rule.Holds(tblToUse->FieldByName(rule.field))) continue;
     dtsToUse->Edit();
     ApplyRangeRule(rule, *tblToUse);
     dtsToUse->FieldsChanged();

@@ -15,6 +15,7 @@
 #include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTableView>
@@ -319,6 +320,100 @@ TEST_F(TaxTableFm, ATypeWithoutBreaksClearsTheBreakTable) {
   EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).first(), QStringLiteral("0"));
 }
 
+// A value typed into the other type's panel is a change of the row: OK stores the row as
+// its type says, clearing what that type keeps at 0 (a number typed while the type was
+// switched away included). A row left as shown is kept as it is.
+TEST_F(TaxTableFm, AValueTypedWhileTheTypeWasSwitchedAwayIsClearedByOk) {
+  Store(1, {{"Type", 1}, {"Tax Percent", 8.25}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  Choose(detail, "Tax By Table");
+  Type("edtTaxCalc1stNo", QStringLiteral("3"));
+  QTest::keyClick(detail->findChild<QLineEdit*>(QStringLiteral("edtTaxCalc1stNo")), Qt::Key_Tab);
+  Choose(detail, "Tax By %");
+  detail->btnOKClick();
+  EXPECT_FALSE(detail->isVisible());
+  EXPECT_EQ(Stored(1, QStringLiteral("Type")).toInt(), 1);
+  EXPECT_EQ(Stored(1, QStringLiteral("Tax Calc First Num")).toInt(), 0);
+  EXPECT_DOUBLE_EQ(Stored(1, QStringLiteral("Tax Percent")).toDouble(), 8.25);
+
+  // The reverse: a rate typed while "Tax By %" was chosen on a break table.
+  Store(2, {{"Type", 2}, {"Flag", 1}, {"Break 01", 10}});
+  detail = Show(2);
+  ASSERT_NE(detail, nullptr);
+  Choose(detail, "Tax By %");
+  Type("edtTaxPercent", QStringLiteral("5"));
+  QTest::keyClick(detail->findChild<QLineEdit*>(QStringLiteral("edtTaxPercent")), Qt::Key_Tab);
+  Choose(detail, "Tax By Table");
+  detail->btnOKClick();
+  EXPECT_EQ(Stored(2, QStringLiteral("Type")).toInt(), 2);
+  EXPECT_DOUBLE_EQ(Stored(2, QStringLiteral("Tax Percent")).toDouble(), 0.0);
+  EXPECT_EQ(StoredBreaks(2), QList<int>({10}));
+
+  // Received values a type does not use, left as shown, are kept.
+  Store(3, {{"Type", 1}, {"Tax Percent", 8.25}, {"Tax Calc First Num", 7}});
+  detail = Show(3);
+  ASSERT_NE(detail, nullptr);
+  detail->btnOKClick();
+  EXPECT_EQ(Stored(3, QStringLiteral("Tax Calc First Num")).toInt(), 7);
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+// A break typed is held to the editor's 99 and to what the register's break holds (-999),
+// the message naming the break; what the row holds (a received 150) is shown and stored
+// as it is, the grid visited or not. OK stores the break the send takes.
+TEST_F(TaxTableFm, ABreakTypedIsHeldToTheEditorsAndTheRegistersLimitsAndAReceivedOneIsKept) {
+  Store(1, {{"Type", 2}, {"Flag", 1}, {"Break 01", 150}, {"Break 02", 250}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).first(), QStringLiteral("150"));
+  detail->strgrdNonRepeat->setFocus();
+  QApplication::processEvents();
+  detail->strgrdNonRepeat->item(1, 0)->setText(QStringLiteral("-1000"));
+  detail->strgrdRepeat->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), QStringList{"Non Repeat Break 2: Min Value is -999"});
+  EXPECT_EQ(TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdNonRepeat).mid(0, 2), QStringList({"150", "-999"}));
+  detail->strgrdRepeat->item(1, 0)->setText(QStringLiteral("-5"));
+  detail->edtNumber->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Shown().isEmpty());
+  detail->btnOKClick();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(StoredBreaks(1), QList<int>({150, -999, 250, -5}));
+  EXPECT_EQ(Stored(1, QStringLiteral("Flag")).toInt(), 2);
+  const QList<QByteArray> blocks = [&] {
+    form.reset();
+    source.reset();
+    program->CloseTable();
+    const QString path = dir.filePath(QStringLiteral("tax.ecr"));
+    {
+      QFile file(path);
+      program->WriteBlockFile(file, true);
+    }
+    return Blocks(path);
+  }();
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(blocks[0].mid(2 + 18, 12).toHex(' '), "15 0c 99 9d ff ff 25 0c 00 5d ff ff");
+}
+
+// Cancel gives up what was typed: a cell out of range in the grid that has the focus is
+// not checked, nothing is said, and the row keeps its breaks.
+TEST_F(TaxTableFm, CancelClickedFromTheGridCancelsWithoutAWord) {
+  Store(1, {{"Type", 2}, {"Flag", 1}, {"Break 01", 10}});
+  auto* detail = Show(1);
+  ASSERT_NE(detail, nullptr);
+  detail->strgrdNonRepeat->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(detail->strgrdNonRepeat->hasFocus());
+  detail->strgrdNonRepeat->item(0, 0)->setText(QStringLiteral("150"));
+  QTest::mouseClick(detail->btnCancel, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_FALSE(detail->isVisible());
+  EXPECT_EQ(StoredBreaks(1), QList<int>({10}));
+}
+
 TEST_F(TaxTableFm, AValueAboveItsMaximumIsSetToIt) {
   const struct {
     const char* edit;
@@ -371,8 +466,8 @@ TEST_F(TaxTableFm, TheGridRefusesWhatTheDetailWindowRefuses) {
   EXPECT_EQ(number->decimals(), 3);
 }
 
-// The cells are checked when the grid is left, every one of them, each correction with its
-// message; entering a grid starts at its first row.
+// The cells the user changed are checked when the grid is left, each correction with its
+// message naming the break; entering a grid starts at its first row.
 TEST_F(TaxTableFm, EnteringAGridStartsAtItsFirstRowAndLeavingItChecksEveryCell) {
   Store(1, {{"Type", 2}});
   auto* detail = Show(1);
@@ -391,7 +486,7 @@ TEST_F(TaxTableFm, EnteringAGridStartsAtItsFirstRowAndLeavingItChecksEveryCell) 
   EXPECT_TRUE(Shown().isEmpty()) << "nothing is checked while the grid has the focus";
   detail->edtNumber->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(Shown(), (QStringList{"Max Value is 99", "Not a valid integer value"}));
+  EXPECT_EQ(Shown(), (QStringList{"Repeat Break 2: Max Value is 99", "Repeat Break 4: Not a valid integer value"}));
   const QStringList rows = TFrmEcrPrgCrs3000TaxTableFm::Rows(*detail->strgrdRepeat);
   EXPECT_EQ(rows.mid(0, 6), (QStringList{"0", "99", "0", "1", "", "42"}));
 }
@@ -432,7 +527,7 @@ TEST_F(TaxTableFm, OkChecksTheCellsOfTheGridThatHasTheFocus) {
   QApplication::processEvents();
   Fill(detail->strgrdNonRepeat, {QStringLiteral("10"), QStringLiteral("150")});
   ASSERT_TRUE(detail->AcceptRecord());
-  EXPECT_EQ(Shown(), QStringList{"Max Value is 99"});
+  EXPECT_EQ(Shown(), QStringList{"Non Repeat Break 2: Max Value is 99"});
   source->Post();
   EXPECT_EQ(StoredBreaks(1), (QList<int>{10, 99}));
 }

@@ -114,9 +114,9 @@ TEST_F(TimeAttendanceForms, LeavingANumberEditCorrectsTheFirstOfTheThreeOutOfRan
   EXPECT_DOUBLE_EQ(Field("Over Time Start"), 99.99);
 }
 
-// Negative values pass. The digits are held to the ten of an employee's key, which the key
-// clock takes its last digits from.
-TEST_F(TimeAttendanceForms, NegativeValuesPassAndTheDigitsAreHeldToTheKeys) {
+// Negative values pass. The digits have no check beyond their two characters: 12 and 99,
+// values a register holds, are taken.
+TEST_F(TimeAttendanceForms, NegativeValuesPassAndTheDigitsHaveNoCheckBeyondTwoCharacters) {
   Options();
   Type("edtOvertimeFactor", QStringLiteral("-5"));
   Type("edtOvertimeStart", QStringLiteral("-40"));
@@ -126,9 +126,13 @@ TEST_F(TimeAttendanceForms, NegativeValuesPassAndTheDigitsAreHeldToTheKeys) {
   EXPECT_DOUBLE_EQ(Field("Over Time Factor"), -5);
   EXPECT_DOUBLE_EQ(Field("Tip Rptng Prcnt Sales"), -99);
   EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), 10);
-  Type("edtDigits", QStringLiteral("99"));
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 10")});
-  EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), 10);
+  for (const int digits : {12, 99}) {
+    Type("edtDigits", QString::number(digits));
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(source->Table().FieldByName(QStringLiteral("Num Last Digs Key Clk")).AsInteger(), digits);
+  }
+  Type("edtDigits", QStringLiteral("123"));
+  EXPECT_EQ(Edit("edtDigits")->text(), QStringLiteral("12")) << "two characters";
 }
 
 // Values typed but never left: OK checks all three, corrects each and stays open; the

@@ -1,0 +1,182 @@
+// What a register sent comes back through the program's own export and import as it came,
+// and goes back to the register byte for byte, though a window would not let a user type
+// it (a function key the catalogue does not list, a tax amount above 99.99, a job code
+// above 20). What no register holds is refused by the send and by the import alike, with
+// the field's own reason. The register records are written out by hand from their layouts.
+#include "PluFixture.h"
+#include "RegisterMaxima.h"
+
+#include "platform/sys/Exception.h"
+#include "programming/framework/PrgTextTransfer.h"
+
+#include <functional>
+
+namespace {
+QByteArray Times(const QByteArray& bytes, int n) { return bytes.repeated(n); }
+QByteArray Zeros(int n) { return QByteArray(n, '\0'); }
+
+struct Expect {
+  const char* table; // the class of the chain's table
+  int row;           // from 0, in the table's order
+  const char* field;
+  QVariant value;
+};
+
+struct Received {
+  const char* rom;
+  const char* head;
+  QByteArray data;       // the block's records, as the register sends them
+  QByteArray countByte;  // the block number and count byte the send writes
+  QList<Expect> expects; // what the receive read where
+};
+
+class OwnExport : public PluFixture {
+protected:
+  // Every table of the head's transfer exported and imported again; the import's message
+  // when it was refused, else "".
+  QString ExportImport(tEcrPrg& head) {
+    for (tEcrPrg* table : RegisterMaxima::Chain(head)) {
+      PrgExportTable(*table);
+      prompter.shown.clear();
+      if (!PrgImportTable(*table)) return prompter.Texts().value(0);
+    }
+    return QString();
+  }
+  static std::vector<QList<QVariantMap>> Rows(tEcrPrg& head) {
+    std::vector<QList<QVariantMap>> rows;
+    for (tEcrPrg* table : RegisterMaxima::Chain(head)) rows.push_back(RowsOf(*table));
+    return rows;
+  }
+  // The send's refusal, "" when its blocks were written.
+  QString SendRefusal(tEcrPrg& head) {
+    try {
+      Send(head);
+      return QString();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+  }
+};
+} // namespace
+
+TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
+  const QByteArray kbdKeys = QByteArray::fromHex("FF0022" "FF0029" "123456") + Zeros(597 * 3);
+  const QByteArray image = Times(QByteArray::fromHex("4A4F42") + QByteArray(7, ' '), 20) // job codes "JOB"
+                           + Times(QByteArray::fromHex("00000C"), 50)                   // pay rates 0.00
+                           + Times(QByteArray::fromHex("4C4556454C") + QByteArray(7, ' ') + Zeros(13), 20) // "LEVEL"
+                           + QByteArray::fromHex("00" "000C" "00000C" "12" "0000000C"); // options, 12 digits
+  const QByteArray noBreaks = QByteArray::fromHex("FFFFFFFF") + Zeros(144);
+  const QByteArray zeroTax = QByteArray::fromHex("00" "00000C" "00000C" "00000C" "000C" "00000C" "00000C") + noBreaks;
+  const QByteArray taxes =
+      // Tax By %: 150.00 not taxed, 8.250 %.
+      QByteArray::fromHex("01" "15000C" "08250C" "00000C" "000C" "00000C" "00000C") + noBreaks +
+      // Tax By Table: numbers 3 and 5, 150.00 not taxed, 123.45 first tax; breaks 150 and 200,
+      // the separator, the repeat break 250, the terminator.
+      QByteArray::fromHex("02" "00000C" "00000C" "00003C" "005C" "15000C" "12345C" "150C" "200C" "FFFF" "250C" "FFFF") +
+      Zeros(138) + zeroTax + zeroTax;
+  const QByteArray employee = QByteArray::fromHex("534D495448") + QByteArray(7, ' ') // "SMITH"
+                              + QByteArray::fromHex("0000012345"                     // key
+                                                    "2151" "9999" "0000" "0000"      // job codes and pay rates
+                                                    "03" "0987654321" "0007" "02");
+  const QByteArray systemOptions = Zeros(7) + QByteArray("ABC") + QByteArray::fromHex("00" "0000" "00" "00" "07" "00") // head
+                                   + QByteArray::fromHex("00" "0000000C") + Zeros(11)        // transaction control
+                                   + Zeros(15) + Zeros(15)                                   // print and tax control
+                                   + Zeros(4) + QByteArray::fromHex("0000000C") + Zeros(142); // misc. control
+  ASSERT_EQ(image.size(), 861);
+  ASSERT_EQ(taxes.size(), 4 * 166);
+  ASSERT_EQ(employee.size(), 34);
+  ASSERT_EQ(systemOptions.size(), 213);
+  const Received cases[] = {
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Kbrd", kbdKeys, QByteArray::fromHex("0105"),
+       {{"tEcrPrgCrs3000Kbrd", 0, "Value", 22}, {"tEcrPrgCrs3000Kbrd", 1, "Value", 29},
+        {"tEcrPrgCrs3000Kbrd", 2, "Function", false}, {"tEcrPrgCrs3000Kbrd", 2, "Value", 123456}}},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000TaFls", image, QByteArray::fromHex("015B"),
+       {{"tEcrPrgCrs3000TaFls", 0, "Num Last Digs Key Clk", 12}, {"tEcrPrgCrs3000JobCodes", 19, "Number", 20}}},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000TaxTable", taxes, QByteArray::fromHex("0104"),
+       {{"tEcrPrgCrs3000TaxTable", 0, "Max Non-Tax Amt", 150.0},
+        {"tEcrPrgCrs3000TaxTable", 0, "Tax Percent", 8.25},
+        {"tEcrPrgCrs3000TaxTable", 1, "Tax Calc First Num", 3},
+        {"tEcrPrgCrs3000TaxTable", 1, "Tax Calc Second Num", 5},
+        {"tEcrPrgCrs3000TaxTable", 1, "Max Non Tax", 150.0},
+        {"tEcrPrgCrs3000TaxTable", 1, "First Tax", 123.45},
+        {"tEcrPrgCrs3000TaxTable", 1, "Flag", 2},
+        {"tEcrPrgCrs3000TaxTable", 1, "Break 03", 250}}},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Employee", employee, QByteArray::fromHex("0101"),
+       {{"tEcrPrgCrs3000Employee", 0, "Job Code1", 21}, {"tEcrPrgCrs3000Employee", 0, "Pay Rate1", 51},
+        {"tEcrPrgCrs3000Employee", 0, "Job Code2", 99}, {"tEcrPrgCrs3000Employee", 0, "Authority Level", 2}}},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000SystemOptions", systemOptions, QByteArray::fromHex("0105"),
+       {{"tEcrPrgCrs3000SystemOptions", 0, "Tracking Method Lane 1", 7},
+        {"tEcrPrgCrs3000SystemOptions", 0, "Currency Mark", "ABC"}}},
+  };
+  for (const Received& c : cases) {
+    SCOPED_TRACE(c.head);
+    const std::unique_ptr<tMachine> m = NewMachine(NextMachineId(), c.rom);
+    tEcrPrg& head = *m->Ecr()->FindPrgByClass(QLatin1String(c.head));
+    Receive(head, {c.data});
+    for (const Expect& e : c.expects) {
+      const QList<QVariantMap> rows = RowsOf(*m->Ecr()->FindPrgByClass(QLatin1String(e.table)));
+      ASSERT_GT(rows.size(), e.row) << e.table;
+      EXPECT_EQ(rows[e.row].value(QLatin1String(e.field)).toString(), e.value.toString()) << e.table << " " << e.field;
+    }
+    const std::vector<QList<QVariantMap>> received = Rows(head);
+    EXPECT_EQ(ExportImport(head).toStdString(), "");
+    EXPECT_EQ(Rows(head), received);
+    const QList<QByteArray> sent = Send(head);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].left(2).toHex(' '), c.countByte.toHex(' '));
+    EXPECT_EQ(sent[0].mid(2).toHex(' '), c.data.toHex(' '));
+  }
+}
+
+// What no register holds (a function the register has no key for, a coupon's month 13, a
+// key past the keyboard, a tax break of four digits) is refused by the send before a block
+// goes out, and by the import of the same table's export, with the same reason; a value a
+// register holds, though the windows do not offer it, goes both ways.
+TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
+  const struct {
+    const char* head;
+    QVariantMap row;
+    const char* refusal; // "" where both take it
+  } cases[] = {
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 999}},
+       "Field \"Value\": 999 is no function key of the register"},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 300}},
+       "Field \"Value\": 300 is no function key of the register"},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 299}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 23}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 121}, {"Function", false}, {"Value", 5}},
+       "\"Key Number\": Max Value is 120"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 13}}, "\"StartMonth\": Max Value is 12"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"EndDay", 32}}, "\"EndDay\": Max Value is 31"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 12}, {"EndDay", 31}}, ""},
+      {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 1004}},
+       "\"Break 01\": Max Value is 999"},
+      {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 999}, {"Max Non-Tax Amt", 999.99}},
+       ""},
+      {"tEcrPrgCrs3000Employee", {{"Number", 1}, {"Job Code4", 99}, {"Pay Rate4", 99}}, ""},
+      {"tEcrPrgCrs3000TaFls", {{"Num Last Digs Key Clk", 99}}, ""},
+      {"tEcrPrgCrs3000SystemOptions", {{"Tracking Method Lane 2", 99}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.head) + " " + c.refusal);
+    const std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
+    tEcrPrg& head = *m->Ecr()->FindPrgByClass(QLatin1String(c.head));
+    // The row of the case: the table's first, or a new one for a table that starts empty.
+    TTable& table = head.OpenTable();
+    const QString key = table.Fields(0).FieldName();
+    if (table.IsEmpty() || (c.row.contains(key) && !table.FindKey({c.row.value(key)}))) table.Append();
+    else table.Edit();
+    for (auto it = c.row.cbegin(); it != c.row.cend(); ++it) table.FieldByName(it.key()).SetValue(it.value());
+    table.Post();
+    head.CloseTable();
+    const QString sent = SendRefusal(head);
+    const QString imported = ExportImport(head);
+    if (*c.refusal) {
+      EXPECT_TRUE(sent.contains(QLatin1String(c.refusal))) << sent.toStdString();
+      EXPECT_TRUE(imported.contains(QLatin1String(c.refusal))) << imported.toStdString();
+    } else {
+      EXPECT_EQ(sent.toStdString(), "");
+      EXPECT_EQ(imported.toStdString(), "");
+    }
+  }
+}
