@@ -86,7 +86,8 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 // and the bytes, and closes it; 0, or the error that stopped it.
 int Fill(int fd, const struct stat* replaced, const QByteArray& bytes) {
   int error = 0;
-  if (replaced && ::fchmod(fd, replaced->st_mode & 07777) != 0) error = errno;
+  if (replaced && ::fchmod(fd, QueryAnswerFile::ReplacingMode(replaced->st_mode, replaced->st_uid, ::geteuid())) != 0)
+    error = errno;
   if (error == 0 && !WriteAll(fd, bytes)) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
@@ -122,7 +123,13 @@ std::optional<struct stat> ExistingFile(const AnswerPlace& place) {
 namespace QueryAnswerFile {
 void CheckName(const QString& path) { ExistingFile(AnswerPlace(path)); }
 
-void Write(const QString& path, const QStringList& lines) {
+mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer) {
+  const mode_t mode = oldMode & 07777;
+  // The new file is the writer's: another user's set-id bit would now run as the writer.
+  return oldOwner == writer ? mode : mode & ~mode_t(S_ISUID | S_ISGID);
+}
+
+void Write(const QString& path, const QStringList& lines, const Wanted& wanted) {
   const AnswerPlace place(path);
   const std::optional<struct stat> old = ExistingFile(place);
   QByteArray bytes;
@@ -132,6 +139,7 @@ void Write(const QString& path, const QStringList& lines) {
   if (fd < 0) throw CreateError(path, SystemError(errno));
   const auto removeBeside = OnScopeFailure([&] { ::unlinkat(place.Folder(), beside.constData(), 0); });
   if (const int error = Fill(fd, old ? &*old : nullptr, bytes)) throw CreateError(path, SystemError(error));
+  if (wanted && !wanted()) throw EQueryUnwanted(QStringLiteral("Nobody waits for the answer any more: it was not written"));
   // Whatever took the file's place meanwhile (a link) is replaced itself; a link's target is
   // never written.
   if (const int error = PutInPlace(place, beside, old.has_value())) throw CreateError(path, SystemError(error));
