@@ -224,10 +224,11 @@ void GetFnclPoll(const tEcr& ecr, QStringList& list, const QString& pollId) {
 void GetTKPoll(const tEcr& ecr, QStringList& list, const QString& pollId) {
   const qint32 id = EcrPollQuery::ParsePollId(pollId);
   const auto map = FieldsOf(ecr, &tEcr::GetEmplRptFields);
-  list.clear();
+  // The count's line comes first: put before up to a million entries it would move them all.
+  list = {QString()};
   if (std::unique_ptr<EcrPollQuery> q = PollRows(ecr, map.RptClass, id))
     while (q->Next()) AddJobHours(list, *q, map);
-  InsertCount(list, list.size() / 2);
+  list.first() = QString::number(list.size() / 2);
 }
 
 void GetPLUPrgInfo(const tEcr& ecr, QStringList& list) { ItemPrgInfo(ecr, FieldsOf(ecr, &tEcr::GetPLUPrgFields), list); }
