@@ -50,6 +50,32 @@ void StoreMachine(const QString& data, const QString& id, const QDateTime& polle
   EngineConfig::DeleteAlias(GetDataAlias());
 }
 
+struct Asked {
+  QByteArray reply; // empty when the program could not be asked
+  QString log;      // what the program wrote on its standard error
+};
+
+// Starts the program in the environment, asks it the request once its start-up has ended,
+// and stops it again.
+Asked AskTheProgram(const QProcessEnvironment& env, const QString& socket, const QByteArray& line) {
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(TB_PROGRAM), QStringList());
+  Asked asked;
+  if (!program.waitForStarted(30000)) return asked;
+  if (WaitForQueryServer(program, socket)) {
+    try {
+      asked.reply = AskOnceStartedUp(socket, line, 60000);
+    } catch (const ELocalClient& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  program.terminate();
+  program.waitForFinished(30000);
+  asked.log = QString::fromLocal8Bit(program.readAllStandardError());
+  return asked;
+}
+
 QStringList AnswerLines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -66,26 +92,13 @@ TEST(ProgramQueryTest, TheFirstTableCheckOfAQueryFindsTheTableDefinitionModule) 
   StoreMachine(data, QStringLiteral("Front"));
   const QString socket = home.filePath(QStringLiteral("query.sock"));
 
-  QProcess program;
-  program.setProcessEnvironment(ProgramEnvironment(home.path(), socket));
-  program.start(QStringLiteral(TB_PROGRAM), QStringList());
-  ASSERT_TRUE(program.waitForStarted(30000));
-  ASSERT_TRUE(WaitForQueryServer(program, socket)) << program.readAllStandardError().toStdString();
-
   // The group program's table is made at its first opening, after the module checked it.
   const QString answer = home.filePath(QStringLiteral("groups.txt"));
-  QByteArray reply;
-  try {
-    reply = AskOnceStartedUp(socket, "GroupList\tFront\t" + answer.toUtf8() + '\t', 60000);
-  } catch (const ELocalClient& e) {
-    ADD_FAILURE() << e.what();
-  }
-  program.terminate();
-  program.waitForFinished(30000);
-  const QString log = QString::fromLocal8Bit(program.readAllStandardError());
-  EXPECT_EQ(reply, "OK") << log.toStdString();
+  const Asked asked = AskTheProgram(ProgramEnvironment(home.path(), socket), socket,
+                                    "GroupList\tFront\t" + answer.toUtf8() + '\t');
+  EXPECT_EQ(asked.reply, "OK") << asked.log.toStdString();
   EXPECT_EQ(AnswerLines(answer).value(0), QStringLiteral("20"));
-  EXPECT_FALSE(log.contains(QStringLiteral("Could not find libtblscn.so"))) << log.toStdString();
+  EXPECT_FALSE(asked.log.contains(QStringLiteral("Could not find libtblscn.so"))) << asked.log.toStdString();
 }
 
 // The program writes poll dates in the short date and long time of the locale it was
@@ -112,20 +125,8 @@ TEST(ProgramQueryTest, PollDatesAreAnsweredInTheLocaleTheProgramStartedUnder) {
     for (const QString& name : env.keys())
       if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE")) env.remove(name);
     env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TB_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(WaitForQueryServer(program, socket)) << program.readAllStandardError().toStdString();
-    QByteArray reply;
-    try {
-      reply = AskOnceStartedUp(socket, "PollList\tFront\t" + answer.toUtf8() + "\t0", 60000);
-    } catch (const ELocalClient& e) {
-      ADD_FAILURE() << e.what();
-    }
-    program.terminate();
-    program.waitForFinished(30000);
-    EXPECT_EQ(reply, "OK") << program.readAllStandardError().toStdString();
+    const Asked asked = AskTheProgram(env, socket, "PollList\tFront\t" + answer.toUtf8() + "\t0");
+    EXPECT_EQ(asked.reply, "OK") << asked.log.toStdString();
     const QStringList lines = AnswerLines(answer);
     ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines[2].toStdString(), c.pollDate);
