@@ -31,6 +31,7 @@ void GetEmplList(const tEcr& ecr, QStringList& list);
 void GetPLUPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetFnclPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetGroupPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
+// The most hours of one key a time-keeping answer spreads over entries: a leap year's.
 inline constexpr qint64 kMostHoursOfAKey = 366 * 24;
 void GetTKPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetPLUPrgInfo(const tEcr& ecr, QStringList& list);

@@ -6,8 +6,9 @@
 // reader finds the old answer or the new one, whole, and a second name of the old file
 // keeps the old bytes; an answer that cannot be written whole (a full disk) leaves the old
 // file as it was. The new file takes the old one's permissions (a file made new gets the
-// usual ones), but not the set-user or set-group bit of a file another user owned. A name whose last part is a symbolic link is refused: a link in a
-// folder others write to must not send the answer over its target. So are a name that is
+// usual ones), but not the set-user or set-group bit of a file another user owned. A name
+// whose last part is a symbolic link is refused: a link in a folder others write to must
+// not send the answer over its target. So are a name that is
 // not a full path (it would depend on the program's working folder), one whose last part
 // is no file name ("", "." or ".."), one that names something other than a regular file (a
 // folder, a socket, a device), and one in the program's own folders (QueryOwnFolders): an

@@ -41,7 +41,8 @@ struct RptLocale {
   // This locale with the values an [intl] settings section names, in its keys: "sDecimal",
   // "sThousand", "sCurrency", "iCurrency", "iNegCurr", "iCurrDigits", "sShortDate" (a date
   // picture such as "M/d/yyyy"), "sTimeFormat" (twelve-hour when it holds "t"), "iTLZero",
-  // "sTime", "s1159" and "s2359". A missing, empty or unreadable value leaves the field as it is.
+  // "sTime", "s1159" and "s2359". A missing, empty or unreadable value leaves the field as
+  // it is.
   RptLocale WithSettings(const QHash<QString, QString>& values) const;
 
   // The locale reports format with unless they are given one: UnitedStates() until the

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 class CrsPollProgram : public CrsPollCli {};
@@ -128,6 +129,31 @@ TEST_F(CrsPollProgram, ABlockFileThatCannotBeReadWholeFailsTheSendBeforeAnything
     EXPECT_TRUE(Wire().isEmpty()) << c.file.toStdString();
     EXPECT_EQ(r.err, QStringLiteral("crs-poll: send program 20 failed: ") + c.reason + QLatin1Char('\n'));
     EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed")));
+  }
+}
+
+// The progress lines are stamped in the long time of the user's locale, as the program's
+// communication window stamps them: a 24-hour clock with two-digit hours under German
+// settings, the hour and AM or PM under United States ones and under the C locale.
+TEST_F(CrsPollProgram, ProgressLinesAreStampedInTheUsersLongTime) {
+  const struct {
+    const char* lang;
+    const char* pattern;
+  } cases[] = {
+      {"de_DE.UTF-8", "^\\d{2}:\\d{2}:\\d{2}$"},
+      {"en_US.UTF-8", "^\\d{1,2}:\\d{2}:\\d{2} [AP]M$"},
+      {"C.UTF-8", "^\\d{1,2}:\\d{2}:\\d{2} [AP]M$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    for (const QString& name : environment.keys())
+      if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE")) environment.remove(name);
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    const PollResult r = Run({QStringLiteral("--logon")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_FALSE(r.times.isEmpty());
+    const QRegularExpression pattern(QString::fromLatin1(c.pattern));
+    for (const QString& time : r.times) EXPECT_TRUE(pattern.match(time).hasMatch()) << time.toStdString();
   }
 }
 
