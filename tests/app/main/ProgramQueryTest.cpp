@@ -3,6 +3,7 @@
 // when a sanitizer's library stands between the program and the system's loader.
 #include "ProgramEnvironment.h"
 
+#include "LangEnvironment.h"
 #include "crs-synth/Synthesiser.h"
 #include "crs3000/Crs3000RomClasses.h"
 #include "model/MachineList.h"
@@ -121,10 +122,7 @@ TEST(ProgramQueryTest, PollDatesAreAnsweredInTheLocaleTheProgramStartedUnder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
-    QProcessEnvironment env = ProgramEnvironment(home.path(), socket);
-    for (const QString& name : env.keys())
-      if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE")) env.remove(name);
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    const QProcessEnvironment env = UnderLang(ProgramEnvironment(home.path(), socket), c.lang);
     const Asked asked = AskTheProgram(env, socket, "PollList\tFront\t" + answer.toUtf8() + "\t0");
     EXPECT_EQ(asked.reply, "OK") << asked.log.toStdString();
     const QStringList lines = AnswerLines(answer);

@@ -1,6 +1,7 @@
 // crs-poll's logon, program receive and program send, against the simulated register.
 #include "CrsPollFixture.h"
 
+#include "LangEnvironment.h"
 #include "crs-sim/SimFault.h"
 #include "crs-sim/SimFraming.h"
 
@@ -146,9 +147,7 @@ TEST_F(CrsPollProgram, ProgressLinesAreStampedInTheUsersLongTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
-    for (const QString& name : environment.keys())
-      if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE")) environment.remove(name);
-    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+    environment = UnderLang(environment, c.lang);
     const PollResult r = Run({QStringLiteral("--logon")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ASSERT_FALSE(r.times.isEmpty());
