@@ -1,5 +1,6 @@
 #include "model/EcrDataLists.h"
 
+#include "model/EcrErrors.h"
 #include "model/EcrFieldMaps.h"
 #include "model/EcrPollQuery.h"
 #include "model/tEcr.h"
@@ -64,18 +65,25 @@ void ItemPrgInfo(const tEcr& ecr, const TEcrPrgItemFields& map, QStringList& lis
        << map.NegativeField << map.GroupField << map.ScaleField << map.FlagType;
 }
 
+// One entry's time: the hours in two digits, at most 23, and the minutes.
+QString EntryTime(qint64 h, qint64 m) {
+  return (h <= 23 ? QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) : QStringLiteral("23")) + QLatin1Char(':') +
+         QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+}
+
 // The hours of one key as pairs of key and "hh:mm", at most 23 hours a pair.
 void AddHours(QStringList& list, const QString& key, double hours, bool hundredths) {
   qint64 h = qint64(std::trunc(hours));
+  if (h > EcrDataLists::kMostHoursOfAKey)
+    throw ETooManyHours(QStringLiteral("The %1 hours of \"%2\" are more than the %3 hours of a year; the answer does "
+                                       "not spread them over entries of 23 hours")
+                            .arg(EcrDataLists::FixedText(hours, 2), key)
+                            .arg(EcrDataLists::kMostHoursOfAKey));
   // A small allowance, so that 7.1 hours read back from the table give 6 minutes, not 5.
-  qint64 m = qint64(std::trunc((hours - double(h)) * (hundredths ? 100.0 : 60.0) + 1e-7));
-  do {
-    list.append(key);
-    list.append((h <= 23 ? QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) : QStringLiteral("23")) +
-                QLatin1Char(':') + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    h -= 23;
-    m = 0;
-  } while (h >= 0);
+  const qint64 m = qint64(std::trunc((hours - double(h)) * (hundredths ? 100.0 : 60.0) + 1e-7));
+  list << key << EntryTime(h, m);
+  static const QString kWholeEntry = EntryTime(23, 0);
+  for (h -= 23; h >= 0; h -= 23) list << key << (h > 23 ? kWholeEntry : EntryTime(h, 0));
 }
 
 QString JobKey(const EcrPollQuery& q, const TEcrEmplRptFields& map, const QString& job, int k) {
@@ -216,10 +224,11 @@ void GetFnclPoll(const tEcr& ecr, QStringList& list, const QString& pollId) {
 void GetTKPoll(const tEcr& ecr, QStringList& list, const QString& pollId) {
   const qint32 id = EcrPollQuery::ParsePollId(pollId);
   const auto map = FieldsOf(ecr, &tEcr::GetEmplRptFields);
-  list.clear();
+  // The count's line comes first: put before up to a million entries it would move them all.
+  list = {QString()};
   if (std::unique_ptr<EcrPollQuery> q = PollRows(ecr, map.RptClass, id))
     while (q->Next()) AddJobHours(list, *q, map);
-  InsertCount(list, list.size() / 2);
+  list.first() = QString::number(list.size() / 2);
 }
 
 void GetPLUPrgInfo(const tEcr& ecr, QStringList& list) { ItemPrgInfo(ecr, FieldsOf(ecr, &tEcr::GetPLUPrgFields), list); }

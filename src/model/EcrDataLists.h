@@ -10,8 +10,15 @@
 // decimals for prices ("fixed 2"), or the shortest text of at most 15 significant digits
 // ("general"). A missing program answers "0"; a poll id that is no whole number raises
 // EConvertError; database errors reach the caller.
+//
+// A time-keeping answer spreads each job's hours over entries of at most 23 hours, so that a
+// reader takes each entry as a time of day. It does so for at most a year's hours round the
+// clock (kMostHoursOfAKey): a register total beyond that (its fields hold up to 9,999,999.99
+// hours, 434,783 entries) belongs to nobody's job and would make an answer of millions of
+// lines. Such a total refuses the answer with ETooManyHours naming it; nothing is cut.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class tEcr;
 
@@ -24,6 +31,8 @@ void GetEmplList(const tEcr& ecr, QStringList& list);
 void GetPLUPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetFnclPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetGroupPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
+// The most hours of one key a time-keeping answer spreads over entries: a leap year's.
+inline constexpr qint64 kMostHoursOfAKey = 366 * 24;
 void GetTKPoll(const tEcr& ecr, QStringList& list, const QString& pollId);
 void GetPLUPrgInfo(const tEcr& ecr, QStringList& list);
 void GetUPCPrgInfo(const tEcr& ecr, QStringList& list);

@@ -14,3 +14,6 @@ TB_EXCEPTION(EClassNotEcr, Exception)
 
 // A report row of a poll save names a poll that the save does not hold.
 TB_EXCEPTION(EPollIdRange, Exception)
+
+// A time-keeping answer would spread more hours over its entries than it gives anyone.
+TB_EXCEPTION(ETooManyHours, Exception)

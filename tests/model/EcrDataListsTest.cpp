@@ -3,6 +3,7 @@
 #include "DriverDoubles.h"
 
 #include "model/EConvertError.h"
+#include "model/EcrErrors.h"
 #include "model/EcrDataLists.h"
 #include "model/tEcr.h"
 #include "store/settings/SettingsFile.h"
@@ -120,6 +121,39 @@ TEST_F(EcrDataListsTest, TimeKeepingSpreadsHoursOverEntriesOfAtMost23Hours) {
   ecr->GetTKPoll(list, QStringLiteral("8"));
   EXPECT_EQ(list, (QStringList{"6", "7, Job 12", "23:15", "7, Job 12", "07:00", "7, Job 12, OT", "00:00",
                                "9, Job 3", "23:00", "9, Job 3", "00:00", "9, Job 3, OT", "07:06"}));
+}
+
+// A year's hours round the clock are spread as ever; a register total of more (its fields
+// hold up to 9,999,999.99 hours, 434,783 entries of 23 hours) refuses the answer by name
+// instead of building hundreds of thousands of lines, and nothing is cut.
+TEST_F(EcrDataListsTest, TimeKeepingRefusesMoreHoursThanAYearHolds) {
+  DriverDoubles::MakeReportTable(QStringLiteral("tDrvRptTk"),
+                                 {F("Poll Id", TFieldType::Long), F("Employee No"), F("Job Code"), F("Regular Hrs"),
+                                  F("Over Time Hrs")},
+                                 {{8, 7, 12, 8784.5, 0}, {9, 7, 12, 8785, 0}, {10, 4, 99, 1, 9999999.99}});
+  ecr->GetTKPoll(list, QStringLiteral("8"));
+  // 8784 = 381 x 23 + 21: the half hour in the first entry, 381 entries of 23 hours in all.
+  ASSERT_EQ(list.size(), 1 + 2 * (382 + 1));
+  EXPECT_EQ(list.mid(0, 5), (QStringList{"383", "7, Job 12", "23:30", "7, Job 12", "23:00"}));
+  EXPECT_EQ(list.mid(list.size() - 4), (QStringList{"7, Job 12", "21:00", "7, Job 12, OT", "00:00"}));
+  const struct {
+    const char* poll;
+    const char* message;
+  } refused[] = {
+      {"9", "The 8785.00 hours of \"7, Job 12\" are more than the 8784 hours of a year; the answer does not spread "
+            "them over entries of 23 hours"},
+      {"10", "The 9999999.99 hours of \"4, Job 99, OT\" are more than the 8784 hours of a year; the answer does not "
+             "spread them over entries of 23 hours"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.poll);
+    try {
+      ecr->GetTKPoll(list, QString::fromLatin1(c.poll));
+      FAIL() << "answered with " << list.size() << " lines";
+    } catch (const ETooManyHours& e) {
+      EXPECT_EQ(e.Message(), QString::fromLatin1(c.message));
+    }
+  }
 }
 
 TEST_F(EcrDataListsTest, TimeKeepingPerJobFieldsAndHundredths) {

@@ -3,6 +3,7 @@
 // consolidated frame, the silent automatic export, a bad format and a file that cannot be
 // opened.
 #include "PollFixture.h"
+#include "ShownDateTimes.h"
 
 #include "model/EPollExport.h"
 #include "model/EcrClassDef.h"
@@ -10,8 +11,6 @@
 #include "model/PollExport.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TTable.h"
-#include "platform/sys/ScopeGuard.h"
-#include "reports/engine/RptLocale.h"
 #include "reports/AllPollsExport.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -241,36 +240,12 @@ TEST_F(PollExportTest, TheAutomaticExportIsSilentAndLogsItsErrors) {
 }
 
 // The register date of every layout, and the dates of the consolidated frame, are written
-// in the program's short date, as the windows show dates, not in a fixed layout; the
-// automatic export writes them so too.
-TEST_F(PollExportTest, DatesAreWrittenInTheProgramsShortDate) {
-  const auto restore = OnScopeExit([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  RptLocale::SetReport(dotted);
+// in the user's short date as the program's start loads it from the environment's locale
+// (the C locale names no region: the United States date); the automatic export writes them
+// so too.
+TEST_F(PollExportTest, DatesAreWrittenInTheUsersShortDate) {
   const qint32 poll = StoreItems({{1, "Bread", 250}});
   const QString id = QString::number(poll);
-  // Register date 3 March 2026, poll date 4 March 2026.
-  const QString expected[] = {
-      id + QStringLiteral(",1,Bread,2.5"),
-      QStringLiteral("12,3,03.03.2026,41,1,Bread,2.5"),
-      QStringLiteral("Items,12,3,03.03.2026,41,1,Bread,2.5"),
-      QStringLiteral("12,3,03.03.2026,41,Z,AREA 1,1,Bread,2.5"),
-      QStringLiteral("12,3,03.03.2026,") + id + QStringLiteral(",1,Bread,2.5"),
-  };
-  for (int format = 0; format < PollExport::kFormatCount; ++format) {
-    SetFormat(format);
-    const QString file = File(QStringLiteral("dotted%1.txt").arg(format));
-    AllPollsExport::Export({poll}, file);
-    EXPECT_EQ(ReadAll(file), CrLf({expected[format]})) << "format " << format;
-  }
-
-  const QString automatic = File(QStringLiteral("auto.txt"));
-  SetFormat(1);
-  PollAutoExport::Run(QString::fromLatin1(EngineConfig::kDataAlias), items->GetTableName(), poll, automatic);
-  EXPECT_EQ(ReadAll(automatic), CrLf({expected[1]}));
-
   PollHeader header;
   header.reportClass = QStringLiteral("tExportTestRpt");
   header.reportName = QStringLiteral("Items");
@@ -280,8 +255,43 @@ TEST_F(PollExportTest, DatesAreWrittenInTheProgramsShortDate) {
   header.zCounter = 4;
   header.polledRegister = -1;
   const qint32 consolidated = StorePoll(header, {});
-  const QString framed = File(QStringLiteral("cons.txt"));
-  AllPollsExport::Export({consolidated}, framed, AllPollsExport::Mode::Consolidated);
-  EXPECT_EQ(ReadAll(framed), CrLf({QStringLiteral("!CONSOLIDATED,Items,04.03.2026,03.03.2026,2,9,1,4"),
-                                   QStringLiteral("!ENDCONSOLIDATED")}));
+  const struct {
+    const char* name;
+    QLocale locale;
+    const char* ecrDate;  // 3 March 2026
+    const char* pollDate; // 4 March 2026
+  } cases[] = {
+      {"Germany", QLocale(QLocale::German, QLocale::Germany), "03.03.2026", "04.03.2026"},
+      {"United States", QLocale(QLocale::English, QLocale::UnitedStates), "3/3/2026", "3/4/2026"},
+      {"C locale", QLocale::c(), "3/3/2026", "3/4/2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedProgramRegion region(c.locale);
+    const QString ecrDate = QString::fromLatin1(c.ecrDate);
+    const QString expected[] = {
+        id + QStringLiteral(",1,Bread,2.5"),
+        QStringLiteral("12,3,%1,41,1,Bread,2.5").arg(ecrDate),
+        QStringLiteral("Items,12,3,%1,41,1,Bread,2.5").arg(ecrDate),
+        QStringLiteral("12,3,%1,41,Z,AREA 1,1,Bread,2.5").arg(ecrDate),
+        QStringLiteral("12,3,%1,%2,1,Bread,2.5").arg(ecrDate, id),
+    };
+    for (int format = 0; format < PollExport::kFormatCount; ++format) {
+      SetFormat(format);
+      const QString file = File(QStringLiteral("%1-%2.txt").arg(QLatin1String(c.name)).arg(format));
+      AllPollsExport::Export({poll}, file);
+      EXPECT_EQ(ReadAll(file), CrLf({expected[format]})) << "format " << format;
+    }
+
+    const QString automatic = File(QStringLiteral("%1-auto.txt").arg(QLatin1String(c.name)));
+    SetFormat(1);
+    PollAutoExport::Run(QString::fromLatin1(EngineConfig::kDataAlias), items->GetTableName(), poll, automatic);
+    EXPECT_EQ(ReadAll(automatic), CrLf({expected[1]}));
+
+    const QString framed = File(QStringLiteral("%1-cons.txt").arg(QLatin1String(c.name)));
+    AllPollsExport::Export({consolidated}, framed, AllPollsExport::Mode::Consolidated);
+    EXPECT_EQ(ReadAll(framed),
+              CrLf({QStringLiteral("!CONSOLIDATED,Items,%1,%2,2,9,1,4").arg(QLatin1String(c.pollDate), ecrDate),
+                    QStringLiteral("!ENDCONSOLIDATED")}));
+  }
 }

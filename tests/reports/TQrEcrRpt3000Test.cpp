@@ -2,6 +2,7 @@
 // their captions, the polled register and pre-polled texts, the three register lines from
 // all 24 status bytes, and the relabelling of a consolidated poll.
 #include "PollFixture.h"
+#include "ShownDateTimes.h"
 
 #include "reports/RptRegisterLines.h"
 
@@ -26,6 +27,37 @@ TEST_F(ReportHeader, APolledRegisterShowsItsValuesBesideTheDesignCaptions) {
   EXPECT_TRUE(Line(page, "Polled Reg.").contains(QStringLiteral(" 7")));
   EXPECT_FALSE(Line(page, "Poll Test Report").isEmpty());
   EXPECT_TRUE(Line(page, "Date Printed:").contains(QStringLiteral("Page:")));
+}
+
+// The poll's dates and the date printed are in the user's short date and long time, as the
+// program's start loads them from the environment's locale; the C locale, which names no
+// region, prints the United States forms.
+TEST_F(ReportHeader, DatesPrintInTheUsersShortDateAndLongTime) {
+  const qint32 poll = StorePoll(PollHeader(), {1250});
+  const struct {
+    const char* name;
+    QLocale locale;
+    const char* polled;  // 4 March 2026 9:15
+    const char* ecrDate; // 3 March 2026
+    const char* printed; // the clock: 4 March 2026 10:30
+  } cases[] = {
+      {"Germany", QLocale(QLocale::German, QLocale::Germany), "04.03.2026 09:15:00", "03.03.2026", "04.03.2026 10:30:00"},
+      {"United States", QLocale(QLocale::English, QLocale::UnitedStates), "3/4/2026 9:15:00 AM", "3/3/2026",
+       "3/4/2026 10:30:00 AM"},
+      {"C locale", QLocale::c(), "3/4/2026 9:15:00 AM", "3/3/2026", "3/4/2026 10:30:00 AM"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedProgramRegion region(c.locale);
+    const QStringList page = Pages(poll).value(0);
+    // "Polled Date:" stands beside the machine id, "ECR Date:" beside the store number.
+    const QString polled = Line(page, "Machine ID:");
+    EXPECT_TRUE(polled.contains(QLatin1String(c.polled))) << polled.toStdString();
+    const QString ecr = Line(page, "Store Number:");
+    EXPECT_TRUE(ecr.contains(QLatin1String(c.ecrDate))) << ecr.toStdString();
+    const QString printed = Line(page, "Date Printed:");
+    EXPECT_TRUE(printed.contains(QLatin1String(c.printed))) << printed.toStdString();
+  }
 }
 
 TEST_F(ReportHeader, AReportOfOnlyThisPcOrModemSaysSo) {

@@ -23,6 +23,7 @@
 #include "model/tEcr.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/TStopSignals.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
@@ -213,7 +214,7 @@ void PollRun::ModemFailed() {
 }
 
 void PollRun::StatusLine(const QString& text) {
-  progress_.Add(QTime::currentTime().toString(QStringLiteral("h:mm:ss AP")) + QLatin1Char(' ') + text);
+  progress_.Add(RptDateTimeText::ShownTime(QTime::currentTime()) + QLatin1Char(' ') + text);
 }
 
 // A call still up is hung up, and the program waits for the modem to be on hook.

@@ -4,6 +4,7 @@
 #include "PollOptions.h"
 #include "PollRun.h"
 
+#include "model/ProgramRegion.h"
 #include "model/TStagingArea.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
   }
+  LoadProgramRegion(); // its progress lines are stamped as the program's
   TStagingArea::ClearStale(); // what runs that were killed left behind
   PollRun run(options);
   return run.Exec();

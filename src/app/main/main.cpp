@@ -32,11 +32,11 @@
 #include "reports/engine/forms/ReportEngineForms.h"
 #include "reports/forms/ReportsForms.h"
 #include "schedule/forms/ScheduleWindows.h"
+#include "model/ProgramRegion.h"
 #include "model/TStagingArea.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TStopSignals.h"
 #include "platform/sys/Termination.h"
-#include "widgets/core/WdgIntlSup.h"
 
 namespace {
 void RegisterForms() {
@@ -64,9 +64,9 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
-  // Once, from the environment's locale: the entry fields and the query answers' numbers
-  // follow them (dates are written as the windows show them).
-  LoadRegionalSettings();
+  // Once, from the environment's locale: the entry fields, and the dates, times and numbers
+  // of the windows, report forms, exports and query answers.
+  LoadProgramRegion();
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);

@@ -82,12 +82,29 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+// The lines in Windows-1252, each ended by CR LF, written a part at a time: a long answer
+// is never held twice.
+bool WriteLines(int fd, const QStringList& lines) {
+  constexpr qsizetype kPart = 64 * 1024;
+  QByteArray part;
+  part.reserve(kPart + 256);
+  for (const QString& line : lines) {
+    part += Cp1252::Encode(line);
+    part += "\r\n";
+    if (part.size() < kPart) continue;
+    if (!WriteAll(fd, part)) return false;
+    part.resize(0);
+  }
+  return WriteAll(fd, part);
+}
+
 // Gives the new file its permissions (those of the file it replaces, when it replaces one)
-// and the bytes, and closes it; 0, or the error that stopped it.
-int Fill(int fd, const struct stat* replaced, const QByteArray& bytes) {
+// and the lines, and closes it; 0, or the error that stopped it.
+int Fill(int fd, const struct stat* replaced, const QStringList& lines) {
   int error = 0;
-  if (replaced && ::fchmod(fd, replaced->st_mode & 07777) != 0) error = errno;
-  if (error == 0 && !WriteAll(fd, bytes)) error = errno;
+  if (replaced && ::fchmod(fd, QueryAnswerFile::ReplacingMode(replaced->st_mode, replaced->st_uid, ::geteuid())) != 0)
+    error = errno;
+  if (error == 0 && !WriteLines(fd, lines)) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
@@ -122,16 +139,21 @@ std::optional<struct stat> ExistingFile(const AnswerPlace& place) {
 namespace QueryAnswerFile {
 void CheckName(const QString& path) { ExistingFile(AnswerPlace(path)); }
 
-void Write(const QString& path, const QStringList& lines) {
+mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer) {
+  const mode_t mode = oldMode & 07777;
+  // The new file is the writer's: another user's set-id bit would now run as the writer.
+  return oldOwner == writer ? mode : mode & ~mode_t(S_ISUID | S_ISGID);
+}
+
+void Write(const QString& path, const QStringList& lines, const Wanted& wanted) {
   const AnswerPlace place(path);
   const std::optional<struct stat> old = ExistingFile(place);
-  QByteArray bytes;
-  for (const QString& line : lines) bytes += Cp1252::Encode(line) + "\r\n";
   QByteArray beside;
   const int fd = CreateBeside(place, beside);
   if (fd < 0) throw CreateError(path, SystemError(errno));
   const auto removeBeside = OnScopeFailure([&] { ::unlinkat(place.Folder(), beside.constData(), 0); });
-  if (const int error = Fill(fd, old ? &*old : nullptr, bytes)) throw CreateError(path, SystemError(error));
+  if (const int error = Fill(fd, old ? &*old : nullptr, lines)) throw CreateError(path, SystemError(error));
+  if (wanted && !wanted()) throw EQueryUnwanted(QStringLiteral("Nobody waits for the answer any more: it was not written"));
   // Whatever took the file's place meanwhile (a link) is replaced itself; a link's target is
   // never written.
   if (const int error = PutInPlace(place, beside, old.has_value())) throw CreateError(path, SystemError(error));

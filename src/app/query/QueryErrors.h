@@ -7,3 +7,5 @@
 TB_EXCEPTION(EQueryRequest, Exception)
 // The answer file cannot be created or written.
 TB_EXCEPTION(EFCreateError, Exception)
+// The answer was made but nobody waits for it any more: it is not put in place.
+TB_EXCEPTION(EQueryUnwanted, Exception)

@@ -42,11 +42,11 @@ void CheckRequest(const QueryRequest& request, bool overlong, bool utf8) {
 // A request refused on its way leaves an empty answer, so that a client that reads the file
 // without looking at the reply finds no other request's data there; the empty answer takes
 // the place of the old one as any answer does.
-void EmptyAnswer(const QueryRequest& request) {
+void EmptyAnswer(const QueryRequest& request, const QueryHandler::Wanted& wanted) {
   try {
-    QueryAnswerFile::Write(request.outputFile, {});
+    QueryAnswerFile::Write(request.outputFile, {}, wanted);
   } catch (const std::exception&) {
-    // The refusal already says why; the file cannot be written.
+    // The refusal already says why; the file cannot be written, or nobody waits for it.
   }
 }
 
@@ -80,7 +80,7 @@ Outcome Refusal(const QByteArray& line, const QString& reason) {
   return Refused(ParseLine(line, utf8), reason);
 }
 
-Outcome Answer(const QByteArray& line, bool overlong) {
+Outcome Answer(const QByteArray& line, bool overlong, const Wanted& wanted) {
   bool utf8 = false;
   const QueryRequest request = ParseLine(line, utf8);
   try {
@@ -88,13 +88,21 @@ Outcome Answer(const QByteArray& line, bool overlong) {
   } catch (...) {
     return Refused(request, ReasonOf(std::current_exception()));
   }
+  QStringList answer;
   try {
-    QueryAnswerFile::Write(request.outputFile, AnswerUnattended(request));
-    return {"OK", {}};
+    answer = AnswerUnattended(request);
   } catch (const EFileBusy&) {
     throw; // nothing was written: the request is tried again, not refused
   } catch (...) {
-    EmptyAnswer(request);
+    EmptyAnswer(request, wanted);
+    return Refused(request, ReasonOf(std::current_exception()));
+  }
+  try {
+    // What fails here leaves the file as it was: an empty answer in its place could not be
+    // told from an answer that holds nothing.
+    QueryAnswerFile::Write(request.outputFile, answer, wanted);
+    return {"OK", {}};
+  } catch (...) {
     return Refused(request, ReasonOf(std::current_exception()));
   }
 }

@@ -55,11 +55,19 @@ void QueryServer::AnswerNext() {
 }
 
 void QueryServer::Answer(const LocalLineServer::Request& request) {
+  // Nobody waits for it (the client sent it and went): it is not carried out.
+  if (!request.reply.Connected()) {
+    if (!queue_.empty()) turn_->start(0);
+    return;
+  }
   handling_ = true;
   QueryHandler::Outcome outcome;
   try {
-    outcome = refusing_.isEmpty() ? QueryHandler::Answer(request.line, request.overlong)
-                                  : QueryHandler::Refusal(request.line, refusing_);
+    // A client that gives up while its answer is made leaves no file behind.
+    const LocalLineReply reply = request.reply;
+    outcome = refusing_.isEmpty()
+                  ? QueryHandler::Answer(request.line, request.overlong, [reply] { return reply.Connected(); })
+                  : QueryHandler::Refusal(request.line, refusing_);
   } catch (const EFileBusy&) {
     // Held further down the stack, the file is free only once this returns.
     handling_ = false;

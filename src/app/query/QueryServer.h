@@ -5,7 +5,8 @@
 // loop; one that comes while another is answered (it waits for the machine file, say) is
 // queued behind it. One that finds a file busy (the machine file held under a message box,
 // say) is tried again shortly, ahead of those queued behind it. A request whose client has
-// gone by its turn is dropped. Refused requests are logged a burst at a time
+// gone by its turn is dropped, and an answer whose client went while it was made is not
+// written. Refused requests are logged a burst at a time
 // (QueryRefusalLog).
 #include "platform/localsrv/LocalLineServer.h"
 

@@ -5,18 +5,20 @@
 #include "platform/localsrv/LocalSrvErrors.h"
 
 #include <QFile>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 int RunQueryClient(const QueryClientOptions& options, FILE* out, FILE* err) {
   const QString socket = options.socket.isEmpty() ? QueryService::SocketPath() : options.socket;
-  QTemporaryFile printed;
+  // A printed answer goes through a folder of this run's own, removed with all in it when the
+  // run ends: an answer the program writes after this client gave up has nowhere to stay.
+  QTemporaryDir printed;
   QString answerPath = options.answerFile;
   if (options.print) {
-    if (!printed.open()) {
-      std::fprintf(err, "tillbridge-query: no temporary file for the answer: %s\n", qPrintable(printed.errorString()));
+    if (!printed.isValid()) {
+      std::fprintf(err, "tillbridge-query: no temporary folder for the answer: %s\n", qPrintable(printed.errorString()));
       return 3;
     }
-    answerPath = printed.fileName();
+    answerPath = printed.filePath(QStringLiteral("answer.txt"));
   }
   QByteArray reply;
   try {

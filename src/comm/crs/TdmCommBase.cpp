@@ -11,6 +11,7 @@
 #include "model/tMachine.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
+#include "reports/engine/RptDateTimeText.h"
 
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
@@ -22,7 +23,7 @@ namespace {
 const QString kOddParityModel = QStringLiteral("Ma1535");
 
 // The time at the start of a progress line, in the system's time format.
-QString ProgressTime() { return Clock::Current().Now().time().toString(QStringLiteral("h:mm:ss AP")); }
+QString ProgressTime() { return RptDateTimeText::ShownTime(Clock::Current().Now().time()); }
 } // namespace
 
 TdmCommBase::TdmCommBase(QObject* owner)

@@ -9,6 +9,7 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QStringList>
@@ -126,7 +127,7 @@ void TCommLogRow::EndLeftRows() {
   }
   if (left.empty()) return;
   const TDateTime end(Stored(db, {{"EndTime", TDateTime::Now().Days()}})[0].toDouble());
-  const QString line = end.ToQDateTime().time().toString(QStringLiteral("h:mm:ss AP")) +
+  const QString line = RptDateTimeText::ShownTime(end.Time()) +
                        QStringLiteral(" The program stopped while this session ran");
   db.RunInTransaction([&] {
     for (const auto& [id, start] : left) Update(db, id, EndValues(TDateTime(start), end, {line}, MpmFailed));

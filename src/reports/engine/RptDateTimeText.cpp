@@ -8,7 +8,7 @@ QString RptDateTimeText::LongTime(const QTime& time, const RptLocale& locale) {
     hour = hour % 12 == 0 ? 12 : hour % 12;
   }
   return QStringLiteral("%1%2%3%4%5%6")
-      .arg(hour)
+      .arg(hour, locale.leadingZeroHours ? 2 : 1, 10, QLatin1Char('0'))
       .arg(locale.timeSeparator)
       .arg(time.minute(), 2, 10, QLatin1Char('0'))
       .arg(locale.timeSeparator)

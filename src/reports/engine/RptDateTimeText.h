@@ -10,7 +10,8 @@
 #include <QVariant>
 
 namespace RptDateTimeText {
-// Hours without a leading zero, minutes and seconds in two digits; milliseconds dropped.
+// Hours without a leading zero unless the locale gives one, minutes and seconds in two
+// digits; milliseconds dropped.
 // On a twelve-hour clock midnight is "12:00:00 AM" and noon "12:00:00 PM".
 QString LongTime(const QTime& time, const RptLocale& locale);
 QString ShortDate(const QDate& date, const RptLocale& locale);

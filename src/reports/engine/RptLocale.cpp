@@ -57,6 +57,8 @@ RptLocale RptLocale::WithSettings(const QHash<QString, QString>& values) const {
   SetText(values, "sShortDate", result.shortDateFormat);
   const QString time = values.value(QStringLiteral("sTimeFormat"));
   if (!time.isEmpty()) result.twelveHourClock = time.contains(QLatin1Char('t'), Qt::CaseInsensitive);
+  const QString zero = values.value(QStringLiteral("iTLZero")).trimmed();
+  if (zero == QLatin1String("0") || zero == QLatin1String("1")) result.leadingZeroHours = zero == QLatin1String("1");
   SetChar(values, "sTime", result.timeSeparator);
   SetText(values, "s1159", result.amText);
   SetText(values, "s2359", result.pmText);
@@ -80,9 +82,20 @@ RptLocale RptLocale::FromQLocale(const QLocale& locale) {
   result.shortDateFormat = date;
   const QString time = locale.timeFormat(QLocale::LongFormat);
   result.twelveHourClock = time.contains(QLatin1String("ap"), Qt::CaseInsensitive);
+  const qsizetype hours = time.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+  if (hours >= 0) {
+    qsizetype after = hours;
+    while (after < time.size() && time.at(after).toLower() == u'h') ++after;
+    result.leadingZeroHours = after - hours >= 2;
+    if (after < time.size() && !time.at(after).isLetter()) result.timeSeparator = time.at(after);
+  }
   result.amText = locale.amText();
   result.pmText = locale.pmText();
   return result;
+}
+
+RptLocale RptLocale::Regional(const QLocale& locale) {
+  return locale.language() == QLocale::C ? UnitedStates() : FromQLocale(locale);
 }
 
 const RptLocale& RptLocale::Report() { return ReportLocale(); }

@@ -20,6 +20,8 @@ struct RptLocale {
   // A date layout in QDate::toString's letters.
   QString shortDateFormat = QStringLiteral("M/d/yyyy");
   bool twelveHourClock = true;
+  // Hours below 10 with a leading zero ("09:05:00").
+  bool leadingZeroHours = false;
   QChar timeSeparator = u':';
   QString amText = QStringLiteral("AM");
   QString pmText = QStringLiteral("PM");
@@ -32,11 +34,15 @@ struct RptLocale {
   // Separators, currency, date, time and AM/PM texts of a Qt locale. A two-digit year is
   // widened to four digits; currency forms Qt has no equivalent for fall back to "-$1.1".
   static RptLocale FromQLocale(const QLocale& locale);
+  // The conventions of the user's locale: those of FromQLocale, but UnitedStates() for the C
+  // and POSIX locales, which name no region.
+  static RptLocale Regional(const QLocale& locale);
 
   // This locale with the values an [intl] settings section names, in its keys: "sDecimal",
   // "sThousand", "sCurrency", "iCurrency", "iNegCurr", "iCurrDigits", "sShortDate" (a date
-  // picture such as "M/d/yyyy"), "sTimeFormat" (twelve-hour when it holds "t"), "sTime",
-  // "s1159" and "s2359". A missing, empty or unreadable value leaves the field as it is.
+  // picture such as "M/d/yyyy"), "sTimeFormat" (twelve-hour when it holds "t"), "iTLZero",
+  // "sTime", "s1159" and "s2359". A missing, empty or unreadable value leaves the field as
+  // it is.
   RptLocale WithSettings(const QHash<QString, QString>& values) const;
 
   // The locale reports format with unless they are given one: UnitedStates() until the

@@ -10,6 +10,7 @@
 #include "reports/AllPollsDelete.h"
 #include "reports/AllPollsExport.h"
 #include "reports/RptPollReport.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "reports/forms/AllPollsFilter.h"
 #include "reports/forms/AllPollsGrid.h"
 #include "reports/forms/PollExportFile.h"
@@ -87,7 +88,9 @@ TfrmAllPolls::TfrmAllPolls(QWidget* parent)
         header->moveSection(header->visualIndex(logical), place);
         // The design's widths, at least as wide as the heading in this font.
         const QString field = QString::fromLatin1(columns[place].field);
-        const QString widest = field.endsWith(QLatin1String("Date")) ? QStringLiteral("12/31/2026 12:00:00 PM") : field;
+        const QString widest = field.endsWith(QLatin1String("Date"))
+                                   ? RptDateTimeText::Shown(QDateTime(QDate(2026, 12, 31), QTime(12, 0)))
+                                   : field;
         const int heading = header->fontMetrics().horizontalAdvance(widest) + 16;
         if (columns[place].width > 0) header->resizeSection(logical, std::max(columns[place].width, heading));
       }

@@ -2,6 +2,7 @@
 
 #include "app/forms/MainQueryServer.h"
 #include "platform/localsrv/LocalLineClient.h"
+#include "platform/localsrv/LocalSrvErrors.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -28,10 +29,17 @@ bool WaitForQueryServer(const QProcess& program, const QString& socket) {
 QByteArray AskOnceStartedUp(const QString& socket, const QByteArray& line, int timeoutMs) {
   const QByteArray starting = QByteArrayLiteral("ERR ") + kStartingReason;
   const QDeadlineTimer deadline(timeoutMs);
-  QByteArray reply = LocalLineClient::Ask(socket, line, timeoutMs);
-  while (reply == starting && !deadline.hasExpired()) {
+  for (;;) {
+    QByteArray reply;
+    try {
+      reply = LocalLineClient::Ask(socket, line, int(std::max<qint64>(deadline.remainingTime(), 1)));
+    } catch (const ELocalClient&) {
+      // The socket's file is there from its bind, a moment before the server listens.
+      if (deadline.hasExpired()) throw;
+      QThread::msleep(20);
+      continue;
+    }
+    if (reply != starting || deadline.hasExpired()) return reply;
     QThread::msleep(20);
-    reply = LocalLineClient::Ask(socket, line, int(std::max<qint64>(deadline.remainingTime(), 1)));
   }
-  return reply;
 }

@@ -9,6 +9,7 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& socke
 // Waits until the program's query server listens at the socket, the program has ended, or
 // a minute has passed; whether the socket is there.
 bool WaitForQueryServer(const QProcess& program, const QString& socket);
-// Asks the program's query server, again while it says its start-up has not ended, for at
-// most the time given; the last reply. Throws what the client throws.
+// Asks the program's query server, again while it says its start-up has not ended or does
+// not listen yet, for at most the time given; the last reply. Throws what the client throws
+// once the time is up.
 QByteArray AskOnceStartedUp(const QString& socket, const QByteArray& line, int timeoutMs);

@@ -83,3 +83,34 @@ TEST_F(QueryAnswerFileTest, ANameHoldingANulOrNoNameIsRefused) {
   EXPECT_THROW(QueryAnswerFile::Write(Path(QStringLiteral("none/a.txt")), {QStringLiteral("1")}), EFCreateError);
   EXPECT_TRUE(Entries().isEmpty()) << Entries().join(QLatin1Char(' ')).toStdString();
 }
+
+// The answer is a file of the user who writes it: a set-user or set-group bit of a file
+// another user owned would now run as that user, so it is not kept; the user's own file
+// keeps its bits.
+TEST_F(QueryAnswerFileTest, AReplacedFileKeepsNoSetIdBitOfAFileAnotherUserOwned) {
+  const uid_t self = 1000;
+  const uid_t other = 1001;
+  const struct {
+    mode_t old;
+    uid_t owner;
+    mode_t expected;
+  } cases[] = {
+      {04755, other, 0755}, {02775, other, 0775}, {06750, other, 0750}, {0640, other, 0640},
+      {04755, self, 04755}, {06750, self, 06750},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.old) + " of user " + std::to_string(c.owner));
+    EXPECT_EQ(QueryAnswerFile::ReplacingMode(S_IFREG | c.old, c.owner, self), c.expected);
+  }
+  if (::geteuid() != 0) return; // only root can give a file to another user
+  const QString path = Path(QStringLiteral("a.txt"));
+  WriteFile(path, kOld);
+  const QByteArray name = QFile::encodeName(path);
+  ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(name.constData(), 06755), 0);
+  QueryAnswerFile::Write(path, {QStringLiteral("1")});
+  struct stat written {};
+  ASSERT_EQ(::stat(name.constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0755u);
+  EXPECT_EQ(written.st_uid, 0u);
+}

@@ -11,6 +11,9 @@
 #include "app/query/QueryErrors.h"
 #include "app/query/QueryHandler.h"
 #include "app/query/QueryService.h"
+#include "crs-synth/Synthesiser.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/ScopeGuard.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
@@ -404,6 +408,67 @@ TEST_F(QueryHandlerTest, AFolderMovedIntoTheDataFolderIsRefusedThere) {
   const QByteArray refused = QueryHandler::Handle("MachineList\t\t" + (data + QStringLiteral("/outer/inner/m.txt")).toUtf8() + '\t');
   EXPECT_TRUE(refused.contains("in the data folder")) << refused.toStdString();
   EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/outer/inner/m.txt")));
+}
+
+// An answer nobody waits for any more once it is made (its client has gone) is not put in
+// place, nor is the empty answer of a refused request: the old file stays, no new one is
+// made and nothing is left beside them.
+TEST_F(QueryHandlerTest, AnAnswerNobodyWaitsForAnyMoreIsNotWritten) {
+  AddCrsMachine(QStringLiteral("Front"));
+  TestSupport::WriteFile(Answer(), "stale answer\r\n");
+  int asked = 0;
+  const QueryHandler::Wanted gone = [&asked] {
+    ++asked;
+    return false;
+  };
+  const QString fresh = Path(QStringLiteral("fresh.txt"));
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  const struct {
+    const char* name;
+    QString line;
+    QString file;
+  } cases[] = {
+      {"an answer", QStringList{"Available", "Front", Answer(), "0"}.join(QLatin1Char('\t')), Answer()},
+      {"a refused request's empty answer", QStringList{"PLUList", "Back", Answer(), ""}.join(QLatin1Char('\t')), Answer()},
+      {"an answer under a new name", QStringList{"Available", "Front", fresh, "0"}.join(QLatin1Char('\t')), fresh},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    asked = 0;
+    const QueryHandler::Outcome outcome = QueryHandler::Answer(c.line.toUtf8(), false, gone);
+    EXPECT_EQ(asked, 1) << "asked once the answer was made";
+    EXPECT_TRUE(outcome.reply.startsWith("ERR ")) << outcome.reply.toStdString();
+    EXPECT_EQ(TestSupport::ReadFile(Answer()), "stale answer\r\n");
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+  }
+}
+
+// A time-keeping poll at the register's largest values (9,999,999.99 hours on every job)
+// is refused at once with the first total that no answer spreads over entries, not built
+// into millions of lines; the refusal leaves the empty answer as any refusal on the way.
+TEST_F(QueryHandlerTest, ATimeKeepingPollAtTheLargestValuesIsRefusedAtOnce) {
+  AddCrsMachine(QStringLiteral("Front"));
+  const std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+  tEcrRpt* report = machine->Ecr()->FindRptByClass(QStringLiteral("tEcrRptCrs3000TimeKeeping"));
+  ASSERT_NE(report, nullptr);
+  SynthRequest request;
+  request.report = QStringLiteral("timekeeping");
+  request.records = 1;
+  request.largest = true;
+  const QString work = Path(QStringLiteral("tk.ecr"));
+  Synthesiser::WriteWorkFile(Synthesiser::Synthesise(request), work);
+  QFile file(work);
+  report->ReadBlockFile(file);
+  ASSERT_GT(report->PollId, 0);
+  TestSupport::WriteFile(Answer(), "stale answer\r\n");
+  QElapsedTimer took;
+  took.start();
+  const QByteArray reply = Ask(QStringLiteral("Poll"), QStringLiteral("Front"), QString::number(report->PollId) + "\t3");
+  EXPECT_EQ(reply, "ERR The 9999999.99 hours of \"1, Job 99\" are more than the 8784 hours of a year; the answer does "
+                   "not spread them over entries of 23 hours");
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_EQ(TestSupport::ReadFile(Answer()), "");
 }
 
 namespace {

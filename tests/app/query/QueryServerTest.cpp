@@ -198,6 +198,23 @@ TEST_F(QueryServerTest, TheRequestsOfAClientThatHasGoneAreDropped) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("gone%1.txt").arg(i)))) << i;
 }
 
+// A client that sent its request and went is not answered: no file is made for it.
+TEST_F(QueryServerTest, ARequestWhoseClientHasGoneWritesNoFile) {
+  AddCrsMachine(QStringLiteral("Front"));
+  {
+    LocalTestClient gone(server.Path());
+    ASSERT_TRUE(gone.Send(Request(QStringLiteral("Available"), QStringLiteral("Front"), Path(QStringLiteral("gone.txt")),
+                                  QStringLiteral("0"))));
+  }
+  LocalTestClient next(server.Path());
+  next.Send(Request(QStringLiteral("Available"), QStringLiteral("Front"), Path(QStringLiteral("next.txt")),
+                    QStringLiteral("0")));
+  ASSERT_TRUE(PumpUntil([&] { return next.CanReadLine(); }));
+  EXPECT_EQ(next.ReadLine(), "OK\n");
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("gone.txt"))));
+  EXPECT_EQ(server.Answered(), 1);
+}
+
 // Hundreds of requests in one write are answered one a turn: another client's request is
 // answered long before the last of them, and the window's events run between.
 TEST_F(QueryServerTest, ManyRequestsInOneWriteLetAnotherClientBeAnsweredBetween) {

@@ -1,31 +1,37 @@
 #pragma once
-// For the tests of the windows that show date-times: the report locales they are shown in,
-// each with the texts of 11 Dec 2026 23:01:44, and the report locale set for a scope.
+// For the tests of what shows date-times: the users' locales they are shown in, each with
+// the texts of 11 Dec 2026 23:01:44, and a locale loaded as the program loads the user's at
+// its start, for a scope.
+#include "model/ProgramRegion.h"
 #include "reports/engine/RptLocale.h"
+#include "widgets/core/WdgIntlSup.h"
 
 #include <QList>
+#include <QLocale>
 
 struct ShownDateTime {
-  RptLocale locale;
+  QLocale locale;
   const char* dateTime;
   const char* date;
   const char* time;
 };
 
-// The United States defaults, and a day-first date with a 24-hour clock.
+// United States, the C locale (which names no region: United States texts) and Germany.
 inline QList<ShownDateTime> ShownDateTimes() {
-  RptLocale dotted = RptLocale::UnitedStates();
-  dotted.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-  dotted.twelveHourClock = false;
-  return {{RptLocale::UnitedStates(), "12/11/2026 11:01:44 PM", "12/11/2026", "11:01:44 PM"},
-          {dotted, "11.12.2026 23:01:44", "11.12.2026", "23:01:44"}};
+  return {{QLocale(QLocale::English, QLocale::UnitedStates), "12/11/2026 11:01:44 PM", "12/11/2026", "11:01:44 PM"},
+          {QLocale::c(), "12/11/2026 11:01:44 PM", "12/11/2026", "11:01:44 PM"},
+          {QLocale(QLocale::German, QLocale::Germany), "11.12.2026 23:01:44", "11.12.2026", "23:01:44"}};
 }
 
-// The report locale while it lives; the defaults again afterwards.
-class ScopedReportLocale {
+// The locale as the program's start loads the user's (LoadProgramRegion) while it lives;
+// the tests' fixed settings again afterwards.
+class ScopedProgramRegion {
 public:
-  explicit ScopedReportLocale(const RptLocale& locale) { RptLocale::SetReport(locale); }
-  ~ScopedReportLocale() { RptLocale::SetReport(RptLocale::UnitedStates()); }
-  ScopedReportLocale(const ScopedReportLocale&) = delete;
-  ScopedReportLocale& operator=(const ScopedReportLocale&) = delete;
+  explicit ScopedProgramRegion(const QLocale& locale) { LoadProgramRegion(locale); }
+  ~ScopedProgramRegion() {
+    SetRegionalSettings(TWdgIntlSup());
+    RptLocale::SetReport(RptLocale::UnitedStates());
+  }
+  ScopedProgramRegion(const ScopedProgramRegion&) = delete;
+  ScopedProgramRegion& operator=(const ScopedProgramRegion&) = delete;
 };

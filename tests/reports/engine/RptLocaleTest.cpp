@@ -63,6 +63,31 @@ TEST(RptLocale, SeededFromAnotherQtLocale) {
   EXPECT_EQ(format.Masked(1234.5, RptFormat::Kind::Money, QStringLiteral("$###,###,###.00")),
             QStringLiteral("$1.234,50"));
   EXPECT_EQ(format.LongTime(QTime(14, 5, 9)), QStringLiteral("14:05:09"));
+  EXPECT_EQ(format.LongTime(QTime(9, 5, 0)), QStringLiteral("09:05:00"));
+}
+
+// The user's locale gives the report locale; the C locale names no region and gives the
+// United States one. A locale's own hour digits and time separator are kept.
+TEST(RptLocale, TheUsersLocaleAndTheCLocale) {
+  EXPECT_EQ(RptLocale::Regional(QLocale::c()), RptLocale::UnitedStates());
+  EXPECT_EQ(RptLocale::Regional(QLocale(QLocale::English, QLocale::UnitedStates)), RptLocale::UnitedStates());
+  EXPECT_EQ(RptLocale::Regional(QLocale(QLocale::German, QLocale::Germany)),
+            RptLocale::FromQLocale(QLocale(QLocale::German, QLocale::Germany)));
+  const struct {
+    QLocale locale;
+    const char* morning; // 9:05:07
+    const char* date;    // 4 March 2026
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "09:05:07", "04.03.2026"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "09:05:07", "04/03/2026"},
+      {QLocale(QLocale::Finnish, QLocale::Finland), "9.05.07", "4.3.2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const RptFormat format(RptLocale::Regional(c.locale));
+    EXPECT_EQ(format.LongTime(QTime(9, 5, 7)).toStdString(), c.morning);
+    EXPECT_EQ(format.ShortDate(QDate(2026, 3, 4)).toStdString(), c.date);
+  }
 }
 } // namespace
 
@@ -77,6 +102,14 @@ TEST(RptLocale, SettingsOverrideSingleFields) {
   EXPECT_EQ(format.Currency(-1234.5), QStringLiteral("-US$1,234.50"));
   EXPECT_EQ(format.ShortDate(QDate(2024, 1, 5)), QStringLiteral("01/05/2024"));
   EXPECT_EQ(format.LongTime(QTime(14, 5, 9)), QStringLiteral("14:05:09"));
+}
+
+TEST(RptLocale, SettingsGiveTheHoursALeadingZero) {
+  const RptLocale zero = RptLocale::UnitedStates().WithSettings(
+      {{QStringLiteral("iTLZero"), QStringLiteral("1")}, {QStringLiteral("sTimeFormat"), QStringLiteral("HH:mm:ss")}});
+  EXPECT_EQ(RptFormat(zero).LongTime(QTime(9, 5, 7)), QStringLiteral("09:05:07"));
+  EXPECT_EQ(RptFormat(zero.WithSettings({{QStringLiteral("iTLZero"), QStringLiteral("0")}})).LongTime(QTime(9, 5, 7)),
+            QStringLiteral("9:05:07"));
 }
 
 TEST(RptLocale, UnreadableSettingsLeaveTheFieldAlone) {

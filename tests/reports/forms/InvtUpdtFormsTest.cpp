@@ -239,7 +239,7 @@ TEST_F(InvtUpdtForms, OnlyDecodedPollsOfTypeZFromArea1AreListedAndAnEmptyListSay
 }
 
 // A poll's date reads as in the stored-poll browser: the reports' short date and long time
-// in the report locale of the moment.
+// in the user's locale as the program's start loads it.
 TEST_F(InvtUpdtForms, ThePollListShowsAPollsDateAsTheBrowserDoes) {
   SetFileOnRecord(file);
   const qint32 poll = StorePlu(1);
@@ -251,7 +251,7 @@ TEST_F(InvtUpdtForms, ThePollListShowsAPollsDateAsTheBrowserDoes) {
     return EcrForms::FormOk;
   });
   for (const ShownDateTime& c : ShownDateTimes()) {
-    const ScopedReportLocale locale(c.locale);
+    const ScopedProgramRegion region(c.locale);
     TfrmSelectPoll form(file);
     auto& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid.model()->rowCount(), 1);

@@ -103,15 +103,15 @@ TEST_F(AllPollsBrowser, FinancialPollsShowAsTheirHeadsAloneWhenSetSo) {
   EXPECT_EQ(heads.CurrentPollId(), labour);  // the browser opens on the newest poll
 }
 
-// Dates read as the reports print them, short date and long time, in the report locale of
-// the moment, as in every other window.
+// Dates read as the reports print them, short date and long time, in the user's locale as
+// the program's start loads it, as in every other window.
 TEST_F(AllPollsBrowser, APollsDateShowsAsTheReportsPrintIt) {
   const qint32 poll = Store();
   TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
       .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ? WHERE \"Poll Id\" = ?"),
             {TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44))).Days(), poll});
   for (const ShownDateTime& c : ShownDateTimes()) {
-    const ScopedReportLocale locale(c.locale);
+    const ScopedProgramRegion region(c.locale);
     TfrmAllPolls form;
     const QAbstractItemModel& grid = *Grid(form).model();
     ASSERT_EQ(Shown(form), QList<qint32>{poll});

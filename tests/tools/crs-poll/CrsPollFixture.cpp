@@ -22,11 +22,18 @@ CrsSimConfig SimConfig() {
   return config;
 }
 
-QStringList OutLines(const QByteArray& out) {
-  static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2} [AP]M "));
+// The lines of the output, each leading time of day (the long time of the user's locale,
+// with or without a day-half marker) as "T"; the times as written go into `times`.
+QStringList OutLines(const QByteArray& out, QStringList& times) {
+  static const QRegularExpression time(QStringLiteral("^(\\d{1,2}:\\d{2}:\\d{2}(?: [AP]M)?) "));
   QStringList lines = QString::fromLocal8Bit(out).split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines) line.replace(time, QStringLiteral("T "));
+  for (QString& line : lines) {
+    const QRegularExpressionMatch found = time.match(line);
+    if (!found.hasMatch()) continue;
+    times << found.captured(1);
+    line.replace(0, found.capturedLength(0), QStringLiteral("T "));
+  }
   return lines;
 }
 
@@ -64,7 +71,7 @@ PollResult RunCrsPoll(const QStringList& arguments, const QProcessEnvironment& e
   } else if (process.exitStatus() == QProcess::NormalExit) {
     result.exitCode = process.exitCode();
   }
-  result.out = OutLines(process.readAllStandardOutput());
+  result.out = OutLines(process.readAllStandardOutput(), result.times);
   result.err = QString::fromLocal8Bit(process.readAllStandardError());
   return result;
 }

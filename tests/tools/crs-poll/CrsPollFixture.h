@@ -17,6 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 struct PollResult {
   int exitCode = -1; // -1: the program did not end in time
   QStringList out;   // standard output by lines, each leading time of day as "T"
+  QStringList times; // those times of day as written
   QString err;
 };
 

@@ -1,12 +1,14 @@
 // crs-poll's logon, program receive and program send, against the simulated register.
 #include "CrsPollFixture.h"
 
+#include "LangEnvironment.h"
 #include "crs-sim/SimFault.h"
 #include "crs-sim/SimFraming.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 class CrsPollProgram : public CrsPollCli {};
@@ -128,6 +130,29 @@ TEST_F(CrsPollProgram, ABlockFileThatCannotBeReadWholeFailsTheSendBeforeAnything
     EXPECT_TRUE(Wire().isEmpty()) << c.file.toStdString();
     EXPECT_EQ(r.err, QStringLiteral("crs-poll: send program 20 failed: ") + c.reason + QLatin1Char('\n'));
     EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed")));
+  }
+}
+
+// The progress lines are stamped in the long time of the user's locale, as the program's
+// communication window stamps them: a 24-hour clock with two-digit hours under German
+// settings, the hour and AM or PM under United States ones and under the C locale.
+TEST_F(CrsPollProgram, ProgressLinesAreStampedInTheUsersLongTime) {
+  const struct {
+    const char* lang;
+    const char* pattern;
+  } cases[] = {
+      {"de_DE.UTF-8", "^\\d{2}:\\d{2}:\\d{2}$"},
+      {"en_US.UTF-8", "^\\d{1,2}:\\d{2}:\\d{2} [AP]M$"},
+      {"C.UTF-8", "^\\d{1,2}:\\d{2}:\\d{2} [AP]M$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    environment = UnderLang(environment, c.lang);
+    const PollResult r = Run({QStringLiteral("--logon")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_FALSE(r.times.isEmpty());
+    const QRegularExpression pattern(QString::fromLatin1(c.pattern));
+    for (const QString& time : r.times) EXPECT_TRUE(pattern.match(time).hasMatch()) << time.toStdString();
   }
 }
 

@@ -29,6 +29,7 @@
 #include "model/tMachine.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
@@ -51,7 +52,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QString ProgressTime() { return Clock::Current().Now().time().toString(QStringLiteral("h:mm:ss AP")); }
+// The time at the start of a progress line, in the system's time format.
+QString ProgressTime() { return RptDateTimeText::ShownTime(Clock::Current().Now().time()); }
 
 // The lamps under their labels, in the window's order, and the signal each shows.
 struct Lamp {

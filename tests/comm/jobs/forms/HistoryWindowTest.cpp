@@ -122,7 +122,8 @@ TEST_F(HistoryWindowTest, RowsShowTheirJobsInTheColourOfTheirOutcome) {
   Shoot(form, "history.png");
 }
 
-// A job's date and time read as every window shows them, in the report locale of the moment.
+// A job's date and time read as every window shows them, in the user's locale as the
+// program's start loads it.
 TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
   std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Till 1"));
   std::unique_ptr<tActn> actn = tActn::New(tActnRpt::StaticClass(), machine.get(), machine->Ecr());
@@ -132,7 +133,7 @@ TEST_F(HistoryWindowTest, AJobsDateAndTimeShowAsEveryWindowShowsThem) {
   job->Status = HisStatus::Successful;
   history().MoveToHistory(*job);
   for (const ShownDateTime& c : ShownDateTimes()) {
-    const ScopedReportLocale locale(c.locale);
+    const ScopedProgramRegion region(c.locale);
     TfmHistoryMaint form(nullptr, QStringLiteral("History"));
     QTableWidget* grid = Grid(form);
     ASSERT_EQ(grid->rowCount(), 1);

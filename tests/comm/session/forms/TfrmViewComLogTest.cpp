@@ -121,12 +121,13 @@ TEST_F(ViewCommLog, ShowsTheLogUnderItsLabelsAndTheCurrentRowsText) {
   }
 }
 
-// Start and end read as every window shows a date-time, in the report locale of the moment.
+// Start and end read as every window shows a date-time, in the user's locale as the
+// program's start loads it.
 TEST_F(ViewCommLog, StartAndEndShowAsEveryWindowShowsADateTime) {
   clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
   Session(QStringLiteral("Front Till"), 1000, MpmSuccessfull, {});
   for (const ShownDateTime& c : ShownDateTimes()) {
-    const ScopedReportLocale locale(c.locale);
+    const ScopedProgramRegion region(c.locale);
     TfrmViewComLog form;
     QTableView& grid = *form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid.model()->rowCount(), 1);
