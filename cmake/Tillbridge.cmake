@@ -87,6 +87,17 @@ function(tb_skip text)
   endif()
 endfunction()
 
+# tb_test_optimization(<target>) : with TB_TESTS_UNOPTIMIZED (on in the ci preset), a test
+# program's own sources compile unoptimized. Its cases are mostly long runs of checks that the
+# optimizer takes long over and that run once; the code under test, in the libraries, stays
+# optimized. Under the sanitizers that halves the compile of a test source. The precompiled
+# header image of the test targets compiles the same way, as it must to be read by them.
+function(tb_test_optimization target)
+  if(TB_TESTS_UNOPTIMIZED)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # tb_pch(<target> <kind>) : with TB_PCH (on in the ci and tsan presets), the target's sources
 # start from a precompiled header image of the headers above, one image for each kind of
 # target (core, gui, test, guitest), built once by a target of its own and reused by every
@@ -118,6 +129,9 @@ function(tb_pch target kind)
     target_link_libraries(${donor} PRIVATE ${libraries})
     # The image carries no time stamps of its headers, so the compiler cache can reuse it.
     target_compile_options(${donor} PRIVATE -Xclang -fno-pch-timestamp)
+    if(kind MATCHES "test")
+      tb_test_optimization(${donor})
+    endif()
     target_precompile_headers(${donor} PRIVATE ${headers})
     set_target_properties(${donor} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endif()
@@ -309,6 +323,7 @@ function(tb_test name)
     tb_runtime_first(${name} Core)
   endif()
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+  tb_test_optimization(${name})
   if(A_GUI)
     tb_pch(${name} guitest)
   else()

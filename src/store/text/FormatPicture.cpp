@@ -71,6 +71,7 @@ Picture findPicture(const QString& mask, bool integerMode) {
 
 // True when magnitude * 10^decimals lies exactly halfway between two integers.
 bool isExactTie(double magnitude, int decimals) {
+  if (!std::isfinite(magnitude)) return false;
   int exponent = 0;
   const double fraction = std::frexp(magnitude, &exponent);
   auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));

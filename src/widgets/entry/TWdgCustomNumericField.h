@@ -7,7 +7,8 @@
 #include "widgets/values/TWdgFieldValue.h"
 #include "widgets/values/TWdgRealFieldValue.h"
 
-enum TNumericDataType {
+// Stored as a number: a number no type has is refused where it is set.
+enum TNumericDataType : int {
   nftLongInt,
   nftWord,
   nftInteger,

@@ -11,7 +11,7 @@
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 namespace {
-class PluAllocation : public PluFixture {
+class PluAllocationSend : public PluFixture {
 protected:
   // The machine's memory allocation, received from its register.
   void Allocate(qint64 plus) { Receive(Prg("tEcrPrgCrs3000MemAllocV302"), {MemAllocRecord("03.02", plus)}); }
@@ -39,7 +39,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PluAllocation, RowsPastTheRegistersPluMemoryAreRefusedByNumber) {
+TEST_F(PluAllocationSend, RowsPastTheRegistersPluMemoryAreRefusedByNumber) {
   Allocate(2000);
   Store(Plu(), {PluRow(1, 11, "COFFEE"), PluRow(2000, 12, "MILK"), PluRow(2001, 22, "TEA"), PluRow(9999, 33, "CAKE")});
   const QString expected = Holds(2000) + QStringLiteral("; these rows lie past them, at Memory Number 2001 (PLU 22 "
@@ -50,7 +50,7 @@ TEST_F(PluAllocation, RowsPastTheRegistersPluMemoryAreRefusedByNumber) {
 }
 
 // The look-ups follow the last PLU in the same memory.
-TEST_F(PluAllocation, LookUpsThatNoLongerFitAfterThePlusAreRefused) {
+TEST_F(PluAllocationSend, LookUpsThatNoLongerFitAfterThePlusAreRefused) {
   Allocate(40);
   Store(Plu(), {PluRow(1, 11), PluRow(39, 12)});
   Store(Lkup(), {LkupRow(1)});
@@ -61,7 +61,7 @@ TEST_F(PluAllocation, LookUpsThatNoLongerFitAfterThePlusAreRefused) {
 }
 
 // Many rows past the memory: the first eight are named, the others counted.
-TEST_F(PluAllocation, ManyRowsPastTheMemoryAreCounted) {
+TEST_F(PluAllocationSend, ManyRowsPastTheMemoryAreCounted) {
   Allocate(1);
   QList<QVariantMap> rows;
   for (int i = 1; i <= 11; ++i) rows << PluRow(i, 100 + i, "X");
@@ -72,7 +72,7 @@ TEST_F(PluAllocation, ManyRowsPastTheMemoryAreCounted) {
 }
 
 // In a session the register's own logon decides, whatever the table says.
-TEST_F(PluAllocation, TheLogonsPluMemoryComesFirst) {
+TEST_F(PluAllocationSend, TheLogonsPluMemoryComesFirst) {
   Allocate(2000);
   Store(Plu(), {PluRow(1, 11, "COFFEE"), PluRow(1500, 22, "TEA")});
   EXPECT_EQ(Refusal(Plu()), QString());
@@ -83,7 +83,7 @@ TEST_F(PluAllocation, TheLogonsPluMemoryComesFirst) {
 
 // Without a memory allocation of the machine's own (none received, or another register's)
 // the memory is not known and nothing is refused for it.
-TEST_F(PluAllocation, AnUnknownPluMemoryRefusesNothing) {
+TEST_F(PluAllocationSend, AnUnknownPluMemoryRefusesNothing) {
   Store(Plu(), {PluRow(9999, 11)});
   EXPECT_EQ(Refusal(Plu()), QString());
   const std::unique_ptr<tMachine> other = NewMachine(NextMachineId());
@@ -95,7 +95,7 @@ TEST_F(PluAllocation, AnUnknownPluMemoryRefusesNothing) {
 // A PLU's coupon names one of the coupons of the register's memory allocation (bytes 13-14
 // of the 3.02 record: 50 coupons). Coupon 98 names none: the send refuses it, and so do an
 // import of the table's own export and Verify, each naming the field; coupon 50 goes.
-TEST_F(PluAllocation, ACouponPastTheRegistersCouponsIsRefusedByTheSendTheImportAndVerify) {
+TEST_F(PluAllocationSend, ACouponPastTheRegistersCouponsIsRefusedByTheSendTheImportAndVerify) {
   QByteArray record = MemAllocRecord("03.02", 2000);
   record.replace(13, 2, Hex("00 50"));
   Receive(Prg("tEcrPrgCrs3000MemAllocV302"), {record});

@@ -287,6 +287,8 @@ TEST(WdgTableEdit, TheEditorHidesDuringARedrawLockAndComesBackWithTheFocus) {
 // A window whose first control is not the grid: when the editor goes or hides, the focus is the
 // grid's, never passed on to that control, so the next key typed still edits.
 TEST(WdgTableEdit, AnEditorThatGoesOrHidesLeavesTheFocusInTheGrid) {
+  // Before the window: the focus moves again while the window closes at the end.
+  bool passedOn = false;
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* before = new QLineEdit(&window);
@@ -300,8 +302,8 @@ TEST(WdgTableEdit, AnEditorThatGoesOrHidesLeavesTheFocusInTheGrid) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   g->table->setFocus();
   QApplication::processEvents();
-  bool passedOn = false;
-  QObject::connect(qApp, &QApplication::focusChanged, g, [&](QWidget*, QWidget* now) { passedOn |= now == before; });
+  QObject::connect(qApp, &QApplication::focusChanged, g,
+                   [&passedOn, before](QWidget*, QWidget* now) { passedOn |= now == before; });
 
   ProgramGrid::Type("A");
   g->table->EnableRedraw(false);

@@ -44,7 +44,8 @@ Entry FontValues(const TMyFont& font) {
   const int pixels = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * kPixelsPerInch / 72.0));
   const int style = (f.bold() ? kBold : 0) | (f.italic() ? kItalic : 0) | (f.underline() ? kUnderline : 0) |
                     (f.strikeOut() ? kStrikeOut : 0);
-  return {StoredColor(font.Color()), -pixels, f.family(), f.fixedPitch() ? 2 : 0, style};
+  return {QVariant(StoredColor(font.Color())), QVariant(-pixels), QVariant(f.family()), QVariant(f.fixedPitch() ? 2 : 0),
+          QVariant(style)};
 }
 
 void ApplyFont(TMyFont& font, const Entry& v, int at) {
@@ -65,7 +66,7 @@ Entry BrushValues(const TMyBrush& brush) {
   int style = 0;
   while (style < kBrushStyleCount && kBrushStyles[style] != brush.Style())
     ++style;
-  return {StoredColor(brush.Color()), style < kBrushStyleCount ? style : 0};
+  return {QVariant(StoredColor(brush.Color())), QVariant(style < kBrushStyleCount ? style : 0)};
 }
 
 void ApplyBrush(TMyBrush& brush, const Entry& v, int at) {
@@ -83,7 +84,7 @@ template <class E, class F> QList<Entry> CellEntries(const TGridCellList<E>& lis
     if (col >= m.ColCount() || row >= m.RowCount())
       return;
     if (const Entry v = values(entry); !v.isEmpty())
-      out << Entry{col, row} + v;
+      out << Entry{QVariant(col), QVariant(row)} + v;
   });
   return out;
 }
@@ -94,15 +95,15 @@ template <class E, class F> QList<Entry> LineEntries(const TGridLineList<E>& lis
     if (index >= count)
       return;
     if (const Entry v = values(entry); !v.isEmpty())
-      out << Entry{index} + v;
+      out << Entry{QVariant(index)} + v;
   });
   return out;
 }
 
-Entry AlignValues(const std::optional<TMyAlign>& a) { return {int(*a)}; }
-Entry EditValues(const std::optional<bool>& e) { return {*e ? 1 : 0}; }
-Entry TextValues(const std::optional<QString>& t) { return {*t}; }
-Entry SelectedValues(const std::optional<QColor>& c) { return {StoredColor(*c)}; }
+Entry AlignValues(const std::optional<TMyAlign>& a) { return {QVariant(int(*a))}; }
+Entry EditValues(const std::optional<bool>& e) { return {QVariant(*e ? 1 : 0)}; }
+Entry TextValues(const std::optional<QString>& t) { return {QVariant(*t)}; }
+Entry SelectedValues(const std::optional<QColor>& c) { return {QVariant(StoredColor(*c))}; }
 Entry FontEntry(const std::unique_ptr<TMyFont>& f) { return f->Modified() ? FontValues(*f) : Entry(); }
 Entry BrushEntry(const std::unique_ptr<TMyBrush>& b) { return b->Modified() ? BrushValues(*b) : Entry(); }
 
@@ -256,7 +257,7 @@ QList<TAlignGridStore::Entry> TAlignGridStore::Entries(const QString& name) cons
     for (int col = 0; col < model_.ColCount(); ++col)
       for (int row = 0; row < model_.RowCount(); ++row)
         if (const QString text = model_.Cell(col, row); !text.isEmpty())
-          texts << Entry{col, row, text};
+          texts << Entry{QVariant(col), QVariant(row), QVariant(text)};
     return texts;
   }
   const PropertyDef* def = FindProperty(name);
