@@ -21,7 +21,7 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 add_library(tb_options INTERFACE)
 target_compile_options(tb_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor
                        -Woverloaded-virtual -Wno-missing-field-initializers)
-# The ci and tsan presets build with Clang (see tb_pch), the others with GCC.
+# The ci preset builds with Clang (see tb_pch), the others with GCC.
 set(TB_GCC $<CXX_COMPILER_ID:GNU>)
 # A local that hides another local is an error with GCC; Clang has no warning for only that
 # (its -Wshadow also takes in fields and globals, which this code does not hold to).
@@ -98,7 +98,7 @@ function(tb_test_optimization target)
   endif()
 endfunction()
 
-# tb_pch(<target> <kind>) : with TB_PCH (on in the ci and tsan presets), the target's sources
+# tb_pch(<target> <kind>) : with TB_PCH (on in the ci preset), the target's sources
 # start from a precompiled header image of the headers above, one image for each kind of
 # target (core, gui, test, guitest), built once by a target of its own and reused by every
 # target of that kind. With Clang, which reads from an image only the declarations a source
