@@ -405,6 +405,49 @@ QList<Received> SmallTables() {
                           {"Cost", -0.125}, {"Recipe Unit", "CUPS"}, {"Scale", true}, {"Actual Invt", false}})});
   return tables;
 }
+
+// The time-and-attendance image: job codes J01 to J20; pay rates 999.99, -999.99, then
+// 10.01 n, below zero for even n; authority levels A01 to A20, the first two with bits in
+// patterns of their own, the others at default keyboard level n; the options.
+Received TimeAndAttendance() {
+  const char* const kJobs = "tEcrPrgCrs3000JobCodes";
+  const char* const kRates = "tEcrPrgCrs3000PayRates";
+  const char* const kLevels = "tEcrPrgCrs3000AuthLvls";
+  const char* const kOptions = "tEcrPrgCrs3000TaFls";
+  QByteArray image;
+  for (int n = 1; n <= 20; ++n) image += Latin1(Filled('J', n, 2, 10));
+  image += Bytes("99 99 9C  99 99 9D");
+  for (int n = 3; n <= 50; ++n) image += Bytes((QString::number(1001 * n).rightJustified(5, u'0') + (n % 2 ? u'C' : u'D')).toLatin1());
+  image += Latin1(Filled('A', 1, 2, 12)) + Bytes("05 05 15 0A 11 06 19 12 0C 1F 03 0F 00");
+  image += Latin1(Filled('A', 2, 2, 12)) + Bytes("0A 99 0A 15 0E 19 06 0D 13 00 1C 00 00");
+  for (int n = 3; n <= 20; ++n) image += Latin1(Filled('A', n, 2, 12)) + Bytes("00") + BcdOf(n, 2) + QByteArray(11, '\0');
+  image += Bytes("2A  99 9C  99 99 9D  99  00 12 34 5C"); // flags, 9.99, -999.99, 99 digits, 1.2345 %
+  Received r{"tEcrCrs3000V0302", kOptions, image, Bytes("01 5B"), {}};
+  r.expects << Row(kJobs, 0, {{"Number", 1}, {"Descriptor", Filled('J', 1, 2, 10)}})
+            << Row(kJobs, 19, {{"Number", 20}, {"Descriptor", Filled('J', 20, 2, 10)}})
+            << Row(kRates, 0, {{"Number", 1}, {"Rate", 999.99}}) << Row(kRates, 1, {{"Number", 2}, {"Rate", -999.99}})
+            << Row(kRates, 2, {{"Number", 3}, {"Rate", 30.03}}) << Row(kRates, 49, {{"Number", 50}, {"Rate", -500.5}})
+            << Row(kLevels, 0,
+                   {{"Number", 1}, {"Descriptor", Filled('A', 1, 2, 12)}, {"ClockInOutOnly", true},
+                    {"ClockInManditory", false}, {"ClockOutIfOpnChks", true}, {"SftChkOnly", false}, {"DfltKbLvl", 5},
+                    {"GuestNoEntry", true}, {"VoidSrvcdItms", false}, {"ClclAftrRcl", true}, {"ClockViaEmpCrd", true},
+                    {"PymntOfOwnSftChks", false}, {"PymntOfAnySftChks", true}, {"EdtAnySftChks", true},
+                    {"DestChng", true}, {"CmbnOwnSftChks", false}, {"PluPrcOvrd", true}, {"Mgr", false}, {"X1", true},
+                    {"X2", true}, {"CashDec", true}, {"KbPrcLvl", false}, {"DrawrA", true}, {"DrawrAsgn", true},
+                    {"Z1", false}, {"Z2", true}, {"PluEdt", true}, {"JobCodet", true}, {"PayRate", true},
+                    {"EmpOptn", false}, {"ForceAuth", true}, {"PModeAll", true}, {"PrcSchOvrd", true},
+                    {"SeatEntry", true}, {"NoSale", false}, {"ClearCC", true}, {"PrcEdtOnly", true}})
+            << Row(kLevels, 1,
+                   {{"Number", 2}, {"ClockInOutOnly", false}, {"ClockInManditory", true}, {"SftChkOnly", true},
+                    {"DfltKbLvl", 99}, {"GuestNoEntry", false}, {"VoidSrvcdItms", true}, {"AuthLvl", false},
+                    {"NoSale", true}, {"OprIntrupt", true}, {"Training", true}, {"ClearCC", false}})
+            << Row(kLevels, 19, {{"Number", 20}, {"DfltKbLvl", 20}, {"Training", false}})
+            << Row(kOptions, 0,
+                   {{"OutForBrk", false}, {"MgrClkIn", true}, {"PaidBrks", false}, {"OvrTimeDay", true},
+                    {"MrgJobCdChng", false}, {"MgfTrng", true}, {"Over Time Factor", 9.99}, {"Over Time Start", -999.99},
+                    {"Num Last Digs Key Clk", 99}, {"Tip Rptng Prcnt Sales", 1.2345}});
+  return r;
+}
 } // namespace
 
 TEST_F(RegisterRecords, PluAndLookups) { Check(PluAndLookups()); }
@@ -418,3 +461,4 @@ TEST_F(RegisterRecords, Messages) { Check(Messages()); }
 TEST_F(RegisterRecords, SmallTables) {
   for (const Received& table : SmallTables()) Check(table);
 }
+TEST_F(RegisterRecords, TimeAndAttendance) { Check(TimeAndAttendance()); }
