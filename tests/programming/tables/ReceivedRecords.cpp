@@ -39,7 +39,7 @@ void ReceivedRecordsFixture::Check(const ReceivedRecords::Received& c) {
     ASSERT_NE(table, nullptr) << e.table;
     const QList<QVariantMap> rows = RowsOf(*table);
     ASSERT_GT(rows.size(), e.row) << e.table;
-    EXPECT_EQ(rows[e.row].value(QLatin1String(e.field)).toString(), e.value.toString()) << e.table << " " << e.field;
+    EXPECT_EQ(rows[e.row].value(QLatin1String(e.field)).toString().toStdString(), e.value.toString().toStdString()) << e.table << " " << e.field;
   }
   const std::vector<QList<QVariantMap>> received = Rows(head);
   EXPECT_EQ(ExportImport(head).toStdString(), "");

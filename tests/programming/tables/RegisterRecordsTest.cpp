@@ -5,6 +5,11 @@
 // wrong byte even where the encoder and the decoder agree.
 #include "ReceivedRecords.h"
 
+#include "platform/sys/TDateTime.h"
+
+#include <QDate>
+#include <QTime>
+
 namespace {
 using ReceivedRecords::Expect;
 using ReceivedRecords::Received;
@@ -27,6 +32,11 @@ QString Filled(char letter, int number, int digits, int width) {
   return unit.repeated(width / int(unit.size()) + 1).left(width);
 }
 QByteArray Latin1(const QString& text) { return text.toLatin1(); }
+
+// A time of day as the tables hold it.
+QVariant TimeOfDay(int hour, int minute) { return TDateTime::FromTime(QTime(hour, minute)).Days(); }
+// A date as the tables hold it.
+QVariant Day(int year, int month, int day) { return TDateTime::FromDate(QDate(year, month, day)).Days(); }
 
 class RegisterRecords : public ReceivedRecordsFixture {};
 
@@ -168,10 +178,12 @@ Received Prices() {
                                  "  00 00 05 0D  01 00 00 0C  07 65 43 2C  00 00 10 0C");  // levels 5-8
   Received r{"tEcrCrs3000V0302", kSchedules, schedules, Bytes("01 08"), {}, {table}, true};
   r.expects << Row(kSchedules, 0,
-                   {{"Number", 1}, {"Disabled", false}, {"Sunday", true}, {"Monday", false}, {"Tuesday", true},
+                   {{"Number", 1}, {"Disabled", false}, {"Start", Day(2026, 11, 30)}, {"Stop", Day(2027, 12, 31)},
+                    {"Start Time", TimeOfDay(6, 45)}, {"Stop Time", TimeOfDay(23, 59)}, {"Sunday", true}, {"Monday", false}, {"Tuesday", true},
                     {"Wednesday", false}, {"Thursday", true}, {"Friday", false}, {"Saturday", true}})
             << Row(kSchedules, 1,
-                   {{"Number", 2}, {"Disabled", true}, {"Sunday", false}, {"Monday", true}, {"Tuesday", false},
+                   {{"Number", 2}, {"Disabled", true}, {"Start Time", TimeOfDay(11, 30)}, {"Stop Time", TimeOfDay(14, 15)},
+                    {"Sunday", false}, {"Monday", true}, {"Tuesday", false},
                     {"Wednesday", true}, {"Thursday", false}, {"Friday", true}, {"Saturday", false}})
             << Row(kPriceTables, 0,
                    {{"Number", 1}, {"Price Level 1", 99999.99}, {"Price Level 2", -99999.99}, {"Price Level 3", 0.01},
@@ -321,7 +333,8 @@ QList<Received> SmallTables() {
                  Row(kActivate, 0,
                      {{"Number", 1}, {"Function Code", 299}, {"Sunday", true}, {"Monday", true}, {"Tuesday", false},
                       {"Wednesday", true}, {"Thursday", false}, {"Friday", true}, {"Saturday", false},
-                      {"Disable Start", false}, {"Disable Stop", false}, {"Every", 65535}}) +
+                      {"Disable Start", false}, {"Disable Stop", false}, {"Start Time", TimeOfDay(6, 30)},
+                      {"Stop Time", TimeOfDay(22, 45)}, {"Every", 65535}}) +
                      Row(kActivate, 1,
                          {{"Number", 2}, {"Function Code", 1}, {"Sunday", false}, {"Tuesday", true}, {"Thursday", true},
                           {"Saturday", true}, {"Disable Start", true}, {"Disable Stop", true}, {"Every", 15}})});
@@ -350,7 +363,7 @@ QList<Received> SmallTables() {
            QByteArray(6, '\0'),
        Bytes("01 02"),
        Row(kPolling, 0,
-           {{"Number", 1}, {"Descriptor", "END OF DAY POLLING"}, {"Disabled", false}, {"Print", true}, {"Financial", 1},
+           {{"Number", 1}, {"Descriptor", "END OF DAY POLLING"}, {"Time", TimeOfDay(23, 45)}, {"Disabled", false}, {"Print", true}, {"Financial", 1},
             {"Time Period", 2}, {"Cashier", 3}, {"PLU", 4}, {"Sub Group", 5}, {"Major Group", 6}, {"Product Mix", 7},
             {"Coupon", 8}, {"Sales and Labor", 9}, {"Day Shift", 99}}) +
            Row(kPolling, 1,
@@ -448,6 +461,22 @@ Received TimeAndAttendance() {
                     {"Num Last Digs Key Clk", 99}, {"Tip Rptng Prcnt Sales", 1.2345}});
   return r;
 }
+
+// The 48 time periods of a register that keeps them all: period i from 30 (i - 1) + 1
+// minutes after midnight to 29 minutes later, so 00:01 to 00:29, ... 23:31 to 23:59.
+Received TimeRange() {
+  const char* const kRange = "tEcrPrgCrs3000TimeRange";
+  QByteArray record;
+  for (int i = 1; i <= 48; ++i) {
+    const int hour = (i - 1) / 2, minute = (i - 1) % 2 * 30;
+    record += BcdOf(hour, 2) + BcdOf(minute + 1, 2) + BcdOf(hour, 2) + BcdOf(minute + 29, 2);
+  }
+  Received r{"tEcrCrs3000V0302", kRange, record, Bytes("01 30"), {}, {}, true};
+  r.expects << Row(kRange, 0,
+                   {{"Start Time 01", TimeOfDay(0, 1)}, {"End Time 01", TimeOfDay(0, 29)}, {"Start Time 02", TimeOfDay(0, 31)},
+                    {"End Time 25", TimeOfDay(12, 29)}, {"Start Time 48", TimeOfDay(23, 31)}, {"End Time 48", TimeOfDay(23, 59)}});
+  return r;
+}
 } // namespace
 
 TEST_F(RegisterRecords, PluAndLookups) { Check(PluAndLookups()); }
@@ -462,3 +491,4 @@ TEST_F(RegisterRecords, SmallTables) {
   for (const Received& table : SmallTables()) Check(table);
 }
 TEST_F(RegisterRecords, TimeAndAttendance) { Check(TimeAndAttendance()); }
+TEST_F(RegisterRecords, TimeRange) { Check(TimeRange()); }
