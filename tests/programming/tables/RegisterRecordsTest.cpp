@@ -227,13 +227,18 @@ QByteArray PrinterTable(int k) {
   return record;
 }
 
-// The three printer tables, then the 122-byte serial configuration of a 3.02 register.
+// The 122 bytes of the serial configuration of a 3.02 register.
+QByteArray Rs232Config() {
+  return Bytes("03 02 01  99 12  02  12 34  FF FF  07  00 00  45 60") // printers, KVS, pole display
+         + QByteArray("WELCOME TO OUR STOREOPEN SEVEN DAYS WEEKTHANK YOU COME AGAINHAVE A NICE DAY     ") // messages
+         + Bytes("00 00 00 00 00  03 05 01 02 03 02") + QByteArray(10, '\0')                          // scale
+         + Bytes("15  99 99  08  90  04");                                                            // credit cards
+}
+
+// The three printer tables, then the serial configuration.
 Received Rs232() {
-  const QByteArray config = Bytes("03 02 01  99 12  02  12 34  FF FF  07  00 00  45 60") // printers, KVS, pole display
-                            + QByteArray("WELCOME TO OUR STOREOPEN SEVEN DAYS WEEKTHANK YOU COME AGAINHAVE A NICE DAY     ") +
-                            Bytes("00 00 00 00 00  03 05 01 02 03 02") + QByteArray(10, '\0') // scale
-                            + Bytes("15  99 99  08  90  04");                                   // credit cards
-  Received r{"tEcrCrs3000V0302", kRs232, PrinterTable(1) + PrinterTable(2) + PrinterTable(3) + config, Bytes("01 09"), {}};
+  const QByteArray printers = PrinterTable(1) + PrinterTable(2) + PrinterTable(3);
+  Received r{"tEcrCrs3000V0302", kRs232, printers + Rs232Config(), Bytes("01 09"), {}};
   r.expects << Row(kRs232, 0,
                    {{"Printer Type1", 3}, {"printer Type2", 2}, {"printer Type3", 1}, {"Print First Retry", 99},
                     {"Print Back-Up Retry", 12}, {"KVS Method", 2}, {"KVS Data Port", 1234},
@@ -477,6 +482,46 @@ Received TimeRange() {
                     {"End Time 25", TimeOfDay(12, 29)}, {"Start Time 48", TimeOfDay(23, 31)}, {"End Time 48", TimeOfDay(23, 59)}});
   return r;
 }
+
+// A 3.05 register's serial configuration: the printer tables and the 3.02 record, then the
+// debit card port 7 and its log port 6.
+Received Rs232V305() {
+  const char* const kRs232V305 = "tEcrPrgCrs3000RS232Config305";
+  const QByteArray printers = PrinterTable(1) + PrinterTable(2) + PrinterTable(3);
+  Received r{"tEcrCrs3000V0305", kRs232V305, printers + Rs232Config() + Bytes("07 06"), Bytes("01 0B"), {}};
+  r.expects << Row(kRs232V305, 0,
+                   {{"KVS Back-Up Port", 65535}, {"Message2-2", "HAVE A NICE DAY     "}, {"PrntDtlAtBatch", true},
+                    {"CrdtCrdPort", 9999}, {"StlmntCps", 4}, {"DbtCrdPort", 7}, {"DbtLogPort", 6}})
+            << Row("tEcrPrgCrs3000PrntrTbl303", 2, {{"Table", 3}, {"Prnt 15", 9999}, {"Bkup 15", 65535}});
+  return r;
+}
+
+// A 2.24 register's 27-byte coupon: "HALF OFF ALL" at -123.45, taxed 4 and 1, preset,
+// manager and net.
+Received Coupon224() {
+  const char* const kCoupon224 = "tEcrPrgCrs3000Coupon224";
+  Received r{"tEcrCrs3000V0224", kCoupon224,
+             QByteArray("HALF OFF ALL") + Bytes("00 12 34 5D  00 00 00  E9  00 00 00 00 00 00 00"), Bytes("01 01"),
+             Row(kCoupon224, 0,
+                 {{"Number", 1}, {"Descriptor", "HALF OFF ALL"}, {"Price/Halo", -123.45}, {"Tax4", true}, {"Tax3", false},
+                  {"Tax2", false}, {"Tax1", true}, {"Preset", true}, {"Manager", true}, {"Net", true}})};
+  return r;
+}
+
+// A 4.02 register's sizes: the one-byte coupon count, the logo, 42 printer group names, FF FF
+// two-byte codes, Korean on the kitchen printers and Chinese on the receipt.
+Received MemoryAllocationV402() {
+  const char* const kMemAllocV402 = "tEcrPrgCrs3000MemAllocV402";
+  Received r{"tEcrCrs3000V0402", kMemAllocV402,
+             Bytes("56 34 2E 30 32  12 00  00 08  00 50  00 25  99  01 00  00 30  04  48  20  01  99  12 34  99 99"
+                   "  02 00  05 00  01  42  FF FF  02  01"),
+             Bytes("01 02"),
+             Row(kMemAllocV402, 0,
+                 {{"Rom Version", "V4.02"}, {"PLU", 1200}, {"Coupon", 99}, {"Employee", 100}, {"Cashier", 30},
+                  {"Inventory Items", 500}, {"Credit Tracking", 0}, {"Discount Catagory", 0}, {"Logo", true},
+                  {"KPG Desc", 42}, {"Two Byte Codes", 65535}, {"KP Language", 2}, {"RCPT Language", 1}})};
+  return r;
+}
 } // namespace
 
 TEST_F(RegisterRecords, PluAndLookups) { Check(PluAndLookups()); }
@@ -492,3 +537,6 @@ TEST_F(RegisterRecords, SmallTables) {
 }
 TEST_F(RegisterRecords, TimeAndAttendance) { Check(TimeAndAttendance()); }
 TEST_F(RegisterRecords, TimeRange) { Check(TimeRange()); }
+TEST_F(RegisterRecords, VariantsOfOtherRoms) {
+  for (const Received& variant : {Rs232V305(), Coupon224(), MemoryAllocationV402()}) Check(variant);
+}
