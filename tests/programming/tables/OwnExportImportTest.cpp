@@ -3,8 +3,7 @@
 // it (a function key the catalogue does not list, a tax amount above 99.99, a job code
 // above 20). What no register holds is refused by the send and by the import alike, with
 // the field's own reason. The register records are written out by hand from their layouts.
-#include "PluFixture.h"
-#include "RegisterMaxima.h"
+#include "ReceivedRecords.h"
 
 #include "platform/sys/Exception.h"
 #include "programming/framework/PrgTextTransfer.h"
@@ -12,41 +11,13 @@
 #include <functional>
 
 namespace {
+using ReceivedRecords::Received;
+
 QByteArray Times(const QByteArray& bytes, int n) { return bytes.repeated(n); }
 QByteArray Zeros(int n) { return QByteArray(n, '\0'); }
 
-struct Expect {
-  const char* table; // the class of the chain's table
-  int row;           // from 0, in the table's order
-  const char* field;
-  QVariant value;
-};
-
-struct Received {
-  const char* rom;
-  const char* head;
-  QByteArray data;       // the block's records, as the register sends them
-  QByteArray countByte;  // the block number and count byte the send writes
-  QList<Expect> expects; // what the receive read where
-};
-
-class OwnExport : public PluFixture {
+class OwnExport : public ReceivedRecordsFixture {
 protected:
-  // Every table of the head's transfer exported and imported again; the import's message
-  // when it was refused, else "".
-  QString ExportImport(tEcrPrg& head) {
-    for (tEcrPrg* table : RegisterMaxima::Chain(head)) {
-      PrgExportTable(*table);
-      prompter.shown.clear();
-      if (!PrgImportTable(*table)) return prompter.Texts().value(0);
-    }
-    return QString();
-  }
-  static std::vector<QList<QVariantMap>> Rows(tEcrPrg& head) {
-    std::vector<QList<QVariantMap>> rows;
-    for (tEcrPrg* table : RegisterMaxima::Chain(head)) rows.push_back(RowsOf(*table));
-    return rows;
-  }
   // The send's refusal, "" when its blocks were written.
   QString SendRefusal(tEcrPrg& head) {
     try {
@@ -108,24 +79,7 @@ TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
        {{"tEcrPrgCrs3000SystemOptions", 0, "Tracking Method Lane 1", 7},
         {"tEcrPrgCrs3000SystemOptions", 0, "Currency Mark", "ABC"}}},
   };
-  for (const Received& c : cases) {
-    SCOPED_TRACE(c.head);
-    const std::unique_ptr<tMachine> m = NewMachine(NextMachineId(), c.rom);
-    tEcrPrg& head = *m->Ecr()->FindPrgByClass(QLatin1String(c.head));
-    Receive(head, {c.data});
-    for (const Expect& e : c.expects) {
-      const QList<QVariantMap> rows = RowsOf(*m->Ecr()->FindPrgByClass(QLatin1String(e.table)));
-      ASSERT_GT(rows.size(), e.row) << e.table;
-      EXPECT_EQ(rows[e.row].value(QLatin1String(e.field)).toString(), e.value.toString()) << e.table << " " << e.field;
-    }
-    const std::vector<QList<QVariantMap>> received = Rows(head);
-    EXPECT_EQ(ExportImport(head).toStdString(), "");
-    EXPECT_EQ(Rows(head), received);
-    const QList<QByteArray> sent = Send(head);
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].left(2).toHex(' '), c.countByte.toHex(' '));
-    EXPECT_EQ(sent[0].mid(2).toHex(' '), c.data.toHex(' '));
-  }
+  for (const Received& c : cases) Check(c);
 }
 
 // What no register holds (a function the register has no key for, a coupon's month 13, a

@@ -1,0 +1,37 @@
+#pragma once
+// Register records written out by hand, received into a driver's program: the fields the
+// receive read are checked, the transfer's tables go through the program's own export and
+// import unchanged, and the send gives back the very bytes received.
+#include "PluFixture.h"
+
+#include <vector>
+
+namespace ReceivedRecords {
+struct Expect {
+  const char* table; // the class of the chain's table
+  int row;           // from 0, in the table's order
+  const char* field;
+  QVariant value;
+};
+
+struct Received {
+  const char* rom;
+  const char* head;
+  QByteArray data;       // the block's records, as the register sends them
+  QByteArray countByte;  // the block number and count byte the send writes
+  QList<Expect> expects; // what the receive read where
+  QList<QByteArray> further = {}; // whole blocks after the first, their number and count bytes included
+  bool allocate = false;          // the driver's sizes as a logon leaves them (price schedules allocated)
+};
+} // namespace ReceivedRecords
+
+class ReceivedRecordsFixture : public PluFixture {
+protected:
+  // Every table of the head's transfer exported and imported again; the import's message
+  // when it was refused, else "".
+  QString ExportImport(tEcrPrg& head);
+  static std::vector<QList<QVariantMap>> Rows(tEcrPrg& head);
+  // Receives the case's block, checks what was read, exports and imports the tables and
+  // sends them, expecting the blocks received.
+  void Check(const ReceivedRecords::Received& c);
+};
