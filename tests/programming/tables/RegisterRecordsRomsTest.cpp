@@ -144,33 +144,37 @@ QByteArray PrinterTable(int k, int base) {
 QByteArray PrinterTables(int base) { return PrinterTable(1, base) + PrinterTable(2, base) + PrinterTable(3, base); }
 
 // Bytes 0 to 105 of a serial configuration: the printers, the kitchen video, the pole
-// display with its four messages, the scale.
-QByteArray SerialUpToScale() {
-  return Bytes("01 03 02  98 07  01  FF FF  98 76  09  00 00  99 05")                        // printers to pole display
+// display with its four messages, the scale. The coded fields (printer types, kitchen video
+// method, weight, rounding) hold codes the option lists name, or with `beyondLists` the
+// register's top values, which they do not.
+QByteArray SerialUpToScale(bool beyondLists) {
+  return Bytes(beyondLists ? "99 98 97" : "01 03 02") + Bytes("98 07") + Bytes(beyondLists ? "96" : "01") // printers, KVS
+         + Bytes("FF FF  98 76  09  00 00  99 05")                                                   // ports, pole display
          + QByteArray("GOOD MORNING FRIENDSOPEN 24 HOURS DAILY THANKS FOR VISITING!ZYXWVUTSRQPONMLKJIHG") // messages
-         + Bytes("00 00 00 00 00  08 06 01 01 09 07");                                      // scale
+         + Bytes("00 00 00 00 00  08 06") + Bytes(beyondLists ? "95 94" : "01 01") + Bytes("09 07");    // scale
 }
 
 const char* const kPrinters221 = "tEcrPrgCrs3000PrntrTbl221";
 
-// The expectations common to both serial configurations for bytes 0 to 105.
-QList<Expect> SerialFields(const char* table) {
+// The expectations of bytes 0 to 105, as SerialUpToScale wrote them.
+QList<Expect> SerialFields(const char* table, bool beyondLists) {
   return Row(table, 0,
-             {{"Printer Type1", 1}, {"printer Type2", 3}, {"printer Type3", 2}, {"Print First Retry", 98},
-              {"Print Back-Up Retry", 7}, {"KVS Method", 1}, {"KVS Data Port", 65535}, {"KVS Back-Up Port", 9876},
-              {"Port", 9}, {"Message1Secs", 99}, {"Message2Secs", 5}, {"Message1-1", "GOOD MORNING FRIENDS"},
+             {{"Printer Type1", beyondLists ? 99 : 1}, {"printer Type2", beyondLists ? 98 : 3},
+              {"printer Type3", beyondLists ? 97 : 2}, {"Print First Retry", 98}, {"Print Back-Up Retry", 7},
+              {"KVS Method", beyondLists ? 96 : 1}, {"KVS Data Port", 65535}, {"KVS Back-Up Port", 9876}, {"Port", 9},
+              {"Message1Secs", 99}, {"Message2Secs", 5}, {"Message1-1", "GOOD MORNING FRIENDS"},
               {"Message1-2", "OPEN 24 HOURS DAILY "}, {"Message2-1", "THANKS FOR VISITING!"},
               {"Message2-2", "ZYXWVUTSRQPONMLKJIHG"}, {"Scale Port", 8}, {"ScaleEnable", false}, {"ScaleAuto", true},
-              {"ManualEntry", true}, {"BaseWeight", 1}, {"Rounding", 1}, {"Decimal Point for Weight", 9},
-              {"Dec Pos on Reports", 7}});
+              {"ManualEntry", true}, {"BaseWeight", beyondLists ? 95 : 1}, {"Rounding", beyondLists ? 94 : 1},
+              {"Decimal Point for Weight", 9}, {"Dec Pos on Reports", 7}});
 }
 
 // A 2.21 register's serial configuration: the printer tables, then the 116-byte record,
 // which ends with ten spare bytes and carries nothing of the card fields.
 Received Rs232V221() {
   const char* const kRs232 = "tEcrPrgCrs3000RS232Config221";
-  Received r{"tEcrCrs3000V0221", kRs232, PrinterTables(4000) + SerialUpToScale() + QByteArray(10, '\0'), Bytes("01 09"), {}};
-  r.expects << SerialFields(kRs232)
+  Received r{"tEcrCrs3000V0221", kRs232, PrinterTables(4000) + SerialUpToScale(false) + QByteArray(10, '\0'), Bytes("01 09"), {}};
+  r.expects << SerialFields(kRs232, false)
             << Row(kRs232, 0,
                    {{"EnableCredit", false}, {"PrntCustCpy", false}, {"PrntItmsOnRcpt", false}, {"Restaurant", false},
                     {"PrntDtlAtBatch", false}, {"CrdtCrdPort", 0}, {"LogPort", 0}, {"RspTimOut", 0}, {"StlmntCps", 0}})
@@ -184,14 +188,14 @@ Received Rs232V221() {
 }
 
 // A 3.03 register's serial configuration: its printer tables (the block's count byte 11),
-// then the 124-byte record with the card flags at byte 116 and zeros after them, where this
-// family keeps no card numbers.
+// then the 124-byte record, its coded fields at values no option list names, the card flags
+// at byte 116 and zeros after them, where this family keeps no card numbers.
 Received Rs232V303() {
   const char* const kRs232 = "tEcrPrgCrs3000RS232Config303";
   const char* const kPrinters303 = "tEcrPrgCrs3000PrntrTbl303";
-  const QByteArray record = SerialUpToScale() + QByteArray(10, '\0') + Bytes("1A") + QByteArray(7, '\0');
+  const QByteArray record = SerialUpToScale(true) + QByteArray(10, '\0') + Bytes("1A") + QByteArray(7, '\0');
   Received r{"tEcrCrs3000V0303", kRs232, PrinterTables(6000) + record, Bytes("01 0B"), {}};
-  r.expects << SerialFields(kRs232)
+  r.expects << SerialFields(kRs232, true)
             << Row(kRs232, 0,
                    {{"EnableCredit", false}, {"PrntCustCpy", true}, {"PrntItmsOnRcpt", false}, {"Restaurant", true},
                     {"PrntDtlAtBatch", true}, {"CrdtCrdPort", 0}, {"LogPort", 0}, {"RspTimOut", 0}, {"StlmntCps", 0}})
