@@ -5,6 +5,26 @@
 #include "model/tEcr.h"
 #include "programming/framework/PrgTextTransfer.h"
 
+QByteArray ReceivedRecords::Bytes(const char* hex) { return QByteArray::fromHex(hex); }
+
+QList<ReceivedRecords::Expect> ReceivedRecords::Row(const char* table, int row,
+                                                    const QList<std::pair<const char*, QVariant>>& fields) {
+  QList<Expect> expects;
+  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
+  return expects;
+}
+
+QByteArray ReceivedRecords::BcdOf(qint64 number, int digits) {
+  return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1());
+}
+
+QString ReceivedRecords::Filled(char letter, int number, int digits, int width) {
+  const QString unit = QLatin1Char(letter) + QString::number(number).rightJustified(digits, u'0');
+  return unit.repeated(width / int(unit.size()) + 1).left(width);
+}
+
+QByteArray ReceivedRecords::Latin1(const QString& text) { return text.toLatin1(); }
+
 namespace {
 std::string HexOf(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 } // namespace

@@ -23,6 +23,16 @@ struct Received {
   QList<QByteArray> further = {}; // whole blocks after the first, their number and count bytes included
   bool allocate = false;          // the driver's sizes as a logon leaves them (price schedules allocated)
 };
+
+// The bytes written as hex, blanks between them allowed.
+QByteArray Bytes(const char* hex);
+// The expectations of one row of one table.
+QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields);
+// A number's decimal digits read as hex: its packed BCD, so many digits wide.
+QByteArray BcdOf(qint64 number, int digits);
+// The unit's text (its number in so many digits after a letter) repeated to the width.
+QString Filled(char letter, int number, int digits, int width);
+QByteArray Latin1(const QString& text);
 } // namespace ReceivedRecords
 
 class ReceivedRecordsFixture : public PluFixture {

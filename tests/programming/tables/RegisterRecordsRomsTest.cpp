@@ -8,27 +8,14 @@
 #include "ReceivedRecords.h"
 
 namespace RomRecords {
+using ReceivedRecords::BcdOf;
+using ReceivedRecords::Bytes;
 using ReceivedRecords::Expect;
+using ReceivedRecords::Filled;
+using ReceivedRecords::Latin1;
 using ReceivedRecords::Received;
+using ReceivedRecords::Row;
 
-QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
-
-// The expectations of one row of one table.
-QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields) {
-  QList<Expect> expects;
-  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
-  return expects;
-}
-
-// A number's decimal digits read as hex: its packed BCD, so many digits wide.
-QByteArray BcdOf(int number, int digits) { return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1()); }
-
-// The unit's text (its number in so many digits after a letter) repeated to the width.
-QString Filled(char letter, int number, int digits, int width) {
-  const QString unit = QLatin1Char(letter) + QString::number(number).rightJustified(digits, u'0');
-  return unit.repeated(width / int(unit.size()) + 1).left(width);
-}
-QByteArray Latin1(const QString& text) { return text.toLatin1(); }
 
 // The message transfer of a 2.21 register, every text at its full width and of its own: logo
 // lines K1 to K8 (the first between the register's codes of "<" and ">"), tax descriptors X1
@@ -211,56 +198,48 @@ QList<std::pair<const char*, QVariant>> NotInThirtySix() {
           {"Two Byte Codes", 0},         {"KP Language", 0}, {"RCPT Language", 0}};
 }
 
+// A register's 36-byte memory allocation received by the class of its ROM, the fields the
+// layout holds read as given and the others as NotInThirtySix.
+Received Sizes(const char* rom, const char* layout, const char* hex, const QList<std::pair<const char*, QVariant>>& fields) {
+  return {rom, layout, Bytes(hex), Bytes("01 02"), Row(layout, 0, fields) + Row(layout, 0, NotInThirtySix())};
+}
+
 // A 2.21 register's sizes in the one-byte coupon layout, its spare last byte zero.
 Received MemoryAllocationV221() {
-  const char* const kMemAlloc = "tEcrPrgCrs3000MemAllocV221";
-  Received r{"tEcrCrs3000V0221", kMemAlloc,
-             Bytes("56 32 2E 32 31  FF FF  00 07  00 99  12 34  98  02 50  00 40" // "V2.21" to cashiers
-                   "  06  24  19  01  88  45 67  98 76  03 00  07 00  00 66  00 14  00"),
-             Bytes("01 02"),
-             Row(kMemAlloc, 0,
-                 {{"Rom Version", "V2.21"}, {"PLU", 65535}, {"Price Schedule", 7}, {"Condiment Table", 99},
-                  {"Condiment Chain", 1234}, {"Coupon", 98}, {"Employee", 250}, {"Cashier", 40}, {"Shift in Day", 6},
-                  {"Time Period", 24}, {"Prod Mix Group", 19}, {"Product Projections", true}, {"Item Trans", 88},
-                  {"Order Track", 4567}, {"Electronic Journal", 9876}, {"Inventory Recipe", 300},
-                  {"Inventory Items", 700}, {"Credit Tracking", 66}, {"Discount Catagory", 14}}) +
-                 Row(kMemAlloc, 0, NotInThirtySix())};
-  return r;
+  return Sizes("tEcrCrs3000V0221", "tEcrPrgCrs3000MemAllocV221",
+               "56 32 2E 32 31  FF FF  00 07  00 99  12 34  98  02 50  00 40" // "V2.21" to cashiers
+               "  06  24  19  01  88  45 67  98 76  03 00  07 00  00 66  00 14  00",
+               {{"Rom Version", "V2.21"}, {"PLU", 65535}, {"Price Schedule", 7}, {"Condiment Table", 99},
+                {"Condiment Chain", 1234}, {"Coupon", 98}, {"Employee", 250}, {"Cashier", 40}, {"Shift in Day", 6},
+                {"Time Period", 24}, {"Prod Mix Group", 19}, {"Product Projections", true}, {"Item Trans", 88},
+                {"Order Track", 4567}, {"Electronic Journal", 9876}, {"Inventory Recipe", 300},
+                {"Inventory Items", 700}, {"Credit Tracking", 66}, {"Discount Catagory", 14}});
 }
 
 // A 2.25 register's sizes, the same layout: its version text's digits in the register's
 // codes 00 to 09, the employees at FF FF, no projections.
 Received MemoryAllocationV225Rom() {
-  const char* const kMemAlloc = "tEcrPrgCrs3000MemAllocV221";
-  Received r{"tEcrCrs3000V0225", kMemAlloc,
-             Bytes("56 02 2E 02 05  30 00  00 04  00 45  00 20  07  FF FF  01 20"
-                   "  03  12  08  00  55  99 99  01 23  04 56  07 89  99 99  00 02  00"),
-             Bytes("01 02"),
-             Row(kMemAlloc, 0,
-                 {{"Rom Version", "V2.25"}, {"PLU", 3000}, {"Price Schedule", 4}, {"Condiment Table", 45},
-                  {"Condiment Chain", 20}, {"Coupon", 7}, {"Employee", 65535}, {"Cashier", 120}, {"Shift in Day", 3},
-                  {"Time Period", 12}, {"Prod Mix Group", 8}, {"Product Projections", false}, {"Item Trans", 55},
-                  {"Order Track", 9999}, {"Electronic Journal", 123}, {"Inventory Recipe", 456},
-                  {"Inventory Items", 789}, {"Credit Tracking", 9999}, {"Discount Catagory", 2}})};
-  return r;
+  return Sizes("tEcrCrs3000V0225", "tEcrPrgCrs3000MemAllocV221",
+               "56 02 2E 02 05  30 00  00 04  00 45  00 20  07  FF FF  01 20"
+               "  03  12  08  00  55  99 99  01 23  04 56  07 89  99 99  00 02  00",
+               {{"Rom Version", "V2.25"}, {"PLU", 3000}, {"Price Schedule", 4}, {"Condiment Table", 45},
+                {"Condiment Chain", 20}, {"Coupon", 7}, {"Employee", 65535}, {"Cashier", 120}, {"Shift in Day", 3},
+                {"Time Period", 12}, {"Prod Mix Group", 8}, {"Product Projections", false}, {"Item Trans", 55},
+                {"Order Track", 9999}, {"Electronic Journal", 123}, {"Inventory Recipe", 456},
+                {"Inventory Items", 789}, {"Credit Tracking", 9999}, {"Discount Catagory", 2}});
 }
 
 // A 2.20 register's sizes in the two-byte coupon layout: every field after the coupon one
 // byte further on, the price schedules at FF FF.
 Received MemoryAllocationTwoByteCoupon() {
-  const char* const kMemAlloc = "tEcrPrgCrs3000MemAllocV225";
-  Received r{"tEcrCrs3000V0220", kMemAlloc,
-             Bytes("56 32 2E 32 30  12 00  FF FF  00 30  00 15  09 99  01 50  00 99" // "V2.20" to cashiers
-                   "  05  48  20  01  77  00 12  30 00  02 22  05 55  01 11  00 09"),
-             Bytes("01 02"),
-             Row(kMemAlloc, 0,
-                 {{"Rom Version", "V2.20"}, {"PLU", 1200}, {"Price Schedule", 65535}, {"Condiment Table", 30},
-                  {"Condiment Chain", 15}, {"Coupon", 999}, {"Employee", 150}, {"Cashier", 99}, {"Shift in Day", 5},
-                  {"Time Period", 48}, {"Prod Mix Group", 20}, {"Product Projections", true}, {"Item Trans", 77},
-                  {"Order Track", 12}, {"Electronic Journal", 3000}, {"Inventory Recipe", 222},
-                  {"Inventory Items", 555}, {"Credit Tracking", 111}, {"Discount Catagory", 9}}) +
-                 Row(kMemAlloc, 0, NotInThirtySix())};
-  return r;
+  return Sizes("tEcrCrs3000V0220", "tEcrPrgCrs3000MemAllocV225",
+               "56 32 2E 32 30  12 00  FF FF  00 30  00 15  09 99  01 50  00 99" // "V2.20" to cashiers
+               "  05  48  20  01  77  00 12  30 00  02 22  05 55  01 11  00 09",
+               {{"Rom Version", "V2.20"}, {"PLU", 1200}, {"Price Schedule", 65535}, {"Condiment Table", 30},
+                {"Condiment Chain", 15}, {"Coupon", 999}, {"Employee", 150}, {"Cashier", 99}, {"Shift in Day", 5},
+                {"Time Period", 48}, {"Prod Mix Group", 20}, {"Product Projections", true}, {"Item Trans", 77},
+                {"Order Track", 12}, {"Electronic Journal", 3000}, {"Inventory Recipe", 222},
+                {"Inventory Items", 555}, {"Credit Tracking", 111}, {"Discount Catagory", 9}});
 }
 } // namespace RomRecords
 

@@ -11,27 +11,13 @@
 #include <QTime>
 
 namespace {
+using ReceivedRecords::BcdOf;
+using ReceivedRecords::Bytes;
 using ReceivedRecords::Expect;
+using ReceivedRecords::Filled;
+using ReceivedRecords::Latin1;
 using ReceivedRecords::Received;
-
-QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
-
-// The expectations of one row of one table.
-QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields) {
-  QList<Expect> expects;
-  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
-  return expects;
-}
-
-// A number's decimal digits read as hex: its packed BCD, so many digits wide.
-QByteArray BcdOf(int number, int digits) { return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1()); }
-
-// The unit's text (its number in so many digits after a letter) repeated to the width.
-QString Filled(char letter, int number, int digits, int width) {
-  const QString unit = QLatin1Char(letter) + QString::number(number).rightJustified(digits, u'0');
-  return unit.repeated(width / int(unit.size()) + 1).left(width);
-}
-QByteArray Latin1(const QString& text) { return text.toLatin1(); }
+using ReceivedRecords::Row;
 
 // A time of day as the tables hold it.
 QVariant TimeOfDay(int hour, int minute) { return TDateTime::FromTime(QTime(hour, minute)).Days(); }
