@@ -18,6 +18,11 @@ QByteArray ReceivedRecords::BcdOf(qint64 number, int digits) {
   return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1());
 }
 
+QByteArray ReceivedRecords::SignedBcdOf(qint64 number, int digits) {
+  const QString hex = QString::number(qAbs(number)).rightJustified(digits, u'0') + (number < 0 ? u'D' : u'C');
+  return Bytes(hex.toLatin1());
+}
+
 QString ReceivedRecords::Filled(char letter, int number, int digits, int width) {
   const QString unit = QLatin1Char(letter) + QString::number(number).rightJustified(digits, u'0');
   return unit.repeated(width / int(unit.size()) + 1).left(width);

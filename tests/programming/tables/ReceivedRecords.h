@@ -30,6 +30,8 @@ QByteArray Bytes(const char* hex);
 QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields);
 // A number's decimal digits read as hex: its packed BCD, so many digits wide.
 QByteArray BcdOf(qint64 number, int digits);
+// A signed number's packed BCD: so many digits (an odd count), then the sign nibble C or D.
+QByteArray SignedBcdOf(qint64 number, int digits);
 // The unit's text (its number in so many digits after a letter) repeated to the width.
 QString Filled(char letter, int number, int digits, int width);
 QByteArray Latin1(const QString& text);

@@ -15,6 +15,7 @@ using ReceivedRecords::Filled;
 using ReceivedRecords::Latin1;
 using ReceivedRecords::Received;
 using ReceivedRecords::Row;
+using ReceivedRecords::SignedBcdOf;
 
 
 // The message transfer of a 2.21 register, every text at its full width and of its own: logo
@@ -75,7 +76,7 @@ Received TimeAndAttendance304() {
   QByteArray image;
   for (int n = 1; n <= 20; ++n) image += Latin1(Filled('W', n, 2, 10));
   image += Bytes("99 99 9D  99 99 9C");
-  for (int n = 3; n <= 50; ++n) image += Bytes((QString::number(707 * n).rightJustified(5, u'0') + (n % 2 ? u'D' : u'C')).toLatin1());
+  for (int n = 3; n <= 50; ++n) image += SignedBcdOf(n % 2 ? -707 * n : 707 * n, 5);
   //                                     flags  level  bytes 14 to 23                 spare
   image += Latin1(Filled('H', 1, 2, 12)) + Bytes("09  99  15 0A 1E 01 13 0C 19 06 11 1E  00");
   image += Latin1(Filled('H', 2, 2, 12)) + Bytes("06  07  0A 15 01 1E 0C 13 06 19 0E 01  00");

@@ -18,6 +18,7 @@ using ReceivedRecords::Filled;
 using ReceivedRecords::Latin1;
 using ReceivedRecords::Received;
 using ReceivedRecords::Row;
+using ReceivedRecords::SignedBcdOf;
 
 // A time of day as the tables hold it.
 QVariant TimeOfDay(int hour, int minute) { return TDateTime::FromTime(QTime(hour, minute)).Days(); }
@@ -421,7 +422,7 @@ Received TimeAndAttendance() {
   QByteArray image;
   for (int n = 1; n <= 20; ++n) image += Latin1(Filled('J', n, 2, 10));
   image += Bytes("99 99 9C  99 99 9D");
-  for (int n = 3; n <= 50; ++n) image += Bytes((QString::number(1001 * n).rightJustified(5, u'0') + (n % 2 ? u'C' : u'D')).toLatin1());
+  for (int n = 3; n <= 50; ++n) image += SignedBcdOf(n % 2 ? 1001 * n : -1001 * n, 5);
   image += Latin1(Filled('A', 1, 2, 12)) + Bytes("05 05 15 0A 11 06 19 12 0C 1F 03 0F 00");
   image += Latin1(Filled('A', 2, 2, 12)) + Bytes("0A 99 0A 15 0E 19 06 0D 13 00 1C 00 00");
   for (int n = 3; n <= 20; ++n) image += Latin1(Filled('A', n, 2, 12)) + Bytes("00") + BcdOf(n, 2) + QByteArray(11, '\0');
