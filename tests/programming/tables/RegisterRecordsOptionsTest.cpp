@@ -151,9 +151,10 @@ Received F304() {
   const char* const kPrnt = "tEcrPrgCrs3000PrntCtrl304";
   const char* const kTax = "tEcrPrgCrs3000TaxCtrl304";
   const char* const kMisc = "tEcrPrgCrs3000MiscCtrl304";
-  // Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, "EUR", byte 10
-  // 6D, a screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
-  const QByteArray head = Hex("24 02 23 05 99 98 01  45 55 52  6D  12 34  03  00  02 99");
+  // Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, a currency mark
+  // of the euro, pound and yen signs (80 A3 A5 in the register's code page), byte 10 6D, a
+  // screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
+  const QByteArray head = Hex("24 02 23 05 99 98 01  80 A3 A5  6D  12 34  03  00  02 99");
   // Flags 29, a drawer limit of 99999.99, 1 second, flags 06 and 03, destination 99, flags
   // 35 and 0B, order number 4567, flags 26, rear display in training and NRGT by station.
   const QByteArray trns = Hex("29  99 99 99 9C  01  06  03  99  35  0B  45 67  26  05  00");
@@ -166,7 +167,7 @@ Received F304() {
   const QByteArray misc = Hex("99 99  FF FF  99 99 99 9C  0A") + Zeros(141);
   Received r{"tEcrCrs3000V0304", kHead, head + trns + prnt + tax + misc, Hex("01 05"), {}};
   r.expects << Fields(kHead, {{"Reg Num", 24}, {"From Reg", 2}, {"To Reg", 23}, {"IRC Retries", 5}, {"Master Reg Num", 99},
-                              {"Back up Reg Num", 98}, {"Decimal Point", 1}, {"Currency Mark", "EUR"},
+                              {"Back up Reg Num", 98}, {"Decimal Point", 1}, {"Currency Mark", QString::fromUtf8("\u20AC\u00A3\u00A5")},
                               {"Screen Saver Num of Sec", 1234}, {"Open Drwr After X", true}, {"Open Drwr After Z", true},
                               {"Tracking Method Lane 1", 2}, {"Tracking Method Lane 2", 99}})
             << Bits(kHead, 0x6D, kHeadByte10);
