@@ -22,217 +22,248 @@ QList<Expect> Fields(const char* table, const QList<std::pair<const char*, QVari
   return expects;
 }
 
-// The flags of one byte, named from bit 0 up, each true where the byte sets its bit.
-QList<Expect> Bits(const char* table, int byte, const QList<const char*>& names) {
+// The flags of one byte of a part, named from bit 0 up.
+struct FlagByte {
+  int byte;
+  QList<const char*> names;
+};
+using FlagLayout = QList<FlagByte>;
+
+// Each flag of the layout, true where the part's bytes set its bit.
+QList<Expect> Flags(const char* table, const QByteArray& part, const FlagLayout& layout) {
   QList<Expect> expects;
-  for (int bit = 0; bit < names.size(); ++bit) expects.append({table, 0, names[bit], (byte >> bit & 1) != 0});
+  for (const FlagByte& flags : layout)
+    for (int bit = 0; bit < flags.names.size(); ++bit)
+      expects.append({table, 0, flags.names[bit], (quint8(part.at(flags.byte)) >> bit & 1) != 0});
   return expects;
 }
 
-// "Prnt MGrp 01" to "Prnt MGrp 20" from the three bytes that hold them, group 1 at bit 0.
-QList<Expect> MajorGroups(const char* table, int byte3, int byte4, int byte5) {
-  static const QList<QByteArray> names = [] {
-    QList<QByteArray> list;
-    for (int group = 1; group <= 20; ++group) list << "Prnt MGrp " + QByteArray::number(group).rightJustified(2, '0');
-    return list;
+// The flags of each part as the Parts list them, byte by byte, from bit 0 up.
+FlagLayout HeadFlags(bool f402) {
+  FlagLayout layout{{10,
+                     {"Error Tone On", "Cnsldt Like Itms", "Z1 if Opn Ords", "Rst Trns after Z", "Updt Cntrs if Zero",
+                      "Use Time Kpg", "Ord Num at 0001", "Reset Drwr Assign"}},
+                    {13, {"Open Drwr After X", "Open Drwr After Z"}}};
+  if (f402) layout[1].names << "Open Drwr After Z1" << "Open Drwr After Z2";
+  return layout;
+}
+
+enum class Trns { Base, F304, F402 };
+FlagLayout TrnsFlags(Trns family) {
+  const QList<const char*> inventory = {"Enfrc Invtry",  "Retain Invtry", "Rset Plu at invt Z",
+                                        "Auto Trns Chk", "Alow Mult Tbl", "Opn Drwr In Tm"};
+  FlagLayout layout{
+      {0, {"Cshr Stay Down", "Dsbl Trns if Drwr Opn", "Enfrc Amt Tndr", "Mandtry Cash Dec", "Allow Undr Tndr", "Kb Lvl Stay Down"}},
+      {6, {"Mgr Neg Sls", "Mgr Zero Sls", "Chrg Tip Auto Dedct"}},
+      {7, {"Enfrc Ord Dest", "At BOT", "Auto Rnd Ttl on Csh"}},
+      {9, {"Enfrc No Key Entry", "Enfrc No Gst Entry", "Enfrc Tent Entry", "Enfrc Store Trckng", "Enfrc Srv Entry",
+           "Matching Cshr Trck"}},
+      {10, {"Cnsldt Like Itms", "Updt after srvc", "Dsply after sft Chk", "Auto Quit", "Alow Subtl", "Price Lvl Stay Dwn"}}};
+  switch (family) {
+  case Trns::Base: return layout << FlagByte{13, inventory} << FlagByte{14, {"Rear Dsply in Tm", "Alow Edt aftr Auth"}};
+  case Trns::F304:
+    return layout << FlagByte{13, inventory} << FlagByte{14, {"Rear Dsply in Tm", "Alow Edt aftr Auth", "NRGT Calc Station"}};
+  case Trns::F402:
+    return layout << FlagByte{11, inventory}
+                  << FlagByte{12,
+                              {"Rear Dsply in Tm", "Ovr Tndr on Charge", "Amt Tndr on Chrg", "Opn Drwr On Zero Bal",
+                               "Trans WO Drwr Asgn", "Deci Prnt"}};
+  }
+  return layout;
+}
+
+FlagLayout PrntFlags(bool f402) {
+  static const QList<QByteArray> groups = [] {
+    QList<QByteArray> names;
+    for (int group = 1; group <= 20; ++group) names << "Prnt MGrp " + QByteArray::number(group).rightJustified(2, '0');
+    return names;
   }();
-  const int bits = byte3 | byte4 << 8 | byte5 << 16;
-  QList<Expect> expects;
-  for (int group = 1; group <= 20; ++group)
-    expects.append({table, 0, names[group - 1].constData(), (bits >> (group - 1) & 1) != 0});
-  return expects;
+  FlagLayout layout{
+      {0, {"X Rpts on Jrnl", "Z Rpts on Jrnl", "Inactv Ttls on Rpts", "Non Reset GT on X", "Non Reset GT on Z",
+           "Rpt Cust No as Guest No"}},
+      {1, {"Prnt Rcpt", "Mult Rcpt", "Prnt Ord No", "Ord No Bold", "Cshr Name on Rcpt", "Mrch Subtl", "Kp in Tm", "Time on Rcpt"}},
+      {2, {"Rcpt after Store", "Ttl On Kp", "Preamble Logo on Jrnl", "Postamble Logo on Jrnl", "Trns No", "Reg No",
+           "Separate KP by KP Group", "T1234"}},
+      {3, {}}, {4, {}}, {5, {}}, // major groups 1 to 8, 9 to 16, 17 to 20
+      {6, {"Prnt MPrg on Rcpt", "Prnt Only Neg", "Tm Clk Edt to Jrnl", "TPMH Vs SPMH"}},
+      {7, {"Only Ttl on PMG", "Seat No on Kp", "Qty 1 on Kp", "Only Ingrd WAct", "Order to Kp at Intrpt", "TGT on X"}},
+      {8, {"TGT on Z", "Tm on Jrnl", "Jrnl in Ky Seq", "All Kp at All Kp", "Rcpt aftr Intrpt", "Srvc no Prnt to Jrnl"}}};
+  for (int group = 1; group <= 20; ++group) layout[3 + (group - 1) / 8].names << groups[group - 1].constData();
+  if (!f402) return layout << FlagByte{9, {"Prnt Splt Rcpt"}};
+  return layout << FlagByte{9,
+                            {"Prnt Opn Prc PLU", "Prnt Chk No", "Prnt Splt Rcpt", "Prnt Jrnl Aftr Intrupt",
+                             "Prnt Rcpt Aftr Paid", "Prnt Plu No to Jrnl"}}
+                << FlagByte{10, {"KP Prnts Qty", "KP Sngl Tckt", "Bold only on own KP"}};
 }
 
-const QList<const char*> kHeadByte10 = {"Error Tone On",      "Cnsldt Like Itms", "Z1 if Opn Ords",  "Rst Trns after Z",
-                                        "Updt Cntrs if Zero", "Use Time Kpg",     "Ord Num at 0001", "Reset Drwr Assign"};
-const QList<const char*> kTrnsByte0 = {"Cshr Stay Down",   "Dsbl Trns if Drwr Opn", "Enfrc Amt Tndr",
-                                       "Mandtry Cash Dec", "Allow Undr Tndr",       "Kb Lvl Stay Down"};
-const QList<const char*> kTrnsByte6 = {"Mgr Neg Sls", "Mgr Zero Sls", "Chrg Tip Auto Dedct"};
-const QList<const char*> kTrnsByte7 = {"Enfrc Ord Dest", "At BOT", "Auto Rnd Ttl on Csh"};
-const QList<const char*> kTrnsByte9 = {"Enfrc No Key Entry", "Enfrc No Gst Entry", "Enfrc Tent Entry",
-                                       "Enfrc Store Trckng", "Enfrc Srv Entry",    "Matching Cshr Trck"};
-const QList<const char*> kTrnsByte10 = {"Cnsldt Like Itms", "Updt after srvc", "Dsply after sft Chk",
-                                        "Auto Quit",        "Alow Subtl",      "Price Lvl Stay Dwn"};
-const QList<const char*> kTrnsInventory = {"Enfrc Invtry",  "Retain Invtry", "Rset Plu at invt Z",
-                                           "Auto Trns Chk", "Alow Mult Tbl", "Opn Drwr In Tm"};
-const QList<const char*> kPrntByte0 = {"X Rpts on Jrnl",    "Z Rpts on Jrnl",    "Inactv Ttls on Rpts",
-                                       "Non Reset GT on X", "Non Reset GT on Z", "Rpt Cust No as Guest No"};
-const QList<const char*> kPrntByte1 = {"Prnt Rcpt",         "Mult Rcpt",  "Prnt Ord No", "Ord No Bold",
-                                       "Cshr Name on Rcpt", "Mrch Subtl", "Kp in Tm",    "Time on Rcpt"};
-const QList<const char*> kPrntByte2 = {"Rcpt after Store", "Ttl On Kp", "Preamble Logo on Jrnl", "Postamble Logo on Jrnl",
-                                       "Trns No",          "Reg No",    "Separate KP by KP Group", "T1234"};
-const QList<const char*> kPrntByte6 = {"Prnt MPrg on Rcpt", "Prnt Only Neg", "Tm Clk Edt to Jrnl", "TPMH Vs SPMH"};
-const QList<const char*> kPrntByte7 = {"Only Ttl on PMG", "Seat No on Kp",         "Qty 1 on Kp",
-                                       "Only Ingrd WAct", "Order to Kp at Intrpt", "TGT on X"};
-const QList<const char*> kPrntByte8 = {"TGT on Z",         "Tm on Jrnl",       "Jrnl in Ky Seq",
-                                       "All Kp at All Kp", "Rcpt aftr Intrpt", "Srvc no Prnt to Jrnl"};
-const QList<const char*> kTaxByte0 = {"GST Taxed By Rate 1", "GST Taxed By Rate 2", "If GST is VAT, Print", "Sum All Taxes"};
-const QList<const char*> kMiscByte8 = {"Auto Re-Clock", "KDS Line by Line", "Accept Debit Pymt", "Coded Output in EJ"};
+FlagLayout TaxFlags(bool f402) {
+  FlagLayout layout{{0, {"GST Taxed By Rate 1", "GST Taxed By Rate 2", "If GST is VAT, Print", "Sum All Taxes"}}};
+  if (f402) layout[0].names << "GST Taxed By Rate 1and2";
+  return layout;
+}
+
+// The three flags of a 3.02 or 3.03 register; the 3.04 part adds the fourth. Under any
+// other register the base part reads them all false.
+FlagLayout MiscFlags(bool f304) {
+  FlagLayout layout{{8, {"Auto Re-Clock", "KDS Line by Line", "Accept Debit Pymt"}}};
+  if (f304) layout[0].names << "Coded Output in EJ";
+  return layout;
+}
+
+// One part of the record: its class, its bytes written by hand, the flags they hold and
+// the other fields with the values the receive must read.
+struct Part {
+  const char* cls;
+  QByteArray bytes;
+  FlagLayout flags;
+  QList<std::pair<const char*, QVariant>> values;
+};
+
+// The record of the parts in chain order, received under the register of the ROM; the send
+// counts 5 records when the miscellaneous part ends the chain, else 1.
+Received Record(const char* rom, const QList<Part>& parts) {
+  Received r{rom, parts.first().cls, {}, Hex(parts.size() == 5 ? "01 05" : "01 01"), {}};
+  for (const Part& part : parts) {
+    r.data += part.bytes;
+    r.expects << Flags(part.cls, part.bytes, part.flags) << Fields(part.cls, part.values);
+  }
+  return r;
+}
 
 // ---- the 3.02 register: the base family ----
 
-// Register 99 of 01 to 98, 7 retries, master 45, backup 56, three decimals, "CHF", byte 10
-// A6, a screen saver of FF FF, open drawer after Z, tracking lanes 99 and 37.
-QByteArray BaseHead() { return Hex("99 01 98 07 45 56 03  43 48 46  A6  FF FF  02  00  99 37"); }
-// Flags 25, a drawer limit of -99999.99, 87 seconds, flags 05 and 06, destination 42,
-// flags 1B and 2E, order number FF FF, flags 19, edit after authorization; byte 15 free.
-QByteArray BaseTrns() { return Hex("25  99 99 99 9D  87  05  06  42  1B  2E  FF FF  19  02  00"); }
-// Flags 35 B4 4B, major groups 96 69 0B, flags 0D 2C 13, split receipt, 99 KP line feeds.
-QByteArray BasePrnt() { return Hex("35 B4 4B  96 69 0B  0D 2C 13  01  00 00 00 00  99"); }
-// Taxed by rate 2, sum all taxes; rounding factor 77.
-QByteArray BaseTax() { return Hex("0A") + Zeros(13) + Hex("77"); }
-// Auto interrupt FF FF, training cashier 9999, halo -1234.56, re-clock and debit payment.
-QByteArray BaseMisc() { return Hex("FF FF  99 99  01 23 45 6D  05") + Zeros(141); }
-
 Received Base() {
-  const char* const kHead = "tEcrPrgCrs3000SystemOptions";
-  const char* const kTrns = "tEcrPrgCrs3000TrnsCtrl";
-  const char* const kPrnt = "tEcrPrgCrs3000PrntCtrl";
-  const char* const kTax = "tEcrPrgCrs3000TaxCtrl";
-  const char* const kMisc = "tEcrPrgCrs3000MiscCtrl";
-  Received r{"tEcrCrs3000V0302", kHead, BaseHead() + BaseTrns() + BasePrnt() + BaseTax() + BaseMisc(), Hex("01 05"), {}};
-  r.expects << Fields(kHead, {{"Reg Num", 99}, {"From Reg", 1}, {"To Reg", 98}, {"IRC Retries", 7}, {"Master Reg Num", 45},
-                              {"Back up Reg Num", 56}, {"Decimal Point", 3}, {"Currency Mark", "CHF"},
-                              {"Screen Saver Num of Sec", 65535}, {"Open Drwr After X", false}, {"Open Drwr After Z", true},
-                              {"Tracking Method Lane 1", 99}, {"Tracking Method Lane 2", 37}})
-            << Bits(kHead, 0xA6, kHeadByte10);
-  r.expects << Fields(kTrns, {{"Csh in Drwr Lmt", -99999.99}, {"Opn Drwr Tm Lmt", 87}, {"Dflt Dest", 42},
-                              {"Rst Ord Num", 65535}, {"Rear Dsply in Tm", false}, {"Alow Edt aftr Auth", true}})
-            << Bits(kTrns, 0x25, kTrnsByte0) << Bits(kTrns, 0x05, kTrnsByte6) << Bits(kTrns, 0x06, kTrnsByte7)
-            << Bits(kTrns, 0x1B, kTrnsByte9) << Bits(kTrns, 0x2E, kTrnsByte10) << Bits(kTrns, 0x19, kTrnsInventory);
-  r.expects << Bits(kPrnt, 0x35, kPrntByte0) << Bits(kPrnt, 0xB4, kPrntByte1) << Bits(kPrnt, 0x4B, kPrntByte2)
-            << MajorGroups(kPrnt, 0x96, 0x69, 0x0B) << Bits(kPrnt, 0x0D, kPrntByte6) << Bits(kPrnt, 0x2C, kPrntByte7)
-            << Bits(kPrnt, 0x13, kPrntByte8) << Fields(kPrnt, {{"Prnt Splt Rcpt", true}, {"Num of KP Line Feed", 99}});
-  r.expects << Bits(kTax, 0x0A, kTaxByte0) << Fields(kTax, {{"Tax Rounding Factor", 77}});
-  r.expects << Fields(kMisc, {{"Auto Interrupt Open", 65535}, {"Training Cashier", 9999}, {"Tax Sales Halo", -1234.56}})
-            << Bits(kMisc, 0x05, kMiscByte8.mid(0, 3));
-  return r;
+  return Record(
+      "tEcrCrs3000V0302",
+      {// Register 99 of 01 to 98, 7 retries, master 45, backup 56, three decimals, "CHF", byte
+       // 10 A6, a screen saver of FF FF, open drawer after Z, tracking lanes 99 and 37.
+       {"tEcrPrgCrs3000SystemOptions",
+        Hex("99 01 98 07 45 56 03  43 48 46  A6  FF FF  02  00  99 37"),
+        HeadFlags(false),
+        {{"Reg Num", 99}, {"From Reg", 1}, {"To Reg", 98}, {"IRC Retries", 7}, {"Master Reg Num", 45}, {"Back up Reg Num", 56},
+         {"Decimal Point", 3}, {"Currency Mark", "CHF"}, {"Screen Saver Num of Sec", 65535}, {"Tracking Method Lane 1", 99},
+         {"Tracking Method Lane 2", 37}}},
+       // Flags 25, a drawer limit of -99999.99, 87 seconds, flags 05 and 06, destination 42,
+       // flags 1B and 2E, order number FF FF, flags 19, edit after authorization; byte 15 free.
+       {"tEcrPrgCrs3000TrnsCtrl",
+        Hex("25  99 99 99 9D  87  05  06  42  1B  2E  FF FF  19  02  00"),
+        TrnsFlags(Trns::Base),
+        {{"Csh in Drwr Lmt", -99999.99}, {"Opn Drwr Tm Lmt", 87}, {"Dflt Dest", 42}, {"Rst Ord Num", 65535}}},
+       // Flags 35 B4 4B, major groups 96 69 0B, flags 0D 2C 13, split receipt, 99 KP line feeds.
+       {"tEcrPrgCrs3000PrntCtrl",
+        Hex("35 B4 4B  96 69 0B  0D 2C 13  01  00 00 00 00  99"),
+        PrntFlags(false),
+        {{"Num of KP Line Feed", 99}}},
+       // Taxed by rate 2, sum all taxes; rounding factor 77.
+       {"tEcrPrgCrs3000TaxCtrl", Hex("0A") + Zeros(13) + Hex("77"), TaxFlags(false), {{"Tax Rounding Factor", 77}}},
+       // Auto interrupt FF FF, training cashier 9999, halo -1234.56, re-clock and debit payment.
+       {"tEcrPrgCrs3000MiscCtrl",
+        Hex("FF FF  99 99  01 23 45 6D  05") + Zeros(141),
+        MiscFlags(false),
+        {{"Auto Interrupt Open", 65535}, {"Training Cashier", 9999}, {"Tax Sales Halo", -1234.56}}}});
 }
 
 // ---- the 2.21 register: the 63-byte record ----
 
 Received F221() {
-  const char* const kHead = "tEcrPrgCrs3000SystemOptions221";
-  const char* const kTrns = "tEcrPrgCrs3000TrnsCtrl221";
-  const char* const kPrnt = "tEcrPrgCrs3000PrntCtrl221";
-  const char* const kTax = "tEcrPrgCrs3000TaxCtrl221";
-  // Register 01 of 99 to 24, 99 retries, master 12, backup 34, two decimals, "YEN", byte
-  // 10 59, a screen saver of 9999, open drawer after X, tracking lanes 88 and 3.
-  const QByteArray head = Hex("01 99 24 99 12 34 02  59 45 4E  59  99 99  01  00  88 03");
-  // Flags 1A, a drawer limit of 1234.56, 99 seconds, flags 03 and 05, destination 4, flags
-  // 26 and 31, order number 9999, flags 2C, rear display in training.
-  const QByteArray trns = Hex("1A  01 23 45 6C  99  03  05  04  26  31  99 99  2C  01  00");
-  // Flags 0A 4D B2, major groups 69 96 04, flags 02 13 2C, no split receipt, 12 line feeds.
-  const QByteArray prnt = Hex("0A 4D B2  69 96 04  02 13 2C  00  00 00 00 00  12");
-  // Taxed by rate 1, print if VAT; rounding factor 1.
-  const QByteArray tax = Hex("05") + Zeros(13) + Hex("01");
-  Received r{"tEcrCrs3000V0221", kHead, head + trns + prnt + tax, Hex("01 01"), {}};
-  r.expects << Fields(kHead, {{"Reg Num", 1}, {"From Reg", 99}, {"To Reg", 24}, {"IRC Retries", 99}, {"Master Reg Num", 12},
-                              {"Back up Reg Num", 34}, {"Decimal Point", 2}, {"Currency Mark", "YEN"},
-                              {"Screen Saver Num of Sec", 9999}, {"Open Drwr After X", true}, {"Open Drwr After Z", false},
-                              {"Tracking Method Lane 1", 88}, {"Tracking Method Lane 2", 3}})
-            << Bits(kHead, 0x59, kHeadByte10);
-  r.expects << Fields(kTrns, {{"Csh in Drwr Lmt", 1234.56}, {"Opn Drwr Tm Lmt", 99}, {"Dflt Dest", 4},
-                              {"Rst Ord Num", 9999}, {"Rear Dsply in Tm", true}, {"Alow Edt aftr Auth", false}})
-            << Bits(kTrns, 0x1A, kTrnsByte0) << Bits(kTrns, 0x03, kTrnsByte6) << Bits(kTrns, 0x05, kTrnsByte7)
-            << Bits(kTrns, 0x26, kTrnsByte9) << Bits(kTrns, 0x31, kTrnsByte10) << Bits(kTrns, 0x2C, kTrnsInventory);
-  r.expects << Bits(kPrnt, 0x0A, kPrntByte0) << Bits(kPrnt, 0x4D, kPrntByte1) << Bits(kPrnt, 0xB2, kPrntByte2)
-            << MajorGroups(kPrnt, 0x69, 0x96, 0x04) << Bits(kPrnt, 0x02, kPrntByte6) << Bits(kPrnt, 0x13, kPrntByte7)
-            << Bits(kPrnt, 0x2C, kPrntByte8) << Fields(kPrnt, {{"Prnt Splt Rcpt", false}, {"Num of KP Line Feed", 12}});
-  r.expects << Bits(kTax, 0x05, kTaxByte0) << Fields(kTax, {{"Tax Rounding Factor", 1}});
-  return r;
+  return Record(
+      "tEcrCrs3000V0221",
+      {// Register 01 of 99 to 24, 99 retries, master 12, backup 34, two decimals, "YEN", byte
+       // 10 59, a screen saver of 9999, open drawer after X, tracking lanes 88 and 3.
+       {"tEcrPrgCrs3000SystemOptions221",
+        Hex("01 99 24 99 12 34 02  59 45 4E  59  99 99  01  00  88 03"),
+        HeadFlags(false),
+        {{"Reg Num", 1}, {"From Reg", 99}, {"To Reg", 24}, {"IRC Retries", 99}, {"Master Reg Num", 12}, {"Back up Reg Num", 34},
+         {"Decimal Point", 2}, {"Currency Mark", "YEN"}, {"Screen Saver Num of Sec", 9999}, {"Tracking Method Lane 1", 88},
+         {"Tracking Method Lane 2", 3}}},
+       // Flags 1A, a drawer limit of 1234.56, 99 seconds, flags 03 and 05, destination 4,
+       // flags 26 and 31, order number 9999, flags 2C, rear display in training.
+       {"tEcrPrgCrs3000TrnsCtrl221",
+        Hex("1A  01 23 45 6C  99  03  05  04  26  31  99 99  2C  01  00"),
+        TrnsFlags(Trns::Base),
+        {{"Csh in Drwr Lmt", 1234.56}, {"Opn Drwr Tm Lmt", 99}, {"Dflt Dest", 4}, {"Rst Ord Num", 9999}}},
+       // Flags 0A 4D B2, major groups 69 96 04, flags 02 13 2C, no split receipt, 12 line feeds.
+       {"tEcrPrgCrs3000PrntCtrl221",
+        Hex("0A 4D B2  69 96 04  02 13 2C  00  00 00 00 00  12"),
+        PrntFlags(false),
+        {{"Num of KP Line Feed", 12}}},
+       // Taxed by rate 1, print if VAT; rounding factor 1. The record ends here.
+       {"tEcrPrgCrs3000TaxCtrl221", Hex("05") + Zeros(13) + Hex("01"), TaxFlags(false), {{"Tax Rounding Factor", 1}}}});
 }
 
 // ---- the 3.04 register ----
 
 Received F304() {
-  const char* const kHead = "tEcrPrgCrs3000SystemOptions304";
-  const char* const kTrns = "tEcrPrgCrs3000TrnsCtrl304";
-  const char* const kPrnt = "tEcrPrgCrs3000PrntCtrl304";
-  const char* const kTax = "tEcrPrgCrs3000TaxCtrl304";
-  const char* const kMisc = "tEcrPrgCrs3000MiscCtrl304";
-  // Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, a currency mark
-  // of the euro, pound and yen signs (80 A3 A5 in the register's code page), byte 10 6D, a
-  // screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
-  const QByteArray head = Hex("24 02 23 05 99 98 01  80 A3 A5  6D  12 34  03  00  02 99");
-  // Flags 29, a drawer limit of 99999.99, 1 second, flags 06 and 03, destination 99, flags
-  // 35 and 0B, order number 4567, flags 26, rear display in training and NRGT by station.
-  const QByteArray trns = Hex("29  99 99 99 9C  01  06  03  99  35  0B  45 67  26  05  00");
-  // Flags 2B D2 2D, major groups 5A A5 0E, flags 0B 35 2A, split receipt, 45 line feeds.
-  const QByteArray prnt = Hex("2B D2 2D  5A A5 0E  0B 35 2A  01  00 00 00 00  45");
-  // Print if VAT, sum all taxes; rounding factor 99.
-  const QByteArray tax = Hex("0C") + Zeros(13) + Hex("99");
-  // Auto interrupt 9999, training cashier FF FF, halo 99999.99, KDS line by line and coded
-  // output in the journal.
-  const QByteArray misc = Hex("99 99  FF FF  99 99 99 9C  0A") + Zeros(141);
-  Received r{"tEcrCrs3000V0304", kHead, head + trns + prnt + tax + misc, Hex("01 05"), {}};
-  r.expects << Fields(kHead, {{"Reg Num", 24}, {"From Reg", 2}, {"To Reg", 23}, {"IRC Retries", 5}, {"Master Reg Num", 99},
-                              {"Back up Reg Num", 98}, {"Decimal Point", 1}, {"Currency Mark", QString::fromUtf8("\u20AC\u00A3\u00A5")},
-                              {"Screen Saver Num of Sec", 1234}, {"Open Drwr After X", true}, {"Open Drwr After Z", true},
-                              {"Tracking Method Lane 1", 2}, {"Tracking Method Lane 2", 99}})
-            << Bits(kHead, 0x6D, kHeadByte10);
-  r.expects << Fields(kTrns, {{"Csh in Drwr Lmt", 99999.99}, {"Opn Drwr Tm Lmt", 1}, {"Dflt Dest", 99}, {"Rst Ord Num", 4567},
-                              {"Rear Dsply in Tm", true}, {"Alow Edt aftr Auth", false}, {"NRGT Calc Station", true}})
-            << Bits(kTrns, 0x29, kTrnsByte0) << Bits(kTrns, 0x06, kTrnsByte6) << Bits(kTrns, 0x03, kTrnsByte7)
-            << Bits(kTrns, 0x35, kTrnsByte9) << Bits(kTrns, 0x0B, kTrnsByte10) << Bits(kTrns, 0x26, kTrnsInventory);
-  r.expects << Bits(kPrnt, 0x2B, kPrntByte0) << Bits(kPrnt, 0xD2, kPrntByte1) << Bits(kPrnt, 0x2D, kPrntByte2)
-            << MajorGroups(kPrnt, 0x5A, 0xA5, 0x0E) << Bits(kPrnt, 0x0B, kPrntByte6) << Bits(kPrnt, 0x35, kPrntByte7)
-            << Bits(kPrnt, 0x2A, kPrntByte8) << Fields(kPrnt, {{"Prnt Splt Rcpt", true}, {"Num of KP Line Feed", 45}});
-  r.expects << Bits(kTax, 0x0C, kTaxByte0) << Fields(kTax, {{"Tax Rounding Factor", 99}});
-  r.expects << Fields(kMisc, {{"Auto Interrupt Open", 9999}, {"Training Cashier", 65535}, {"Tax Sales Halo", 99999.99}})
-            << Bits(kMisc, 0x0A, kMiscByte8);
-  return r;
+  return Record(
+      "tEcrCrs3000V0304",
+      {// Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, a currency mark
+       // of the euro, pound and yen signs (80 A3 A5 in the register's code page), byte 10 6D,
+       // a screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
+       {"tEcrPrgCrs3000SystemOptions304",
+        Hex("24 02 23 05 99 98 01  80 A3 A5  6D  12 34  03  00  02 99"),
+        HeadFlags(false),
+        {{"Reg Num", 24}, {"From Reg", 2}, {"To Reg", 23}, {"IRC Retries", 5}, {"Master Reg Num", 99}, {"Back up Reg Num", 98},
+         {"Decimal Point", 1}, {"Currency Mark", QString::fromUtf8("\u20AC\u00A3\u00A5")}, {"Screen Saver Num of Sec", 1234},
+         {"Tracking Method Lane 1", 2}, {"Tracking Method Lane 2", 99}}},
+       // Flags 29, a drawer limit of 99999.99, 1 second, flags 06 and 03, destination 99,
+       // flags 35 and 0B, order number 4567, flags 26, rear display in training and NRGT by
+       // station.
+       {"tEcrPrgCrs3000TrnsCtrl304",
+        Hex("29  99 99 99 9C  01  06  03  99  35  0B  45 67  26  05  00"),
+        TrnsFlags(Trns::F304),
+        {{"Csh in Drwr Lmt", 99999.99}, {"Opn Drwr Tm Lmt", 1}, {"Dflt Dest", 99}, {"Rst Ord Num", 4567}}},
+       // Flags 2B D2 2D, major groups 5A A5 0E, flags 0B 35 2A, split receipt, 45 line feeds.
+       {"tEcrPrgCrs3000PrntCtrl304",
+        Hex("2B D2 2D  5A A5 0E  0B 35 2A  01  00 00 00 00  45"),
+        PrntFlags(false),
+        {{"Num of KP Line Feed", 45}}},
+       // Print if VAT, sum all taxes; rounding factor 99.
+       {"tEcrPrgCrs3000TaxCtrl304", Hex("0C") + Zeros(13) + Hex("99"), TaxFlags(false), {{"Tax Rounding Factor", 99}}},
+       // Auto interrupt 9999, training cashier FF FF, halo 99999.99, KDS line by line and
+       // coded output in the journal.
+       {"tEcrPrgCrs3000MiscCtrl304",
+        Hex("99 99  FF FF  99 99 99 9C  0A") + Zeros(141),
+        MiscFlags(true),
+        {{"Auto Interrupt Open", 9999}, {"Training Cashier", 65535}, {"Tax Sales Halo", 99999.99}}}});
 }
 
 // ---- the 4.02 register ----
 
 Received F402() {
-  const char* const kHead = "tEcrPrgCrs3000SystemOptions402";
-  const char* const kTrns = "tEcrPrgCrs3000TrnsCtrl402";
-  const char* const kPrnt = "tEcrPrgCrs3000PrntCtrl402";
-  const char* const kTax = "tEcrPrgCrs3000TaxCtrl402";
-  const char* const kMisc = "tEcrPrgCrs3000MiscCtrl";
-  // Register 56 of 11 to 22, 33 retries, master 44, backup 55, 99 decimals, "GBP", byte 10
-  // 93, a screen saver of 1 second, open drawer after Z and after Z1, tracking lanes 45 and 9.
-  const QByteArray head = Hex("56 11 22 33 44 55 99  47 42 50  93  00 01  06  00  45 09");
-  // Flags 16, a drawer limit of -0.05, 50 seconds, flags 04 and 01, destination 3, flags 2D
-  // and 1C; byte 11 the inventory flags 34, byte 12 rear display and the 4.02 flags 2B,
-  // order number FF FF at bytes 13 and 14 (bit 1 of byte 14 set: no edit after
-  // authorization on a 4.02 register).
-  const QByteArray trns = Hex("16  00 00 00 5D  50  04  01  03  2D  1C  34  2B  FF FF  00");
-  // Flags 1D E1 87, major groups 3C C3 09, flags 06 0E 31, the 4.02 flags of byte 9 1D
-  // (split receipt bit 2) and of byte 10 06, one line feed.
-  const QByteArray prnt = Hex("1D E1 87  3C C3 09  06 0E 31  1D 06  00 00 00  01");
-  // Taxed by rate 1, sum all taxes and taxed by rates 1 and 2; rounding factor 50.
-  const QByteArray tax = Hex("19") + Zeros(13) + Hex("50");
-  // Auto interrupt 1, training cashier FF FF, halo -50000.00; the three flags of byte 8 are
-  // not the 4.02 register's.
-  const QByteArray misc = Hex("00 01  FF FF  50 00 00 0D  00") + Zeros(141);
-  Received r{"tEcrCrs3000V0402", kHead, head + trns + prnt + tax + misc, Hex("01 05"), {}};
-  r.expects << Fields(kHead, {{"Reg Num", 56}, {"From Reg", 11}, {"To Reg", 22}, {"IRC Retries", 33}, {"Master Reg Num", 44},
-                              {"Back up Reg Num", 55}, {"Decimal Point", 99}, {"Currency Mark", "GBP"},
-                              {"Screen Saver Num of Sec", 1}, {"Open Drwr After X", false}, {"Open Drwr After Z", true},
-                              {"Open Drwr After Z1", true}, {"Open Drwr After Z2", false}, {"Tracking Method Lane 1", 45},
-                              {"Tracking Method Lane 2", 9}})
-            << Bits(kHead, 0x93, kHeadByte10);
-  r.expects << Fields(kTrns, {{"Csh in Drwr Lmt", -0.05}, {"Opn Drwr Tm Lmt", 50}, {"Dflt Dest", 3}, {"Rst Ord Num", 65535},
-                              {"Alow Edt aftr Auth", false}})
-            << Bits(kTrns, 0x16, kTrnsByte0) << Bits(kTrns, 0x04, kTrnsByte6) << Bits(kTrns, 0x01, kTrnsByte7)
-            << Bits(kTrns, 0x2D, kTrnsByte9) << Bits(kTrns, 0x1C, kTrnsByte10) << Bits(kTrns, 0x34, kTrnsInventory)
-            << Bits(kTrns, 0x2B, {"Rear Dsply in Tm", "Ovr Tndr on Charge", "Amt Tndr on Chrg", "Opn Drwr On Zero Bal",
-                                  "Trans WO Drwr Asgn", "Deci Prnt"});
-  r.expects << Bits(kPrnt, 0x1D, kPrntByte0) << Bits(kPrnt, 0xE1, kPrntByte1) << Bits(kPrnt, 0x87, kPrntByte2)
-            << MajorGroups(kPrnt, 0x3C, 0xC3, 0x09) << Bits(kPrnt, 0x06, kPrntByte6) << Bits(kPrnt, 0x0E, kPrntByte7)
-            << Bits(kPrnt, 0x31, kPrntByte8)
-            << Bits(kPrnt, 0x1D, {"Prnt Opn Prc PLU", "Prnt Chk No", "Prnt Splt Rcpt", "Prnt Jrnl Aftr Intrupt",
-                                  "Prnt Rcpt Aftr Paid", "Prnt Plu No to Jrnl"})
-            << Bits(kPrnt, 0x06, {"KP Prnts Qty", "KP Sngl Tckt", "Bold only on own KP"})
-            << Fields(kPrnt, {{"Num of KP Line Feed", 1}});
-  r.expects << Bits(kTax, 0x19, kTaxByte0 + QList<const char*>{"GST Taxed By Rate 1and2"})
-            << Fields(kTax, {{"Tax Rounding Factor", 50}});
-  r.expects << Fields(kMisc, {{"Auto Interrupt Open", 1}, {"Training Cashier", 65535}, {"Tax Sales Halo", -50000.0}})
-            << Bits(kMisc, 0x00, kMiscByte8.mid(0, 3));
-  return r;
+  return Record(
+      "tEcrCrs3000V0402",
+      {// Register 56 of 11 to 22, 33 retries, master 44, backup 55, 99 decimals, "GBP", byte 10
+       // 93, a screen saver of 1 second, open drawer after Z and after Z1, tracking lanes 45
+       // and 9.
+       {"tEcrPrgCrs3000SystemOptions402",
+        Hex("56 11 22 33 44 55 99  47 42 50  93  00 01  06  00  45 09"),
+        HeadFlags(true),
+        {{"Reg Num", 56}, {"From Reg", 11}, {"To Reg", 22}, {"IRC Retries", 33}, {"Master Reg Num", 44}, {"Back up Reg Num", 55},
+         {"Decimal Point", 99}, {"Currency Mark", "GBP"}, {"Screen Saver Num of Sec", 1}, {"Tracking Method Lane 1", 45},
+         {"Tracking Method Lane 2", 9}}},
+       // Flags 16, a drawer limit of -0.05, 50 seconds, flags 04 and 01, destination 3, flags
+       // 2D and 1C; byte 11 the inventory flags 34, byte 12 rear display and the 4.02 flags
+       // 2B, order number FF FF at bytes 13 and 14 (bit 1 of byte 14 set: no edit after
+       // authorization on a 4.02 register).
+       {"tEcrPrgCrs3000TrnsCtrl402",
+        Hex("16  00 00 00 5D  50  04  01  03  2D  1C  34  2B  FF FF  00"),
+        TrnsFlags(Trns::F402),
+        {{"Csh in Drwr Lmt", -0.05}, {"Opn Drwr Tm Lmt", 50}, {"Dflt Dest", 3}, {"Rst Ord Num", 65535},
+         {"Alow Edt aftr Auth", false}}},
+       // Flags 1D E1 87, major groups 3C C3 09, flags 06 0E 31, the 4.02 flags of byte 9 1D
+       // (split receipt bit 2) and of byte 10 06, one line feed.
+       {"tEcrPrgCrs3000PrntCtrl402",
+        Hex("1D E1 87  3C C3 09  06 0E 31  1D 06  00 00 00  01"),
+        PrntFlags(true),
+        {{"Num of KP Line Feed", 1}}},
+       // Taxed by rate 1, sum all taxes and taxed by rates 1 and 2; rounding factor 50.
+       {"tEcrPrgCrs3000TaxCtrl402", Hex("19") + Zeros(13) + Hex("50"), TaxFlags(true), {{"Tax Rounding Factor", 50}}},
+       // Auto interrupt 1, training cashier FF FF, halo -50000.00; the three flags of byte 8
+       // are not the 4.02 register's.
+       {"tEcrPrgCrs3000MiscCtrl",
+        Hex("00 01  FF FF  50 00 00 0D  00") + Zeros(141),
+        MiscFlags(false),
+        {{"Auto Interrupt Open", 1}, {"Training Cashier", 65535}, {"Tax Sales Halo", -50000.0}}}});
 }
 
 // ---- the tax tables ----
