@@ -132,138 +132,134 @@ Received Record(const char* rom, const QList<Part>& parts) {
 
 // ---- the 3.02 register: the base family ----
 
-Received Base() {
-  return Record(
-      "tEcrCrs3000V0302",
-      {// Register 99 of 01 to 98, 7 retries, master 45, backup 56, three decimals, "CHF", byte
-       // 10 A6, a screen saver of FF FF, open drawer after Z, tracking lanes 99 and 37.
-       {"tEcrPrgCrs3000SystemOptions",
-        Hex("99 01 98 07 45 56 03  43 48 46  A6  FF FF  02  00  99 37"),
-        HeadFlags(false),
-        {{"Reg Num", 99}, {"From Reg", 1}, {"To Reg", 98}, {"IRC Retries", 7}, {"Master Reg Num", 45}, {"Back up Reg Num", 56},
-         {"Decimal Point", 3}, {"Currency Mark", "CHF"}, {"Screen Saver Num of Sec", 65535}, {"Tracking Method Lane 1", 99},
-         {"Tracking Method Lane 2", 37}}},
-       // Flags 25, a drawer limit of -99999.99, 87 seconds, flags 05 and 06, destination 42,
-       // flags 1B and 2E, order number FF FF, flags 19, edit after authorization; byte 15 free.
-       {"tEcrPrgCrs3000TrnsCtrl",
-        Hex("25  99 99 99 9D  87  05  06  42  1B  2E  FF FF  19  02  00"),
-        TrnsFlags(Trns::Base),
-        {{"Csh in Drwr Lmt", -99999.99}, {"Opn Drwr Tm Lmt", 87}, {"Dflt Dest", 42}, {"Rst Ord Num", 65535}}},
-       // Flags 35 B4 4B, major groups 96 69 0B, flags 0D 2C 13, split receipt, 99 KP line feeds.
-       {"tEcrPrgCrs3000PrntCtrl",
-        Hex("35 B4 4B  96 69 0B  0D 2C 13  01  00 00 00 00  99"),
-        PrntFlags(false),
-        {{"Num of KP Line Feed", 99}}},
-       // Taxed by rate 2, sum all taxes; rounding factor 77.
-       {"tEcrPrgCrs3000TaxCtrl", Hex("0A") + Zeros(13) + Hex("77"), TaxFlags(false), {{"Tax Rounding Factor", 77}}},
-       // Auto interrupt FF FF, training cashier 9999, halo -1234.56, re-clock and debit payment.
-       {"tEcrPrgCrs3000MiscCtrl",
-        Hex("FF FF  99 99  01 23 45 6D  05") + Zeros(141),
-        MiscFlags(false),
-        {{"Auto Interrupt Open", 65535}, {"Training Cashier", 9999}, {"Tax Sales Halo", -1234.56}}}});
+QList<Part> BaseParts() {
+  return {
+      // Register 99 of 01 to 98, 7 retries, master 45, backup 56, three decimals, "CHF", byte
+      // 10 A6, a screen saver of FF FF, open drawer after Z, tracking lanes 99 and 37.
+      {"tEcrPrgCrs3000SystemOptions",
+       Hex("99 01 98 07 45 56 03  43 48 46  A6  FF FF  02  00  99 37"),
+       HeadFlags(false),
+       {{"Reg Num", 99}, {"From Reg", 1}, {"To Reg", 98}, {"IRC Retries", 7}, {"Master Reg Num", 45}, {"Back up Reg Num", 56},
+        {"Decimal Point", 3}, {"Currency Mark", "CHF"}, {"Screen Saver Num of Sec", 65535}, {"Tracking Method Lane 1", 99},
+        {"Tracking Method Lane 2", 37}}},
+      // Flags 25, a drawer limit of -99999.99, 87 seconds, flags 05 and 06, destination 42,
+      // flags 1B and 2E, order number FF FF, flags 19, edit after authorization; byte 15 free.
+      {"tEcrPrgCrs3000TrnsCtrl",
+       Hex("25  99 99 99 9D  87  05  06  42  1B  2E  FF FF  19  02  00"),
+       TrnsFlags(Trns::Base),
+       {{"Csh in Drwr Lmt", -99999.99}, {"Opn Drwr Tm Lmt", 87}, {"Dflt Dest", 42}, {"Rst Ord Num", 65535}}},
+      // Flags 35 B4 4B, major groups 96 69 0B, flags 0D 2C 13, split receipt, 99 KP line feeds.
+      {"tEcrPrgCrs3000PrntCtrl",
+       Hex("35 B4 4B  96 69 0B  0D 2C 13  01  00 00 00 00  99"),
+       PrntFlags(false),
+       {{"Num of KP Line Feed", 99}}},
+      // Taxed by rate 2, sum all taxes; rounding factor 77.
+      {"tEcrPrgCrs3000TaxCtrl", Hex("0A") + Zeros(13) + Hex("77"), TaxFlags(false), {{"Tax Rounding Factor", 77}}},
+      // Auto interrupt FF FF, training cashier 9999, halo -1234.56, re-clock and debit payment.
+      {"tEcrPrgCrs3000MiscCtrl",
+       Hex("FF FF  99 99  01 23 45 6D  05") + Zeros(141),
+       MiscFlags(false),
+       {{"Auto Interrupt Open", 65535}, {"Training Cashier", 9999}, {"Tax Sales Halo", -1234.56}}}};
 }
 
 // ---- the 2.21 register: the 63-byte record ----
 
-Received F221() {
-  return Record(
-      "tEcrCrs3000V0221",
-      {// Register 01 of 99 to 24, 99 retries, master 12, backup 34, two decimals, "YEN", byte
-       // 10 59, a screen saver of 9999, open drawer after X, tracking lanes 88 and 3.
-       {"tEcrPrgCrs3000SystemOptions221",
-        Hex("01 99 24 99 12 34 02  59 45 4E  59  99 99  01  00  88 03"),
-        HeadFlags(false),
-        {{"Reg Num", 1}, {"From Reg", 99}, {"To Reg", 24}, {"IRC Retries", 99}, {"Master Reg Num", 12}, {"Back up Reg Num", 34},
-         {"Decimal Point", 2}, {"Currency Mark", "YEN"}, {"Screen Saver Num of Sec", 9999}, {"Tracking Method Lane 1", 88},
-         {"Tracking Method Lane 2", 3}}},
-       // Flags 1A, a drawer limit of 1234.56, 99 seconds, flags 03 and 05, destination 4,
-       // flags 26 and 31, order number 9999, flags 2C, rear display in training.
-       {"tEcrPrgCrs3000TrnsCtrl221",
-        Hex("1A  01 23 45 6C  99  03  05  04  26  31  99 99  2C  01  00"),
-        TrnsFlags(Trns::Base),
-        {{"Csh in Drwr Lmt", 1234.56}, {"Opn Drwr Tm Lmt", 99}, {"Dflt Dest", 4}, {"Rst Ord Num", 9999}}},
-       // Flags 0A 4D B2, major groups 69 96 04, flags 02 13 2C, no split receipt, 12 line feeds.
-       {"tEcrPrgCrs3000PrntCtrl221",
-        Hex("0A 4D B2  69 96 04  02 13 2C  00  00 00 00 00  12"),
-        PrntFlags(false),
-        {{"Num of KP Line Feed", 12}}},
-       // Taxed by rate 1, print if VAT; rounding factor 1. The record ends here.
-       {"tEcrPrgCrs3000TaxCtrl221", Hex("05") + Zeros(13) + Hex("01"), TaxFlags(false), {{"Tax Rounding Factor", 1}}}});
+QList<Part> F221Parts() {
+  return {
+      // Register 01 of 99 to 24, 99 retries, master 12, backup 34, two decimals, "YEN", byte
+      // 10 59, a screen saver of 9999, open drawer after X, tracking lanes 88 and 3.
+      {"tEcrPrgCrs3000SystemOptions221",
+       Hex("01 99 24 99 12 34 02  59 45 4E  59  99 99  01  00  88 03"),
+       HeadFlags(false),
+       {{"Reg Num", 1}, {"From Reg", 99}, {"To Reg", 24}, {"IRC Retries", 99}, {"Master Reg Num", 12}, {"Back up Reg Num", 34},
+        {"Decimal Point", 2}, {"Currency Mark", "YEN"}, {"Screen Saver Num of Sec", 9999}, {"Tracking Method Lane 1", 88},
+        {"Tracking Method Lane 2", 3}}},
+      // Flags 1A, a drawer limit of 1234.56, 99 seconds, flags 03 and 05, destination 4,
+      // flags 26 and 31, order number 9999, flags 2C, rear display in training.
+      {"tEcrPrgCrs3000TrnsCtrl221",
+       Hex("1A  01 23 45 6C  99  03  05  04  26  31  99 99  2C  01  00"),
+       TrnsFlags(Trns::Base),
+       {{"Csh in Drwr Lmt", 1234.56}, {"Opn Drwr Tm Lmt", 99}, {"Dflt Dest", 4}, {"Rst Ord Num", 9999}}},
+      // Flags 0A 4D B2, major groups 69 96 04, flags 02 13 2C, no split receipt, 12 line feeds.
+      {"tEcrPrgCrs3000PrntCtrl221",
+       Hex("0A 4D B2  69 96 04  02 13 2C  00  00 00 00 00  12"),
+       PrntFlags(false),
+       {{"Num of KP Line Feed", 12}}},
+      // Taxed by rate 1, print if VAT; rounding factor 1. The record ends here.
+      {"tEcrPrgCrs3000TaxCtrl221", Hex("05") + Zeros(13) + Hex("01"), TaxFlags(false), {{"Tax Rounding Factor", 1}}}};
 }
 
 // ---- the 3.04 register ----
 
-Received F304() {
-  return Record(
-      "tEcrCrs3000V0304",
-      {// Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, a currency mark
-       // of the euro, pound and yen signs (80 A3 A5 in the register's code page), byte 10 6D,
-       // a screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
-       {"tEcrPrgCrs3000SystemOptions304",
-        Hex("24 02 23 05 99 98 01  80 A3 A5  6D  12 34  03  00  02 99"),
-        HeadFlags(false),
-        {{"Reg Num", 24}, {"From Reg", 2}, {"To Reg", 23}, {"IRC Retries", 5}, {"Master Reg Num", 99}, {"Back up Reg Num", 98},
-         {"Decimal Point", 1}, {"Currency Mark", QString::fromUtf8("\u20AC\u00A3\u00A5")}, {"Screen Saver Num of Sec", 1234},
-         {"Tracking Method Lane 1", 2}, {"Tracking Method Lane 2", 99}}},
-       // Flags 29, a drawer limit of 99999.99, 1 second, flags 06 and 03, destination 99,
-       // flags 35 and 0B, order number 4567, flags 26, rear display in training and NRGT by
-       // station.
-       {"tEcrPrgCrs3000TrnsCtrl304",
-        Hex("29  99 99 99 9C  01  06  03  99  35  0B  45 67  26  05  00"),
-        TrnsFlags(Trns::F304),
-        {{"Csh in Drwr Lmt", 99999.99}, {"Opn Drwr Tm Lmt", 1}, {"Dflt Dest", 99}, {"Rst Ord Num", 4567}}},
-       // Flags 2B D2 2D, major groups 5A A5 0E, flags 0B 35 2A, split receipt, 45 line feeds.
-       {"tEcrPrgCrs3000PrntCtrl304",
-        Hex("2B D2 2D  5A A5 0E  0B 35 2A  01  00 00 00 00  45"),
-        PrntFlags(false),
-        {{"Num of KP Line Feed", 45}}},
-       // Print if VAT, sum all taxes; rounding factor 99.
-       {"tEcrPrgCrs3000TaxCtrl304", Hex("0C") + Zeros(13) + Hex("99"), TaxFlags(false), {{"Tax Rounding Factor", 99}}},
-       // Auto interrupt 9999, training cashier FF FF, halo 99999.99, KDS line by line and
-       // coded output in the journal.
-       {"tEcrPrgCrs3000MiscCtrl304",
-        Hex("99 99  FF FF  99 99 99 9C  0A") + Zeros(141),
-        MiscFlags(true),
-        {{"Auto Interrupt Open", 9999}, {"Training Cashier", 65535}, {"Tax Sales Halo", 99999.99}}}});
+QList<Part> F304Parts() {
+  return {
+      // Register 24 of 02 to 23, 5 retries, master 99, backup 98, one decimal, a currency mark
+      // of the euro, pound and yen signs (80 A3 A5 in the register's code page), byte 10 6D,
+      // a screen saver of 1234, open drawer after X and Z, tracking lanes 2 and 99.
+      {"tEcrPrgCrs3000SystemOptions304",
+       Hex("24 02 23 05 99 98 01  80 A3 A5  6D  12 34  03  00  02 99"),
+       HeadFlags(false),
+       {{"Reg Num", 24}, {"From Reg", 2}, {"To Reg", 23}, {"IRC Retries", 5}, {"Master Reg Num", 99}, {"Back up Reg Num", 98},
+        {"Decimal Point", 1}, {"Currency Mark", QString::fromUtf8("\u20AC\u00A3\u00A5")}, {"Screen Saver Num of Sec", 1234},
+        {"Tracking Method Lane 1", 2}, {"Tracking Method Lane 2", 99}}},
+      // Flags 29, a drawer limit of 99999.99, 1 second, flags 06 and 03, destination 99,
+      // flags 35 and 0B, order number 4567, flags 26, rear display in training and NRGT by
+      // station.
+      {"tEcrPrgCrs3000TrnsCtrl304",
+       Hex("29  99 99 99 9C  01  06  03  99  35  0B  45 67  26  05  00"),
+       TrnsFlags(Trns::F304),
+       {{"Csh in Drwr Lmt", 99999.99}, {"Opn Drwr Tm Lmt", 1}, {"Dflt Dest", 99}, {"Rst Ord Num", 4567}}},
+      // Flags 2B D2 2D, major groups 5A A5 0E, flags 0B 35 2A, split receipt, 45 line feeds.
+      {"tEcrPrgCrs3000PrntCtrl304",
+       Hex("2B D2 2D  5A A5 0E  0B 35 2A  01  00 00 00 00  45"),
+       PrntFlags(false),
+       {{"Num of KP Line Feed", 45}}},
+      // Print if VAT, sum all taxes; rounding factor 99.
+      {"tEcrPrgCrs3000TaxCtrl304", Hex("0C") + Zeros(13) + Hex("99"), TaxFlags(false), {{"Tax Rounding Factor", 99}}},
+      // Auto interrupt 9999, training cashier FF FF, halo 99999.99, KDS line by line and
+      // coded output in the journal.
+      {"tEcrPrgCrs3000MiscCtrl304",
+       Hex("99 99  FF FF  99 99 99 9C  0A") + Zeros(141),
+       MiscFlags(true),
+       {{"Auto Interrupt Open", 9999}, {"Training Cashier", 65535}, {"Tax Sales Halo", 99999.99}}}};
 }
 
 // ---- the 4.02 register ----
 
-Received F402() {
-  return Record(
-      "tEcrCrs3000V0402",
-      {// Register 56 of 11 to 22, 33 retries, master 44, backup 55, 99 decimals, "GBP", byte 10
-       // 93, a screen saver of 1 second, open drawer after Z and after Z1, tracking lanes 45
-       // and 9.
-       {"tEcrPrgCrs3000SystemOptions402",
-        Hex("56 11 22 33 44 55 99  47 42 50  93  00 01  06  00  45 09"),
-        HeadFlags(true),
-        {{"Reg Num", 56}, {"From Reg", 11}, {"To Reg", 22}, {"IRC Retries", 33}, {"Master Reg Num", 44}, {"Back up Reg Num", 55},
-         {"Decimal Point", 99}, {"Currency Mark", "GBP"}, {"Screen Saver Num of Sec", 1}, {"Tracking Method Lane 1", 45},
-         {"Tracking Method Lane 2", 9}}},
-       // Flags 16, a drawer limit of -0.05, 50 seconds, flags 04 and 01, destination 3, flags
-       // 2D and 1C; byte 11 the inventory flags 34, byte 12 rear display and the 4.02 flags
-       // 2B, order number FF FF at bytes 13 and 14 (bit 1 of byte 14 set: no edit after
-       // authorization on a 4.02 register).
-       {"tEcrPrgCrs3000TrnsCtrl402",
-        Hex("16  00 00 00 5D  50  04  01  03  2D  1C  34  2B  FF FF  00"),
-        TrnsFlags(Trns::F402),
-        {{"Csh in Drwr Lmt", -0.05}, {"Opn Drwr Tm Lmt", 50}, {"Dflt Dest", 3}, {"Rst Ord Num", 65535},
-         {"Alow Edt aftr Auth", false}}},
-       // Flags 1D E1 87, major groups 3C C3 09, flags 06 0E 31, the 4.02 flags of byte 9 1D
-       // (split receipt bit 2) and of byte 10 06, one line feed.
-       {"tEcrPrgCrs3000PrntCtrl402",
-        Hex("1D E1 87  3C C3 09  06 0E 31  1D 06  00 00 00  01"),
-        PrntFlags(true),
-        {{"Num of KP Line Feed", 1}}},
-       // Taxed by rate 1, sum all taxes and taxed by rates 1 and 2; rounding factor 50.
-       {"tEcrPrgCrs3000TaxCtrl402", Hex("19") + Zeros(13) + Hex("50"), TaxFlags(true), {{"Tax Rounding Factor", 50}}},
-       // Auto interrupt 1, training cashier FF FF, halo -50000.00; the three flags of byte 8
-       // are not the 4.02 register's.
-       {"tEcrPrgCrs3000MiscCtrl",
-        Hex("00 01  FF FF  50 00 00 0D  00") + Zeros(141),
-        MiscFlags(false),
-        {{"Auto Interrupt Open", 1}, {"Training Cashier", 65535}, {"Tax Sales Halo", -50000.0}}}});
+QList<Part> F402Parts() {
+  return {
+      // Register 56 of 11 to 22, 33 retries, master 44, backup 55, 99 decimals, "GBP", byte 10
+      // 93, a screen saver of 1 second, open drawer after Z and after Z1, tracking lanes 45
+      // and 9.
+      {"tEcrPrgCrs3000SystemOptions402",
+       Hex("56 11 22 33 44 55 99  47 42 50  93  00 01  06  00  45 09"),
+       HeadFlags(true),
+       {{"Reg Num", 56}, {"From Reg", 11}, {"To Reg", 22}, {"IRC Retries", 33}, {"Master Reg Num", 44}, {"Back up Reg Num", 55},
+        {"Decimal Point", 99}, {"Currency Mark", "GBP"}, {"Screen Saver Num of Sec", 1}, {"Tracking Method Lane 1", 45},
+        {"Tracking Method Lane 2", 9}}},
+      // Flags 16, a drawer limit of -0.05, 50 seconds, flags 04 and 01, destination 3, flags
+      // 2D and 1C; byte 11 the inventory flags 34, byte 12 rear display and the 4.02 flags
+      // 2B, order number FF FF at bytes 13 and 14 (bit 1 of byte 14 set: no edit after
+      // authorization on a 4.02 register).
+      {"tEcrPrgCrs3000TrnsCtrl402",
+       Hex("16  00 00 00 5D  50  04  01  03  2D  1C  34  2B  FF FF  00"),
+       TrnsFlags(Trns::F402),
+       {{"Csh in Drwr Lmt", -0.05}, {"Opn Drwr Tm Lmt", 50}, {"Dflt Dest", 3}, {"Rst Ord Num", 65535},
+        {"Alow Edt aftr Auth", false}}},
+      // Flags 1D E1 87, major groups 3C C3 09, flags 06 0E 31, the 4.02 flags of byte 9 1D
+      // (split receipt bit 2) and of byte 10 06, one line feed.
+      {"tEcrPrgCrs3000PrntCtrl402",
+       Hex("1D E1 87  3C C3 09  06 0E 31  1D 06  00 00 00  01"),
+       PrntFlags(true),
+       {{"Num of KP Line Feed", 1}}},
+      // Taxed by rate 1, sum all taxes and taxed by rates 1 and 2; rounding factor 50.
+      {"tEcrPrgCrs3000TaxCtrl402", Hex("19") + Zeros(13) + Hex("50"), TaxFlags(true), {{"Tax Rounding Factor", 50}}},
+      // Auto interrupt 1, training cashier FF FF, halo -50000.00; the three flags of byte 8
+      // are not the 4.02 register's.
+      {"tEcrPrgCrs3000MiscCtrl",
+       Hex("00 01  FF FF  50 00 00 0D  00") + Zeros(141),
+       MiscFlags(false),
+       {{"Auto Interrupt Open", 1}, {"Training Cashier", 65535}, {"Tax Sales Halo", -50000.0}}}};
 }
 
 // ---- the tax tables ----
@@ -318,8 +314,32 @@ Received TaxTables() {
 class RegisterRecordsOptions : public ReceivedRecordsFixture {};
 } // namespace
 
-TEST_F(RegisterRecordsOptions, SystemOptionsOfTheBaseFamily) { Check(options_records::Base()); }
-TEST_F(RegisterRecordsOptions, SystemOptionsOfThe221Family) { Check(options_records::F221()); }
-TEST_F(RegisterRecordsOptions, SystemOptionsOfThe304Family) { Check(options_records::F304()); }
-TEST_F(RegisterRecordsOptions, SystemOptionsOfThe402Family) { Check(options_records::F402()); }
+TEST_F(RegisterRecordsOptions, SystemOptionsOfTheBaseFamily) {
+  Check(options_records::Record("tEcrCrs3000V0302", options_records::BaseParts()));
+}
+TEST_F(RegisterRecordsOptions, SystemOptionsOfThe221Family) {
+  Check(options_records::Record("tEcrCrs3000V0221", options_records::F221Parts()));
+}
+TEST_F(RegisterRecordsOptions, SystemOptionsOfThe304Family) {
+  Check(options_records::Record("tEcrCrs3000V0304", options_records::F304Parts()));
+}
+TEST_F(RegisterRecordsOptions, SystemOptionsOfThe402Family) {
+  Check(options_records::Record("tEcrCrs3000V0402", options_records::F402Parts()));
+}
+
+// The other registers of each family: the 3.03 register keeps the three miscellaneous
+// flags of the 3.02 one; the 2.26 register keeps the base record without them (byte 8 of
+// the miscellaneous part zero, the flags read false); the 3.05 and 4.03 registers are those
+// of their families.
+TEST_F(RegisterRecordsOptions, SystemOptionsOfTheFamiliesOtherRegisters) {
+  using namespace options_records;
+  QList<Part> base226 = BaseParts();
+  base226[4].bytes[8] = 0;
+  const Received records[] = {Record("tEcrCrs3000V0303", BaseParts()), Record("tEcrCrs3000V0226", base226),
+                              Record("tEcrCrs3000V0305", F304Parts()), Record("tEcrCrs3000V0403", F402Parts())};
+  for (const Received& record : records) {
+    SCOPED_TRACE(record.rom);
+    Check(record);
+  }
+}
 TEST_F(RegisterRecordsOptions, TaxTables) { Check(options_records::TaxTables()); }
