@@ -275,7 +275,8 @@ QByteArray BreakList(const char* entries) {
 // repeat breaks 250, 5 and 77, the terminator. Table 2 by VAT: -999.99, 99.999 %, numbers 7
 // and 999, 0.01 and -0.05, no break table. Table 3 by %: 150.00, 5.500 %, numbers 12345 and
 // -999, 999.99 and -999.99; breaks 10 and 20, the separator, 30, the terminator. Table 4 of
-// type 99: 0.99, 0.001 %, numbers -99999 and 123, 99.99 and 500.00, no break table.
+// type 99: 0.99, 0.001 %, numbers -99999 and 123, 99.99 and 500.00; the one break 7, the
+// separator in the second entry, the repeat breaks 999 and 1, the terminator.
 Received TaxTables() {
   const char* const kTax = "tEcrPrgCrs3000TaxTable";
   const QByteArray records =
@@ -283,7 +284,7 @@ Received TaxTables() {
       BreakList("00 1C  99 9C  15 0C  FF FF  25 0C  00 5C  07 7C  FF FF") +
       Hex("03  99 99 9D  99 99 9C  00 00 7C  99 9C  00 00 1C  00 00 5D") + BreakList("FF FF FF FF") +
       Hex("01  15 00 0C  05 50 0C  12 34 5C  99 9D  99 99 9C  99 99 9D") + BreakList("01 0C  02 0C  FF FF  03 0C  FF FF") +
-      Hex("99  00 09 9C  00 00 1C  99 99 9D  12 3C  09 99 9C  50 00 0C") + BreakList("FF FF FF FF");
+      Hex("99  00 09 9C  00 00 1C  99 99 9D  12 3C  09 99 9C  50 00 0C") + BreakList("00 7C  FF FF  99 9C  00 1C  FF FF");
   Received r{"tEcrCrs3000V0302", kTax, records, Hex("01 04"), {}};
   r.expects << Fields(kTax,
                       {{"Number", 1}, {"Type", 2}, {"Max Non-Tax Amt", 999.99}, {"Tax Percent", 8.25},
@@ -305,7 +306,8 @@ Received TaxTables() {
             << Fields(kTax,
                       {{"Number", 4}, {"Type", 99}, {"Max Non-Tax Amt", 0.99}, {"Tax Percent", 0.001},
                        {"Tax Calc First Num", -99999}, {"Tax Calc Second Num", 123}, {"Max Non Tax", 99.99},
-                       {"First Tax", 500.0}, {"Flag", 0}},
+                       {"First Tax", 500.0}, {"Flag", 1}, {"Break 01", 7}, {"Break 02", 999}, {"Break 03", 1},
+                       {"Break 04", 0}},
                       3);
   return r;
 }
