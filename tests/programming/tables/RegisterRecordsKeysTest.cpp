@@ -59,12 +59,12 @@ const char* const kCardReaderV224 = "tEcrPrgCrs3000CrdRdrV224";
 // format; the employee card on track 1 with its date checked, columns 99 12 34 56 78 and
 // the ID "EMPLOYEE A1"; universal card 1 with its ID checked, columns 21 43 65 87 09, ID
 // "UNIVERSAL 1" and macros 1, 3, 5 ... 99; universal card 2 on track 1, ID checked and pass
-// number, columns 98 76 54 32 10, ID "SECOND UC2" and function column 99.
+// number, columns 98 76 54 32 10, ID "SECOND£Ä€1" and function column 99.
 QByteArray CardReader100() {
   QByteArray record = Bytes("15  05  99 12 34 56 78") + QByteArray("EMPLOYEEA1") // flags, employee card
                       + Bytes("02  21 43 65 87 09") + QByteArray("UNIVERSAL1");    // universal card 1
   for (int n = 1; n <= 50; ++n) record += BcdOf(2 * n - 1, 2);                       // its macros
-  return record + Bytes("0B  98 76 54 32 10") + QByteArray("SECOND UC2") + Bytes("99"); // universal card 2
+  return record + Bytes("0B  98 76 54 32 10  53 45 43 4F 4E 44 A3 C4 80 31  99"); // universal card 2
 }
 
 QList<Expect> CardReaderCommon(const char* table) {
@@ -77,23 +77,23 @@ QList<Expect> CardReaderCommon(const char* table) {
               {"Uc1Id", "UNIVERSAL1"}, {"Uc1Macro01", 1}, {"Uc1Macro02", 3}, {"Uc1Macro25", 49},
               {"Uc1Macro50", 99}, {"Uc2Track", true}, {"Uc2IdChecked", true}, {"Uc2DateChecked", false},
               {"Uc2PassNumber", true}, {"Uc2IdCol", 98}, {"Uc2IdDigits", 76}, {"Uc2NumCol", 54},
-              {"Uc2NumDigits", 32}, {"Uc2DateCol", 10}, {"Uc2Id", "SECOND UC2"}, {"Uc2FuncCol", 99}});
+              {"Uc2NumDigits", 32}, {"Uc2DateCol", 10}, {"Uc2Id", QStringLiteral("SECOND£Ä€1")}, {"Uc2FuncCol", 99}});
 }
 
-// A 4.02 register's 100-byte card reader record.
-Received CardReader() {
-  Received r{"tEcrCrs3000V0402", kCardReader, CardReader100(), Bytes("01 01"), CardReaderCommon(kCardReader)};
+// The 100-byte card reader record of the register's ROM.
+Received CardReader(const char* rom) {
+  Received r{rom, kCardReader, CardReader100(), Bytes("01 01"), CardReaderCommon(kCardReader)};
   r.expects << Row(kCardReader, 0, {{"MediaType01", QVariant()}});
   return r;
 }
 
-// A 3.02 register's 350 bytes: the common 100, then media type n of type 100 - n, from
-// "F0nn" to "T0nn", length 3n; entry 25 type 99 from "ZZZZ" to "9999", length 99.
-Received CardReaderV224() {
+// The 350 bytes of the register's ROM: the common 100, then media type n of type 100 - n,
+// from "F0nn" to "T0nn", length 3n; entry 25 type 99 from "ZZZZ" to "9999", length 99.
+Received CardReaderV224(const char* rom) {
   QByteArray record = CardReader100();
   for (int n = 1; n <= 24; ++n) record += BcdOf(100 - n, 2) + Named("F0", n, 4).replace(' ', '0') + Named("T0", n, 4).replace(' ', '0') + BcdOf(3 * n, 2);
   record += Bytes("99") + QByteArray("ZZZZ9999") + Bytes("99");
-  Received r{"tEcrCrs3000V0302", kCardReaderV224, record, Bytes("01 01"), CardReaderCommon(kCardReaderV224)};
+  Received r{rom, kCardReaderV224, record, Bytes("01 01"), CardReaderCommon(kCardReaderV224)};
   r.expects << Row(kCardReaderV224, 0,
                    {{"MediaType01", 99}, {"MediaFrom01", "F010"}, {"MediaTo01", "T010"}, {"MediaLen01", 3},
                     {"MediaType12", 88}, {"MediaFrom12", "F012"}, {"MediaTo12", "T012"}, {"MediaLen12", 36},
@@ -117,7 +117,7 @@ QByteArray Employee(int n) {
 // cashier FF FF, job codes and pay rates above what a window offers), the second of
 // digits of their own.
 Received Employees() {
-  QByteArray first = Bytes("4D 41 52 47 41 52 45 54 20 41 4E 4E  99 99 99 99 99" // "MARGARET ANN", key
+  QByteArray first = Bytes("4A 4F 53 C9 20 0E 4D 47 52 0F 81 9D  99 99 99 99 99" // "JOSÉ <MGR>" and two bytes no character set names, key
                            "  99 98 21 51 01 50 20 77  02"                        // job codes and pay rates, job entry
                            "  99 99 99 99 99  FF FF  99"                          // social security, cashier, authority
                            "  4A 4F 45 20 53 4D 49 54 48 20 20 20  00 00 00 00 01" // "JOE SMITH", key 1
@@ -127,7 +127,7 @@ Received Employees() {
   const QByteArray second = Bytes("02 02") + Employee(51) + Employee(52);
   Received r{"tEcrCrs3000V0302", kEmployee, first, Bytes("01 32"), {}, {second}};
   r.expects << Row(kEmployee, 0,
-                   {{"Number", 1}, {"Name", "MARGARET ANN"}, {"Key", qint64(9999999999)}, {"Job Code1", 99},
+                   {{"Number", 1}, {"Name", QStringLiteral("JOSÉ <MGR>\u0081\u009D")}, {"Key", qint64(9999999999)}, {"Job Code1", 99},
                     {"Pay Rate1", 98}, {"Job Code2", 21}, {"Pay Rate2", 51}, {"Job Code3", 1}, {"Pay Rate3", 50},
                     {"Job Code4", 20}, {"Pay Rate4", 77}, {"Job Entry", true}, {"Tips Entry", false},
                     {"SS Num", 9999999999.0}, {"Cashier Code", 65535}, {"Authority Level", 99}})
@@ -161,7 +161,7 @@ Received FunctionKeys() {
                            "  00 00 80  FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0 EF EE ED EC EB EA E9 E8" // 1: type 0
                            "  0B 01 5A  99 99 99 99 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19" // 2: type 11
                            "  04 00 01  01 02 04 08 10 20 40 80 FF 7F 3F 1F 0F 07 03 01 00 11 22 33 44 55 66 77" // 3: type 4
-                           "  0E 01 C3  53 52 56 52 20 43 4C 4F 53 45 20 32  10 20 30 40 50 60 70 80 90 A0 B0 C0" // 4: type 14
+                           "  0E 01 C3  53 52 56 52 0E 43 4C 4F 53 45 0F 32  10 20 30 40 50 60 70 80 90 A0 B0 C0" // 4: type 14, "SRVR<CLOSE>2"
                            "  FF 00 3C  5A 59 58 57 56 55 54 53 52 51 50 4F  FF 00 FF 00 FF 00 FF 00 FF 00 FF 00" // 5: type 255
                            "  0A 01 7E  88 77 66 55 44 33 22 11 00 EE DD CC BB AA 99 88 77 66 55 44 33 22 11 00"); // 6: type 10
   for (int n = 7; n < 70; ++n) first += FunctionKey(n);
@@ -180,7 +180,7 @@ Received FunctionKeys() {
                     {"Params", Bytes("FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0 EF EE ED EC EB EA E9 E8")}})
             << Row(kKeys, 2, {{"KeyNumber", 2}, {"KeyType", 11}, {"Mgr", true}, {"Flag1", 90}, {"Descriptor", "Table LU -15"}})
             << Row(kKeys, 3, {{"KeyNumber", 3}, {"KeyType", 4}, {"Descriptor", "3"}})
-            << Row(kKeys, 4, {{"KeyNumber", 4}, {"KeyType", 14}, {"Mgr", true}, {"Flag1", 195}, {"Descriptor", "SRVR CLOSE 2"}})
+            << Row(kKeys, 4, {{"KeyNumber", 4}, {"KeyType", 14}, {"Mgr", true}, {"Flag1", 195}, {"Descriptor", "SRVR<CLOSE>2"}})
             << Row(kKeys, 5, {{"KeyNumber", 5}, {"KeyType", 255}, {"Flag1", 60}, {"Descriptor", "ZYXWVUTSRQPO"}})
             << Row(kKeys, 6, {{"KeyNumber", 6}, {"KeyType", 10}, {"Flag1", 126}, {"Descriptor", "6"}})
             << Row(kKeys, 299, {{"KeyNumber", 299}, {"KeyType", 2}, {"Mgr", true}, {"Flag1", 43}, {"Descriptor", "FKEY 299    "}});
@@ -243,8 +243,14 @@ const char kSaleItems[] = "2\r\n998999\r\nSALE ITEM  A\r\n$-99999.99\r\n$99999.9
                           "1\r\nONE CENT ITM\r\n$12345.67\r\n$-0.01\r\n";
 } // namespace
 
-TEST_F(RegisterRecordsKeys, CardReaderOfTheShortRecord) { Check(CardReader()); }
-TEST_F(RegisterRecordsKeys, CardReaderWithTheMediaTypes) { Check(CardReaderV224()); }
+TEST_F(RegisterRecordsKeys, CardReaderOfTheShortRecord) {
+  for (const char* rom : {"tEcrCrs3000V0222", "tEcrCrs3000V0223", "tEcrCrs3000V0402", "tEcrCrs3000V0403"}) Check(CardReader(rom));
+}
+TEST_F(RegisterRecordsKeys, CardReaderWithTheMediaTypes) {
+  for (const char* rom : {"tEcrCrs3000V0224", "tEcrCrs3000V0225", "tEcrCrs3000V0226", "tEcrCrs3000V0302", "tEcrCrs3000V0303",
+                          "tEcrCrs3000V0304", "tEcrCrs3000V0305"})
+    Check(CardReaderV224(rom));
+}
 TEST_F(RegisterRecordsKeys, Employees) { Check(Employees()); }
 TEST_F(RegisterRecordsKeys, FunctionKeys) { Check(FunctionKeys()); }
 TEST_F(RegisterRecordsKeys, Keyboard) { Check(KeyboardProgram()); }
