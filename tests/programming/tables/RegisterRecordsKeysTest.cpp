@@ -320,7 +320,7 @@ TEST_F(RegisterRecordsKeys, PluReplaceSendsTheReceivedRecords) {
 // and the highest the price field holds, in place of the PLUs' own.
 TEST_F(RegisterRecordsKeys, PluSaleListPricesReachTheRecords) {
   Receive(Plu(), {PluBlock()});
-  const QDateTime begin(QDate(2027, 11, 26), QTime(6, 45)), end(QDate(2027, 12, 31), QTime(23, 59));
+  const QDateTime begin(QDate(2027, 11, 26), QTime(6, 45)), end(QDate(2027, 12, 31), QTime(23, 59, 59));
   Store(Sale(), {{{"List Num", 99999},
                   {"List Name", "YEAR END SALE PRICES"},
                   {"List Begin Date", begin},
