@@ -9,6 +9,20 @@ namespace {
 std::string HexOf(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 } // namespace
 
+namespace ReceivedRecords {
+QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
+
+QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields) {
+  QList<Expect> expects;
+  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
+  return expects;
+}
+
+QByteArray BcdOf(qint64 number, int digits) {
+  return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1());
+}
+} // namespace ReceivedRecords
+
 QString ReceivedRecordsFixture::ExportImport(tEcrPrg& head) {
   for (tEcrPrg* table : RegisterMaxima::Chain(head)) {
     if (RowsOf(*table).isEmpty()) continue; // a chain's head that keeps no rows of its own

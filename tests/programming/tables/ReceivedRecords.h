@@ -23,6 +23,13 @@ struct Received {
   QList<QByteArray> further = {}; // whole blocks after the first, their number and count bytes included
   bool allocate = false;          // the driver's sizes as a logon leaves them (price schedules allocated)
 };
+
+// The bytes of a hex text; blanks are skipped.
+QByteArray Bytes(const char* hex);
+// The expectations of one row of one table.
+QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields);
+// A number's decimal digits read as hex: its packed BCD, so many digits wide.
+QByteArray BcdOf(qint64 number, int digits);
 } // namespace ReceivedRecords
 
 class ReceivedRecordsFixture : public PluFixture {

@@ -6,28 +6,13 @@
 // get wrong alike shows.
 #include "ReceivedRecords.h"
 
-#include "platform/sys/TDateTime.h"
-#include "programming/framework/PrgTextTransfer.h"
 #include "programming/tables/keyboard/tEcrPrgCrs3000KbdLayout.h"
 #include "programming/tables/plu/PluReplaceState.h"
 
+// A namespace of its own, so that the shared helpers named here meet no sibling source's.
 namespace {
-using ReceivedRecords::Expect;
-using ReceivedRecords::Received;
-
-QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
-
-// The expectations of one row of one table.
-QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields) {
-  QList<Expect> expects;
-  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
-  return expects;
-}
-
-// A number's decimal digits read as hex: its packed BCD, so many digits wide.
-QByteArray BcdOf(qint64 number, int digits) {
-  return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1());
-}
+namespace RecordsOfKeys {
+using namespace ReceivedRecords;
 
 // A text of the width made of the letter and the number, blank-filled.
 QByteArray Named(const char* letters, int number, int width) {
@@ -241,7 +226,6 @@ QByteArray PluBlock() {
 // The sale list's items: PLU 998999 at 99999.99 and PLU 1 at -0.01, as the sale form writes them.
 const char kSaleItems[] = "2\r\n998999\r\nSALE ITEM  A\r\n$-99999.99\r\n$99999.99\r\n"
                           "1\r\nONE CENT ITM\r\n$12345.67\r\n$-0.01\r\n";
-} // namespace
 
 TEST_F(RegisterRecordsKeys, CardReaderOfTheShortRecord) {
   for (const char* rom : {"tEcrCrs3000V0222", "tEcrCrs3000V0223", "tEcrCrs3000V0402", "tEcrCrs3000V0403"}) Check(CardReader(rom));
@@ -340,3 +324,5 @@ TEST_F(RegisterRecordsKeys, PluSaleListPricesReachTheRecords) {
   clock.SetNow(end.addSecs(60));
   EXPECT_EQ(Send(Plu()).value(0).toHex(' ').toStdString(), (Bytes("01 03") + PluBlock()).toHex(' ').toStdString());
 }
+} // namespace RecordsOfKeys
+} // namespace

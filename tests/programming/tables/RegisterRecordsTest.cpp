@@ -11,20 +11,11 @@
 #include <QTime>
 
 namespace {
+using ReceivedRecords::BcdOf;
+using ReceivedRecords::Bytes;
 using ReceivedRecords::Expect;
 using ReceivedRecords::Received;
-
-QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
-
-// The expectations of one row of one table.
-QList<Expect> Row(const char* table, int row, const QList<std::pair<const char*, QVariant>>& fields) {
-  QList<Expect> expects;
-  for (const auto& field : fields) expects.append({table, row, field.first, field.second});
-  return expects;
-}
-
-// A number's decimal digits read as hex: its packed BCD, so many digits wide.
-QByteArray BcdOf(int number, int digits) { return Bytes(QString::number(number).rightJustified(digits, u'0').toLatin1()); }
+using ReceivedRecords::Row;
 
 // The unit's text (its number in so many digits after a letter) repeated to the width.
 QString Filled(char letter, int number, int digits, int width) {
