@@ -42,8 +42,8 @@ const char* const kCardReaderV224 = "tEcrPrgCrs3000CrdRdrV224";
 
 // The 100 bytes common to both card reader records: reader on, universal swipe and card 2
 // format; the employee card on track 1 with its date checked, columns 99 12 34 56 78 and
-// the ID "EMPLOYEE A1"; universal card 1 with its ID checked, columns 21 43 65 87 09, ID
-// "UNIVERSAL 1" and macros 1, 3, 5 ... 99; universal card 2 on track 1, ID checked and pass
+// the ID "EMPLOYEEA1"; universal card 1 with its ID checked, columns 21 43 65 87 09, ID
+// "UNIVERSAL1" and macros 1, 3, 5 ... 99; universal card 2 on track 1, ID checked and pass
 // number, columns 98 76 54 32 10, ID "SECOND£Ä€1" and function column 99.
 QByteArray CardReader100() {
   QByteArray record = Bytes("15  05  99 12 34 56 78") + QByteArray("EMPLOYEEA1") // flags, employee card
@@ -76,11 +76,14 @@ Received CardReader(const char* rom) {
 // from "F0nn" to "T0nn", length 3n; entry 25 type 99 from "ZZZZ" to "9999", length 99.
 Received CardReaderV224(const char* rom) {
   QByteArray record = CardReader100();
-  for (int n = 1; n <= 24; ++n) record += BcdOf(100 - n, 2) + Named("F0", n, 4).replace(' ', '0') + Named("T0", n, 4).replace(' ', '0') + BcdOf(3 * n, 2);
+  for (int n = 1; n <= 24; ++n) {
+    const QByteArray digits = QByteArray::number(n).rightJustified(3, '0');
+    record += BcdOf(100 - n, 2) + "F" + digits + "T" + digits + BcdOf(3 * n, 2);
+  }
   record += Bytes("99") + QByteArray("ZZZZ9999") + Bytes("99");
   Received r{rom, kCardReaderV224, record, Bytes("01 01"), CardReaderCommon(kCardReaderV224)};
   r.expects << Row(kCardReaderV224, 0,
-                   {{"MediaType01", 99}, {"MediaFrom01", "F010"}, {"MediaTo01", "T010"}, {"MediaLen01", 3},
+                   {{"MediaType01", 99}, {"MediaFrom01", "F001"}, {"MediaTo01", "T001"}, {"MediaLen01", 3},
                     {"MediaType12", 88}, {"MediaFrom12", "F012"}, {"MediaTo12", "T012"}, {"MediaLen12", 36},
                     {"MediaType25", 99}, {"MediaFrom25", "ZZZZ"}, {"MediaTo25", "9999"}, {"MediaLen25", 99}});
   return r;
