@@ -9,24 +9,24 @@
 namespace {
 using ReceivedRecords::Received;
 
-const char* const kTa = "tEcrPrgCrs3000TaFls";
-const char* const kJobs = "tEcrPrgCrs3000JobCodes";
-const char* const kRates = "tEcrPrgCrs3000PayRates";
-const char* const kPlu = "tEcrPrgCrs3000PLU";
+const char* const kTaHead = "tEcrPrgCrs3000TaFls";
+const char* const kTaJobs = "tEcrPrgCrs3000JobCodes";
+const char* const kTaRates = "tEcrPrgCrs3000PayRates";
+const char* const kPluTable = "tEcrPrgCrs3000PLU";
 
 // The time-and-attendance image: 20 job texts of 10 bytes, 50 pay rates of 3 bytes, 20
 // authority levels of 25 bytes (a 12-byte text first), the 11-byte options record.
-constexpr int kImage = 861;
-constexpr int kRatesAt = 200;
-constexpr int kLevelsAt = 350;
-constexpr int kOptionsAt = 850;
+constexpr int kTaImage = 861;
+constexpr int kTaRatesAt = 200;
+constexpr int kTaLevelsAt = 350;
+constexpr int kTaOptionsAt = 850;
 
-QByteArray Bytes(const char* hex) { return QByteArray::fromHex(hex); }
-std::string HexOf(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
-QByteArray Zeros() { return QByteArray(kImage, '\0'); }
+QByteArray HexBytes(const char* hex) { return QByteArray::fromHex(hex); }
+std::string SpacedHex(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
+QByteArray ZeroImage() { return QByteArray(kTaImage, '\0'); }
 
 // The image with the bytes put at the offset.
-QByteArray With(QByteArray image, int at, const QByteArray& bytes) {
+QByteArray ImageWith(QByteArray image, int at, const QByteArray& bytes) {
   image.replace(at, bytes.size(), bytes);
   return image;
 }
@@ -43,7 +43,7 @@ protected:
   std::string Sent(tEcrPrg& head) {
     const QList<QByteArray> blocks = Send(head);
     if (blocks.size() != 1) return "blocks: " + std::to_string(blocks.size());
-    return HexOf(blocks[0].mid(2));
+    return SpacedHex(blocks[0].mid(2));
   }
   // Runs the action on the row of the number, as a window's edit does.
   template <class Action> static void OnRow(tEcrPrg& prg, const char* key, int number, Action action) {
@@ -70,104 +70,103 @@ protected:
 // "000000000000", options cleared.
 TEST_F(ReceivedBytes, ZeroTimeAndAttendanceGoesBackAsItCame) {
   const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  Receive(head, {Zeros()});
-  const QList<QVariantMap> jobs = RowsOf(On(*m, kJobs));
+  tEcrPrg& head = On(*m, kTaHead);
+  Receive(head, {ZeroImage()});
+  const QList<QVariantMap> jobs = RowsOf(On(*m, kTaJobs));
   ASSERT_EQ(jobs.size(), 20);
   EXPECT_EQ(jobs[0].value("Descriptor").toString().toStdString(), "0000000000");
-  EXPECT_EQ(RowsOf(On(*m, kRates)).value(0).value("Rate").toDouble(), 0.0);
-  EXPECT_EQ(Sent(head), HexOf(Zeros()));
+  EXPECT_EQ(RowsOf(On(*m, kTaRates)).value(0).value("Rate").toDouble(), 0.0);
+  EXPECT_EQ(Sent(head), SpacedHex(ZeroImage()));
 }
 
 // Through the program's own export and import, with the rows checked unchanged on the way.
 TEST_F(ReceivedBytes, ZeroTimeAndAttendanceThroughExportAndImport) {
-  Check(Received{"tEcrCrs3000V0302", kTa, Zeros(), Bytes("01 5B"),
-                 {{kJobs, 19, "Descriptor", "0000000000"}, {kRates, 49, "Rate", 0}}});
+  Check(Received{"tEcrCrs3000V0302", kTaHead, ZeroImage(), HexBytes("01 5B"),
+                 {{kTaJobs, 19, "Descriptor", "0000000000"}, {kTaRates, 49, "Rate", 0}}});
 }
 
 // A job text and a pay rate changed here go in the program's form; the rest as received.
 TEST_F(ReceivedBytes, ChangedValuesGoInTheProgramsForm) {
   const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  Receive(head, {Zeros()});
-  SetField(On(*m, kJobs), 3, "Descriptor", QStringLiteral("COOK"));
-  SetField(On(*m, kRates), 7, "Rate", 12.5);
-  QByteArray expected = With(Zeros(), 2 * 10, Bytes("43 4F 4F 4B 20 20 20 20 20 20")); // job 3 "COOK"
-  expected = With(expected, kRatesAt + 6 * 3, Bytes("01 25 0C"));                      // pay rate 7 12.50
-  EXPECT_EQ(Sent(head), HexOf(expected));
+  tEcrPrg& head = On(*m, kTaHead);
+  Receive(head, {ZeroImage()});
+  SetField(On(*m, kTaJobs), 3, "Descriptor", QStringLiteral("COOK"));
+  SetField(On(*m, kTaRates), 7, "Rate", 12.5);
+  QByteArray expected = ImageWith(ZeroImage(), 2 * 10, HexBytes("43 4F 4F 4B 20 20 20 20 20 20")); // job 3 "COOK"
+  expected = ImageWith(expected, kTaRatesAt + 6 * 3, HexBytes("01 25 0C"));                      // pay rate 7 12.50
+  EXPECT_EQ(Sent(head), SpacedHex(expected));
 }
 
 // A value typed in again as it was is the received value: its bytes go back as they came.
 TEST_F(ReceivedBytes, AValueSetBackToTheReceivedOneGoesAsItCame) {
   const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  const QByteArray image = With(Zeros(), kRatesAt, Bytes("01 23 4A")); // 12.34 with sign nibble A
+  tEcrPrg& head = On(*m, kTaHead);
+  const QByteArray image = ImageWith(ZeroImage(), kTaRatesAt, HexBytes("01 23 4A")); // 12.34 with sign nibble A
   Receive(head, {image});
-  SetField(On(*m, kRates), 1, "Rate", 5);
-  SetField(On(*m, kRates), 1, "Rate", 12.34);
-  EXPECT_EQ(Sent(head), HexOf(image));
+  SetField(On(*m, kTaRates), 1, "Rate", 5);
+  SetField(On(*m, kTaRates), 1, "Rate", 12.34);
+  EXPECT_EQ(Sent(head), SpacedHex(image));
 }
 
 // The program objects made anew on the same data folder, as after a restart.
 TEST_F(ReceivedBytes, KeptAcrossARestart) {
   const QString id = NextMachineId();
   const QByteArray image =
-      With(With(Zeros(), kLevelsAt, Bytes("41 01 02 20 20 20 20 20 20 20 20 20")), kOptionsAt + 1, Bytes("00 1A"));
+      ImageWith(ImageWith(ZeroImage(), kTaLevelsAt, HexBytes("41 01 02 20 20 20 20 20 20 20 20 20")), kTaOptionsAt + 1, HexBytes("00 1A"));
   {
     const std::unique_ptr<tMachine> first = NewMachine(id);
-    Receive(On(*first, kTa), {image});
+    Receive(On(*first, kTaHead), {image});
   }
   const std::unique_ptr<tMachine> again = NewMachine(id);
-  EXPECT_EQ(Sent(On(*again, kTa)), HexOf(image));
+  EXPECT_EQ(Sent(On(*again, kTaHead)), SpacedHex(image));
 }
 
 // A later receive replaces what the earlier one noted: its own bytes go back, not the
 // earlier receive's form of the same values.
 TEST_F(ReceivedBytes, ALaterReceiveReplacesTheNote) {
   const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  Receive(head, {Zeros()});
-  QByteArray ownForm = Zeros();
-  for (int job = 0; job < 20; ++job) ownForm = With(ownForm, job * 10, QByteArray(10, '0'));
-  for (int rate = 0; rate < 50; ++rate) ownForm = With(ownForm, kRatesAt + rate * 3, Bytes("00 00 0C"));
+  tEcrPrg& head = On(*m, kTaHead);
+  Receive(head, {ZeroImage()});
+  QByteArray ownForm = ZeroImage();
+  for (int job = 0; job < 20; ++job) ownForm = ImageWith(ownForm, job * 10, QByteArray(10, '0'));
+  for (int rate = 0; rate < 50; ++rate) ownForm = ImageWith(ownForm, kTaRatesAt + rate * 3, HexBytes("00 00 0C"));
   Receive(head, {ownForm});
-  EXPECT_EQ(Sent(head).substr(0, 3 * kLevelsAt - 1), HexOf(ownForm.left(kLevelsAt)));
+  EXPECT_EQ(Sent(head).substr(0, 3 * kTaLevelsAt - 1), SpacedHex(ownForm.left(kTaLevelsAt)));
 }
 
-// Job 1 came as "A1", job 2 as "B2", both with the digit as its code. Job 1 deleted and
-// job 2 renumbered 1: the row at place 1 reads "B2", which the bytes noted there do not,
-// so it goes in the program's form; place 2, without a row, as zeros.
-TEST_F(ReceivedBytes, ARenumberedRowTakesNoOtherRowsBytes) {
-  const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  const QByteArray a1 = Bytes("41 01 20 20 20 20 20 20 20 20");
-  const QByteArray b2 = Bytes("42 02 20 20 20 20 20 20 20 20");
-  Receive(head, {With(With(Zeros(), 0, a1), 10, b2)});
-  OnRow(On(*m, kJobs), "Number", 1, [](TTable& table) { table.Delete(); });
-  SetField(On(*m, kJobs), 2, "Number", 1);
-  const QByteArray expected = With(With(Zeros(), 0, Bytes("42 32 20 20 20 20 20 20 20 20")), 10, QByteArray(10, '\0'));
-  EXPECT_EQ(Sent(head).substr(0, 3 * 20 - 1), HexOf(expected.left(20)));
-}
-
-// Job 2, moved to place 1 where job 1 came as the same text in other bytes, is the same
-// value: either form goes.
-TEST_F(ReceivedBytes, ARowMovedOntoTheSameValueTakesItsForm) {
-  const std::unique_ptr<tMachine> m = Ta();
-  tEcrPrg& head = On(*m, kTa);
-  const QByteArray a1Codes = Bytes("41 01 20 20 20 20 20 20 20 20");
-  const QByteArray a1Chars = Bytes("41 31 20 20 20 20 20 20 20 20");
-  Receive(head, {With(With(Zeros(), 0, a1Codes), 10, a1Chars)});
-  OnRow(On(*m, kJobs), "Number", 1, [](TTable& table) { table.Delete(); });
-  SetField(On(*m, kJobs), 2, "Number", 1);
-  EXPECT_EQ(Sent(head).substr(0, 3 * 10 - 1), HexOf(a1Codes));
+// Job 1 deleted and job 2 renumbered 1: the row at place 1 takes the bytes noted there
+// only where they read as its value. Job 1 "A1" and job 2 "B2", the digits as their codes:
+// "B2" goes in the program's form. Job 1 "A1" as codes and job 2 "A1" as characters: the
+// same value, so either form goes, and place 1's own is the one noted there. Place 2,
+// without a row, goes as zeros.
+TEST_F(ReceivedBytes, ARenumberedRowTakesOnlyBytesOfItsOwnValue) {
+  struct Case {
+    const char* name;
+    const char* job1;
+    const char* job2;
+    const char* place1;
+  };
+  const Case cases[] = {
+      {"another value", "41 01 20 20 20 20 20 20 20 20", "42 02 20 20 20 20 20 20 20 20", "42 32 20 20 20 20 20 20 20 20"},
+      {"the same value", "41 01 20 20 20 20 20 20 20 20", "41 31 20 20 20 20 20 20 20 20", "41 01 20 20 20 20 20 20 20 20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<tMachine> m = Ta();
+    tEcrPrg& head = On(*m, kTaHead);
+    Receive(head, {ImageWith(ImageWith(ZeroImage(), 0, HexBytes(c.job1)), 10, HexBytes(c.job2))});
+    OnRow(On(*m, kTaJobs), "Number", 1, [](TTable& table) { table.Delete(); });
+    SetField(On(*m, kTaJobs), 2, "Number", 1);
+    EXPECT_EQ(Sent(head).substr(0, 3 * 20 - 1), SpacedHex(HexBytes(c.place1) + QByteArray(10, '\0')));
+  }
 }
 
 // A PLU descriptor holding the register's digit codes: "COKE" 01 02 "OZ", price 0 as
 // 00 00 00 00 and every other byte zero.
 TEST_F(ReceivedBytes, PluDescriptorWithDigitCodes) {
-  QByteArray record = Bytes("00 00 01  00  43 4F 4B 45 01 02 4F 5A 20 20 20 20");
+  QByteArray record = HexBytes("00 00 01  00  43 4F 4B 45 01 02 4F 5A 20 20 20 20");
   record += QByteArray(50 - record.size(), '\0');
-  Check(Received{"tEcrCrs3000V0302", kPlu, record, Bytes("01 01"),
-                 {{kPlu, 0, "PluCode", 1}, {kPlu, 0, "Descriptor", "COKE12OZ    "}}});
+  Check(Received{"tEcrCrs3000V0302", kPluTable, record, HexBytes("01 01"),
+                 {{kPluTable, 0, "PluCode", 1}, {kPluTable, 0, "Descriptor", "COKE12OZ    "}}});
 }
 } // namespace
