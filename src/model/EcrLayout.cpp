@@ -286,11 +286,19 @@ void EcrLayout::KeepReceivedForms(tEcrFnct& codecs, const QByteArray& received, 
   if (received.size() != size || position < 0 || position + size > kEcrBlockSize) return;
   TEcrBlock noted{};
   std::copy(received.cbegin(), received.cend(), noted.begin());
+  // A field whose bytes hold a bit of another field keeps the program's form: the received
+  // bytes would carry the bit as it came.
+  std::vector<bool> bits(size_t(size), false);
+  for (const EcrColumn& column : columns_)
+    if (const EcrPlace& place = column.places[size_t(variant)]; column.coding == EcrCoding::Bit && place.Present())
+      bits[size_t(place.offset)] = true;
   for (const EcrColumn& column : columns_) {
     const EcrPlace& place = column.places[size_t(variant)];
     if (!ManyForms(column) || !place.Present()) continue;
     const int at = position + place.offset;
     if (SameBytes(buffer, at, noted, place.offset, place.width)) continue;
+    if (std::any_of(bits.begin() + place.offset, bits.begin() + place.offset + place.width, [](bool bit) { return bit; }))
+      continue;
     try {
       if (DecodeColumn(codecs, column, noted, place.offset, place.width) !=
           DecodeColumn(codecs, column, buffer, at, place.width))
