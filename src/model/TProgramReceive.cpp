@@ -19,5 +19,6 @@ void TProgramReceive::Commit() {
   for (tEcrPrg* program : programs_) {
     program->SetLastSvd(now);
     OwnRowsNote::Mark(*program);
+    program->ReceiveCommitted();
   }
 }

@@ -19,6 +19,7 @@
 // form (GetMaintFormClass, a PrgMaintRequest), the options form (GetOptsFormClass, a
 // PrgOptsRequest) and the "Save Progress" window of a long receive (SaveProgressRequest),
 // which is left out when no window library has registered one.
+#include "model/ReceivedBytesNote.h"
 #include "model/tEcrFnct.h"
 #include "model/tEcrPrgCaps.h"
 #include "platform/engine/TableDef.h"
@@ -121,6 +122,9 @@ public:
   virtual void ReadBlockFile(QFile& file);
   // What the receive's progress line says ReadBlockFile does: "Saving Program to Database ".
   virtual QString ReadBlockFileText() const;
+  // The receive this program took part in was committed: the records it noted as not
+  // written back as they came become the table's note (ReceivedBytesNote).
+  void ReceiveCommitted();
   // Called as the program's part of a receive begins, with its table and the empty staging
   // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
   // in the base; a program whose receive updates rows in place copies the rows in here.
@@ -157,6 +161,11 @@ public:
   QString GetDataBaseName() const override;
 
 protected:
+  // The place in the register of the received block's record at the index, and of the
+  // table's current row as a send writes it at the index of its block: the key of a
+  // record's noted bytes (ReceivedBytesNote). -1 (the base): the class notes none.
+  virtual qint64 ReceivedPlace(int recordIndex) const;
+  virtual qint64 SentPlace(TTable& table, int recordIndex) const;
   // For a chain's AfterReadBlockFile: reads the same file into the next program as part
   // of this receive, so that all tables of the chain are replaced together.
   void ReadChained(tEcrPrg& next, QFile& file);
@@ -169,6 +178,8 @@ private:
   void WriteBlocks(QFile& file, bool isNew);
   void ReadInto(TProgramReceive& receive, QFile& file);
   void FillNewTable(TTable& table);
+  // Notes the received record when the program would not write it back as it came.
+  void NoteReceived(const EcrLayout& layout, const TEcrBlock& buffer, int recordIndex, int position, int variant);
 
   TDateTime lastMod_;
   TDateTime lastSvd_;
@@ -186,4 +197,10 @@ private:
   const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
   bool sending_ = false;
+  // The records of the receive in progress that do not go back as they came, and whether
+  // they are noted (not while a new table is pre-filled).
+  ReceivedBytesNote receivedNote_;
+  bool noting_ = false;
+  ReceivedBytesNote sendNote_; // the table's note while a send writes its file
+  std::unique_ptr<TEcrBlock> scratch_;
 };

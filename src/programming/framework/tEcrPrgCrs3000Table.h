@@ -82,6 +82,11 @@ protected:
   // The register number of the received block's record at the index (BlkCount being the
   // block's ordinal in the file).
   qint64 ReceivedNumber(int recordIndex) const;
+  // A record's place: its register number, which a send takes from the row's number field
+  // and, for a table without one, from the place the row goes to (the block being filled
+  // follows BlkCount).
+  qint64 ReceivedPlace(int recordIndex) const override;
+  qint64 SentPlace(TTable& table, int recordIndex) const override;
   // For a receive that replaces only the rows of the records it carries, the rest staying
   // as they are: the table's rows copied into the empty staging copy (from BeginReceive),
   // and the row a record is decoded into (as RowForRecord): the row of its number (the

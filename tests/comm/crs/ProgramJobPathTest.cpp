@@ -96,7 +96,8 @@ const RoundTripCase kRoundTrips[] = {
      1,
      12,
      {QByteArray("\x00\x01\x00\x12\x03\x05", 6) + QByteArray(28, '\0')}},
-    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back so.
+    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back
+    // as the zero bytes it came as; the description typed in goes as its characters.
     {"DiscountCategory",
      "tEcrPrgCrs3000DiscCat",
      34,
@@ -104,7 +105,7 @@ const RoundTripCase kRoundTrips[] = {
      "Description",
      1,
      QStringLiteral("VIP"),
-     {QByteArray("\x00\x02" "VIP         " "000000000000", 26)}},
+     {QByteArray("\x00\x02" "VIP         ", 14) + QByteArray(12, '\0')}},
     {"DrawerAssignments",
      "tEcrPrgCrs3000DrwrAssign",
      49,
