@@ -140,6 +140,17 @@ void tEcrPrg::NoteReceived(const EcrLayout& layout, const TEcrBlock& buffer, int
   receivedNote_.Note(place, QByteArray(reinterpret_cast<const char*>(buffer.data()) + position, size));
 }
 
+void tEcrPrg::NoteReceivedRecord(int recordIndex, const TEcrBlock& buffer, int position, int size) {
+  const qint64 place = ReceivedPlace(recordIndex);
+  if (!noting_ || place < 0 || position < 0 || position + size > kEcrBlockSize) return;
+  receivedNote_.Note(place, QByteArray(reinterpret_cast<const char*>(buffer.data()) + position, size));
+}
+
+const QByteArray* tEcrPrg::NotedRecord(TTable& table, int recordIndex) const {
+  if (sendNote_.IsEmpty()) return nullptr;
+  return sendNote_.Find(SentPlace(table, recordIndex));
+}
+
 qint64 tEcrPrg::ReceivedPlace(int) const { return -1; }
 qint64 tEcrPrg::SentPlace(TTable&, int) const { return -1; }
 

@@ -166,6 +166,14 @@ protected:
   // record's noted bytes (ReceivedBytesNote). -1 (the base): the class notes none.
   virtual qint64 ReceivedPlace(int recordIndex) const;
   virtual qint64 SentPlace(TTable& table, int recordIndex) const;
+  // For a class that writes fields of its record in its own code: notes the received
+  // record (so many bytes at the position) under its place, as a receive notes a record of
+  // the layout that would not go back as it came. Only while a receive notes records.
+  void NoteReceivedRecord(int recordIndex, const TEcrBlock& buffer, int position, int size);
+  // While a send writes its file: the record noted for the table's current row at the
+  // index of its block, or nullptr. The class writes a field of its own code as the noted
+  // bytes while the value they read as is the row's.
+  const QByteArray* NotedRecord(TTable& table, int recordIndex) const;
   // For a chain's AfterReadBlockFile: reads the same file into the next program as part
   // of this receive, so that all tables of the chain are replaced together.
   void ReadChained(tEcrPrg& next, QFile& file);
