@@ -107,9 +107,8 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, in
   layout->ReadRow(table, sendFields_, sendValues_);
   const int variant = EncodeVariant(sendValues_);
   layout->Encode(*this, sendValues_, buffer, position, variant);
-  if (!sendNote_.IsEmpty())
-    if (const QByteArray* noted = sendNote_.Find(SentPlace(table, recordIndex)))
-      layout->KeepReceivedForms(*this, *noted, buffer, position, variant);
+  if (const QByteArray* noted = NotedRecord(table, recordIndex))
+    layout->KeepReceivedForms(*this, *noted, buffer, position, variant);
   position += layout->RecordSize(variant);
 }
 
@@ -135,9 +134,7 @@ void tEcrPrg::NoteReceived(const EcrLayout& layout, const TEcrBlock& buffer, int
     receivedNote_.Forget(place);
     return;
   }
-  const int size = layout.RecordSize(variant);
-  if (position < 0 || position + size > kEcrBlockSize) return;
-  receivedNote_.Note(place, QByteArray(reinterpret_cast<const char*>(buffer.data()) + position, size));
+  NoteReceivedRecord(recordIndex, buffer, position, layout.RecordSize(variant));
 }
 
 void tEcrPrg::NoteReceivedRecord(int recordIndex, const TEcrBlock& buffer, int position, int size) {
