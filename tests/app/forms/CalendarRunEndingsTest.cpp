@@ -6,6 +6,7 @@
 #include "CalendarRunFixture.h"
 #include "RecordingEffector.h"
 #include "ScheduleWindowsShown.h"
+#include "Screenshots.h"
 
 #include "TestSupport.h"
 #include "app/DataFolder.h"
@@ -89,6 +90,7 @@ TEST_F(CalendarRunEndingsTest, KilledWhileTheWindowCountsDownTheNextStartOffersB
   ASSERT_EQ(ShownWindows<TfrmOvedueSched>().size(), 1);
   TfrmOvedueSched* dialog = ShownWindow<TfrmOvedueSched>();
   EXPECT_EQ(dialog->lblName->text(), QStringLiteral("Daily"));
+  SaveShot(*dialog, QStringLiteral("overdue-after-kill"));
   clock.SetNow(On28(10, 11, 30).ToQDateTime());
   dialog->btnYes->click();
   TfmSchedule* run = ShownWindow<TfmSchedule>();
@@ -100,6 +102,7 @@ TEST_F(CalendarRunEndingsTest, KilledWhileTheWindowCountsDownTheNextStartOffersB
   EXPECT_EQ(JobMachines(), QStringList{"Front"});
   WindowTickAt(*run, On28(10, 20));
   EXPECT_EQ(JobMachines(), (QStringList{"Front", "Back", "Back", "Back"})) << "the other at its time";
+  SaveShot(*run, QStringLiteral("run-after-kill"));
   ExpectNothingOfferedAt1030();
 }
 
@@ -132,6 +135,7 @@ TEST_F(CalendarRunEndingsTest, EndedByExitAfterTheFirstPollTheNextStartRunsTheOt
   ASSERT_EQ(ShownWindows<TfmSchedule>().size(), 1);
   TfmSchedule* rest = ShownWindow<TfmSchedule>();
   EXPECT_EQ(rest->Run().RowCount(), 1);
+  SaveShot(*rest, QStringLiteral("rest-after-exit"));
   WindowTickAt(*rest, On28(10, 19, 59));
   EXPECT_EQ(JobMachines(), QStringList{"Front"});
   WindowTickAt(*rest, On28(10, 20));
