@@ -22,9 +22,13 @@ public:
   // The event's start was missed: it takes the time of day of the value, and a run as
   // scheduled (the overdue dialog's) starts it at once.
   virtual void MoveOverdueEvent(int index, TDateTime value) = 0;
-  // Told once, when a run of the schedule has started its first event or the user ended it
-  // ("Do Not Run", or its window closed).
-  virtual void WhenServiced(std::function<void()> serviced) = 0;
+  // The event started in an earlier run of the same plan (the program ended before the
+  // run did): this run leaves it out.
+  virtual void LeaveOutEvent(int index) = 0;
+  // Told as a run of the schedule starts each of its events (the event's index), and once
+  // when the user ended the run ("Do Not Run", or its window closed).
+  virtual void WhenEventStarted(std::function<void(int index)> started) = 0;
+  virtual void WhenEnded(std::function<void()> ended) = 0;
 };
 
 // A stored schedule renamed from one id to another.
@@ -60,8 +64,8 @@ public:
   // The schedules renamed since the plan had the version given, in the order of renaming.
   virtual QList<TScheduleIdChange> RenamesAfter(quint64 /*version*/) { return {}; }
   // The ids of the runs that still wait (in a run window or an overdue dialog), and
-  // stopping every one of them (their windows go; a run not started is offered again as
-  // overdue at the next start).
+  // stopping every one of them (their windows go; a calendar run's events not started are
+  // offered again at the next start).
   virtual QStringList WaitingRuns() = 0;
   virtual void StopRuns() = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/TMainTimer.h"
 
 #include "app/AppError.h"
+#include "app/CalendarRunsUnderWay.h"
 #include "app/IScheduleService.h"
 #include "model/EInOutError.h"
 #include "platform/sys/Clock.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 constexpr double kMinute = 1.0 / 1440.0;
@@ -33,6 +36,16 @@ double TimeOfDay(double dateTime) { return dateTime - std::floor(dateTime); }
 double ToMs(double timeOfDay) { return std::round(timeOfDay * 86400000.0) / 86400000.0; }
 
 double Now() { return TDateTime::FromQDateTime(Clock::Current().Now()).Days(); }
+
+// A run's progress that cannot be written to the settings file is logged, and the run
+// goes on: it must not stop for its record.
+template <class Write> void KeptGoing(Write write) {
+  try {
+    write();
+  } catch (const Exception& e) {
+    qWarning("The calendar's record of a run could not be written: %s", qUtf8Printable(e.Message()));
+  }
+}
 
 int FirstTickMs() { return TimingMs("MainTimerFirstTick", 1000); }
 int TickMs() { return TimingMs("MainTimerTick", 60000); }
@@ -61,9 +74,13 @@ void TMainTimer::Tick() {
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
   IScheduleService* service = ScheduleService();
   if (service) FollowRenames(*service);
-  const Calendar calendar = ReadCalendarSettings();
+  Calendar calendar = ReadCalendarSettings();
   if (!calendar.active) return;
   if (!service) return;
+  // The runs caught up are those planned after the last load before this start, also at
+  // this start's second load: its first wrote "Last Time Ran" anew.
+  if (!lastTimeRanAtStart_) lastTimeRanAtStart_ = calendar.lastTimeRan;
+  if (*lastTimeRanAtStart_ != 0.0) calendar.lastTimeRan = *lastTimeRanAtStart_;
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
   const quint64 versionBefore = planVersion_;
@@ -71,6 +88,7 @@ void TMainTimer::Tick() {
   // down this very stack (a modal box's loop runs this tick): waiting here would never
   // end, so the tick is tried again shortly.
   try {
+    if (!runsUnderWayTaken_) TakeRunsUnderWay(*service, calendar, now);
     if (DailyLoadDue(now, baseDay, calendar.startTime)) DailyLoad(*service, calendar, now, baseDay);
     else if (loadedBase_ == today && service->PlanVersion() != planVersion_) Reload(*service, calendar, now, today);
   } catch (const EFileBusy&) {
@@ -138,7 +156,8 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
   const quint64 version = service.PlanVersion();
   const QList<tRunTimeObj> runs = PlanRuns(service, calendar, now, today, true);
-  queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today; });
+  // A run under way since the program's last end stays: its plan no longer queues it.
+  queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
   queuedRuns_.append(runs);
   planVersion_ = version;
 }
@@ -161,7 +180,7 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
   QSet<QString> serviced;
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
-    if (reload && (handedOn_.contains(key) || servicedBefore_.contains(key))) continue;
+    if (handedOn_.contains(key) || (reload && servicedBefore_.contains(key))) continue;
     double first = 0.0;
     if (!FirstRun(service, id, baseDay, calendar.startTime, now, first)) continue;
     if (first < baseDay + calendar.startTime) continue;
@@ -183,9 +202,7 @@ bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double b
   for (int i = 0; i < schedule->EventCount(); ++i) {
     double run = 0.0;
     try {
-      const double time = ToMs(schedule->EventTime(i));
-      // An event at the start time or before belongs to the next day's plan.
-      run = time > startTime ? baseDay + time : baseDay + 1 + time;
+      run = EventMoment(schedule->EventTime(i), baseDay, startTime);
     } catch (const std::exception&) {
       continue; // an event whose time cannot be read does not count
     }
@@ -196,13 +213,20 @@ bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double b
   return true;
 }
 
+// An event at the start time or before belongs to the next day's plan.
+double TMainTimer::EventMoment(double time, double baseDay, double startTime) {
+  time = ToMs(time);
+  return time > startTime ? baseDay + time : baseDay + 1 + time;
+}
+
 // Catching up after a restart: a run is due again only when it was planned after the latest
 // planned start already serviced (or at that very start, for a schedule not yet serviced
-// then). Runs are serviced in the order of their starts, so every run up to that start was
-// either serviced or dropped (its schedule gone); a run the program was closed before
-// reaching is caught up, and one that ran is never run again. Before any run was serviced,
-// the time of the last daily load stands in, as it always did. A fresh install has neither:
-// nothing from before now is caught up, for nothing was planned then.
+// then). Runs are handed on in the order of their starts, so every run up to that start was
+// serviced, is under way (and offered again by TakeRunsUnderWay) or was dropped (its
+// schedule gone); a run the program was closed before reaching is caught up, and one that
+// ran is never run again. Before any run was serviced, the time of the last daily load
+// before this start stands in, as it always did. A fresh install has neither: nothing from
+// before now is caught up, for nothing was planned then.
 bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first, double now) {
   if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return first > now;
   if (calendar.lastServiced == 0.0) return first > calendar.lastTimeRan;
@@ -218,9 +242,14 @@ QString TMainTimer::FollowedId(const QList<TScheduleIdChange>& renames, QString 
   return id;
 }
 
+QString TMainTimer::IdNow(const QString& id, quint64 renamesSeen) {
+  IScheduleService* service = ScheduleService();
+  return service ? FollowedId(service->RenamesAfter(renamesSeen), id) : id;
+}
+
 // Under the schedule's id of now: it may have been renamed while its run waited.
 void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
-  if (IScheduleService* service = ScheduleService()) run.scheduleId = FollowedId(service->RenamesAfter(renamesSeen), run.scheduleId);
+  run.scheduleId = IdNow(run.scheduleId, renamesSeen);
   namespace Keys = SettingsKeys::CalendarFiles;
   const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
   const double last = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
@@ -234,20 +263,28 @@ void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
 
 void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
   for (qsizetype i = 0; i < queuedRuns_.size();) {
-    const tRunTimeObj entry = queuedRuns_.at(i);
+    tRunTimeObj entry = queuedRuns_.at(i);
     if (now + kDueWindow < entry.runTime) {
       ++i;
       continue;
     }
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
     queuedRuns_.removeAt(i);
-    if (!schedule) continue; // deleted meanwhile
+    if (!schedule) {
+      // Deleted meanwhile: nothing of it is left to run.
+      if (!entry.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(entry.record); });
+      continue;
+    }
     handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
-    schedule->WhenServiced([entry, seen = renamesSeen_] { MarkServiced(entry, seen); });
+    if (entry.record.isEmpty())
+      KeptGoing([&] { entry.record = CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay); });
+    for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
+    KeepProgress(*schedule, entry);
     if (entry.runTime == kOverdue) {
       const double timeOfDay = TimeOfDay(now);
       for (int e = 0; e < schedule->EventCount(); ++e)
-        if (schedule->EventTime(e) < timeOfDay) schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
+        if (!entry.leftOut.contains(e) && schedule->EventTime(e) < timeOfDay)
+          schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
       service.ShowOverdue(std::move(schedule));
       continue;
     }
@@ -257,6 +294,67 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
       Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
     }
   }
+}
+
+void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const {
+  struct TProgress {
+    QSet<int> started;
+    bool ended = false;
+  };
+  const auto progress = std::make_shared<TProgress>();
+  progress->started = QSet<int>(run.leftOut.begin(), run.leftOut.end());
+  const int events = schedule.EventCount();
+  // The events' times of day as stored, before an overdue run moves them.
+  QList<qint64> times;
+  for (int e = 0; e < events; ++e) times << CalendarRunsUnderWay::TimeOfDayMs(schedule.EventTime(e));
+  const auto end = [progress, run, seen = renamesSeen_] {
+    if (std::exchange(progress->ended, true)) return;
+    KeptGoing([&] { MarkServiced(run, seen); });
+    if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  };
+  schedule.WhenEventStarted([progress, run, times, events, end, seen = renamesSeen_](int index) {
+    if (progress->ended) return;
+    progress->started.insert(index);
+    if (!run.record.isEmpty())
+      KeptGoing([&] { CalendarRunsUnderWay::EventStarted(run.record, IdNow(run.scheduleId, seen), {index, times.value(index)}); });
+    if (progress->started.size() >= events) end();
+  });
+  schedule.WhenEnded(end);
+}
+
+void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
+  runsUnderWayTaken_ = true;
+  QList<tRunTimeObj> runs;
+  try {
+    for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All()) {
+      tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}};
+      const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
+      std::optional<double> first;
+      for (int e = 0; schedule && e < schedule->EventCount(); ++e) {
+        const double time = schedule->EventTime(e);
+        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(time))) {
+          run.leftOut << e;
+          continue;
+        }
+        const double moment = EventMoment(time, kept.baseDay, calendar.startTime);
+        if (!first || moment < *first) first = moment;
+      }
+      // Every event started (the program ended just after the last) or the schedule gone.
+      if (!first) {
+        if (schedule) KeptGoing([&] { MarkServiced(run, renamesSeen_); });
+        KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+        continue;
+      }
+      run.runTime = now > *first ? kOverdue : *first;
+      runs << run;
+    }
+  } catch (const EFileBusy&) {
+    // Nothing is queued of a look given up: it is done again whole.
+    runsUnderWayTaken_ = false;
+    throw;
+  }
+  for (const tRunTimeObj& run : std::as_const(runs)) handedOn_ << RunKey(run.baseDay, run.scheduleId);
+  queuedRuns_.append(runs);
 }
 
 void TMainTimer::FollowRenames(IScheduleService& service) {
@@ -278,4 +376,11 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
   for (QString& id : ids) id = follow(id);
   if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  KeptGoing([&] {
+    for (CalendarRunsUnderWay::TRun kept : CalendarRunsUnderWay::All())
+      if (const QString id = follow(kept.scheduleId); id != kept.scheduleId) {
+        kept.scheduleId = id;
+        CalendarRunsUnderWay::Keep(kept);
+      }
+  });
 }

@@ -7,10 +7,13 @@
 // When a schedule or the calendar changes after today's load, today's plan is loaded again;
 // a run already handed on today is not queued again, also when its schedule was renamed.
 //
-// A run counts as serviced ("Last Serviced Run", "Serviced At Last" in the settings) once
-// it has started its first event or the user ended it; a run the program was closed
-// before is caught up as overdue at the next start. A fresh install (neither "Last Time
-// Ran" nor "Last Serviced Run" written yet) catches up nothing from before its first load.
+// A run handed on is kept as under way (CalendarRunsUnderWay) with the events it started,
+// and counts as serviced ("Last Serviced Run", "Serviced At Last" in the settings) once
+// every one of its events has started or the user ended it. However the program ended
+// (Exit, a kill, a power cut), its next start offers again the events of the runs under
+// way that had not started, and catches up as overdue the runs it never reached. A fresh
+// install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
+// from before its first load.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -24,6 +27,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
 
 class TMainTimer : public QObject {
   Q_OBJECT
@@ -35,6 +39,8 @@ public:
     double runTime = 0.0;
     double firstRun = 0.0; // the planned start, also of an overdue run
     double baseDay = 0.0;  // the day of the plan it came from
+    QString record;        // the key it is kept under as a run under way, once handed on
+    QList<int> leftOut;    // the events it started before the program's last end
   };
   static constexpr double kOverdue = -1.0;
 
@@ -62,11 +68,21 @@ private:
   };
   // Whether the run of the schedule planned to start then is still to be serviced.
   static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
-  // Remembers in the settings file that the run planned then was started or offered, under
-  // the id its schedule has after the renames since the plan's version given.
+  // Remembers in the settings file that the run planned then was serviced, under the id its
+  // schedule has after the renames since the plan's version given.
   static void MarkServiced(tRunTimeObj run, quint64 renamesSeen);
+  // The runs under way that the program's last end left, queued with their events not
+  // started; the plans they came from do not queue them again.
+  void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
+  // Keeps the progress of the run handed on: each event started, and its end once every
+  // event started or the user ended it.
+  void KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const;
+  // When the event at the time of day runs in the plan of the base day.
+  static double EventMoment(double time, double baseDay, double startTime);
   // The id after the renames, made in their order.
   static QString FollowedId(const QList<TScheduleIdChange>& renames, QString id);
+  // The id after the renames since the plan's version given.
+  static QString IdNow(const QString& id, quint64 renamesSeen);
   static Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName) const;
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
@@ -94,7 +110,10 @@ private:
   QList<tRunTimeObj> queuedRuns_;
   double loadedBase_ = 0.0;   // the day of the plan last loaded
   quint64 planVersion_ = 0;   // the plan's version at that load
-  QSet<QString> handedOn_;    // runs (RunKey) handed to a run window or overdue dialog
+  QSet<QString> handedOn_;    // runs (RunKey) handed to a run window or overdue dialog, or
+                              // under way since the program's last end
   QSet<QString> servicedBefore_; // runs the loads found serviced already
   quint64 renamesSeen_ = 0;      // the plan's version up to which renames were followed
+  std::optional<double> lastTimeRanAtStart_; // "Last Time Ran" as the program found it
+  bool runsUnderWayTaken_ = false;
 };

@@ -14,10 +14,15 @@
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QTimer>
 
 namespace {
-// A stored schedule as the main timer handles it.
+// A stored schedule as the main timer handles it. Its events keep their indexes until it
+// is handed on; then the events left out go, and the others still tell their index as
+// loaded.
 class TLoadedSchedule final : public ISchedule {
 public:
   explicit TLoadedSchedule(std::unique_ptr<tSchedule> schedule) : schedule_(std::move(schedule)) {}
@@ -25,16 +30,41 @@ public:
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
   void MoveOverdueEvent(int index, TDateTime value) override {
-    tSchEvent& event = *schedule_->Event(index + 1);
-    event.SetTime(value);
-    event.Overdue = true;
+    schedule_->Event(index + 1)->SetTime(value);
+    overdue_.insert(index);
   }
-  void WhenServiced(std::function<void()> serviced) override { schedule_->Serviced = std::move(serviced); }
-  std::unique_ptr<tSchedule> Take() { return std::move(schedule_); }
+  void LeaveOutEvent(int index) override { leftOut_.insert(index); }
+  void WhenEventStarted(std::function<void(int)> started) override { started_ = std::move(started); }
+  void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
+  std::unique_ptr<tSchedule> Take();
 
 private:
   std::unique_ptr<tSchedule> schedule_;
+  QSet<int> leftOut_;
+  QSet<int> overdue_;
+  std::function<void(int)> started_;
 };
+
+std::unique_ptr<tSchedule> TLoadedSchedule::Take() {
+  QList<int> kept; // the index as loaded of each event handed on
+  for (int index = 0; index < schedule_->EventCount(); ++index)
+    if (!leftOut_.contains(index)) kept << index;
+  if (kept.size() < schedule_->EventCount()) {
+    int index = 0;
+    schedule_->KeepEvents([&](const tSchEvent&) { return !leftOut_.contains(index++); });
+  }
+  QList<QPair<const tSchEvent*, int>> indexes;
+  for (int i = 1; i <= schedule_->EventCount(); ++i) {
+    schedule_->Event(i)->Overdue = overdue_.contains(kept.value(i - 1));
+    indexes.append({schedule_->Event(i), kept.value(i - 1)});
+  }
+  if (started_)
+    schedule_->EventStarted = [indexes, started = std::move(started_)](const tSchEvent& event) {
+      for (const auto& [handedOn, index] : indexes)
+        if (handedOn == &event) started(index);
+    };
+  return std::move(schedule_);
+}
 
 std::unique_ptr<tSchedule> Unwrap(std::unique_ptr<ISchedule> schedule) {
   auto* loaded = dynamic_cast<TLoadedSchedule*>(schedule.get());

@@ -36,7 +36,8 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
       }) {
   schedule_->StartedByCalendar = runFlag;
   scheduleId_ = schedule_->ScheduleId;
-  serviced_ = std::exchange(schedule_->Serviced, nullptr);
+  eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
+  ended_ = std::exchange(schedule_->Ended, nullptr);
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);
@@ -111,15 +112,13 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
   return {kStartSpacingMs, {}};
 }
 
-void TScheduleRun::EndedByUser() { TellServiced(); }
+void TScheduleRun::EndedByUser() {
+  if (const std::function<void()> ended = std::exchange(ended_, nullptr)) ended();
+}
 
 void TScheduleRun::Stop() {
   stopped_ = true;
   if (starting_) starting_->StopStarting();
-}
-
-void TScheduleRun::TellServiced() {
-  if (const std::function<void()> serviced = std::exchange(serviced_, nullptr)) serviced();
 }
 
 // An EFileBusy of the event's start leaves before anything was started or counted: the
@@ -136,7 +135,7 @@ void TScheduleRun::StartNext() {
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   ++next_;
-  if (!stopped_) TellServiced();
+  if (!stopped_ && eventStarted_) eventStarted_(*event);
   Refresh();
   if (!failure.isEmpty() && report) report(failure);
   if (changed) changed();

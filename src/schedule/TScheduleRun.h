@@ -38,11 +38,12 @@ public:
   // event was started, looks every 10 s whether every result is in. An event whose machine
   // or script file is held further down the stack is started at a tick shortly after.
   TStep Tick(TDateTime now);
-  // The user ended the run (closed its window): the schedule's Serviced is told, as when
-  // the first event started. A run freed without it (the program ended) tells nothing.
+  // The user ended the run (closed its window): the schedule's Ended is told, once. A run
+  // freed without it (the program ended) tells nothing.
   void EndedByUser();
   // The program stops the run (it is about to be freed): an event being started meanwhile
-  // queues no more of its jobs and counts as not started, so that Serviced is not told.
+  // queues no more of its jobs and counts as not started, so that EventStarted is not told
+  // of it.
   void Stop();
 
   QString ScheduleId() const { return scheduleId_; }
@@ -71,7 +72,6 @@ private:
   void Refresh();
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void StartNext();
-  void TellServiced();
 
   std::unique_ptr<tSchedule> schedule_;
   std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
@@ -87,6 +87,7 @@ private:
   int next_ = 0;
   tSchEvent* starting_ = nullptr; // while StartNext runs it
   bool stopped_ = false;
-  std::function<void()> serviced_;
+  std::function<void(const tSchEvent&)> eventStarted_;
+  std::function<void()> ended_;
   StoredUsers::TUsersScope renames_;
 };

@@ -43,9 +43,10 @@ public:
   qint32 RunMode = 0;
   double RunOffset = 0;
   quint8 StartedByCalendar = 0;
-  // In memory only: told once, when a run of this schedule has started its first event or
-  // the user ended it (the calendar then counts its planned run as serviced).
-  std::function<void()> Serviced;
+  // In memory only: told as a run of this schedule starts each of its events, and once
+  // when the user ended the run; the calendar keeps its runs' progress by them.
+  std::function<void(const tSchEvent& event)> EventStarted;
+  std::function<void()> Ended;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

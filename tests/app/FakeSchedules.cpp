@@ -38,9 +38,16 @@ void FakeSchedules::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {
   if (failRun) throw EFakeSchedule(QStringLiteral("No free port"));
   runs.append({schedule->ScheduleId(), runFlag});
   auto& fake = static_cast<FakeSchedule&>(*schedule);
-  if (!fake.serviced) return;
-  if (runsStartAtOnce) fake.serviced();
-  else notStarted.append(fake.serviced);
+  if (!runsStartAtOnce) return notStarted.append(fake);
+  if (fake.started)
+    for (const int index : fake.EventsToRun()) fake.started(index);
+}
+
+QList<int> FakeSchedule::EventsToRun() const {
+  QList<int> events;
+  for (int index = 0; index < EventCount(); ++index)
+    if (!leftOut.contains(index)) events << index;
+  return events;
 }
 
 void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {

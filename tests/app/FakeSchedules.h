@@ -12,16 +12,22 @@
 struct FakeSchedule : ISchedule {
   QString id;
   QVector<double> times;
-  std::function<void()> serviced;
+  QList<int> movedOverdue;
+  QList<int> leftOut;
+  std::function<void(int)> started; // what the timer is told as an event starts
+  std::function<void()> ended;      // ... and when the user ends the run
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
-  QList<int> movedOverdue;
   void MoveOverdueEvent(int index, TDateTime value) override {
     times[index] = value.TimePart().Days();
     movedOverdue << index;
   }
-  void WhenServiced(std::function<void()> done) override { serviced = std::move(done); }
+  void LeaveOutEvent(int index) override { leftOut << index; }
+  void WhenEventStarted(std::function<void(int)> told) override { started = std::move(told); }
+  void WhenEnded(std::function<void()> told) override { ended = std::move(told); }
+  // The events not left out, in event order.
+  QList<int> EventsToRun() const;
 };
 
 class FakeSchedules : public IScheduleService {
@@ -41,8 +47,8 @@ public:
   int selectMode = -1;
   QString selectAnswer;                    // id to answer SelectSchedule with
   int calendarEdits = 0;
-  bool runsStartAtOnce = true;             // a run starts its first event as it is handed on
-  QList<std::function<void()>> notStarted; // else: what each run tells once it starts
+  bool runsStartAtOnce = true;             // a run starts all its events as it is handed on
+  QList<FakeSchedule> notStarted;          // else: each run handed on, to start its events
   quint64 planVersion = 0;
   QStringList waiting;                     // what WaitingRuns answers
   int stops = 0;

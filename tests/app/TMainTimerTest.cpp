@@ -395,13 +395,13 @@ TEST_F(MainTimerRestartTest, ARunThatStartedOrWasTurnedDownIsNotCaughtUp) {
   schedules.runsStartAtOnce = false;
   RunTodayUntil(10, 55);
   ASSERT_EQ(schedules.notStarted.size(), 1);
-  schedules.notStarted[0](); // A's first event starts at 11:00
+  schedules.notStarted[0].started(0); // A's event starts at 11:00
   RestartTomorrow();
   ASSERT_EQ(schedules.overdue.size(), 1);
   EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("B"));
   // B's overdue dialog: "Do Not Run".
-  ASSERT_TRUE(schedules.overdue[0].serviced);
-  schedules.overdue[0].serviced();
+  ASSERT_TRUE(schedules.overdue[0].ended);
+  schedules.overdue[0].ended();
   schedules.overdue.clear();
   TMainTimer later(dir.path() + QLatin1Char('/'));
   later.Tick();
@@ -434,5 +434,161 @@ TEST_F(MainTimerTest, TodaysPlanIsLoadedAgainAfterAChange) {
   timer.Tick();
   EXPECT_EQ(RunIds(), (QStringList{"A", "Later"}));
   EXPECT_TRUE(schedules.overdue.isEmpty());
+}
+} // namespace
+
+namespace {
+// However the program ended, by Exit or a kill (the timer and the run's window gone without
+// a word), its next start offers again the events of a handed-on run that had not started,
+// once: through the overdue dialog when their time has passed, else at their time.
+class MainTimerRunUnderWayTest : public MainTimerTest {
+protected:
+  // Fresh settings and schedules: "Pair" (11:00 and 11:20) is planned for today; a program
+  // hands its run on at 10:55, the run starts the events given, and the program ends.
+  void HandOnPairAndEnd(const QList<int>& started) {
+    QFile::remove(SettingsFilePath());
+    SetCalendar(true, Time(6, 0), 0.0);
+    service = std::make_unique<FakeSchedules>();
+    service->runsStartAtOnce = false;
+    SetScheduleService(service.get());
+    TMainTimer first(dir.path() + QLatin1Char('/'));
+    SetClock(kToday, 10, 30);
+    first.Tick();
+    service->stored = {{"Pair", {Time(11, 0), Time(11, 20)}}};
+    service->plan[kToday] = {"Pair"};
+    SetClock(kToday, 10, 55);
+    first.Tick();
+    ASSERT_EQ(service->notStarted.size(), 1);
+    for (const int event : started) service->notStarted[0].started(event);
+    service->notStarted.clear();
+    service->runs.clear();
+  }
+  // The program started again at the time: two ticks a minute apart, yesterday's plan and
+  // then today's.
+  void RestartAt(int hour, int minute) {
+    TMainTimer next(dir.path() + QLatin1Char('/'));
+    SetClock(kToday, hour, minute);
+    next.Tick();
+    SetClock(kToday, hour, minute + 1);
+    next.Tick();
+  }
+  // What the restart offered: the overdue dialogs' schedules and the runs handed on.
+  int Offered() const { return int(service->overdue.size() + service->notStarted.size()); }
+  double LastServicedRun() {
+    return OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadFloat(QStringLiteral("Last Serviced Run"), 0.0);
+  }
+
+  std::unique_ptr<FakeSchedules> service;
+};
+
+TEST_F(MainTimerRunUnderWayTest, TheEventsNotStartedAreOfferedAgainOnce) {
+  struct Case {
+    const char* what;
+    QList<int> started; // before the program ended
+    int hour, minute;   // of the restart
+    bool overdue;
+    QList<int> movedOverdue;
+    double firstTime, secondTime; // the events' times of day as handed on again
+  };
+  const Case cases[] = {
+      {"ended while the window counted down; restarted between the events", {}, 11, 10, true, {0}, Time(11, 14), Time(11, 20)},
+      {"ended while the window counted down; restarted before the first", {}, 10, 57, false, {}, Time(11, 0), Time(11, 20)},
+      {"ended after the first event; restarted before the second", {0}, 11, 12, false, {}, Time(11, 0), Time(11, 20)},
+      {"ended after the first event; restarted after the second", {0}, 11, 30, true, {1}, Time(11, 0), Time(11, 34)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandOnPairAndEnd(c.started);
+    RestartAt(c.hour, c.minute);
+    ASSERT_EQ(Offered(), 1) << "offered once";
+    const FakeSchedule& offered = c.overdue ? service->overdue.value(0) : service->notStarted.value(0);
+    EXPECT_EQ(offered.id, QStringLiteral("Pair"));
+    EXPECT_EQ(offered.leftOut, c.started);
+    EXPECT_EQ(offered.movedOverdue, c.movedOverdue);
+    EXPECT_NEAR(offered.times.value(0), c.firstTime, 1e-9);
+    EXPECT_NEAR(offered.times.value(1), c.secondTime, 1e-9);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+  }
+}
+
+// The run is done once each of its events has started, in one program or over two, or the
+// user ended it: a later start offers nothing of it, and it counts as serviced.
+TEST_F(MainTimerRunUnderWayTest, ARunIsDoneOnceEveryEventStartedOrTheUserEndedIt) {
+  enum class TThen { Nothing, StartTheRest, TurnDown };
+  struct Case {
+    const char* what;
+    QList<int> started;
+    TThen then; // at the restart at 11:30
+  };
+  const Case cases[] = {
+      {"both events started before the end", {0, 1}, TThen::Nothing},
+      {"the second started after the restart", {0}, TThen::StartTheRest},
+      {"the rest turned down after the restart", {0}, TThen::TurnDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandOnPairAndEnd(c.started);
+    RestartAt(11, 30);
+    if (c.then == TThen::Nothing) {
+      EXPECT_EQ(Offered(), 0);
+    } else {
+      ASSERT_EQ(service->overdue.size(), 1);
+      if (c.then == TThen::StartTheRest) service->overdue[0].started(1);
+      else service->overdue[0].ended();
+      service->overdue.clear();
+    }
+    RestartAt(11, 40);
+    EXPECT_EQ(Offered(), 0);
+    EXPECT_NEAR(LastServicedRun(), At(kToday, 11, 0), 1e-6);
+  }
+}
+
+// An event changed since it started (here moved to 11:05) is not the event that started:
+// it is offered again with the other.
+TEST_F(MainTimerRunUnderWayTest, AnEventChangedSinceItStartedIsOfferedAgain) {
+  HandOnPairAndEnd({0});
+  service->stored["Pair"][0] = Time(11, 5);
+  RestartAt(11, 30);
+  ASSERT_EQ(service->overdue.size(), 1);
+  EXPECT_TRUE(service->overdue[0].leftOut.isEmpty());
+  EXPECT_EQ(service->overdue[0].movedOverdue, (QList<int>{0, 1}));
+}
+
+// The rest of a run waits in the queue for its time; a change of today's plan meanwhile
+// neither drops it nor queues the run again.
+TEST_F(MainTimerRunUnderWayTest, TheRestWaitingForItsTimeOutlastsAChangeOfTodaysPlan) {
+  HandOnPairAndEnd({0});
+  TMainTimer next(dir.path() + QLatin1Char('/'));
+  SetClock(kToday, 11, 0);
+  next.Tick();
+  SetClock(kToday, 11, 1);
+  next.Tick();
+  ASSERT_EQ(next.QueuedRuns().size(), 1);
+  EXPECT_NEAR(next.QueuedRuns()[0].runTime, At(kToday, 11, 20), 1e-9);
+  ++service->planVersion;
+  SetClock(kToday, 11, 2);
+  next.Tick();
+  ASSERT_EQ(next.QueuedRuns().size(), 1);
+  EXPECT_EQ(Offered(), 0);
+  SetClock(kToday, 11, 11);
+  next.Tick();
+  ASSERT_EQ(service->notStarted.size(), 1);
+  EXPECT_EQ(service->notStarted[0].leftOut, QList<int>{0});
+  EXPECT_TRUE(next.QueuedRuns().isEmpty());
+}
+
+// Closed before today's run was handed on, with no run ever serviced: the program started
+// again later that day catches the run up, although its first load (yesterday's plan) has
+// written "Last Time Ran" anew before today's plan is loaded.
+TEST_F(MainTimerRestartTest, ARunNeverReachedIsCaughtUpLaterThatDayBeforeAnyRunWasServiced) {
+  TickIntoToday({{"A", {Time(11, 0)}}}, {"A"});
+  ASSERT_EQ(QueuedIds(), QStringList{"A"});
+  TMainTimer next(dir.path() + QLatin1Char('/'));
+  SetClock(kToday, 11, 30);
+  next.Tick();
+  SetClock(kToday, 11, 31);
+  next.Tick();
+  ASSERT_EQ(schedules.overdue.size(), 1);
+  EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("A"));
 }
 } // namespace

@@ -109,25 +109,32 @@ TEST_F(ScheduleRunTest, AMachineOrScriptThatCannotBeReadFailsItsEventWithTheReas
   EXPECT_EQ(Jobs().size(), 1u);
 }
 
-// The calendar counts its run as serviced once the first event has started, or the user
-// ended the run; a run freed before either (the program closed) tells nothing.
-TEST_F(ScheduleRunTest, ARunTellsItWasServicedOnceWhenItsFirstEventStarts) {
+// The calendar keeps the run's progress: it is told each event as it starts (one whose
+// machine is gone included, for it has run), and once that the user ended the run; a run
+// freed without either (the program closed) tells nothing more.
+TEST_F(ScheduleRunTest, ARunTellsEachEventAsItStartsAndTheUsersEndOnce) {
   for (const bool userEnds : {false, true}) {
     SCOPED_TRACE(userEnds);
-    int told = 0;
-    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Quick@12:00"});
-    schedule->Serviced = [&] { ++told; };
+    QStringList told;
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Gone/Quick@12:00", "Back/Quick@13:00"});
+    schedule->EventStarted = [&](const tSchEvent& event) { told << event.MachineId(); };
+    schedule->Ended = [&] { told << QStringLiteral("ended"); };
     run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
     run->Tick(At(10, 59));
-    EXPECT_EQ(told, 0) << "the window is open, nothing started yet";
-    if (userEnds) run->EndedByUser();
+    EXPECT_TRUE(told.isEmpty()) << "the window is open, nothing started yet";
     run->Tick(At(11, 0));
     run->Tick(At(12, 0));
-    EXPECT_EQ(told, 1);
+    if (userEnds) {
+      run->EndedByUser();
+      run->EndedByUser();
+    }
+    run->Tick(At(13, 0));
+    EXPECT_EQ(told, userEnds ? (QStringList{"Front", "Gone", "ended", "Back"}) : (QStringList{"Front", "Gone", "Back"}));
   }
   int told = 0;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
-  schedule->Serviced = [&] { ++told; };
+  schedule->EventStarted = [&](const tSchEvent&) { ++told; };
+  schedule->Ended = [&] { ++told; };
   run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
   run.reset();
   EXPECT_EQ(told, 0);

@@ -170,8 +170,8 @@ void TfrmMainMenu::closeEvent(QCloseEvent* event) {
   IScheduleService* schedules = ScheduleService();
   const QStringList waiting = schedules ? schedules->WaitingRuns() : QStringList();
   if (!waiting.isEmpty()) {
-    const QString text = QStringLiteral("These schedules are still waiting to run:\n%1\n\nStop them and exit? A run that "
-                                        "has not started is offered again at the next start.")
+    const QString text = QStringLiteral("These schedules are still waiting to run:\n%1\n\nStop them and exit? The "
+                                        "calendar's events that have not started are offered again at the next start.")
                              .arg(waiting.join(QLatin1Char('\n')));
     if (Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), text, Prompter::Yes | Prompter::No,
                                 Prompter::No) != Prompter::Yes) {

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
   TfmComCtrl controller;
   // Stopped from outside (SIGTERM, or SIGINT at a terminal): the running sessions end as
   // their Cancel ends them, no job starts any more, the schedules' waiting runs are
-  // dropped, and then the program ends, also from a box of the start-up (EndProgram).
+  // stopped (the calendar offers their events not started again at the next start), and
+  // then the program ends, also from a box of the start-up (EndProgram).
   const TStopSignals stop([&controller] {
     if (IScheduleService* service = ScheduleService()) service->StopRuns();
     controller.StopSessions([] { EndProgram(); });

@@ -82,10 +82,10 @@ void TfrmOvedueSched::btnNoClick() {
   close();
 }
 
-// The user decided against the run: the calendar counts it as serviced.
+// The user decided against the run: the calendar counts it as ended.
 void TfrmOvedueSched::Discard() {
   if (!OverdueSchedule) return;
-  if (const std::function<void()> serviced = std::exchange(OverdueSchedule->Serviced, nullptr)) serviced();
+  if (const std::function<void()> ended = std::exchange(OverdueSchedule->Ended, nullptr)) ended();
   OverdueSchedule.reset();
 }
 

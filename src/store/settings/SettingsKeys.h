@@ -34,6 +34,11 @@ inline constexpr FloatKey LastServicedRun{Section, "Last Serviced Run", 0.0};
 inline constexpr char ServicedAtLast[] = "Serviced At Last";
 } // namespace CalendarFiles
 
+namespace CalendarRuns {
+// The calendar's runs under way, a key a run (app/CalendarRunsUnderWay.h).
+inline constexpr char Section[] = "CalendarRuns";
+} // namespace CalendarRuns
+
 namespace History {
 inline constexpr char Section[] = "History";
 inline constexpr IntegerKey InitRetry{Section, "InitRetry", 1};

@@ -180,10 +180,10 @@ TEST_F(CalendarFollowsSchedulesTest, AScriptDeletedTakesItsEventsItsEmptiedSched
 } // namespace
 
 namespace {
-// Renamed while its run waits in the run window, the schedule is recorded as serviced under
-// its new id once the run starts its first event: the program started again that evening
-// finds today's run serviced and offers nothing as overdue.
-TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsServicedUnderItsNewId) {
+// Renamed while its run waits in the run window, the schedule's run is kept under its new
+// id once the run starts its 18:00 event: the program started again that evening offers
+// nothing as overdue, and keeps the run's 06:00 event of the next morning for its time.
+TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsKeptUnderItsNewId) {
   WriteFile("calendar.txt", "9/27/2001\r\n1=Daily\r\n");
   {
     TMainTimer timer(OpenDataFolder());
@@ -201,6 +201,9 @@ TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsServicedUnderItsNe
   for (const TDateTime now : {On(28, 19, 0), On(28, 19, 1), On(28, 19, 2)}) TickAt(restarted, now);
   EXPECT_EQ(overdue, 0);
   EXPECT_EQ(runs, 1);
+  ASSERT_EQ(restarted.QueuedRuns().size(), 1);
+  EXPECT_EQ(restarted.QueuedRuns()[0].scheduleId, QStringLiteral("Nightly"));
+  EXPECT_NEAR(restarted.QueuedRuns()[0].runTime, On(29, 6, 0).Days(), 1e-9);
 }
 } // namespace
 

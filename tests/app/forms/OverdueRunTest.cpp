@@ -3,6 +3,7 @@
 // when the dialog's own countdown ends, not minutes later; an event still ahead keeps its
 // time.
 #include "CalendarRunFixture.h"
+#include "ScheduleWindowsShown.h"
 
 #include "TestSupport.h"
 #include "app/DataFolder.h"
@@ -31,23 +32,15 @@ protected:
     TestSupport::WriteFile(OpenDataFolder() + QStringLiteral("calendar.txt"), "9/26/2001\r\n0=Daily\r\n");
     OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteFloat(QStringLiteral("Last Time Ran"), On(25, 12, 0).Days());
   }
-  ~OverdueRunTest() override {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (qobject_cast<TfmSchedule*>(top) || qobject_cast<TfrmOvedueSched*>(top)) delete top;
-  }
-  template <class Window> static Window* Shown() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = qobject_cast<Window*>(top); w && w->isVisible()) return w;
-    return nullptr;
-  }
+  ~OverdueRunTest() override { FreeScheduleWindows(); }
   // The main timer's first tick.
   TfrmOvedueSched* Offered() {
     clock.SetNow(On(27, 10, 0).ToQDateTime());
     timer.Tick();
-    return Shown<TfrmOvedueSched>();
+    return ShownWindow<TfrmOvedueSched>();
   }
   void ExpectMissedEventStartsAt(const QString& time) {
-    TfmSchedule* window = Shown<TfmSchedule>();
+    TfmSchedule* window = ShownWindow<TfmSchedule>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Run().Line(0), QStringLiteral("2001/09/27  %1   Front  Quick  Pending").arg(time));
     EXPECT_EQ(window->Run().Line(1), QStringLiteral("2001/09/27  18:00:00   Back  Nightly  Pending"));
@@ -89,7 +82,7 @@ TEST_F(OverdueRunTest, AnEventDueDuringTheCountdownStartsWhenItEnds) {
     clock.SetNow(On(27, 10, 0).ToQDateTime().addSecs(second));
     dialog->TheTimerTimer();
   }
-  TfmSchedule* window = Shown<TfmSchedule>();
+  TfmSchedule* window = ShownWindow<TfmSchedule>();
   ASSERT_NE(window, nullptr);
   QStringList lines;
   for (int row = 0; row < window->Run().RowCount(); ++row) lines << window->Run().Line(row);

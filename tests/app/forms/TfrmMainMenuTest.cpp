@@ -248,7 +248,7 @@ TEST_F(MainMenuTest, ExitAsksWhetherToStopTheWaitingRunsThenEndsTheProgram) {
   window->close();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_EQ(prompter.shown[0].text, QStringLiteral("These schedules are still waiting to run:\nDaily\n\nStop them and "
-                                                   "exit? A run that has not started is offered again at the next start."));
+                                                   "exit? The calendar's events that have not started are offered again at the next start."));
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(runWindow);
 

@@ -11,6 +11,7 @@
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/TfmSchedule.h"
 #include "schedule/forms/WindowCascade.h"
+#include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 #include "widgets/ColorValue.h"
 
@@ -143,14 +144,14 @@ TEST_F(TfmScheduleTest, StartingARunOpensTheWindowWhichFreesItselfOnClose) {
 } // namespace
 
 namespace {
-// Closing the window ends the run as the user's choice: the calendar counts it serviced.
+// Closing the window ends the run as the user's choice: the calendar is told.
 // The program's Exit stops a waiting run without that, so that it is offered again.
 TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
   int told = 0;
   const auto opened = [&] {
     clock.SetNow(At(10, 0).ToQDateTime());
     std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
-    schedule->Serviced = [&] { ++told; };
+    schedule->Ended = [&] { ++told; };
     auto* shown = new TfmSchedule(std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 0)));
     shown->show();
     return QPointer<TfmSchedule>(shown);
@@ -170,14 +171,14 @@ TEST_F(TfmScheduleTest, ClosingTheWindowTellsTheCalendarAndAnExitStopDoesNot) {
 } // namespace
 
 namespace {
-// Escape closes the window as Cancel does: the run has ended and the calendar counts it
-// serviced, so that it is not offered again at the next start.
+// Escape closes the window as Cancel does: the run has ended and the calendar is told, so
+// that it is not offered again at the next start.
 TEST_F(TfmScheduleTest, EscapeEndsTheRunAsCancelDoes) {
   RegisterScheduleForms();
   clock.SetNow(At(10, 0).ToQDateTime());
   int told = 0;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
-  schedule->Serviced = [&] { ++told; };
+  schedule->Ended = [&] { ++told; };
   TScheduleRun::Start(std::move(schedule), 1);
   TfmSchedule* shown = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -265,9 +266,11 @@ TEST_F(TfmScheduleStopTest, ClosingOrStoppingWhileAScriptIsQueuedFreesTheWindowO
       history().SetPortBusy(QStringLiteral("Direct to COM2"), false);
       ended = false;
       int told = 0;
+      QStringList started;
       clock.SetNow(At(10, 0).ToQDateTime());
       std::unique_ptr<tSchedule> schedule = MakeSchedule(1, {"Front/Quick", "Back/Nightly"});
-      schedule->Serviced = [&] { ++told; };
+      schedule->Ended = [&] { ++told; };
+      schedule->EventStarted = [&](const tSchEvent& event) { started << event.MachineId(); };
       auto* shown = new TfmSchedule(std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 0)));
       shown->setAttribute(Qt::WA_DeleteOnClose);
       shown->show();
@@ -283,10 +286,12 @@ TEST_F(TfmScheduleStopTest, ClosingOrStoppingWhileAScriptIsQueuedFreesTheWindowO
         EXPECT_EQ(int(history().GetPendingList().size()), queued) << "nothing queued after the stop";
         EXPECT_TRUE(starter.started.isEmpty()) << "no port started";
         EXPECT_EQ(told, 0) << "offered again at the next start";
+        EXPECT_TRUE(started.isEmpty()) << "the event stopped while starting counts as not started";
       } else {
         EXPECT_EQ(history().GetPendingList().size(), 3) << "the event's start completes";
         EXPECT_EQ(starter.started.size(), 1);
         EXPECT_EQ(told, 1) << "ended by the user";
+        EXPECT_EQ(started, QStringList{"Back"});
       }
       for (const auto& job : Jobs()) End(*job, JobCallback::Success); // reaching no one
     }

@@ -110,7 +110,7 @@ TEST_F(TfrmOvedueSchedTest, TurningTheRunDownTellsTheCalendarAndAnExitDoesNot) {
   int told = 0;
   const auto counted = [&] {
     std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
-    schedule->Serviced = [&] { ++told; };
+    schedule->Ended = [&] { ++told; };
     auto* shown = new TfrmOvedueSched(std::move(schedule));
     shown->show();
     return QPointer<TfrmOvedueSched>(shown);
@@ -133,7 +133,7 @@ TEST_F(TfrmOvedueSchedTest, TurningTheRunDownTellsTheCalendarAndAnExitDoesNot) {
 TEST_F(TfrmOvedueSchedTest, EscapeTurnsTheRunDownAsTheCloseBoxDoes) {
   int told = 0;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
-  schedule->Serviced = [&] { ++told; };
+  schedule->Ended = [&] { ++told; };
   auto* shown = new TfrmOvedueSched(std::move(schedule));
   shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->show();

@@ -1,0 +1,109 @@
+#include "app/CalendarRunsUnderWay.h"
+
+#include "platform/profile/ProfileFile.h"
+#include "platform/sys/TDateTime.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/SettingsKeys.h"
+
+#include <QDate>
+#include <QTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace CalendarRunsUnderWay {
+namespace {
+constexpr qint64 kMsPerDay = 86400000;
+const QLatin1String kKeyPrefix("Run");
+const QString kTimeForm = QStringLiteral("HH:mm:ss.zzz");
+
+QString Section() { return QString::fromLatin1(SettingsKeys::CalendarRuns::Section); }
+
+QString EventText(const TStartedEvent& event) {
+  return QString::number(event.index) + QLatin1Char('@') + QTime::fromMSecsSinceStartOfDay(int(event.timeOfDayMs)).toString(kTimeForm);
+}
+
+std::optional<TStartedEvent> ReadEvent(const QString& text) {
+  bool isNumber = false;
+  const int index = text.section(QLatin1Char('@'), 0, 0).toInt(&isNumber);
+  const QTime time = QTime::fromString(text.section(QLatin1Char('@'), 1), kTimeForm);
+  if (!isNumber || index < 0 || !time.isValid()) return std::nullopt;
+  return TStartedEvent{index, time.msecsSinceStartOfDay()};
+}
+
+// As the clock's wall time, date and time of day apart, never moved by a change to or
+// from summer time.
+QString MomentText(double moment) {
+  return TDateTime(moment).Date().toString(Qt::ISODate) + QLatin1Char('T') + TDateTime(moment).Time().toString(kTimeForm);
+}
+
+std::optional<double> ReadMoment(const QString& text) {
+  const QDate date = QDate::fromString(text.section(QLatin1Char('T'), 0, 0), Qt::ISODate);
+  const QTime time = QTime::fromString(text.section(QLatin1Char('T'), 1), kTimeForm);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return TDateTime::FromDate(date).Days() + TDateTime::FromTime(time).Days();
+}
+
+QString RunText(const TRun& run) {
+  QStringList fields{MomentText(run.firstRun), TDateTime(run.baseDay).Date().toString(Qt::ISODate), run.scheduleId};
+  for (const TStartedEvent& event : run.started) fields << EventText(event);
+  return QLatin1Char('"') + fields.join(QLatin1Char('\t')) + QLatin1Char('"');
+}
+
+std::optional<TRun> ReadRun(const QString& key, const QString& text) {
+  const QStringList fields = text.split(QLatin1Char('\t'));
+  if (fields.size() < 3 || fields[2].isEmpty()) return std::nullopt;
+  const std::optional<double> first = ReadMoment(fields[0]);
+  const QDate day = QDate::fromString(fields[1], Qt::ISODate);
+  if (!first || !day.isValid()) return std::nullopt;
+  TRun run{key, fields[2], *first, TDateTime::FromDate(day).Days(), {}};
+  for (const QString& field : fields.mid(3)) {
+    const std::optional<TStartedEvent> event = ReadEvent(field);
+    if (!event) return std::nullopt;
+    run.started << *event;
+  }
+  return run;
+}
+
+ProfileFile Settings() { return ProfileFile(SettingsFilePath()); }
+} // namespace
+
+bool TRun::HasStarted(int index, qint64 timeOfDayMs) const { return started.contains(TStartedEvent{index, timeOfDayMs}); }
+
+qint64 TimeOfDayMs(double timeOfDay) {
+  const qint64 ms = std::llround(timeOfDay * double(kMsPerDay)) % kMsPerDay;
+  return ms < 0 ? ms + kMsPerDay : ms;
+}
+
+QString Add(const QString& scheduleId, double firstRun, double baseDay) {
+  int last = 0;
+  for (const QString& key : Settings().Keys(Section()))
+    if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) last = std::max(last, key.mid(kKeyPrefix.size()).toInt());
+  const QString key = kKeyPrefix + QString::number(last + 1);
+  Keep({key, scheduleId, firstRun, baseDay, {}});
+  return key;
+}
+
+void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event) {
+  const std::optional<QString> text = Settings().Read(Section(), key);
+  std::optional<TRun> run = text ? ReadRun(key, *text) : std::nullopt;
+  if (!run) return;
+  run->scheduleId = scheduleId;
+  if (!run->started.contains(event)) run->started << event;
+  Keep(*run);
+}
+
+void Remove(const QString& key) { Settings().DeleteKey(Section(), key); }
+
+void Keep(const TRun& run) { Settings().Write(Section(), run.key, RunText(run)); }
+
+QList<TRun> All() {
+  const ProfileFile settings = Settings();
+  QList<TRun> runs;
+  for (const QString& key : settings.Keys(Section()))
+    if (const std::optional<TRun> run = ReadRun(key, settings.Read(Section(), key).value_or(QString()))) runs << *run;
+  return runs;
+}
+} // namespace CalendarRunsUnderWay

@@ -1,0 +1,50 @@
+#pragma once
+// The calendar's runs under way: each run the main timer handed to a run window or to the
+// overdue dialog, from that moment until every one of its events has started or the user
+// ended it. They are kept in the settings file (section "CalendarRuns", a key a run), and
+// every change is written at once, the file replaced whole, so that what an Exit, a kill or
+// a power cut leaves behind is the state of the last start: the next start of the program
+// offers the events that had not started.
+//
+// A key's value: the run's planned start (ISO date and time), the day of the plan it came
+// from (ISO date), the schedule's id, then one field an event started, "place@hh:mm:ss.zzz"
+// (its place among the schedule's events, counted from 0, and its time of day then), all
+// separated by TAB, the whole in double quotes so that no blank of an id is lost.
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace CalendarRunsUnderWay {
+struct TStartedEvent {
+  int index = 0;
+  qint64 timeOfDayMs = 0;
+  friend bool operator==(const TStartedEvent&, const TStartedEvent&) = default;
+};
+
+struct TRun {
+  QString key;           // the settings key it is kept under
+  QString scheduleId;
+  double firstRun = 0.0; // the run's planned start
+  double baseDay = 0.0;  // the day of the plan it came from
+  QList<TStartedEvent> started;
+  // Whether the event at that place, at that time of day, started in this run. An event
+  // changed since (moved, or another in its place) counts as not started.
+  bool HasStarted(int index, qint64 timeOfDayMs) const;
+};
+
+// The time of day of an event's stored value, to the millisecond.
+qint64 TimeOfDayMs(double timeOfDay);
+
+// Keeps a run just handed on (no event started); the key it is kept under.
+QString Add(const QString& scheduleId, double firstRun, double baseDay);
+// Keeps the event as started in the run kept under the key, and the schedule's id as it is
+// now (renamed while the run waited). A key no longer kept (the run has ended) is left so.
+void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event);
+// The run has ended: it is no longer kept.
+void Remove(const QString& key);
+// Writes the run under its key (its schedule renamed).
+void Keep(const TRun& run);
+// Every run kept, in the order they were handed on; a value that cannot be read is passed
+// over.
+QList<TRun> All();
+} // namespace CalendarRunsUnderWay
