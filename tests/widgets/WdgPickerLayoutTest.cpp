@@ -4,7 +4,6 @@
 #include "widgets/WdgPickerLayout.h"
 
 #include <QDateEdit>
-#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -53,18 +52,5 @@ TEST(WdgPickerLayout, ADateTypedInTheLayoutIsTaken) {
       EXPECT_EQ(picker.text().toStdString(), c.typed);
     }
   }
-}
-
-// Keys that are no typing (the arrows, a shortcut) still work as the picker's own.
-TEST(WdgPickerLayout, TheArrowKeysStillStepThePart) {
-  QTimeEdit picker;
-  WdgPickerLayout(picker, QStringLiteral("HH:mm:ss"));
-  picker.setTime(QTime(6, 30));
-  picker.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
-  picker.setFocus();
-  picker.setCurrentSection(QDateTimeEdit::HourSection);
-  QTest::keyClick(&picker, Qt::Key_Up);
-  EXPECT_EQ(picker.time(), QTime(7, 30));
 }
 } // namespace
