@@ -1,7 +1,7 @@
 #include "schedule/CalendarRules.h"
 
 #include "model/EConvertError.h"
-#include "schedule/ScheduleTimeText.h"
+#include "schedule/CalendarDateText.h"
 
 #include <cmath>
 #include <optional>
@@ -56,8 +56,8 @@ TAutoSet ParseAutoSet(const QString& line) {
   const QStringList fields = line.mid(line.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
   const auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
   TAutoSet set;
-  set.StartDate = ScheduleTimeText::ParseDate(field(0));
-  set.EndDate = ScheduleTimeText::ParseDate(field(1));
+  set.StartDate = CalendarDateText::ParseDate(field(0));
+  set.EndDate = CalendarDateText::ParseDate(field(1));
   set.Kind = Integer(field(2));
   if (set.Kind == 1) {
     set.Count = Integer(field(3));
@@ -129,7 +129,7 @@ QString GetCalendarSchedules(const QStringList& calendarLines, QStringList& resu
   if (calendarLines.size() < 2) return {};
   std::optional<qint64> base;
   try {
-    base = Day(ScheduleTimeText::ParseDate(calendarLines.first()));
+    base = Day(CalendarDateText::ParseDate(calendarLines.first()));
   } catch (const EConvertError& e) {
     Skip(skipped, calendarLines.first(), e.Message()); // no day can be placed without it
   }

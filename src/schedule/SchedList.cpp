@@ -4,9 +4,9 @@
 #include "model/MachineList.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TWaitMessage.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/ScheduleForms.h"
 #include "schedule/SchedulePlan.h"
-#include "schedule/ScheduleTimeText.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedFile.h"
 #include "schedule/tSchedule.h"
@@ -63,7 +63,7 @@ QStringList SchedRepairEvents(tSchedule& schedule, const QSet<QString>& machines
     const QString why = SchedGoneReason(event, machines, scripts);
     if (!why.isEmpty())
       removed << QStringLiteral("%1 / %2 at %3 (%4)")
-                     .arg(event.MachineId(), event.ScriptId(), ScheduleTimeText::LongTime(event.GetTime()), why);
+                     .arg(event.MachineId(), event.ScriptId(), RptDateTimeText::ShownTime(event.GetTime().Time()), why);
     return why.isEmpty();
   });
   return removed;

@@ -7,7 +7,7 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
-#include "schedule/ScheduleTimeText.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "store/streaming/StreamRegistry.h"
 #include "store/streaming/TObjectReader.h"
 #include "store/streaming/TObjectWriter.h"
@@ -52,20 +52,29 @@ quint8 tSchEvent::FoldResult(quint8 runResult, quint8 actionResult) {
   }
 }
 
-QString tSchEvent::GetListLine() const { return ListLineIn(0, 0); }
+QString tSchEvent::GetListLine() const {
+  return NextRun.ToQDateTime().toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + RunLineEnd(0, 0);
+}
 
 QString tSchEvent::GetEditLine() const { return EditLineIn(20, 20); }
 
-QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth) const {
+QString tSchEvent::StartText() const {
   const QDateTime start = NextRun.ToQDateTime();
-  return start.toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") +
-         machineId_.leftJustified(machineWidth) + QStringLiteral("  ") + scriptId_.leftJustified(scriptWidth) +
-         QStringLiteral("  ") + SchStatusText(Status);
+  return RptDateTimeText::ShownDate(start.date()) + QStringLiteral("  ") + RptDateTimeText::ShownTime(start.time());
+}
+
+QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth, int startWidth) const {
+  return StartText().leftJustified(startWidth) + RunLineEnd(machineWidth, scriptWidth);
+}
+
+QString tSchEvent::RunLineEnd(int machineWidth, int scriptWidth) const {
+  return QStringLiteral("   ") + machineId_.leftJustified(machineWidth) + QStringLiteral("  ") +
+         scriptId_.leftJustified(scriptWidth) + QStringLiteral("  ") + SchStatusText(Status);
 }
 
 QString tSchEvent::EditLineIn(int machineWidth, int scriptWidth) const {
   return machineId_.leftJustified(machineWidth) + QLatin1Char(' ') + scriptId_.leftJustified(scriptWidth) +
-         QLatin1Char(' ') + ScheduleTimeText::LongTime(GetTime());
+         QLatin1Char(' ') + RptDateTimeText::ShownTime(GetTime().Time());
 }
 
 void tSchEvent::ReadSchEvent(TObject& obj, TObjectReader& reader) {

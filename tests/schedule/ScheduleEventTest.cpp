@@ -1,4 +1,5 @@
 // An event's time of day, the status texts and the two lines the windows show.
+#include "ShownDateTimes.h"
 #include "schedule/tSchEvent.h"
 
 #include <gtest/gtest.h>
@@ -34,5 +35,30 @@ TEST(ScheduleEvent, TheEditorsLinePadsIdsToTwentyWithoutCuttingThem) {
   event.SetScriptId(QStringLiteral("A script named at length"));
   event.SetTime(TDateTime(0.75));
   EXPECT_EQ(event.GetEditLine(), QStringLiteral("Front                A script named at length 6:00:00 PM"));
+}
+
+// The editors' time and the run window's start in the user's forms, as the program's start
+// loads them; the run's own line keeps its one form.
+TEST(ScheduleEvent, TheWindowsLinesWriteTheUsersDateAndTimeForms) {
+  tSchEvent event;
+  event.SetMachineId(QStringLiteral("M1"));
+  event.SetScriptId(QStringLiteral("S1"));
+  event.SetTime(TDateTime::FromTime(QTime(9, 34)));
+  event.NextRun = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 14), QTime(21, 11, 1)));
+  const struct {
+    QLocale locale;
+    const char* editTime;
+    const char* shownLine;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "9:34:00 AM", "12/14/2026  9:11:01 PM   M1  S1  Pending"},
+               {QLocale::c(), "9:34:00 AM", "12/14/2026  9:11:01 PM   M1  S1  Pending"},
+               {QLocale(QLocale::German, QLocale::Germany), "09:34:00", "14.12.2026  21:11:01   M1  S1  Pending"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    EXPECT_EQ(event.GetEditLine().toStdString(),
+              "M1                   S1                   " + std::string(c.editTime));
+    EXPECT_EQ(event.ListLineIn(0, 0).toStdString(), c.shownLine);
+    EXPECT_EQ(event.GetListLine(), QStringLiteral("2026/12/14  21:11:01   M1  S1  Pending"));
+  }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/tEcr.h"
 #include "model/tEcrPrg.h"
 #include "platform/sys/TDateTime.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "widgets/table/TWdgTCColHead.h"
 #include "widgets/table/TWdgTCString.h"
 #include "widgets/table/TWdgTable.h"
@@ -10,7 +11,6 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -118,8 +118,7 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
 
 QString TfmEcrPrgOpts::StampText(TDateTime stamp) {
   if (stamp.IsZero()) return QStringLiteral("Never");
-  return QLocale(QLocale::English, QLocale::UnitedStates)
-      .toString(stamp.ToQDateTime(), QStringLiteral("dddd, MMMM d, yyyy, hh:mm AP"));
+  return RptDateTimeText::ShownStamp(stamp.ToQDateTime());
 }
 
 void TfmEcrPrgOpts::CellData(int row, int col, QString*& data) {

@@ -24,7 +24,8 @@ public:
   const QString& IdText(int row) const { return ids_[size_t(row - 1)]; }
   void SetAllToDefault();
 
-  // "Never" for 0, else like "Monday, March 2, 2026, 10:15 AM".
+  // "Never" for 0, else the user's long date and the time of day, as "Monday, March 2,
+  // 2026, 10:15 AM" under the United States locale (RptDateTimeText::ShownStamp).
   static QString StampText(TDateTime stamp);
 
   void done(int result) override;

@@ -80,6 +80,8 @@ RptLocale RptLocale::FromQLocale(const QLocale& locale) {
   QString date = locale.dateFormat(QLocale::ShortFormat);
   if (!date.contains(QLatin1String("yyyy"))) date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   result.shortDateFormat = date;
+  result.longDateFormat = locale.dateFormat(QLocale::LongFormat);
+  result.names = locale;
   const QString time = locale.timeFormat(QLocale::LongFormat);
   result.twelveHourClock = time.contains(QLatin1String("ap"), Qt::CaseInsensitive);
   const qsizetype hours = time.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);

@@ -1,6 +1,6 @@
 #pragma once
 // The regional conventions a report prints with: separators, the currency text and its
-// positive and negative forms, the short date, the long time, the texts of booleans.
+// positive and negative forms, the short and long date, the long time, the texts of booleans.
 // A report is formatted with one pinned RptLocale; nothing here reads the process's locale
 // unless a caller asks for it with FromQLocale.
 #include <QChar>
@@ -19,6 +19,10 @@ struct RptLocale {
   int currencyDecimals = 2;
   // A date layout in QDate::toString's letters.
   QString shortDateFormat = QStringLiteral("M/d/yyyy");
+  // The long date's layout, in the same letters, and the locale whose day and month names
+  // it writes.
+  QString longDateFormat = QStringLiteral("dddd, MMMM d, yyyy");
+  QLocale names = QLocale(QLocale::English, QLocale::UnitedStates);
   bool twelveHourClock = true;
   // Hours below 10 with a leading zero ("09:05:00").
   bool leadingZeroHours = false;
@@ -31,8 +35,9 @@ struct RptLocale {
   // United States conventions with the register back office's long-standing defaults:
   // "$1,234.50", "($1,234.50)", 6/30/2024, 2:05:09 PM.
   static RptLocale UnitedStates();
-  // Separators, currency, date, time and AM/PM texts of a Qt locale. A two-digit year is
-  // widened to four digits; currency forms Qt has no equivalent for fall back to "-$1.1".
+  // Separators, currency, dates (with their names), time and AM/PM texts of a Qt locale. A
+  // two-digit year of the short date is widened to four digits; currency forms Qt has no
+  // equivalent for fall back to "-$1.1".
   static RptLocale FromQLocale(const QLocale& locale);
   // The conventions of the user's locale: those of FromQLocale, but UnitedStates() for the C
   // and POSIX locales, which name no region.

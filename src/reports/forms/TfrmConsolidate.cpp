@@ -2,7 +2,9 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "widgets/WdgOkCancelRow.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,7 @@ QDateEdit* DateEdit(QWidget* parent, const char* name) {
   auto* edit = new QDateEdit(Clock::Current().Now().date(), parent);
   edit->setObjectName(QLatin1String(name));
   edit->setCalendarPopup(true);
-  edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+  WdgPickerLayout(*edit, RptDateTimeText::ShownDateLayout());
   return edit;
 }
 

@@ -1,7 +1,7 @@
 #include "schedule/calendar/CalendarDaySets.h"
 
 #include "model/EConvertError.h"
-#include "schedule/ScheduleTimeText.h"
+#include "schedule/CalendarDateText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ qint64 Day(TDateTime date) { return qint64(std::floor(date.Days())); }
 // The base date of line 1, or nothing when it is no date.
 std::optional<qint64> DaySetsBase(const QStringList& lines) {
   try {
-    return Day(ScheduleTimeText::ParseDate(lines.first()));
+    return Day(CalendarDateText::ParseDate(lines.first()));
   } catch (const EConvertError&) {
     return std::nullopt;
   }
@@ -101,13 +101,13 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
                  TDateTime windowStart, TDateTime today, QList<CalendarRules::TSkippedLine>& skipped) {
   const qint64 now = Day(today);
   const qint64 start = Day(windowStart);
-  if (calendarLines.isEmpty()) calendarLines << ScheduleTimeText::ShortDate(today);
+  if (calendarLines.isEmpty()) calendarLines << CalendarDateText::ShortDate(today);
   const std::optional<qint64> readBase = DaySetsBase(calendarLines);
   if (!readBase) {
     // Lines counted from an unreadable date are kept for whoever mends it, until the user
     // places a schedule: the calendar then starts anew from today.
     if (std::all_of(days.calendarSet.begin(), days.calendarSet.end(), [](const auto& set) { return set.empty(); })) return;
-    calendarLines = QStringList{ScheduleTimeText::ShortDate(today)};
+    calendarLines = QStringList{CalendarDateText::ShortDate(today)};
   }
   const qint64 base = readBase.value_or(now);
   for (qsizetype i = 1; i < calendarLines.size();) {
@@ -132,7 +132,7 @@ void SaveDaySets(QStringList& calendarLines, const TDays& days, const QStringLis
     calendarLines[i] = QString::number(d - now) + line.mid(line.indexOf(QLatin1Char('=')));
     ++i;
   }
-  calendarLines[0] = ScheduleTimeText::ShortDate(today);
+  calendarLines[0] = CalendarDateText::ShortDate(today);
   for (int k = 0; k < kWindowDays; ++k) {
     // A window opened before midnight keeps its first day, which is past by now.
     if (days.calendarSet[size_t(k)].empty() || start + k < now) continue;

@@ -3,7 +3,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
-#include "schedule/ScheduleTimeText.h"
+#include "schedule/CalendarDateText.h"
 #include "schedule/calendar/CalendarForms.h"
 
 #include <algorithm>
@@ -166,8 +166,8 @@ QString TAutoScheduleEditor::SetLine() const {
   case TPeriod::Weekly: rule = QStringLiteral("2,%1,").arg(numWeeks_) + Marks(*this); break;
   case TPeriod::Monthly: rule = QStringLiteral("3,%1").arg(dayOfMonth_); break;
   }
-  return setList_.join(QLatin1Char('\t')) + QLatin1Char('=') + ScheduleTimeText::ShortDate(TDateTime::FromDate(startDate_)) +
-         QLatin1Char(',') + ScheduleTimeText::ShortDate(TDateTime::FromDate(endDate_)) + QLatin1Char(',') + rule;
+  return setList_.join(QLatin1Char('\t')) + QLatin1Char('=') + CalendarDateText::ShortDate(TDateTime::FromDate(startDate_)) +
+         QLatin1Char(',') + CalendarDateText::ShortDate(TDateTime::FromDate(endDate_)) + QLatin1Char(',') + rule;
 }
 
 bool TAutoScheduleEditor::Ok() {

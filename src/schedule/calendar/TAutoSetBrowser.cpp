@@ -4,7 +4,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/Prompter.h"
-#include "schedule/ScheduleTimeText.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TAutoScheduleEditor.h"
 
@@ -47,8 +47,8 @@ QString TAutoSetBrowser::DaySuffix(int day) {
 
 QStringList TAutoSetBrowser::Describe(const CalendarRules::TAutoSet& set) {
   QStringList lines{QStringLiteral("Date range for this set: "),
-                    ScheduleTimeText::ShortDate(set.StartDate) + QStringLiteral(" to ") +
-                        ScheduleTimeText::ShortDate(set.EndDate) + QLatin1Char('.')};
+                    RptDateTimeText::ShownDate(set.StartDate.Date()) + QStringLiteral(" to ") +
+                        RptDateTimeText::ShownDate(set.EndDate.Date()) + QLatin1Char('.')};
   if (set.Kind == 1 && set.Count == 0) {
     lines << QStringLiteral("Performed every week on the following days:") << WeekdayList(set.Flags) + QLatin1Char('.');
   } else if (set.Kind == 1 && set.Count == 1) {

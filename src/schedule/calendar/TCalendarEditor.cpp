@@ -3,7 +3,7 @@
 #include "model/EConvertError.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
-#include "schedule/ScheduleTimeText.h"
+#include "schedule/CalendarDateText.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -261,11 +261,11 @@ void TCalendarEditor::TodayDateLine() {
   if (calendarLines_.size() == 1) return calendarLines_.clear();
   if (calendarLines_.isEmpty()) return;
   try {
-    ScheduleTimeText::ParseDate(calendarLines_.first());
+    CalendarDateText::ParseDate(calendarLines_.first());
   } catch (const EConvertError&) {
     return;
   }
-  calendarLines_[0] = ScheduleTimeText::ShortDate(Today());
+  calendarLines_[0] = CalendarDateText::ShortDate(Today());
 }
 
 void TCalendarEditor::Next() {

@@ -8,7 +8,9 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/tSchEvent.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,7 +27,7 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
   cbMachId->setObjectName(QStringLiteral("cbMachId"));
   cbScrptId->setObjectName(QStringLiteral("cbScrptId"));
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-  DateTimePicker1->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
+  WdgPickerLayout(*DateTimePicker1, RptDateTimeText::ShownTimeLayout(true));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Machine to Poll"), cbMachId);
   form->addRow(QStringLiteral("Script to Use"), cbScrptId);

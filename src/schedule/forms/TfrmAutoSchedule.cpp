@@ -3,9 +3,11 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/ScopeGuard.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TAutoScheduleEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
+#include "widgets/WdgPickerLayout.h"
 #include "widgets/lists/TAHListBox.h"
 
 #include <QCheckBox>
@@ -50,7 +52,7 @@ QLabel* Label(QWidget* parent, TControl control, const char* caption, QRect plac
 QDateEdit* DatePicker(QWidget* parent, const char* name, QRect place) {
   auto* picker = new QDateEdit(parent);
   picker->setObjectName(QString::fromLatin1(name));
-  picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+  WdgPickerLayout(*picker, RptDateTimeText::ShownDateLayout());
   picker->setCalendarPopup(true);
   picker->setGeometry(place);
   return picker;

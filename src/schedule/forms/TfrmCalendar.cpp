@@ -3,11 +3,13 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/ScopeGuard.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TCalendarEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
 #include "schedule/forms/TGetString.h"
 #include "widgets/ColorValue.h"
+#include "widgets/WdgPickerLayout.h"
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/TControlDrag.h"
 #include "widgets/lists/TStringAlignGrid.h"
@@ -44,7 +46,7 @@ TfrmCalendar::TfrmCalendar(TCalendarEditor& editor, QWidget* parent) : QDialog(p
       PlacedLabel(this, "lblLoadTime", "Time For Calendar To Load Schedules:", {kRightLeft, 8, kRightWidth, 18});
   edtLoadTime = new QTimeEdit(this);
   edtLoadTime->setObjectName(QStringLiteral("edtLoadTime"));
-  edtLoadTime->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
+  WdgPickerLayout(*edtLoadTime, RptDateTimeText::ShownTimeLayout(true));
   QFont large = edtLoadTime->font();
   large.setPointSize(14);
   edtLoadTime->setFont(large);

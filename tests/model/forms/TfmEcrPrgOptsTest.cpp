@@ -2,6 +2,7 @@
 // Program ID reaches its program.
 #include "ModalDriver.h"
 #include "SelectionDoubles.h"
+#include "ShownDateTimes.h"
 
 #include "model/forms/ModelForms.h"
 #include "model/forms/TfmEcrPrgOpts.h"
@@ -84,6 +85,16 @@ TEST_F(TfmEcrPrgOptsTest, EachProgramShowsItsNameIdAndStamps) {
   QDir().mkpath(shots);
   form.show();
   form.grab().save(QDir(shots).filePath(QStringLiteral("ProgramIdEditor.png")));
+}
+
+// Under the user's locale, as the program's start loads it, the stamps are the user's long
+// date and the time of day in the user's form.
+TEST_F(TfmEcrPrgOptsTest, TheStampsAreInTheUsersLongDateAndTime) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
+  EXPECT_EQ(Cell(form, 2, 2), QStringLiteral("Montag, 2. März 2026, 22:15"));
+  EXPECT_EQ(Cell(form, 3, 3), QStringLiteral("Freitag, 27. Februar 2026, 09:05"));
+  EXPECT_EQ(Cell(form, 2, 3), QStringLiteral("Never"));
 }
 
 // The longest stamps (the longest day and month names, a two-digit day) show whole in their

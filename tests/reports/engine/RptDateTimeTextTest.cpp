@@ -43,4 +43,73 @@ TEST(RptDateTimeText, OtherLayoutsOfTheLocale) {
   EXPECT_EQ(RptDateTimeText::ShortDate(QDate(2024, 1, 5), locale), QStringLiteral("05.01.2024"));
   EXPECT_EQ(RptDateTimeText::ShortDate(QDate(2024, 1, 5), kUs), QStringLiteral("1/5/2024"));
 }
+
+// The pickers' layouts show and take what ShortDate and LongTime write, in each locale.
+TEST(RptDateTimeText, PickerLayoutsAreTheShortDateAndTheLongTime) {
+  RptLocale lettered = kUs;
+  lettered.twelveHourClock = false;
+  lettered.timeSeparator = u'h';
+  const struct {
+    const char* name;
+    RptLocale locale;
+    const char* date; // 4 December 2026
+    const char* time; // 9:05:07
+    const char* shortTime;
+  } cases[] = {
+      {"C", RptLocale::Regional(QLocale::c()), "12/4/2026", "9:05:07 AM", "9:05 AM"},
+      {"de_DE", RptLocale::Regional(QLocale(QLocale::German, QLocale::Germany)), "04.12.2026", "09:05:07", "09:05"},
+      {"fi_FI", RptLocale::Regional(QLocale(QLocale::Finnish, QLocale::Finland)), "4.12.2026", "9.05.07", "9.05"},
+      {"a letter between the hours and minutes", lettered, "12/4/2026", "9h05h07", "9h05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QDate date(2026, 12, 4);
+    const QTime time(9, 5, 7);
+    EXPECT_EQ(date.toString(RptDateTimeText::DateLayout(c.locale)).toStdString(), c.date);
+    EXPECT_EQ(QDate::fromString(QString::fromLatin1(c.date), RptDateTimeText::DateLayout(c.locale)), date);
+    EXPECT_EQ(time.toString(RptDateTimeText::TimeLayout(c.locale, true)).toStdString(), c.time);
+    EXPECT_EQ(QTime::fromString(QString::fromLatin1(c.time), RptDateTimeText::TimeLayout(c.locale, true)), time);
+    EXPECT_EQ(time.toString(RptDateTimeText::TimeLayout(c.locale, false)).toStdString(), c.shortTime);
+    EXPECT_EQ(RptDateTimeText::ShortDate(date, c.locale).toStdString(), c.date);
+    EXPECT_EQ(RptDateTimeText::LongTime(time, c.locale).toStdString(), c.time);
+  }
+}
+
+// A stamp: the long date with the locale's names, and the time of day to the minute with the
+// hours in two digits.
+TEST(RptDateTimeText, AStampIsTheLongDateAndTheTimeToTheMinute) {
+  const RptLocale german = RptLocale::Regional(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    const char* name;
+    RptLocale locale;
+    QTime time;
+    const char* stamp; // on 14 December 2026
+  } cases[] = {
+      {"C", RptLocale::Regional(QLocale::c()), QTime(8, 58, 30), "Monday, December 14, 2026, 08:58 AM"},
+      {"C, afternoon", RptLocale::Regional(QLocale::c()), QTime(14, 5), "Monday, December 14, 2026, 02:05 PM"},
+      {"C, midnight", RptLocale::Regional(QLocale::c()), QTime(0, 0), "Monday, December 14, 2026, 12:00 AM"},
+      {"de_DE", german, QTime(8, 58, 30), "Montag, 14. Dezember 2026, 08:58"},
+      {"de_DE, afternoon", german, QTime(14, 5), "Montag, 14. Dezember 2026, 14:05"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RptDateTimeText::LongStamp(QDateTime(QDate(2026, 12, 14), c.time), c.locale).toStdString(), c.stamp)
+        << c.name;
+}
+
+// Fields that form no date are laid out as a date is, each number as it stands.
+TEST(RptDateTimeText, DateFieldsThatFormNoDateInTheShortDatesLayout) {
+  RptLocale quoted = kUs;
+  quoted.shortDateFormat = QStringLiteral("d 'day' M/yy");
+  const struct {
+    const char* name;
+    RptLocale locale;
+    const char* text; // month 13, day 5, year 1
+  } cases[] = {
+      {"C", RptLocale::Regional(QLocale::c()), "13/5/01"},
+      {"de_DE", RptLocale::Regional(QLocale(QLocale::German, QLocale::Germany)), "05.13.01"},
+      {"quoted text", quoted, "5 day 13/01"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RptDateTimeText::ShortDateFields(13, 5, 1, c.locale).toStdString(), c.text) << c.name;
+}
 } // namespace

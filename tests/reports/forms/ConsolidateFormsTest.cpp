@@ -3,7 +3,9 @@
 // current poll with one message, and a cancelled file choice writes nothing.
 #include "FileDialogProbe.h"
 #include "OnNextModal.h"
+#include "PickerTyping.h"
 #include "PollFixture.h"
+#include "ShownDateTimes.h"
 
 #include "reports/PollConsolidation.h"
 #include "reports/forms/PollExportFile.h"
@@ -103,6 +105,33 @@ TEST_F(ConsolidateForms, TheRangesDialogAcceptsOnlyWholeNumbersInForwardRanges) 
       EXPECT_EQ(form.Ranges().pollType, QStringLiteral("X"));
       EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 4));  // today, by the test's clock
     }
+  }
+}
+
+// Under the user's locale, as the program's start loads it, the dates show and take the user's
+// short date.
+TEST_F(ConsolidateForms, TheDatesShowAndTakeTheUsersShortDate) {
+  const struct {
+    QLocale locale;
+    const char* today; // 4 March 2026, by the test's clock
+    const char* typed; // 1 March 2026
+  } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "04.03.2026", "01.03.2026"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "3/4/2026", "3/1/2026"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    TfrmConsolidate form;
+    auto* begin = form.findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+    EXPECT_EQ(begin->text().toStdString(), c.today);
+    EXPECT_EQ(form.findChild<QDateEdit*>(QStringLiteral("StopDate"))->text().toStdString(), c.today);
+    ASSERT_TRUE(TypeIntoPicker(*begin, QString::fromLatin1(c.typed)));
+    Type(form, "edtFirstStore", "1");
+    Type(form, "edtLastStore", "9");
+    Type(form, "edtFirstMachine", "1");
+    Type(form, "edtLastMachine", "9");
+    form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 1));
   }
 }
 

@@ -2,6 +2,8 @@
 // their descriptions, New and Edit through the set editor's window (confirmed and
 // cancelled), Delete after asking, and an empty list.
 #include "CalendarWindowDriver.h"
+#include "PickerTyping.h"
+#include "ShownDateTimes.h"
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/FormRegistry.h"
@@ -15,6 +17,7 @@
 #include "widgets/lists/core/TAHListItems.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +136,24 @@ TEST_F(TAutoBrowserTest, AnEditedSetMovesToTheEndAndACancelledEditLeavesItWhereI
   Click(window->btnEdit);
   EXPECT_EQ(window->edtCurrentSet->text(), QStringLiteral("Set 2 of 3")) << "the set shown stays";
   EXPECT_EQ(sets, (QStringList{kMonthly, kDaily, "A\tB=9/1/2001,12/31/2001,2,3,0100010"}));
+}
+
+// Under the user's locale, as the program's start loads it, the browser's date ranges and the
+// set editor's dates show and take the user's short date; autosets.txt keeps its one form.
+TEST_F(TAutoBrowserTest, TheDatesAreInTheUsersShortDateAndTheSetsLineKeepsItsOwnForm) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  EXPECT_EQ(Shown().mid(3, 2), (QStringList{"Date range for this set: ", "01.09.2001 to 31.12.2001."}));
+  modal.When<TfrmAutoSchedule>([](TfrmAutoSchedule& d) {
+    EXPECT_EQ(d.cbxStartDate->text(), QStringLiteral("01.09.2001"));
+    EXPECT_EQ(d.cbxEndDate->text(), QStringLiteral("31.12.2001"));
+    EXPECT_TRUE(TypeIntoPicker(*d.cbxEndDate, QStringLiteral("30.11.2001")));
+    EXPECT_EQ(d.cbxEndDate->date(), QDate(2001, 11, 30));
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+  });
+  Click(window->btnEdit);
+  EXPECT_EQ(sets, (QStringList{kMonthly, kDaily, "A\tB=9/1/2001,11/30/2001,2,2,0100010"}));
+  EXPECT_EQ(Shown().mid(3, 2), (QStringList{"Date range for this set: ", "01.09.2001 to 30.11.2001."}));
 }
 
 TEST_F(TAutoBrowserTest, DeleteAsksFirstAndShowsTheSetThatTakesItsPlace) {

@@ -3,6 +3,7 @@
 // Select, a schedule gone while the window was open, and the listing.
 #include "PdfWordBoxes.h"
 #include "ScheduleRunFixture.h"
+#include "ShownDateTimes.h"
 #include "StoredRecordBytes.h"
 
 #include "comm/scripts/ScrptList.h"
@@ -423,6 +424,24 @@ TEST_F(TfmSchedSelctTest, TheListingShowsLongIdsWholeInColumnsAsLongAsTheLongest
                                         "Back                            Quick                10:00:00 AM"}));
   EXPECT_EQ(TQrSchedule::Rows({"Daily"})[0].lines, QStringList{"Front                Quick                6:00:00 AM"})
       << "ids of 20 letters or fewer: the edit lines as they are";
+}
+
+// Under the user's locale, as the program's start loads it, the listing prints the events'
+// times and its date in the user's forms.
+TEST_F(TfmSchedSelctTest, TheListingPrintsTimesAndItsDateInTheUsersForms) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(TQrSchedule::Rows({"Daily"})[0].lines, QStringList{"Front                Quick                06:00:00"});
+  QString printed;
+  ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest& r) {
+    const std::optional<RptPageModel> model = r.report.Generate();
+    if (model) printed = RptTextRenderer::Render(*model);
+    return 0;
+  });
+  const auto dialog = Open(1);
+  Click(*dialog, "btnListing");
+  EXPECT_TRUE(printed.contains(QStringLiteral("04.03.2026 10:30:00"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("06:00:00"))) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QStringLiteral("AM"))) << printed.toStdString();
 }
 
 // A schedule's row is 31 high with its first event and 17 higher for each further one, up

@@ -1,7 +1,9 @@
 // "Schedule Maintenance" and "Scheduled Event": the accept checks and their order, the
 // export file name, adding events from the previous one, deleting, and the event editor's
 // machines and scripts, deleted or unreadable ones told once.
+#include "PickerTyping.h"
 #include "ScheduleRunFixture.h"
+#include "ShownDateTimes.h"
 #include "StoredRecordBytes.h"
 
 #include "model/MachineList.h"
@@ -163,6 +165,36 @@ TEST_F(TfmScheduleMaintTest, TheEventEditorOffersTheMachinesAndTheScriptsOfTheCh
   EXPECT_EQ(schedule->Event(1)->MachineId(), QStringLiteral("Back"));
   EXPECT_EQ(schedule->Event(1)->ScriptId(), QStringLiteral("Quick"));
   EXPECT_EQ(schedule->Event(1)->GetTime().Days(), 0.75);
+}
+
+// Under the user's locale, as the program's start loads it, "Time to Poll" shows the event's
+// time in the user's long time and takes a time typed in it; the schedule editor lists it so.
+TEST_F(TfmScheduleMaintTest, TheTimeToPollIsShownAndTypedInTheUsersLongTime) {
+  const struct {
+    QLocale locale;
+    const char* shown; // 6:30
+    const char* typed;
+    QTime taken;
+    const char* listed;
+  } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "06:30:00", "09:34:00", QTime(9, 34), "Front Nightly 09:34:00"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "6:30:00 AM", "9:34:00 PM", QTime(21, 34),
+                "Front Nightly 9:34:00 PM"},
+               {QLocale::c(), "6:30:00 AM", "11:01:44 AM", QTime(11, 1, 44), "Front Nightly 11:01:44 AM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30"});
+    {
+      TfmSchedEventMaint editor(*schedule->Event(1));
+      EXPECT_EQ(editor.DateTimePicker1->text().toStdString(), c.shown);
+      ASSERT_TRUE(TypeIntoPicker(*editor.DateTimePicker1, QString::fromLatin1(c.typed)));
+      editor.btnAccept->click();
+      EXPECT_EQ(editor.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(schedule->Event(1)->GetTime().Time(), c.taken);
+    TfmScheduleMaint dialog(*schedule, {"Daily"});
+    EXPECT_EQ(Items(*dialog.lbSchEvents), QStringList{QString::fromLatin1(c.listed)});
+  }
 }
 
 TEST_F(TfmScheduleMaintTest, ADeletedMachineOrScriptIsToldOnceAndTheMachineCleared) {

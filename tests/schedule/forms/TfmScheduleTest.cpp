@@ -3,6 +3,7 @@
 // window closed while its jobs are still queued.
 #include "PdfWordBoxes.h"
 #include "ScheduleRunFixture.h"
+#include "ShownDateTimes.h"
 
 #include "comm/jobs/HisStatus.h"
 #include "platform/sys/FormRegistry.h"
@@ -74,7 +75,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
   ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Pending"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("9/27/2001  10:30:00 AM   Back   Quick    Pending"));
   EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
   EXPECT_TRUE(w->PollTimer->isActive());
   EXPECT_EQ(w->PollTimer->interval(), 100);
@@ -90,7 +91,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   EXPECT_EQ(Back(1), QColor(Qt::yellow));
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Successfull"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("9/27/2001  10:30:00 AM   Back   Quick    Successfull"));
 }
 
 TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
@@ -109,14 +110,31 @@ TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   TickAt(At(10, 0, 0, 100));
   TickAt(At(10, 0, 0, 200));
   const QString printed = PrintedText(dir.filePath(QStringLiteral("run.pdf")));
-  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
-  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00 AM\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00 AM\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
   // Under a heading that names the schedule and when it was printed.
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Schedule Daily\\s*$"), QRegularExpression::MultilineOption)))
       << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("Printed 9/27/2001 10:00:00 AM"))) << printed.toStdString();
   EXPECT_LT(printed.indexOf(QStringLiteral("Schedule Daily")), printed.indexOf(QStringLiteral("Front")));
+}
+
+// Under the user's locale, as the program's start loads it, the lines and the printout give
+// each start in the user's short date and long time; the run's own lines keep their form.
+TEST_F(TfmScheduleTest, TheLinesAndThePrintoutGiveTheStartsInTheUsersForms) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@09:30"});
+  ASSERT_EQ(w->lbSchedule->count(), 2);
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("27.09.2001  11:05:00   Front  Nightly  Pending"));
+  EXPECT_EQ(w->lbSchedule->item(1)->text(), QStringLiteral("28.09.2001  09:30:00   Back   Quick    Pending"));
+  EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/28  09:30:00   Back  Quick  Pending"));
+
+  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
+  const QString printed = PrintedText(dir.filePath(QStringLiteral("german.pdf")));
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("28\\.09\\.2001\\s+09:30:00\\s+Back\\s+Quick\\s+Pending"))))
+      << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Printed 27.09.2001 10:00:00"))) << printed.toStdString();
 }
 
 TEST_F(TfmScheduleTest, ClosingTheWindowWhileJobsAreQueuedLeavesThemReachingNoOne) {
@@ -307,11 +325,11 @@ TEST_F(TfmScheduleTest, LongIdsAreShownWholeInColumnsAsLongAsTheLongest) {
                               "Back/Quick"});
   ASSERT_EQ(w->lbSchedule->count(), 3);
   EXPECT_EQ(w->lbSchedule->item(0)->text(),
-            QStringLiteral("2001/09/27  10:00:00   Back                             Quick    Pending"));
+            QStringLiteral("9/27/2001  10:00:00 AM   Back                             Quick    Pending"));
   EXPECT_EQ(w->lbSchedule->item(1)->text(),
-            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick    Pending"));
+            QStringLiteral("9/27/2001  10:00:00 AM   Warehouse Dial-Up North Store 1  Quick    Pending"));
   EXPECT_EQ(w->lbSchedule->item(2)->text(),
-            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 2  Nightly  Pending"));
+            QStringLiteral("9/27/2001  10:00:00 AM   Warehouse Dial-Up North Store 2  Nightly  Pending"));
   EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
       << "the event's own line";
   const QFontMetrics metrics(w->lbSchedule->font());

@@ -2,6 +2,8 @@
 // schedules dragged onto days and moved between them, the day list and its menu, the grid's
 // menu, the window moved by 61 days, Clear, the load time, and the set dialogs it opens.
 #include "CalendarWindowFixture.h"
+#include "PickerTyping.h"
+#include "ShownDateTimes.h"
 
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/HelpRequest.h"
@@ -299,6 +301,22 @@ TEST_F(TfrmCalendarTest, TheLoadTimeComesFromTheSettingsAndGoesBackOnClosing) {
   });
   EXPECT_NEAR(OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadFloat(QStringLiteral("Start Time"), -1), 7.0 / 24,
               1e-9);
+}
+
+// Under the user's locale, as the program's start loads it, the load time shows and takes the
+// user's long time; calendar.txt keeps its one form.
+TEST_F(TfrmCalendarTest, TheLoadTimeIsInTheUsersLongTimeAndTheFileKeepsItsOwnForm) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteFloat(QStringLiteral("Start Time"), 0.25);
+  calendar = {"9/20/2001", "8=A"};
+  Run([](TfrmCalendar& w) {
+    EXPECT_EQ(w.edtLoadTime->text(), QStringLiteral("06:00:00"));
+    EXPECT_TRUE(TypeIntoPicker(*w.edtLoadTime, QStringLiteral("05:15:30")));
+    EXPECT_EQ(w.edtLoadTime->time(), QTime(5, 15, 30));
+  });
+  EXPECT_NEAR(OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadFloat(QStringLiteral("Start Time"), -1),
+              (5 * 3600 + 15 * 60 + 30) / 86400.0, 1e-9);
+  EXPECT_EQ(calendar, (QStringList{"9/27/2001", "1=A"}));
 }
 
 TEST_F(TfrmCalendarTest, HelpOpensTheCalendarsTopics) {

@@ -5,6 +5,8 @@
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/forms/TFunctionFinder.h"
+#include "reports/engine/RptDateTimeText.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,7 +27,7 @@ Control* Named(Control* control, const char* name) {
 
 QTimeEdit* TimePicker(QWidget* parent, const char* name) {
   auto* picker = Named(new QTimeEdit(parent), name);
-  picker->setDisplayFormat(S("hh:mm AP"));
+  WdgPickerLayout(*picker, RptDateTimeText::ShownTimeLayout(false));
   return picker;
 }
 } // namespace

@@ -15,6 +15,8 @@
 #include "programming/tables/plu/SaleListItems.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLUSale.h"
+#include "reports/engine/RptDateTimeText.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -73,9 +75,10 @@ TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
   edtRegPrice->setReadOnly(true);
   edtSalePrice->setMaxLength(int(SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents).size()));
   for (QDateEdit* date : {dtpBegin, dtpEnd}) {
-    date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    WdgPickerLayout(*date, RptDateTimeText::ShownDateLayout());
     date->setCalendarPopup(true);
   }
+  for (QTimeEdit* time : {dtpBeginTime, dtpEndTime}) WdgPickerLayout(*time, RptDateTimeText::ShownTimeLayout(true));
   grdItems->setHorizontalHeaderLabels(
       {QStringLiteral("PLU Number"), QStringLiteral("Descriptor"), QStringLiteral("Reg Price"), QStringLiteral("Sale Price")});
   grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,7 +1,9 @@
 // The PLU sale list window: items picked from the machine's PLUs with a sale price, kept in
 // the list's "List Items" in the format the PLU send reads, the list's two moments, and
 // the search in the PLUs.
+#include "PickerTyping.h"
 #include "PluFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "platform/sys/TDateTime.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
@@ -130,6 +132,27 @@ TEST_F(PluSale, AListBeginsAtTheDateOfOnePickerAndTheTimeOfTheOther) {
   TTable& table = Sale().OpenTable();
   EXPECT_EQ(table.FieldByName(QStringLiteral("List Begin Date")).AsDateTime().ToQDateTime(), QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
   EXPECT_EQ(table.FieldByName(QStringLiteral("List End Date")).AsDateTime().ToQDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 15)));
+}
+
+// Under the user's locale, as the program's start loads it, the moments show and are typed
+// in the user's short date and long time.
+TEST_F(PluSale, TheMomentsShowAndAreTypedInTheUsersForms) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Store(Sale(), {{{"List Num", 4},
+                  {"List Name", "SUMMER"},
+                  {"List Begin Date", TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 2), QTime(14, 30))).Days()},
+                  {"List End Date", TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 9), QTime(9, 5))).Days()}}});
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  EXPECT_EQ(list->dtpBegin->text(), QStringLiteral("02.03.2026"));
+  EXPECT_EQ(list->dtpBeginTime->text(), QStringLiteral("14:30:00"));
+  EXPECT_EQ(list->dtpEnd->text(), QStringLiteral("09.03.2026"));
+  EXPECT_EQ(list->dtpEndTime->text(), QStringLiteral("09:05:00"));
+  ASSERT_TRUE(TypeIntoPicker(*list->dtpEnd, QStringLiteral("01.04.2026")));
+  ASSERT_TRUE(TypeIntoPicker(*list->dtpEndTime, QStringLiteral("23:59:00")));
+  list->btnOK->click();
+  TTable& table = Sale().OpenTable();
+  EXPECT_EQ(table.FieldByName(QStringLiteral("List End Date")).AsDateTime().ToQDateTime(),
+            QDateTime(QDate(2026, 4, 1), QTime(23, 59)));
 }
 
 TEST_F(PluSale, TheListNameTakesNoMoreThanItsFieldKeeps) {

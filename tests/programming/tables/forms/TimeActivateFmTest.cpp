@@ -1,5 +1,7 @@
 // The time activation's detail window: the two times with their "Disable" boxes, and the
 // Function Finder.
+#include "PickerTyping.h"
+#include "ShownDateTimes.h"
 #include "model/ModelFixture.h"
 
 #include "platform/engine/TTable.h"
@@ -80,6 +82,25 @@ TEST_F(TimeActivateFm, OkStoresBothTimesEvenADisabledOneAndTheyShowAgain) {
   // The window's own three characters.
   EXPECT_EQ(detail->edtFunctionCode->maxLength(), 3);
   EXPECT_EQ(detail->edtCodeEvery->maxLength(), 3);
+}
+
+// Under the user's locale, as the program's start loads it, the times show and are typed in
+// the user's form.
+TEST_F(TimeActivateFm, TheTimesShowAndAreTypedInTheUsersForm) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  auto* detail = Show();
+  ASSERT_NE(detail, nullptr);
+  detail->dtpStartTime->setTime(QTime(9, 5));
+  EXPECT_EQ(detail->dtpStartTime->text(), QStringLiteral("09:05"));
+  detail->edtFunctionCode->selectAll();
+  QTest::keyClicks(detail->edtFunctionCode, QStringLiteral("120"));
+  ASSERT_TRUE(TypeIntoPicker(*detail->dtpStartTime, QStringLiteral("11:30")));
+  ASSERT_TRUE(TypeIntoPicker(*detail->dtpStoptime, QStringLiteral("23:15")));
+  detail->btnOK->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  detail = Show();
+  EXPECT_EQ(detail->dtpStartTime->text(), QStringLiteral("11:30"));
+  EXPECT_EQ(detail->dtpStoptime->text(), QStringLiteral("23:15"));
 }
 
 TEST_F(TimeActivateFm, NextStoresTheTimesOfTheRowItLeavesAndShowsTheNextRows) {

@@ -2,6 +2,8 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/TDateTime.h"
+#include "reports/engine/RptDateTimeText.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,6 +14,11 @@ namespace {
 const QDate kNoDate(1989, 12, 31);
 const QDate kLastDate(2089, 12, 31);
 constexpr int kPivot = 90;
+
+// Stored fields that form no date, laid out as the user's dates are.
+QString NoDateText(int month, int day, int year) {
+  return RptDateTimeText::ShownDateFields(month, day, year) + QStringLiteral(" is no date");
+}
 
 int Stored(TTable& table, const QString& field, bool& missing) {
   const TField& value = table.FieldByName(field);
@@ -24,11 +31,11 @@ CouponDatePicker::CouponDatePicker(QWidget* parent, const QString& prefix)
     : picker(new QDateEdit(parent)), disable(new QCheckBox(QStringLiteral("Disable"), parent)), prefix_(prefix) {
   picker->setObjectName(QStringLiteral("dtp") + prefix + QStringLiteral("Date"));
   disable->setObjectName(QStringLiteral("chk") + prefix + QStringLiteral("Disable"));
-  picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+  WdgPickerLayout(*picker, RptDateTimeText::ShownDateLayout());
   picker->setCalendarPopup(true);
   picker->setDateRange(kNoDate, kLastDate);
   // Wide enough for the text of a stored date that is none, beside the popup's button.
-  picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("12/31/99 is no date")) + 40);
+  picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(NoDateText(12, 31, 99)) + 40);
 }
 
 QDate CouponDatePicker::DateOf(int month, int day, int year) {
@@ -49,8 +56,7 @@ void CouponDatePicker::Load(TTable& table) {
   } else if (date.isValid()) {
     picker->setDate(date);
   } else {
-    picker->setSpecialValueText(
-        QStringLiteral("%1/%2/%3 is no date").arg(month).arg(day).arg(year, 2, 10, QLatin1Char('0')));
+    picker->setSpecialValueText(NoDateText(month, day, year));
     picker->setDate(kNoDate);
   }
   // The box shows what the register gets: ticked for no date, whatever the row's note says.

@@ -1,5 +1,8 @@
 #include "programming/tables/forms/pricing/PricingControls.h"
 
+#include "reports/engine/RptDateTimeText.h"
+#include "widgets/WdgPickerLayout.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,13 +10,13 @@
 
 QTimeEdit* PricingControls::TimePicker(QWidget* parent, const char* name) {
   auto* picker = Named(new QTimeEdit(parent), name);
-  picker->setDisplayFormat(S("hh:mm AP"));
+  WdgPickerLayout(*picker, RptDateTimeText::ShownTimeLayout(false));
   return picker;
 }
 
 QDateEdit* PricingControls::DatePicker(QWidget* parent, const char* name) {
   auto* picker = Named(new QDateEdit(parent), name);
-  picker->setDisplayFormat(S("M/d/yyyy"));
+  WdgPickerLayout(*picker, RptDateTimeText::ShownDateLayout());
   picker->setCalendarPopup(true);
   // The empty date is day 0 of the date scale, 30 December 1899; a picker shows it as it is.
   picker->setMinimumDate(QDate(1899, 12, 30));

@@ -1,7 +1,9 @@
 // The coupon detail windows: the dates with their "Disable" boxes and the two-digit year,
 // the all-or-any and link-type drop-downs stored by OK, Next and Prev and by nothing else,
 // the descriptors of linked PLUs found by their code, and the 27-byte window's price limit.
+#include "PickerTyping.h"
 #include "PluFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "programming/tables/forms/coupons/TFrmEcrPrgCrs3000Coupon.h"
 #include "programming/tables/forms/coupons/TFrmEcrPrgCrs3000Coupon224.h"
@@ -129,6 +131,24 @@ TEST_F(CouponForm, AStoredDateThatIsNoneShowsAsSuchAndIsKeptByOk) {
   detail->btnOK->click();
   EXPECT_EQ(Stored(1, "StartMonth").toInt(), 0);
   EXPECT_EQ(Stored(1, "StartDay").toInt(), 0);
+}
+
+// Under the user's locale, as the program's start loads it, the dates show and take the user's
+// short date, and stored fields that form no date are laid out as the user's dates are.
+TEST_F(CouponForm, TheDatesShowAndTakeTheUsersShortDate) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Store(Coupons(), {Row(1, {{S("StartMonth"), 3}, {S("StartDay"), 1}, {S("StartYear"), 27}, {S("EndMonth"), 13},
+                            {S("EndDay"), 15}, {S("EndYear"), 1}})});
+  TFrmEcrPrgCrs3000Coupon* detail = Detail();
+  EXPECT_EQ(detail->StartDate->picker->text(), S("01.03.2027"));
+  EXPECT_EQ(detail->EndDate->picker->text(), S("15.13.01 is no date"));
+  ASSERT_TRUE(TypeIntoPicker(*detail->StartDate->picker, S("14.12.2026")));
+  detail->btnOK->click();
+  EXPECT_EQ(Stored(1, "StartMonth").toInt(), 12);
+  EXPECT_EQ(Stored(1, "StartDay").toInt(), 14);
+  EXPECT_EQ(Stored(1, "StartYear").toInt(), 26);
+  EXPECT_EQ(Stored(1, "EndMonth").toInt(), 13) << "the date that is none is kept";
+  EXPECT_EQ(Stored(1, "EndDay").toInt(), 15);
 }
 
 // A stored value the drop-down shows as another is kept until the user chooses: OK without

@@ -1,6 +1,8 @@
 // The polling entry's detail window: the time picker greyed by "No Pre-Poll", the ten
 // selector drop-downs, and what OK and Next store.
+#include "PickerTyping.h"
 #include "PricingFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "platform/sys/TDateTime.h"
 #include "programming/tables/forms/pricing/TFrmEcrCrs3000Polling.h"
@@ -76,6 +78,18 @@ TEST_F(PollingForm, OkAndNextStoreThePickersTimeAndNextShowsTheNextEntrysOwn) {
   form->dtpTime->setTime(QTime(17, 0));
   form->btnOK->click();
   EXPECT_DOUBLE_EQ(Stored(2, "Time").toDouble(), At(17, 0).toDouble());
+}
+
+// Under the user's locale, as the program's start loads it, the time shows and is typed in
+// the user's form.
+TEST_F(PollingForm, TheTimeShowsAndIsTypedInTheUsersForm) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  SetRow(1, {{"Time", At(16, 45)}});
+  auto* form = Show<TFrmEcrCrs3000Polling>();
+  EXPECT_EQ(form->dtpTime->text(), QStringLiteral("16:45"));
+  ASSERT_TRUE(TypeIntoPicker(*form->dtpTime, QStringLiteral("07:30")));
+  form->btnOK->click();
+  EXPECT_DOUBLE_EQ(Stored(1, "Time").toDouble(), At(7, 30).toDouble());
 }
 
 // Coming back to the window beside the grid keeps the time being changed.

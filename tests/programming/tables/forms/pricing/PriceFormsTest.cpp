@@ -1,7 +1,9 @@
 // The price schedule's detail window (date pickers greyed by "Disable Schedule", the
 // dates and times OK stores) and the price table's (the limit of 99,999.99, checked in
 // the register's order when an edit is left and for every level on OK).
+#include "PickerTyping.h"
 #include "PricingFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "platform/sys/TDateTime.h"
 #include "programming/tables/forms/pricing/TFrmEcrPrgCrs3000PriceScheduleFm.h"
@@ -93,6 +95,24 @@ TEST_F(PriceScheduleForm, OkStoresThePickedDatesAndTimesAndAnEmptyDateStaysEmpty
   EXPECT_EQ(Stored(1, "Stop").toDouble(), On(2026, 12, 24).toDouble());
   EXPECT_DOUBLE_EQ(Stored(1, "Start Time").toDouble(), At(11, 0).toDouble());
   EXPECT_DOUBLE_EQ(Stored(1, "Stop Time").toDouble(), At(14, 30).toDouble());
+}
+
+// Under the user's locale, as the program's start loads it, the pickers show and take the
+// user's short date and time of day.
+TEST_F(PriceScheduleForm, ThePickersShowAndTakeTheUsersDateAndTime) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  SetRow(1, {{"Start", On(2026, 3, 4)}, {"Stop", On(2026, 12, 24)}, {"Start Time", At(9, 5)}, {"Stop Time", At(14, 30)}});
+  auto* form = Show<TFrmEcrPrgCrs3000PriceScheduleFm>();
+  EXPECT_EQ(form->dtpStart->text(), QStringLiteral("04.03.2026"));
+  EXPECT_EQ(form->dtpStop->text(), QStringLiteral("24.12.2026"));
+  EXPECT_EQ(form->dtpStartTime->text(), QStringLiteral("09:05"));
+  EXPECT_EQ(form->dtpStopTime->text(), QStringLiteral("14:30"));
+  ASSERT_TRUE(TypeIntoPicker(*form->dtpStop, QStringLiteral("31.12.2026")));
+  ASSERT_TRUE(TypeIntoPicker(*form->dtpStartTime, QStringLiteral("07:45")));
+  form->btnOK->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Stored(1, "Stop").toDouble(), On(2026, 12, 31).toDouble());
+  EXPECT_DOUBLE_EQ(Stored(1, "Start Time").toDouble(), At(7, 45).toDouble());
 }
 
 TEST_F(PriceScheduleForm, ThePickersStandSecondToFifthInTheTabOrder) {

@@ -1,12 +1,10 @@
-#include "schedule/ScheduleTimeText.h"
+#include "schedule/CalendarDateText.h"
 
 #include "model/EConvertError.h"
 
 #include <QRegularExpression>
 
-namespace ScheduleTimeText {
-QString LongTime(TDateTime time) { return time.Time().toString(QStringLiteral("h:mm:ss AP")); }
-
+namespace CalendarDateText {
 QString ShortDate(TDateTime date) { return date.Date().toString(QStringLiteral("M/d/yyyy")); }
 
 TDateTime ParseDate(const QString& text) {
@@ -20,4 +18,4 @@ TDateTime ParseDate(const QString& text) {
   if (!date.isValid()) throw invalid();
   return TDateTime::FromDate(date);
 }
-} // namespace ScheduleTimeText
+} // namespace CalendarDateText
