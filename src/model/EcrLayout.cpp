@@ -12,23 +12,6 @@ namespace {
 bool Named(const EcrColumn& column) { return column.coding != EcrCoding::Reserved; }
 bool Dated(const EcrColumn& column) { return column.coding == EcrCoding::Date || column.coding == EcrCoding::Time; }
 
-// A coding under which the register's bytes for a value may differ from the program's:
-// texts (digits as their codes), BCD (sign nibbles), dates and times. A bit, a byte or
-// bytes kept as they stand have one form only.
-bool ManyForms(const EcrColumn& column) {
-  switch (column.coding) {
-  case EcrCoding::Bit:
-  case EcrCoding::Byte:
-  case EcrCoding::Bytes:
-  case EcrCoding::Reserved: return false;
-  default: return true;
-  }
-}
-
-bool SameBytes(const TEcrBlock& a, int atA, const TEcrBlock& b, int atB, int width) {
-  return std::equal(a.begin() + atA, a.begin() + atA + width, b.begin() + atB);
-}
-
 // raw / scale: a whole number stays one, so counts and sizes keep their integer type.
 QVariant Scaled(qint64 raw, int scale) {
   if (scale == 1 || raw % scale == 0) {
@@ -260,53 +243,6 @@ void EcrLayout::DecodeInto(TTable& table, const std::vector<int>& fieldNumbers, 
       field.SetAsDateTime(TDateTime(value.toDouble()));
     else
       field.SetValue(value);
-  }
-}
-
-bool EcrLayout::WritesBackAsIs(tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant,
-                               TEcrBlock& scratch) const {
-  RecordSize(variant);
-  for (const EcrColumn& column : columns_) {
-    const EcrPlace& place = column.places[size_t(variant)];
-    if (!ManyForms(column) || !place.Present()) continue;
-    const int at = position + place.offset;
-    try {
-      EncodeColumn(codecs, column, DecodeColumn(codecs, column, buffer, at, place.width), scratch, 0, place.width);
-    } catch (const std::exception&) {
-      return false;
-    }
-    if (!SameBytes(buffer, at, scratch, 0, place.width)) return false;
-  }
-  return true;
-}
-
-void EcrLayout::KeepReceivedForms(tEcrFnct& codecs, const QByteArray& received, TEcrBlock& buffer, int position,
-                                  int variant) const {
-  const int size = RecordSize(variant);
-  if (received.size() != size || position < 0 || position + size > kEcrBlockSize) return;
-  TEcrBlock noted{};
-  std::copy(received.cbegin(), received.cend(), noted.begin());
-  // A field whose bytes hold a bit of another field keeps the program's form: the received
-  // bytes would carry the bit as it came.
-  std::vector<bool> bits(size_t(size), false);
-  for (const EcrColumn& column : columns_)
-    if (const EcrPlace& place = column.places[size_t(variant)]; column.coding == EcrCoding::Bit && place.Present())
-      bits[size_t(place.offset)] = true;
-  for (const EcrColumn& column : columns_) {
-    const EcrPlace& place = column.places[size_t(variant)];
-    if (!ManyForms(column) || !place.Present()) continue;
-    const int at = position + place.offset;
-    if (SameBytes(buffer, at, noted, place.offset, place.width)) continue;
-    if (std::any_of(bits.begin() + place.offset, bits.begin() + place.offset + place.width, [](bool bit) { return bit; }))
-      continue;
-    try {
-      if (DecodeColumn(codecs, column, noted, place.offset, place.width) !=
-          DecodeColumn(codecs, column, buffer, at, place.width))
-        continue;
-    } catch (const std::exception&) {
-      continue; // bytes that do not read as a value are not written back for one
-    }
-    std::copy_n(noted.begin() + place.offset, place.width, buffer.begin() + at);
   }
 }
 

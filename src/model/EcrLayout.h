@@ -103,17 +103,6 @@ public:
   // The same into values, whose variants a run of rows then reuses.
   void ReadRow(TTable& table, const std::vector<int>& fieldNumbers, Values& values) const;
 
-  // True when every field of the record at the position, decoded and encoded again, gives
-  // the bytes it has: the program would send the record back as it came. A field that
-  // cannot be read or written again counts as not. The scratch block is written.
-  bool WritesBackAsIs(tEcrFnct& codecs, const TEcrBlock& buffer, int position, int variant, TEcrBlock& scratch) const;
-  // After Encode: each field of the record at the position whose bytes differ from those
-  // of the received record while both read as the same value is given the received bytes
-  // (ReceivedBytesNote). A field whose value changed keeps the program's form; a record of
-  // another size than the variant's changes nothing.
-  void KeepReceivedForms(tEcrFnct& codecs, const QByteArray& received, TEcrBlock& buffer, int position,
-                         int variant) const;
-
 private:
   void Check() const;
   QVariant DecodeColumn(tEcrFnct& codecs, const EcrColumn& column, const TEcrBlock& buffer, int at, int width) const;

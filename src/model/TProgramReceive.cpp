@@ -19,6 +19,5 @@ void TProgramReceive::Commit() {
   for (tEcrPrg* program : programs_) {
     program->SetLastSvd(now);
     OwnRowsNote::Mark(*program);
-    program->ReceiveCommitted();
   }
 }

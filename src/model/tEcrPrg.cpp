@@ -97,7 +97,7 @@ std::optional<TTableDef> tEcrPrg::DescribeTable() const {
   return std::nullopt;
 }
 
-void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
+void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position) {
   const EcrLayout* layout = RecordLayout();
   if (!layout) throw EAssertionFailed(QStringLiteral("%1 has no record layout to encode by").arg(ClassName()));
   if (sendFieldsOf_ != &table) {
@@ -107,8 +107,6 @@ void tEcrPrg::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, in
   layout->ReadRow(table, sendFields_, sendValues_);
   const int variant = EncodeVariant(sendValues_);
   layout->Encode(*this, sendValues_, buffer, position, variant);
-  if (const QByteArray* noted = NotedRecord(table, recordIndex))
-    layout->KeepReceivedForms(*this, *noted, buffer, position, variant);
   position += layout->RecordSize(variant);
 }
 
@@ -121,40 +119,10 @@ void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordInd
   }
   const int variant = DecodeVariant(buffer, position);
   layout->DecodeInto(table, receiveFields_, *this, buffer, position, variant);
-  if (noting_) NoteReceived(*layout, buffer, recordIndex, position, variant);
   position += layout->RecordSize(variant);
 }
 
-void tEcrPrg::NoteReceived(const EcrLayout& layout, const TEcrBlock& buffer, int recordIndex, int position,
-                           int variant) {
-  const qint64 place = ReceivedPlace(recordIndex);
-  if (place < 0) return;
-  if (!scratch_) scratch_ = std::make_unique<TEcrBlock>();
-  if (layout.WritesBackAsIs(*this, buffer, position, variant, *scratch_)) {
-    receivedNote_.Forget(place);
-    return;
-  }
-  NoteReceivedRecord(recordIndex, buffer, position, layout.RecordSize(variant));
-}
 
-void tEcrPrg::NoteReceivedRecord(int recordIndex, const TEcrBlock& buffer, int position, int size) {
-  const qint64 place = ReceivedPlace(recordIndex);
-  if (!noting_ || place < 0 || position < 0 || position + size > kEcrBlockSize) return;
-  receivedNote_.Note(place, QByteArray(reinterpret_cast<const char*>(buffer.data()) + position, size));
-}
-
-const QByteArray* tEcrPrg::NotedRecord(TTable& table, int recordIndex) const {
-  if (sendNote_.IsEmpty()) return nullptr;
-  return sendNote_.Find(SentPlace(table, recordIndex));
-}
-
-qint64 tEcrPrg::ReceivedPlace(int) const { return -1; }
-qint64 tEcrPrg::SentPlace(TTable&, int) const { return -1; }
-
-void tEcrPrg::ReceiveCommitted() {
-  receivedNote_.Write(*this);
-  receivedNote_.Clear();
-}
 void tEcrPrg::AfterWriteBlockFile(QFile&) {}
 
 void tEcrPrg::SendSucceeded() {
@@ -227,7 +195,6 @@ TTable& tEcrPrg::OpenTable() {
 
 void tEcrPrg::FillNewTable(TTable& table) {
   OwnRowsNote::Clear(*this);
-  ReceivedBytesNote::Drop(*this);
   receiveFieldsOf_ = nullptr; // the staging table is new
   const auto done = OnScopeExit([this] { receiveFieldsOf_ = nullptr; });
   TStagingArea stage;

@@ -19,7 +19,6 @@
 // form (GetMaintFormClass, a PrgMaintRequest), the options form (GetOptsFormClass, a
 // PrgOptsRequest) and the "Save Progress" window of a long receive (SaveProgressRequest),
 // which is left out when no window library has registered one.
-#include "model/ReceivedBytesNote.h"
 #include "model/tEcrFnct.h"
 #include "model/tEcrPrgCaps.h"
 #include "platform/engine/TableDef.h"
@@ -122,9 +121,6 @@ public:
   virtual void ReadBlockFile(QFile& file);
   // What the receive's progress line says ReadBlockFile does: "Saving Program to Database ".
   virtual QString ReadBlockFileText() const;
-  // The receive this program took part in was committed: the records it noted as not
-  // written back as they came become the table's note (ReceivedBytesNote).
-  void ReceiveCommitted();
   // Called as the program's part of a receive begins, with its table and the empty staging
   // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
   // in the base; a program whose receive updates rows in place copies the rows in here.
@@ -161,19 +157,6 @@ public:
   QString GetDataBaseName() const override;
 
 protected:
-  // The place in the register of the received block's record at the index, and of the
-  // table's current row as a send writes it at the index of its block: the key of a
-  // record's noted bytes (ReceivedBytesNote). -1 (the base): the class notes none.
-  virtual qint64 ReceivedPlace(int recordIndex) const;
-  virtual qint64 SentPlace(TTable& table, int recordIndex) const;
-  // For a class that writes fields of its record in its own code: notes the received
-  // record (so many bytes at the position) under its place, as a receive notes a record of
-  // the layout that would not go back as it came. Only while a receive notes records.
-  void NoteReceivedRecord(int recordIndex, const TEcrBlock& buffer, int position, int size);
-  // While a send writes its file: the record noted for the table's current row at the
-  // index of its block, or nullptr. The class writes a field of its own code as the noted
-  // bytes while the value they read as is the row's.
-  const QByteArray* NotedRecord(TTable& table, int recordIndex) const;
   // For a chain's AfterReadBlockFile: reads the same file into the next program as part
   // of this receive, so that all tables of the chain are replaced together.
   void ReadChained(tEcrPrg& next, QFile& file);
@@ -186,8 +169,6 @@ private:
   void WriteBlocks(QFile& file, bool isNew);
   void ReadInto(TProgramReceive& receive, QFile& file);
   void FillNewTable(TTable& table);
-  // Notes the received record when the program would not write it back as it came.
-  void NoteReceived(const EcrLayout& layout, const TEcrBlock& buffer, int recordIndex, int position, int variant);
 
   TDateTime lastMod_;
   TDateTime lastSvd_;
@@ -205,10 +186,4 @@ private:
   const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
   bool sending_ = false;
-  // The records of the receive in progress that do not go back as they came, and whether
-  // they are noted (not while a new table is pre-filled).
-  ReceivedBytesNote receivedNote_;
-  bool noting_ = false;
-  ReceivedBytesNote sendNote_; // the table's note while a send writes its file
-  std::unique_ptr<TEcrBlock> scratch_;
 };

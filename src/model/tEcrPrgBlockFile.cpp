@@ -97,8 +97,6 @@ void tEcrPrg::WriteBlocks(QFile& file, bool isNew) {
     TTable& table = OpenTable();
     table.SetReadAhead(true); // the send reads every row once, in order, and writes none
     sendFieldsOf_ = nullptr;  // a table opened anew may number its fields otherwise
-    sendNote_ = ReceivedBytesNote::Read(*this);
-    const auto forget = qScopeGuard([this] { sendNote_.Clear(); });
     for (;;) {
       EncodeBlock(buffer, BlkCount, BlkLen, table);
       if (BlkLen <= 0) break;
@@ -146,14 +144,11 @@ void tEcrPrg::ReadInto(TProgramReceive& receive, QFile& file) {
     TTable& table = OpenTable();
     rows = &receive.Twin(*this, table.Structure());
     BeginReceive(table, *rows);
-    // A receive that updates rows in place replaces the note of the places it carries.
-    receivedNote_ = rows->IsEmpty() ? ReceivedBytesNote() : ReceivedBytesNote::Read(*this);
   }
   // The chain's next programs, read from AfterReadBlockFile, join this receive.
   const QScopedValueRollback join(joined_, &receive);
   {
     SaveProgress progress(this, reader.Count());
-    const QScopedValueRollback noting(noting_, true);
     ReadBlocks(reader, [&](const TEcrBlock& block) {
       progress.Step(BlkCount);
       if (BlkLen > 0) DecodeBlock(*rows, block);

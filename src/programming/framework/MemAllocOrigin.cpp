@@ -94,11 +94,9 @@ QByteArray Digest(TTable& table) {
   return hash.result().toHex();
 }
 
-void NoteReceived(const tEcrPrgCrs3000MemAlloc& program, const TClass& layout, TTable& table,
-                  const QByteArray& romBytes) {
+void NoteReceived(const tEcrPrgCrs3000MemAlloc& program, const TClass& layout, TTable& table) {
   const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
   Write(program, *ini, program.MachineId(), layout, Digest(table));
-  ini->WriteString(Key(program, "RomBytes"), QString::fromLatin1(romBytes.toHex()));
 }
 
 void NoteChanged(const tEcrPrgCrs3000MemAlloc& program, TTable& table, const QByteArray& before) {
@@ -166,11 +164,6 @@ QString Whose(const tEcrPrgCrs3000MemAlloc& program, TTable& table) {
   return QStringLiteral("These values were not received from %1's register or changed for it here: %1 is not sent "
                         "them until they are changed here, or received from it (Save a Program).")
       .arg(machine);
-}
-
-QByteArray RomBytes(const tEcrPrgCrs3000MemAlloc& program) {
-  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
-  return QByteArray::fromHex(ini->ReadString(Key(program, "RomBytes"), QString()).toLatin1());
 }
 
 QString FamilyText(const TClass& layout) {

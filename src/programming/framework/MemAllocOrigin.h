@@ -9,14 +9,9 @@
 // machine's, or one of another ROM family, stays what it was, whatever is changed in it. A
 // table changed since in any other way is for no register.
 //
-// The register writes the digits of its ROM version text as the codes 0 to 9, which read as
-// the characters "0" to "9": the bytes a receive took are noted too, and the send writes
-// them back as they came while the text still reads the same.
-//
 // Kept in the settings file, section "MemAllocOrigin", under the table's engine name
 // (Program ID, a point, the table name): "<table>:Machine", "<table>:Layout" (the class
-// whose record layout the rows have), "<table>:Rows" (the digest) and "<table>:RomBytes"
-// (the received ROM version bytes, in hex).
+// whose record layout the rows have) and "<table>:Rows" (the digest).
 #include <QByteArray>
 #include <QString>
 
@@ -29,9 +24,8 @@ namespace MemAllocOrigin {
 // first row afterwards.
 QByteArray Digest(TTable& table);
 // A receive: the rows of the program's table are now those of the program's machine, in the
-// layout of the class given, and its ROM version came as these bytes.
-void NoteReceived(const tEcrPrgCrs3000MemAlloc& program, const TClass& layout, TTable& table,
-                  const QByteArray& romBytes);
+// layout of the class given.
+void NoteReceived(const tEcrPrgCrs3000MemAlloc& program, const TClass& layout, TTable& table);
 // The rows, whose digest was `before`, were changed in the program's Memory Allocation
 // window: the table becomes the program's machine's when it was that machine's, in its ROM
 // family, or no register's; another register's stays that register's (with its changes).
@@ -41,8 +35,6 @@ void NoteChanged(const tEcrPrgCrs3000MemAlloc& program, TTable& table, const QBy
 QString Refusal(const tEcrPrgCrs3000MemAlloc& program, TTable& table);
 // Whose the rows are, as the program's window says it above them.
 QString Whose(const tEcrPrgCrs3000MemAlloc& program, TTable& table);
-// The ROM version bytes the last receive took; empty when none was noted.
-QByteArray RomBytes(const tEcrPrgCrs3000MemAlloc& program);
 // The ROM versions whose registers take the layout of the class, as the refusals name them.
 QString FamilyText(const TClass& layout);
 } // namespace MemAllocOrigin

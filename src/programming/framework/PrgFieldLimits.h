@@ -7,12 +7,12 @@
 // has only its table field's own limits. A limit that hangs on another field of the row (a
 // look-up's choice by its type) is the program's row check.
 //
-// Two scopes. The register's limits are what no register holds or takes: the send refuses
-// a row beyond them, and an import refuses the line, so that what came from the register
-// (or from the program's own export) always comes in again and goes back as it came. The
-// typed limits add the windows' own (a job code of the 20 the job table names, a function
-// key of the catalogue): a grid cell and a detail window hold what the user types to them,
-// and check only the values the user changed.
+// Two scopes. The register's limits are what the record's bytes cannot carry: the send
+// refuses a row beyond them, and an import refuses the line, so that what came from the
+// register (or from the program's own export) always comes in again and goes back as the
+// same values. The typed limits add the windows' own (a "Gift" up to 3, a job code of the
+// 20 the job table names, a function key of the catalogue): a grid cell and a detail
+// window hold what the user types to them, and check only the values the user changed.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as

@@ -23,8 +23,6 @@ constexpr int kFrameBytes = 8;
 constexpr int kHighestBlockNumber = 255;
 // Byte 1 of a block that goes to the register: always 2, not the record count.
 constexpr quint8 kSendMarker = 2;
-// The ROM version text's place: the first five bytes of every layout.
-constexpr int kRomBytes = 5;
 
 } // namespace
 
@@ -65,17 +63,13 @@ void tEcrPrgCrs3000MemAlloc::DecodeRecord(TTable& table, const TEcrBlock& buffer
   const Record values = layout.Decode(*this, buffer, position, variant);
   const QList<TFieldDef> defs = layout.FieldDefs();
   for (qsizetype i = 0; i < defs.size(); ++i) table.FieldByName(defs[i].name).SetValue(values[i]);
-  if (receiving_ && decoded_.isEmpty()) {
-    decoded_ = values;
-    decodedRom_ = QByteArray(reinterpret_cast<const char*>(buffer.data()) + position, kRomBytes);
-  }
   position += layout.RecordSize(variant);
+  if (receiving_ && decoded_.isEmpty()) decoded_ = values;
 }
 
 void tEcrPrgCrs3000MemAlloc::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
   if (blockCount == GetFirstBlk() - 1) {
     if (const QString refusal = MemAllocOrigin::Refusal(*this, table); !refusal.isEmpty()) throw EEncodeAborted(refusal);
-    sentRom_ = MemAllocOrigin::RomBytes(*this);
     table.First();
   }
   if (table.Eof() || table.IsEmpty()) {
@@ -119,7 +113,6 @@ bool tEcrPrgCrs3000MemAlloc::IsLogons() const { return &ClassType() == &StaticCl
 void tEcrPrgCrs3000MemAlloc::ReadBlockFile(QFile& file) {
   receiving_ = true;
   decoded_.clear();
-  decodedRom_.clear();
   const auto done = qScopeGuard([this] { receiving_ = false; });
   if (IsLogons()) {
     ReadLogonRecord(file);
@@ -132,7 +125,7 @@ void tEcrPrgCrs3000MemAlloc::ReadBlockFile(QFile& file) {
   if (received_.isEmpty() || !(layout = LayoutClass)) return;
   TTable& table = OpenTable();
   const auto close = qScopeGuard([this] { CloseTable(); });
-  MemAllocOrigin::NoteReceived(*this, *layout, table, decodedRom_);
+  MemAllocOrigin::NoteReceived(*this, *layout, table);
 }
 
 // The first record of the file, decoded by its layout; every block is read through, so a
@@ -158,26 +151,6 @@ void tEcrPrgCrs3000MemAlloc::Maintain() {
   TTable& table = OpenTable();
   const auto close = qScopeGuard([this] { CloseTable(); });
   if (MemAllocOrigin::Digest(table) != before) MemAllocOrigin::NoteChanged(*this, table, before);
-}
-
-// The ROM version text goes as the bytes the register sent while it reads the same; a text
-// typed in goes as its characters.
-void tEcrPrgCrs3000MemAlloc::EncodeText(TEcrBlock& buffer, int offset, int length, const QString& text) {
-  if (sentRom_.size() == length && length <= kRomBytes) {
-    TEcrBlock received{};
-    std::copy(sentRom_.cbegin(), sentRom_.cend(), received.begin());
-    const auto trimmed = [](const QString& value) {
-      qsizetype end = value.size();
-      while (end > 0 && value[end - 1] == u' ') --end;
-      return value.left(end);
-    };
-    if (trimmed(DecodeText(received, 0, length)) == trimmed(text)) {
-      CheckSpan(offset, length);
-      std::copy(sentRom_.cbegin(), sentRom_.cend(), buffer.begin() + offset);
-      return;
-    }
-  }
-  tEcrPrgCrs3000::EncodeText(buffer, offset, length, text);
 }
 
 QString tEcrPrgCrs3000MemAlloc::SendRefusal() {

@@ -64,8 +64,6 @@ public:
   void Maintain() override;
   // Why the table may not go to this program's register (MemAllocOrigin).
   QString SendRefusal() override;
-  // The ROM version as its received bytes while the text reads as they do (MemAllocOrigin).
-  void EncodeText(TEcrBlock& buffer, int offset, int length, const QString& text) override;
 
 private:
   const TClass& LayoutForLength(int dataLength) const;
@@ -78,6 +76,4 @@ private:
   bool receiving_ = false;
   Record decoded_;  // the first record of the receive in progress
   Record received_; // the first record of the last receive that succeeded
-  QByteArray decodedRom_; // the ROM version bytes of decoded_
-  QByteArray sentRom_;    // the received ROM version bytes the send in progress writes back
 };

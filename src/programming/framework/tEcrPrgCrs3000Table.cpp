@@ -57,14 +57,6 @@ qint64 tEcrPrgCrs3000Table::ReceivedNumber(int recordIndex) const {
   return qint64(def.recordsPerBlock) * (BlkCount - def.firstBlock) + recordIndex + def.firstNumber;
 }
 
-qint64 tEcrPrgCrs3000Table::ReceivedPlace(int recordIndex) const { return ReceivedNumber(recordIndex); }
-
-qint64 tEcrPrgCrs3000Table::SentPlace(TTable& table, int recordIndex) const {
-  const PrgTableDef& def = Definition();
-  if (def.numberField) return table.FieldByName(Text(def.numberField)).AsInteger();
-  return qint64(def.recordsPerBlock) * (BlkCount + 1 - def.firstBlock) + recordIndex + def.firstNumber;
-}
-
 void tEcrPrgCrs3000Table::KeepRows(TTable& table, TTable& staged) {
   for (table.First(); !table.Eof(); table.Next()) {
     staged.Append();

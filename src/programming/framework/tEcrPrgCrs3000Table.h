@@ -55,14 +55,15 @@ public:
   // The field's display label (its name matched without regard to case); empty where the
   // definition gives it none.
   QString FieldLabel(const QString& field) const;
-  // The register's own limits of fields narrower than their places in the record: what no
-  // register holds or takes (a key beyond the keyboard, a coupon's month 13). The record's
-  // widths are the limits of every field (see PrgFieldLimits); the send refuses a row
-  // beyond either, and so does an import. None in the base.
+  // The limits of fields narrower than their places in the record, where the record
+  // cannot carry more (a key beyond the keyboard's places, a PLU code among the look-ups').
+  // The record's widths are the limits of every field (see PrgFieldLimits); the send
+  // refuses a row beyond either, and so does an import. None in the base.
   virtual QList<PrgRangeRule> FieldRules() const;
-  // The windows' own limits beyond the register's: what a user may type (a job code of the
-  // 20 the job table names). A value beyond them that the register sent, or the program's
-  // own export holds, is kept and goes back as it came. None in the base.
+  // The windows' own limits beyond the record's: what a user may type (a job code of the
+  // 20 the job table names, a coupon's month 1 to 12). A value beyond them that the
+  // register sent, or the program's own export holds, is kept and goes back as it came.
+  // None in the base.
   virtual QList<PrgRangeRule> TypingRules() const;
   // Why the table's current row cannot go to the register where one field's limit hangs on
   // another field of the row ('Field "F": Max Value is 9999'); empty when it can. The send
@@ -82,11 +83,6 @@ protected:
   // The register number of the received block's record at the index (BlkCount being the
   // block's ordinal in the file).
   qint64 ReceivedNumber(int recordIndex) const;
-  // A record's place: its register number, which a send takes from the row's number field
-  // and, for a table without one, from the place the row goes to (the block being filled
-  // follows BlkCount).
-  qint64 ReceivedPlace(int recordIndex) const override;
-  qint64 SentPlace(TTable& table, int recordIndex) const override;
   // For a receive that replaces only the rows of the records it carries, the rest staying
   // as they are: the table's rows copied into the empty staging copy (from BeginReceive),
   // and the row a record is decoded into (as RowForRecord): the row of its number (the

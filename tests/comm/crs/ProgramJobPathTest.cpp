@@ -96,8 +96,7 @@ const RoundTripCase kRoundTrips[] = {
      1,
      12,
      {QByteArray("\x00\x01\x00\x12\x03\x05", 6) + QByteArray(28, '\0')}},
-    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back
-    // as the zero bytes it came as; the description typed in goes as its characters.
+    // A category received as twelve zero bytes reads as twelve "0" characters, and goes back so.
     {"DiscountCategory",
      "tEcrPrgCrs3000DiscCat",
      34,
@@ -105,7 +104,7 @@ const RoundTripCase kRoundTrips[] = {
      "Description",
      1,
      QStringLiteral("VIP"),
-     {QByteArray("\x00\x02" "VIP         ", 14) + QByteArray(12, '\0')}},
+     {QByteArray("\x00\x02" "VIP         " "000000000000", 26)}},
     {"DrawerAssignments",
      "tEcrPrgCrs3000DrwrAssign",
      49,
@@ -216,7 +215,7 @@ protected:
     table.Edit();
     table.FieldByName(QString::fromLatin1(field)).SetValue(value);
     table.Post();
-    if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&prg)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table, {});
+    if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&prg)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table);
     prg.CloseTable();
   }
 };

@@ -110,20 +110,14 @@ void Allocate(tEcr& driver) {
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Price Schedule"))), 8);
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Time Period"))), tEcrPrgCrs3000TimeRange::Periods);
   crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("PLU"))), 2000);
-  crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Coupon"))), 99); // a PLU's coupon numbers at their top
+  crs->EcrSizes.Set(int(names.indexOf(QStringLiteral("Coupon"))), 50); // a PLU's coupon numbers past it go too
 }
 
 QVariantMap CodedFields(const QString& programClass, Pass pass) {
   const bool ffff = pass == Pass::FFFF;
   QVariantMap fields;
   if (programClass == QLatin1String("tEcrPrgCrs3000PLU")) {
-    fields.insert(QStringLiteral("PluCode"), 998999);
-    fields.insert(QStringLiteral("Gift"), 3); // the register's gift numbers
-  } else if (programClass.startsWith(QLatin1String("tEcrPrgCrs3000Coupon"))) {
-    for (const char* date : {"Start", "End"}) {
-      fields.insert(QLatin1String(date) + QLatin1String("Month"), 12);
-      fields.insert(QLatin1String(date) + QLatin1String("Day"), 31);
-    }
+    fields.insert(QStringLiteral("PluCode"), 998999); // the codes above are the look-ups'
   } else if (programClass == QLatin1String("tEcrPrgCrs3000Lkup")) {
     fields.insert(QStringLiteral("PluCode"), 999);
     fields.insert(QStringLiteral("Lookup Type"), 0); // seven function keys of two bytes
@@ -133,7 +127,7 @@ QVariantMap CodedFields(const QString& programClass, Pass pass) {
     for (int b = 1; b <= 72; ++b) fields.insert(QStringLiteral("Break %1").arg(b, 2, 10, QLatin1Char('0')), ffff ? -999 : 999);
   } else if (programClass.startsWith(QLatin1String("tEcrPrgCrs3000Kb"))) {
     fields.insert(QStringLiteral("Function"), true);
-    fields.insert(QStringLiteral("Value"), ffff ? 65535 : 299); // the register's last function key
+    fields.insert(QStringLiteral("Value"), ffff ? 65535 : 9999); // what a function key's two bytes carry
   }
   return fields;
 }
@@ -168,7 +162,7 @@ void Fill(tEcrPrg& program, Pass pass) {
         table.FieldByName(QStringLiteral("KeyType")).SetAsInteger(pattern);
     table.Post();
   }
-  if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&program)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table, {});
+  if (auto* alloc = dynamic_cast<tEcrPrgCrs3000MemAlloc*>(&program)) MemAllocOrigin::NoteReceived(*alloc, alloc->ClassType(), table);
   program.CloseTable();
 }
 

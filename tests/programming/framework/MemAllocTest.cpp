@@ -197,51 +197,62 @@ TEST_F(MemAlloc, EveryBlockAddsARow) {
   prg->CloseTable();
 }
 
-// A received record goes back byte for byte: its ROM text too, in the digit codes the
-// register sent.
+// The ROM text goes back as the characters it reads as: digits as they are (30 to 39), not
+// as the digit codes the register sent.
+namespace {
+QByteArray AsSent(QByteArray record, const char* rom) { return record.replace(0, 5, rom); }
+} // namespace
+
 TEST_F(MemAlloc, SendingWritesBlockOneTheByteTwoAndTheRecord) {
   auto v302 = tEcrFnct::New<tEcrPrgCrs3000MemAllocV302>(nullptr);
   Receive(*v302, {Framed(V302Record())});
   const QByteArray block302 = SendBlock(*v302);
   EXPECT_EQ(block302.size(), 42);
-  EXPECT_EQ(block302.toHex(' '), (QByteArray("\x01\x02", 2) + V302Record()).toHex(' '));
+  EXPECT_EQ(block302.toHex(' '), (QByteArray("\x01\x02", 2) + AsSent(V302Record(), "03.02")).toHex(' '));
   auto v221 = tEcrFnct::New<tEcrPrgCrs3000MemAllocV221>(nullptr);
   Receive(*v221, {Framed(OneByteCoupon())});
   const QByteArray block = SendBlock(*v221);
   EXPECT_EQ(block.size(), 38);
-  EXPECT_EQ(block.toHex(' '), (QByteArray("\x01\x02", 2) + OneByteCoupon()).toHex(' '));
+  EXPECT_EQ(block.toHex(' '), (QByteArray("\x01\x02", 2) + AsSent(OneByteCoupon(), "02.26")).toHex(' '));
   EXPECT_EQ(block.back(), '\0') << "byte 35 is spare";
   auto v402 = tEcrFnct::New<tEcrPrgCrs3000MemAllocV402>(nullptr);
   Receive(*v402, {Framed(V402Record())});
   const QByteArray block402 = SendBlock(*v402);
   EXPECT_EQ(block402.size(), 39);
-  EXPECT_EQ(block402.mid(2).toHex(' '), V402Record().toHex(' '));
+  EXPECT_EQ(block402.mid(2).toHex(' '), AsSent(V402Record(), "04.02").toHex(' '));
 }
 
-// The ROM version the register sent as 00 03 2E 00 02 reads "03.02" and goes back as those
-// bytes, also after another field was changed in its window; a version typed in goes as
-// the characters typed.
-TEST_F(MemAlloc, TheRomVersionGoesBackAsTheBytesTheRegisterSent) {
-  auto v302 = tEcrFnct::New<tEcrPrgCrs3000MemAllocV302>(nullptr);
-  Receive(*v302, {Framed(QByteArray::fromHex("00032e0002") + V302Record().mid(5))});
-  EXPECT_EQ(Row(*v302).value("Rom Version").toString(), QStringLiteral("03.02"));
-  EXPECT_EQ(SendBlock(*v302).mid(2, 5).toHex(' '), QByteArray("00 03 2e 00 02"));
-
-  const auto change = [&](const char* field, const QVariant& value) {
+// Whatever form of the ROM version the register sent (the digits as the codes 0 to 9, as
+// characters, the zero bytes of a register never programmed), it goes back as the
+// characters it reads as; also after another field was changed in its window.
+TEST_F(MemAlloc, TheRomVersionGoesBackAsTheCharactersItReadsAs) {
+  struct Case {
+    const char* received;
+    const char* text;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"00 03 2e 00 02", "03.02", "30 33 2e 30 32"},
+      {"30 33 2e 30 32", "03.02", "30 33 2e 30 32"},
+      {"00 00 00 00 00", "00000", "30 30 30 30 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.received);
+    auto v302 = tEcrFnct::New<tEcrPrgCrs3000MemAllocV302>(nullptr);
+    Receive(*v302, {Framed(QByteArray::fromHex(QByteArray(c.received).replace(' ', "")) + V302Record().mid(5))});
+    EXPECT_EQ(Row(*v302).value("Rom Version").toString(), QLatin1String(c.text));
+    EXPECT_EQ(SendBlock(*v302).mid(2, 5).toHex(' '), QByteArray(c.sent));
     TTable& table = v302->OpenTable();
     const QByteArray before = MemAllocOrigin::Digest(table);
     table.Edit();
-    table.FieldByName(QLatin1String(field)).SetValue(value);
+    table.FieldByName(QStringLiteral("Cashier")).SetAsInteger(22);
     table.Post();
     MemAllocOrigin::NoteChanged(*v302, table, before); // as its window notes a change
     v302->CloseTable();
-  };
-  change("Cashier", 22);
-  const QByteArray changed = SendBlock(*v302);
-  EXPECT_EQ(changed.mid(2, 5).toHex(' '), QByteArray("00 03 2e 00 02"));
-  EXPECT_EQ(changed.mid(2 + 17, 2).toHex(' '), QByteArray("00 22")) << "the change goes";
-  change("Rom Version", QStringLiteral("03.05"));
-  EXPECT_EQ(SendBlock(*v302).mid(2, 5).toHex(' '), QByteArray("30 33 2e 30 35"));
+    const QByteArray changed = SendBlock(*v302);
+    EXPECT_EQ(changed.mid(2, 5).toHex(' '), QByteArray(c.sent));
+    EXPECT_EQ(changed.mid(2 + 17, 2).toHex(' '), QByteArray("00 22")) << "the change goes";
+  }
 }
 
 TEST_F(MemAlloc, AValueTheRecordCannotHoldAbortsTheSend) {
@@ -251,7 +262,7 @@ TEST_F(MemAlloc, AValueTheRecordCannotHoldAbortsTheSend) {
   table.Edit();
   table.FieldByName(QStringLiteral("Coupon")).SetAsInteger(150); // one BCD byte holds 99
   table.Post();
-  MemAllocOrigin::NoteReceived(*prg, prg->ClassType(), table, {}); // its own, as a receive notes it
+  MemAllocOrigin::NoteReceived(*prg, prg->ClassType(), table); // its own, as a receive notes it
   prg->CloseTable();
   try {
     SendBlock(*prg);

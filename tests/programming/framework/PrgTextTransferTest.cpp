@@ -410,7 +410,7 @@ QByteArray LineWith(tEcrPrg& program, const QList<QByteArray>& lines, const QLis
 // by the check the send makes; the value at the limit is taken, and so is a value a
 // register holds that a window would not let a user type (a tracking method of 7, 99 key
 // clock digits, function key 22, which the catalogue does not list, job code 21 and pay
-// rate 51). A NUL character in a value refuses the line rather than end the value there.
+// rate 51, a coupon's month 13, a PLU's "Gift" 45). A NUL character in a value refuses the line rather than end the value there.
 TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReason) {
   const QString nul(QChar(0));
   const struct {
@@ -432,7 +432,8 @@ TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReas
       {"tEcrPrgCrs3000TaFls304", {{"Num Last Digs Key Clk", "100"}}, "Field \"Num Last Digs Key Clk\": Max Value is 99"},
       {"tEcrPrgCrs3000Kbrd", {{"Key Number", "121"}}, "Field \"Key Number\": Max Value is 120"},
       {"tEcrPrgCrs3000Kbrd", {{"Level", "0"}}, "Field \"Level\": Min Value is 1"},
-      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "999"}}, "Field \"Value\": 999 is no function key of the register"},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "10000"}}, "Field \"Value\": Max Value is 9999"},
+      {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "999"}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "12"}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "22"}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Function", "True"}, {"Value", "65535"}}, ""},
@@ -440,7 +441,10 @@ TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReas
       {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code1", "21"}, {"Pay Rate4", "51"}}, ""},
       {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Job Code4", "99"}, {"Pay Rate4", "99"}}, ""},
       {"tEcrPrgCrs3000Employee", {{"Number", "1"}, {"Pay Rate2", "100"}}, "Field \"Pay Rate2\": Max Value is 99"},
-      {"tEcrPrgCrs3000Coupon", {{"Number", "1"}, {"EndMonth", "13"}}, "Field \"EndMonth\": Max Value is 12"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", "1"}, {"EndMonth", "13"}}, ""},
+      {"tEcrPrgCrs3000Coupon", {{"Number", "1"}, {"EndMonth", "100"}}, "Field \"EndMonth\": Max Value is 99"},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Gift", "45"}}, ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Gift", "100"}}, "Field \"Gift\": Max Value is 99"},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "1" + nul + "2"}},
        "Field \"PluCode\" holds a NUL character, which no field keeps."},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", "1"}, {"PluCode", "12"}, {"Descriptor", "IT" + nul + "EM TWO"}},

@@ -89,7 +89,7 @@ TEST_F(MemAllocOrigin, AMemoryAllocationGoesOnlyToTheRegisterItWasReceivedFrom) 
 
   Receive(Alloc(*front), {MemAllocRecord("03.02", 2000)});
   EXPECT_EQ(Refusal(*front), QString());
-  EXPECT_EQ(Send(Alloc(*front)).first().mid(2, 7).toHex(' '), QByteArray("00 03 2e 00 02 20 00"))
+  EXPECT_EQ(Send(Alloc(*front)).first().mid(2, 7).toHex(' '), QByteArray("30 33 2e 30 32 20 00"))
       << "Front gets its own: \"03.02\", 2000 PLUs";
   EXPECT_EQ(Refusal(*back), Other(set, "Front", "Back"));
 }
@@ -117,7 +117,7 @@ TEST_F(MemAllocOrigin, AChangeInAMachinesWindowMakesOnlyAnAllocationOfNoOtherReg
   EditInWindow(*front, 1500);
   EXPECT_EQ(Refusal(*front), Other(set, "Back", "Front")) << "Back's allocation, changed, is still Back's";
   EXPECT_EQ(Refusal(*back), QString());
-  EXPECT_EQ(Send(Alloc(*back)).first().mid(2, 7).toHex(' '), QByteArray("00 03 2e 00 04 15 00"))
+  EXPECT_EQ(Send(Alloc(*back)).first().mid(2, 7).toHex(' '), QByteArray("30 33 2e 30 34 15 00"))
       << "Back is sent its own, with the change";
   EditInWindow(*back, 1200);
   EXPECT_EQ(Refusal(*front), Other(set, "Back", "Front"));
@@ -134,7 +134,7 @@ TEST_F(MemAllocOrigin, AnAllocationOfAnotherRomFamilyIsNotMadeOwnByAChange) {
   Receive(Alloc(*bar), {v402});
   EditInWindow(*front, 2000);
   EXPECT_EQ(Refusal(*front), Other(set, "Bar", "Front"));
-  EXPECT_EQ(Send(Alloc(*bar)).first().mid(2, 7).toHex(' '), QByteArray("00 04 2e 00 02 20 00"));
+  EXPECT_EQ(Send(Alloc(*bar)).first().mid(2, 7).toHex(' '), QByteArray("30 34 2e 30 32 20 00"));
 
   // Front's own register answered with the 4.02 record: a change keeps it refused.
   Receive(Alloc(*front), {v402});

@@ -1,8 +1,9 @@
 // What a register sent comes back through the program's own export and import as it came,
 // and goes back to the register byte for byte, though a window would not let a user type
 // it (a function key the catalogue does not list, a tax amount above 99.99, a job code
-// above 20). What no register holds is refused by the send and by the import alike, with
-// the field's own reason. The register records are written out by hand from their layouts.
+// above 20, a coupon's month 13, a PLU's "Gift" 45 or a coupon past the register's
+// allocation). What the record cannot carry is refused by the send and by the import
+// alike, with the field's own reason. The register records are written out by hand from their layouts.
 #include "ReceivedRecords.h"
 
 #include "platform/sys/Exception.h"
@@ -31,7 +32,17 @@ protected:
 } // namespace
 
 TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
-  const QByteArray kbdKeys = QByteArray::fromHex("FF0022" "FF0029" "123456") + Zeros(597 * 3);
+  // Function 22, function 29, PLU 123456, function 300 (no key of the catalogue).
+  const QByteArray kbdKeys = QByteArray::fromHex("FF0022" "FF0029" "123456" "FF0300") + Zeros(596 * 3);
+  // PLU 5 "COFFEE": coupons 77, 88 and 99 past the 50 the register allocates, "Gift" 45;
+  // every signed number with the sign nibble C.
+  const QByteArray plu = QByteArray::fromHex("000005" "00") + QByteArray("COFFEE      ") +
+                         QByteArray::fromHex("0001234C" "000000" "778899" "000000" "0000" "000C" "0000" "00000000"
+                                             "000000" "00" "0000" "00" "45" "0000" "00");
+  // Coupon 1 "FREE": start 13/32/99, end 12/31/99, as a register may hold them.
+  const QByteArray coupon = QByteArray("FREE        ") + QByteArray::fromHex("0000000C" "000000" "0000" "133299" "123199"
+                                                                               "0000" "00000C") +
+                            Times(QByteArray::fromHex("000000" "000C" "00"), 5);
   const QByteArray image = Times(QByteArray::fromHex("4A4F42") + QByteArray(7, ' '), 20) // job codes "JOB"
                            + Times(QByteArray::fromHex("00000C"), 50)                   // pay rates 0.00
                            + Times(QByteArray::fromHex("4C4556454C") + QByteArray(7, ' ') + Zeros(13), 20) // "LEVEL"
@@ -57,10 +68,19 @@ TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
   ASSERT_EQ(taxes.size(), 4 * 166);
   ASSERT_EQ(employee.size(), 34);
   ASSERT_EQ(systemOptions.size(), 213);
+  ASSERT_EQ(plu.size(), 50);
+  ASSERT_EQ(coupon.size(), 62);
   const Received cases[] = {
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", plu, QByteArray::fromHex("0101"),
+       {{"tEcrPrgCrs3000PLU", 0, "Gift", 45}, {"tEcrPrgCrs3000PLU", 0, "Coupon3", 99}},
+       {},
+       true},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Coupon", coupon, QByteArray::fromHex("0101"),
+       {{"tEcrPrgCrs3000Coupon", 0, "StartMonth", 13}, {"tEcrPrgCrs3000Coupon", 0, "StartDay", 32}}},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000Kbrd", kbdKeys, QByteArray::fromHex("0105"),
        {{"tEcrPrgCrs3000Kbrd", 0, "Value", 22}, {"tEcrPrgCrs3000Kbrd", 1, "Value", 29},
-        {"tEcrPrgCrs3000Kbrd", 2, "Function", false}, {"tEcrPrgCrs3000Kbrd", 2, "Value", 123456}}},
+        {"tEcrPrgCrs3000Kbrd", 2, "Function", false}, {"tEcrPrgCrs3000Kbrd", 2, "Value", 123456},
+        {"tEcrPrgCrs3000Kbrd", 3, "Value", 300}}},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000TaFls", image, QByteArray::fromHex("015B"),
        {{"tEcrPrgCrs3000TaFls", 0, "Num Last Digs Key Clk", 12}, {"tEcrPrgCrs3000JobCodes", 19, "Number", 20}}},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000TaxTable", taxes, QByteArray::fromHex("0104"),
@@ -82,27 +102,33 @@ TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
   for (const Received& c : cases) Check(c);
 }
 
-// What no register holds (a function the register has no key for, a coupon's month 13, a
-// key past the keyboard, a tax break of four digits) is refused by the send before a block
-// goes out, and by the import of the same table's export, with the same reason; a value a
-// register holds, though the windows do not offer it, goes both ways.
+// What the register's record cannot carry (a function key past its two BCD bytes, a key past
+// the keyboard, a tax break of four digits, a "Gift" of three) is refused by the send before
+// a block goes out, and by the import of the same table's export, with the same reason; a
+// value the record carries, though the windows do not offer it (a function no key of the
+// catalogue has, a coupon's month 13, a "Gift" above 3), goes both ways.
 TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
   const struct {
     const char* head;
     QVariantMap row;
     const char* refusal; // "" where both take it
+    const char* encoding = nullptr; // the send's words where its encoder refuses the value
   } cases[] = {
-      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 999}},
-       "Field \"Value\": 999 is no function key of the register"},
-      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 300}},
-       "Field \"Value\": 300 is no function key of the register"},
-      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 299}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 10000}},
+       "Field \"Value\": Max Value is 9999"},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 9999}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 300}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 65535}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 23}}, ""},
       {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 121}, {"Function", false}, {"Value", 5}},
        "\"Key Number\": Max Value is 120"},
-      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 13}}, "\"StartMonth\": Max Value is 12"},
-      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"EndDay", 32}}, "\"EndDay\": Max Value is 31"},
-      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 12}, {"EndDay", 31}}, ""},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 13}}, ""},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"EndDay", 32}}, ""},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 100}}, "\"StartMonth\": Max Value is 99",
+       "100 does not fit the 2 digits of field \"StartMonth\""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 45}, {"Coupon1", 99}}, ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 100}}, "\"Gift\": Max Value is 99",
+       "100 does not fit the 2 digits of field \"Gift\""},
       {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 1004}},
        "\"Break 01\": Max Value is 999"},
       {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 999}, {"Max Non-Tax Amt", 999.99}},
@@ -126,7 +152,7 @@ TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
     const QString sent = SendRefusal(head);
     const QString imported = ExportImport(head);
     if (*c.refusal) {
-      EXPECT_TRUE(sent.contains(QLatin1String(c.refusal))) << sent.toStdString();
+      EXPECT_TRUE(sent.contains(QLatin1String(c.encoding ? c.encoding : c.refusal))) << sent.toStdString();
       EXPECT_TRUE(imported.contains(QLatin1String(c.refusal))) << imported.toStdString();
     } else {
       EXPECT_EQ(sent.toStdString(), "");

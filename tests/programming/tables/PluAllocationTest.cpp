@@ -92,40 +92,30 @@ TEST_F(PluAllocationSend, AnUnknownPluMemoryRefusesNothing) {
   EXPECT_EQ(Refusal(Plu()), QString()) << "the other register's memory is not this one's";
 }
 
-// A PLU's coupon names one of the coupons of the register's memory allocation (bytes 13-14
-// of the 3.02 record: 50 coupons). Coupon 98 names none: the send refuses it, and so do an
-// import of the table's own export and Verify, each naming the field; coupon 50 goes.
-TEST_F(PluAllocationSend, ACouponPastTheRegistersCouponsIsRefusedByTheSendTheImportAndVerify) {
+// A PLU's coupon typed names one of the coupons of the register's memory allocation (bytes
+// 13-14 of the 3.02 record: 50 coupons); coupon 98 names none, and the windows' limits refuse
+// it. The record carries it, so the send, an import of the table's own export and Verify take
+// it, as they take what a register sent.
+TEST_F(PluAllocationSend, ACouponPastTheRegistersCouponsIsRefusedOnlyWhereTyped) {
   QByteArray record = MemAllocRecord("03.02", 2000);
   record.replace(13, 2, Hex("00 50"));
   Receive(Prg("tEcrPrgCrs3000MemAllocV302"), {record});
   Store(Plu(), {PluRow(1, 11, "COFFEE")});
-  const auto setCoupon = [this](int coupon) {
-    TTable& table = Plu().OpenTable();
-    PluTableCheck::FillBlanks(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register));
-    table.First();
-    table.Edit();
-    table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(coupon);
-    table.Post();
-    Plu().CloseTable();
-  };
-  setCoupon(98);
-  const QString reason = QStringLiteral("\"Coupon2\": Max Value is 50, the coupons of the register's memory allocation");
-  EXPECT_TRUE(Refusal(Plu()).contains(reason)) << Refusal(Plu()).toStdString();
-  PrgExportTable(Plu());
-  prompter.shown.clear();
-  EXPECT_FALSE(PrgImportTable(Plu()));
-  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QStringLiteral("Field ") + reason)) << prompter.Texts().value(0).toStdString();
-  {
-    TTable& table = Plu().OpenTable();
-    const std::optional<QString> problem =
-        PluTableCheck::Verify(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register), ::PluAllocation::Of(Plu()));
-    Plu().CloseTable();
-    EXPECT_EQ(problem.value_or(QString()), QStringLiteral("Field Coupon2: Max Value is 50, the coupons of the register's "
-                                                          "memory allocation"));
-  }
-  setCoupon(50);
+  TTable& table = Plu().OpenTable();
+  PluTableCheck::FillBlanks(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register));
+  table.First();
+  table.Edit();
+  table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(98);
+  table.Post();
+  EXPECT_EQ(PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Typed).Refusal(table.FieldByName(QStringLiteral("Coupon2"))),
+            QStringLiteral("Max Value is 50, the coupons of the register's memory allocation"));
+  const std::optional<QString> problem =
+      PluTableCheck::Verify(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register), ::PluAllocation::Of(Plu()));
+  Plu().CloseTable();
+  EXPECT_EQ(problem.value_or(QString()), QString());
   EXPECT_EQ(Refusal(Plu()), QString());
   PrgExportTable(Plu());
-  EXPECT_TRUE(PrgImportTable(Plu()));
+  prompter.shown.clear();
+  EXPECT_TRUE(PrgImportTable(Plu())) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(RowsOf(Plu()).value(0).value("Coupon2"), 98);
 }

@@ -201,14 +201,14 @@ TEST_F(PluProgram, TheDefaultDescriptorIsPluAndAtLeastFiveDigitsCutToEight) {
   EXPECT_EQ(tEcrPrgCrs3000PLU::DefaultPluDescriptor(0), QStringLiteral("PLU00000"));
 }
 
-// A PLU's coupon is one of the coupons the register allocates, as it told at its logon: a
-// number above them names no coupon of the register, and is refused where it comes in and
-// by the send; before a logon its one BCD byte is the limit. A receive keeps what the
-// register sent (bytes 23-25: coupons 99, 51 and 50), and it goes back as it came to a
-// register that allocates the coupons it names.
-TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
-  const auto refusal = [this](qint64 coupon) {
-    const PrgFieldLimits limits(Plu(), PrgFieldLimits::Scope::Register);
+// A coupon number typed is 0 (none) or one of the coupons of the register's memory
+// allocation, as its logon told; before a logon its one BCD byte is the limit. The record
+// carries any number of two digits, so the send and an import take them: a receive keeps
+// what the register sent (bytes 23-25: coupons 99, 51 and 50), and it goes back as it came
+// also to a register that allocates 50 coupons.
+TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItIsTyped) {
+  const auto refusal = [this](qint64 coupon, PrgFieldLimits::Scope scope) {
+    const PrgFieldLimits limits(Plu(), scope);
     TTable& table = Plu().OpenTable();
     table.Append();
     table.FieldByName(QStringLiteral("Coupon2")).SetAsInteger(coupon);
@@ -217,20 +217,22 @@ TEST_F(PluProgram, ACouponAboveTheRegistersAllocationIsRefusedWhereItComesIn) {
     Plu().CloseTable();
     return said;
   };
-  EXPECT_EQ(refusal(99), QString());
-  EXPECT_EQ(refusal(100), QStringLiteral("Max Value is 99"));
+  for (const PrgFieldLimits::Scope scope : {PrgFieldLimits::Scope::Register, PrgFieldLimits::Scope::Typed}) {
+    EXPECT_EQ(refusal(99, scope), QString());
+    EXPECT_EQ(refusal(100, scope), QStringLiteral("Max Value is 99"));
+  }
   auto* driver = dynamic_cast<tEcrCrs3000*>(Plu().Owner());
   ASSERT_NE(driver, nullptr);
   driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("PLU"))), 2000);
   driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);
-  EXPECT_EQ(refusal(50), QString());
-  EXPECT_EQ(refusal(51), QStringLiteral("Max Value is 50, the coupons of the register's memory allocation"));
+  EXPECT_EQ(refusal(50, PrgFieldLimits::Scope::Typed), QString());
+  EXPECT_EQ(refusal(51, PrgFieldLimits::Scope::Typed),
+            QStringLiteral("Max Value is 50, the coupons of the register's memory allocation"));
+  EXPECT_EQ(refusal(51, PrgFieldLimits::Scope::Register), QString());
 
   QByteArray record = Hex(kCoffee);
   record.replace(23, 3, Hex("99 51 50"));
   Receive(Plu(), {record});
   EXPECT_EQ(RowsOf(Plu()).value(0).value("Coupon1"), 99);
-  EXPECT_THROW(Send(Plu()), EEncodeAborted);
-  driver->EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 99);
   EXPECT_EQ(Send(Plu()).value(0).mid(2).toHex(' '), record.toHex(' '));
 }

@@ -3,6 +3,7 @@
 #include "RegisterMaxima.h"
 
 #include "model/tEcr.h"
+#include "platform/engine/TTable.h"
 #include "programming/framework/PrgTextTransfer.h"
 
 QByteArray ReceivedRecords::Bytes(const char* hex) { return QByteArray::fromHex(hex); }
@@ -72,6 +73,21 @@ void ReceivedRecordsFixture::Check(const ReceivedRecords::Received& c) {
   const QList<QByteArray> sent = Send(head);
   ASSERT_EQ(sent.size(), 1 + c.further.size());
   EXPECT_EQ(HexOf(sent[0].left(2)), HexOf(c.countByte));
-  EXPECT_EQ(HexOf(sent[0].mid(2)), HexOf(c.data));
-  for (qsizetype b = 0; b < c.further.size(); ++b) EXPECT_EQ(HexOf(sent[b + 1]), HexOf(c.further[b])) << "block " << b + 2;
+  EXPECT_EQ(HexOf(sent[0].mid(2)), HexOf(c.sent.isEmpty() ? c.data : c.sent));
+  const QList<QByteArray>& further = c.furtherSent.isEmpty() ? c.further : c.furtherSent;
+  for (qsizetype b = 0; b < further.size(); ++b) EXPECT_EQ(HexOf(sent[b + 1]), HexOf(further[b])) << "block " << b + 2;
+}
+
+void ReceivedRecordsFixture::SetFields(tEcrPrg& prg, int number, const QList<std::pair<const char*, QVariant>>& fields) {
+  TTable& table = prg.OpenTable();
+  bool found = false;
+  for (table.First(); !table.Eof() && !found; table.Next())
+    if (table.FieldByName(QStringLiteral("Number")).AsInteger() == number) {
+      found = true;
+      table.Edit();
+      for (const auto& field : fields) table.FieldByName(QLatin1String(field.first)).SetValue(field.second);
+      table.Post();
+    }
+  prg.CloseTable();
+  ASSERT_TRUE(found) << number;
 }

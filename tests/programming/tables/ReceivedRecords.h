@@ -1,7 +1,7 @@
 #pragma once
 // Register records written out by hand, received into a driver's program: the fields the
 // receive read are checked, the transfer's tables go through the program's own export and
-// import unchanged, and the send gives back the very bytes received.
+// import unchanged, and the send gives back the values received, each in its field's form.
 #include "PluFixture.h"
 
 #include <vector>
@@ -22,6 +22,11 @@ struct Received {
   QList<Expect> expects; // what the receive read where
   QList<QByteArray> further = {}; // whole blocks after the first, their number and count bytes included
   bool allocate = false;          // the driver's sizes as a logon leaves them (price schedules allocated)
+  // The block's records as the send writes them, where the register's byte forms of the
+  // values are not the program's (empty: the very bytes received), and so for the further
+  // blocks (whole blocks; none: those received).
+  QByteArray sent = {};
+  QList<QByteArray> furtherSent = {};
 };
 
 // The bytes written as hex, blanks between them allowed.
@@ -46,4 +51,6 @@ protected:
   // Receives the case's block, checks what was read, exports and imports the tables and
   // sends them, expecting the blocks received.
   void Check(const ReceivedRecords::Received& c);
+  // Sets the fields of the row of the "Number", as a window's edit does.
+  static void SetFields(tEcrPrg& prg, int number, const QList<std::pair<const char*, QVariant>>& fields);
 };

@@ -218,9 +218,10 @@ Received MemoryAllocationV221() {
 }
 
 // A 2.25 register's sizes, the same layout: its version text's digits in the register's
-// codes 00 to 09, the employees at FF FF, no projections.
+// codes 00 to 09, the employees at FF FF, no projections. The send writes the text's digits
+// as the characters 32, 35.
 Received MemoryAllocationV225Rom() {
-  return Sizes("tEcrCrs3000V0225", "tEcrPrgCrs3000MemAllocV221",
+  Received received = Sizes("tEcrCrs3000V0225", "tEcrPrgCrs3000MemAllocV221",
                "56 02 2E 02 05  30 00  00 04  00 45  00 20  07  FF FF  01 20"
                "  03  12  08  00  55  99 99  01 23  04 56  07 89  99 99  00 02  00",
                {{"Rom Version", "V2.25"}, {"PLU", 3000}, {"Price Schedule", 4}, {"Condiment Table", 45},
@@ -228,6 +229,8 @@ Received MemoryAllocationV225Rom() {
                 {"Time Period", 12}, {"Prod Mix Group", 8}, {"Product Projections", false}, {"Item Trans", 55},
                 {"Order Track", 9999}, {"Electronic Journal", 123}, {"Inventory Recipe", 456},
                 {"Inventory Items", 789}, {"Credit Tracking", 9999}, {"Discount Catagory", 2}});
+  received.sent = Bytes("56 32 2E 32 35") + received.data.mid(5);
+  return received;
 }
 
 // A 2.20 register's sizes in the two-byte coupon layout: every field after the coupon one

@@ -1,9 +1,12 @@
 // A register with nothing programmed sends its tables as zero bytes. Each transfer received
 // as blocks of zero records (the block number and count bytes as the register sends them),
-// exported, imported back and sent must give back the very zero bytes that came: a zero
-// text, a zero BCD sign nibble, a zero time or date goes back as zeros, not in the form the
-// program would write the same value in.
+// exported and imported back is sent as the same values, each in its field's own form (a
+// zero text as the characters "0", a zero signed number with the sign nibble C); what the
+// send wrote, received again, goes back byte for byte. For a few programs the bytes are
+// written out by hand.
 #include "ReceivedRecords.h"
+
+#include "RegisterMaxima.h"
 
 #include "model/tEcr.h"
 
@@ -33,6 +36,17 @@ Received ZeroTransfer(const ZeroCase& c) {
 }
 
 const char* const k302 = "tEcrCrs3000V0302";
+
+std::string SpacedHex(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
+
+// The rows with every empty text as the blank it is (a message of no text reads as an empty
+// text from its terminator, and as none from unterminated zero bytes: the same blank).
+QList<QVariantMap> Blanked(QList<QVariantMap> rows) {
+  for (QVariantMap& row : rows)
+    for (QVariant& value : row)
+      if (value.typeId() == QMetaType::QString && value.toString().isEmpty()) value = QVariant();
+  return rows;
+}
 
 // Record sizes as the layouts give them: a PLU 50 bytes, a sub group 15 and a major group
 // 13, a coupon 62, a tax table 18 and its 148-byte break list, the keyboard's 600 keys of 3
@@ -105,20 +119,6 @@ protected:
     if (!prg) throw std::runtime_error(cls);
     return *prg;
   }
-  // Sets the fields of the row of the number, as a window's edit does.
-  static void Set(tEcrPrg& prg, int number, const QList<std::pair<const char*, QVariant>>& fields) {
-    TTable& table = prg.OpenTable();
-    bool found = false;
-    for (table.First(); !table.Eof() && !found; table.Next())
-      if (table.FieldByName(QStringLiteral("Number")).AsInteger() == number) {
-        found = true;
-        table.Edit();
-        for (const auto& field : fields) table.FieldByName(QLatin1String(field.first)).SetValue(field.second);
-        table.Post();
-      }
-    prg.CloseTable();
-    ASSERT_TRUE(found) << number;
-  }
   static std::string Spaced(const QByteArray& bytes) { return bytes.toHex(' ').toStdString(); }
 };
 
@@ -131,9 +131,73 @@ std::string CaseName(const ::testing::TestParamInfo<ZeroCase>& info) {
 }
 } // namespace
 
-TEST_P(ZeroRecords, GoBackAsTheyCame) {
-  if (GetParam().skip) GTEST_SKIP() << GetParam().skip;
-  Check(ZeroTransfer(GetParam()));
+TEST_P(ZeroRecords, GoBackAsTheSameValues) {
+  const ZeroCase& c = GetParam();
+  if (c.skip) GTEST_SKIP() << c.skip;
+  const Received r = ZeroTransfer(c);
+  const std::unique_ptr<tMachine> m = NewMachine(NextMachineId(), c.rom);
+  if (c.allocate) RegisterMaxima::Allocate(*m->Ecr());
+  tEcrPrg& head = *m->Ecr()->FindPrgByClass(QLatin1String(c.program));
+  QList<QByteArray> data{r.data};
+  for (const QByteArray& block : r.further) data << block.mid(2);
+  Receive(head, data);
+  const std::vector<QList<QVariantMap>> received = Rows(head);
+  EXPECT_EQ(ExportImport(head).toStdString(), "");
+  EXPECT_EQ(Rows(head), received);
+  const QList<QByteArray> sent = Send(head);
+  ASSERT_EQ(sent.size(), data.size());
+  QList<QByteArray> again;
+  for (qsizetype b = 0; b < sent.size(); ++b) {
+    EXPECT_EQ(SpacedHex(sent[b].left(2)), SpacedHex(b == 0 ? r.countByte : r.further[b - 1].left(2))) << "block " << b + 1;
+    again << sent[b].mid(2);
+  }
+  Receive(head, again);
+  const std::vector<QList<QVariantMap>> readAgain = Rows(head);
+  ASSERT_EQ(readAgain.size(), received.size());
+  for (size_t t = 0; t < received.size(); ++t)
+    EXPECT_EQ(RegisterMaxima::RowsDiffer(Blanked(readAgain[t]), Blanked(received[t])), "")
+        << "the sent bytes read as the values received";
+  EXPECT_EQ(SpacedHex(Send(head).join()), SpacedHex(sent.join()));
+}
+
+namespace {
+QByteArray Repeated(const char* hex, int times) { return Bytes(hex).repeated(times); }
+
+// A 62-byte coupon of zero bytes as the send writes it: the text "000000000000", the price,
+// the discount and the five required quantities 0 with the sign nibble C.
+QByteArray ZeroCoupon() {
+  return Repeated("30", 12) + Bytes("00 00 00 0C") + QByteArray(13, '\0') + Bytes("00 00 0C") +
+         Repeated("00 00 00  00 0C  00", 5);
+}
+// A tax table of zero bytes: type 0, six signed numbers 0, no break table.
+QByteArray ZeroTaxTable() {
+  return Bytes("00  00 00 0C  00 00 0C  00 00 0C  00 0C  00 00 0C  00 00 0C  FF FF FF FF") + QByteArray(144, '\0');
+}
+
+struct ZeroForm {
+  const char* rom;
+  const char* program;
+  const char* head;
+  int size;
+  QByteArray sent;
+};
+} // namespace
+
+// Zero records whose fields the send writes otherwise, as written out by hand.
+TEST_F(ZeroRecords, GoBackInTheProgramsForm) {
+  const ZeroForm cases[] = {
+      {k302, "tEcrPrgCrs3000Coupon", "01 02", 2 * 62, ZeroCoupon() + ZeroCoupon()},
+      {"tEcrCrs3000V0221", "tEcrPrgCrs3000Coupon224", "01 01", 27, Repeated("30", 12) + Bytes("00 00 00 0C") + QByteArray(11, '\0')},
+      {k302, "tEcrPrgCrs3000TaxTable", "01 04", 4 * 166, ZeroTaxTable().repeated(4)},
+      {k302, "tEcrPrgCrs3000MemAllocV302", "01 02", 40, Repeated("30", 5) + QByteArray(35, '\0')},
+      {k302, "tEcrPrgCrs3000DiscCat", "01 02", 2 * 12, Repeated("30", 24)},
+  };
+  for (const ZeroForm& c : cases) {
+    SCOPED_TRACE(c.program);
+    Received r{c.rom, c.program, QByteArray(c.size, '\0'), Bytes(c.head), {}};
+    r.sent = c.sent;
+    Check(r);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ZeroRecords, ::testing::ValuesIn(kCases), CaseName);
@@ -149,28 +213,29 @@ TEST_F(ZeroRecords, PluRecordsOfCodeZeroAddNoRow) {
 }
 
 // Tax table 1 given the one non-repeat break 5: its list goes as 00 5C, the separator and the
-// terminator, zeros after; its other bytes and the other tables as the zeros they came as.
+// terminator, zeros after; the other tables without a break table.
 TEST_F(ZeroRecordsChanged, ATaxBreakChangedGoesInTheProgramsForm) {
   tEcrPrg& tax = Program("tEcrPrgCrs3000TaxTable");
   Receive(tax, {QByteArray(4 * 166, '\0')});
-  Set(tax, 1, {{"Break 01", 5}, {"Flag", 1}});
-  QByteArray expected(4 * 166, '\0');
+  SetFields(tax, 1, {{"Break 01", 5}, {"Flag", 1}});
+  QByteArray expected = ZeroTaxTable().repeated(4);
   expected.replace(18, 6, Bytes("00 5C FF FF FF FF"));
   const QList<QByteArray> sent = Send(tax);
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(Spaced(sent[0]), Spaced(Bytes("01 04") + expected));
 }
 
-// Error message 2 given the text "OPEN": "OPEN", the terminator and spaces; messages 1 and 3
-// as the zeros they came as.
+// Error message 2 given the text "OPEN": "OPEN", the terminator and spaces; messages 1 and 3,
+// unterminated zero bytes that hold no message, as the empty text: the terminator and spaces.
 TEST_F(ZeroRecordsChanged, AnErrorMessageChangedGoesInTheProgramsForm) {
   tEcrPrg& messages = Program("tEcrPrgCrs3000Messages");
   QList<QByteArray> data{QByteArray(740, '\0'), QByteArray(99 * 12, '\0'), QByteArray(50 * 26, '\0'), QByteArray(50 * 26, '\0'),
                          QByteArray(35 * 26, '\0'), QByteArray(12 * 35, '\0'), QByteArray(16 * 40, '\0')};
   Receive(messages, data);
-  Set(Program("tEcrPrgCrs3000ErrMsg"), 2, {{"Descriptor", QStringLiteral("OPEN")}});
+  SetFields(Program("tEcrPrgCrs3000ErrMsg"), 2, {{"Descriptor", QStringLiteral("OPEN")}});
   const QList<QByteArray> sent = Send(messages);
   ASSERT_EQ(sent.size(), 7);
   EXPECT_EQ(Spaced(sent[2].left(2 + 3 * 26)),
-            Spaced(Bytes("03 32") + QByteArray(26, '\0') + Bytes("4F 50 45 4E FF") + QByteArray(21, ' ') + QByteArray(26, '\0')));
+            Spaced(Bytes("03 32") + Bytes("FF") + QByteArray(25, ' ') + Bytes("4F 50 45 4E FF") + QByteArray(21, ' ') +
+                   Bytes("FF") + QByteArray(25, ' ')));
 }

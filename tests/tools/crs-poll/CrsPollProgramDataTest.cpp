@@ -73,19 +73,17 @@ struct DataCase {
 
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
 
-// The simulator's own record, 2000 PLUs (20 00), as it goes back: its ROM text "03.02" as the
-// simulator sends it, the digits as the codes 0 to 9.
+// The simulator's own record, 2000 PLUs (20 00), as it goes back.
 QByteArray MemAllocAsReceived() {
   QByteArray block = ProgramBlocks::MemAlloc302With2500Plus();
-  block.replace(2, 5, QByteArray::fromHex("00032e0002"));
   block[7] = char(0x20);
   return block;
 }
 
 const DataCase kCases[] = {
     // The simulator's 3.02 memory allocation goes back as it came (a changed one goes to no
-    // register, see below), its ROM text as the bytes it came as; the record-count byte is
-    // the memory allocation's 2.
+    // register, see below); the ROM text goes back as plain characters, the record-count
+    // byte is the memory allocation's 2.
     {"MemoryAllocation",
      14,
      {},

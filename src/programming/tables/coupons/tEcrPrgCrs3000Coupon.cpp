@@ -1,7 +1,6 @@
 #include "programming/tables/coupons/tEcrPrgCrs3000Coupon.h"
 
 #include "crs3000/Crs3000ClassDef.h"
-#include "platform/engine/TTable.h"
 #include "programming/framework/PrgTableColumns.h"
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Coupon, tEcrPrgCrs3000Table)
@@ -71,39 +70,10 @@ TIndexDef tEcrPrgCrs3000Coupon::DescriptorIndex() {
   return index;
 }
 
-void tEcrPrgCrs3000Coupon::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {
-  tEcrPrgCrs3000Table::DecodeRecord(table, buffer, recordIndex, position);
-  for (const char* date : kDates) {
-    if (!table.FindField(DateField(date, "Disable"))) continue; // a record without dates
-    bool none = true;
-    for (const char* part : {"Month", "Day", "Year"}) none = none && table.FieldByName(DateField(date, part)).AsInteger() == 0;
-    table.FieldByName(DateField(date, "Disable")).SetAsBoolean(none);
-  }
-}
-
-QList<PrgRangeRule> tEcrPrgCrs3000Coupon::FieldRules() const {
+QList<PrgRangeRule> tEcrPrgCrs3000Coupon::TypingRules() const {
   QList<PrgRangeRule> rules;
   for (const char* date : kDates) rules << PrgRangeRule{DateField(date, "Month"), 12} << PrgRangeRule{DateField(date, "Day"), 31};
   return rules;
-}
-
-QString tEcrPrgCrs3000Coupon::RowRefusal(TTable& table) const {
-  for (const char* date : kDates) {
-    const TField* disable = table.FindField(DateField(date, "Disable"));
-    if (!disable || !disable->AsBoolean()) continue;
-    QList<qint64> parts;
-    for (const char* part : {"Month", "Day", "Year"}) parts << table.FieldByName(DateField(date, part)).AsInteger();
-    if (parts == QList<qint64>{0, 0, 0}) continue;
-    const QString which = QString::fromLatin1(date).toLower();
-    return QStringLiteral("Field \"%1\": the %2 date is switched off, but the row still holds the %2 date %3/%4/%5, "
-                          "which the register gets. Set its month, day and year to 0 to switch it off there, or "
-                          "clear \"%1\".")
-        .arg(DateField(date, "Disable"), which)
-        .arg(parts[0])
-        .arg(parts[1])
-        .arg(parts[2], 2, 10, QLatin1Char('0'));
-  }
-  return {};
 }
 
 const PrgTableDef& tEcrPrgCrs3000Coupon::Definition() const {

@@ -6,13 +6,12 @@
 // its coupon names from this table by "Number".
 //
 // The dates travel as three one-byte BCD numbers each (month, day, two-digit year); all
-// three 0 is no date. "StartDisable" and "EndDisable" are notes of the detail window and
-// stay on the PC: a date is switched off on the register only by being none, which the
-// window's "Disable" box and OK make it. A receive sets each note to whether its date is
-// none, and a row whose note says switched off while its date is set is refused where it
-// is typed or imported, so that no row tells the user a date is off that the register gets.
+// three 0 is no date. "StartDisable" and "EndDisable" are the user's notes of the detail
+// window and stay on the PC: a receive leaves them unset, and a send writes the dates as
+// the row holds them. The window's "Disable" box and OK switch a date off by making it
+// none, which the register gets as 00 00 00.
 //
-// A month above 12 or a day above 31 is refused where it is typed or imported; a received
+// A month above 12 or a day above 31 is refused where it is typed; a received or imported
 // one is kept and goes back as it came. (The grid takes a date a field at a time, so a
 // row is not refused for a date its numbers do not yet form.)
 #include "programming/framework/tEcrPrgCrs3000Table.h"
@@ -23,10 +22,8 @@ class tEcrPrgCrs3000Coupon : public tEcrPrgCrs3000Table {
 public:
   explicit tEcrPrgCrs3000Coupon(TBlank blank) : tEcrPrgCrs3000Table(blank) {}
   const PrgTableDef& Definition() const override;
-  void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
-  QList<PrgRangeRule> FieldRules() const override;
-  // A date switched off ("StartDisable", "EndDisable") that the row still holds.
-  QString RowRefusal(TTable& table) const override;
+  // A month 1 to 12 and a day 1 to 31 (0: no date).
+  QList<PrgRangeRule> TypingRules() const override;
 
   // The links of a coupon, 1 to kLinks, and the values of their "PluDc" field.
   static constexpr int kLinks = 5;

@@ -177,8 +177,8 @@ QString tEcrPrgCrs3000KbdTable::RowRefusal(TTable& table) const {
   if (!table.FieldByName(S("Function")).AsBoolean()) return {};
   const TField& value = table.FieldByName(S("Value"));
   const qint64 function = value.AsInteger();
-  if (value.IsNull() || function == kFunctionNone || (function >= 0 && function < FunctionKeyCatalogue::kKeyCount)) return {};
-  return QStringLiteral("Field \"Value\": %1 is no function key of the register").arg(function);
+  if (value.IsNull() || function == kFunctionNone || (function >= 0 && function <= kLargestFunction)) return {};
+  return QStringLiteral("Field \"Value\": Max Value is %1").arg(kLargestFunction);
 }
 
 QString tEcrPrgCrs3000KbdTable::TypedRowRefusal(TTable& table) const {

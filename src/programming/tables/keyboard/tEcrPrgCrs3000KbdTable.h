@@ -39,6 +39,7 @@ public:
   static constexpr int kNoButton = -1;
   static constexpr int kInactive = 12; // the function of a position without a key
   static constexpr qint64 kFunctionNone = 65535; // the register's FF FF in a function key
+  static constexpr qint64 kLargestFunction = 9999; // what a function key's two BCD bytes hold
   static constexpr qint64 kGrey = 0x808080;    // the colour of a new key
   static constexpr qint64 kBlack = 0;          // the caption colour of a new key
   static constexpr qint64 kWhite = 0x02FFFFFF; // the caption colour of a received key
@@ -67,8 +68,8 @@ public:
   void PreFillTable(TTable& table) override;
   // A key stands on one of the 5 levels at one of its 120 places.
   QList<PrgRangeRule> FieldRules() const override;
-  // A function key's value is one of the register's function keys, 0 to 299 (listed in the
-  // catalogue or not), or the register's FF FF.
+  // A function key's value is what its two BCD bytes carry, 0 to 9999, or the register's
+  // FF FF.
   QString RowRefusal(TTable& table) const override;
   // A function key typed is a key of the catalogue (or the FF FF the row holds).
   QString TypedRowRefusal(TTable& table) const override;

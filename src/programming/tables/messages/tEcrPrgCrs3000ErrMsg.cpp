@@ -38,16 +38,8 @@ const PrgTableDef& tEcrPrgCrs3000ErrMsg221::Definition() const {
   return def;
 }
 
-void tEcrPrgCrs3000ErrMsg::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
-  const QString text = table.FieldByName(Descriptor()).AsString().left(kText);
-  EncodeTermText(buffer, position, kRecord, text);
-  // A message received in another form of the same text (a new register's zero bytes, its
-  // digit codes) goes back as it came while its text is unchanged.
-  if (const QByteArray* noted = NotedRecord(table, recordIndex); noted && noted->size() == kRecord) {
-    TEcrBlock received{};
-    std::copy(noted->cbegin(), noted->cend(), received.begin());
-    if (TextAt(received, 0) == text) std::copy_n(received.cbegin(), kRecord, buffer.begin() + position);
-  }
+void tEcrPrgCrs3000ErrMsg::EncodeRecord(TTable& table, TEcrBlock& buffer, int, int& position) {
+  EncodeTermText(buffer, position, kRecord, table.FieldByName(Descriptor()).AsString().left(kText));
   position += kRecord;
 }
 
@@ -55,17 +47,8 @@ void tEcrPrgCrs3000ErrMsg::DecodeRecord(TTable& table, const TEcrBlock& buffer, 
   const int at = position; // the base moves the position past the record
   tEcrPrgCrs3000MsgPart::DecodeRecord(table, buffer, recordIndex, position);
   CheckSpan(at, kRecord);
-  const QString text = TextAt(buffer, at);
-  table.FieldByName(Descriptor()).SetAsString(text);
-  TEcrBlock written{};
-  EncodeTermText(written, 0, kRecord, text);
-  if (!std::equal(written.cbegin(), written.cbegin() + kRecord, buffer.cbegin() + at))
-    NoteReceivedRecord(recordIndex, buffer, at, kRecord);
-}
-
-QString tEcrPrgCrs3000ErrMsg::TextAt(const TEcrBlock& buffer, int at) {
   const auto field = buffer.begin() + at;
   // An unterminated record (a new register's zero bytes) holds no message.
   const bool terminated = std::find(field, field + kRecord, quint8(0xFF)) != field + kRecord;
-  return terminated ? DecodeTermText(buffer, at, kRecord) : QString();
+  table.FieldByName(Descriptor()).SetAsString(terminated ? DecodeTermText(buffer, at, kRecord) : QString());
 }

@@ -13,10 +13,6 @@ public:
   const PrgTableDef& Definition() const override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
-
-private:
-  // The text of the record at the offset.
-  QString TextAt(const TEcrBlock& buffer, int at);
 };
 
 // A 2.21 register keeps 99 error messages, in a table of their own.

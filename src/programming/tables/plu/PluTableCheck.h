@@ -1,7 +1,7 @@
 #pragma once
 // The PLU grid's checks of the whole PLU table: Verify finds the first row with a number
 // below 1, a field left empty or a value the register cannot take (PrgFieldLimits of the
-// register's scope, the send's: a coupon past the register's allocation among them), and
+// register's scope, the send's: what the record's bytes cannot carry), and
 // leaves the cursor on it; Fill Blanks gives every empty field of every row its default
 // and stores only the rows it changed, and stops at a row holding a value its field cannot
 // hold, which it does not store. Both walk the table in its current order. "Memory
@@ -17,7 +17,7 @@ class PrgFieldLimits;
 class TTable;
 
 namespace PluTableCheck {
-// The message of the first problem ("Field Gift is blank", "Field Gift: Max Value is 3"),
+// The message of the first problem ("Field Gift is blank", "Field Coupon1: Max Value is 99"),
 // the cursor on its row; nullopt when every row passes. With the register's PLU memory
 // known, rows past it come first: the message the send refuses them with, the cursor on
 // the first of them.

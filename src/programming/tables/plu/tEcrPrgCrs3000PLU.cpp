@@ -104,8 +104,10 @@ QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
   return (QStringLiteral("PLU") + digits).left(8);
 }
 
-QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {
-  QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastPluCode}, {QStringLiteral("Gift"), 3}};
+QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const { return {{QStringLiteral("PluCode"), kLastPluCode}}; }
+
+QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
+  QList<PrgRangeRule> rules{{QStringLiteral("Gift"), 3}};
   if (const std::optional<qint64> coupons = RegisterAllocation::Count(*this, QStringLiteral("Coupon")))
     for (const char* coupon : {"Coupon1", "Coupon2", "Coupon3"})
       rules.append({.field = QLatin1String(coupon),

@@ -43,11 +43,13 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // "PluCode" up to 998999 (the codes above are the look-ups'), "Gift" 0 to 3, and a
-  // coupon 0 (none) or one of the coupons the register's memory allocation holds, as its
-  // logon told or its machine's Memory Allocation table says (RegisterAllocation; where
-  // neither is known, what the field's place holds).
+  // "PluCode" up to 998999: the codes above are the look-ups'.
   QList<PrgRangeRule> FieldRules() const override;
+  // What a user may type: "Gift" 0 to 3, and a coupon 0 (none) or one of the coupons the
+  // register's memory allocation holds, as its logon told or its machine's Memory
+  // Allocation table says (RegisterAllocation; where neither is known, what the field's
+  // place holds). A value beyond them that the register sent goes back as it is.
+  QList<PrgRangeRule> TypingRules() const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.

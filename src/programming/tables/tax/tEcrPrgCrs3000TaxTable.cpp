@@ -5,7 +5,6 @@
 #include "programming/framework/PrgTableColumns.h"
 #include "programming/tables/tax/TaxBreakList.h"
 
-#include <algorithm>
 #include <limits>
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000TaxTable, tEcrPrgCrs3000Table)
@@ -56,7 +55,7 @@ const PrgTableDef& tEcrPrgCrs3000TaxTable::Definition() const {
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000TaxTableFm", "TFrmEcrPrgCrs3000TaxTableQr"},
       .fixedSlots = true,
       .numberField = "Number",
-      .layout = EcrLayout{{kRecord}, Columns()},
+      .layout = EcrLayout{{166}, Columns()},
       .indexes = {PrgTableIndexes::Primary("Number")},
   };
   return def;
@@ -87,16 +86,6 @@ void tEcrPrgCrs3000TaxTable::DecodeRecord(TTable& table, const TEcrBlock& buffer
   const TaxBreaks list = TaxBreaks::Decode(*this, buffer, start);
   for (int i = 0; i < TaxBreaks::kCount; ++i) table.FieldByName(BreakField(i + 1)).SetAsInteger(list.breaks[i]);
   table.FieldByName(QStringLiteral("Flag")).SetAsInteger(list.flag);
-  // A list the program would write otherwise (a new register's zero bytes, another sign
-  // nibble) is noted, so that it goes back as it came while its breaks are unchanged.
-  TEcrBlock written{};
-  try {
-    list.Encode(*this, written, 0);
-  } catch (const EFieldEncode&) {
-    NoteReceivedRecord(recordIndex, buffer, start, kRecord);
-    return;
-  }
-  if (!SameList(written, 0, buffer, start)) NoteReceivedRecord(recordIndex, buffer, start, kRecord);
 }
 
 void tEcrPrgCrs3000TaxTable::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {
@@ -107,26 +96,8 @@ void tEcrPrgCrs3000TaxTable::EncodeRecord(TTable& table, TEcrBlock& buffer, int 
   for (int i = 1; i <= TaxBreaks::kCount; ++i) list.breaks << table.FieldByName(BreakField(i)).AsInteger();
   try {
     list.Encode(*this, buffer, start);
-    KeepReceivedList(table, recordIndex, list, buffer, start);
   } catch (const EFieldEncode& e) {
     throw EFieldEncode(QStringLiteral("Table \"%1\", Number %2: %3")
                            .arg(GetTableName(), table.FieldByName(QStringLiteral("Number")).AsString(), e.Message()));
   }
-}
-
-bool tEcrPrgCrs3000TaxTable::SameList(const TEcrBlock& a, int atA, const TEcrBlock& b, int atB) {
-  const int width = 2 * TaxBreaks::kEntries;
-  return std::equal(a.cbegin() + atA + TaxBreaks::kOffset, a.cbegin() + atA + TaxBreaks::kOffset + width,
-                    b.cbegin() + atB + TaxBreaks::kOffset);
-}
-
-void tEcrPrgCrs3000TaxTable::KeepReceivedList(TTable& table, int recordIndex, const TaxBreaks& list, TEcrBlock& buffer,
-                                              int position) {
-  const QByteArray* noted = NotedRecord(table, recordIndex);
-  if (!noted || noted->size() != kRecord) return;
-  TEcrBlock received{};
-  std::copy(noted->cbegin(), noted->cend(), received.begin());
-  const TaxBreaks was = TaxBreaks::Decode(*this, received, 0);
-  if (was.flag != list.flag || was.breaks != list.breaks) return;
-  std::copy_n(received.cbegin() + TaxBreaks::kOffset, 2 * TaxBreaks::kEntries, buffer.begin() + position + TaxBreaks::kOffset);
 }

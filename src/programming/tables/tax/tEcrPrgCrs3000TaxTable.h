@@ -5,8 +5,6 @@
 // block at their numbers' places.
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
-struct TaxBreaks;
-
 class tEcrPrgCrs3000TaxTable : public tEcrPrgCrs3000Table {
   TB_OBJECT(tEcrPrgCrs3000TaxTable)
 
@@ -23,12 +21,4 @@ public:
 
   // "Break 01" to "Break 72".
   static QString BreakField(int number);
-
-private:
-  static constexpr int kRecord = 166;
-  // Whether the two records' break lists hold the same bytes.
-  static bool SameList(const TEcrBlock& a, int atA, const TEcrBlock& b, int atB);
-  // After the list is written at the record's position: the received list's bytes when
-  // the record noted for the row reads as the same breaks and flag.
-  void KeepReceivedList(TTable& table, int recordIndex, const TaxBreaks& list, TEcrBlock& buffer, int position);
 };

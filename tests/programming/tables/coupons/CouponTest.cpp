@@ -58,16 +58,19 @@ TEST_F(Coupon, ACouponIsSentAsThe62BytesOfItsRecord) {
   EXPECT_EQ(blocks[0].mid(2).toHex(' '), Hex(kFreeCoffeeRecord).toHex(' '));
 }
 
+// The "Disable" notes are the user's: a receive sets neither, also for a coupon without a
+// start date (its second record, bytes 21-23 zero).
 TEST_F(Coupon, AReceivedRecordFillsEveryFieldAndLeavesTheDisableNotesAlone) {
-  Receive(*prg, {Hex(kFreeCoffeeRecord)});
+  Receive(*prg, {Hex(kFreeCoffeeRecord) + Hex(kFreeCoffeeRecord).replace(21, 3, Hex("00 00 00"))});
   const QList<QVariantMap> rows = RowsOf(*prg);
-  ASSERT_EQ(rows.size(), 1);
+  ASSERT_EQ(rows.size(), 2);
   QVariantMap row = rows[0];
   EXPECT_EQ(row["Descriptor"].toString(), QStringLiteral("FREE COFFEE "));
   EXPECT_DOUBLE_EQ(row["Price/Halo"].toDouble(), 12.34);
   EXPECT_DOUBLE_EQ(row["Discount"].toDouble(), 12.5);
-  EXPECT_FALSE(row["StartDisable"].toBool());
-  EXPECT_FALSE(row["EndDisable"].toBool());
+  for (const QVariantMap& received : rows)
+    for (const char* note : {"StartDisable", "EndDisable"}) EXPECT_TRUE(received[note].isNull()) << note;
+  EXPECT_EQ(rows[1]["StartMonth"].toInt(), 0);
   for (const char* name : {"Number", "CLU", "StartMonth", "StartDay", "StartYear", "EndMonth", "EndDay", "EndYear",
                            "AllAny", "Repeat", "DC1", "ReqQty1", "PluDc1", "DC3", "ReqQty3", "PluDc3", "ReqQty5",
                            "PluDc5"})
@@ -271,28 +274,12 @@ TEST_F(Coupon, EachRomHoldsTheCouponLayoutOfItsVersionOrNone) {
   }
 }
 
-// A receive notes whether each date is none, as the detail window shows it: a coupon
-// without a start date (bytes 21-23 zero) and with an end date of 31 December 1995.
-TEST_F(Coupon, AReceiveSetsTheDisableNotesFromTheDates) {
-  QByteArray record = Hex(kFreeCoffeeRecord);
-  record.replace(21, 3, Hex("00 00 00"));
-  Receive(*prg, {record, Hex(kFreeCoffeeRecord).replace(24, 3, Hex("00 00 00"))});
-  const QList<QVariantMap> rows = RowsOf(*prg);
-  ASSERT_EQ(rows.size(), 2);
-  for (const char* note : {"StartDisable", "EndDisable"}) {
-    EXPECT_FALSE(rows[0][note].isNull()) << note;
-    EXPECT_FALSE(rows[1][note].isNull()) << note;
-  }
-  EXPECT_EQ(rows[0]["StartDisable"], true);
-  EXPECT_EQ(rows[0]["EndDisable"], false);
-  EXPECT_EQ(rows[1]["StartDisable"], false);
-  EXPECT_EQ(rows[1]["EndDisable"], true);
-}
-
-// A month or a day no calendar has is refused where it comes in, with the field's reason;
-// a date of none (all three 0) and the last month and day are taken.
-TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyComeIn) {
-  const PrgFieldLimits limits(*prg, PrgFieldLimits::Scope::Register);
+// A month or a day no calendar has is refused where it is typed, with the field's reason; a
+// date of none (all three 0) and the last month and day are taken. The register's record
+// carries such a date, so the send's and an import's limits take it.
+TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyAreTyped) {
+  const PrgFieldLimits typed(*prg, PrgFieldLimits::Scope::Typed);
+  const PrgFieldLimits record(*prg, PrgFieldLimits::Scope::Register);
   const struct {
     int month, day, year;
     const char* refusal;
@@ -305,53 +292,35 @@ TEST_F(Coupon, DatesNoCalendarHasAreRefusedWhereTheyComeIn) {
     table.FieldByName(QStringLiteral("StartDay")).SetAsInteger(c.day);
     table.FieldByName(QStringLiteral("StartYear")).SetAsInteger(c.year);
     QString refusal;
-    for (const char* field : {"StartMonth", "StartDay", "StartYear"})
-      if (refusal.isEmpty()) refusal = limits.Refusal(table.FieldByName(QLatin1String(field)));
+    for (const char* field : {"StartMonth", "StartDay", "StartYear"}) {
+      if (refusal.isEmpty()) refusal = typed.Refusal(table.FieldByName(QLatin1String(field)));
+      EXPECT_EQ(record.Refusal(table.FieldByName(QLatin1String(field))), QString()) << field;
+    }
     EXPECT_EQ(refusal, QLatin1String(c.refusal));
     table.Cancel();
   }
   prg->CloseTable();
-
-  // An import of such a date is refused, naming the field, and the table stays as it was.
-  Store(*prg, {kFreeCoffee});
-  PrgExportTable(*prg);
-  const QString file = PrgTextTransfer::ExportFile(*prg);
-  QByteArray text = TestSupport::ReadFile(file);
-  ASSERT_TRUE(text.contains(",6,15,1,")) << text.toStdString();
-  TestSupport::WriteFile(file, QByteArray(text).replace(",6,15,1,", ",13,15,1,"));
-  prompter.shown.clear();
-  EXPECT_FALSE(PrgImportTable(*prg));
-  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String("Field \"StartMonth\": Max Value is 12")))
-      << prompter.Texts().value(0).toStdString();
-  TestSupport::WriteFile(file, QByteArray(text).replace(",6,15,1,", ",6,32,1,"));
-  prompter.shown.clear();
-  EXPECT_FALSE(PrgImportTable(*prg));
-  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String("Field \"StartDay\": Max Value is 31")))
-      << prompter.Texts().value(0).toStdString();
-  EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 6);
 }
 
 // A receive keeps what the record holds, a date no calendar has included (start 13/32/00,
-// end 99/99/99); no register takes such a date, so the send refuses it, naming the field,
-// as the import does.
-TEST_F(Coupon, AReceivedDateNoCalendarHasIsKeptButNotSent) {
+// end 99/99/99): exported, imported back and sent, the register gets the bytes it sent.
+TEST_F(Coupon, AReceivedDateNoCalendarHasGoesBackAsItCame) {
   QByteArray record = Hex(kFreeCoffeeRecord);
   record.replace(21, 6, Hex("13 32 00 99 99 99"));
   Receive(*prg, {record});
   EXPECT_EQ(RowsOf(*prg).value(0).value("StartMonth"), 13);
   EXPECT_EQ(RowsOf(*prg).value(0).value("EndYear"), 99);
-  try {
-    SentRecord(*prg, 62);
-    ADD_FAILURE() << "sent";
-  } catch (const EEncodeAborted& e) {
-    EXPECT_TRUE(e.Message().contains(QLatin1String("field \"StartMonth\": Max Value is 12"))) << e.Message().toStdString();
-  }
+  PrgExportTable(*prg);
+  prompter.shown.clear();
+  EXPECT_TRUE(PrgImportTable(*prg)) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(RowsOf(*prg).value(0).value("StartDay"), 32);
+  EXPECT_EQ(SentRecord(*prg, 62).toHex(' '), record.toHex(' '));
 }
 
-// A date switched off stays on the PC and is sent only as none: an import of a row whose
-// note says the end date is off while it holds one is refused, naming the field, and a row
-// whose switched-off dates are none goes out with 00 00 00 in their places.
-TEST_F(Coupon, ADateSwitchedOffButHeldIsRefusedByTheImportAndOneOfNoneGoesOutAsZeros) {
+// A "Disable" note is the user's and stays on the PC: an import of a row whose note says the
+// end date is off while it holds one takes it as it is, and the register gets the date the
+// row holds; a row whose switched-off dates are none goes out with 00 00 00 in their places.
+TEST_F(Coupon, ADisableNoteIsImportedAsItIsAndTheRegisterGetsTheDatesTheRowHolds) {
   Store(*prg, {kFreeCoffee});
   PrgExportTable(*prg);
   const QString file = PrgTextTransfer::ExportFile(*prg);
@@ -359,12 +328,9 @@ TEST_F(Coupon, ADateSwitchedOffButHeldIsRefusedByTheImportAndOneOfNoneGoesOutAsZ
   ASSERT_TRUE(text.contains(",12,31,95,,")) << text.toStdString();
   TestSupport::WriteFile(file, QByteArray(text).replace(",12,31,95,,", ",12,31,95,True,"));
   prompter.shown.clear();
-  EXPECT_FALSE(PrgImportTable(*prg));
-  EXPECT_TRUE(prompter.Texts().value(0).endsWith(QLatin1String(
-      "Field \"EndDisable\": the end date is switched off, but the row still holds the end date 12/31/95, which the "
-      "register gets. Set its month, day and year to 0 to switch it off there, or clear \"EndDisable\".")))
-      << prompter.Texts().value(0).toStdString();
-  EXPECT_FALSE(RowsOf(*prg).value(0).value("EndDisable").toBool());
+  EXPECT_TRUE(PrgImportTable(*prg)) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(RowsOf(*prg).value(0).value("EndDisable").toBool());
+  EXPECT_EQ(SentRecord(*prg, 62).mid(21, 6).toHex(' '), QByteArray("06 15 01 12 31 95"));
 
   TestSupport::WriteFile(file, QByteArray(text).replace(",12,31,95,,", ",0,0,0,True,"));
   prompter.shown.clear();

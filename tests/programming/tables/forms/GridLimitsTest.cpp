@@ -40,6 +40,7 @@ TEST_F(GridLimits, AValueNoRegisterCanUseIsRefusedWhereItIsTyped) {
       {"tEcrPrgCrs3000TaxTable", {}, "Break 72", "1004", "Max Value is 999", "999"},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Coupon1", "51",
        "Max Value is 50, the coupons of the register's memory allocation", "50"},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Gift", "4", "Max Value is 3", "3"},
   };
   // The register allocates 50 coupons.
   dynamic_cast<tEcrCrs3000&>(*driver).EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);
@@ -58,4 +59,21 @@ TEST_F(GridLimits, AValueNoRegisterCanUseIsRefusedWhereItIsTyped) {
     source.reset();
     program.CloseTable();
   }
+}
+
+// A function key typed on the keyboard is a key of the catalogue: function 300, which a
+// register may hold, is refused where it is typed; function 113 is taken.
+TEST_F(GridLimits, AKeyboardFunctionOutsideTheCatalogueIsRefusedWhereItIsTyped) {
+  tEcrPrg& keyboard = Program("tEcrPrgCrs3000Kbrd");
+  TTable& table = keyboard.OpenTable();
+  table.Edit();
+  table.FieldByName(QStringLiteral("Function")).SetAsBoolean(true);
+  table.FieldByName(QStringLiteral("Value")).SetAsInteger(12);
+  table.Post();
+  auto* grid = Make<TFrmEcrPrgMntGrd>(keyboard, QStringLiteral("TFrmEcrPrgMntGrd"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(Typed(*grid, "Value", QStringLiteral("300")), QStringLiteral("Field \"Value\": 300 is no function key of the catalogue"));
+  EXPECT_EQ(Table().FieldByName(QStringLiteral("Value")).AsInteger(), 12);
+  EXPECT_EQ(Typed(*grid, "Value", QStringLiteral("113")), QString());
+  EXPECT_EQ(Table().FieldByName(QStringLiteral("Value")).AsInteger(), 113);
 }

@@ -186,12 +186,12 @@ TEST_F(PluGrid, VerifyNamesEachKindOfProblem) {
                         // values the register's fields cannot hold
                         {"PriceHalo", 123456789.99, "Field PriceHalo: Max Value is 99999.99"},
                         {"PriceHalo", -100000.0, "Field PriceHalo: Min Value is -99999.99"},
-                        {"Gift", 4, "Field Gift: Max Value is 3"},
+                        {"Gift", 100, "Field Gift: Max Value is 99"},
                         {"PluCode", 999001, "Field PluCode: Max Value is 998999"},
                         {"ShftTyp", 100, "Field ShftTyp: Max Value is 99"},
                         {"PieceCnt", -1000, "Field PieceCnt: Min Value is -999"},
                         {"PriceHalo", 99999.99, nullptr},
-                        {"Gift", 3, nullptr}}; // nullptr: verified
+                        {"Gift", 45, nullptr}}; // nullptr: verified
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     TTable& table = Plu().OpenTable();

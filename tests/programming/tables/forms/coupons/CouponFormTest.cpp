@@ -283,9 +283,10 @@ TEST_F(CouponForm, ABoxTickedInAWindowClosedWithoutOkChangesNothing) {
   }
 }
 
-// In the grid a date is switched off by its numbers: ticking "EndDisable" on a row that
-// holds an end date is refused with the reason, and taken once the date is none.
-TEST_F(CouponForm, TheGridRefusesADateSwitchedOffThatTheRowStillHolds) {
+// The "Disable" notes are the user's: in the grid a note is ticked on a row that holds its
+// date, and a date is typed into a row whose note is ticked; both are taken as typed. The
+// detail window then shows the date the register gets, with the box clear.
+TEST_F(CouponForm, TheGridTakesANoteAndADateTypedAsTheyAre) {
   Store(Coupons(), {Row(1, {{S("EndMonth"), 12}, {S("EndDay"), 31}, {S("EndYear"), 25}})});
   auto* grid = Make<TFrmEcrPrgMntGrd>(Coupons(), S("TFrmEcrPrgMntGrd"));
   ASSERT_NE(grid, nullptr);
@@ -297,16 +298,18 @@ TEST_F(CouponForm, TheGridRefusesADateSwitchedOffThatTheRowStillHolds) {
     EXPECT_EQ(taken, shown.isEmpty()) << field;
     return shown.value(0);
   };
-  EXPECT_EQ(set("EndDisable", true),
-            S("Field \"EndDisable\": the end date is switched off, but the row still holds the end date 12/31/25, which "
-              "the register gets. Set its month, day and year to 0 to switch it off there, or clear \"EndDisable\"."));
-  EXPECT_FALSE(Field("EndDisable").toBool());
-  for (const char* field : {"EndMonth", "EndDay", "EndYear"}) EXPECT_EQ(set(field, 0), QString());
   EXPECT_EQ(set("EndDisable", true), QString());
   EXPECT_TRUE(Field("EndDisable").toBool());
-  EXPECT_EQ(set("EndMonth", 12), S("Field \"EndDisable\": the end date is switched off, but the row still holds the "
-                                   "end date 12/0/00, which the register gets. Set its month, day and year to 0 to "
-                                   "switch it off there, or clear \"EndDisable\"."));
+  EXPECT_EQ(set("StartDisable", true), QString());
+  const std::pair<const char*, int> start[] = {{"StartMonth", 6}, {"StartDay", 15}, {"StartYear", 1}};
+  for (const auto& [field, value] : start) EXPECT_EQ(set(field, value), QString()) << field;
+  EXPECT_EQ(Field("StartMonth").toInt(), 6);
+  EXPECT_TRUE(Field("StartDisable").toBool());
+  TFrmEcrPrgCrs3000Coupon* detail = Detail();
+  EXPECT_FALSE(detail->StartDate->disable->isChecked());
+  EXPECT_EQ(detail->StartDate->picker->date(), QDate(2001, 6, 15));
+  EXPECT_FALSE(detail->EndDate->disable->isChecked());
+  EXPECT_EQ(detail->EndDate->picker->date(), QDate(2025, 12, 31));
 }
 
 namespace {
