@@ -5,6 +5,7 @@
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
+#include "crs3000/tEcrRptCrs3000SalesLabor.h"
 #include "model/ConsolidatedPolls.h"
 #include "model/TdmAllPolls.h"
 #include "platform/engine/EngineConfig.h"
@@ -399,4 +400,42 @@ TEST(ConsolidationRefusalTest, ReportsThatCannotBeSummedAreRefused) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ConsolidationRefusal::Refused(QLatin1String(c.driver), QLatin1String(c.report)), c.refused) << c.report;
+}
+
+// Labour hours are kept in thousandths and summed so: 2.505 and 1.001 hours make 3.506 (a sum
+// in cents loses the thousandths); the sales per labour hour of the consolidated preview
+// follow from them (150.35 / 3.506 = 42.88), and the export writes them as they are.
+TEST_F(Consolidation, LabourHoursAreSummedToTheThousandthBesideAmountsToTheCent) {
+  auto& labour = AddReport<tEcrRptCrs3000SalesLabor>();
+  const auto period = [](int memory, int customers, double total, double hours, double cost) {
+    return QVariantMap{{QStringLiteral("Memory Number"), memory}, {QStringLiteral("Customers"), customers},
+                       {QStringLiteral("Total"), total}, {QStringLiteral("Labor Hours"), hours},
+                       {QStringLiteral("Labor Cost"), cost}};
+  };
+  PollHeader first, second;
+  first.store = 10;
+  second.store = 20;
+  Store(labour, {period(1, 3, 100.10, 2.505, 20.05), period(2, 1, 0.10, 0.001, 0)}, first);
+  Store(labour, {period(1, 4, 50.25, 1.001, 10.10), period(2, 0, 0.20, 0.002, 0)}, second);
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("labour.txt"));
+  PollConsolidation run(labour, QStringLiteral("tEcrCrs3000"), QStringLiteral("Sales And Labor"));
+  qint32 consolidated = 0;
+  QStringList lines;
+  run.Run(Ranges(), [&](qint32 poll) {
+    consolidated = poll;
+    lines = GeneratedLinesBelow(labour, poll, false, QStringLiteral("Time Period Count Total Average"));
+    AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
+  });
+  // Period 1: 7 customers, 150.35, 3.506 hours, 30.15 of cost; period 2: 1, 0.30, 0.003, 0.
+  // The totals' hours print to the hundredth: 3.509 as 3.51; 150.65 / 3.509 = 42.93.
+  EXPECT_EQ(lines, (QStringList{"12:00:00 AM-12:00:00 AM 7 $150.35 $21.48", "Labor Hours 3.506 $30.15 20.1%",
+                                "Labor/CUST 4.31 $42.88", "12:00:00 AM-12:00:00 AM 1 $.30 $.30",
+                                "Labor Hours .003 $.00 .0%", "Labor/CUST .00 $100.00", "Totals 8 $150.65 $18.83",
+                                "Labor Hours 3.51 $30.15 20.0%", "Labor/CUST 3.77 $42.93"}));
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const std::string id = std::to_string(consolidated);
+  // Poll Id, Memory Number, Customers, Total, Labor Hours, Labor Cost.
+  EXPECT_EQ(written.readAll().toStdString(), "!CONSOLIDATED,Sales And Labor,3/4/2026,3/4/2026,10,20,1,4\r\n" + id +
+                                                 ",1,7,150.35,3.506,30.15\r\n" + id + ",2,1,0.3,0.003,0\r\n!ENDCONSOLIDATED\r\n");
 }
