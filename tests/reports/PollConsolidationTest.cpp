@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -105,6 +106,22 @@ protected:
     return Texts(QStringLiteral("SELECT \"Memory Number\", \"PluCode\", \"Name\", \"Total\", \"Count\", \"Waste\" FROM \"%1\" "
                                 "WHERE \"Poll Id\" = ? ORDER BY \"Memory Number\", \"Name\"").arg(plu.GetTableName()),
                  {poll});
+  }
+
+  // Consolidates the report's polls over Ranges() and exports the consolidated poll, which
+  // `look` sees first; the export file's text, the consolidated poll's Poll Id written "#".
+  std::string ConsolidatedExport(tEcrRpt& rpt, const std::function<void(qint32 poll)>& look) {
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("consolidated.txt"));
+    PollConsolidation run(rpt, QStringLiteral("tEcrCrs3000"), rpt.GetRptName());
+    QByteArray id;
+    run.Run(Ranges(), [&](qint32 poll) {
+      id = QByteArray::number(poll);
+      look(poll);
+      AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
+    });
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly)) return "no export file";
+    return written.readAll().replace("\r\n" + id + ',', "\r\n#,").toStdString();
   }
 
   tEcrRptCrs3000PLU& plu;
@@ -357,23 +374,12 @@ TEST_F(Consolidation, AmountsAreSummedToTheCentAndExportedAsAmounts) {
   StorePlu(12, 3, {Plu(1, 101, "COLA", 1410461.83, 1), Plu(2, 102, "FISH", 0.20, 2)});
   StorePlu(20, 4, {Plu(1, 101, "COLA", 1150765.37, 1), Plu(2, 102, "FISH", 0.00, 2)});
   OpenSettingsFile(QStringLiteral("ExportFormat"))->WriteInteger(QStringLiteral("Format"), 3);
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("cons.txt"));
-  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
-  qint32 consolidated = 0;
   QStringList seen;
-  run.Run(Ranges(), [&](qint32 poll) {
-    consolidated = poll;
-    seen = ConsolidatedRows(poll);
-    AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
-  });
+  const std::string exported = ConsolidatedExport(plu, [&](qint32 poll) { seen = ConsolidatedRows(poll); });
   EXPECT_EQ(seen.join(u' ').toStdString(), "1|101|COLA|4361822.52|3|3 2|102|FISH|0.3|6|3");
-  QFile written(file);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  const std::string id = std::to_string(consolidated);
   // Poll Id, Memory Number, PluCode, Name, Total, Count, Promotion, Waste, the three weights.
-  EXPECT_EQ(written.readAll().toStdString(), "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n" + id +
-                                                 ",1,101,COLA,4361822.52,3,,3,,,\r\n" + id +
-                                                 ",2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
+  EXPECT_EQ(exported, "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,101,COLA,4361822.52,3,,3,,,\r\n"
+                      "#,2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
 }
 
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {
@@ -417,14 +423,9 @@ TEST_F(Consolidation, LabourHoursAreSummedToTheThousandthBesideAmountsToTheCent)
   second.store = 20;
   Store(labour, {period(1, 3, 100.10, 2.505, 20.05), period(2, 1, 0.10, 0.001, 0)}, first);
   Store(labour, {period(1, 4, 50.25, 1.001, 10.10), period(2, 0, 0.20, 0.002, 0)}, second);
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("labour.txt"));
-  PollConsolidation run(labour, QStringLiteral("tEcrCrs3000"), QStringLiteral("Sales And Labor"));
-  qint32 consolidated = 0;
   QStringList lines;
-  run.Run(Ranges(), [&](qint32 poll) {
-    consolidated = poll;
+  const std::string exported = ConsolidatedExport(labour, [&](qint32 poll) {
     lines = GeneratedLinesBelow(labour, poll, false, QStringLiteral("Time Period Count Total Average"));
-    AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
   });
   // Period 1: 7 customers, 150.35, 3.506 hours, 30.15 of cost; period 2: 1, 0.30, 0.003, 0.
   // The totals' hours print to the hundredth: 3.509 as 3.51; 150.65 / 3.509 = 42.93.
@@ -432,10 +433,7 @@ TEST_F(Consolidation, LabourHoursAreSummedToTheThousandthBesideAmountsToTheCent)
                                 "Labor/CUST 4.31 $42.88", "12:00:00 AM-12:00:00 AM 1 $.30 $.30",
                                 "Labor Hours .003 $.00 .0%", "Labor/CUST .00 $100.00", "Totals 8 $150.65 $18.83",
                                 "Labor Hours 3.51 $30.15 20.0%", "Labor/CUST 3.77 $42.93"}));
-  QFile written(file);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  const std::string id = std::to_string(consolidated);
   // Poll Id, Memory Number, Customers, Total, Labor Hours, Labor Cost.
-  EXPECT_EQ(written.readAll().toStdString(), "!CONSOLIDATED,Sales And Labor,3/4/2026,3/4/2026,10,20,1,4\r\n" + id +
-                                                 ",1,7,150.35,3.506,30.15\r\n" + id + ",2,1,0.3,0.003,0\r\n!ENDCONSOLIDATED\r\n");
+  EXPECT_EQ(exported, "!CONSOLIDATED,Sales And Labor,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,7,150.35,3.506,30.15\r\n"
+                      "#,2,1,0.3,0.003,0\r\n!ENDCONSOLIDATED\r\n");
 }
