@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
 #include <stdexcept>
@@ -195,6 +196,34 @@ TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRowsUnlessAProgramIsC
   }
   EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {running}), QStringList{"1"});
   EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 1);
+}
+
+// Where the data folder's consolidation lock file cannot be opened, the consolidation goes
+// on unguarded and a left consolidated poll stays: the log says so, naming the file and the
+// reason.
+TEST_F(Consolidation, ALockFileThatCannotBeOpenedIsLoggedWhenConsolidatingAndWhenALeftPollStays) {
+  const QString lock = QDir(dir.path()).filePath(QStringLiteral("data/.consolidation.lock"));
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  QStringList seen;
+  EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated poll goes unguarded: a program starting on the data "
+                                               "folder meanwhile may remove it: ") + reason});
+  logged.clear();
+  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}), QStringList{"1"});
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated polls a consolidation left when its program stopped "
+                                               "are not removed: ") + reason});
 }
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {
