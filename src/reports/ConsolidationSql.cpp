@@ -22,7 +22,7 @@ bool Holds(const QStringList& list, const QString& name) { return list.contains(
 QString SumOf(const TFieldDef& field, const ConsolidationLists& lists) {
   if (field.type != TFieldType::Money) return QStringLiteral("SUM(%1)").arg(Q(field.name));
   const int scale = lists.moneyScales.value(field.name, 100);
-  return QStringLiteral("SUM(CAST(ROUND(%1 * %2) AS INTEGER)) / %2.0").arg(Q(field.name)).arg(scale);
+  return QStringLiteral("SUM(CAST(ROUND(%1 * %2) AS INTEGER)) / %2.0").arg(Q(field.name), QString::number(scale));
 }
 
 // The key fields of R after "Poll Id".
