@@ -10,6 +10,7 @@ namespace {
 const QString kLaborHours = QStringLiteral("Labor Hours");
 constexpr int kLaborHoursAt = 9;
 constexpr int kLaborHoursBytes = 5;
+constexpr int kLaborHoursScale = 1000;
 } // namespace
 
 // The labour hours are not a plain scaled number, so the layout only reserves their bytes.
@@ -32,7 +33,12 @@ std::optional<TTableDef> tEcrRptCrs3000SalesLabor::DescribeTable() const {
 
 double tEcrRptCrs3000SalesLabor::LaborHours(qint64 thousandths) {
   // In whole thousandths first, so that 102.505 hours store 2.505 and not 2.50499...
-  return double(thousandths > 0 ? thousandths - 100000 : thousandths) / 1000.0;
+  return double(thousandths > 0 ? thousandths - 100 * kLaborHoursScale : thousandths) / kLaborHoursScale;
+}
+
+int tEcrRptCrs3000SalesLabor::MoneyScale(const QString& fieldName) const {
+  if (fieldName.compare(kLaborHours, Qt::CaseInsensitive) == 0) return kLaborHoursScale;
+  return tEcrRptCrs3000::MoneyScale(fieldName);
 }
 
 void tEcrRptCrs3000SalesLabor::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) {

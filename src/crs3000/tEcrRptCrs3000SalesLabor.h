@@ -22,6 +22,8 @@ public:
   std::optional<TTableDef> DescribeTable() const override;
   // The layout's columns, then "Labor Hours" from its bytes.
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
+  // "Labor Hours" in thousandths; the amounts as the layout gives them.
+  int MoneyScale(const QString& fieldName) const override;
   QList<Crs3000FormTable> FormTables() const { return Crs3000FormTables::TimeRange(); }
 
   // Labour hours from the register's unsigned thousandths: 100 less when above zero.

@@ -46,6 +46,8 @@ namespace ConsolidatedPolls {
 TInUse::TInUse() {
   try {
     lock_.emplace(PollsDatabase().Folder(), kLockFile, TDataFolderLock::Mode::Shared);
+    lock_->LogProblem("The consolidated poll goes unguarded: a program starting on the data folder meanwhile may "
+                      "remove it");
   } catch (const Exception&) {
   }
 }
@@ -56,6 +58,7 @@ int RemoveLeftOver() {
   TDatabase& db = PollsDatabase();
   if (!db.TableExists(QStringLiteral("AllPolls"))) return 0;
   const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
+  alone.LogProblem("The consolidated polls a consolidation left when its program stopped are not removed");
   if (!alone.Held()) return 0;
   QList<LeftPoll> left;
   {

@@ -17,7 +17,8 @@ namespace ConsolidatedPolls {
 inline constexpr int kMark = -1;
 
 // Held while this program's consolidated poll exists. A lock that cannot be had (no data
-// folder, a file that cannot be made) leaves the consolidation to go on unguarded.
+// folder, a lock file that cannot be made or opened) leaves the consolidation to go on
+// unguarded; the log says so where there is a data folder.
 class TInUse {
 public:
   TInUse();
@@ -31,6 +32,7 @@ private:
 
 // Removes the consolidated polls of the data folder that no running program holds, each
 // with its report rows and a line in the log; how many it removed. While another program
-// consolidates it removes none.
+// consolidates it removes none, and where the lock file cannot be opened none either, and
+// the log says so.
 int RemoveLeftOver();
 } // namespace ConsolidatedPolls

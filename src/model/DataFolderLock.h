@@ -2,20 +2,40 @@
 // A lock file in a data folder, held with flock: the lock goes with the process however
 // it ends. The programs that keep something the lock guards hold it shared; a program
 // that tidies up what a stopped one left takes it alone, and only when no one holds it.
+//
+// Every user who may write the folder may use its lock, whoever made the file: the file
+// gets the folder's owner and group where the maker may give them, and may be read and
+// written by owner, group and others as far as each of them may write the folder, and by
+// no one else (root's first run in a shop's folder leaves a file the shop's user opens).
+// A lock file of this program's user, or any when that user is root, that has other
+// permissions (made by an earlier version) is given these when it is opened.
 #include <QString>
+
+#include <sys/types.h>
 
 class TDataFolderLock {
 public:
   enum class Mode { Shared, AloneIfFree };
   // Shared waits while a program holds the lock alone. A lock that cannot be had (no
-  // folder, a file that cannot be made, held by another) is not held.
+  // folder, a file that cannot be made or opened, held by another) is not held.
   TDataFolderLock(const QString& folder, const char* fileName, Mode mode);
   ~TDataFolderLock();
   TDataFolderLock(const TDataFolderLock&) = delete;
   TDataFolderLock& operator=(const TDataFolderLock&) = delete;
 
   bool Held() const { return fd_ >= 0; }
+  // Why the lock is not held, when that is not only because another program holds it: the
+  // lock file and the system's reason. Empty otherwise.
+  const QString& Problem() const { return problem_; }
+  // Puts the problem in the log, after the text that says what it costs; nothing without one.
+  void LogProblem(const char* consequence) const;
+
+  // The permissions of the lock file of a folder with these permissions.
+  static mode_t FileMode(mode_t folderMode);
 
 private:
+  int Open(const QString& folder, const char* fileName);
+
   int fd_ = -1;
+  QString problem_;
 };

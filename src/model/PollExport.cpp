@@ -85,6 +85,11 @@ Layout LayoutOf(int format, const PollRow& row) {
 } // namespace
 
 namespace PollExport {
+QStringList FileFilters() {
+  return {QStringLiteral("Ulvane Export File (*.txt)"), QStringLiteral("Excel CSV File (*.csv)"),
+          QStringLiteral("All Files (*)")};
+}
+
 void CheckFormat(int format) {
   if (format < 0 || format >= kFormatCount)
     throw EPollExport(QStringLiteral("Export format %1 is not one of 0 to 4; nothing was exported.").arg(format));

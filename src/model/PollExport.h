@@ -6,10 +6,15 @@
 // and times are written as the windows show them, in the program's short date and long
 // time (RptDateTimeText).
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace PollExport {
 inline constexpr int kFormatCount = 5;  // 0 .. 4
+
+// The kinds of file a save dialog for an export file offers, as name filters: the export
+// file (*.txt), the spreadsheet's CSV file (*.csv) and all files.
+QStringList FileFilters();
 
 // The layout the settings choose; EPollExport naming the value when it is none of 0..4.
 int FormatSetting();

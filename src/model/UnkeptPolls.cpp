@@ -56,7 +56,10 @@ void RemoveLeftSave(TDatabase& db, const LeftSave& save) {
 } // namespace
 
 namespace UnkeptPolls {
-TInUse::TInUse(const TDatabase& db) : lock_(std::make_unique<TDataFolderLock>(db.Folder(), kLockFile, TDataFolderLock::Mode::Shared)) {}
+TInUse::TInUse(const TDatabase& db) : lock_(std::make_unique<TDataFolderLock>(db.Folder(), kLockFile, TDataFolderLock::Mode::Shared)) {
+  lock_->LogProblem("The polls of this read go unguarded until it is whole: a program starting on the data folder "
+                    "meanwhile may remove them");
+}
 
 TInUse::~TInUse() = default;
 
@@ -76,6 +79,7 @@ int RemoveLeftOver() {
   TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
   if (!db.TableExists(QString::fromLatin1(kTable))) return 0;
   const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
+  alone.LogProblem("The polls a read left when its program stopped are not removed");
   if (!alone.Held()) return 0;
   const QList<LeftSave> left = LeftSaves(db);
   for (const LeftSave& save : left) RemoveLeftSave(db, save);

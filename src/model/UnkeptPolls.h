@@ -23,8 +23,9 @@ class TDatabase;
 namespace UnkeptPolls {
 inline constexpr char kTable[] = "UnkeptPolls";
 
-// Held while a save of this program is marked. A lock that cannot be had (a file that
-// cannot be made) leaves the save unguarded: another start may then take it for a left one.
+// Held while a save of this program is marked. A lock that cannot be had (a lock file that
+// cannot be made or opened) leaves the save unguarded, and the log says so: another start
+// may then take it for a left one.
 class TInUse {
 public:
   // Waits while another program removes what was left.
@@ -45,6 +46,7 @@ void Unmark(TDatabase& db, qint32 first, qint32 last);
 
 // Removes the polls of the data folder (the data alias's) that are marked and that no
 // running program holds, each save with its report rows and a line in the log; how many
-// saves it removed. While another program holds a save of its, it removes none.
+// saves it removed. While another program holds a save of its, it removes none, and where
+// the lock file cannot be opened none either, and the log says so.
 int RemoveLeftOver();
 } // namespace UnkeptPolls

@@ -1,6 +1,7 @@
 #include "model/tEcrRpt.h"
 
 #include "model/BlockPause.h"
+#include "model/EcrLayout.h"
 #include "model/EcrTableCheck.h"
 #include "model/TPollSave.h"
 #include "model/TdmAllPolls.h"
@@ -52,6 +53,15 @@ QString tEcrRpt::ReportFormClass() const { return QString(); }
 void tEcrRpt::DefineTable(TTable&) {}
 const EcrLayout* tEcrRpt::RecordLayout() const { return nullptr; }
 int tEcrRpt::LayoutVariant() const { return 0; }
+
+int tEcrRpt::MoneyScale(const QString& fieldName) const {
+  if (const EcrLayout* layout = RecordLayout())
+    for (const EcrColumn& column : layout->Columns())
+      if (column.name && column.type == TFieldType::Money &&
+          fieldName.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+        return column.scale;
+  return 100;
+}
 void tEcrRpt::SetSQLGroupList() { SQLGroupList.clear(); }
 void tEcrRpt::SetSQLFieldsList() { SQLFieldsList.clear(); }
 void tEcrRpt::SetSQLSumFieldsList() { SQLSumFieldsList.clear(); }

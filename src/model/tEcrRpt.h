@@ -76,6 +76,10 @@ public:
   // variant of it this class's records use.
   virtual const EcrLayout* RecordLayout() const; // nullptr
   virtual int LayoutVariant() const;             // 0
+  // The scale a money field of the report table holds its values at: the value times the
+  // scale is a whole number (100, cents, unless the record layout gives the field another).
+  // A consolidation sums the field exactly at this scale.
+  virtual int MoneyScale(const QString& fieldName) const;
   virtual void SetSQLGroupList();
   virtual void SetSQLFieldsList();
   virtual void SetSQLSumFieldsList();

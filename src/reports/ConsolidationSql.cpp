@@ -16,11 +16,13 @@ bool IsDateOrTime(TFieldType type) {
 
 bool Holds(const QStringList& list, const QString& name) { return list.contains(name, Qt::CaseInsensitive); }
 
-// A money field is summed in whole cents, so that the sum is the amount to the cent that its
-// polls add up to, not a binary fraction a little off it ("5008662.669999957").
-QString SumOf(const TFieldDef& field) {
-  if (field.type == TFieldType::Money) return QStringLiteral("SUM(CAST(ROUND(%1 * 100) AS INTEGER)) / 100.0").arg(Q(field.name));
-  return QStringLiteral("SUM(%1)").arg(Q(field.name));
+// A money field is summed in whole units of its scale (cents, thousandths), so that the sum
+// is the amount its polls add up to, not a binary fraction a little off it
+// ("5008662.669999957"), nor one rounded to a coarser scale than the field's.
+QString SumOf(const TFieldDef& field, const ConsolidationLists& lists) {
+  if (field.type != TFieldType::Money) return QStringLiteral("SUM(%1)").arg(Q(field.name));
+  const int scale = lists.moneyScales.value(field.name, 100);
+  return QStringLiteral("SUM(CAST(ROUND(%1 * %2) AS INTEGER)) / %2.0").arg(Q(field.name), QString::number(scale));
 }
 
 // The key fields of R after "Poll Id".
@@ -35,18 +37,18 @@ QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const Consolidation
     const int index = r.FieldIndex(name);
     if (index < 0) continue;
     const TFieldDef& field = r.fields[index];
-    if (Holds(lists.sums, name)) columns.append({field.name, SumOf(field)});
+    if (Holds(lists.sums, name)) columns.append({field.name, SumOf(field, lists)});
     else if (field.type != TFieldType::Alpha || Holds(lists.group, name)) columns.append({field.name, Q(field.name)});
   }
   return columns;
 }
 
-QList<ConsolidationColumn> SummedColumns(const TTableDef& r) {
+QList<ConsolidationColumn> SummedColumns(const TTableDef& r, const ConsolidationLists& lists) {
   const QStringList keys = KeyFields(r);
   QList<ConsolidationColumn> columns;
   for (const TFieldDef& field : r.fields.mid(1)) {
     if (Holds(keys, field.name)) columns.append({field.name, Q(field.name)});
-    else if (IsNumeric(field.type)) columns.append({field.name, SumOf(field)});
+    else if (IsNumeric(field.type)) columns.append({field.name, SumOf(field, lists)});
   }
   return columns;
 }
@@ -85,7 +87,7 @@ QStringList Groups(const TTableDef& r, const ConsolidationLists& lists) {
 }
 
 QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists& lists) {
-  if (lists.fields.isEmpty()) return SummedColumns(r);
+  if (lists.fields.isEmpty()) return SummedColumns(r, lists);
   QList<ConsolidationColumn> columns = ListedColumns(r, lists);
   if (r.FieldIndex(QStringLiteral("Number")) >= 0) {
     columns.removeIf([](const ConsolidationColumn& c) { return c.field.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0; });

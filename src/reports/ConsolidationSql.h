@@ -7,10 +7,12 @@
 // "Number" counts the result rows 1..n in group order. Without them the key fields after
 // "Poll Id" group the rows, every other numeric field is summed, and each other text field
 // is taken from the latest other poll with the same key (key fields holding dates or
-// times are not compared); other fields stay empty. Money is summed in whole cents.
+// times are not compared); other fields stay empty. Money is summed exactly, as whole
+// units of the field's scale (cents, or thousandths of the labour hours).
 #include "platform/engine/TableDef.h"
 #include "reports/ConsolidationRanges.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -23,6 +25,8 @@ struct ConsolidationLists {
   QStringList group;
   QStringList fields;
   QStringList sums;
+  // The scale of each money field that is not kept in cents (100), by its name.
+  QHash<QString, int> moneyScales;
 };
 
 // A column of the consolidated rows: the field of R and the expression over the qualifying

@@ -73,9 +73,19 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
   return Outcome::Done;
 }
 
+ConsolidationLists PollConsolidation::Lists(const TTableDef& table) const {
+  ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList, {}};
+  for (const TFieldDef& field : table.fields) {
+    if (field.type != TFieldType::Money) continue;
+    const int scale = report_.MoneyScale(field.name);
+    if (scale != 100) lists.moneyScales.insert(field.name, scale);
+  }
+  return lists;
+}
+
 SqlStatement PollConsolidation::BuildQuery(const TTableDef& table, const ConsolidationRanges& ranges,
                                            QList<ConsolidationColumn>& columns) {
-  const ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList};
+  const ConsolidationLists lists = Lists(table);
   Step("Adding Report Fields To SQL...");
   columns.clear();
   for (const ConsolidationColumn& column : ConsolidationSql::Columns(table, lists)) {
@@ -129,8 +139,7 @@ qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const Consolida
 
 void PollConsolidation::FillCnsldtText(const TTableDef& table, qint32 pollId) {
   Step("Finding Appropriate Descriptors...");
-  const ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList};
-  const QList<SqlStatement> texts = ConsolidationSql::FillTexts(table, lists, pollId);
+  const QList<SqlStatement> texts = ConsolidationSql::FillTexts(table, Lists(table), pollId);
   if (texts.isEmpty()) return;
   TDatabase& db = TSession::Default().Database(report_.GetDataBaseName());
   db.RunInTransaction([&] {

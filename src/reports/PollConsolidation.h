@@ -35,6 +35,8 @@ public:
   Outcome Run(const ConsolidationRanges& ranges, const std::function<void(qint32 pollId)>& use);
 
 private:
+  // The report's column lists and the scales of its money fields.
+  ConsolidationLists Lists(const TTableDef& table) const;
   // The consolidated rows' query, built a field at a time.
   SqlStatement BuildQuery(const TTableDef& table, const ConsolidationRanges& ranges, QList<ConsolidationColumn>& columns);
   qint32 MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges);

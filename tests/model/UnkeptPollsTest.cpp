@@ -11,6 +11,7 @@
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -95,5 +96,21 @@ TEST_F(UnkeptPollsTest, AHeldSaveItsReaderRemovesLeavesNoMarkAndNoExport) {
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(Exported().size(), 2);
+}
+
+// Where the data folder's lock file cannot be opened, a held save goes unguarded and what a
+// stopped read left stays: the log says so each time, naming the file and the reason.
+TEST_F(UnkeptPollsTest, ALockFileThatCannotBeOpenedIsLoggedWhenASaveIsHeldAndWhenLeftPollsStay) {
+  const QString lock = dir.filePath(QStringLiteral("data/.unkept.lock"));
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
+  auto held = Saved(true, 8);
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The polls of this read go unguarded until it is whole: a program starting "
+                                               "on the data folder meanwhile may remove them: ") + reason});
+  logged.clear();
+  held.reset();
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(PollIds().size(), 3);
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The polls a read left when its program stopped are not removed: ") + reason});
 }
 } // namespace

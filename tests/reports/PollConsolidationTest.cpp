@@ -5,6 +5,7 @@
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000PLU.h"
+#include "crs3000/tEcrRptCrs3000SalesLabor.h"
 #include "model/ConsolidatedPolls.h"
 #include "model/TdmAllPolls.h"
 #include "platform/engine/EngineConfig.h"
@@ -20,7 +21,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -106,6 +109,22 @@ protected:
                  {poll});
   }
 
+  // Consolidates the report's polls over Ranges() and exports the consolidated poll, which
+  // `look` sees first; the export file's text, the consolidated poll's Poll Id written "#".
+  std::string ConsolidatedExport(tEcrRpt& rpt, const std::function<void(qint32 poll)>& look) {
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("consolidated.txt"));
+    PollConsolidation run(rpt, QStringLiteral("tEcrCrs3000"), rpt.GetRptName());
+    QByteArray id;
+    run.Run(Ranges(), [&](qint32 poll) {
+      id = QByteArray::number(poll);
+      look(poll);
+      AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
+    });
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly)) return "no export file";
+    return written.readAll().replace("\r\n" + id + ',', "\r\n#,").toStdString();
+  }
+
   tEcrRptCrs3000PLU& plu;
 };
 } // namespace
@@ -177,6 +196,34 @@ TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRowsUnlessAProgramIsC
   }
   EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {running}), QStringList{"1"});
   EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 1);
+}
+
+// Where the data folder's consolidation lock file cannot be opened, the consolidation goes
+// on unguarded and a left consolidated poll stays: the log says so, naming the file and the
+// reason.
+TEST_F(Consolidation, ALockFileThatCannotBeOpenedIsLoggedWhenConsolidatingAndWhenALeftPollStays) {
+  const QString lock = QDir(dir.path()).filePath(QStringLiteral("data/.consolidation.lock"));
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  QStringList seen;
+  EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated poll goes unguarded: a program starting on the data "
+                                               "folder meanwhile may remove it: ") + reason});
+  logged.clear();
+  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}), QStringList{"1"});
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated polls a consolidation left when its program stopped "
+                                               "are not removed: ") + reason});
 }
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {
@@ -356,23 +403,12 @@ TEST_F(Consolidation, AmountsAreSummedToTheCentAndExportedAsAmounts) {
   StorePlu(12, 3, {Plu(1, 101, "COLA", 1410461.83, 1), Plu(2, 102, "FISH", 0.20, 2)});
   StorePlu(20, 4, {Plu(1, 101, "COLA", 1150765.37, 1), Plu(2, 102, "FISH", 0.00, 2)});
   OpenSettingsFile(QStringLiteral("ExportFormat"))->WriteInteger(QStringLiteral("Format"), 3);
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("cons.txt"));
-  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
-  qint32 consolidated = 0;
   QStringList seen;
-  run.Run(Ranges(), [&](qint32 poll) {
-    consolidated = poll;
-    seen = ConsolidatedRows(poll);
-    AllPollsExport::Export({poll}, file, AllPollsExport::Mode::Consolidated);
-  });
+  const std::string exported = ConsolidatedExport(plu, [&](qint32 poll) { seen = ConsolidatedRows(poll); });
   EXPECT_EQ(seen.join(u' ').toStdString(), "1|101|COLA|4361822.52|3|3 2|102|FISH|0.3|6|3");
-  QFile written(file);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  const std::string id = std::to_string(consolidated);
   // Poll Id, Memory Number, PluCode, Name, Total, Count, Promotion, Waste, the three weights.
-  EXPECT_EQ(written.readAll().toStdString(), "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n" + id +
-                                                 ",1,101,COLA,4361822.52,3,,3,,,\r\n" + id +
-                                                 ",2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
+  EXPECT_EQ(exported, "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,101,COLA,4361822.52,3,,3,,,\r\n"
+                      "#,2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
 }
 
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {
@@ -399,4 +435,34 @@ TEST(ConsolidationRefusalTest, ReportsThatCannotBeSummedAreRefused) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ConsolidationRefusal::Refused(QLatin1String(c.driver), QLatin1String(c.report)), c.refused) << c.report;
+}
+
+// Labour hours are kept in thousandths and summed so: 2.505 and 1.001 hours make 3.506 (a sum
+// in cents loses the thousandths); the sales per labour hour of the consolidated preview
+// follow from them (150.35 / 3.506 = 42.88), and the export writes them as they are.
+TEST_F(Consolidation, LabourHoursAreSummedToTheThousandthBesideAmountsToTheCent) {
+  auto& labour = AddReport<tEcrRptCrs3000SalesLabor>();
+  const auto period = [](int memory, int customers, double total, double hours, double cost) {
+    return QVariantMap{{QStringLiteral("Memory Number"), memory}, {QStringLiteral("Customers"), customers},
+                       {QStringLiteral("Total"), total}, {QStringLiteral("Labor Hours"), hours},
+                       {QStringLiteral("Labor Cost"), cost}};
+  };
+  PollHeader first, second;
+  first.store = 10;
+  second.store = 20;
+  Store(labour, {period(1, 3, 100.10, 2.505, 20.05), period(2, 1, 0.10, 0.001, 0)}, first);
+  Store(labour, {period(1, 4, 50.25, 1.001, 10.10), period(2, 0, 0.20, 0.002, 0)}, second);
+  QStringList lines;
+  const std::string exported = ConsolidatedExport(labour, [&](qint32 poll) {
+    lines = GeneratedLinesBelow(labour, poll, false, QStringLiteral("Time Period Count Total Average"));
+  });
+  // Period 1: 7 customers, 150.35, 3.506 hours, 30.15 of cost; period 2: 1, 0.30, 0.003, 0.
+  // The totals' hours print to the hundredth: 3.509 as 3.51; 150.65 / 3.509 = 42.93.
+  EXPECT_EQ(lines, (QStringList{"12:00:00 AM-12:00:00 AM 7 $150.35 $21.48", "Labor Hours 3.506 $30.15 20.1%",
+                                "Labor/CUST 4.31 $42.88", "12:00:00 AM-12:00:00 AM 1 $.30 $.30",
+                                "Labor Hours .003 $.00 .0%", "Labor/CUST .00 $100.00", "Totals 8 $150.65 $18.83",
+                                "Labor Hours 3.51 $30.15 20.0%", "Labor/CUST 3.77 $42.93"}));
+  // Poll Id, Memory Number, Customers, Total, Labor Hours, Labor Cost.
+  EXPECT_EQ(exported, "!CONSOLIDATED,Sales And Labor,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,7,150.35,3.506,30.15\r\n"
+                      "#,2,1,0.3,0.003,0\r\n!ENDCONSOLIDATED\r\n");
 }

@@ -61,12 +61,12 @@ private:
   int folder_ = -1;
 };
 
-// A new file beside the named one, made with the usual permissions; its name goes into
-// `name`.
-int CreateBeside(const AnswerPlace& place, QByteArray& name) {
+// A new file beside the named one, made with the permissions the user's umask leaves of
+// `mode`; its name goes into `name`.
+int CreateBeside(const AnswerPlace& place, mode_t mode, QByteArray& name) {
   for (;;) {
     name = place.Name() + ".tb-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    const int fd = ::openat(place.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(place.Folder(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
 }
@@ -98,12 +98,19 @@ bool WriteLines(int fd, const QStringList& lines) {
   return WriteAll(fd, part);
 }
 
+// The permissions of the new file that replaces one, of the permissions it was made with
+// (all that the umask leaves, see Write).
+int GiveReplacingMode(int fd, const struct stat& replaced) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return errno;
+  const mode_t mask = ~made.st_mode & 0777;
+  return ::fchmod(fd, QueryAnswerFile::ReplacingMode(replaced.st_mode, replaced.st_uid, ::geteuid(), mask)) == 0 ? 0 : errno;
+}
+
 // Gives the new file its permissions (those of the file it replaces, when it replaces one)
 // and the lines, and closes it; 0, or the error that stopped it.
 int Fill(int fd, const struct stat* replaced, const QStringList& lines) {
-  int error = 0;
-  if (replaced && ::fchmod(fd, QueryAnswerFile::ReplacingMode(replaced->st_mode, replaced->st_uid, ::geteuid())) != 0)
-    error = errno;
+  int error = replaced ? GiveReplacingMode(fd, *replaced) : 0;
   if (error == 0 && !WriteLines(fd, lines)) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
@@ -139,17 +146,20 @@ std::optional<struct stat> ExistingFile(const AnswerPlace& place) {
 namespace QueryAnswerFile {
 void CheckName(const QString& path) { ExistingFile(AnswerPlace(path)); }
 
-mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer) {
+mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer, mode_t umask) {
   const mode_t mode = oldMode & 07777;
-  // The new file is the writer's: another user's set-id bit would now run as the writer.
-  return oldOwner == writer ? mode : mode & ~mode_t(S_ISUID | S_ISGID);
+  // The new file is the writer's: another user's set-id bit would now run as the writer, and
+  // permissions that user gave others would now give them the writer's file.
+  return oldOwner == writer ? mode : mode & ~mode_t(S_ISUID | S_ISGID) & ~(umask & 0777);
 }
 
 void Write(const QString& path, const QStringList& lines, const Wanted& wanted) {
   const AnswerPlace place(path);
   const std::optional<struct stat> old = ExistingFile(place);
   QByteArray beside;
-  const int fd = CreateBeside(place, beside);
+  // A file that replaces another is made with every permission the umask leaves, so that its
+  // own (at most the old file's) are given knowing the umask; a new file gets the usual ones.
+  const int fd = CreateBeside(place, old ? 0777 : 0666, beside);
   if (fd < 0) throw CreateError(path, SystemError(errno));
   const auto removeBeside = OnScopeFailure([&] { ::unlinkat(place.Folder(), beside.constData(), 0); });
   if (const int error = Fill(fd, old ? &*old : nullptr, lines)) throw CreateError(path, SystemError(error));

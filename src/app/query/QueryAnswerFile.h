@@ -6,7 +6,8 @@
 // reader finds the old answer or the new one, whole, and a second name of the old file
 // keeps the old bytes; an answer that cannot be written whole (a full disk) leaves the old
 // file as it was. The new file takes the old one's permissions (a file made new gets the
-// usual ones), but not the set-user or set-group bit of a file another user owned. A name
+// usual ones); of a file another user owned only as far as the writer's umask allows, and
+// without its set-user or set-group bit. A name
 // whose last part is a symbolic link is refused: a link in a folder others write to must
 // not send the answer over its target. So are a name that is
 // not a full path (it would depend on the program's working folder), one whose last part
@@ -36,6 +37,6 @@ using Wanted = std::function<bool()>;
 // says no. The named file is then as it was, and nothing is left beside it.
 void Write(const QString& path, const QStringList& lines, const Wanted& wanted = {});
 // The permissions the answer gives the file it replaces, of the mode and owner that file
-// had, written by the user `writer`.
-mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer);
+// had, written by the user `writer` whose umask is `umask`.
+mode_t ReplacingMode(mode_t oldMode, uid_t oldOwner, uid_t writer, mode_t umask);
 } // namespace QueryAnswerFile

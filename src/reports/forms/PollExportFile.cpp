@@ -1,5 +1,6 @@
 #include "reports/forms/PollExportFile.h"
 
+#include "model/PollExport.h"
 #include "widgets/WdgFileDialog.h"
 
 #include <QFileDialog>
@@ -17,7 +18,7 @@ QString Ask(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Export"));
   dialog.setObjectName(QStringLiteral("dlgSave"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QStringLiteral("Export File (*.txt)"), QStringLiteral("CSV File (*.csv)"), QStringLiteral("All Files (*)")});
+  dialog.setNameFilters(PollExport::FileFilters());
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   return WdgFileDialog::Ask(dialog);
 }

@@ -1,5 +1,6 @@
 #include "schedule/forms/TfmScheduleMaint.h"
 
+#include "model/PollExport.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
@@ -30,8 +31,7 @@ QString AskFile(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.setNameFilters({QStringLiteral("Ulvane Export File (*.txt)"), QStringLiteral("Excel CSV File (*.csv)"),
-                         QStringLiteral("All Files (*)")});
+  dialog.setNameFilters(PollExport::FileFilters());
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,32 +86,58 @@ TEST_F(QueryAnswerFileTest, ANameHoldingANulOrNoNameIsRefused) {
 }
 
 // The answer is a file of the user who writes it: a set-user or set-group bit of a file
-// another user owned would now run as that user, so it is not kept; the user's own file
-// keeps its bits.
-TEST_F(QueryAnswerFileTest, AReplacedFileKeepsNoSetIdBitOfAFileAnotherUserOwned) {
+// another user owned would now run as that user, and permissions that user gave others
+// would now give them the writer's file, so the new file keeps no set-id bit and no more
+// than the writer's umask allows; the user's own file keeps its permissions.
+TEST_F(QueryAnswerFileTest, AReplacedFileOfAnotherUserKeepsNoSetIdBitAndNoMoreThanTheUmaskAllows) {
   const uid_t self = 1000;
   const uid_t other = 1001;
   const struct {
     mode_t old;
     uid_t owner;
+    mode_t umask;
     mode_t expected;
   } cases[] = {
-      {04755, other, 0755}, {02775, other, 0775}, {06750, other, 0750}, {0640, other, 0640},
-      {04755, self, 04755}, {06750, self, 06750},
+      {04755, other, 022, 0755}, {02775, other, 022, 0755}, {06750, other, 022, 0750}, {0640, other, 022, 0640},
+      {0666, other, 022, 0644},  {0777, other, 022, 0755},  {0666, other, 077, 0600},  {02775, other, 0, 0775},
+      {0666, self, 022, 0666},   {04755, self, 022, 04755}, {06750, self, 077, 06750},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.old) + " of user " + std::to_string(c.owner));
-    EXPECT_EQ(QueryAnswerFile::ReplacingMode(S_IFREG | c.old, c.owner, self), c.expected);
+    SCOPED_TRACE(std::to_string(c.old) + " of user " + std::to_string(c.owner) + ", umask " + std::to_string(c.umask));
+    EXPECT_EQ(QueryAnswerFile::ReplacingMode(S_IFREG | c.old, c.owner, self, c.umask), c.expected);
   }
-  if (::geteuid() != 0) return; // only root can give a file to another user
-  const QString path = Path(QStringLiteral("a.txt"));
-  WriteFile(path, kOld);
-  const QByteArray name = QFile::encodeName(path);
-  ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
-  ASSERT_EQ(::chmod(name.constData(), 06755), 0);
-  QueryAnswerFile::Write(path, {QStringLiteral("1")});
-  struct stat written {};
-  ASSERT_EQ(::stat(name.constData(), &written), 0);
-  EXPECT_EQ(written.st_mode & 07777, 0755u);
-  EXPECT_EQ(written.st_uid, 0u);
+}
+
+// On the disk: the answer replaces a file the user nobody owns with a file of its own that
+// has no more than the umask allows (0666 under 022 becomes 0644); a file of its own keeps
+// its permissions whatever the umask.
+TEST_F(QueryAnswerFileTest, AnotherUsersFileOnTheDiskIsReplacedWithinTheUmask) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const struct {
+    const char* name;
+    uid_t owner;
+    mode_t old, umask, expected;
+  } cases[] = {
+      {"world-writable", 65534, 0666, 022, 0644}, {"runnable by all", 65534, 0777, 022, 0755},
+      {"set-id", 65534, 06755, 022, 0755},        {"under a narrower umask", 65534, 0666, 027, 0640},
+      {"own", 0, 0666, 022, 0666},
+  };
+  const mode_t kept = ::umask(0);
+  const auto restore = qScopeGuard([kept] { ::umask(kept); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Path(QString::fromLatin1(c.name) + QStringLiteral(".txt"));
+    WriteFile(path, kOld);
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(name.constData(), c.old), 0);
+    ::umask(c.umask);
+    QueryAnswerFile::Write(path, {QStringLiteral("1")});
+    ::umask(0);
+    struct stat written {};
+    ASSERT_EQ(::stat(name.constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, c.expected) << std::oct << (written.st_mode & 07777);
+    EXPECT_EQ(written.st_uid, 0u);
+    EXPECT_EQ(ReadFile(path), "1\r\n");
+  }
 }

@@ -23,6 +23,7 @@ FileDialogProbe::~FileDialogProbe() {
 
 void FileDialogProbe::AnswerNext(const QString& file) {
   openedIn_.clear();
+  offered_.clear();
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, [this, timer, file] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -30,6 +31,7 @@ void FileDialogProbe::AnswerNext(const QString& file) {
     timer->stop();
     timer->deleteLater();
     openedIn_ = dialog->directory().absolutePath();
+    offered_ = dialog->nameFilters();
     if (file.isEmpty()) {
       dialog->reject();
       return;

@@ -2,6 +2,7 @@
 // For the tests of windows that ask for a file: a user's home and a working folder of the
 // test's own, and an answer to the next file dialog that keeps the folder it opened in.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class FileDialogProbe {
@@ -18,14 +19,17 @@ public:
   // A third folder to choose files in.
   QString Elsewhere() const { return elsewhere_.path(); }
 
-  // Answers the next file dialog that opens: the folder it opens in goes to OpenedIn(), then
-  // it is accepted with `file` typed as its file name, or cancelled when `file` is empty.
+  // Answers the next file dialog that opens: the folder it opens in goes to OpenedIn() and
+  // the kinds of file it offers to Offered(), then it is accepted with `file` typed as its
+  // file name, or cancelled when `file` is empty.
   void AnswerNext(const QString& file);
   QString OpenedIn() const { return openedIn_; }
+  QStringList Offered() const { return offered_; }
 
 private:
   QTemporaryDir home_, work_, elsewhere_;
   QByteArray oldHome_;
   QString oldWork_;
   QString openedIn_;
+  QStringList offered_;
 };

@@ -219,6 +219,15 @@ TEST_F(ConsolidateForms, TheExportFileDialogOpensInTheHomeFolderThenWhereTheLast
   EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
 }
 
+// The export's file dialog offers the export file, the spreadsheet's CSV file and all files,
+// under the names the schedule editor's export file dialog gives them too.
+TEST_F(ConsolidateForms, TheExportFileDialogOffersTheExportAndCsvFiles) {
+  FileDialogProbe probe;
+  probe.AnswerNext({});
+  EXPECT_EQ(PollExportFile::Ask(nullptr), QString());
+  EXPECT_EQ(probe.Offered(), (QStringList{"Ulvane Export File (*.txt)", "Excel CSV File (*.csv)", "All Files (*)"}));
+}
+
 // The bar is hidden until the rows are written, then moves a step at a time and starts again
 // from the left after its end.
 TEST(ConsolidationStatusWindow, TheBarShowsWhenAskedAndStartsAgainAfterItsEnd) {

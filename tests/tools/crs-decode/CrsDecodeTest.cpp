@@ -124,6 +124,26 @@ TEST_F(CrsDecode, TheStartRemovesASaveThatAKilledReadLeftUnkept) {
   EXPECT_EQ(Coupons(QStringLiteral("\"Poll Id\" = 3")).size(), 3);
 }
 
+// Where the data folder's lock file cannot be opened, the start says so on standard error
+// and leaves the save a killed read left; the new poll is saved all the same.
+TEST_F(CrsDecode, TheStartSaysWhyItLeavesAnUnkeptSaveWhenTheLockFileCannotBeOpened) {
+  const QString work = Work(CouponWork::Poll(3));
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  {
+    const PollDataFolder folder(data);
+    TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+    db.RunInTransaction([&] { UnkeptPolls::Mark(db, 1, 1, {QStringLiteral("tEcrRptCrs3000Coupon")}); });
+  }
+  const QString lock = data + QStringLiteral("/.unkept.lock");
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const Result r = Decode(work);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls a read left when its program stopped are not removed: Cannot open "
+                                            "the lock file %1: Is a directory").arg(lock)))
+      << r.err.toStdString();
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {2, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+}
+
 // Each damaged file fails with the system's message, and the folder keeps no part of it.
 TEST_F(CrsDecode, ADamagedWorkFileStoresNothingAndSaysWhy) {
   const QByteArray halfRecord = CouponWork::Record(1, 1) + TestSupport::Hex("00 00");

@@ -9,6 +9,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -55,6 +56,21 @@ TEST_F(CrsPollSave, ACouponReadOverTheLineLandsInTheDataFolder) {
   EXPECT_EQ(coupons[0], (QVariantList{1, -1.05, 1.0}));
   EXPECT_EQ(coupons[180], (QVariantList{181, -181.05, 181.0})) << "numbered across blocks";
   EXPECT_TRUE(QFile::exists(WorkFile())) << "the work file stays for a second look";
+}
+
+// Where the data folder's lock file cannot be opened, the read is saved all the same, and
+// crs-poll says on standard error that its polls went unguarded until the read was whole.
+TEST_F(CrsPollSave, AReadWhoseLockFileCannotBeOpenedIsSavedAndSaysItWentUnguarded) {
+  sim.SetReport(kCoupon, CouponBlocks(3));
+  const QString lock = data + QStringLiteral("/.unkept.lock");
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const PollResult r = Run({"--report", QString::number(kCoupon), "--data", data});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on "
+                                            "the data folder meanwhile may remove them: Cannot open the lock file %1: "
+                                            "Is a directory").arg(lock)))
+      << r.err.toStdString();
+  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\""), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon"}}));
 }
 
 // A poll the decoder refuses fails the read with the decoder's message, and nothing of it

@@ -1,0 +1,169 @@
+// The lock file of a data folder: whoever makes it, every user who may write the folder can
+// open it, and no one else; a lock file an earlier version made for its user alone is
+// shared so when that user opens it again; a lock file that cannot be opened is named with
+// the reason. The cases with another user run as root (the file is given to the folder's
+// owner; a child process takes the lock as that user) and are skipped otherwise.
+#include "model/DataFolderLock.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr char kLock[] = ".unkept.lock";
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+#define SKIP_UNLESS_ROOT() \
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user and run a process as that user"
+
+struct stat StatOf(const QString& path) {
+  struct stat s {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &s), 0) << path.toStdString();
+  return s;
+}
+
+// Sets the process's umask for the scope.
+class ScopedUmask {
+public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+
+private:
+  mode_t old_;
+};
+
+// A folder of the user nobody with the permissions given.
+QString NobodysFolder(const QTemporaryDir& dir, const char* name, mode_t mode) {
+  const QString folder = dir.filePath(QLatin1String(name));
+  EXPECT_TRUE(QDir().mkpath(folder));
+  const QByteArray path = QFile::encodeName(folder);
+  EXPECT_EQ(::chown(path.constData(), kNobody, kNoGroup), 0);
+  EXPECT_EQ(::chmod(path.constData(), mode), 0);
+  return folder;
+}
+
+// Takes the folder's lock in a child process of the user nobody: 0 when it was held and
+// nothing was wrong, 1 when it was not held, 2 when it names a problem.
+int LockAsNobody(const QString& folder, TDataFolderLock::Mode mode) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    const TDataFolderLock lock(folder, kLock, mode);
+    ::_exit(!lock.Held() ? 1 : lock.Problem().isEmpty() ? 0 : 2);
+  }
+  int status = -1;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+// Read and write for each of owner, group and others that may write the folder (write and
+// search), for no one else.
+TEST(DataFolderLockTest, TheFileMayBeUsedByThoseWhoMayWriteTheFolder) {
+  const struct {
+    mode_t folder, file;
+  } cases[] = {{0700, 0600}, {0755, 0600}, {0775, 0660}, {02770, 0660}, {0730, 0660},
+               {0760, 0600}, {0777, 0666}, {01777, 0666}, {0500, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TDataFolderLock::FileMode(c.folder), c.file) << std::oct << c.folder;
+}
+
+// Root's first run in a shop's folder makes the lock file for the folder's owner and group,
+// whatever root's umask: the shop's user then takes the lock, shared or alone.
+TEST(DataFolderLockTest, AFileRootMakesInAnotherUsersFolderIsThatUsersToOpen) {
+  SKIP_UNLESS_ROOT();
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const ScopedUmask mask(022);
+  const struct {
+    const char* name;
+    mode_t folder, file;
+  } cases[] = {{"own", 0700, 0600}, {"shared", 0770, 0660}, {"readable", 0755, 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = NobodysFolder(dir, c.name, c.folder);
+    {
+      const TDataFolderLock root(folder, kLock, TDataFolderLock::Mode::AloneIfFree);
+      ASSERT_TRUE(root.Held());
+      EXPECT_EQ(root.Problem(), QString());
+    }
+    const struct stat made = StatOf(QDir(folder).filePath(QLatin1String(kLock)));
+    EXPECT_EQ(made.st_uid, kNobody);
+    EXPECT_EQ(made.st_gid, kNoGroup);
+    EXPECT_EQ(made.st_mode & 07777, c.file) << std::oct << (made.st_mode & 07777);
+    EXPECT_EQ(LockAsNobody(folder, TDataFolderLock::Mode::AloneIfFree), 0);
+    {
+      const TDataFolderLock root(folder, kLock, TDataFolderLock::Mode::Shared);
+      ASSERT_TRUE(root.Held());
+      EXPECT_EQ(LockAsNobody(folder, TDataFolderLock::Mode::Shared), 0) << "shared with root";
+      EXPECT_EQ(LockAsNobody(folder, TDataFolderLock::Mode::AloneIfFree), 1) << "not alone while root holds it";
+    }
+  }
+}
+
+// A lock file an earlier version made for root alone is the folder's again once root opens
+// it; a file that is more than an empty lock file (a second name of another file, a file
+// with content) is left as it is.
+TEST(DataFolderLockTest, RootsOwnLockFileOfAnEarlierVersionIsSharedAgain) {
+  SKIP_UNLESS_ROOT();
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const struct {
+    const char* name;
+    bool secondName;
+    QByteArray content;
+    bool shared;
+  } cases[] = {{"earlier", false, {}, true}, {"linked", true, {}, false}, {"written", false, "data", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = NobodysFolder(dir, c.name, 0770);
+    const QString file = QDir(folder).filePath(QLatin1String(kLock));
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, c.content.constData(), size_t(c.content.size())), c.content.size());
+    ::close(fd);
+    if (c.secondName) {
+      const QByteArray second = QFile::encodeName(dir.filePath(QStringLiteral("second name")));
+      ASSERT_EQ(::link(path.constData(), second.constData()), 0);
+    }
+
+    EXPECT_TRUE(TDataFolderLock(folder, kLock, TDataFolderLock::Mode::Shared).Held());
+    const struct stat after = StatOf(file);
+    EXPECT_EQ(after.st_uid, c.shared ? kNobody : 0u);
+    EXPECT_EQ(after.st_mode & 07777, c.shared ? 0660u : 0600u) << std::oct << (after.st_mode & 07777);
+    EXPECT_EQ(LockAsNobody(folder, TDataFolderLock::Mode::Shared), c.shared ? 0 : 1);
+  }
+}
+
+// A lock file that cannot be opened is named with the system's reason, and so is one that
+// cannot be made; another program's lock is no problem.
+TEST(DataFolderLockTest, ALockFileThatCannotBeOpenedIsNamedWithTheReason) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QLatin1String(kLock));
+  ASSERT_TRUE(QDir().mkdir(file));
+  const TDataFolderLock blocked(dir.path(), kLock, TDataFolderLock::Mode::Shared);
+  EXPECT_FALSE(blocked.Held());
+  EXPECT_EQ(blocked.Problem(), QStringLiteral("Cannot open the lock file %1: Is a directory").arg(file));
+
+  const QString gone = dir.filePath(QStringLiteral("gone"));
+  const TDataFolderLock missing(gone, kLock, TDataFolderLock::Mode::AloneIfFree);
+  EXPECT_FALSE(missing.Held());
+  EXPECT_EQ(missing.Problem(),
+            QStringLiteral("Cannot open the lock file %1/%2: No such file or directory").arg(gone, QLatin1String(kLock)));
+
+  QTemporaryDir other;
+  const TDataFolderLock shared(other.path(), kLock, TDataFolderLock::Mode::Shared);
+  ASSERT_TRUE(shared.Held());
+  const TDataFolderLock alone(other.path(), kLock, TDataFolderLock::Mode::AloneIfFree);
+  EXPECT_FALSE(alone.Held());
+  EXPECT_EQ(alone.Problem(), QString());
+}
