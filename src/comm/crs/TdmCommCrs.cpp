@@ -195,6 +195,13 @@ void TdmCommCrs::SendNak() {
   });
 }
 
+bool TdmCommCrs::TakeRepeat() {
+  ShowStatusMsg(QStringLiteral("D"));
+  if (++BlkRetries <= CrsTiming::Times(CrsTiming::BlkRetries)) return true;
+  State = PollFailed;
+  return false;
+}
+
 bool TdmCommCrs::Send(const QByteArray& bytes) {
   try {
     if (!ComPort) throw EInOutError(QStringLiteral("No line to the register"));

@@ -88,6 +88,9 @@ private:
   // The NAK after its pause (the step is left); returns only when the block has had its
   // retries, with the transfer failed.
   void SendNak();
+  // A block that came again ("D"): one retry of the block awaited; past the retries the
+  // transfer fails and the result is false.
+  bool TakeRepeat();
   // Sends; a failing send makes the state PollFailed and gives false.
   bool Send(const QByteArray& bytes);
   bool SendCtrl(char code);

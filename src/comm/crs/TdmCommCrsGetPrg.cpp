@@ -143,13 +143,14 @@ void TdmCommCrs::GetPrgNextBlk() {
 
 // A block after the first. One that repeats the block stored last byte for byte is the
 // register sending it again because our acknowledgement was lost: it is acknowledged
-// again ("D") and not stored twice.
+// again ("D") and not stored twice, and counted as a retry of the block that should
+// follow, so a register that never hears us fails the receive.
 void TdmCommCrs::AckProgramBlock(bool store) {
   ShowStatusMsg(QStringLiteral("P"));
   CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
   ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
-  if (!store) ShowStatusMsg(QStringLiteral("D"));
-  BlkRetries = 0;
+  if (store) BlkRetries = 0;
+  else if (!TakeRepeat()) return;
   Enable({scpEot, scpBlk});
   AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this, store] {
     if (!store) return;

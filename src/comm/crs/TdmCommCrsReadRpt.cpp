@@ -120,12 +120,13 @@ void TdmCommCrs::ReadRptEot() {
 
 // Blocks count down: the next one carries the last stored number less one; a repeat of
 // the last one (our acknowledgement was lost) is acknowledged and dropped ("D"); any other
-// number fails the read ("M").
+// number fails the read ("M"). A repeat is one more try at the block that should follow,
+// counted with the NAKs for it: a register that never hears our acknowledgement fails the
+// read once the block has had its retries.
 void TdmCommCrs::ReadRptNextBlk() {
   switch (Msg) {
   case GotBlock: {
     ShowStatusMsg(QStringLiteral("P"));
-    BlkRetries = 0;
     Enable({scpEot, scpBlk, scpNak, scpAck});
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk) + QStringLiteral("] "));
@@ -135,8 +136,12 @@ void TdmCommCrs::ReadRptNextBlk() {
       State = PollFailed;
       break;
     }
-    if (repeat) ShowStatusMsg(QStringLiteral("D"));
-    else AppendBlock();
+    if (!repeat) {
+      BlkRetries = 0;
+      AppendBlock();
+    } else if (!TakeRepeat()) {
+      break;
+    }
     AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait), [this] { LastBlk = CurBlk; });
   }
   case TimeOut:

@@ -83,6 +83,14 @@ const ReceiveCase kCases[] = {
      QStringList{"< NAK"} + Repeated(10, {kE0, "< NAK"}),
      {"NNNNNNNNNNNF"},
      MpmFailed},
+    // A register that never hears our acknowledgement: each repeat of a block is a retry of
+    // the one that should follow; four are acknowledged, the fifth fails the receive.
+    {"ABlockRepeatedWithoutEndFailsTheReceive",
+     {"lostack:cmd=E0,frame=1,times=4", "lostack:cmd=E0,frame=2,times=forever"},
+     QStringList{"< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 1", "> ACK"} +
+         Repeated(4, {"< BLK 1", "> ACK"}) + QStringList{"< BLK 1"},
+     {"P[3] " + QString("P[3] D").repeated(4) + "P[2] " + QString("P[2] D").repeated(5) + "F"},
+     MpmFailed},
     {"FiveBadFramesFailAfterFourNaks",
      {"badcrc:cmd=E0,frame=any,times=forever"},
      {"< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2"},

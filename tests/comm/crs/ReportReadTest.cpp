@@ -175,6 +175,18 @@ const ReportCase kCases[] = {
      ReadLines("Journal", "IP[1] P[1] DP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"ASkippedBlockFailsTheRead", Kind::Journal, kRead124, {{96, 3}}, {"skip:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] MF"), MpmFailed, 0},
+    // A register that never hears our acknowledgement sends the block again and again. Each
+    // repeat is a retry of the block that should follow it: four are acknowledged, the fifth
+    // fails the read, which saves nothing and leaves the flag set (no clear).
+    {"ABlockRepeatedWithoutEndFailsTheRead", Kind::Journal, kReset124, {{96, 3}}, {"lostack:cmd=D0,forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 2"},
+     ReadLines("Journal", "I" + QString("P[2] D").repeated(5) + "F"), MpmFailed, 0},
+    {"EachBlockHasItsOwnRetriesForRepeats", Kind::Journal, kReset124, {{96, 3}},
+     {"lostack:cmd=D0,frame=1,times=4", "lostack:cmd=D0,frame=2,times=forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 1", "> ACK"} +
+         Repeated(4, {"< BLK 1", "> ACK"}) + QStringList{"< BLK 1"},
+     ReadLines("Journal", "I" + QString("P[2] D").repeated(4) + "P[1] " + QString("P[1] D").repeated(5) + "F"), MpmFailed,
+     0},
     // A report that ends before its block 0 is not complete: nothing of it is saved, and
     // the register keeps it (no clear) for the next try.
     {"AnEotBeforeBlockZeroFailsTheRead", Kind::Journal, kReset124, {{96, 4}}, {"eot:cmd=D0,frame=3"}, {},
