@@ -50,7 +50,7 @@ bool TdmCommCrs::GetPrgInit() {
     AddStatusLine(QStringLiteral("Saving Program ") + Prg->GetPrgName(), true);
     TraceMark(QStringLiteral("Saving_Program_") + Prg->GetPrgName());
   }
-  TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgReceiveCmd));
+  TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveCmd));
   Enable({scpEot});
   SendCmnd(CrsCmd::PrgReceive, QByteArray(1, char(Prg->GetPrgCode())));
   return false;
@@ -64,7 +64,7 @@ bool TdmCommCrs::GetPrgSntCmnd() {
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
     BlkRetries = 0;
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgReceiveBlock));
+    TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveBlock));
     AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this] {
       CreateWorkFile();
       lastBlock_ = RxBuf;

@@ -2,6 +2,7 @@
 // need them, then the blocks, each acknowledged, into the work file.
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockWait.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsRptCodes.h"
@@ -71,10 +72,11 @@ bool TdmCommCrs::SetRangeFromRpt() {
 void TdmCommCrs::ReadRptSendCmnd() {
   if (Msg == InitMsg) {
     StartCmnd(CrsCmd::ReadRpt);
+    longestBody_ = CrsBlockWait::LongestBody(*Rpt);
     AddStatusLine(QStringLiteral("Reading Report ") + Rpt->GetRptName(), true);
     TraceMark(QStringLiteral("Reading_Report_") + Rpt->GetRptName());
   }
-  TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::ReadRpt));
+  TmrBlock->setInterval(BlockWaitMs(CrsTiming::ReadRpt));
   Enable({scpEot});
   CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ReadRpt, QByteArray(1, char(Rpt->GetRptCode())));
 }

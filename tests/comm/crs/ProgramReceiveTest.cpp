@@ -161,6 +161,21 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
   EXPECT_EQ(module->BlkCount(), 3);
 }
 
+// A program of up to a hundred 10-byte records a block: its longest block takes up to
+// 16.75 s on a 1200 baud line, more than the register's own waits for its first block (4 s)
+// and for each later one (15 s), so each wait is that time plus the register's own. The
+// register's waits are cut here below the 317 ms each of these short blocks takes.
+TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
+  PaceAt(1200);
+  SetMs("crs.prgReceiveCmdMs", 100);
+  SetMs("crs.prgReceiveBlockMs", 100);
+  auto wide = tEcrFnct::New<ProtoStandIns::tProtoWidePrg>(&Driver());
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*wide); }), MpmSuccessfull);
+  EXPECT_EQ(Wire(), QStringList({kE0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", "P[3] P[2] P[1] E", kSaved}));
+  EXPECT_EQ(wide->Texts(), kTexts);
+}
+
 TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
   NeverAnswered("crs.prgReceiveBlockMs");
