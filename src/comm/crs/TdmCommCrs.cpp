@@ -1,5 +1,6 @@
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockWait.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsTiming.h"
@@ -72,6 +73,7 @@ void TdmCommCrs::ReceivePrg(tEcrPrg& prg) {
   EndEarlierTransfer();
   Prg = &prg;
   lastBlock_.clear();
+  longestBody_ = CrsBlockWait::LongestBody(prg);
   endTransfer_ = &TdmCommCrs::EndGetPrg;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::GetPrgStep));
 }
@@ -195,6 +197,13 @@ void TdmCommCrs::SendNak() {
   });
 }
 
+bool TdmCommCrs::TakeRepeat() {
+  ShowStatusMsg(QStringLiteral("D"));
+  if (++BlkRetries <= CrsTiming::Times(CrsTiming::BlkRetries)) return true;
+  State = PollFailed;
+  return false;
+}
+
 bool TdmCommCrs::Send(const QByteArray& bytes) {
   try {
     if (!ComPort) throw EInOutError(QStringLiteral("No line to the register"));
@@ -269,6 +278,11 @@ void TdmCommCrs::ResumeBlockTimer() {
 void TdmCommCrs::Unexpected() {
   LogLine(QStringLiteral("Unexpected Message: ") + PollMsgName(Msg) + QStringLiteral(" State: ") + PollStateName(State));
   if (!Ended()) ResumeBlockTimer();
+}
+
+int TdmCommCrs::BlockWaitMs(CrsTiming::Interval interval) const {
+  const int baud = ComPort ? ComPort->Baud() : Machine ? Machine->BaudRate : 0;
+  return CrsBlockWait::Ms(interval, longestBody_, baud);
 }
 
 void TdmCommCrs::TakeStoreNumber() { CmdParams.store = CrsCmd::StoreNumberText(Machine ? Machine->StoreNumber : 0); }

@@ -21,6 +21,7 @@
 // a poll that cannot be saved is not cleared, and its blocks are kept in a work file of
 // their own.
 #include "comm/crs/CrsCmd.h"
+#include "comm/crs/CrsTiming.h"
 #include "comm/crs/TdmCommBase.h"
 
 #include <QList>
@@ -88,6 +89,9 @@ private:
   // The NAK after its pause (the step is left); returns only when the block has had its
   // retries, with the transfer failed.
   void SendNak();
+  // A block that came again ("D"): one retry of the block awaited; past the retries the
+  // transfer fails and the result is false.
+  bool TakeRepeat();
   // Sends; a failing send makes the state PollFailed and gives false.
   bool Send(const QByteArray& bytes);
   bool SendCtrl(char code);
@@ -109,6 +113,9 @@ private:
   void ResumeBlockTimer();
   void Unexpected();
   bool Ended() const { return State == PollDone || State == PollFailed; }
+  // The wait for a block of the transfer under way: the interval, or longer where its
+  // longest block takes longer on this line (CrsBlockWait).
+  int BlockWaitMs(CrsTiming::Interval interval) const;
   // Every command of a transfer carries the machine's store number.
   void TakeStoreNumber();
   void PrepareTransfer(quint8 command);
@@ -193,6 +200,7 @@ private:
   int blockTimeLeft_ = -1; // the block timer's time left when the step began; -1 stopped
   int blockInterval_ = -1; // the block timer's own interval while it runs out a time left
   QByteArray lastBlock_;                               // program receive: the block stored last
+  int longestBody_ = 0;                                // the longest block body the transfer can bring
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far
   std::vector<tEcrRpt*> savedRpts_;                    // report read: reports saved so far

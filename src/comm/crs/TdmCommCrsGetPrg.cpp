@@ -50,7 +50,7 @@ bool TdmCommCrs::GetPrgInit() {
     AddStatusLine(QStringLiteral("Saving Program ") + Prg->GetPrgName(), true);
     TraceMark(QStringLiteral("Saving_Program_") + Prg->GetPrgName());
   }
-  TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgReceiveCmd));
+  TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveCmd));
   Enable({scpEot});
   SendCmnd(CrsCmd::PrgReceive, QByteArray(1, char(Prg->GetPrgCode())));
   return false;
@@ -64,7 +64,7 @@ bool TdmCommCrs::GetPrgSntCmnd() {
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
     BlkRetries = 0;
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgReceiveBlock));
+    TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveBlock));
     AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this] {
       CreateWorkFile();
       lastBlock_ = RxBuf;
@@ -143,13 +143,14 @@ void TdmCommCrs::GetPrgNextBlk() {
 
 // A block after the first. One that repeats the block stored last byte for byte is the
 // register sending it again because our acknowledgement was lost: it is acknowledged
-// again ("D") and not stored twice.
+// again ("D") and not stored twice, and counted as a retry of the block that should
+// follow, so a register that never hears us fails the receive.
 void TdmCommCrs::AckProgramBlock(bool store) {
   ShowStatusMsg(QStringLiteral("P"));
   CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
   ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
-  if (!store) ShowStatusMsg(QStringLiteral("D"));
-  BlkRetries = 0;
+  if (store) BlkRetries = 0;
+  else if (!TakeRepeat()) return;
   Enable({scpEot, scpBlk});
   AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this, store] {
     if (!store) return;

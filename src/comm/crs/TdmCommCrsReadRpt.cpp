@@ -2,6 +2,7 @@
 // need them, then the blocks, each acknowledged, into the work file.
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockWait.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsRptCodes.h"
@@ -71,10 +72,11 @@ bool TdmCommCrs::SetRangeFromRpt() {
 void TdmCommCrs::ReadRptSendCmnd() {
   if (Msg == InitMsg) {
     StartCmnd(CrsCmd::ReadRpt);
+    longestBody_ = CrsBlockWait::LongestBody(*Rpt);
     AddStatusLine(QStringLiteral("Reading Report ") + Rpt->GetRptName(), true);
     TraceMark(QStringLiteral("Reading_Report_") + Rpt->GetRptName());
   }
-  TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::ReadRpt));
+  TmrBlock->setInterval(BlockWaitMs(CrsTiming::ReadRpt));
   Enable({scpEot});
   CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ReadRpt, QByteArray(1, char(Rpt->GetRptCode())));
 }
@@ -120,12 +122,13 @@ void TdmCommCrs::ReadRptEot() {
 
 // Blocks count down: the next one carries the last stored number less one; a repeat of
 // the last one (our acknowledgement was lost) is acknowledged and dropped ("D"); any other
-// number fails the read ("M").
+// number fails the read ("M"). A repeat is one more try at the block that should follow,
+// counted with the NAKs for it: a register that never hears our acknowledgement fails the
+// read once the block has had its retries.
 void TdmCommCrs::ReadRptNextBlk() {
   switch (Msg) {
   case GotBlock: {
     ShowStatusMsg(QStringLiteral("P"));
-    BlkRetries = 0;
     Enable({scpEot, scpBlk, scpNak, scpAck});
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk) + QStringLiteral("] "));
@@ -135,8 +138,12 @@ void TdmCommCrs::ReadRptNextBlk() {
       State = PollFailed;
       break;
     }
-    if (repeat) ShowStatusMsg(QStringLiteral("D"));
-    else AppendBlock();
+    if (!repeat) {
+      BlkRetries = 0;
+      AppendBlock();
+    } else if (!TakeRepeat()) {
+      break;
+    }
     AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait), [this] { LastBlk = CurBlk; });
   }
   case TimeOut:

@@ -83,6 +83,14 @@ const ReceiveCase kCases[] = {
      QStringList{"< NAK"} + Repeated(10, {kE0, "< NAK"}),
      {"NNNNNNNNNNNF"},
      MpmFailed},
+    // A register that never hears our acknowledgement: each repeat of a block is a retry of
+    // the one that should follow; four are acknowledged, the fifth fails the receive.
+    {"ABlockRepeatedWithoutEndFailsTheReceive",
+     {"lostack:cmd=E0,frame=1,times=4", "lostack:cmd=E0,frame=2,times=forever"},
+     QStringList{"< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 1", "> ACK"} +
+         Repeated(4, {"< BLK 1", "> ACK"}) + QStringList{"< BLK 1"},
+     {"P[3] " + QString("P[3] D").repeated(4) + "P[2] " + QString("P[2] D").repeated(5) + "F"},
+     MpmFailed},
     {"FiveBadFramesFailAfterFourNaks",
      {"badcrc:cmd=E0,frame=any,times=forever"},
      {"< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2", "> NAK", "< BAD BLK 2"},
@@ -151,6 +159,21 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
   ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmSuccessfull);
   EXPECT_EQ(prg->Texts(), kTexts);
   EXPECT_EQ(module->BlkCount(), 3);
+}
+
+// A program of up to a hundred 10-byte records a block: its longest block takes up to
+// 16.75 s on a 1200 baud line, more than the register's own waits for its first block (4 s)
+// and for each later one (15 s), so each wait is that time plus the register's own. The
+// register's waits are cut here below the 317 ms each of these short blocks takes.
+TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
+  PaceAt(1200);
+  SetMs("crs.prgReceiveCmdMs", 100);
+  SetMs("crs.prgReceiveBlockMs", 100);
+  auto wide = tEcrFnct::New<ProtoStandIns::tProtoWidePrg>(&Driver());
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*wide); }), MpmSuccessfull);
+  EXPECT_EQ(Wire(), QStringList({kE0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", "P[3] P[2] P[1] E", kSaved}));
+  EXPECT_EQ(wide->Texts(), kTexts);
 }
 
 TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {

@@ -86,6 +86,12 @@ ProtoFixture::~ProtoFixture() {
   ProtoStandIns::FailingCodes().clear();
 }
 
+void ProtoFixture::PaceAt(int baud) {
+  machine.BaudRate = baud;
+  port.SetBaud(baud);
+  sim.SetBaud(baud);
+}
+
 tEcrCrs3000& ProtoFixture::Driver() const { return *dynamic_cast<tEcrCrs3000*>(machine.Ecr()); }
 
 tMpMessage ProtoFixture::Run(const std::function<void()>& start, int timeoutMs) {

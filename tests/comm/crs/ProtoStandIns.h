@@ -69,4 +69,14 @@ public:
   // The texts of the table's rows, in order.
   QStringList Texts();
 };
+
+// The same program with room for a hundred records a block: its longest block body is
+// 2 + 100 x 10 = 1,002 bytes.
+class tProtoWidePrg final : public tProtoPrg {
+  TB_OBJECT(tProtoWidePrg)
+
+public:
+  explicit tProtoWidePrg(TBlank blank) : tProtoPrg(blank) {}
+  int GetMaxRecsInBlk() const override { return 100; }
+};
 } // namespace ProtoStandIns

@@ -7,6 +7,7 @@
 #include "comm/actions/tActnRpt.h"
 #include "comm/crs/TCommWorkFile.h"
 #include "comm/link/TSclDataPacket.h"
+#include "crs3000/tEcrRptCrs3000PLU.h"
 #include "crs-sim/SimFault.h"
 #include "model/tEcrRpt.h"
 #include "platform/engine/EngineConfig.h"
@@ -175,6 +176,18 @@ const ReportCase kCases[] = {
      ReadLines("Journal", "IP[1] P[1] DP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"ASkippedBlockFailsTheRead", Kind::Journal, kRead124, {{96, 3}}, {"skip:cmd=D0,frame=2"}, {},
      {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] MF"), MpmFailed, 0},
+    // A register that never hears our acknowledgement sends the block again and again. Each
+    // repeat is a retry of the block that should follow it: four are acknowledged, the fifth
+    // fails the read, which saves nothing and leaves the flag set (no clear).
+    {"ABlockRepeatedWithoutEndFailsTheRead", Kind::Journal, kReset124, {{96, 3}}, {"lostack:cmd=D0,forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 2"},
+     ReadLines("Journal", "I" + QString("P[2] D").repeated(5) + "F"), MpmFailed, 0},
+    {"EachBlockHasItsOwnRetriesForRepeats", Kind::Journal, kReset124, {{96, 3}},
+     {"lostack:cmd=D0,frame=1,times=4", "lostack:cmd=D0,frame=2,times=forever"}, {},
+     QStringList{kD0, "< BLK 2", "> ACK"} + Repeated(4, {"< BLK 2", "> ACK"}) + QStringList{"< BLK 1", "> ACK"} +
+         Repeated(4, {"< BLK 1", "> ACK"}) + QStringList{"< BLK 1"},
+     ReadLines("Journal", "I" + QString("P[2] D").repeated(4) + "P[1] " + QString("P[1] D").repeated(5) + "F"), MpmFailed,
+     0},
     // A report that ends before its block 0 is not complete: nothing of it is saved, and
     // the register keeps it (no clear) for the next try.
     {"AnEotBeforeBlockZeroFailsTheRead", Kind::Journal, kReset124, {{96, 4}}, {"eot:cmd=D0,frame=3"}, {},
@@ -331,6 +344,26 @@ TEST_F(ReportReadEnds, RepeatsAndJumpsInTheProgressLine) {
   auto rpt = NewRpt<JournalRpt>();
   EXPECT_EQ(Poll(*rpt, kRead124), MpmFailed);
   EXPECT_EQ(Lines(), QStringList({T + "Reading Report Journal", "IP[3] DP[2] P[0] MF"}));
+}
+
+// A PLU block of fifty 39-byte records takes up to 32.6 s on a 1200 baud line, longer
+// than the register's own wait for a block: the wait is that time plus the register's
+// own. The register's wait is cut here below what even these short blocks take at
+// 1200 baud (367 ms the poll header, 717 ms the block of two records), so each block
+// is read only within the time its line allows.
+TEST_F(ReportReadEnds, APluReportIsReadOnA1200BaudLine) {
+  PaceAt(1200);
+  SetMs("crs.readRptMs", 100);
+  QList<QByteArray> blocks = DecodedBlocks(2, QByteArray(2 * 39, '\0'));
+  blocks[1][1] = 2;
+  sim.SetReport(38, blocks);
+  auto rpt = NewRpt<tEcrRptCrs3000PLU>();
+  ASSERT_EQ(Poll(*rpt, {0, 0, 1, 24, 0, 0}), MpmSuccessfull);
+  EXPECT_EQ(Wire(),
+            Cnsldt(0xC1, 4, 1, R124) + Status({2}, R124) + Read(38, 2, R124) + Clear(38, R124) + Status({6}, R124));
+  EXPECT_EQ(Lines(), CnsldtLines("PLU", "ps") + ReadLines("PLU", "IP[0] E") + kSaveLines + ClearLines("cs"));
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), 1);
+  EXPECT_EQ(Count(QStringLiteral("tEcrRptCrs3000PLU")), 2);
 }
 
 TEST_F(ReportReadEnds, TheStatusWaitsGrowByTheStep) {

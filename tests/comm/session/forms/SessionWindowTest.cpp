@@ -630,6 +630,33 @@ TEST_F(SessionWindow, AFailedReadIsRetriedOnTheSameLineAndStoredOnce) {
 } // namespace
 
 namespace {
+// A register that never hears our acknowledgement sends its first block again and again:
+// with always something on the line, only the block's retries end the read. The job fails,
+// nothing is stored, the report is not cleared, and the session ends.
+TEST_F(SessionWindow, ABlockRepeatedWithoutEndFailsThePoll) {
+  SetFinancial();
+  sim.AddFault(SimFault::Parse(QStringLiteral("lostack:cmd=D0,forever")));
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(codes, QList<int>{4});
+  const auto jobs = Ended();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(Polls(), 0);
+  int reads = 0, clears = 0;
+  for (const SimTranscriptEntry& e : sim.Transcript()) {
+    if (e.sent || e.kind != SimWireFrame::Data) continue;
+    reads += e.body.startsWith(char(0xD0));
+    clears += e.body.startsWith(char(0xB0));
+  }
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(clears, 0);
+}
+} // namespace
+
+namespace {
 // The register's line goes in the middle of a poll (its far end is closed): the poll fails
 // at once, not after its waits for the next block, and so do the machine's later jobs,
 // none of them tried again on the dead line: the reason once, a line naming each job, and
