@@ -17,8 +17,8 @@
 // RptOptsRequest); see EcrForms.h.
 //
 // A save made while KeptLater is set belongs to a read that may still take it back: it is
-// stored marked as not yet kept (see UnkeptPolls), and its automatic export waits. The
-// reader then keeps it (KeepLastPoll), exports it (ExportLastPoll) or removes it
+// stored marked as not yet kept (see UnkeptPolls), and its automatic export and print wait.
+// The reader then keeps it (KeepLastPoll), exports and prints it (ExportLastPoll) or removes it
 // (DeleteLastPoll); a save left marked is removed at the next start of a program.
 #include "model/tEcrFnct.h"
 #include "platform/engine/TableDef.h"
@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 class QFile;
@@ -94,7 +95,12 @@ public:
   // The last save is kept: no longer marked, so a later start leaves it. Nothing when it
   // was not held.
   void KeepLastPoll();
-  // Keeps the last save, then writes the automatic exports it waits with (each once).
+  // The last saves of the reports of one read are kept together, in one transaction: a
+  // program stopped meanwhile leaves either all of them marked or none. A keep that fails
+  // raises and leaves every one of them held.
+  static void KeepLastPolls(std::span<tEcrRpt* const> rpts);
+  // Keeps the last save, then writes the automatic exports and the automatic print it
+  // waits with (each once).
   void ExportLastPoll();
   // The "Poll Id" values the last save of this object stored, the whole chain's, as first
   // and last; {0, -1} when it stored nothing, failed, or was removed again.
@@ -160,6 +166,7 @@ private:
     qint32 first = 0;
     qint32 last = -1;
     QList<SavedExport> exports;
+    qint32 printPollId = 0; // the poll its automatic print waits for; 0 when none
     std::shared_ptr<UnkeptPolls::TInUse> unkept;
   };
   SavedPoll lastSaved_;

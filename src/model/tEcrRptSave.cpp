@@ -100,17 +100,12 @@ void tEcrRpt::DecodeInto(TPollSave& save, QFile& file) {
 
 void tEcrRpt::AfterSaved(TPollSave& save, std::shared_ptr<UnkeptPolls::TInUse> unkept) {
   PollId = save.RealPollId(PollId);
-  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId(), {}, std::move(unkept)};
+  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId(), {}, 0, std::move(unkept)};
   for (const TPollSave::Export& entry : save.Exports())
     lastSaved_.exports.append({entry.tableName, save.RealPollId(entry.stagedPollId), entry.file});
-  if (!lastSaved_.unkept) ExportLastPoll();
   // The sections of a report print with their head, never by themselves.
-  if (!AutoReport || IsFinancialSection() || PollId <= 0) return;
-  AfterSaveStep([this] {
-    ZeroSkip = OpenSettingsFile(QString::fromLatin1(SettingsKeys::Reports::Section))
-                   ->ReadBoolean(QString::fromLatin1(SettingsKeys::Reports::ZeroSkip.Key), SettingsKeys::Reports::ZeroSkip.Default);
-    Present(true, PollId);
-  });
+  if (AutoReport && !IsFinancialSection() && PollId > 0) lastSaved_.printPollId = PollId;
+  if (!lastSaved_.unkept) ExportLastPoll();
 }
 
 void tEcrRpt::DeleteLastPoll() {
@@ -127,10 +122,21 @@ void tEcrRpt::DeleteLastPoll() {
 }
 
 void tEcrRpt::KeepLastPoll() {
-  if (!lastSaved_.unkept) return;
-  if (lastSaved_.last >= lastSaved_.first)
-    UnkeptPolls::Unmark(TSession::Default().Database(GetDataBaseName()), lastSaved_.first, lastSaved_.last);
-  lastSaved_.unkept.reset();
+  tEcrRpt* const self = this;
+  KeepLastPolls({&self, 1});
+}
+
+void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts) {
+  QList<tEcrRpt*> held;
+  for (tEcrRpt* rpt : rpts)
+    if (rpt->lastSaved_.unkept) held.append(rpt);
+  if (held.isEmpty()) return;
+  TDatabase& db = TSession::Default().Database(held.front()->GetDataBaseName());
+  db.RunInTransaction([&] {
+    for (const tEcrRpt* rpt : held)
+      if (rpt->lastSaved_.last >= rpt->lastSaved_.first) UnkeptPolls::Unmark(db, rpt->lastSaved_.first, rpt->lastSaved_.last);
+  });
+  for (tEcrRpt* rpt : held) rpt->lastSaved_.unkept.reset();
 }
 
 void tEcrRpt::ExportLastPoll() {
@@ -138,4 +144,11 @@ void tEcrRpt::ExportLastPoll() {
   const QList<SavedExport> exports = std::exchange(lastSaved_.exports, {});
   for (const SavedExport& entry : exports)
     AfterSaveStep([&] { PollAutoExport::Run(GetDataBaseName(), entry.tableName, entry.pollId, entry.file); });
+  const qint32 printed = std::exchange(lastSaved_.printPollId, 0);
+  if (printed <= 0) return;
+  AfterSaveStep([this, printed] {
+    ZeroSkip = OpenSettingsFile(QString::fromLatin1(SettingsKeys::Reports::Section))
+                   ->ReadBoolean(QString::fromLatin1(SettingsKeys::Reports::ZeroSkip.Key), SettingsKeys::Reports::ZeroSkip.Default);
+    Present(true, printed);
+  });
 }

@@ -159,7 +159,7 @@ private:
   bool SaveRptOrFail();
   void KeepWorkFile();
   void ClearSavedPoll();
-  // What the read saved is kept; false, with a line, when that failed.
+  // What the read saved is kept, in one transaction; false, with a line, when that failed.
   bool KeepSaved();
   void ExportSaved();
   bool SetRangeFromRpt();

@@ -70,13 +70,14 @@ void TdmCommCrs::ClearSavedPoll() {
   ClearRptFlgStep();
 }
 
-// The read is whole: what it saved is kept, just before its clear goes out. A program
-// killed before this leaves its saves to be removed at its next start, as the register
-// still holds the report; one killed after it has kept them, as the register may have
-// emptied its report. What cannot be kept is not cleared: the read fails and removes it.
+// The read is whole: what it saved is kept, all of it at once, just before its clear goes
+// out, or, for a read without a clear, before the read is taken as done. A program killed
+// before this leaves its saves to be removed at its next start, as the register still
+// holds the report; one killed after it has kept them, as the register may have emptied
+// its report. What cannot be kept is not cleared, and the read fails and removes it.
 bool TdmCommCrs::KeepSaved() {
   try {
-    for (tEcrRpt* rpt : savedRpts_) rpt->KeepLastPoll();
+    tEcrRpt::KeepLastPolls(savedRpts_);
     return true;
   } catch (const Exception& e) {
     AddStatusLine(e.Message(), true);
@@ -139,7 +140,7 @@ void TdmCommCrs::SaveRpt() {
   const auto closed = qScopeGuard([this] { WorkFile.Close(); });
   AddStatusLine(QStringLiteral("Saving Report to Database "), false);
   WriteBlockCount();
-  // Held until the whole read is saved; printed at once, exported once kept.
+  // Held until the whole read is saved and kept; printed and exported then.
   const QScopedValueRollback later(Rpt->KeptLater, true);
   Rpt->ReadBlockFile(WorkFile.File());
   savedRpts_.push_back(Rpt);
@@ -193,6 +194,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
 void TdmCommCrs::EndReadRpt() {
   if (!Busy()) return; // stopped while the step ran: TransferStopped ends the read
   if (pollSaved_) State = PollDone;
+  if (State == PollDone && !KeepSaved()) State = PollFailed; // a read without a clear is kept here
   const bool done = State == PollDone;
   if (!done) ShowStatusMsg(QStringLiteral("F"));
   TmrBlock->stop();

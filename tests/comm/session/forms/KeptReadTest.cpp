@@ -1,8 +1,9 @@
-// What a read keeps, as the jobs that run it see it: a poll is exported once it is kept,
-// and once only, whether a try before it failed or was cancelled; every report of a job
-// set to export is written; the watchdog that gives up on a read ends it as a stop does,
-// so the retry stores the poll once; a cancel that comes once the read was kept says that
-// the job did its work, in the job's history, the session's log and its window.
+// What a read keeps, as the jobs that run it see it: a poll is exported and printed once it
+// is kept, and once only, whether a try before it failed or was cancelled; a read whose
+// polls cannot be kept fails; every report of a job set to export is written; the watchdog
+// that gives up on a read ends it as a stop does, so the retry stores the poll once; a
+// cancel that comes once the read was kept says that the job did its work, in the job's
+// history, the session's log and its window.
 #include "WindowFixture.h"
 
 #include "WireTokens.h"
@@ -17,9 +18,12 @@
 #include "model/MachineList.h"
 #include "model/PollExport.h"
 #include "model/tEcrRpt.h"
+#include "model/UnkeptPolls.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 #include "store/streaming/StreamRegistry.h"
 #include "TestSupport.h"
 
@@ -39,20 +43,26 @@ protected:
   }
 
   // A Time Period poll in reset mode with the sub-reports of the bits, exporting into the
-  // file when one is given.
-  void QueueTimePeriod(int subRpts, const QString& exportFile = QString()) {
+  // file when one is given, printed when asked.
+  void QueueTimePeriod(int subRpts, const QString& exportFile = QString(), bool print = false) {
+    QueuePoll(QStringLiteral("Time Period"), 1, subRpts, exportFile, print);
+  }
+  // A poll of the report in the mode (0 X, 1 Z) with the sub-reports of the bits.
+  void QueuePoll(const QString& report, int mode, int subRpts, const QString& exportFile, bool print = false) {
     std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
-    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, QStringLiteral("Time Period"));
-    actn->Rpt()->SetIntParam(5, 1);
+    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, report);
+    actn->Rpt()->SetIntParam(5, mode);
     actn->Rpt()->SetIntParam(6, subRpts);
     actn->AutoExport = !exportFile.isEmpty();
     actn->ExportFile = exportFile;
+    actn->AutoReport = print;
     tHistoryEvent job([this](int code) { codes << code; }, actn.get(), machine->CommPort, machine->MachineId,
                       QStringLiteral("Prompted"), QStringLiteral("User"), false);
     TheHistory().QueueEvent(job);
   }
 
   int Clears() const { return int(WireTokens::Received(sim).filter(QStringLiteral("CMD B0 23")).size()); }
+  int AnyClears() const { return int(WireTokens::Received(sim).filter(QStringLiteral("CMD B0")).size()); }
   bool Sent(const QString& token) const { return WireTokens::Received(sim).contains(token); }
 
   void Click(const char* button) { Window()->findChild<QPushButton*>(QLatin1String(button))->click(); }
@@ -88,13 +98,21 @@ class ExportOnce : public KeptRead, public ::testing::WithParamInterface<Break> 
 
 // The third sub-report's read fails (the register answers with an error block), or the
 // user cancels it: the time period and the two sub-reports saved before are removed, and
-// their lines never reach the export file. The retry, or the next poll, exports the poll.
-TEST_P(ExportOnce, APollThatWasTakenBackIsExportedOnceByTheTryThatKeepsIt) {
+// they are neither printed nor written to the export file. The retry, or the next poll,
+// exports and prints the poll.
+TEST_P(ExportOnce, APollThatWasTakenBackIsExportedAndPrintedOnceByTheTryThatKeepsIt) {
+  QList<std::pair<bool, qint32>> prints; // print, poll id
+  const ScopedForm<RptPresentRequest> printer(
+      [&](RptPresentRequest& request) {
+        prints.append({request.print, request.pollId});
+        return 1;
+      },
+      QStringLiteral("TQrEcrRptCrs3000TimePrd"));
   const QString file = work.filePath(QStringLiteral("export.txt"));
   if (GetParam() == Break::Failure) {
     TheHistory().SetInitRetry(1);
     sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=D0,n=4")));
-    QueueTimePeriod(15, file);
+    QueueTimePeriod(15, file, true);
     TheHistory().StartNext(Port);
     ASSERT_TRUE(RunUntilIdle(30000));
     const auto ended = Ended();
@@ -111,8 +129,9 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedOnceByTheTryThatKeepsIt) {
     ASSERT_TRUE(RunUntilIdle(20000));
     EXPECT_EQ(Polls(), 0);
     EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of the cancelled poll";
+    EXPECT_TRUE(prints.isEmpty()) << "nothing of the cancelled poll";
     sim.ClearFaults();
-    QueueTimePeriod(15, file);
+    QueueTimePeriod(15, file, true);
     TheHistory().StartNext(Port);
     ASSERT_TRUE(RunUntilIdle(30000));
   }
@@ -121,9 +140,83 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedOnceByTheTryThatKeepsIt) {
   const QByteArray exported = TestSupport::ReadFile(file);
   EXPECT_FALSE(exported.isEmpty());
   EXPECT_EQ(exported, TimePeriodsExported());
+  TQuery kept(QString::fromLatin1(EngineConfig::kDataAlias));
+  kept.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Report Name\" = ?"), {QStringLiteral("Time Period")});
+  ASSERT_TRUE(kept.Next());
+  EXPECT_EQ(prints, (QList<std::pair<bool, qint32>>{{true, qint32(kept.Value(0).toLongLong())}})) << "the kept poll, once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, ExportOnce, ::testing::Values(Break::Failure, Break::Cancel, Break::CancelAll), BreakName);
+
+struct KeepFault {
+  const char* name;
+  const char* report;
+  int code;
+  int mode;      // 0 X, 1 Z
+  int subRpts;
+  bool clears;   // the read ends with a clear
+};
+
+void PrintTo(const KeepFault& f, std::ostream* os) { *os << f.name; }
+
+const KeepFault kKeepFaults[] = {
+    {"ATimeKeepingReadWithoutAClear", "Time Keeping", 81, 0, 0, false},
+    {"ATimePeriodReadWithItsClear", "Time Period", 35, 1, 1, true},
+};
+
+class KeepFails : public KeptRead, public ::testing::WithParamInterface<KeepFault> {
+protected:
+  KeepFails() { SetReport(sim, 81, QStringLiteral("timekeeping")); }
+  ~KeepFails() override { Exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.keep_fault")); }
+  static void Exec(const QString& sql) { TQuery(QString::fromLatin1(EngineConfig::kDataAlias)).Exec(sql, {}); }
+
+  // Every keep fails, as a full disk fails a write; a poll is still removed.
+  static void FailKeeps() {
+    TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+    UnkeptPolls::Mark(db, -1, -1, {}); // the mark table, as a data folder that has had a read holds it
+    UnkeptPolls::Unmark(db, -1, -1);
+    Exec(QStringLiteral("CREATE TEMP TRIGGER keep_fault BEFORE DELETE ON \"UnkeptPolls\" WHEN EXISTS (SELECT 1 FROM "
+                        "\"AllPolls\" WHERE \"Poll Id\" BETWEEN old.\"First Poll Id\" AND old.\"Last Poll Id\") "
+                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+  }
+};
+
+// The read's polls cannot be kept once it is whole: the read fails with the reason, in the
+// job's history, the session's log and the job's callback, with or without a clear; what
+// it saved is removed, never exported, and the register is not cleared. Once the keep can
+// be made, the next poll stores the report once.
+TEST_P(KeepFails, AReadWhosePollsCannotBeKeptFails) {
+  const KeepFault& f = GetParam();
+  const QString file = work.filePath(QStringLiteral("export.txt"));
+  FailKeeps();
+  QueuePoll(QLatin1String(f.report), f.mode, f.subRpts, file);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+
+  const auto ended = Ended();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(codes, QList<int>{JobCallback::Failure});
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Failed"));
+  EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("database or disk is full"))) << rows[0].entry.toStdString();
+  EXPECT_EQ(Polls(), 0);
+  EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of what was not kept";
+  EXPECT_EQ(AnyClears(), 0) << "what was not kept is not cleared";
+
+  Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"));
+  QueuePoll(QLatin1String(f.report), f.mode, f.subRpts, file);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(Ended().back()->Status, HisStatus::Successful);
+  EXPECT_EQ(Polls(), f.subRpts ? 2 : 1) << "the poll once";
+  EXPECT_EQ(AnyClears(), f.clears ? 1 : 0);
+  EXPECT_FALSE(TestSupport::ReadFile(file).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, KeepFails, ::testing::ValuesIn(kKeepFaults),
+                         [](const ::testing::TestParamInfo<KeepFault>& param) { return std::string(param.param.name); });
 
 // A script run with automatic export, its first action a financial poll and its second a
 // PLU poll (as a schedule runs it): the five sections of the financial poll and the PLU
