@@ -121,7 +121,7 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedAndPrintedOnceByTheTryThatKeep
   } else {
     profile.intervals.insert(QStringLiteral("crs.readRptMs"), 60000); // the register holds the read
     sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,n=4")));
-    QueueTimePeriod(15, file);
+    QueueTimePeriod(15, file, true);
     TheHistory().StartNext(Port);
     ASSERT_TRUE(WaitFor([&] { return Sent(QStringLiteral("> CMD D0 39 0001 0124")); }, 30000));
     ASSERT_EQ(Polls(), 3);
