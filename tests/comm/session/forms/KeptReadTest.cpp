@@ -61,6 +61,20 @@ protected:
     TheHistory().QueueEvent(job);
   }
 
+  // The one job's end as its history, its callback and the session's log record it; the
+  // log's entry.
+  QString OneJobEnded(HisStatus::Code status, int callback, const QString& result) const {
+    const auto ended = Ended();
+    EXPECT_EQ(ended.size(), 1u);
+    if (!ended.empty()) EXPECT_EQ(ended[0]->Status, status);
+    EXPECT_EQ(codes, QList<int>{callback});
+    const auto rows = LogRows();
+    EXPECT_EQ(rows.size(), 1);
+    if (rows.isEmpty()) return {};
+    EXPECT_EQ(rows[0].result, result);
+    return rows[0].entry;
+  }
+
   int Clears() const { return int(WireTokens::Received(sim).filter(QStringLiteral("CMD B0 23")).size()); }
   int AnyClears() const { return int(WireTokens::Received(sim).filter(QStringLiteral("CMD B0")).size()); }
   bool Sent(const QString& token) const { return WireTokens::Received(sim).contains(token); }
@@ -193,14 +207,8 @@ TEST_P(KeepFails, AReadWhosePollsCannotBeKeptFails) {
   TheHistory().StartNext(Port);
   ASSERT_TRUE(RunUntilIdle(30000));
 
-  const auto ended = Ended();
-  ASSERT_EQ(ended.size(), 1u);
-  EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
-  EXPECT_EQ(codes, QList<int>{JobCallback::Failure});
-  const auto rows = LogRows();
-  ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows[0].result, QStringLiteral("Failed"));
-  EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("database or disk is full"))) << rows[0].entry.toStdString();
+  const QString entry = OneJobEnded(HisStatus::Failed, JobCallback::Failure, QStringLiteral("Failed"));
+  EXPECT_TRUE(entry.contains(QStringLiteral("database or disk is full"))) << entry.toStdString();
   EXPECT_EQ(Polls(), 0);
   EXPECT_FALSE(QFile::exists(file) && !TestSupport::ReadFile(file).isEmpty()) << "nothing of what was not kept";
   EXPECT_EQ(AnyClears(), 0) << "what was not kept is not cleared";
@@ -282,16 +290,10 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
 
   EXPECT_EQ(Polls(), 2);
   EXPECT_EQ(TestSupport::ReadFile(file), TimePeriodsExported());
-  const auto ended = Ended();
-  ASSERT_EQ(ended.size(), 1u);
-  EXPECT_EQ(ended[0]->Status, HisStatus::Successful);
-  EXPECT_EQ(codes, QList<int>{JobCallback::Success});
-  const auto rows = LogRows();
-  ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
   for (const char* line : {"The read was stopped after its clear was sent: what it saved is kept",
                            "Cancelled after what it read was kept: the job has succeeded"})
-    EXPECT_TRUE(rows[0].entry.contains(QLatin1String(line))) << line << "\n" << rows[0].entry.toStdString();
+    EXPECT_TRUE(entry.contains(QLatin1String(line))) << line << "\n" << entry.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll), BreakName);
