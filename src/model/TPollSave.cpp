@@ -8,6 +8,7 @@
 #include "platform/sys/ScopeGuard.h"
 
 #include <mutex>
+#include <optional>
 
 namespace {
 const QString kPollId = QStringLiteral("Poll Id");
@@ -47,6 +48,10 @@ void TPollSave::Commit() {
       offset_ = 0;
     });
     TDatabase& target = TSession::Default().Database(databaseName_);
+    // A save marked unkept is removed at the next start unless its keep commits, and the
+    // keep's commit waits for the disk, taking this one with it: this commit need not wait.
+    std::optional<TDatabase::Unflushed> keptLater;
+    if (markUnkept_) keptLater.emplace(target);
     stage_.MoveInto(target, [&](TStagingArea::Mover& mover) {
       pollCount_ = stage_.HasTwin(kAllPolls) ? mover.Append(kAllPolls, kPollId) : 0;
       if (pollCount_ > 0) offset_ = mover.LastInsertId() - pollCount_;

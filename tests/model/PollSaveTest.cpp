@@ -4,11 +4,28 @@
 
 #include "model/EcrErrors.h"
 #include "model/TPollSave.h"
+#include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Cp1252.h"
+
+#include <atomic>
+#include <dlfcn.h>
+#include <limits>
+
+namespace {
+// Every wait for the disk the database makes, counted (the library calls the system's).
+std::atomic<int> diskFlushes{0};
+} // namespace
+
+extern "C" int fdatasync(int fd) {
+  using Flush = int (*)(int);
+  static const auto system = reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "fdatasync"));
+  ++diskFlushes;
+  return system(fd);
+}
 
 namespace {
 const QString kData = QString::fromLatin1(EngineConfig::kDataAlias);
@@ -26,8 +43,9 @@ protected:
   PollSave() { TSession::Default().Database(kData).CreateTable(RowsDef()); }
 
   // Stages `polls` AllPolls rows and one report row for each staged poll id given, then commits.
-  static void Save(int polls, const QList<qint32>& rowPollIds) {
+  static void Save(int polls, const QList<qint32>& rowPollIds, bool keptLater = false) {
     TPollSave save(kData);
+    if (keptLater) save.MarkUnkept();
     TTable& pollRows = save.Polls();
     for (int i = 0; i < polls; ++i) {
       pollRows.Append();
@@ -117,5 +135,20 @@ TEST_F(PollSave, StatusBytesKeepEveryByteWhileANameEndsAtItsZero) {
   stored.First();
   EXPECT_EQ(stored.FieldByName(QStringLiteral("Report Name")).AsString(), QStringLiteral("Day"));
   EXPECT_EQ(Cp1252::Encode(stored.FieldByName(QStringLiteral("Misc Data 1")).AsString()), status);
+}
+// A save that its read keeps later is removed at the next start unless the keep commits;
+// the keep waits for the disk, and the save's rows, written before it, are safe with it.
+TEST_F(PollSave, ASaveKeptLaterLeavesTheWaitForTheDiskToItsKeep) {
+  Save(1, {1}, true); // the first save makes its tables
+  Save(1, {1});
+  int before = diskFlushes;
+  Save(1, {1}, true);
+  EXPECT_EQ(diskFlushes - before, 0);
+  before = diskFlushes;
+  Save(1, {1});
+  EXPECT_GE(diskFlushes - before, 1) << "a save kept at once waits for the disk";
+  before = diskFlushes;
+  UnkeptPolls::Unmark(TSession::Default().Database(kData), 0, std::numeric_limits<qint32>::max());
+  EXPECT_GE(diskFlushes - before, 1) << "a keep waits for the disk";
 }
 } // namespace
