@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -60,6 +61,7 @@ void SimLine::ArmTimer(int ms) { timerDueNs_ = NowNs() + qint64(ms) * 1000000; }
 
 void SimLine::Run() {
   while (!stop_.load()) {
+    HearDue(NowNs());
     if (!WriteDue(NowNs())) return;
     const qint64 now = NowNs();
     const qint64 wake = NextWakeNs(now);
@@ -93,6 +95,7 @@ void SimLine::Run() {
 qint64 SimLine::NextWakeNs(qint64 now) const {
   qint64 wake = std::numeric_limits<qint64>::max();
   if (!out_.empty() && !blocked_) wake = ByteNs() > 0 ? nextByteNs_ : now;
+  if (!unheard_.isEmpty()) wake = std::min(wake, std::max(nextHeardNs_, now));
   if (timerDueNs_ >= 0) wake = std::min(wake, timerDueNs_);
   return wake;
 }
@@ -103,11 +106,17 @@ bool SimLine::ReadAll(qint64 nowNs) {
   for (;;) {
     const ssize_t n = read(fd_, buffer, sizeof buffer);
     if (n > 0) {
-      handler_.received(QByteArray(buffer, n), nowNs / 1000);
+      // A line that has been quiet carries the first byte at once.
+      if (unheard_.isEmpty() && nextHeardNs_ < nowNs) nextHeardNs_ = nowNs;
+      unheard_.append(buffer, n);
       continue;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      HearDue(nowNs);
+      return true;
+    }
     if (n < 0 && errno == EINTR) continue;
+    HearDue(nowNs);
     handler_.closed(n == 0 ? QStringLiteral("the line was closed") : QStringLiteral("read failed: ") + ErrnoText());
     return false;
   }
@@ -143,4 +152,18 @@ bool SimLine::WriteDue(qint64 nowNs) {
     }
   }
   return true;
+}
+
+// Without a baud rate everything read is heard at once; with one, each byte a character
+// time after the one before it (bytes whose time has passed go together).
+void SimLine::HearDue(qint64 nowNs) {
+  const qint64 byteNs = ByteNs();
+  if (unheard_.isEmpty() || (byteNs > 0 && nowNs < nextHeardNs_)) return;
+  qsizetype count = unheard_.size();
+  if (byteNs > 0) count = std::min<qsizetype>(count, 1 + (nowNs - nextHeardNs_) / byteNs);
+  else nextHeardNs_ = nowNs;
+  const QByteArray heard = unheard_.left(count);
+  unheard_.remove(0, count);
+  nextHeardNs_ += count * byteNs;
+  handler_.received(heard, nowNs / 1000);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The simulator's end of the line: one file descriptor served by a poll loop on the thread
-// that calls Run(). Bytes read go to the handler as they come; frames queued for sending
-// go out in order, paced at 10 bits a character when a baud rate is set (each byte at its
-// own deadline, sleeping in between, never spinning); one timer serves the register.
+// that calls Run(). Frames queued for sending go out in order, paced at 10 bits a
+// character when a baud rate is set (each byte at its own deadline, sleeping in between,
+// never spinning); one timer serves the register. Bytes read go to the handler as they
+// come, or with a baud rate as the register would hear them on such a line: one character
+// time after the one before, so a frame written at once to a pseudo-terminal is heard
+// only when a real line would have carried it.
 #include <QByteArray>
 
 #include <atomic>
@@ -48,6 +51,8 @@ private:
   qint64 NowNs() const;
   qint64 ByteNs() const;
   bool WriteDue(qint64 nowNs);
+  // Hands the bytes read whose time on the line has come to the handler.
+  void HearDue(qint64 nowNs);
   qint64 NextWakeNs(qint64 nowNs) const;
   bool ReadAll(qint64 nowNs);
 
@@ -61,4 +66,6 @@ private:
   qint64 nextByteNs_ = 0;
   bool blocked_ = false; // the last write would have blocked: wait until the line takes more
   qint64 timerDueNs_ = -1;
+  QByteArray unheard_;     // read from the descriptor, still on their way on the line
+  qint64 nextHeardNs_ = 0; // when the first of them is heard
 };

@@ -31,15 +31,22 @@ int CrsBlockWait::LongestFrame(int bodyBytes) {
   return int(std::min<qint64>(kFrameOverhead + 2 * qint64(std::max(bodyBytes, 0)), qint64(CrsFrame::kReceiveBuffer)));
 }
 
-int CrsBlockWait::LineMs(int characters, int baud) {
+int CrsBlockWait::LineMs(int characters, int baud, int characterBits) {
   if (baud <= 0 || characters <= 0) return 0;
-  return int((qint64(characters) * 10 * 1000 + baud - 1) / baud);
+  return int((qint64(characters) * characterBits * 1000 + baud - 1) / baud);
 }
 
-int CrsBlockWait::Ms(CrsTiming::Interval interval, int longestBody, int baud) {
-  const int line = LineMs(LongestFrame(longestBody), baud);
+int CrsBlockWait::ForLineMs(CrsTiming::Interval interval, int lineMs) {
   const int own = CrsTiming::Ms(interval);
-  return line <= CrsTiming::DefaultMs(interval) ? own : line + own;
+  return lineMs <= CrsTiming::DefaultMs(interval) ? own : lineMs + own;
+}
+
+int CrsBlockWait::Ms(CrsTiming::Interval interval, int longestBody, int baud, int characterBits) {
+  return ForLineMs(interval, LineMs(LongestFrame(longestBody), baud, characterBits));
+}
+
+int CrsBlockWait::AfterFrameMs(CrsTiming::Interval interval, int frameCharacters, int baud, int characterBits) {
+  return ForLineMs(interval, LineMs(frameCharacters, baud, characterBits));
 }
 
 int CrsBlockWait::LongestBody(const tEcrRpt& rpt) {

@@ -281,8 +281,15 @@ void TdmCommCrs::Unexpected() {
 }
 
 int TdmCommCrs::BlockWaitMs(CrsTiming::Interval interval) const {
-  const int baud = ComPort ? ComPort->Baud() : Machine ? Machine->BaudRate : 0;
-  return CrsBlockWait::Ms(interval, longestBody_, baud);
+  return CrsBlockWait::Ms(interval, longestBody_, LineBaud(), CharacterBits());
+}
+
+int TdmCommCrs::LineBaud() const { return ComPort ? ComPort->Baud() : Machine ? Machine->BaudRate : 0; }
+
+// A start bit, the data bits, the parity bit where there is one, the stop bits.
+int TdmCommCrs::CharacterBits() const {
+  if (!ComPort) return CrsBlockWait::kPlainCharacterBits;
+  return 1 + ComPort->DataBits() + (ComPort->Parity() == pNone ? 0 : 1) + ComPort->StopBits();
 }
 
 void TdmCommCrs::TakeStoreNumber() { CmdParams.store = CrsCmd::StoreNumberText(Machine ? Machine->StoreNumber : 0); }

@@ -116,6 +116,9 @@ private:
   // The wait for a block of the transfer under way: the interval, or longer where its
   // longest block takes longer on this line (CrsBlockWait).
   int BlockWaitMs(CrsTiming::Interval interval) const;
+  // The line's rate, and the bits a character takes on it.
+  int LineBaud() const;
+  int CharacterBits() const;
   // Every command of a transfer carries the machine's store number.
   void TakeStoreNumber();
   void PrepareTransfer(quint8 command);
@@ -138,6 +141,10 @@ private:
   bool SndPrgInit();
   bool SndPrgSntCmnd();
   bool SndPrgFrstBlk();
+  // Writes SendFrame and starts the wait for its acknowledgement, which is never shorter
+  // than the block's own time on the line where that outlasts the register's wait
+  // (CrsBlockWait); false, with the transfer failed, when the write failed.
+  bool SendBlock();
   bool SndPrgNxtBlk();
   void SndPrgAfterAck();
   void EndSndPrg();

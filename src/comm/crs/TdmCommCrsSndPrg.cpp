@@ -3,6 +3,7 @@
 // the register's status decides the result.
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockWait.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsTiming.h"
 #include "comm/link/TSclDataPacket.h"
@@ -26,7 +27,6 @@ void TdmCommCrs::SndPrgStep() {
     if (SndPrgSntCmnd()) return;
     break;
   case PollSndFrstBlk:
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgSendBlock));
     PauseThen(CrsTiming::Ms(CrsTiming::PrgAckWait), [this] {
       if (!SndPrgFrstBlk()) EndIfEnded();
     });
@@ -112,9 +112,16 @@ bool TdmCommCrs::SndPrgFrstBlk() {
     return true;
   }
   Enable({scpNak, scpAck, scpBlk});
-  TmrBlock->start();
-  if (Send(SendFrame)) State = PollSndNxtBlk;
+  if (SendBlock()) State = PollSndNxtBlk;
   return false;
+}
+
+bool TdmCommCrs::SendBlock() {
+  TmrBlock->setInterval(CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, int(SendFrame.size()), LineBaud(),
+                                                   CharacterBits()));
+  if (!Send(SendFrame)) return false;
+  TmrBlock->start();
+  return true;
 }
 
 bool TdmCommCrs::SndPrgNxtBlk() {
@@ -136,7 +143,7 @@ bool TdmCommCrs::SndPrgNxtBlk() {
     }
     ++BlkRetries;
     Enable({scpNak, scpAck});
-    if (Send(SendFrame)) TmrBlock->start();
+    SendBlock();
     break;
   default:
     Unexpected();
@@ -149,7 +156,7 @@ bool TdmCommCrs::SndPrgNxtBlk() {
 void TdmCommCrs::SndPrgAfterAck() {
   if (SendNextBlk()) {
     Enable({scpNak, scpAck});
-    if (Send(SendFrame)) TmrBlock->start();
+    SendBlock();
     return EndIfEnded();
   }
   PauseThen(CrsTiming::Ms(CrsTiming::EotWait), [this] {

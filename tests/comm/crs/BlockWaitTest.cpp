@@ -85,3 +85,46 @@ TEST(BlockWaitLongest, TheLongestBlockOfAProgram) {
   EXPECT_EQ(CrsBlockWait::LongestBody(*narrow), 2 + 3 * 10);
   EXPECT_EQ(CrsBlockWait::LongestBody(*wide), 2 + 100 * 10);
 }
+
+namespace {
+struct FrameCase {
+  const char* name;
+  int characters; // the frame as written, doubled DLEs counted
+  int baud;
+  int characterBits;
+  int ms;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+// A full PLU block of forty 50-byte records: 2 + 2,000 body bytes, DLE STX, DLE ETX and the
+// CRC: 2,008 characters. The wait for its acknowledgement, the register's 10 s.
+const FrameCase kFrames[] = {
+    // 2,008 x 10 / 1,200 = 16,733.3 ms, rounded up, plus the register's 10 s.
+    {"AFullPluBlockAt1200Baud", 2008, 1200, 10, 26734},
+    // The same block with one doubled DLE: 2,009 x 10 / 1,200 = 16,741.7 ms.
+    {"ADoubledDleIsACharacterMore", 2009, 1200, 10, 26742},
+    // With a parity bit, 11 bits a character: 2,008 x 11 / 1,200 = 18,406.7 ms.
+    {"AFullPluBlockAt1200BaudWithParity", 2008, 1200, 11, 28407},
+    // 8,366.7 ms fit inside the register's 10 s: its wait stands.
+    {"AFullPluBlockAt2400BaudFits", 2008, 2400, 10, 10000},
+    // Parity and two stop bits, 12 bits: 2,008 x 12 / 2,400 = 10,040 ms, beyond the 10 s.
+    {"AFullPluBlockAt2400BaudWithParityAndTwoStopBits", 2008, 2400, 12, 20040},
+    // 1,200 characters take exactly the register's 10 s: they still fit.
+    {"ABlockOfExactlyTheWaitFits", 1200, 1200, 10, 10000},
+    {"ABlockOfACharacterMoreDoesNot", 1201, 1200, 10, 20009},
+    // Three 10-byte records: 38 characters, 316.7 ms.
+    {"AShortBlockAt1200BaudFits", 38, 1200, 10, 10000},
+    {"ALineWithoutARateKeepsTheWait", 2008, 0, 10, 10000},
+};
+
+class FrameWait : public ::testing::TestWithParam<FrameCase> {};
+} // namespace
+
+TEST_P(FrameWait, KnownAnswers) {
+  const FrameCase& c = GetParam();
+  EXPECT_EQ(CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, c.characters, c.baud, c.characterBits), c.ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameWait, ::testing::ValuesIn(kFrames),
+                         [](const auto& param) { return std::string(param.param.name); });

@@ -7,6 +7,9 @@
 #include "TestSupport.h"
 #include "crs-sim/SimFault.h"
 #include "crs-sim/SimFraming.h"
+#include "platform/engine/TTable.h"
+
+#include <QTimer>
 
 namespace {
 using ProtoStandIns::tProtoPrg;
@@ -237,4 +240,33 @@ TEST_F(ProgramSendEnds, ABlockFileShorterThanItsCountEndsTheSendAtItsFirstBlock)
   EXPECT_EQ(Run([&] { module->SendPrg(*shortPrg); }), MpmFailed);
   EXPECT_EQ(Wire(), QStringList({kF0, "< ACK"}));
   EXPECT_EQ(Lines().last(), "AUnexpected EOFF");
+}
+
+// A full PLU block goes out at 1200 baud: forty PLUs "ITEM", codes 1 to 40, of which code
+// 10 (00 00 10) holds a DLE, so the frame is 2 + 2,000 body bytes, one doubled DLE, DLE
+// STX, DLE ETX and the CRC: 2,009 characters, 16,741.7 ms on the line. The register's wait
+// for its acknowledgement is cut to 100 ms, far below that time: the wait runs from the
+// write, so it must cover the block's time on the line as well, 16,742 + 100 ms. A wait of
+// the register's alone runs out while the block is still going, the block goes again and
+// again, and the send fails ("ATTTTTF").
+TEST_F(ProgramSendEnds, APluBlockIsNotSentAgainWhileItIsStillOnA1200BaudLine) {
+  PaceAt(1200);
+  SetMs("crs.prgSendBlockMs", 100);
+  tEcrPrg* plu = machine.Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  ASSERT_NE(plu, nullptr);
+  TTable& table = plu->OpenTable();
+  for (int n = 1; n <= 40; ++n) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(n);
+    table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(n);
+    table.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("ITEM"));
+    table.Post();
+  }
+  plu->CloseTable();
+  // Five of the register's waits and more: the block has not left the line by then.
+  EXPECT_EQ(Run([&] { module->SendPrg(*plu); }, 1500), MpmInitial) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Lines(), QStringList({T + "Sending Program PLU", "A"}));
+  EXPECT_EQ(module->TmrBlock->interval(), 16742 + 100);
+  EXPECT_TRUE(module->TmrBlock->isActive());
+  module->StopComm();
 }

@@ -1,4 +1,4 @@
-// Output paced at 10 bits a character, without spinning.
+// The line paced at 10 bits a character both ways, without spinning.
 #include "SimExchangeFixture.h"
 
 #include <atomic>
@@ -81,4 +81,24 @@ TEST_F(SimPacing, TenBitsACharacterAtTheBaudRateSet) {
 
 TEST_F(SimPacing, WithoutABaudRateTheFrameGoesAtOnce) {
   EXPECT_EQ(Read().writingUs, 0); // one write for the whole frame
+}
+
+// A frame the system writes at once reaches the register over the line: at 1200 baud the
+// status check's last character is heard 13 character times (108.3 ms) after its first,
+// and only then does the answer start.
+TEST_F(SimPacing, WhatTheSystemSendsIsHeardAtTheLinesPace) {
+  sim.SetBaud(1200);
+  const QByteArray command = Command(0xA0, 0);
+  ASSERT_EQ(command.size(), 14);
+  const qint64 start = SimLineDriver::NowUs();
+  line.Send(command);
+  ASSERT_FALSE(line.Frame().isEmpty());
+  const qint64 answered = line.FirstByteUs() - start;
+  EXPECT_GE(answered, 108333 * 99 / 100) << "heard before the line carried the command";
+  EXPECT_LE(answered, 108333 + 50000);
+  // The transcript has the command from its first character heard to its last.
+  const SimTranscriptEntry heard = sim.Transcript().value(0);
+  EXPECT_FALSE(heard.sent);
+  EXPECT_GE(heard.endUs - heard.startUs, 108333 * 99 / 100);
+  EXPECT_LE(heard.endUs - heard.startUs, 108333 + 30000);
 }

@@ -21,7 +21,7 @@ SimOptions SimOptions::Parse(const QStringList& arguments) {
   parser.addOptions({
       {QStringLiteral("device"), QStringLiteral("Serve this serial device or pseudo-terminal."), QStringLiteral("path")},
       {QStringLiteral("pty"), QStringLiteral("Make a pseudo-terminal, print its path, serve it.")},
-      {QStringLiteral("baud"), QStringLiteral("Pace output at this rate, 10 bits a character (0: no pacing)."), QStringLiteral("rate"), QStringLiteral("0")},
+      {QStringLiteral("baud"), QStringLiteral("Pace the line at this rate both ways, 10 bits a character (0: no pacing)."), QStringLiteral("rate"), QStringLiteral("0")},
       {QStringLiteral("fixtures"), QStringLiteral("Folder with programs/<code>.ecr and reports/<code>.ecr (default: built in)."), QStringLiteral("folder")},
       {QStringLiteral("store"), QStringLiteral("Answer only this store number (default: any)."), QStringLiteral("number")},
       {QStringLiteral("fault"), QStringLiteral("Inject a fault, e.g. badcrc:cmd=D0,frame=2 (repeatable)."), QStringLiteral("spec")},
