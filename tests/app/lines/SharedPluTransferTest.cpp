@@ -1,7 +1,8 @@
 // A machine whose PLUs and look-ups live under a Program ID shared with other shops, sent
 // as a user does it: "Send > A Program" of the main window, PLU Replace first (a renumbering
-// made it due), then PLU, through the communication windows to the simulated register. The
-// register's PLU file ends holding the shared PLUs and look-ups, written out here by hand.
+// made it due), then PLU as the next program offered, through the communication windows to
+// the simulated register. The register's PLU file ends holding the shared PLUs and look-ups,
+// written out here by hand.
 #include "WindowFixture.h"
 
 #include "app/TMainActivation.h"
@@ -100,40 +101,46 @@ protected:
     PluReplaceState::MarkDue(plu);
   }
 
-  // "Send > A Program" of the main window for the machine, the program chosen by name;
-  // true once the job ended.
-  bool SendFromTheMenu(const QString& program) {
+  // "Send > A Program" of the main window for the machine: PLU Replace, then PLU as the
+  // next program the session offers, then no more. Each job ends "Successful".
+  void SendReplaceThenPlu() {
     ScopedForm<MachineListRequest> machines([](MachineListRequest& r) {
       r.selection.Chosen = FindMachine(QStringLiteral("Front"));
       return EcrForms::FormOk;
     });
+    QStringList choices{QStringLiteral("PLU Replace"), QStringLiteral("PLU")};
     ScopedForm<PrgSelectRequest> programs([&](PrgSelectRequest& r) {
-      EXPECT_TRUE(r.selection.Offered().contains(program));
-      r.selection.Chosen = QStringList{program};
+      if (choices.isEmpty()) return 0;
+      EXPECT_TRUE(r.selection.Offered().contains(choices.first()));
+      r.selection.Chosen = QStringList{choices.takeFirst()};
       return EcrForms::FormOk;
     });
     TdmEffector effector;
     TMainActivation activation;
     TfrmMainMenu window(effector, activation);
     window.findChild<QAction*>(QStringLiteral("mnuSendAPrg"))->trigger();
-    return RunUntilIdle(30000);
-  }
+    ASSERT_TRUE(RunUntilIdle(30000));
+    EXPECT_TRUE(choices.isEmpty());
 
-  // Both sends, in the order the user makes them: each job ends "Successful".
-  void SendReplaceThenPlu() {
-    ASSERT_TRUE(SendFromTheMenu(QStringLiteral("PLU Replace")));
-    ASSERT_TRUE(SendFromTheMenu(QStringLiteral("PLU")));
     const auto jobs = Ended();
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0]->Status, HisStatus::Successful);
     EXPECT_EQ(jobs[1]->Status, HisStatus::Successful) << prompter.Texts().join('|').toStdString();
     const auto rows = LogRows();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_FALSE(rows[1].entry.contains(QStringLiteral("PLU Replace send must be done"))) << rows[1].entry.toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].entry.contains(QStringLiteral("PLU Replace send must be done"))) << rows[0].entry.toStdString();
   }
 
   std::unique_ptr<tMachine> machine;
 };
+
+// Types into the grid as a user does, one key at a time: the first key opens the cell's
+// editor, which takes the rest.
+void Type(const QString& text) {
+  for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QApplication::processEvents();
+}
 
 void ShowActive(QWidget& form) {
   form.show();
@@ -154,9 +161,7 @@ TEST_F(SharedPluTransfer, TheReplaceAndThePluSendGiveTheRegisterThePlusTypedInto
     form.Table()->setFocus();
     form.Table()->SetActiveRow(Row(QStringLiteral("PLU")));
     form.Table()->SetActiveCol(1);
-    QTest::keyClicks(QApplication::focusWidget(), kShared);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QApplication::processEvents();
+    Type(kShared);
     for (const char* name : {"PLU", "Lookups", "PLU Replace"}) {
       EXPECT_EQ(form.IdText(Row(QLatin1String(name))), kShared) << name;
       EXPECT_EQ(Program(QLatin1String(name)).GetProgramID(), kShared) << name;
@@ -186,9 +191,7 @@ TEST_F(SharedPluTransfer, EditEcrKeepsThePluLookupsAndReplaceRowsOnOneProgramId)
     form.Table()->setFocus();
     form.Table()->SetActiveRow(Row(QLatin1String(row)));
     form.Table()->SetActiveCol(1);
-    QTest::keyClicks(QApplication::focusWidget(), id);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QApplication::processEvents();
+    Type(id);
   };
   type("Tax Tables", QStringLiteral("Taxes"));
   EXPECT_EQ(Program(QStringLiteral("Tax Tables")).GetProgramID(), QStringLiteral("Taxes"));
