@@ -148,7 +148,7 @@ void TfmEcrPrgOpts::StoreRow(int row) {
 void TfmEcrPrgOpts::RowEdited(int row) {
   if (row < 1 || row > int(ids_.size())) return;
   const tEcrPrg* prg = ecr_.Prg(row);
-  const QString& id = ids_[size_t(row - 1)];
+  const QString id = ids_[size_t(row - 1)];
   const QString group = prg->ProgramIdGroup();
   if (!group.isEmpty() && id != prg->GetProgramID()) MoveGroup(group, id);
   StoreRow(row);
