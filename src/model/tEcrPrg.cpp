@@ -63,6 +63,7 @@ QString tEcrPrg::GetMaintFormClass() const { return QString(); }
 int tEcrPrg::GetMaxRecsInBlk() const { return 1; }
 QString tEcrPrg::GetOptsFormClass() const { return QString::fromLatin1(kNoOptionsForm); }
 QString tEcrPrg::GetProgramID() const { return programID_.isEmpty() ? QStringLiteral("Default") : programID_; }
+QString tEcrPrg::ProgramIdGroup() const { return QString(); }
 
 tEcrPrgCapSet tEcrPrg::GetPrgCapSet() const {
   return {tEcrPrgCaps::EcrPrgSend, tEcrPrgCaps::EcrPrgReceive, tEcrPrgCaps::EcrPrgMaint};

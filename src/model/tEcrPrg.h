@@ -68,6 +68,10 @@ public:
   virtual int GetMaxRecsInBlk() const;       // 1
   virtual QString GetOptsFormClass() const;  // kNoOptionsForm
   virtual QString GetProgramID() const;      // ProgramID, or "Default" when empty
+  // Programs that are one transfer of the same tables keep one Program ID: they answer the
+  // same name here, and the Program ID editor moves them together. "" (the base) for a
+  // program whose Program ID is its own.
+  virtual QString ProgramIdGroup() const;
   virtual tEcrPrgCapSet GetPrgCapSet() const;
   virtual int GetPrgCode() const;            // 0
   virtual QString GetPrgName() const;        // "Undefined"

@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,7 +60,8 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
       defaultId_(std::move(defaultId)),
       table_(new TWdgTable(this)),
       head_(new TWdgTCColHead(this)),
-      cell_(new TWdgTCString(this)) {
+      cell_(new TWdgTCString(this)),
+      note_(new QLabel(this)) {
   setObjectName(QStringLiteral("fmEcrPrgOpts"));
   setWindowTitle(QStringLiteral("Edit Ecr - Program ID's"));
   for (int i = 1; i <= ecr_.PrgCount(); ++i) {
@@ -88,7 +91,7 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
     CellData(row, col, data);
   };
   table_->OnDoneEdit = [this](TWdgTable*, int row, int col) {
-    if (col == kIdColumn) StoreRow(row);
+    if (col == kIdColumn) RowEdited(row);
   };
   table_->SetRowLimit(int(ids_.size()) + 1);
 
@@ -100,6 +103,10 @@ TfmEcrPrgOpts::TfmEcrPrgOpts(tEcr& ecr, QString defaultId, QWidget* parent)
   exit->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_, 1);
+  note_->setObjectName(QStringLiteral("lblProgramIdNote"));
+  note_->setWordWrap(true);
+  note_->hide();
+  layout->addWidget(note_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(setDefault);
   buttons->addStretch();
@@ -136,6 +143,33 @@ void TfmEcrPrgOpts::CellData(int row, int col, QString*& data) {
 
 void TfmEcrPrgOpts::StoreRow(int row) {
   if (row >= 1 && row <= int(ids_.size())) ecr_.Prg(row)->SetProgramID(ids_[size_t(row - 1)]);
+}
+
+void TfmEcrPrgOpts::RowEdited(int row) {
+  if (row < 1 || row > int(ids_.size())) return;
+  const tEcrPrg* prg = ecr_.Prg(row);
+  const QString id = ids_[size_t(row - 1)];
+  const QString group = prg->ProgramIdGroup();
+  if (!group.isEmpty() && id != prg->GetProgramID()) MoveGroup(group, id);
+  StoreRow(row);
+}
+
+void TfmEcrPrgOpts::MoveGroup(const QString& group, const QString& id) {
+  QStringList names;
+  for (size_t i = 0; i < ids_.size(); ++i) {
+    const tEcrPrg* prg = ecr_.Prg(int(i) + 1);
+    if (prg->ProgramIdGroup() != group) continue;
+    names << prg->GetPrgName();
+    ids_[i] = id;
+    StoreRow(int(i) + 1);
+  }
+  const QString last = names.takeLast();
+  const QString joined = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+  note_->setText(QStringLiteral("%1 are one transfer of the same tables and keep one Program ID: "
+                                "all of them now use \"%2\".")
+                     .arg(joined, id));
+  note_->show();
+  table_->RepaintColumn(kIdColumn);
 }
 
 void TfmEcrPrgOpts::SetAllToDefault() {

@@ -108,6 +108,30 @@ TEST_F(PluReplace, ARenumberedTableNeedsTheReplaceOnEveryMachineThatSendsIt) {
   EXPECT_EQ(Refusal(backPlu), kRefused);
 }
 
+// The replace and the PLU send are one transfer of the same tables: a replace whose own
+// row was left on another Program ID sends the PLU program's PLUs (and the look-ups after
+// them) and clears the due replace of that table, so the PLU send goes afterwards.
+TEST_F(PluReplace, TheReplaceSendsThePluProgramsTablesWhateverItsOwnProgramId) {
+  const std::unique_ptr<tMachine> shop = NewMachine(NextMachineId());
+  auto program = [&](const char* cls) -> tEcrPrg& { return *shop->Ecr()->FindPrgByClass(QLatin1String(cls)); };
+  tEcrPrg& plu = program("tEcrPrgCrs3000PLU");
+  tEcrPrg& replace = program("tEcrPrgCrs3000PLUReplace");
+  const QString shared = shop->MachineId + QStringLiteral("-shared");
+  plu.SetProgramID(shared);
+  program("tEcrPrgCrs3000Lkup").SetProgramID(shared);
+  Store(plu, {PluRow(1, 33), PluRow(2, 44)});
+  Store(program("tEcrPrgCrs3000Lkup"), {LkupRow(7)});
+  PluReplaceState::MarkDue(plu);
+  ASSERT_EQ(replace.ProgramID(), shop->MachineId);
+
+  const QList<QByteArray> blocks = Send(replace);
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(Codes(blocks[0]), (QList<qint64>{33, 44, 999007}));
+  replace.SendSucceeded();
+  EXPECT_FALSE(PluReplaceState::Due(plu));
+  EXPECT_EQ(Refusal(plu), QString());
+}
+
 // A settings file of the single key: every machine is due until its own replace went.
 TEST_F(PluReplace, TheOldSingleKeyMakesEveryMachineDueUntilItsOwnReplace) {
   OpenSettingsFile(QStringLiteral("PLUReplace"))->WriteBoolean(QStringLiteral("MustSendReplace"), true);

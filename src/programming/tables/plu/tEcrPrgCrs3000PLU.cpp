@@ -97,6 +97,7 @@ const PrgTableDef& tEcrPrgCrs3000PLU::PluDefinition() {
 }
 
 const PrgTableDef& tEcrPrgCrs3000PLU::Definition() const { return PluDefinition(); }
+QString tEcrPrgCrs3000PLU::ProgramIdGroup() const { return QStringLiteral("PLU"); }
 
 QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
   QString digits = QString::number(code);

@@ -37,6 +37,8 @@ public:
   static constexpr qint64 kLargestPriceCents = 9999999;
 
   const PrgTableDef& Definition() const override;
+  // The PLUs, their replace and the look-ups keep one Program ID.
+  QString ProgramIdGroup() const override;
   // The definition of program 11, which PLU Replace shares but for its constants.
   static const PrgTableDef& PluDefinition();
   // "PLU" and the code's digits, at least five of them, cut to eight characters:

@@ -1,6 +1,7 @@
 #include "programming/tables/plu/tEcrPrgCrs3000PLUReplace.h"
 
 #include "crs3000/Crs3000ClassDef.h"
+#include "programming/framework/PrgPluDescriptor.h"
 #include "programming/tables/plu/PluReplaceState.h"
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000PLUReplace, tEcrPrgCrs3000PLU)
@@ -14,6 +15,11 @@ const PrgTableDef& tEcrPrgCrs3000PLUReplace::Definition() const {
     return replace;
   }();
   return def;
+}
+
+QString tEcrPrgCrs3000PLUReplace::GetProgramID() const {
+  if (const tEcrPrg* plu = PluProgramOf(this)) return plu->GetProgramID();
+  return tEcrPrgCrs3000PLU::GetProgramID();
 }
 
 // The replace is the send that clears a due replace; it never waits for one.

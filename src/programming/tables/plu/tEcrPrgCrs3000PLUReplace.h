@@ -3,6 +3,10 @@
 // it, sent as a replacement of the register's PLU memory. It is the send a renumbering
 // makes due; it runs whether one is due or not, and once the register has taken it the
 // machine's due mark is cleared (not before: a send that failed leaves it due).
+//
+// The replace and the PLU send are one transfer of the same tables: the replace sends the
+// PLU table of the machine's PLU program (its Program ID, whatever the replace's own row
+// says) and the look-ups chained after it, and clears the due mark of that table.
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 class tEcrPrgCrs3000PLUReplace : public tEcrPrgCrs3000PLU {
@@ -11,6 +15,8 @@ class tEcrPrgCrs3000PLUReplace : public tEcrPrgCrs3000PLU {
 public:
   explicit tEcrPrgCrs3000PLUReplace(TBlank blank) : tEcrPrgCrs3000PLU(blank) {}
   const PrgTableDef& Definition() const override;
+  // The Program ID of the machine's PLU program; the replace's own outside a machine.
+  QString GetProgramID() const override;
   void SendSucceeded() override;
 
 protected:
