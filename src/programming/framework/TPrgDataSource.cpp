@@ -55,12 +55,16 @@ void TPrgDataSource::NoteEdit() {
   Q_EMIT Edited();
 }
 
-void TPrgDataSource::Quietly(const std::function<void()>& walk) {
+void TPrgDataSource::Quietly(const std::function<void()>& walk, WalkFailure failure) {
   Post();
   const quint64 before = edits_;
   const auto tell = OnScopeExit([this, before] {
     if (edits_ != before) Q_EMIT Edited();
     Reloaded();
+  });
+  // The rows it posted went back with its transaction.
+  const auto undone = OnScopeFailure([this, before, failure] {
+    if (failure == WalkFailure::RollsBack) edits_ = before;
   });
   const QSignalBlocker quiet(this);
   walk();

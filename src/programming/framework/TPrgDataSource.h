@@ -62,11 +62,14 @@ public:
   void Reloaded();
   // For windows that replaced the table's rows (an import that stored its file).
   void RowsReplaced() { NoteEdit(); }
+  // What a walk that raises leaves of its changes: those it made before it failed, or none
+  // (a walk in one transaction, rolled back).
+  enum class WalkFailure { KeepsChanges, RollsBack };
   // Runs a walk over the rows (Verify, Fill Blanks, Renumber) without the windows
   // following each row: the row being edited is posted first, and at the end (also when
   // the walk fails) the windows are told once (Reloaded), and Edited once when the walk
-  // changed the data.
-  void Quietly(const std::function<void()>& walk);
+  // changed the data; a walk rolled back changed nothing.
+  void Quietly(const std::function<void()>& walk, WalkFailure failure = WalkFailure::KeepsChanges);
   // For controls that set a field of the current row: the other windows show it.
   void FieldsChanged() { Q_EMIT FieldChanged(); }
 

@@ -104,13 +104,16 @@ void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int rec
   }
 }
 
-// The row is named by its number, or else by its key (the first field of the primary index).
+// The row is named by its number, or else by every field of its key (the primary index):
+// a key of the keyboard is "Level 3, Key Number 17".
 EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error) const {
-  QString key = Text(Definition().numberField);
-  if (key.isEmpty())
+  QStringList key;
+  if (const QString number = Text(Definition().numberField); !number.isEmpty()) key << number;
+  else
     for (const TIndexDef& index : Definition().indexes)
-      if (index.primary && !index.fields.isEmpty()) key = index.fields.first();
-  const QString row = key.isEmpty() ? QString() : QStringLiteral(", %1 %2").arg(key, table.FieldByName(key).AsString());
+      if (index.primary) key = index.fields;
+  QString row;
+  for (const QString& field : key) row += QStringLiteral(", %1 %2").arg(field, table.FieldByName(field).AsString());
   return EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, error.Message()));
 }
 

@@ -173,10 +173,13 @@ void TFrmEcrPrgCrs3000LkupFm::ShowChoice() {
 
 void TFrmEcrPrgCrs3000LkupFm::DbRgLookupTypeChange() { ShowChoice(); }
 
-void TFrmEcrPrgCrs3000LkupFm::FillBoxes() {
+QString TFrmEcrPrgCrs3000LkupFm::RowCode(int k) const {
   const bool row = tblToUse->RecNo() > 0 || tblToUse->State() == TDataSetState::Insert;
-  for (int k = 1; k <= edtFuncMenuCode.size(); ++k)
-    edtFuncMenuCode[k - 1]->setText(row ? tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).AsString() : QString());
+  return row ? tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).AsString() : QString();
+}
+
+void TFrmEcrPrgCrs3000LkupFm::FillBoxes() {
+  for (int k = 1; k <= edtFuncMenuCode.size(); ++k) edtFuncMenuCode[k - 1]->setText(RowCode(k));
 }
 
 void TFrmEcrPrgCrs3000LkupFm::NameKeys() {
@@ -228,33 +231,46 @@ void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
 }
 
 // What the register's place of the type cannot hold is refused here, not at the send.
-std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, int k, Choice choice) {
+std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, const PrgRangeRule& limit) {
   const qint64 code = PluLookup::CodeOf(box->text());
-  const PrgRangeRule limit = tEcrPrgCrs3000Lkup::ChoiceRule(k, choice);
   if (limit.InRange(code)) return code;
   Prompter::ShowMessage(limit.MessageFor(code));
   box->setFocus();
   return std::nullopt;
 }
 
+// The code boxes' numbers by choice, each checked against what its place holds. A row
+// whose type is kept takes only the boxes typed into: the others keep what the row held.
+std::optional<QList<std::pair<int, qint64>>> TFrmEcrPrgCrs3000LkupFm::BoxCodes(Choice choice, bool keptType) {
+  QList<std::pair<int, qint64>> codes;
+  if (choice != Function && choice != Plu) return codes;
+  for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
+    QLineEdit* box = edtFuncMenuCode[k - 1];
+    if (keptType && box->text() == RowCode(k)) continue;
+    const PrgRangeRule limit = keptType ? tEcrPrgCrs3000Lkup::TypedChoiceRule(k) : tEcrPrgCrs3000Lkup::ChoiceRule(k, choice);
+    const std::optional<qint64> code = HeldCode(box, limit);
+    if (!code) return std::nullopt;
+    codes.append({k, *code});
+  }
+  return codes;
+}
+
 bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   // A type the register keeps but no choice stands for is shown as Function; until the
-  // user chooses a type, the row keeps its type and choices as they came.
-  if (!knownType_ && !typeChosen_) return TFrmEcrPrgMntCtrlDtl::AcceptRecord();
+  // user chooses a type, the row keeps that type (and the menu look-up box, bound, holds
+  // what is typed into it to the typing limit).
+  const bool keptType = !knownType_ && !typeChosen_;
   const Choice choice = SelectedChoice();
-  QList<qint64> codes;
-  if (choice == Function || choice == Plu)
-    for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
-      const std::optional<qint64> code = HeldCode(edtFuncMenuCode[k - 1], k, choice);
-      if (!code) return false;
-      codes << *code;
-    }
+  const std::optional<QList<std::pair<int, qint64>>> codes = BoxCodes(choice, keptType);
+  if (!codes) return false;
   // An emptied menu look-up box is stored as no number, as its binding does.
-  if (choice == Mlu && !edtMlu_->text().trimmed().isEmpty() && !HeldCode(edtMlu_, 1, Mlu)) return false;
+  if (choice == Mlu && !keptType && !edtMlu_->text().trimmed().isEmpty() &&
+      !HeldCode(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceRule(1, Mlu)))
+    return false;
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();
-  for (int k = 1; k <= codes.size(); ++k) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(codes[k - 1]);
-  if (choice != None) tblToUse->FieldByName(kType).SetAsInteger(choice);
+  for (const auto& [k, code] : *codes) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(code);
+  if (choice != None && !keptType) tblToUse->FieldByName(kType).SetAsInteger(choice);
   dtsToUse->FieldsChanged();
   return true;
 }

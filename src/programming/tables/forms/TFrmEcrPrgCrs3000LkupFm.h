@@ -5,13 +5,15 @@
 // catalogue by title as a finder; a PLU look-up names each chosen PLU from the machine's
 // PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
 // user leaves its box; a menu look-up (MLU) has one number only. A type the register keeps
-// that no choice stands for shows as Function, and OK keeps the row's type and choices
-// until the user chooses a type.
+// that no choice stands for shows as Function: OK keeps the row's type until the user
+// chooses one, and stores the codes typed into its boxes, the others keeping what the row
+// held.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <QList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TTable;
+struct PrgRangeRule;
 
 class TFrmEcrPrgCrs3000LkupFm : public TFrmEcrPrgMntCtrlDtl {
   Q_OBJECT
@@ -61,9 +64,12 @@ private:
   void NamePlus();
   // The descriptor of the PLU of that code, or nullopt when there is none.
   std::optional<QString> PluDescriptor(qint64 code);
-  // The box's code for choice k when the type's place holds it; otherwise the limit is
-  // shown, the box takes the focus and the answer is nullopt.
-  static std::optional<qint64> HeldCode(QLineEdit* box, int k, Choice choice);
+  // The box's code when the limit holds it; otherwise the limit is shown, the box takes the
+  // focus and the answer is nullopt.
+  static std::optional<qint64> HeldCode(QLineEdit* box, const PrgRangeRule& limit);
+  // Choice k as the row holds it, the text its box starts with.
+  QString RowCode(int k) const;
+  std::optional<QList<std::pair<int, qint64>>> BoxCodes(Choice choice, bool keptType);
 
   QButtonGroup* choices_;
   QLineEdit* edtMlu_ = nullptr; // the menu look-up's one number, "Function/Menu Code1"

@@ -202,7 +202,7 @@ void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
     return;
   // Marked before the numbers change: a renumbered memory must never go out by a PLU send.
   if (EcrPrg) PluReplaceState::MarkDue(*EcrPrg);
-  dtsToUse->Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); });
+  dtsToUse->Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); }, TPrgDataSource::WalkFailure::RollsBack);
   NextMemoryNumber = PluMemoryNumbers::Next(*tblToUse);
   Prompter::ShowMessage(QStringLiteral("PLU Renumber Is Completed"));
 }

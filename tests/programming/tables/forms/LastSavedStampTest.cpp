@@ -7,6 +7,7 @@
 #include "PluFormsFixture.h"
 
 #include "model/EcrForms.h"
+#include "model/OwnRowsNote.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/KbdEditRequest.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMap>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +115,32 @@ TEST_F(LastSaved, EveryLocalChangeOfReceivedPluDataStampsItAndNothingElseDoes) {
     prompter.shown.clear();
     EXPECT_EQ(Stamps(Plu(), c.step), c.stamps);
   }
+}
+
+// A Renumber by PLU that fails is rolled back whole: "Last Saved" and the note that the
+// rows are the user's own stay as they were.
+TEST_F(LastSaved, ARenumberThatFailsStampsNothingAndMarksNothing) {
+  // The first PLU takes its place; the second's is held by the mark of a row on the move
+  // (-2): the renumbering meets a place it cannot give twice after it moved a row.
+  Pluses({PluRow(5, 10), PluRow(7, 20), PluRow(-2, 30)});
+  OwnRowsNote::Clear(Plu());
+  prompter.shown.clear();
+  EXPECT_FALSE(Stamps(Plu(), [this](QWidget* form) {
+    prompter.answers = {Prompter::Yes};
+    Click(form, "btnRenmbPlu");
+  }));
+  EXPECT_FALSE(OwnRowsNote::Marked(Plu()));
+  const QStringList shown = prompter.Texts();
+  ASSERT_GE(shown.size(), 2);
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Key violation."))) << shown.join('\n').toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("PLU Renumber Is Completed")));
+  QMap<qint64, qint64> places; // by code
+  TTable& table = Plu().OpenTable();
+  for (table.First(); !table.Eof(); table.Next())
+    places.insert(table.FieldByName(QStringLiteral("PluCode")).AsInteger(),
+                  table.FieldByName(QStringLiteral("Memory Number")).AsInteger());
+  Plu().CloseTable();
+  EXPECT_EQ(places, (QMap<qint64, qint64>{{10, 5}, {20, 7}, {30, -2}}));
 }
 
 // A keyboard level goes to the editor and back; unchanged, it stays as it was and is not

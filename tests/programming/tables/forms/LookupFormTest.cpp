@@ -7,6 +7,7 @@
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
+#include "programming/tables/plu/PluLookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -227,6 +228,48 @@ TEST_F(LookupDetail, OkWithoutAChangeKeepsWhatTheRegisterSent) {
   Choose(detail, "PLU");
   detail->btnOK->click();
   EXPECT_EQ(stored().value(0).value("Lookup Type"), 1);
+}
+
+// A look-up of a type no choice stands for keeps its type until the user chooses one: a
+// code typed into a box is stored by OK, Next and Prev, held to what a choice is typed up
+// to, and the boxes left alone keep the entries the row held (the three bytes of each as
+// the register sent them).
+TEST_F(LookupDetail, ACodeTypedForALookUpOfATypeNoChoiceStandsForIsStored) {
+  const QList<int> entries{0x010203, 0xFF0012, 0, 0, 0, 0, 0x000001};
+  Store(Lookups(), {LookupRow(1, 3, entries), LookupRow(2, 0x10, entries)});
+  // Read through a cursor of its own: the window's row stays where it is.
+  const auto stored = [this](int number) {
+    QList<qint64> row;
+    const std::unique_ptr<TTable> reader = PluLookup::SecondCursor(Table());
+    TTable& table = *reader;
+    for (table.First(); !table.Eof(); table.Next())
+      if (table.FieldByName(QStringLiteral("PluCode")).AsInteger() == number)
+        for (const char* field : {"Lookup Type", "Function/Menu Code1", "Function/Menu Code2", "Function/Menu Code3",
+                                  "Function/Menu Code4", "Function/Menu Code5", "Function/Menu Code6",
+                                  "Function/Menu Code7"})
+          row << table.FieldByName(QLatin1String(field)).AsInteger();
+    return row;
+  };
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  TypeCode(detail, 3, QStringLiteral("25"));
+  detail->NextButton->click();
+  EXPECT_EQ(Field("PluCode").toInt(), 2);
+  TypeCode(detail, 5, QStringLiteral("123456"));
+  detail->PrevButton->click();
+  EXPECT_EQ(Field("PluCode").toInt(), 1);
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(stored(1), (QList<qint64>{3, 0x010203, 0xFF0012, 25, 0, 0, 0, 1}));
+  EXPECT_EQ(stored(2), (QList<qint64>{0x10, 0x010203, 0xFF0012, 0, 0, 123456, 0, 1}));
+
+  TypeCode(detail, 4, QStringLiteral("1000000"));
+  detail->btnOK->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 999999")});
+  EXPECT_TRUE(detail->isVisible());
+  TypeCode(detail, 4, QStringLiteral("999999"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_FALSE(detail->isVisible());
+  EXPECT_EQ(stored(1), (QList<qint64>{3, 0x010203, 0xFF0012, 25, 999999, 0, 0, 1}));
 }
 
 // A menu look-up's one number takes what its two-byte place holds, 0 to 9999, as a function

@@ -300,6 +300,22 @@ TEST_P(KeyboardProgram, AKeyWithoutAPlaceOnTheKeyboardStopsTheSend) {
   }
 }
 
+// A key the send refuses is named by its level and its place on the level, as the
+// keyboard window shows them.
+TEST_P(KeyboardProgram, AKeyTheSendRefusesIsNamedByItsLevelAndKeyNumber) {
+  SetKey(3, 17, true, 10000);
+  try {
+    Send(Prg());
+    ADD_FAILURE() << "sent";
+  } catch (const EEncodeAborted& e) {
+    EXPECT_EQ(e.Message().toStdString(),
+              QStringLiteral("Got Exception Table \"%1\", Level 3, Key Number 17: Field \"Value\": Max Value is 9999 "
+                             "Converting Data for record: 257, Aborting")
+                  .arg(QLatin1String(GetParam().cls))
+                  .toStdString());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Class, KeyboardProgram, ::testing::ValuesIn(kClasses),
                          [](const auto& param) { return std::string(param.param.cls); });
 
