@@ -10,7 +10,6 @@ TWidths Widths(const QList<const tSchEvent*>& events, int minimum) {
   for (const tSchEvent* event : events) {
     widths.machine = std::max(widths.machine, int(event->MachineId().size()));
     widths.script = std::max(widths.script, int(event->ScriptId().size()));
-    widths.start = std::max(widths.start, int(event->StartText().size()));
   }
   return widths;
 }

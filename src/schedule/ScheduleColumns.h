@@ -1,8 +1,7 @@
 #pragma once
 // The events' lines of one list as the windows and the listing show them, in letters of one
 // width: each id padded with blanks to the longest id of its column in the list, never cut,
-// and a run's start to the longest start (the user's date and time forms differ in length),
-// so that the columns after them stay in line and no two ids look alike. Edit lines pad
+// so that the columns after the ids stay in line and no two ids look alike. Edit lines pad
 // to 20 letters at least, as GetEditLine does; a list whose ids all fit shows the events'
 // own lines.
 #include <QList>
@@ -15,10 +14,9 @@ constexpr int kEditIdWidth = 20;
 struct TWidths {
   int machine = 0;
   int script = 0;
-  int start = 0;
 };
-// The lengths of the longest machine id and script id of the events, at least the minimum,
-// and of the longest start text (tSchEvent::StartText): the widths to hand to tSchEvent's
-// ListLineIn (minimum 0) or EditLineIn (minimum kEditIdWidth).
+// The lengths of the longest machine id and script id of the events, at least the minimum:
+// the widths to hand to tSchEvent's ListLineIn (minimum 0) or EditLineIn (minimum
+// kEditIdWidth).
 TWidths Widths(const QList<const tSchEvent*>& events, int minimum);
 } // namespace ScheduleColumns

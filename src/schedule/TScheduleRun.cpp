@@ -75,7 +75,7 @@ void TScheduleRun::Refresh() {
   statuses_.clear();
   for (const tSchEvent* event : events) {
     lines_ << event->GetListLine();
-    shownLines_ << event->ListLineIn(widths.machine, widths.script, widths.start);
+    shownLines_ << event->ListLineIn(widths.machine, widths.script);
     statuses_ << event->Status;
   }
 }

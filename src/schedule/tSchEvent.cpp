@@ -52,24 +52,14 @@ quint8 tSchEvent::FoldResult(quint8 runResult, quint8 actionResult) {
   }
 }
 
-QString tSchEvent::GetListLine() const {
-  return NextRun.ToQDateTime().toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + RunLineEnd(0, 0);
-}
+QString tSchEvent::GetListLine() const { return ListLineIn(0, 0); }
 
 QString tSchEvent::GetEditLine() const { return EditLineIn(20, 20); }
 
-QString tSchEvent::StartText() const {
-  const QDateTime start = NextRun.ToQDateTime();
-  return RptDateTimeText::ShownDate(start.date()) + QStringLiteral("  ") + RptDateTimeText::ShownTime(start.time());
-}
-
-QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth, int startWidth) const {
-  return StartText().leftJustified(startWidth) + RunLineEnd(machineWidth, scriptWidth);
-}
-
-QString tSchEvent::RunLineEnd(int machineWidth, int scriptWidth) const {
-  return QStringLiteral("   ") + machineId_.leftJustified(machineWidth) + QStringLiteral("  ") +
-         scriptId_.leftJustified(scriptWidth) + QStringLiteral("  ") + SchStatusText(Status);
+QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth) const {
+  return NextRun.ToQDateTime().toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") +
+         machineId_.leftJustified(machineWidth) + QStringLiteral("  ") + scriptId_.leftJustified(scriptWidth) +
+         QStringLiteral("  ") + SchStatusText(Status);
 }
 
 QString tSchEvent::EditLineIn(int machineWidth, int scriptWidth) const {

@@ -71,19 +71,16 @@ public:
   // Partial; the first job's result is taken as it is.
   static quint8 FoldResult(quint8 runResult, quint8 actionResult);
 
-  // The run's line: "yyyy/MM/dd  HH:mm:ss", three blanks, the machine, two blanks, the
-  // script, two blanks and the status text; sorted as text it sorts by start.
+  // The run window's line: "yyyy/MM/dd  HH:mm:ss" whatever the user's forms, three
+  // blanks, the machine, two blanks, the script, two blanks and the status text; sorted
+  // as text it sorts by start.
   QString GetListLine() const;
   // The editors' line: machine and script each padded to 20 (never cut), then the time
   // of day in the user's long time.
   QString GetEditLine() const;
-  // NextRun as the run window shows it: the user's short date, two blanks, the user's
-  // long time.
-  QString StartText() const;
-  // The run window's line: as GetListLine, but its start as StartText, padded with
-  // blanks to startWidth, and the machine and script padded to their widths (never cut),
-  // so that a list keeps its columns in line.
-  QString ListLineIn(int machineWidth, int scriptWidth, int startWidth = 0) const;
+  // The run window's line with the machine and script padded to their widths (never
+  // cut), so that a list keeps its columns in line.
+  QString ListLineIn(int machineWidth, int scriptWidth) const;
   // The editors' line with the machine and script padded to the widths given.
   QString EditLineIn(int machineWidth, int scriptWidth) const;
 
@@ -91,9 +88,6 @@ public:
   static void WriteSchEvent(const TObject& obj, TObjectWriter& writer);
 
 private:
-  // The line's part after its start: machine, script and status.
-  QString RunLineEnd(int machineWidth, int scriptWidth) const;
-
   QString machineId_;
   QString scriptId_;
   double timeOfDay_ = 0;

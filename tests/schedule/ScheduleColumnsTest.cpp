@@ -26,21 +26,18 @@ TEST(ScheduleColumns, EachColumnIsAsWideAsItsLongestIdAndNoIdIsCut) {
   EXPECT_EQ(front.EditLineIn(20, 20), front.GetEditLine());
 }
 
-// The user's starts differ in length ("12/4/2026  9:05:00 AM", "12/14/2026  10:05:00 AM"):
-// each is padded to the longest, so that the ids after them stay in line.
-TEST(ScheduleColumns, RunLinesPadTheirStartsToTheLongest) {
+// The run window's starts are all of one length: the ids after them stay in line with the
+// ids padded alone, whatever the dates and times.
+TEST(ScheduleColumns, RunLinesPadTheirIdsAfterStartsOfOneLength) {
   tSchEvent early, late;
   early.SetMachineId(QStringLiteral("Front"));
   early.SetScriptId(QStringLiteral("Quick"));
   early.NextRun = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 4), QTime(9, 5)));
   late.SetMachineId(QStringLiteral("Back"));
   late.SetScriptId(QStringLiteral("Nightly"));
-  late.NextRun = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 14), QTime(10, 5)));
+  late.NextRun = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 14), QTime(22, 5)));
   const ScheduleColumns::TWidths w = ScheduleColumns::Widths({&early, &late}, 0);
-  EXPECT_EQ(w.start, 23);
-  EXPECT_EQ(early.ListLineIn(w.machine, w.script, w.start),
-            QStringLiteral("12/4/2026  9:05:00 AM     Front  Quick    Pending"));
-  EXPECT_EQ(late.ListLineIn(w.machine, w.script, w.start),
-            QStringLiteral("12/14/2026  10:05:00 AM   Back   Nightly  Pending"));
+  EXPECT_EQ(early.ListLineIn(w.machine, w.script), QStringLiteral("2026/12/04  09:05:00   Front  Quick    Pending"));
+  EXPECT_EQ(late.ListLineIn(w.machine, w.script), QStringLiteral("2026/12/14  22:05:00   Back   Nightly  Pending"));
 }
 } // namespace

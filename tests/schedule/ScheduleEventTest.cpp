@@ -37,9 +37,10 @@ TEST(ScheduleEvent, TheEditorsLinePadsIdsToTwentyWithoutCuttingThem) {
   EXPECT_EQ(event.GetEditLine(), QStringLiteral("Front                A script named at length 6:00:00 PM"));
 }
 
-// The editors' time and the run window's start in the user's forms, as the program's start
-// loads them; the run's own line keeps its one form.
-TEST(ScheduleEvent, TheWindowsLinesWriteTheUsersDateAndTimeForms) {
+// The editors' time in the user's long time, as the program's start loads it; the run
+// window's line keeps its one form under every locale, hours 00 to 23, so that its lines
+// sorted as text are in the order of their starts.
+TEST(ScheduleEvent, TheEditorsTimeIsTheUsersAndTheRunWindowsLineKeepsItsForm) {
   tSchEvent event;
   event.SetMachineId(QStringLiteral("M1"));
   event.SetScriptId(QStringLiteral("S1"));
@@ -48,16 +49,16 @@ TEST(ScheduleEvent, TheWindowsLinesWriteTheUsersDateAndTimeForms) {
   const struct {
     QLocale locale;
     const char* editTime;
-    const char* shownLine;
-  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "9:34:00 AM", "12/14/2026  9:11:01 PM   M1  S1  Pending"},
-               {QLocale::c(), "9:34:00 AM", "12/14/2026  9:11:01 PM   M1  S1  Pending"},
-               {QLocale(QLocale::German, QLocale::Germany), "09:34:00", "14.12.2026  21:11:01   M1  S1  Pending"}};
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "9:34:00 AM"},
+               {QLocale::c(), "9:34:00 AM"},
+               {QLocale(QLocale::German, QLocale::Germany), "09:34:00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale.name().toStdString());
     const ScopedProgramRegion region(c.locale);
     EXPECT_EQ(event.GetEditLine().toStdString(),
               "M1                   S1                   " + std::string(c.editTime));
-    EXPECT_EQ(event.ListLineIn(0, 0).toStdString(), c.shownLine);
+    EXPECT_EQ(event.ListLineIn(0, 0), QStringLiteral("2026/12/14  21:11:01   M1  S1  Pending"));
+    EXPECT_EQ(event.ListLineIn(4, 3), QStringLiteral("2026/12/14  21:11:01   M1    S1   Pending"));
     EXPECT_EQ(event.GetListLine(), QStringLiteral("2026/12/14  21:11:01   M1  S1  Pending"));
   }
 }

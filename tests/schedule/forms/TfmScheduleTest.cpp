@@ -75,7 +75,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@10:30"});
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Schedule"));
   ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("9/27/2001  10:30:00 AM   Back   Quick    Pending"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Pending"));
   EXPECT_EQ(Back(0), QColor(Qt::yellow)) << "the next start is highlighted";
   EXPECT_TRUE(w->PollTimer->isActive());
   EXPECT_EQ(w->PollTimer->interval(), 100);
@@ -91,7 +91,7 @@ TEST_F(TfmScheduleTest, TheWindowShowsTheCountdownStartsEventsAndColoursTheirLin
   EXPECT_EQ(Back(1), QColor(Qt::yellow));
   End(*Jobs()[0], JobCallback::Success);
   EXPECT_EQ(Text(0), QColor(0, 128, 0)) << "a job's end repaints at once";
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("9/27/2001  10:30:00 AM   Back   Quick    Successfull"));
+  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("2001/09/27  10:30:00   Back   Quick    Successfull"));
 }
 
 TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
@@ -110,8 +110,8 @@ TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   TickAt(At(10, 0, 0, 100));
   TickAt(At(10, 0, 0, 200));
   const QString printed = PrintedText(dir.filePath(QStringLiteral("run.pdf")));
-  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00 AM\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
-  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("10:00:00 AM\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("2001/09/27\\s+10:00:00\\s+Front\\s+Quick\\s+In Process")))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("2001/09/27\\s+10:00:00\\s+Gone\\s+Quick\\s+Failed")))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QLatin1Char('\t')));
   // Under a heading that names the schedule and when it was printed.
   EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Schedule Daily\\s*$"), QRegularExpression::MultilineOption)))
@@ -120,21 +120,40 @@ TEST_F(TfmScheduleTest, ThePrintoutHoldsTheVisibleLines) {
   EXPECT_LT(printed.indexOf(QStringLiteral("Schedule Daily")), printed.indexOf(QStringLiteral("Front")));
 }
 
-// Under the user's locale, as the program's start loads it, the lines and the printout give
-// each start in the user's short date and long time; the run's own lines keep their form.
-TEST_F(TfmScheduleTest, TheLinesAndThePrintoutGiveTheStartsInTheUsersForms) {
-  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
-  TfmSchedule* w = Window(0, {"Front/Nightly@11:05", "Back/Quick@09:30"});
-  ASSERT_EQ(w->lbSchedule->count(), 2);
-  EXPECT_EQ(w->lbSchedule->item(0)->text(), QStringLiteral("27.09.2001  11:05:00   Front  Nightly  Pending"));
-  EXPECT_EQ(w->lbSchedule->item(1)->text(), QStringLiteral("28.09.2001  09:30:00   Back   Quick    Pending"));
-  EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/28  09:30:00   Back  Quick  Pending"));
+// Whatever the user's locale, as the program's start loads it, the lines and their printout
+// give each start as "yyyy/mm/dd  hh:nn:ss" with hours 00 to 23, so that the lines sorted as
+// text are in the order of their starts; only the printout's heading is in the user's forms.
+TEST_F(TfmScheduleTest, TheLinesAndThePrintoutKeepTheirOneFormUnderEveryLocale) {
+  const bool canRead = QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) >= 0;
+  const struct {
+    QLocale locale;
+    const char* printed;
+  } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "Printed 14.12.2026 09:00:00"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "Printed 12/14/2026 9:00:00 AM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    const TDateTime start = TDateTime::FromQDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    clock.SetNow(start.ToQDateTime());
+    window = std::make_unique<TfmSchedule>(
+        std::make_unique<TScheduleRun>(MakeSchedule(0, {"Front/Nightly@09:42", "Back/Quick@08:15", "Back/Nightly@21:05"}), 0, start));
+    const QStringList expected{QStringLiteral("2026/12/14  09:42:00   Front  Nightly  Pending"),
+                               QStringLiteral("2026/12/14  21:05:00   Back   Nightly  Pending"),
+                               QStringLiteral("2026/12/15  08:15:00   Back   Quick    Pending")};
+    ASSERT_EQ(window->lbSchedule->count(), 3);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(window->lbSchedule->item(row)->text(), expected[row]);
+    EXPECT_EQ(window->Run().Line(2), QStringLiteral("2026/12/15  08:15:00   Back  Quick  Pending"));
 
-  if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0) GTEST_SKIP() << "pdftotext missing";
-  const QString printed = PrintedText(dir.filePath(QStringLiteral("german.pdf")));
-  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("28\\.09\\.2001\\s+09:30:00\\s+Back\\s+Quick\\s+Pending"))))
-      << printed.toStdString();
-  EXPECT_TRUE(printed.contains(QStringLiteral("Printed 27.09.2001 10:00:00"))) << printed.toStdString();
+    if (!canRead) continue;
+    const QString printed = PrintedText(dir.filePath(c.locale.name() + QStringLiteral(".pdf")));
+    for (const QString& line : expected) {
+      QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      for (QString& word : words) word = QRegularExpression::escape(word);
+      const QString pattern = words.join(QStringLiteral("\\s+"));
+      EXPECT_TRUE(printed.contains(QRegularExpression(pattern))) << line.toStdString() << "\n" << printed.toStdString();
+    }
+    EXPECT_TRUE(printed.contains(QLatin1String(c.printed))) << printed.toStdString();
+  }
 }
 
 TEST_F(TfmScheduleTest, ClosingTheWindowWhileJobsAreQueuedLeavesThemReachingNoOne) {
@@ -325,11 +344,11 @@ TEST_F(TfmScheduleTest, LongIdsAreShownWholeInColumnsAsLongAsTheLongest) {
                               "Back/Quick"});
   ASSERT_EQ(w->lbSchedule->count(), 3);
   EXPECT_EQ(w->lbSchedule->item(0)->text(),
-            QStringLiteral("9/27/2001  10:00:00 AM   Back                             Quick    Pending"));
+            QStringLiteral("2001/09/27  10:00:00   Back                             Quick    Pending"));
   EXPECT_EQ(w->lbSchedule->item(1)->text(),
-            QStringLiteral("9/27/2001  10:00:00 AM   Warehouse Dial-Up North Store 1  Quick    Pending"));
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick    Pending"));
   EXPECT_EQ(w->lbSchedule->item(2)->text(),
-            QStringLiteral("9/27/2001  10:00:00 AM   Warehouse Dial-Up North Store 2  Nightly  Pending"));
+            QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 2  Nightly  Pending"));
   EXPECT_EQ(w->Run().Line(1), QStringLiteral("2001/09/27  10:00:00   Warehouse Dial-Up North Store 1  Quick  Pending"))
       << "the event's own line";
   const QFontMetrics metrics(w->lbSchedule->font());
