@@ -19,6 +19,9 @@ public:
   virtual int EventCount() const = 0;
   // The event's time of day (a fraction of a day).
   virtual double EventTime(int index) const = 0;
+  // The event's machine and script, as a log names the event.
+  virtual QString EventMachineId(int index) const = 0;
+  virtual QString EventScriptId(int index) const = 0;
   // The event's start was missed: it takes the time of day of the value, and a run as
   // scheduled (the overdue dialog's) starts it at once.
   virtual void MoveOverdueEvent(int index, TDateTime value) = 0;

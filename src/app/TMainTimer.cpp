@@ -9,6 +9,7 @@
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/calendar/CalendarFiles.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -68,6 +69,7 @@ void TMainTimer::Tick() {
   timer_.stop();
   timer_.setInterval(TickMs());
   const auto restart = OnScopeExit([this] { timer_.start(); });
+  toldThisTick_.clear();
 
   const double now = Now();
   const double today = std::floor(now);
@@ -99,7 +101,7 @@ void TMainTimer::Tick() {
     return timer_.setInterval(BusyRetryMs());
   }
   try {
-    StartDueRuns(*service, now);
+    StartDueRuns(*service, calendar.startTime, now);
   } catch (const EFileBusy&) {
     // The load stands (doing it again would queue its runs twice); the runs not yet
     // handed on stay queued.
@@ -120,17 +122,30 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   return calendar;
 }
 
-QStringList TMainTimer::LoadLines(const QString& fileName) const {
+QStringList TMainTimer::LoadLines(const QString& fileName) {
   try {
     return CalendarFiles::ReadLines(dataFolder_ + fileName);
   } catch (const EInOutError& e) {
     // A file that cannot be read plans nothing; the user is told after the load, as for
-    // unreadable lines, so that the message holds nothing up.
+    // unreadable lines, so that the message holds nothing up; once a tick that reads it
+    // for two plans.
     const QString text = e.Message() + QStringLiteral(". The calendar starts nothing from it until it can be read.");
+    if (toldThisTick_.contains(text)) return {};
+    toldThisTick_ << text;
     qWarning("%s", qUtf8Printable(text));
     QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
     return {};
   }
+}
+
+QStringList TMainTimer::DayList(IScheduleService& service, double baseDay) {
+  const QStringList calendarLines = LoadLines(QStringLiteral("calendar.txt"));
+  const QStringList autoSetLines = LoadLines(QStringLiteral("autosets.txt"));
+  const QStringList scheduleIds = service.LoadScheduleList();
+  QStringList dayList;
+  service.GetCalendarSchedules(calendarLines, scheduleIds, dayList, TDateTime(baseDay));
+  service.GetAutoSetSchedules(autoSetLines, scheduleIds, dayList, 0, TDateTime(baseDay));
+  return dayList;
 }
 
 bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) const {
@@ -168,14 +183,7 @@ QString TMainTimer::RunKey(double baseDay, const QString& id) {
 
 QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, const Calendar& calendar, double now,
                                                      double baseDay, bool reload) {
-  const QStringList calendarLines = LoadLines(QStringLiteral("calendar.txt"));
-  const QStringList autoSetLines = LoadLines(QStringLiteral("autosets.txt"));
-  const QStringList scheduleIds = service.LoadScheduleList();
-
-  QStringList dayList;
-  service.GetCalendarSchedules(calendarLines, scheduleIds, dayList, TDateTime(baseDay));
-  service.GetAutoSetSchedules(autoSetLines, scheduleIds, dayList, 0, TDateTime(baseDay));
-
+  const QStringList dayList = DayList(service, baseDay);
   QList<tRunTimeObj> runs;
   QSet<QString> serviced;
   for (const QString& id : dayList) {
@@ -261,7 +269,7 @@ void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
   ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
 }
 
-void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
+void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, double now) {
   for (qsizetype i = 0; i < queuedRuns_.size();) {
     tRunTimeObj entry = queuedRuns_.at(i);
     if (now + kDueWindow < entry.runTime) {
@@ -276,15 +284,22 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double now) {
       continue;
     }
     handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
+    const bool keptFromLastEnd = !entry.record.isEmpty();
     if (entry.record.isEmpty())
       KeptGoing([&] { entry.record = CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay); });
     for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
     KeepProgress(*schedule, entry);
     if (entry.runTime == kOverdue) {
+      // An event whose time of day has passed starts as soon as the run does. The rest of a
+      // run kept from the program's last end belongs to its plan's day: an event whose start
+      // in that plan has come (yesterday at a later time of day, say) starts so too, and
+      // never beside the run of a later plan at its time of day.
       const double timeOfDay = TimeOfDay(now);
-      for (int e = 0; e < schedule->EventCount(); ++e)
-        if (!entry.leftOut.contains(e) && schedule->EventTime(e) < timeOfDay)
-          schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
+      for (int e = 0; e < schedule->EventCount(); ++e) {
+        const double time = schedule->EventTime(e);
+        const bool missed = keptFromLastEnd ? EventMoment(time, entry.baseDay, startTime) <= now : time < timeOfDay;
+        if (!entry.leftOut.contains(e) && missed) schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
+      }
       service.ShowOverdue(std::move(schedule));
       continue;
     }
@@ -324,6 +339,7 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const
 
 void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
   runsUnderWayTaken_ = true;
+  std::optional<QStringList> todaysPlan;
   QList<tRunTimeObj> runs;
   try {
     for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All()) {
@@ -345,6 +361,10 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
         KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
         continue;
       }
+      if (const QString why = DayOver(service, *schedule, kept.baseDay, calendar.startTime, now, todaysPlan); !why.isEmpty()) {
+        DropRun(*schedule, run, why);
+        continue;
+      }
       run.runTime = now > *first ? kOverdue : *first;
       runs << run;
     }
@@ -355,6 +375,38 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
   }
   for (const tRunTimeObj& run : std::as_const(runs)) handedOn_ << RunKey(run.baseDay, run.scheduleId);
   queuedRuns_.append(runs);
+}
+
+// The calendar catches up on yesterday's plan at the most; and a run of yesterday's plan
+// would run beside the schedule's run of today once that has come.
+QString TMainTimer::DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime,
+                            double now, std::optional<QStringList>& todaysPlan) {
+  const double today = std::floor(now);
+  if (baseDay < today - 1) return QStringLiteral("the calendar catches up on no plan older than yesterday's");
+  if (baseDay != today - 1) return {};
+  if (!todaysPlan) todaysPlan = DayList(service, today);
+  if (!todaysPlan->contains(schedule.ScheduleId(), Qt::CaseInsensitive)) return {};
+  for (int e = 0; e < schedule.EventCount(); ++e)
+    if (EventMoment(schedule.EventTime(e), today, startTime) <= now) return QStringLiteral("the schedule's next run has come");
+  return {};
+}
+
+// Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
+// serviced.
+void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
+  QStringList events;
+  for (int e = 0; e < schedule.EventCount(); ++e)
+    if (!run.leftOut.contains(e))
+      events << QStringLiteral("%1, %2 at %3")
+                    .arg(schedule.EventMachineId(e), schedule.EventScriptId(e),
+                         RptDateTimeText::ShownTime(TDateTime(schedule.EventTime(e)).Time()));
+  qWarning("The calendar's run of schedule \"%s\" planned for %s was under way when the program stopped, and its "
+           "day is over (%s): its events not started are not run: %s",
+           qUtf8Printable(run.scheduleId), qUtf8Printable(RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())),
+           qUtf8Printable(why), qUtf8Printable(events.join(QStringLiteral("; "))));
+  handedOn_ << RunKey(run.baseDay, run.scheduleId);
+  KeptGoing([&] { MarkServiced(run, renamesSeen_); });
+  KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
 }
 
 void TMainTimer::FollowRenames(IScheduleService& service) {

@@ -15,6 +15,11 @@
 // install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
 // from before its first load.
 //
+// A run under way belongs to the day of its plan: its events are offered again only while
+// that day lasts, that is while the calendar's catch-up still reaches the plan (yesterday's
+// at the most) and the schedule's next run (in today's plan) has not come. The events of a
+// run whose day is over are not run: the start names them in the log and ends the run.
+//
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
 // again after it, also when the tick failed.
@@ -39,7 +44,8 @@ public:
     double runTime = 0.0;
     double firstRun = 0.0; // the planned start, also of an overdue run
     double baseDay = 0.0;  // the day of the plan it came from
-    QString record;        // the key it is kept under as a run under way, once handed on
+    QString record;        // the key it is kept under as a run under way, once handed on;
+                           // already when queued for a run the program's last end left
     QList<int> leftOut;    // the events it started before the program's last end
   };
   static constexpr double kOverdue = -1.0;
@@ -72,8 +78,16 @@ private:
   // schedule has after the renames since the plan's version given.
   static void MarkServiced(tRunTimeObj run, quint64 renamesSeen);
   // The runs under way that the program's last end left, queued with their events not
-  // started; the plans they came from do not queue them again.
+  // started; the plans they came from do not queue them again. A run whose day is over is
+  // dropped.
   void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
+  // Why the day of a run under way of the base day's plan is over ("" while it lasts).
+  // todaysPlan holds today's ids once read.
+  QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now,
+                  std::optional<QStringList>& todaysPlan);
+  // Names the run's events not started in the log, and ends the run: neither it nor the
+  // plan it came from is offered again.
+  void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
   // Keeps the progress of the run handed on: each event started, and its end once every
   // event started or the user ended it.
   void KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const;
@@ -84,7 +98,9 @@ private:
   // The id after the renames since the plan's version given.
   static QString IdNow(const QString& id, quint64 renamesSeen);
   static Calendar ReadCalendarSettings();
-  QStringList LoadLines(const QString& fileName) const;
+  QStringList LoadLines(const QString& fileName);
+  // The ids of the schedules of the base day's plan: the calendar's, then the auto-sets'.
+  QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
   // Today's plan again, after a change of the schedules or the calendar.
@@ -98,7 +114,7 @@ private:
   // for a schedule without events.
   static bool FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
                        double now, double& first);
-  void StartDueRuns(IScheduleService& service, double now);
+  void StartDueRuns(IScheduleService& service, double startTime, double now);
   // What is kept under the old id of a schedule renamed since the last look follows it: the
   // runs queued, handed on and found serviced, and the ids serviced at the last serviced
   // run, so that a renamed schedule neither loses its runs nor runs twice.
@@ -116,4 +132,5 @@ private:
   quint64 renamesSeen_ = 0;      // the plan's version up to which renames were followed
   std::optional<double> lastTimeRanAtStart_; // "Last Time Ran" as the program found it
   bool runsUnderWayTaken_ = false;
+  QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
 };

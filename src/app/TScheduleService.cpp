@@ -29,6 +29,8 @@ public:
   QString ScheduleId() const override { return schedule_->ScheduleId; }
   int EventCount() const override { return schedule_->EventCount(); }
   double EventTime(int index) const override { return schedule_->Event(index + 1)->GetTime().Days(); }
+  QString EventMachineId(int index) const override { return schedule_->Event(index + 1)->MachineId(); }
+  QString EventScriptId(int index) const override { return schedule_->Event(index + 1)->ScriptId(); }
   void MoveOverdueEvent(int index, TDateTime value) override {
     schedule_->Event(index + 1)->SetTime(value);
     overdue_.insert(index);

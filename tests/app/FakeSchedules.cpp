@@ -31,6 +31,7 @@ std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
   auto schedule = std::make_unique<FakeSchedule>();
   schedule->id = id;
   schedule->times = stored.value(id);
+  schedule->names = eventNames.value(id);
   return schedule;
 }
 

@@ -12,6 +12,7 @@
 struct FakeSchedule : ISchedule {
   QString id;
   QVector<double> times;
+  QStringList names; // each event's "machine/script", where the test names them
   QList<int> movedOverdue;
   QList<int> leftOut;
   std::function<void(int)> started; // what the timer is told as an event starts
@@ -19,6 +20,8 @@ struct FakeSchedule : ISchedule {
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
+  QString EventMachineId(int index) const override { return names.value(index).section(QLatin1Char('/'), 0, 0); }
+  QString EventScriptId(int index) const override { return names.value(index).section(QLatin1Char('/'), 1); }
   void MoveOverdueEvent(int index, TDateTime value) override {
     times[index] = value.TimePart().Days();
     movedOverdue << index;
@@ -33,6 +36,7 @@ struct FakeSchedule : ISchedule {
 class FakeSchedules : public IScheduleService {
 public:
   QMap<QString, QVector<double>> stored;   // id -> event times of day
+  QMap<QString, QStringList> eventNames;   // id -> each event's "machine/script"
   QMap<QDate, QStringList> plan;           // the calendar's ids of a date
   QMap<QDate, QStringList> autoSets;       // the auto-set ids of a date
   QList<QStringList> calendarLinesSeen;    // the calendar file's lines at each load

@@ -1,5 +1,6 @@
 #include "FakeSchedules.h"
 
+#include "app/CalendarRunsUnderWay.h"
 #include "app/TMainTimer.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
@@ -446,14 +447,8 @@ protected:
   // Fresh settings and schedules: "Pair" (11:00 and 11:20) is planned for today; a program
   // hands its run on at 10:55, the run starts the events given, and the program ends.
   void HandOnPairAndEnd(const QList<int>& started) {
-    QFile::remove(SettingsFilePath());
-    SetCalendar(true, Time(6, 0), 0.0);
-    service = std::make_unique<FakeSchedules>();
-    service->runsStartAtOnce = false;
-    SetScheduleService(service.get());
-    TMainTimer first(dir.path() + QLatin1Char('/'));
-    SetClock(kToday, 10, 30);
-    first.Tick();
+    const std::unique_ptr<TMainTimer> program = FreshStart();
+    TMainTimer& first = *program;
     service->stored = {{"Pair", {Time(11, 0), Time(11, 20)}}};
     service->plan[kToday] = {"Pair"};
     SetClock(kToday, 10, 55);
@@ -471,6 +466,19 @@ protected:
     next.Tick();
     SetClock(kToday, hour, minute + 1);
     next.Tick();
+  }
+  // Fresh settings and an empty service whose runs start their events only when told; a
+  // program's first tick at 10:30 today (yesterday's plan, empty).
+  std::unique_ptr<TMainTimer> FreshStart() {
+    QFile::remove(SettingsFilePath());
+    SetCalendar(true, Time(6, 0), 0.0);
+    service = std::make_unique<FakeSchedules>();
+    service->runsStartAtOnce = false;
+    SetScheduleService(service.get());
+    auto program = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
+    SetClock(kToday, 10, 30);
+    program->Tick();
+    return program;
   }
   // What the restart offered: the overdue dialogs' schedules and the runs handed on.
   int Offered() const { return int(service->overdue.size() + service->notStarted.size()); }
@@ -590,5 +598,157 @@ TEST_F(MainTimerRestartTest, ARunNeverReachedIsCaughtUpLaterThatDayBeforeAnyRunW
   next.Tick();
   ASSERT_EQ(schedules.overdue.size(), 1);
   EXPECT_EQ(schedules.overdue[0].id, QStringLiteral("A"));
+}
+} // namespace
+
+namespace {
+// A run under way belongs to the day of its plan. "Night" (22:00 Front/Nightly, 23:30
+// Back/Quick) is planned for today; the program hands its run on at 21:51, the 22:00 event
+// starts, and the program is killed. Its next start offers the 23:30 event only while
+// today's run lasts: while the calendar's catch-up reaches today's plan and Night's next
+// run has not come. Then the event is dropped, named in the log, and the run ends.
+class MainTimerRunDayTest : public MainTimerRunUnderWayTest {
+protected:
+  void HandOnNightAndKill(const QStringList& plannedTomorrow) {
+    const std::unique_ptr<TMainTimer> program = FreshStart();
+    TMainTimer& killed = *program;
+    service->stored = {{"Night", {Time(22, 0), Time(23, 30)}}, {"Noon", {Time(12, 0)}}};
+    service->eventNames = {{"Night", {"Front/Nightly", "Back/Quick"}}, {"Noon", {"Front/Quick"}}};
+    service->plan[kToday] = {"Noon", "Night"};
+    service->plan[kToday.addDays(1)] = plannedTomorrow;
+    for (const int minute : {10 * 60 + 31, 11 * 60 + 51, 21 * 60 + 51}) {
+      SetClock(kToday, minute / 60, minute % 60);
+      killed.Tick();
+    }
+    ASSERT_EQ(service->notStarted.size(), 2);
+    service->notStarted[0].started(0); // Noon ran whole: an earlier run serviced
+    service->notStarted[1].started(0); // Night's 22:00 event
+    service->notStarted.clear();
+    ASSERT_EQ(CalendarRunsUnderWay::All().size(), 1);
+    keptKey = CalendarRunsUnderWay::All()[0].key;
+  }
+  // A new program started at the moment: its first two ticks, a minute apart; what they
+  // logged.
+  QStringList RestartLoggedAt(const QDateTime& moment) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      logged.append(text);
+    });
+    restarted = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
+    clock.SetNow(moment);
+    restarted->Tick();
+    clock.SetNow(moment.addSecs(60));
+    restarted->Tick();
+    qInstallMessageHandler(kept);
+    return logged;
+  }
+  // The runs offered: through the overdue dialog, and handed on at their time.
+  QList<FakeSchedule> OfferedRuns() const { return service->overdue + service->notStarted; }
+
+  std::unique_ptr<TMainTimer> restarted;
+  QString keptKey;
+};
+
+TEST_F(MainTimerRunDayTest, TheRestIsOfferedOnceWhileItsDayLasts) {
+  const QDate tomorrow = kToday.addDays(1);
+  struct Case {
+    const char* what;
+    QDateTime restart;
+    QStringList plannedTomorrow;
+    bool overdue;
+    double secondTime; // the 23:30 event's time of day as offered
+  };
+  const Case cases[] = {
+      {"the same evening, before the 23:30 event", QDateTime(kToday, QTime(22, 45)), {"Night"}, false, Time(23, 30)},
+      {"the same night, after the 23:30 event", QDateTime(kToday, QTime(23, 45)), {"Night"}, true, Time(23, 49)},
+      {"the next morning, before Night's own time", QDateTime(tomorrow, QTime(8, 0)), {"Night"}, true, Time(8, 4)},
+      {"the next evening, Night not planned that day", QDateTime(tomorrow, QTime(22, 15)), {}, true, Time(22, 19)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandOnNightAndKill(c.plannedTomorrow);
+    const QStringList logged = RestartLoggedAt(c.restart);
+    if (!c.overdue) {
+      // Waits in the queue for its time, and is handed on ten minutes ahead of it.
+      EXPECT_TRUE(OfferedRuns().isEmpty());
+      clock.SetNow(QDateTime(kToday, QTime(23, 21)));
+      restarted->Tick();
+    }
+    const QList<FakeSchedule> offered = OfferedRuns();
+    ASSERT_EQ(offered.size(), 1) << "offered once";
+    EXPECT_EQ(offered[0].id, QStringLiteral("Night"));
+    EXPECT_EQ(offered[0].leftOut, QList<int>{0}) << "the 22:00 event started before the kill";
+    EXPECT_EQ(service->overdue.size(), c.overdue ? 1 : 0);
+    EXPECT_EQ(offered[0].movedOverdue, c.overdue ? QList<int>{1} : QList<int>{});
+    EXPECT_NEAR(offered[0].times.value(1), c.secondTime, 1e-9) << "never at its time of day a day late";
+    EXPECT_FALSE(logged.join(QLatin1Char('\n')).contains(QStringLiteral("not run"))) << logged.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+// Restarted the next day after Night's own time: only that day's run of Night is offered,
+// whole; the rest of the run before is named in the log and ended, so that a later start
+// does not catch it up either.
+TEST_F(MainTimerRunDayTest, AfterTheSchedulesNextRunHasComeOnlyThatRunIsOfferedAndTheRestIsDropped) {
+  const QDate tomorrow = kToday.addDays(1);
+  HandOnNightAndKill({"Night"});
+  const QStringList logged = RestartLoggedAt(QDateTime(tomorrow, QTime(22, 15)));
+  const QList<FakeSchedule> offered = OfferedRuns();
+  ASSERT_EQ(offered.size(), 1);
+  EXPECT_EQ(offered[0].id, QStringLiteral("Night"));
+  EXPECT_TRUE(offered[0].leftOut.isEmpty()) << "the day's own run, both events";
+  EXPECT_EQ(offered[0].movedOverdue, QList<int>{0});
+  EXPECT_NEAR(offered[0].times.value(1), Time(23, 30), 1e-9);
+  ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(logged[0], QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 was under way when the "
+                                      "program stopped, and its day is over (the schedule's next run has come): its events "
+                                      "not started are not run: Back, Quick at 11:30:00 PM"));
+  QStringList keys;
+  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) {
+    keys << run.key;
+    EXPECT_EQ(run.baseDay, Day(tomorrow)) << "only the day's own run is kept under way";
+  }
+  EXPECT_FALSE(keys.contains(keptKey)) << "the run dropped has ended";
+
+  // Started once more that evening: the day's own run is offered again (its dialog was never
+  // answered), the run dropped is not caught up from yesterday's plan.
+  service->overdue.clear();
+  RestartLoggedAt(QDateTime(tomorrow, QTime(22, 25)));
+  ASSERT_EQ(OfferedRuns().size(), 1);
+  EXPECT_TRUE(OfferedRuns()[0].leftOut.isEmpty());
+}
+
+// A run kept longer than the calendar's catch-up reaches (yesterday's plan) is dropped and
+// named: nothing of it runs by itself days later.
+TEST_F(MainTimerRunDayTest, ARunOlderThanYesterdaysPlanIsDroppedAndNamed) {
+  for (const int days : {2, 7}) {
+    SCOPED_TRACE(days);
+    HandOnNightAndKill({});
+    const QStringList logged = RestartLoggedAt(QDateTime(kToday.addDays(days), QTime(8, 0)));
+    EXPECT_TRUE(OfferedRuns().isEmpty());
+    ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 "))) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("(the calendar catches up on no plan older than yesterday's)")));
+    EXPECT_TRUE(logged[0].endsWith(QStringLiteral("not run: Back, Quick at 11:30:00 PM")));
+    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+  }
+}
+} // namespace
+
+namespace {
+// The start that asks today's plan whether the rest of yesterday's run is over, and loads
+// yesterday's plan, reads the calendar files twice in one tick: a file that cannot be read
+// is told once.
+TEST_F(MainTimerRunDayTest, ACalendarFileThatCannotBeReadIsToldOnceATickThatReadsItForTwoPlans) {
+  HandOnNightAndKill({"Night"});
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt")));
+  const int listLoads = service->listLoads;
+  TMainTimer next(dir.path() + QLatin1Char('/'));
+  SetClock(kToday.addDays(1), 8, 0);
+  next.Tick();
+  ASSERT_EQ(service->listLoads, listLoads + 2) << "today's plan and yesterday's";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
 }
 } // namespace

@@ -53,6 +53,7 @@ TEST_F(ScheduleServiceTest, StoredSchedulesReachTheTimerWithTheirTimes) {
   ASSERT_TRUE(daily);
   ASSERT_EQ(daily->EventCount(), 2);
   EXPECT_EQ(daily->EventTime(1), 0.75);
+  EXPECT_EQ(QStringList({daily->EventMachineId(1), daily->EventScriptId(1)}), (QStringList{"Back", "Nightly"}));
   daily->MoveOverdueEvent(1, At(10, 4));
   EXPECT_NEAR(daily->EventTime(1), (10 * 60 + 4) / 1440.0, 1e-9);
 }
