@@ -233,8 +233,9 @@ void TFrmEcrPrgCrs3000LkupFm::PLUKeyUp() {
 }
 
 void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
-  // The message takes the focus from the box, which counts as leaving it once more.
-  if (SelectedChoice() != Plu || checking_) return;
+  // The message takes the focus from the box, which counts as leaving it once more. A row
+  // of a kept type holds the register's entry bytes, no PLU codes, until a code is typed.
+  if (SelectedChoice() != Plu || checking_ || KeptType()) return;
   checking_ = true;
   const auto done = OnScopeExit([this] { checking_ = false; });
   for (QLineEdit* box : edtFuncMenuCode) {

@@ -278,6 +278,37 @@ TEST_F(LookupDetail, ACodeTypedIntoALookUpOfATypeNoChoiceStandsForGoesOutAsTheWi
                                                 "00 00 00 00 00 00 00 00 00 00 00"));
 }
 
+// A look-up of a type no choice stands for, shown after a PLU look-up, shows as PLU (the
+// choice stays as it was). Leaving its boxes untyped checks nothing: its entries are the
+// register's bytes, not PLU codes, and OK keeps them. A code typed makes it the PLU
+// look-up the window shows.
+TEST_F(LookupDetail, ALookUpOfATypeNoChoiceStandsForShownAsPluIsCheckedOnlyOnceTypedInto) {
+  Store(Lookups(), {LookupRow(1, 1, {100}), LookupRow(2, 3, {0x010203, 0, 0, 0, 0, 0, 0x000001})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  detail->NextButton->click();
+  ASSERT_EQ(Field("PluCode").toInt(), 2);
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Plu);
+  detail->edtFuncMenuCode[0]->setFocus();
+  QTest::keyClick(detail->edtFuncMenuCode[0], Qt::Key_Tab);
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Boxes(detail), (QStringList{"66051", "0", "0", "0", "0", "0", "1"}));
+  detail->PrevButton->click();
+  EXPECT_EQ(Field("PluCode").toInt(), 1);
+  detail->NextButton->click();
+  EXPECT_EQ(Field("Lookup Type").toInt(), 3);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0x010203);
+
+  TypeCode(detail, 2, QStringLiteral("123456"));
+  EXPECT_EQ(Boxes(detail), (QStringList{"0", "123456", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(detail->lblPLU[1]->text(), QStringLiteral("TEA"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("Lookup Type").toInt(), 1);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0);
+  EXPECT_EQ(Field("Function/Menu Code2").toInt(), 123456);
+  EXPECT_EQ(Field("Function/Menu Code7").toInt(), 0);
+}
+
 // A code typed into a look-up of a type no choice stands for is held to what its box holds
 // as the type the window shows: a function key's 9999. OK stops, and the row keeps what
 // it had until the code is one the type holds.
