@@ -96,6 +96,11 @@ public:
   virtual void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position);
   // Decodes one record into the table's current row (by the layout, when there is one).
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
+  // Packed BCD as every register object reads it, but a one-byte unsigned field whose byte
+  // holds a nibble above 9 reads as OddBcdByte's number for it, and that number is written
+  // as the byte: what the register sent goes back as it came.
+  qint64 DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned) override;
+  void EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigned, qint64 value) override;
   // Builds the next outgoing block; a blockLength of 0 ends the send. Nothing in the base.
   virtual void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table);
   // Stores the records of one received block (numbered BlkCount) into the table.

@@ -22,8 +22,9 @@ int DecimalsOfScale(int scale) {
   return decimals;
 }
 
-// What the column's place carries, for a number coded as the register codes it.
-std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place) {
+// What the column's place carries, for a number coded as the register codes it. A byte with
+// a nibble above 9 that a one-byte field came with is held as the register's, not typed.
+std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place, PrgFieldLimits::Scope scope) {
   PrgRangeRule rule{QString::fromLatin1(column.name)};
   const bool bcd = column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd ||
                    column.coding == EcrCoding::Totaliser;
@@ -32,6 +33,7 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
   case EcrCoding::Bcd:
     rule.max = TenToThe(2 * place.width) - 1;
     rule.min = 0;
+    rule.oddBytes = place.width == 1 && scope == PrgFieldLimits::Scope::Register;
     break;
   case EcrCoding::SignedBcd:
   case EcrCoding::Totaliser:
@@ -78,17 +80,17 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program, Scope scope) {
     }
   }
   if (const EcrLayout* layout = program.RecordLayout())
-    AddPlaceLimits(*layout, program.LayoutVariant(), program.VariantByRecord());
+    AddPlaceLimits(*layout, program.LayoutVariant(), program.VariantByRecord(), scope);
   for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
 }
 
-void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord) {
+void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord, Scope scope) {
   for (const EcrColumn& column : layout.Columns()) {
     if (!column.name) continue;
     const EcrPlace place = PlaceOf(column, variant, byRecord);
     if (!place.Present()) continue;
     if (IsTextColumn(column)) textWidths_.insert(Key(QString::fromLatin1(column.name)), place.width);
-    else if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place)) rules_.append(*rule);
+    else if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place, scope)) rules_.append(*rule);
   }
 }
 

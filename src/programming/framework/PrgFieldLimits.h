@@ -13,6 +13,8 @@
 // same values. The typed limits add the windows' own (a "Gift" up to 3, a job code of the
 // 20 the job table names, a function key of the catalogue): a grid cell and a detail
 // window hold what the user types to them, and check only the values the user changed.
+// A one-byte BCD field the register left with a nibble above 9 (OddBcdByte) is held in
+// the register's scope, not typed: a typed number keeps its two digits.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
@@ -62,7 +64,7 @@ public:
 
 private:
   static QString Key(const QString& field) { return field.toLower(); }
-  void AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord);
+  void AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord, Scope scope);
 
   QList<PrgRangeRule> rules_;
   QHash<QString, QList<PrgRangeRule>> rulesByField_; // the rules by Key of their field, in rules_'s order

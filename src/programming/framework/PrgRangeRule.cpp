@@ -32,7 +32,7 @@ QString PrgRangeRule::LimitText(qint64 limit) const {
 
 int PrgRangeRule::TextLength() const {
   const qsizetype longest = std::max(LimitText(max).size(), LimitText(min).size());
-  return int(std::max<qsizetype>(longest, ffff ? 5 : 0));
+  return int(std::max<qsizetype>(longest, ffff ? 5 : oddBytes ? 4 : 0));
 }
 
 qint64 PrgRangeRule::Corrected(qint64 value) const {

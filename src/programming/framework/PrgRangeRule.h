@@ -7,6 +7,8 @@
 // 99999.99 is a limit of its own and not 100000.
 // A form checks a rule when its control is left and all its rules again when a record is
 // accepted, so a value out of range can never be stored.
+#include "model/OddBcdByte.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <limits>
@@ -25,13 +27,16 @@ struct PrgRangeRule {
   QString message; // empty: "Max Value is " + max ("Min Value is " + min for a value below)
   int decimals = 0; // the limits and resetTo are in units of 10^-decimals
   bool ffff = false; // 65535 is held too: the register's FF FF of a two-byte field
+  bool oddBytes = false; // the numbers of one-byte fields' bytes with a nibble above 9 too (OddBcdByte)
 
   QString Message() const;
   // The message for that value out of range.
   QString MessageFor(qint64 value) const;
   // The corrected value, or the value itself when it is in range.
   qint64 Corrected(qint64 value) const;
-  bool InRange(qint64 value) const { return (value >= min && value <= max) || (ffff && value == 65535); }
+  bool InRange(qint64 value) const {
+    return (value >= min && value <= max) || (ffff && value == 65535) || (oddBytes && OddBcdByte::ByteOf(value));
+  }
   // The longest text of a value in range ("-99999.99"), in characters.
   int TextLength() const;
   // The field's value in the rule's units. An empty field counts as 0, which is what the

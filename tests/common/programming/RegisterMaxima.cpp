@@ -27,6 +27,8 @@ QVariant Scaled(qint64 raw, int scale) { return scale == 1 ? QVariant(raw) : QVa
 
 QVariant NumberFor(const EcrColumn& column, int width, RegisterMaxima::Pass pass) {
   const bool ffff = pass == RegisterMaxima::Pass::FFFF;
+  // The register's FF of one unsigned byte reads as 1255, which no digits give.
+  if (column.coding == EcrCoding::Bcd && ffff && width == 1) return Scaled(1255, column.scale);
   if (column.coding == EcrCoding::Bcd) return Scaled(ffff && width == 2 ? 65535 : Nines(2 * width), column.scale);
   if (ffff && width == 2) return Scaled(65535, column.scale);
   return Scaled(ffff ? -Nines(2 * width - 1) : Nines(2 * width - 1), column.scale);

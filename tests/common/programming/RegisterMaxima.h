@@ -3,7 +3,8 @@
 // field's place: every field the record carries at all nines of its BCD digits (a signed
 // number's nines with its sign), a byte's 255, a text over its whole width, a set bit, the
 // last date and time a two-digit year reaches; or, in the FF FF pass, every two-byte
-// number at the register's FF FF (65535) and every other signed number at its least.
+// number at the register's FF FF (65535), every one-byte unsigned number at the
+// register's FF (1255) and every other signed number at its least.
 // Fields the record does not carry keep their values.
 #include "model/EcrLayout.h"
 

@@ -102,6 +102,35 @@ TEST_F(OwnExport, WhatTheRegisterSentImportsBackAndGoesBackByteForByte) {
   for (const Received& c : cases) Check(c);
 }
 
+// A one-byte BCD field the register left with a nibble above 9 (an unprogrammed FF; 9A and
+// A0, which digits' arithmetic reads alike as 100; 0A, which is not 10) holds a value the
+// register sent: each such byte reads as a number of its own, 1000 + the byte, comes back
+// through the program's own export and import, and goes back as the very byte.
+TEST_F(OwnExport, AOneByteBcdFieldWithANibbleAboveNineGoesBackAsTheByteItCameAs) {
+  // PLU 5 "COFFEE": coupons FF, 9A and A0, kitchen printer group 0A, video group 99.
+  const QByteArray plu = QByteArray::fromHex("000005" "00") + QByteArray("COFFEE      ") +
+                         QByteArray::fromHex("0001234C" "000000" "FF9AA0" "0A9900" "0000" "000C" "0000" "00000000"
+                                             "000000" "00" "0000" "00" "00" "0000" "00");
+  ASSERT_EQ(plu.size(), 50);
+  const Received cases[] = {
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", plu, QByteArray::fromHex("0101"),
+       {{"tEcrPrgCrs3000PLU", 0, "Coupon1", 1255},
+        {"tEcrPrgCrs3000PLU", 0, "Coupon2", 1154},
+        {"tEcrPrgCrs3000PLU", 0, "Coupon3", 1160},
+        {"tEcrPrgCrs3000PLU", 0, "KpGroup", 1010},
+        {"tEcrPrgCrs3000PLU", 0, "KvGroup", 99}},
+       {},
+       true},
+      // Drawers of four places: FF, 9A, A0 and 7.
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000DrwrAssign", QByteArray::fromHex("FF9AA007"), QByteArray::fromHex("0104"),
+       {{"tEcrPrgCrs3000DrwrAssign", 0, "Drawer", 1255},
+        {"tEcrPrgCrs3000DrwrAssign", 1, "Drawer", 1154},
+        {"tEcrPrgCrs3000DrwrAssign", 2, "Drawer", 1160},
+        {"tEcrPrgCrs3000DrwrAssign", 3, "Drawer", 7}}},
+  };
+  for (const Received& c : cases) Check(c);
+}
+
 // What the register's record cannot carry (a function key past its two BCD bytes, a key past
 // the keyboard, a tax break of four digits, a "Gift" of three) is refused by the send before
 // a block goes out, and by the import of the same table's export, with the same reason; a
@@ -127,6 +156,11 @@ TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
       {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"StartMonth", 100}}, "\"StartMonth\": Max Value is 99",
        "100 does not fit the 2 digits of field \"StartMonth\""},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 45}, {"Coupon1", 99}}, ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 1255}, {"Coupon1", 1010}}, ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 1099}}, "\"Gift\": Max Value is 99",
+       "1099 does not fit the 2 digits of field \"Gift\""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 1256}}, "\"Gift\": Max Value is 99",
+       "1256 does not fit the 2 digits of field \"Gift\""},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 100}}, "\"Gift\": Max Value is 99",
        "100 does not fit the 2 digits of field \"Gift\""},
       {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 1004}},

@@ -1,8 +1,9 @@
 // Every program a register sends and takes, through its whole transfer (its chain's tables
 // with it), at the top of every field's place as far as the register holds it: all nines
 // of the BCD digits, a byte's 255, a full text, every bit; and again with every two-byte
-// number at the register's FF FF. What the register sends is stored whole, comes back
-// through the program's own export and import unchanged, and goes back byte for byte.
+// number at the register's FF FF and every one-byte unsigned number at its FF. What the
+// register sends is stored whole, comes back through the program's own export and import
+// unchanged, and goes back byte for byte.
 #include "PluFixture.h"
 #include "RegisterMaxima.h"
 

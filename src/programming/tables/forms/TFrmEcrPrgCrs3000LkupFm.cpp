@@ -65,7 +65,12 @@ TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
     boxes->addWidget(name, k - 1, 2);
     edtFuncMenuCode << box;
     lblPLU << name;
-    connect(box, &QLineEdit::textEdited, this, [this] { Guarded([this] { PLUKeyUp(); }); });
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+      Guarded([this, box] {
+        TakeShownType(box);
+        PLUKeyUp();
+      });
+    });
     connect(box, &QLineEdit::editingFinished, this, [this] { Guarded([this] { PLUExit(); }); });
   }
 }
@@ -205,6 +210,17 @@ void TFrmEcrPrgCrs3000LkupFm::NamePlus() {
   }
 }
 
+bool TFrmEcrPrgCrs3000LkupFm::KeptType() const { return !knownType_ && !typeChosen_; }
+
+// The codes the row kept in its own type's bytes mean nothing as the type the window shows:
+// once a code is typed, the row is of that type, and its other boxes show 0, as it goes out.
+void TFrmEcrPrgCrs3000LkupFm::TakeShownType(QLineEdit* typed) {
+  if (!KeptType()) return;
+  typeChosen_ = true;
+  for (QLineEdit* box : edtFuncMenuCode)
+    if (box != typed) box->setText(QStringLiteral("0"));
+}
+
 void TFrmEcrPrgCrs3000LkupFm::PLUKeyUp() {
   switch (SelectedChoice()) {
   case Function: return NameKeys();
@@ -217,8 +233,9 @@ void TFrmEcrPrgCrs3000LkupFm::PLUKeyUp() {
 }
 
 void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
-  // The message takes the focus from the box, which counts as leaving it once more.
-  if (SelectedChoice() != Plu || checking_) return;
+  // The message takes the focus from the box, which counts as leaving it once more. A row
+  // of a kept type holds the register's entry bytes, no PLU codes, until a code is typed.
+  if (SelectedChoice() != Plu || checking_ || KeptType()) return;
   checking_ = true;
   const auto done = OnScopeExit([this] { checking_ = false; });
   for (QLineEdit* box : edtFuncMenuCode) {
@@ -239,38 +256,32 @@ std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, const Pr
   return std::nullopt;
 }
 
-// The code boxes' numbers by choice, each checked against what its place holds. A row
-// whose type is kept takes only the boxes typed into: the others keep what the row held.
-std::optional<QList<std::pair<int, qint64>>> TFrmEcrPrgCrs3000LkupFm::BoxCodes(Choice choice, bool keptType) {
-  QList<std::pair<int, qint64>> codes;
+// The code boxes' numbers by choice, each checked against what its place holds.
+std::optional<QList<qint64>> TFrmEcrPrgCrs3000LkupFm::BoxCodes(Choice choice) {
+  QList<qint64> codes;
   if (choice != Function && choice != Plu) return codes;
   for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
-    QLineEdit* box = edtFuncMenuCode[k - 1];
-    if (keptType && box->text() == RowCode(k)) continue;
-    const PrgRangeRule limit = keptType ? tEcrPrgCrs3000Lkup::TypedChoiceRule(k) : tEcrPrgCrs3000Lkup::ChoiceRule(k, choice);
-    const std::optional<qint64> code = HeldCode(box, limit);
+    const std::optional<qint64> code = HeldCode(edtFuncMenuCode[k - 1], tEcrPrgCrs3000Lkup::ChoiceRule(k, choice));
     if (!code) return std::nullopt;
-    codes.append({k, *code});
+    codes << *code;
   }
   return codes;
 }
 
 bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   // A type the register keeps but no choice stands for is shown as Function; until the
-  // user chooses a type, the row keeps that type (and the menu look-up box, bound, holds
-  // what is typed into it to the typing limit).
-  const bool keptType = !knownType_ && !typeChosen_;
+  // user chooses a type or types a code, the row keeps that type and its entries' bytes.
+  if (KeptType()) return TFrmEcrPrgMntCtrlDtl::AcceptRecord();
   const Choice choice = SelectedChoice();
-  const std::optional<QList<std::pair<int, qint64>>> codes = BoxCodes(choice, keptType);
+  const std::optional<QList<qint64>> codes = BoxCodes(choice);
   if (!codes) return false;
   // An emptied menu look-up box is stored as no number, as its binding does.
-  if (choice == Mlu && !keptType && !edtMlu_->text().trimmed().isEmpty() &&
-      !HeldCode(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceRule(1, Mlu)))
+  if (choice == Mlu && !edtMlu_->text().trimmed().isEmpty() && !HeldCode(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceRule(1, Mlu)))
     return false;
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();
-  for (const auto& [k, code] : *codes) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(code);
-  if (choice != None && !keptType) tblToUse->FieldByName(kType).SetAsInteger(choice);
+  for (int k = 1; k <= codes->size(); ++k) tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).SetAsInteger(codes->at(k - 1));
+  if (choice != None) tblToUse->FieldByName(kType).SetAsInteger(choice);
   dtsToUse->FieldsChanged();
   return true;
 }

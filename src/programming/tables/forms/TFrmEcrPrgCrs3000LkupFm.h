@@ -5,15 +5,14 @@
 // catalogue by title as a finder; a PLU look-up names each chosen PLU from the machine's
 // PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
 // user leaves its box; a menu look-up (MLU) has one number only. A type the register keeps
-// that no choice stands for shows as Function: OK keeps the row's type until the user
-// chooses one, and stores the codes typed into its boxes, the others keeping what the row
-// held.
+// that no choice stands for shows as Function, and OK keeps the row's type and its
+// entries' bytes as the register sent them, until the user chooses a type or types a code:
+// then the row takes the type the window shows, with the codes its boxes show.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <QList>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QButtonGroup;
 class QGroupBox;
@@ -69,7 +68,12 @@ private:
   static std::optional<qint64> HeldCode(QLineEdit* box, const PrgRangeRule& limit);
   // Choice k as the row holds it, the text its box starts with.
   QString RowCode(int k) const;
-  std::optional<QList<std::pair<int, qint64>>> BoxCodes(Choice choice, bool keptType);
+  // The codes of boxes 1 to 7 for the choice; nullopt when one is refused.
+  std::optional<QList<qint64>> BoxCodes(Choice choice);
+  // The row still has the type the register sent, which no choice stands for.
+  bool KeptType() const;
+  // A code typed into the box: a row of a kept type takes the type the window shows.
+  void TakeShownType(QLineEdit* typed);
 
   QButtonGroup* choices_;
   QLineEdit* edtMlu_ = nullptr; // the menu look-up's one number, "Function/Menu Code1"
@@ -77,5 +81,5 @@ private:
   bool loaded_ = false;
   bool checking_ = false;
   bool knownType_ = true;   // the row's type is one of the three choices
-  bool typeChosen_ = false; // the user clicked a type since the row was shown
+  bool typeChosen_ = false; // the user clicked a type or typed a code since the row was shown
 };

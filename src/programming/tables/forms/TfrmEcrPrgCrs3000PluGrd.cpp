@@ -2,6 +2,7 @@
 
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
@@ -201,8 +202,14 @@ void TfrmEcrPrgCrs3000PluGrd::btnRenmbPluClick() {
                                                        "wish to continue?")))
     return;
   // Marked before the numbers change: a renumbered memory must never go out by a PLU send.
+  // A renumbering that fails is rolled back whole and leaves the mark as it found it.
   if (EcrPrg) PluReplaceState::MarkDue(*EcrPrg);
-  dtsToUse->Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); }, TPrgDataSource::WalkFailure::RollsBack);
+  {
+    const auto rolledBack = OnScopeFailure([this] {
+      if (EcrPrg) PluReplaceState::TakeBackMark(*EcrPrg);
+    });
+    dtsToUse->Quietly([this] { PluMemoryNumbers::Renumber(*tblToUse); }, TPrgDataSource::WalkFailure::RollsBack);
+  }
   NextMemoryNumber = PluMemoryNumbers::Next(*tblToUse);
   Prompter::ShowMessage(QStringLiteral("PLU Renumber Is Completed"));
 }

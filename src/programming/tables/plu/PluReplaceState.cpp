@@ -38,6 +38,12 @@ void MarkDue(const tEcrPrg& program) {
   ini->WriteInteger(key, ini->ReadInteger(key, 0) + 1);
 }
 
+void TakeBackMark(const tEcrPrg& program) {
+  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(kSection);
+  const QString key = RenumberedKey(program.LocalTableName());
+  if (const int32_t renumbered = ini->ReadInteger(key, 0); renumbered > 0) ini->WriteInteger(key, renumbered - 1);
+}
+
 void Clear(const tEcrPrg& program) {
   const QString machineId = MachineOf(program);
   const QString table = program.LocalTableName();

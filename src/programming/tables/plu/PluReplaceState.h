@@ -23,6 +23,9 @@ bool Due(const QString& machineId, const QString& table);
 bool Due(const tEcrPrg& program);
 // Called by a renumbering of the program's PLU table.
 void MarkDue(const tEcrPrg& program);
+// Called when that renumbering was rolled back and changed nothing: its mark is taken
+// back, so the replace is due as it was before.
+void TakeBackMark(const tEcrPrg& program);
 // Called when the program's register took a PLU Replace of the program's table.
 void Clear(const tEcrPrg& program);
 } // namespace PluReplaceState

@@ -79,11 +79,9 @@ QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
 
 QList<PrgRangeRule> tEcrPrgCrs3000Lkup::TypingRules() const {
   QList<PrgRangeRule> rules;
-  for (int k = 1; k <= kChoices; ++k) rules.append(TypedChoiceRule(k));
+  for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, Plus));
   return rules;
 }
-
-PrgRangeRule tEcrPrgCrs3000Lkup::TypedChoiceRule(int k) { return ChoiceRule(k, Plus); }
 
 qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) {
   switch (type) {

@@ -30,9 +30,8 @@ public:
   // RowRefusal checks). The type is the record's byte: a type the register keeps, though
   // no choice of the windows, is held too, as the register holds such a row.
   QList<PrgRangeRule> FieldRules() const override;
-  // A choice typed is at most a PLU code, 999999 (TypedChoiceRule).
+  // A choice typed is at most a PLU code, 999999.
   QList<PrgRangeRule> TypingRules() const override;
-  static PrgRangeRule TypedChoiceRule(int k);
   // A choice the row's type sends that its place cannot hold, as the send refuses it.
   QString RowRefusal(TTable& table) const override;
   static constexpr qint64 kLastLookup = 999;

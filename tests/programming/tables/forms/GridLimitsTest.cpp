@@ -41,6 +41,8 @@ TEST_F(GridLimits, AValueNoRegisterCanUseIsRefusedWhereItIsTyped) {
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Coupon1", "51",
        "Max Value is 50, the coupons of the register's memory allocation", "50"},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}}, "Gift", "4", "Max Value is 3", "3"},
+      // The number a received byte FF reads as is the register's, not one to type.
+      {"tEcrPrgCrs3000DrwrAssign", {{"Number", 1}}, "Drawer", "1255", "Max Value is 99", "99"},
   };
   // The register allocates 50 coupons.
   dynamic_cast<tEcrCrs3000&>(*driver).EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Coupon"))), 50);

@@ -12,6 +12,7 @@
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/KbdEditRequest.h"
 #include "programming/framework/PrgTextTransfer.h"
+#include "programming/tables/plu/PluReplaceState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,30 +118,41 @@ TEST_F(LastSaved, EveryLocalChangeOfReceivedPluDataStampsItAndNothingElseDoes) {
   }
 }
 
-// A Renumber by PLU that fails is rolled back whole: "Last Saved" and the note that the
-// rows are the user's own stay as they were.
-TEST_F(LastSaved, ARenumberThatFailsStampsNothingAndMarksNothing) {
-  // The first PLU takes its place; the second's is held by the mark of a row on the move
-  // (-2): the renumbering meets a place it cannot give twice after it moved a row.
-  Pluses({PluRow(5, 10), PluRow(7, 20), PluRow(-2, 30)});
-  OwnRowsNote::Clear(Plu());
-  prompter.shown.clear();
-  EXPECT_FALSE(Stamps(Plu(), [this](QWidget* form) {
-    prompter.answers = {Prompter::Yes};
-    Click(form, "btnRenmbPlu");
-  }));
-  EXPECT_FALSE(OwnRowsNote::Marked(Plu()));
-  const QStringList shown = prompter.Texts();
-  ASSERT_GE(shown.size(), 2);
-  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Key violation."))) << shown.join('\n').toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("PLU Renumber Is Completed")));
-  QMap<qint64, qint64> places; // by code
-  TTable& table = Plu().OpenTable();
-  for (table.First(); !table.Eof(); table.Next())
-    places.insert(table.FieldByName(QStringLiteral("PluCode")).AsInteger(),
-                  table.FieldByName(QStringLiteral("Memory Number")).AsInteger());
-  Plu().CloseTable();
-  EXPECT_EQ(places, (QMap<qint64, qint64>{{10, 5}, {20, 7}, {30, -2}}));
+// A Renumber by PLU that fails is rolled back whole: "Last Saved", the note that the
+// rows are the user's own and whether a PLU Replace is due stay as they were (no replace,
+// which resets the register's PLU totals, is asked for a renumbering that changed nothing).
+TEST_F(LastSaved, ARenumberThatFailsStampsNothingMarksNothingAndLeavesAReplaceDueAsItWas) {
+  for (const bool dueBefore : {false, true}) {
+    SCOPED_TRACE(dueBefore ? "a replace due before" : "no replace due before");
+    PluReplaceState::Clear(Plu());
+    if (dueBefore) PluReplaceState::MarkDue(Plu());
+    ASSERT_EQ(PluReplaceState::Due(Plu()), dueBefore);
+    // The first PLU takes its place; the second's is held by the mark of a row on the move
+    // (-2): the renumbering meets a place it cannot give twice after it moved a row.
+    Pluses({PluRow(5, 10), PluRow(7, 20), PluRow(-2, 30)});
+    OwnRowsNote::Clear(Plu());
+    prompter.shown.clear();
+    EXPECT_FALSE(Stamps(Plu(), [this](QWidget* form) {
+      prompter.answers = {Prompter::Yes};
+      Click(form, "btnRenmbPlu");
+    }));
+    EXPECT_FALSE(OwnRowsNote::Marked(Plu()));
+    EXPECT_EQ(PluReplaceState::Due(Plu()), dueBefore);
+    const QStringList shown = prompter.Texts();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Key violation."))) << shown.join('\n').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("PLU Renumber Is Completed")));
+    QMap<qint64, qint64> places; // by code
+    TTable& table = Plu().OpenTable();
+    for (table.First(); !table.Eof(); table.Next())
+      places.insert(table.FieldByName(QStringLiteral("PluCode")).AsInteger(),
+                    table.FieldByName(QStringLiteral("Memory Number")).AsInteger());
+    Plu().CloseTable();
+    EXPECT_EQ(places, (QMap<qint64, qint64>{{10, 5}, {20, 7}, {30, -2}}));
+  }
+  // Once the replace is done, it is due no more: the mark taken back was the one renumbering's.
+  PluReplaceState::Clear(Plu());
+  EXPECT_FALSE(PluReplaceState::Due(Plu()));
 }
 
 // A keyboard level goes to the editor and back; unchanged, it stays as it was and is not

@@ -7,10 +7,11 @@
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/framework/forms/TPrgNavButton.h"
 #include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
-#include "programming/tables/plu/PluLookup.h"
+#include "programming/tables/plu/PluReplaceState.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,22 @@ protected:
     box->selectAll();
     if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
     else QTest::keyClicks(box, text);
+  }
+  static QStringList Boxes(TFrmEcrPrgCrs3000LkupFm* detail) {
+    QStringList texts;
+    for (QLineEdit* box : detail->edtFuncMenuCode) texts << box->text();
+    return texts;
+  }
+  // The last records of the PLU send, which carries the look-ups after the PLUs.
+  QByteArray SentLookups(int count) {
+    PluReplaceState::Clear(Plu()); // a PLU send is refused while a renumbering of another test waits
+    const QString path = dir.filePath(QStringLiteral("plu.ecr"));
+    {
+      QFile file(path);
+      Plu().WriteBlockFile(file, true);
+    }
+    const QList<QByteArray> blocks = Blocks(path);
+    return blocks.isEmpty() ? QByteArray() : blocks.last().right(count * 50);
   }
   static QStringList Names(TFrmEcrPrgCrs3000LkupFm* detail) {
     QStringList names;
@@ -230,46 +247,87 @@ TEST_F(LookupDetail, OkWithoutAChangeKeepsWhatTheRegisterSent) {
   EXPECT_EQ(stored().value(0).value("Lookup Type"), 1);
 }
 
-// A look-up of a type no choice stands for keeps its type until the user chooses one: a
-// code typed into a box is stored by OK, Next and Prev, held to what a choice is typed up
-// to, and the boxes left alone keep the entries the row held (the three bytes of each as
-// the register sent them).
-TEST_F(LookupDetail, ACodeTypedForALookUpOfATypeNoChoiceStandsForIsStored) {
+// A look-up of a type no choice stands for shows as Function, and goes out as the window
+// shows it once a code is typed into it: the row takes the function type, its other boxes
+// show 0 at once, and the register gets function entries (FF and the key's two BCD digits),
+// not the code as the bytes of the type it had. A row the user leaves alone keeps its type
+// and its entries' bytes.
+TEST_F(LookupDetail, ACodeTypedIntoALookUpOfATypeNoChoiceStandsForGoesOutAsTheWindowShowsIt) {
   const QList<int> entries{0x010203, 0xFF0012, 0, 0, 0, 0, 0x000001};
   Store(Lookups(), {LookupRow(1, 3, entries), LookupRow(2, 0x10, entries)});
-  // Read through a cursor of its own: the window's row stays where it is.
-  const auto stored = [this](int number) {
-    QList<qint64> row;
-    const std::unique_ptr<TTable> reader = PluLookup::SecondCursor(Table());
-    TTable& table = *reader;
-    for (table.First(); !table.Eof(); table.Next())
-      if (table.FieldByName(QStringLiteral("PluCode")).AsInteger() == number)
-        for (const char* field : {"Lookup Type", "Function/Menu Code1", "Function/Menu Code2", "Function/Menu Code3",
-                                  "Function/Menu Code4", "Function/Menu Code5", "Function/Menu Code6",
-                                  "Function/Menu Code7"})
-          row << table.FieldByName(QLatin1String(field)).AsInteger();
-    return row;
-  };
   TFrmEcrPrgCrs3000LkupFm* detail = Detail();
-  TypeCode(detail, 3, QStringLiteral("25"));
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Function);
+  EXPECT_EQ(Boxes(detail), (QStringList{"66051", "16711698", "0", "0", "0", "0", "1"}));
+  TypeCode(detail, 3, QStringLiteral("30"));
+  EXPECT_EQ(Boxes(detail), (QStringList{"0", "0", "30", "0", "0", "0", "0"}));
+  EXPECT_EQ(detail->lblPLU[2]->text(), QStringLiteral("Clear"));
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Function);
   detail->NextButton->click();
-  EXPECT_EQ(Field("PluCode").toInt(), 2);
-  TypeCode(detail, 5, QStringLiteral("123456"));
-  detail->PrevButton->click();
-  EXPECT_EQ(Field("PluCode").toInt(), 1);
   EXPECT_TRUE(Shown().isEmpty());
-  EXPECT_EQ(stored(1), (QList<qint64>{3, 0x010203, 0xFF0012, 25, 0, 0, 0, 1}));
-  EXPECT_EQ(stored(2), (QList<qint64>{0x10, 0x010203, 0xFF0012, 0, 0, 123456, 0, 1}));
-
-  TypeCode(detail, 4, QStringLiteral("1000000"));
-  detail->btnOK->click();
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 999999")});
-  EXPECT_TRUE(detail->isVisible());
-  TypeCode(detail, 4, QStringLiteral("999999"));
+  EXPECT_EQ(Field("PluCode").toInt(), 2);
   detail->btnOK->click();
   EXPECT_TRUE(Shown().isEmpty());
   EXPECT_FALSE(detail->isVisible());
-  EXPECT_EQ(stored(1), (QList<qint64>{3, 0x010203, 0xFF0012, 25, 999999, 0, 0, 1}));
+
+  const QByteArray sent = SentLookups(2);
+  EXPECT_EQ(sent.left(50).toHex(' '), QByteArray("99 90 01 00 4c 4f 4f 4b 20 31 20 20 20 20 20 20 00 00 "
+                                                 "ff 00 00 ff 00 00 ff 00 30 ff 00 00 ff 00 00 ff 00 00 ff 00 00 "
+                                                 "00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(sent.mid(50).toHex(' '), QByteArray("99 90 02 00 4c 4f 4f 4b 20 32 20 20 20 20 20 20 00 10 "
+                                                "01 02 03 ff 00 12 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 "
+                                                "00 00 00 00 00 00 00 00 00 00 00"));
+}
+
+// A look-up of a type no choice stands for, shown after a PLU look-up, shows as PLU (the
+// choice stays as it was). Leaving its boxes untyped checks nothing: its entries are the
+// register's bytes, not PLU codes, and OK keeps them. A code typed makes it the PLU
+// look-up the window shows.
+TEST_F(LookupDetail, ALookUpOfATypeNoChoiceStandsForShownAsPluIsCheckedOnlyOnceTypedInto) {
+  Store(Lookups(), {LookupRow(1, 1, {100}), LookupRow(2, 3, {0x010203, 0, 0, 0, 0, 0, 0x000001})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  detail->NextButton->click();
+  ASSERT_EQ(Field("PluCode").toInt(), 2);
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Plu);
+  detail->edtFuncMenuCode[0]->setFocus();
+  QTest::keyClick(detail->edtFuncMenuCode[0], Qt::Key_Tab);
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Boxes(detail), (QStringList{"66051", "0", "0", "0", "0", "0", "1"}));
+  detail->PrevButton->click();
+  EXPECT_EQ(Field("PluCode").toInt(), 1);
+  detail->NextButton->click();
+  EXPECT_EQ(Field("Lookup Type").toInt(), 3);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0x010203);
+
+  TypeCode(detail, 2, QStringLiteral("123456"));
+  EXPECT_EQ(Boxes(detail), (QStringList{"0", "123456", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(detail->lblPLU[1]->text(), QStringLiteral("TEA"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("Lookup Type").toInt(), 1);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0);
+  EXPECT_EQ(Field("Function/Menu Code2").toInt(), 123456);
+  EXPECT_EQ(Field("Function/Menu Code7").toInt(), 0);
+}
+
+// A code typed into a look-up of a type no choice stands for is held to what its box holds
+// as the type the window shows: a function key's 9999. OK stops, and the row keeps what
+// it had until the code is one the type holds.
+TEST_F(LookupDetail, ACodeTypedIntoALookUpOfATypeNoChoiceStandsForIsHeldToTheShownType) {
+  Store(Lookups(), {LookupRow(1, 3, {0x010203})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  TypeCode(detail, 4, QStringLiteral("123456"));
+  detail->btnOK->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 9999")});
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_EQ(Field("Lookup Type").toInt(), 3);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0x010203);
+  TypeCode(detail, 4, QStringLiteral("9999"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_FALSE(detail->isVisible());
+  EXPECT_EQ(Field("Lookup Type").toInt(), 0);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 0);
+  EXPECT_EQ(Field("Function/Menu Code4").toInt(), 9999);
 }
 
 // A menu look-up's one number takes what its two-byte place holds, 0 to 9999, as a function

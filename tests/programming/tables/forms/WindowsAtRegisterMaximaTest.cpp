@@ -1,7 +1,8 @@
 // Every maintenance window of every program a register sends and takes, opened on rows at
 // the top of their fields' places (all nines, a byte's 255, full texts, every bit; then
-// the register's FF FF in every two-byte number) and left with OK without a change: no
-// message, and the program goes back to the register with the very bytes it came with.
+// the register's FF FF in every two-byte number and its FF in every one-byte unsigned
+// one) and left with OK without a change: no message, and the program goes back to the
+// register with the very bytes it came with.
 #include "RegisterMaxima.h"
 #include "TablesFixture.h"
 
