@@ -3,11 +3,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 QString& LastFolder() {
   static QString folder;
   return folder;
+}
+
+// The one extension a kind of file names ("Excel CSV File (*.csv)" gives "csv"); empty for
+// a kind of several extensions or of any file.
+QString KindSuffix(const QString& kind) {
+  static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  static const QRegularExpression single(QStringLiteral("^\\*\\.([^*?\\[\\]./\\\\]+)$"));
+  const QRegularExpressionMatch inBrackets = patterns.match(kind);
+  const QStringList names = (inBrackets.hasMatch() ? inBrackets.captured(1) : kind).split(u' ', Qt::SkipEmptyParts);
+  if (names.size() != 1) return {};
+  const QRegularExpressionMatch one = single.match(names.constFirst());
+  return one.hasMatch() ? one.captured(1) : QString();
 }
 } // namespace
 
@@ -19,6 +32,16 @@ QString StartFolder() {
 
 void Remember(const QString& chosenFile) {
   if (!chosenFile.isEmpty()) LastFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+void SuffixFollowsChosenKind(QFileDialog& dialog) {
+  const QString fallback = dialog.defaultSuffix();
+  const auto follow = [&dialog, fallback](const QString& kind) {
+    const QString suffix = KindSuffix(kind);
+    dialog.setDefaultSuffix(suffix.isEmpty() ? fallback : suffix);
+  };
+  follow(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
 }
 
 QString Ask(QFileDialog& dialog, const QString& name) {

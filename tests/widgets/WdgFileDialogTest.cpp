@@ -57,3 +57,34 @@ TEST(WdgFileDialog, TheOfferedNameIsInTheStartFolder) {
   EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Home().toStdString());
   EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), "LogExp");
 }
+
+// A name typed without an extension takes the chosen kind's, as desktop save dialogs add it;
+// a kind of any file or of several extensions adds the default, and a typed extension stays.
+TEST(WdgFileDialog, ANameWithoutAnExtensionTakesTheChosenKindsExtension) {
+  const QStringList offered{QStringLiteral("Export File (*.txt)"), QStringLiteral("Excel CSV File (*.csv)"),
+                            QStringLiteral("Pictures (*.png *.jpg)"), QStringLiteral("All Files (*)")};
+  const struct {
+    QStringList chosen;
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {{}, "polls", "polls.txt"},
+      {{"Excel CSV File (*.csv)"}, "polls", "polls.csv"},
+      {{"Excel CSV File (*.csv)"}, "polls.dat", "polls.dat"},
+      {{"Excel CSV File (*.csv)", "Export File (*.txt)"}, "polls", "polls.txt"},
+      {{"Pictures (*.png *.jpg)"}, "polls", "polls.txt"},
+      {{"All Files (*)"}, "polls", "polls.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.join(QStringLiteral(", ")).toStdString() + " " + c.typed);
+    FileDialogProbe probe;
+    const QDir folder(probe.Elsewhere());
+    probe.AnswerNext(folder.filePath(QLatin1String(c.typed)), c.chosen);
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(offered);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    WdgFileDialog::SuffixFollowsChosenKind(dialog);
+    EXPECT_EQ(WdgFileDialog::Ask(dialog).toStdString(), folder.filePath(QLatin1String(c.saved)).toStdString());
+  }
+}

@@ -1,7 +1,9 @@
 #include "comm/session/TQrLogTable.h"
 
 #include "comm/session/CommLogTable.h"
+#include "platform/engine/TField.h"
 #include "platform/engine/TTable.h"
+#include "reports/engine/RptDateTimeText.h"
 
 #include <iterator>
 
@@ -30,6 +32,12 @@ QList<QList<RptValue>> Values(const QList<QStringList>& rows) {
     values << cells;
   }
   return values;
+}
+
+// A start or end time in the user's forms, as the log's window shows it.
+QString ListedText(const TField& field) {
+  if (field.DataType() != TFieldType::DateTime || field.IsNull()) return field.AsString();
+  return RptDateTimeText::Shown(field.AsDateTime().ToQDateTime());
 }
 } // namespace
 
@@ -76,7 +84,7 @@ QList<QStringList> TQrLogTable::Rows(TTable& table) {
   QList<QStringList> rows;
   for (table.First(); !table.Eof(); table.Next()) {
     QStringList cells;
-    for (const QString& field : CommLogTable::GridFields()) cells << table.FieldByName(field).AsString();
+    for (const QString& field : CommLogTable::GridFields()) cells << ListedText(table.FieldByName(field));
     rows << cells;
   }
   return rows;

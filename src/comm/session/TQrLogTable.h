@@ -19,7 +19,8 @@ public:
 
   static const QStringList& Headings();
   // Every row of the table from the first, in the order of the current index: ID, Result,
-  // MachineID, StoreNumber, MachineNumber, CommType, StartTime, EndTime, Duration as text.
+  // MachineID, StoreNumber, MachineNumber, CommType, StartTime, EndTime, Duration as text,
+  // the times as every window shows a date-time.
   static QList<QStringList> Rows(TTable& table);
 
   TQrLogTable(const QList<QStringList>& rows, const QString& printedAt);

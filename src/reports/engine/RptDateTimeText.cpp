@@ -97,6 +97,11 @@ QString RptDateTimeText::ShownDate(const QDate& date) { return ShortDate(date, R
 
 QString RptDateTimeText::ShownTime(const QTime& time) { return LongTime(time, RptLocale::Report()); }
 
+QString RptDateTimeText::ShownClock(const QTime& time) {
+  const RptLocale& locale = RptLocale::Report();
+  return ClockText(time, locale, false, locale.leadingZeroHours);
+}
+
 QString RptDateTimeText::ShownStamp(const QDateTime& dateTime) { return LongStamp(dateTime, RptLocale::Report()); }
 
 QString RptDateTimeText::ShownDateFields(int month, int day, int year) {

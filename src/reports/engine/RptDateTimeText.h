@@ -37,6 +37,8 @@ QString TimeLayout(const RptLocale& locale, bool seconds);
 QString Shown(const QDateTime& dateTime);
 QString ShownDate(const QDate& date);
 QString ShownTime(const QTime& time);
+// A time of day in hours and minutes, as a picker of ShownTimeLayout(false) shows it.
+QString ShownClock(const QTime& time);
 QString ShownStamp(const QDateTime& dateTime);
 QString ShownDateFields(int month, int day, int year);
 // The layouts of every window's date and time pickers, in the report locale.

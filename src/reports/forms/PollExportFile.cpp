@@ -20,6 +20,7 @@ QString Ask(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(PollExport::FileFilters());
   dialog.setDefaultSuffix(QStringLiteral("txt"));
+  WdgFileDialog::SuffixFollowsChosenKind(dialog);
   return WdgFileDialog::Ask(dialog);
 }
 

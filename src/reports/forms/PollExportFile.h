@@ -1,6 +1,7 @@
 #pragma once
-// The save dialog that asks for a poll export's file. Tests put a chooser of their own in
-// its place, so no test waits on a real dialog.
+// The save dialog that asks for a poll export's file: a name typed without an extension
+// takes the chosen kind's (".csv" for "Excel CSV File", ".txt" otherwise). Tests put a
+// chooser of their own in its place, so no test waits on a real dialog.
 #include <QString>
 
 #include <functional>

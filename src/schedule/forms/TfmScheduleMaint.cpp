@@ -13,6 +13,7 @@
 #include "schedule/tSchedule.h"
 #include "store/streaming/TObjectStream.h"
 #include "widgets/WdgButtonColumn.h"
+#include "widgets/WdgFileDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,6 +33,7 @@ QString AskFile(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilters(PollExport::FileFilters());
+  WdgFileDialog::SuffixFollowsChosenKind(dialog);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -40,6 +40,8 @@ void TWdgTCString::BeginEditor(int, int, const QString* data, TWdgTblEditorStyle
   QObject::connect(editor, &QLineEdit::textChanged, editor, [this, editor] {
     if (OnChange) OnChange(editor);
   });
+  // Last, as a new maximum length drops the selection: what is typed first replaces the text.
+  editor->selectAll();
 }
 
 void TWdgTCString::HideEditor() {

@@ -1,7 +1,8 @@
 #pragma once
 // The editable string cell: paints its data as text and edits it in place with a frameless
-// line editor that holds at most MaxLength characters. The table opens and closes the editor;
-// the cell makes it, fills it, places it and saves its text.
+// line editor that holds at most MaxLength characters and opens with its text selected, so
+// that what is typed replaces it. The table opens and closes the editor; the cell makes it,
+// fills it, places it and saves its text.
 #include "widgets/table/TWdgTCBaseString.h"
 
 #include <QPointer>

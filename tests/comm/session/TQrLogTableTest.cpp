@@ -1,5 +1,6 @@
 // The pages of the log's listing.
 #include "CommLogFixture.h"
+#include "ShownDateTimes.h"
 #include "comm/session/TQrLogTable.h"
 #include "comm/session/CommLogTable.h"
 #include "comm/session/TCommLogRow.h"
@@ -78,5 +79,36 @@ TEST_F(TQrLogTableRows, ARowIsListedUnderItsHeadings) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0], (QStringList{"1", "Successful", "Front Till", "12", "3", "Script", "3/4/2026 10:30:00 AM",
                                   "3/4/2026 11:32:03 AM", "1:02:03"}));
+}
+
+// The start and end are listed in the user's forms, as the log's window shows them.
+TEST_F(TQrLogTableRows, StartAndEndAreListedAsEveryWindowShowsADateTime) {
+  clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  TCommLogRow log;
+  log.Start(machine, 8);
+  log.End(MpmSuccessfull, {});
+  TTable table;
+  CommLogTable::Open(table);
+  for (const ShownDateTime& c : ShownDateTimes()) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    const auto rows = TQrLogTable::Rows(table);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(6).toStdString(), c.dateTime);
+    EXPECT_EQ(rows[0].value(7).toStdString(), c.dateTime);
+  }
+}
+
+// A session still under way has no end yet: its end is listed empty.
+TEST_F(TQrLogTableRows, ASessionUnderWayHasAnEmptyEnd) {
+  TCommLogRow log;
+  log.Start(machine, 8);
+  TTable table;
+  CommLogTable::Open(table);
+  const auto rows = TQrLogTable::Rows(table);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].value(6), QStringLiteral("3/4/2026 10:30:00 AM"));
+  EXPECT_EQ(rows[0].value(7), QString());
+  EXPECT_EQ(rows[0].value(8), QString());
 }
 } // namespace

@@ -3,11 +3,13 @@
 #include "widgets/WdgFileDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 FileDialogProbe::FileDialogProbe() : oldHome_(qgetenv("HOME")), oldWork_(QDir::currentPath()) {
   qputenv("HOME", QFile::encodeName(home_.path()));
@@ -21,11 +23,27 @@ FileDialogProbe::~FileDialogProbe() {
   qputenv("HOME", oldHome_);
 }
 
-void FileDialogProbe::AnswerNext(const QString& file) {
+namespace {
+// Chooses the kind from the dialog's list with the arrow keys, as a user does.
+void ChooseKind(QFileDialog& dialog, const QString& kind) {
+  auto* kinds = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  const int wanted = kinds ? kinds->findText(kind) : -1;
+  if (wanted < 0) {
+    ADD_FAILURE() << "the dialog offers no kind " << kind.toStdString();
+    return;
+  }
+  kinds->setFocus();
+  for (int step = 0; step < kinds->count() && kinds->currentIndex() != wanted; ++step)
+    QTest::keyClick(kinds, kinds->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+  EXPECT_EQ(kinds->currentIndex(), wanted) << "the kind " << kind.toStdString() << " was not chosen";
+}
+} // namespace
+
+void FileDialogProbe::AnswerNext(const QString& file, const QStringList& kinds) {
   openedIn_.clear();
   offered_.clear();
   auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [this, timer, file] {
+  QObject::connect(timer, &QTimer::timeout, [this, timer, file, kinds] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     timer->stop();
@@ -36,6 +54,7 @@ void FileDialogProbe::AnswerNext(const QString& file) {
       dialog->reject();
       return;
     }
+    for (const QString& kind : kinds) ChooseKind(*dialog, kind);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(file);
     QTest::keyClick(name, Qt::Key_Return);

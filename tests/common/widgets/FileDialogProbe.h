@@ -20,9 +20,10 @@ public:
   QString Elsewhere() const { return elsewhere_.path(); }
 
   // Answers the next file dialog that opens: the folder it opens in goes to OpenedIn() and
-  // the kinds of file it offers to Offered(), then it is accepted with `file` typed as its
-  // file name, or cancelled when `file` is empty.
-  void AnswerNext(const QString& file);
+  // the kinds of file it offers to Offered(); the user chooses each of `kinds` in turn from
+  // its list of kinds, then it is accepted with `file` typed as its file name, or cancelled
+  // when `file` is empty.
+  void AnswerNext(const QString& file, const QStringList& kinds = {});
   QString OpenedIn() const { return openedIn_; }
   QStringList Offered() const { return offered_; }
 

@@ -10,10 +10,12 @@
 #include "widgets/table/TWdgTable.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 QString Cell(TfmEcrPrgOpts& form, int row, int col) {
@@ -152,6 +154,44 @@ TEST_F(TfmEcrPrgOptsTest, AnEditedIdIsInTheProgramAsSoonAsTheCellIsLeft) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(driver->Prg(2)->GetProgramID(), QStringLiteral("Back9"));
   EXPECT_EQ(driver->Prg(1)->GetProgramID(), QStringLiteral("Shop2"));
+}
+
+// A Program ID typed into a selected cell replaces the cell's text, however the typing
+// starts.
+TEST_F(TfmEcrPrgOptsTest, ATypedProgramIdReplacesTheCellsText) {
+  const struct {
+    const char* start;
+    std::function<void(TWdgTable&)> act;
+  } starts[] = {
+      {"typed into the cell", [](TWdgTable&) {}},
+      {"a click on the selected cell",
+       [](TWdgTable& t) { QTest::mouseClick(t.Client(), Qt::LeftButton, {}, t.CellRect(2, 1).center()); }},
+      {"a double click",
+       [](TWdgTable& t) { QTest::mouseDClick(t.Client(), Qt::LeftButton, {}, t.CellRect(2, 1).center()); }},
+      {"F2", [](TWdgTable&) { Key(Qt::Key_F2); }},
+      {"F2 and Ctrl+A",
+       [](TWdgTable&) {
+         Key(Qt::Key_F2);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.start);
+    driver->Prg(2)->SetProgramID(QStringLiteral("BAR"));
+    TfmEcrPrgOpts form(*driver, QStringLiteral("Main"));
+    ShowActive(form);
+    TWdgTable& table = *form.Table();
+    table.setFocus();
+    table.SetActiveRow(2);
+    table.SetActiveCol(1);
+    s.act(table);
+    QApplication::processEvents();
+    Type(QStringLiteral("SHOP1"));
+    ASSERT_TRUE(table.IsEditing());
+    EXPECT_EQ(table.Editor()->text(), QStringLiteral("SHOP1"));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(driver->Prg(2)->GetProgramID(), QStringLiteral("SHOP1"));
+  }
 }
 
 TEST_F(TfmEcrPrgOptsTest, ExitDuringAnEditKeepsWhatWasTyped) {

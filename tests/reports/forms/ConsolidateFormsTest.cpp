@@ -228,6 +228,24 @@ TEST_F(ConsolidateForms, TheExportFileDialogOffersTheExportAndCsvFiles) {
   EXPECT_EQ(probe.Offered(), (QStringList{"Ulvane Export File (*.txt)", "Excel CSV File (*.csv)", "All Files (*)"}));
 }
 
+// A name typed without an extension is saved with the chosen kind's: ".csv" for the CSV
+// file, ".txt" for the export file and for all files.
+TEST_F(ConsolidateForms, TheExportFileTakesTheChosenKindsExtension) {
+  const struct {
+    const char* kind;
+    const char* saved;
+  } cases[] = {{"Ulvane Export File (*.txt)", "polls.txt"},
+               {"Excel CSV File (*.csv)", "polls.csv"},
+               {"All Files (*)", "polls.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    FileDialogProbe probe;
+    const QDir folder(probe.Elsewhere());
+    probe.AnswerNext(folder.filePath(QStringLiteral("polls")), {QLatin1String(c.kind)});
+    EXPECT_EQ(PollExportFile::Ask(nullptr).toStdString(), folder.filePath(QLatin1String(c.saved)).toStdString());
+  }
+}
+
 // The bar is hidden until the rows are written, then moves a step at a time and starts again
 // from the left after its end.
 TEST(ConsolidationStatusWindow, TheBarShowsWhenAskedAndStartsAgainAfterItsEnd) {

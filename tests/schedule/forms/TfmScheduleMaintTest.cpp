@@ -1,6 +1,7 @@
 // "Schedule Maintenance" and "Scheduled Event": the accept checks and their order, the
 // export file name, adding events from the previous one, deleting, and the event editor's
 // machines and scripts, deleted or unreadable ones told once.
+#include "FileDialogProbe.h"
 #include "PickerTyping.h"
 #include "ScheduleRunFixture.h"
 #include "ShownDateTimes.h"
@@ -16,6 +17,7 @@
 #include "schedule/tSchedule.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,6 +112,18 @@ TEST_F(TfmScheduleMaintTest, AutoExportEnablesTheFileControls) {
   EXPECT_TRUE(dialog.edtFileName->isEnabled());
   EXPECT_TRUE(dialog.rgpExportFile->button(2)->isEnabled());
   EXPECT_TRUE(dialog.rgpExportFile->button(1)->isChecked());
+}
+
+// Browse's export file takes the chosen kind's extension when the name is typed without one.
+TEST_F(TfmScheduleMaintTest, BrowseGivesTheExportFileTheChosenKindsExtension) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+  schedule->AutoExport = true;
+  TfmScheduleMaint dialog(*schedule, {});
+  FileDialogProbe probe;
+  const QDir folder(probe.Elsewhere());
+  probe.AnswerNext(folder.filePath(QStringLiteral("nightly")), {QStringLiteral("Excel CSV File (*.csv)")});
+  dialog.btnBrowse->click();
+  EXPECT_EQ(dialog.edtFileName->text().toStdString(), folder.filePath(QStringLiteral("nightly.csv")).toStdString());
 }
 
 TEST_F(TfmScheduleMaintTest, AddEventRepeatsFromThePreviousEventUntilCancelled) {

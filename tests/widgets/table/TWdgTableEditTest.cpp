@@ -43,6 +43,30 @@ TEST(WdgTableEdit, F2TypingDoubleClickAndAClickOnTheActiveCellOpenTheEditor) {
   }
 }
 
+// However the editor opens, it opens with the cell's text selected, so what is typed
+// replaces it.
+TEST(WdgTableEdit, WhatIsTypedIntoTheOpenedEditorReplacesTheText) {
+  const std::vector<EditTrigger> triggers{
+      {"F2", [](ProgramGrid&) { ProgramGrid::Key(Qt::Key_F2); }, "Q"},
+      {"double-click",
+       [](ProgramGrid& g) { QTest::mouseDClick(g.table->Client(), Qt::LeftButton, {}, g.CellRect(1, 1).center()); },
+       "Q"},
+      {"click on the active cell", [](ProgramGrid& g) { g.Click(g.At(1, 1)); }, "Q"},
+      {"letter into the active cell", [](ProgramGrid&) {}, "Q"},
+  };
+  for (const auto& t : triggers) {
+    ProgramGrid g(3);
+    g.ShowActive();
+    t.act(g);
+    QApplication::processEvents();
+    ProgramGrid::Type("Q");
+    ASSERT_TRUE(g.table->IsEditing()) << t.name;
+    EXPECT_EQ(g.table->Editor()->text(), t.text) << t.name;
+    ProgramGrid::Key(Qt::Key_Down);
+    EXPECT_EQ(g.Id(1), t.text) << t.name;
+  }
+}
+
 TEST(WdgTableEdit, AClickOnAnotherCellMovesWithoutEditing) {
   ProgramGrid g(3);
   g.ShowActive();

@@ -13,7 +13,6 @@
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptPreviewRequest.h"
-#include "store/streaming/TObjectStream.h"
 #include "widgets/WdgButtonColumn.h"
 
 #include <QHBoxLayout>
@@ -22,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-std::unique_ptr<tMachine> Copy(const tMachine& machine) {
-  std::unique_ptr<TObject> copy = CopyObject(&machine);
-  return std::unique_ptr<tMachine>(static_cast<tMachine*>(copy.release()));
-}
-
 void TellNotStored() {
   Prompter::Current().Ask(Prompter::Kind::Warning, QString(),
                           QStringLiteral("This machine is no longer stored; the list has been brought up to date"),
@@ -124,8 +118,7 @@ void TfmMachSelct::Duplicate() {
   if (id.isEmpty()) return;
   const std::unique_ptr<tMachine> original = FindMachine(id);
   if (!original) return TellNotStored();
-  const std::unique_ptr<tMachine> copy = Copy(*original);
-  copy->MachineId.clear();
+  const std::unique_ptr<tMachine> copy = MachineEdits::DuplicateOf(*original);
   AddNew(*copy);
 }
 

@@ -2,17 +2,36 @@
 
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/PrgTypedCombo.h"
+#include "reports/engine/RptDateTimeText.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+// The layout a grid's date or time editor shows and takes: the cell's own.
+QString PickerLayout(const QDateTimeEdit& picker) {
+  if (qobject_cast<const QTimeEdit*>(&picker)) return RptDateTimeText::ShownTimeLayout(false);
+  if (qobject_cast<const QDateEdit*>(&picker)) return RptDateTimeText::ShownDateLayout();
+  return RptDateTimeText::ShownDateLayout() + QLatin1Char(' ') + RptDateTimeText::ShownTimeLayout(true);
+}
+} // namespace
+
 TPrgBoolDelegate::TPrgBoolDelegate(const TPrgGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
-// A number, a code or a whole floating value (123456789) is read by its digits.
+// A date or time in the user's layouts; a number, a code or a whole floating value
+// (123456789) by its digits.
 QString TPrgBoolDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  switch (value.typeId()) {
+  case QMetaType::QDate: return RptDateTimeText::ShownDate(value.toDate());
+  case QMetaType::QTime: return RptDateTimeText::ShownClock(value.toTime());
+  case QMetaType::QDateTime: return RptDateTimeText::Shown(value.toDateTime());
+  default: break;
+  }
   if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int)
     return QStyledItemDelegate::displayText(value, locale);
   QLocale digits(locale);
@@ -30,6 +49,7 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
       line->setMaxLength(model_.EditLength(index.column()));
     if (auto* number = qobject_cast<QDoubleSpinBox*>(editor); number && model_.EditDecimals(index.column()) > number->decimals())
       number->setDecimals(model_.EditDecimals(index.column()));
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) WdgPickerLayout(*picker, PickerLayout(*picker));
     editor->setBackgroundRole(QPalette::Base);
     editor->setAutoFillBackground(true);
     return editor;

@@ -5,7 +5,10 @@
 // text or number in an editor that covers its cell (nothing of the old value shows beside a
 // number's arrows). Enter in such an editor answers as Tab does: the value goes to the row
 // at once, or is refused with its field's limit, and the editor closes. A whole number
-// shows by its digits, without the locale's group separators.
+// shows by its digits, without the locale's group separators. Dates and times show, and are
+// typed, in the user's layouts as every window's pickers take them (times in hours and
+// minutes, as the register keeps them): typing over the whole text or into a cell not yet
+// open starts at its first part, so "14:30" typed over "00:00" gives 14:30.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;

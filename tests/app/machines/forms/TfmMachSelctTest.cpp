@@ -2,7 +2,11 @@
 // the stored machines through the real "Machine Maintenance".
 #include "MachineFormsFixture.h"
 
+#include "app/machines/MachineEdits.h"
 #include "app/machines/forms/TfmMachSelct.h"
+#include "model/tEcr.h"
+#include "model/tEcrPrg.h"
+#include "platform/sys/TDateTime.h"
 #include "model/MachineList.h"
 #include "model/StoredUsers.h"
 #include "model/tMachineSelection.h"
@@ -159,6 +163,39 @@ TEST_F(TfmMachSelctTest, DuplicateOpensTheCopyWithAnEmptyIdAndStoresItUnderTheNe
   ASSERT_TRUE(Stored(QStringLiteral("Yankee")));
   EXPECT_EQ(Stored(QStringLiteral("Yankee"))->StoreNumber, 9);
   EXPECT_EQ(Stored(QStringLiteral("Zulu"))->StoreNumber, 9);
+}
+
+// The stored copy's programs were never sent or saved: their stamps read "Never" while
+// they keep the Program IDs.
+TEST_F(TfmMachSelctTest, ADuplicatesProgramsKeepTheirIdsAndWereNeverSentOrSaved) {
+  std::unique_ptr<tMachine> zulu = Stored(QStringLiteral("Zulu"));
+  const TDateTime stamp = TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 2), QTime(22, 15)));
+  for (int i = 1; i <= zulu->Ecr()->PrgCount(); ++i) {
+    zulu->Ecr()->Prg(i)->SetProgramID(QStringLiteral("Till%1").arg(i));
+    zulu->Ecr()->Prg(i)->SetLastSnt(stamp);
+    zulu->Ecr()->Prg(i)->SetLastSvd(stamp);
+  }
+  ASSERT_TRUE(MachineEdits::ReplaceMachine(QStringLiteral("Zulu"), *zulu));
+  TfmMachSelct form(request);
+  ShowActive(form);
+  Pick(form, QStringLiteral("Zulu"));
+  WhenShown([&](QWidget* maint) {
+    Edit(maint, "edMachineId")->setText(QStringLiteral("Yankee"));
+    Click(maint, "btnSave");
+  });
+  Click(&form, "btnDup");
+  const std::unique_ptr<tMachine> yankee = Stored(QStringLiteral("Yankee"));
+  const std::unique_ptr<tMachine> stillZulu = Stored(QStringLiteral("Zulu"));
+  ASSERT_TRUE(yankee && stillZulu);
+  ASSERT_EQ(yankee->Ecr()->PrgCount(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(yankee->Ecr()->Prg(i)->GetProgramID(), QStringLiteral("Till%1").arg(i));
+    EXPECT_TRUE(yankee->Ecr()->Prg(i)->LastSnt().IsZero()); // shown as "Never"
+    EXPECT_TRUE(yankee->Ecr()->Prg(i)->LastSvd().IsZero());
+    EXPECT_EQ(stillZulu->Ecr()->Prg(i)->LastSnt(), stamp);
+    EXPECT_EQ(stillZulu->Ecr()->Prg(i)->LastSvd(), stamp);
+  }
 }
 
 TEST_F(TfmMachSelctTest, EditRenamesTheRecordAndItsEntry) {

@@ -245,6 +245,26 @@ TEST_F(ViewCommLog, PrintTablePreviewsTheListingOnLetterPages) {
   EXPECT_EQ(form.Grid()->currentIndex().row(), 0);
 }
 
+// The listing prints when it was printed and each row's start and end in the user's forms.
+TEST_F(ViewCommLog, PrintTableListsTheTimesInTheUsersForms) {
+  clock.SetNow(QDateTime(QDate(2026, 12, 11), QTime(23, 1, 44)));
+  Session(QStringLiteral("Front Till"), 0, MpmSuccessfull, {});
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  TfrmViewComLog form;
+  std::optional<RptPageModel> model;
+  ScopedForm<RptPreviewRequest> preview([&](RptPreviewRequest& r) {
+    model = r.report.Generate();
+    return 1;
+  });
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnPrintTable")), Qt::LeftButton);
+  ASSERT_TRUE(model);
+  const QStringList page = RptTextRenderer::PageLines(model->pages.value(0), model->setup, 1.5);
+  ASSERT_EQ(page.size(), 4);
+  EXPECT_TRUE(page[1].startsWith(QStringLiteral("11.12.2026 23:01:44"))) << page[1].toStdString();
+  EXPECT_EQ(page[3].simplified().toStdString(),
+            "1 Successful Front Till 7 2 Get Single Report 11.12.2026 23:01:44 11.12.2026 23:01:44 0:00:00");
+}
+
 TEST_F(ViewCommLog, TheRegistryOpensIt) {
   RegisterSessionForms();
   ViewCommLogRequest request;
