@@ -95,9 +95,9 @@ private:
   // Sends; a failing send makes the state PollFailed and gives false.
   bool Send(const QByteArray& bytes);
   bool SendCtrl(char code);
-  // A block taken: the pause before the answer (the step is left), ACK, the block timer on,
-  // then `acked`; then the end of the step. Nothing more when the ACK could not be sent.
-  [[noreturn]] void AckBlock(int pauseMs, std::function<void()> acked);
+  // A block taken, and stored unless it came again: the pause before the answer (the step
+  // is left), ACK, the block timer on, the end of the step.
+  [[noreturn]] void AckBlock(int pauseMs);
   // The pause before a command (the step is left), the command, the end of the step.
   [[noreturn]] void CmndAfter(int pauseMs, quint8 command, const QByteArray& data);
   // Ends the current step (the transfer, or a sub-step back to its caller) when its State
