@@ -113,8 +113,9 @@ private:
   void ResumeBlockTimer();
   void Unexpected();
   bool Ended() const { return State == PollDone || State == PollFailed; }
-  // The wait for a block of the transfer under way: the interval, or longer where its
-  // longest block takes longer on this line (CrsBlockWait).
+  // The wait for a block of the transfer under way: the interval, longer on a line slower
+  // than the register's own by the time its longest block takes beyond its time there
+  // (CrsBlockWait).
   int BlockWaitMs(CrsTiming::Interval interval) const;
   // The line's rate, and the bits a character takes on it.
   int LineBaud() const;
@@ -141,8 +142,8 @@ private:
   bool SndPrgInit();
   bool SndPrgSntCmnd();
   bool SndPrgFrstBlk();
-  // Writes SendFrame and starts the wait for its acknowledgement, which is never shorter
-  // than the block's own time on the line where that outlasts the register's wait
+  // Writes SendFrame and starts the wait for its acknowledgement, longer on a line slower
+  // than the register's own by the time the block takes beyond its time there
   // (CrsBlockWait); false, with the transfer failed, when the write failed.
   bool SendBlock();
   bool SndPrgNxtBlk();

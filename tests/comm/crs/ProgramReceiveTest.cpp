@@ -163,8 +163,9 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 
 // A program of up to a hundred 10-byte records a block: its longest block takes up to
 // 16.75 s on a 1200 baud line, more than the register's own waits for its first block (4 s)
-// and for each later one (15 s), so each wait is that time plus the register's own. The
-// register's waits are cut here below the 317 ms each of these short blocks takes.
+// and for each later one (15 s), and 14.66 s more than at 9600 baud, the register's own
+// speed, so each wait is the register's own and those 14.66 s. The register's waits are cut
+// here below the 317 ms each of these short blocks takes.
 TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
   PaceAt(1200);
   SetMs("crs.prgReceiveCmdMs", 100);

@@ -347,10 +347,11 @@ TEST_F(ReportReadEnds, RepeatsAndJumpsInTheProgressLine) {
 }
 
 // A PLU block of fifty 39-byte records takes up to 32.6 s on a 1200 baud line, longer
-// than the register's own wait for a block: the wait is that time plus the register's
-// own. The register's wait is cut here below what even these short blocks take at
-// 1200 baud (367 ms the poll header, 717 ms the block of two records), so each block
-// is read only within the time its line allows.
+// than the register's own wait for a block and 28.5 s longer than at 9600 baud, the
+// register's own speed: the wait is the register's own and those 28.5 s. The register's
+// wait is cut here below what even these short blocks take at 1200 baud (367 ms the poll
+// header, 717 ms the block of two records), so each block is read only within the time
+// its line allows.
 TEST_F(ReportReadEnds, APluReportIsReadOnA1200BaudLine) {
   PaceAt(1200);
   SetMs("crs.readRptMs", 100);
