@@ -2,13 +2,12 @@
 // acknowledgement, a NAK, the next block of a send): the answer still goes out after the
 // pause, and the read and the receive keep every block once. Between blocks a line error
 // starts the wait for the block afresh, as it always has.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
 #include "crs-sim/SimFault.h"
 #include "model/tEcrRpt.h"
-#include "platform/engine/EngineConfig.h"
-#include "platform/engine/TQuery.h"
 
 #include <QTimer>
 #include <unistd.h>
@@ -17,28 +16,9 @@ namespace {
 using ProtoStandIns::JournalRpt;
 using ProtoStandIns::tProtoPrg;
 
-const QStringList kTexts{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF"};
-
-// Program 20's blocks: the block number (the register writes its own), the record count,
-// then 10-byte records (2-byte BCD number, 8 characters).
-QByteArray PrgBlock(int first, const QStringList& texts) {
-  QByteArray body(1, '\0');
-  body += char(texts.size());
-  for (const QString& text : texts) {
-    body += '\0';
-    body += char(((first / 10) << 4) | (first % 10));
-    body += text.toLatin1().leftJustified(8, ' ');
-    ++first;
-  }
-  return body;
-}
-
-// Report blocks of one record byte count and a few bytes each, every one of its own length.
-QList<QByteArray> RptBlocks(int count) {
-  QList<QByteArray> blocks;
-  for (int i = 0; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + QByteArray(6 + i, char('a' + i)));
-  return blocks;
-}
+using ProtoBlocks::Blocks;
+using ProtoBlocks::Count;
+using ProtoBlocks::kTexts;
 
 enum class Transfer { Read, Receive, Send };
 
@@ -103,8 +83,8 @@ const PauseCase kCases[] = {
 class PauseFixture : public ProtoFixture {
 protected:
   PauseFixture() : prg(tEcrFnct::New<tProtoPrg>(&Driver())), rpt(NewRpt<JournalRpt>()) {
-    sim.SetProgram(20, {PrgBlock(1, kTexts.mid(0, 3)), PrgBlock(4, kTexts.mid(3, 3)), PrgBlock(7, kTexts.mid(6))});
-    sim.SetReport(96, RptBlocks(3));
+    sim.SetProgram(20, ProtoBlocks::PrgBlocks());
+    sim.SetReport(96, Blocks(3));
   }
 
   // The window reports a line error, once: afterMs after `due` holds, as seen from the
@@ -137,13 +117,6 @@ protected:
     return MpmInitial;
   }
 
-  static qint64 Rows(const QString& table) {
-    tEcrRpt::OpenAllPolls();
-    TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
-    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table), {});
-    return query.Next() ? query.Value(0).toLongLong() : -1;
-  }
-
   std::unique_ptr<tProtoPrg> prg;
   std::unique_ptr<tEcrRpt> rpt;
   int reported = 0;
@@ -170,7 +143,7 @@ TEST_P(LineErrorInPause, TheStepGoesOnAfterThePause) {
   switch (c.transfer) {
   case Transfer::Read:
     EXPECT_EQ(module->BlkCount(), 3) << "every block stored once";
-    EXPECT_EQ(Rows(QStringLiteral("tProtoJournal")), 3);
+    EXPECT_EQ(Count(QStringLiteral("tProtoJournal")), 3);
     break;
   case Transfer::Receive:
     EXPECT_EQ(module->BlkCount(), 3) << "every block stored once";
@@ -260,7 +233,7 @@ qint64 ReceivedAtMs(const CrsSim::Entries& transcript, SimWireFrame::Kind kind) 
 TEST_F(LineErrorBetweenBlocks, ALineErrorStartsTheWaitForTheBlockAfresh) {
   constexpr int kWaitMs = 300, kErrorAfterMs = 150;
   SetMs("crs.readRptMs", kWaitMs);
-  sim.SetReport(96, RptBlocks(2));
+  sim.SetReport(96, Blocks(2));
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2")));
   LineErrorWhen([this] { return Wire().contains(QStringLiteral("> ACK")); }, kErrorAfterMs);
   EXPECT_EQ(Start(Transfer::Read), MpmSuccessfull);

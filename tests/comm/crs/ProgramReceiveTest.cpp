@@ -1,5 +1,6 @@
 // Receiving a program table: the command, the blocks and their acknowledgements, the
 // retries, NAKs and time-outs, against the simulated register.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
@@ -13,22 +14,7 @@
 namespace {
 using ProtoStandIns::tProtoPrg;
 
-// Register blocks of program 20: the block number (the register replaces it), the record
-// count, then 10-byte records (2-byte BCD number, 8 characters).
-QByteArray Block(int first, const QStringList& texts) {
-  QByteArray body;
-  body += '\0';
-  body += char(texts.size());
-  for (const QString& text : texts) {
-    body += '\0';
-    body += char(((first / 10) << 4) | (first % 10));
-    body += text.toLatin1().leftJustified(8, ' ');
-    ++first;
-  }
-  return body;
-}
-
-const QStringList kTexts{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF"};
+using ProtoBlocks::kTexts;
 
 struct ReceiveCase {
   const char* name;
@@ -132,7 +118,7 @@ const ReceiveCase kCases[] = {
 class ProgramReceive : public ProtoFixture, public ::testing::WithParamInterface<ReceiveCase> {
 protected:
   ProgramReceive() : prg(tEcrFnct::New<tProtoPrg>(&Driver())) {
-    sim.SetProgram(20, {Block(1, kTexts.mid(0, 3)), Block(4, kTexts.mid(3, 3)), Block(7, kTexts.mid(6))});
+    sim.SetProgram(20, ProtoBlocks::PrgBlocks());
   }
   std::unique_ptr<tProtoPrg> prg;
 };

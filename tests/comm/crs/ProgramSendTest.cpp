@@ -1,5 +1,6 @@
 // Sending a program table: the command, the blocks numbered down to 0, their
 // acknowledgements and re-sends, the closing DLE EOT and the status check that decides.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
@@ -14,7 +15,7 @@
 namespace {
 using ProtoStandIns::tProtoPrg;
 
-const QStringList kTexts{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF"};
+using ProtoBlocks::kTexts;
 const QString kF0 = QStringLiteral("> CMD F0 14 0001 0124");
 const QString kA0 = QStringLiteral("> CMD A0 00 0001 0124");
 const QStringList kBlocks{"> BLK 2", "< ACK", "> BLK 1", "< ACK", "> BLK 0", "< ACK", "> EOT", kA0};
