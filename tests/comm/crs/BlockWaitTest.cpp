@@ -185,8 +185,9 @@ TEST(BlockWaitRoom, NeverShrinksAsTheLineSlows) {
       const int wait = CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, characters, baud);
       EXPECT_GE(wait, 10000) << characters << " characters at " << baud;
       EXPECT_GE(wait - line, 10000 - atOwnSpeed - 1) << characters << " characters at " << baud;
-      if (baud > 300)
+      if (baud > 300) {
         EXPECT_LE(wait, CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, characters, baud - 300))
             << characters << " characters at " << baud;
+      }
     }
 }

@@ -210,7 +210,9 @@ TEST_P(PauseOvertakenBy, TheBlockTakenBeforeThePauseIsStoredOnce) {
                                                               : T + "Saving Program Test Table"} +
                          c.lines);
   EXPECT_EQ(module->BlkCount(), 3) << "every block stored once";
-  if (c.transfer == Transfer::Receive) EXPECT_EQ(prg->Texts(), kTexts);
+  if (c.transfer == Transfer::Receive) {
+    EXPECT_EQ(prg->Texts(), kTexts);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ANak, PauseOvertakenBy, ::testing::ValuesIn(kOvertaken),

@@ -281,13 +281,13 @@ TEST_F(ProgramSendEnds, AShortPluTableGoesAndComesBackOnA1200BaudLine) {
   tEcrPrg* plu = machine.Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
   ASSERT_NE(plu, nullptr);
   const auto rows = [plu] {
-    QStringList rows;
+    QStringList texts;
     TTable& table = plu->OpenTable();
     for (table.First(); !table.Eof(); table.Next())
-      rows << table.FieldByName(QStringLiteral("PluCode")).AsString() + " " +
+      texts << table.FieldByName(QStringLiteral("PluCode")).AsString() + " " +
                   table.FieldByName(QStringLiteral("Descriptor")).AsString().trimmed();
     plu->CloseTable();
-    return rows;
+    return texts;
   };
   TTable& table = plu->OpenTable();
   for (int n = 1; n <= 3; ++n) {
