@@ -31,22 +31,21 @@ int CrsBlockWait::LongestFrame(int bodyBytes) {
   return int(std::min<qint64>(kFrameOverhead + 2 * qint64(std::max(bodyBytes, 0)), qint64(CrsFrame::kReceiveBuffer)));
 }
 
-int CrsBlockWait::LineMs(int characters, int baud, int characterBits) {
-  if (baud <= 0 || characters <= 0) return 0;
-  return int((qint64(characters) * characterBits * 1000 + baud - 1) / baud);
-}
-
-int CrsBlockWait::ForLineMs(CrsTiming::Interval interval, int lineMs) {
-  const int own = CrsTiming::Ms(interval);
-  return lineMs <= CrsTiming::DefaultMs(interval) ? own : lineMs + own;
+// bits x 1000 / baud - bits x 1000 / kOwnBaud ms, over one denominator so that only the
+// result is rounded.
+int CrsBlockWait::SlowerLineMs(int characters, int baud, int characterBits) {
+  if (baud <= 0 || baud >= kOwnBaud || characters <= 0) return 0;
+  const qint64 bitMs = qint64(characters) * characterBits * 1000;
+  const qint64 over = qint64(baud) * kOwnBaud;
+  return int((bitMs * (kOwnBaud - baud) + over - 1) / over);
 }
 
 int CrsBlockWait::Ms(CrsTiming::Interval interval, int longestBody, int baud, int characterBits) {
-  return ForLineMs(interval, LineMs(LongestFrame(longestBody), baud, characterBits));
+  return AfterFrameMs(interval, LongestFrame(longestBody), baud, characterBits);
 }
 
 int CrsBlockWait::AfterFrameMs(CrsTiming::Interval interval, int frameCharacters, int baud, int characterBits) {
-  return ForLineMs(interval, LineMs(frameCharacters, baud, characterBits));
+  return CrsTiming::Ms(interval) + SlowerLineMs(frameCharacters, baud, characterBits);
 }
 
 int CrsBlockWait::LongestBody(const tEcrRpt& rpt) {

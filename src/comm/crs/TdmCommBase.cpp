@@ -127,7 +127,11 @@ void TdmCommBase::DropPending() {
   pauseTimer_->stop();
 }
 
-void TdmCommBase::DoPollMsg(PollMsg msg) { Deliver(msg); }
+// A line error is no answer of the register's: it does not make a paused step stale.
+void TdmCommBase::DoPollMsg(PollMsg msg) {
+  if (msg == CommErr) return Queue(msg, std::nullopt, From::Line);
+  Deliver(msg);
+}
 
 // As an event, so that the step on the stack or a paused one is over first; a paused step
 // does not go on (an event came).
@@ -224,32 +228,39 @@ void TdmCommBase::PauseEnded() {
   const std::function<void()> then = std::move(pausedThen_);
   pausedThen_ = nullptr;
   if (then && pausedAt_ == Here()) Run(then);
+  ArmEventTimer(); // a line error that waited for the pause
 }
 
 // A packet's event counts at once: a paused step whose answer came meanwhile is stale,
 // and its frame is kept with it until the step takes it.
 void TdmCommBase::Deliver(PollMsg msg, std::optional<QByteArray> frame) {
   ++eventsIn_;
-  Queue(msg, std::move(frame), false);
+  Queue(msg, std::move(frame), From::Packet);
 }
 
 // The block timer's event. A frame that arrives together with the time-out decides: the
 // time-out waits until the frame's event is over, and is dropped when a step ran meanwhile.
 void TdmCommBase::TmrBlockTimer() {
   if (!events_.empty()) return TmrBlock->start();
-  Queue(TimeOut, std::nullopt, true);
+  Queue(TimeOut, std::nullopt, From::BlockTimer);
 }
 
-void TdmCommBase::Queue(PollMsg msg, std::optional<QByteArray> frame, bool timeOut) {
-  events_.push_back({msg, std::move(frame), timeOut, Here()});
+void TdmCommBase::Queue(PollMsg msg, std::optional<QByteArray> frame, From from) {
+  events_.push_back({msg, std::move(frame), from, Here()});
   ArmEventTimer();
+}
+
+// While the pause lasts; once a packet's event or a stop has made it stale, the line error
+// goes first, in the order the events came.
+bool TdmCommBase::HeldByPause() const {
+  return !events_.empty() && events_.front().from == From::Line && pausedThen_ && pausedAt_ == Here();
 }
 
 // A short pause of random length before each event, so that sessions on several lines
 // take turns. With no pause asked for, the event reaches its step as it comes, unless a
 // step (of any module) is running: then it waits for its turn.
 void TdmCommBase::ArmEventTimer() {
-  if (events_.empty() || handling_ || eventTimer_->isActive()) return;
+  if (events_.empty() || handling_ || eventTimer_->isActive() || HeldByPause()) return;
   const int jitter = CrsTiming::Ms(CrsTiming::HandlerJitter);
   if (jitter <= 0) return NextEvent();
   eventTimer_->start(QRandomGenerator::global()->bounded(jitter + 1));
@@ -259,12 +270,12 @@ void TdmCommBase::ArmEventTimer() {
 // turn during its pause and run after it, never inside it. The next event gets its pause
 // once this one is over, so the steps take the events in the order they came.
 void TdmCommBase::NextEvent() {
-  if (events_.empty()) return;
+  if (events_.empty() || HeldByPause()) return;
   if (CommTurn::Taken()) return CommTurn::Defer(*eventTimer_);
   Event event = std::move(events_.front());
   events_.pop_front();
   handling_ = true;
-  if (!event.timeOut || (event.queuedAt == Here() && !TmrBlock->isActive())) {
+  if (event.from != From::BlockTimer || (event.queuedAt == Here() && !TmrBlock->isActive())) {
     if (event.frame) RxBuf = std::move(*event.frame);
     Msg = event.msg;
     RunStep();

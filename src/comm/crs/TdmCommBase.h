@@ -24,8 +24,11 @@
 // over (in a transfer's first step, once its starter's call has returned). It goes no
 // further when StopComm or ResetStep came meanwhile, or when a packet's event reached the
 // module or another step ran meanwhile: that event or step takes the transfer on (or has
-// ended it), so what the pause was leading to would be stale. StopComm and ResetStep drop a
-// pending continuation, and it dies with the module, so it never runs on a freed one.
+// ended it), so what the pause was leading to would be stale. A line error the window
+// reports during a pause moves no step on: it waits until the pause is over and the step's
+// rest (an acknowledgement, a NAK, the next block) has gone out, and then reaches the step.
+// StopComm and ResetStep drop a pending continuation, and it dies with the module, so it
+// never runs on a freed one.
 #include "comm/crs/PollEnums.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/crs/TCommWorkFile.h"
@@ -111,7 +114,8 @@ public:
   // ends without an end report (the caller reports it). Like StopComm, it lets the module
   // undo what the stopped transfer left behind (TransferStopped).
   void ResetStep();
-  // Feeds an event to the current step as a packet would (the window's line errors).
+  // Feeds an event to the current step as a packet would; a line error (CommErr, from the
+  // window) waits while a step pauses.
   void DoPollMsg(PollMsg msg);
   // True from the start of a transfer until its end report.
   bool Busy() const { return busy_; }
@@ -183,9 +187,17 @@ private:
   void FailActn();
   void SetUpControlPacket(TSclDataPacket* packet, const char* name, char code);
   void TmrBlockTimer();
+  // Where an event came from.
+  enum class From {
+    Packet,
+    BlockTimer, // dropped when an event came or a step ran after it was queued
+    Line,       // a line error: waits while a step pauses
+  };
   // Queues an event and arms the event timer when it is not running.
-  void Queue(PollMsg msg, std::optional<QByteArray> frame, bool timeOut);
+  void Queue(PollMsg msg, std::optional<QByteArray> frame, From from);
   void ArmEventTimer();
+  // The first event waiting is a line error and a step pauses.
+  bool HeldByPause() const;
   void NextEvent();
   void PauseEnded();
   // Forgets queued events and a pending continuation.
@@ -214,7 +226,7 @@ private:
   struct Event {
     PollMsg msg;
     std::optional<QByteArray> frame;
-    bool timeOut; // the block timer's: dropped when an event came or a step ran after it was queued
+    From from;
     Mark queuedAt;
   };
 

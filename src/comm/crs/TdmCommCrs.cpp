@@ -218,12 +218,9 @@ bool TdmCommCrs::Send(const QByteArray& bytes) {
 
 bool TdmCommCrs::SendCtrl(char code) { return Send(QByteArray(1, char(CrsLink::DLE)) + code); }
 
-void TdmCommCrs::AckBlock(int pauseMs, std::function<void()> acked) {
-  PauseThen(pauseMs, [this, acked = std::move(acked)] {
-    if (SendCtrl(char(CrsLink::ACK))) {
-      TmrBlock->start();
-      acked();
-    }
+void TdmCommCrs::AckBlock(int pauseMs) {
+  PauseThen(pauseMs, [this] {
+    if (SendCtrl(char(CrsLink::ACK))) TmrBlock->start();
     EndIfEnded();
   });
 }

@@ -95,9 +95,9 @@ private:
   // Sends; a failing send makes the state PollFailed and gives false.
   bool Send(const QByteArray& bytes);
   bool SendCtrl(char code);
-  // A block taken: the pause before the answer (the step is left), ACK, the block timer on,
-  // then `acked`; then the end of the step. Nothing more when the ACK could not be sent.
-  [[noreturn]] void AckBlock(int pauseMs, std::function<void()> acked);
+  // A block taken, and stored unless it came again: the pause before the answer (the step
+  // is left), ACK, the block timer on, the end of the step.
+  [[noreturn]] void AckBlock(int pauseMs);
   // The pause before a command (the step is left), the command, the end of the step.
   [[noreturn]] void CmndAfter(int pauseMs, quint8 command, const QByteArray& data);
   // Ends the current step (the transfer, or a sub-step back to its caller) when its State
@@ -113,8 +113,9 @@ private:
   void ResumeBlockTimer();
   void Unexpected();
   bool Ended() const { return State == PollDone || State == PollFailed; }
-  // The wait for a block of the transfer under way: the interval, or longer where its
-  // longest block takes longer on this line (CrsBlockWait).
+  // The wait for a block of the transfer under way: the interval, longer on a line slower
+  // than the register's own by the time its longest block takes beyond its time there
+  // (CrsBlockWait).
   int BlockWaitMs(CrsTiming::Interval interval) const;
   // The line's rate, and the bits a character takes on it.
   int LineBaud() const;
@@ -141,8 +142,8 @@ private:
   bool SndPrgInit();
   bool SndPrgSntCmnd();
   bool SndPrgFrstBlk();
-  // Writes SendFrame and starts the wait for its acknowledgement, which is never shorter
-  // than the block's own time on the line where that outlasts the register's wait
+  // Writes SendFrame and starts the wait for its acknowledgement, longer on a line slower
+  // than the register's own by the time the block takes beyond its time there
   // (CrsBlockWait); false, with the transfer failed, when the write failed.
   bool SendBlock();
   bool SndPrgNxtBlk();

@@ -65,11 +65,10 @@ bool TdmCommCrs::GetPrgSntCmnd() {
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
     BlkRetries = 0;
     TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveBlock));
-    AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this] {
-      CreateWorkFile();
-      lastBlock_ = RxBuf;
-      State = PollNextBlk;
-    });
+    CreateWorkFile(); // stored before it is acknowledged: the register is never told of a block we lack
+    lastBlock_ = RxBuf;
+    State = PollNextBlk;
+    AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait));
   case GotEot: // nothing is saved: the table stays as it was
     ShowStatusMsg(QStringLiteral(" Nothing allocated"));
     State = PollDone;
@@ -144,19 +143,22 @@ void TdmCommCrs::GetPrgNextBlk() {
 // A block after the first. One that repeats the block stored last byte for byte is the
 // register sending it again because our acknowledgement was lost: it is acknowledged
 // again ("D") and not stored twice, and counted as a retry of the block that should
-// follow, so a register that never hears us fails the receive.
+// follow, so a register that never hears us fails the receive. A new block is stored
+// before the pause ahead of its acknowledgement: an acknowledgement, the first or one
+// sent again when our wait runs out, is only ever for a block that is stored.
 void TdmCommCrs::AckProgramBlock(bool store) {
   ShowStatusMsg(QStringLiteral("P"));
   CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
   ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
-  if (store) BlkRetries = 0;
-  else if (!TakeRepeat()) return;
-  Enable({scpEot, scpBlk});
-  AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait), [this, store] {
-    if (!store) return;
+  if (store) {
+    BlkRetries = 0;
     AppendBlock();
     lastBlock_ = RxBuf;
-  });
+  } else if (!TakeRepeat()) {
+    return;
+  }
+  Enable({scpEot, scpBlk});
+  AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait));
 }
 
 void TdmCommCrs::GetPrgGood() {

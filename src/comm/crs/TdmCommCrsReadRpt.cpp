@@ -90,7 +90,8 @@ bool TdmCommCrs::ReadRptSntCmnd() {
     FirstBlk = quint16(CrsFrame::BlockNumber(RxBuf) + 1);
     LastBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     CreateWorkFile();
-    AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait), [this] { State = PollNextBlk; });
+    State = PollNextBlk;
+    AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait));
   case GotErr:
     State = PollFailed;
     break;
@@ -124,7 +125,9 @@ void TdmCommCrs::ReadRptEot() {
 // the last one (our acknowledgement was lost) is acknowledged and dropped ("D"); any other
 // number fails the read ("M"). A repeat is one more try at the block that should follow,
 // counted with the NAKs for it: a register that never hears our acknowledgement fails the
-// read once the block has had its retries.
+// read once the block has had its retries. LastBlk moves with the block stored, before the
+// pause that comes ahead of its acknowledgement, so that whatever happens until the
+// acknowledgement goes out, the block coming again is known as a repeat.
 void TdmCommCrs::ReadRptNextBlk() {
   switch (Msg) {
   case GotBlock: {
@@ -141,10 +144,11 @@ void TdmCommCrs::ReadRptNextBlk() {
     if (!repeat) {
       BlkRetries = 0;
       AppendBlock();
+      LastBlk = CurBlk;
     } else if (!TakeRepeat()) {
       break;
     }
-    AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait), [this] { LastBlk = CurBlk; });
+    AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait));
   }
   case TimeOut:
     ShowStatusMsg(QStringLiteral("T"));

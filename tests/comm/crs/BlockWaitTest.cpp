@@ -1,6 +1,8 @@
-// The wait for a block on a slow line: the line time of the longest block at its worst
-// (every body byte a doubled DLE), added to the register's own wait where the block would
-// not fit inside it. Known answers worked out by hand, 10 bits a character.
+// The wait for a block on a slow line: the register's own wait, plus the time the longest
+// block at its worst (every body byte a doubled DLE) takes on this line beyond the time it
+// takes at 9600 baud, the register's own speed. Known answers worked out by hand, 10 bits a
+// character unless a case says otherwise: c characters take c x 10,000 / baud ms, so
+// beyond their time at 9600 baud c x 10,000 x (9600 - baud) / (baud x 9600) ms, rounded up.
 #include "ProtoStandIns.h"
 
 #include "comm/crs/CrsBlockWait.h"
@@ -10,6 +12,7 @@
 #include "platform/sys/TimingProfile.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 struct WaitCase {
@@ -25,22 +28,26 @@ void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 // A PLU report block: 2 + 50 x 39 = 1,952 body bytes, 6 + 2 x 1,952 = 3,910 characters at
 // most. A program block of a hundred 10-byte records: 1,002 bytes, 2,010 characters.
 const WaitCase kWaits[] = {
-    // 3,910 x 10 / 1,200 = 32.583 s, rounded up to 32,584 ms, plus the register's 10 s.
-    {"APluBlockAt1200Baud", CrsTiming::ReadRpt, 1952, 1200, 42584},
-    // 16,291.7 ms, rounded up.
-    {"APluBlockAt2400Baud", CrsTiming::ReadRpt, 1952, 2400, 26292},
-    // 4,073 ms fit inside the register's 10 s: its wait stands.
-    {"APluBlockAt9600BaudFits", CrsTiming::ReadRpt, 1952, 9600, 10000},
+    // 32,583.3 ms at 1200 baud, 4,072.9 ms at 9600: 28,510.4 ms more, rounded up to 28,511
+    // ms, plus the register's 10 s.
+    {"APluBlockAt1200Baud", CrsTiming::ReadRpt, 1952, 1200, 38511},
+    // 16,291.7 - 4,072.9 = 12,218.75 ms, rounded up.
+    {"APluBlockAt2400Baud", CrsTiming::ReadRpt, 1952, 2400, 22219},
+    // At the register's own speed its wait stands.
+    {"APluBlockAt9600BaudHasTheRegistersWait", CrsTiming::ReadRpt, 1952, 9600, 10000},
     {"ALineWithoutARateKeepsTheWait", CrsTiming::ReadRpt, 1952, 0, 10000},
     // Twice 4,090 bytes and the frame would be 8,186 characters; a frame longer than the
-    // 4,099 the receive buffer takes is refused, so 4,099 x 10 / 1,200 = 34,158.3 ms.
-    {"NoFrameIsLongerThanTheReceiveBufferTakes", CrsTiming::ReadRpt, 4090, 1200, 44159},
-    // 2,010 x 10 / 1,200 = 16,750 ms: beyond both waits of a program receive.
-    {"AProgramsFirstBlockAt1200Baud", CrsTiming::PrgReceiveCmd, 1002, 1200, 20750},
-    {"AProgramsLaterBlockAt1200Baud", CrsTiming::PrgReceiveBlock, 1002, 1200, 31750},
-    // 8,375 ms at 2400 baud: beyond the 4 s for the first block, inside the 15 s after it.
-    {"AProgramsFirstBlockAt2400Baud", CrsTiming::PrgReceiveCmd, 1002, 2400, 12375},
-    {"AProgramsLaterBlockAt2400BaudFits", CrsTiming::PrgReceiveBlock, 1002, 2400, 15000},
+    // 4,099 the receive buffer takes is refused, so 34,158.3 - 4,269.8 = 29,888.5 ms.
+    {"NoFrameIsLongerThanTheReceiveBufferTakes", CrsTiming::ReadRpt, 4090, 1200, 39889},
+    // 16,750 - 2,093.75 = 14,656.25 ms more at 1200 baud, on both waits of a program receive.
+    {"AProgramsFirstBlockAt1200Baud", CrsTiming::PrgReceiveCmd, 1002, 1200, 18657},
+    {"AProgramsLaterBlockAt1200Baud", CrsTiming::PrgReceiveBlock, 1002, 1200, 29657},
+    // 8,375 - 2,093.75 = 6,281.25 ms more at 2400 baud.
+    {"AProgramsFirstBlockAt2400Baud", CrsTiming::PrgReceiveCmd, 1002, 2400, 10282},
+    {"AProgramsLaterBlockAt2400Baud", CrsTiming::PrgReceiveBlock, 1002, 2400, 21282},
+    // A PLU program block, 2 + 40 x 50 = 2,002 bytes, 4,010 characters at most: 4,177 ms at
+    // 9600 baud, longer than the 4 s for the first block, which stand all the same.
+    {"APluProgramsFirstBlockAt9600BaudHasTheRegistersWait", CrsTiming::PrgReceiveCmd, 2002, 9600, 4000},
 };
 
 class BlockWait : public ::testing::TestWithParam<WaitCase> {};
@@ -54,13 +61,13 @@ TEST_P(BlockWait, KnownAnswers) {
 INSTANTIATE_TEST_SUITE_P(Table, BlockWait, ::testing::ValuesIn(kWaits),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Whether a block fits is a matter of the register's own wait; a profile that shortens the
-// wait (for a register that answers at once) shortens only the wait's own part.
+// A profile that shortens the wait (for a register that answers at once) shortens only the
+// wait's own part: the line's part is the same.
 TEST(BlockWaitProfile, AShortenedWaitIsAddedToTheLineTime) {
   TimingProfile profile;
   profile.intervals.insert(QStringLiteral("crs.readRptMs"), 250);
   const ScopedTimingProfile scoped(profile);
-  EXPECT_EQ(CrsBlockWait::Ms(CrsTiming::ReadRpt, 1952, 1200), 32584 + 250);
+  EXPECT_EQ(CrsBlockWait::Ms(CrsTiming::ReadRpt, 1952, 1200), 28511 + 250);
   EXPECT_EQ(CrsBlockWait::Ms(CrsTiming::ReadRpt, 1952, 9600), 250);
 }
 
@@ -100,21 +107,23 @@ void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 // A full PLU block of forty 50-byte records: 2 + 2,000 body bytes, DLE STX, DLE ETX and the
 // CRC: 2,008 characters. The wait for its acknowledgement, the register's 10 s.
 const FrameCase kFrames[] = {
-    // 2,008 x 10 / 1,200 = 16,733.3 ms, rounded up, plus the register's 10 s.
-    {"AFullPluBlockAt1200Baud", 2008, 1200, 10, 26734},
-    // The same block with one doubled DLE: 2,009 x 10 / 1,200 = 16,741.7 ms.
-    {"ADoubledDleIsACharacterMore", 2009, 1200, 10, 26742},
-    // With a parity bit, 11 bits a character: 2,008 x 11 / 1,200 = 18,406.7 ms.
-    {"AFullPluBlockAt1200BaudWithParity", 2008, 1200, 11, 28407},
-    // 8,366.7 ms fit inside the register's 10 s: its wait stands.
-    {"AFullPluBlockAt2400BaudFits", 2008, 2400, 10, 10000},
-    // Parity and two stop bits, 12 bits: 2,008 x 12 / 2,400 = 10,040 ms, beyond the 10 s.
-    {"AFullPluBlockAt2400BaudWithParityAndTwoStopBits", 2008, 2400, 12, 20040},
-    // 1,200 characters take exactly the register's 10 s: they still fit.
-    {"ABlockOfExactlyTheWaitFits", 1200, 1200, 10, 10000},
-    {"ABlockOfACharacterMoreDoesNot", 1201, 1200, 10, 20009},
-    // Three 10-byte records: 38 characters, 316.7 ms.
-    {"AShortBlockAt1200BaudFits", 38, 1200, 10, 10000},
+    // 16,733.3 ms at 1200 baud, 2,091.7 ms at 9600: 14,641.7 ms more, rounded up, plus the
+    // register's 10 s.
+    {"AFullPluBlockAt1200Baud", 2008, 1200, 10, 24642},
+    // The same block with one doubled DLE: 16,741.7 - 2,092.7 = 14,648.96 ms.
+    {"ADoubledDleIsACharacterMore", 2009, 1200, 10, 24649},
+    // With a parity bit, 11 bits a character: 18,406.7 - 2,300.8 = 16,105.8 ms.
+    {"AFullPluBlockAt1200BaudWithParity", 2008, 1200, 11, 26106},
+    // 8,366.7 - 2,091.7 = 6,275 ms exactly.
+    {"AFullPluBlockAt2400Baud", 2008, 2400, 10, 16275},
+    // Parity and two stop bits, 12 bits: 10,040 - 2,510 = 7,530 ms.
+    {"AFullPluBlockAt2400BaudWithParityAndTwoStopBits", 2008, 2400, 12, 17530},
+    // 1,200 characters take exactly the register's 10 s at 1200 baud, 1,250 ms at 9600; a
+    // character more is a moment more, never a second wait.
+    {"ABlockOfExactlyTheWaitAt1200Baud", 1200, 1200, 10, 18750},
+    {"ABlockOfACharacterMoreWaitsAMomentMore", 1201, 1200, 10, 18758},
+    // Three 10-byte records: 38 characters, 316.7 - 39.6 = 277.1 ms.
+    {"AShortBlockAt1200Baud", 38, 1200, 10, 10278},
     {"ALineWithoutARateKeepsTheWait", 2008, 0, 10, 10000},
 };
 
@@ -128,3 +137,57 @@ TEST_P(FrameWait, KnownAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameWait, ::testing::ValuesIn(kFrames),
                          [](const auto& param) { return std::string(param.param.name); });
+
+namespace {
+constexpr int kRates[] = {1200, 2400, 4800, 9600, 19200};
+
+struct RateCase {
+  const char* name;
+  int characters; // the frame as written
+  int ms[std::size(kRates)];
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
+
+// The wait for a block's acknowledgement (the register's 10 s) by line speed. Beyond 9600
+// baud, 39.58, 2,091.67 and 1,248.96 ms at 9600 baud are taken from c x 10,000 / baud:
+const RateCase kRateCases[] = {
+    // Three 10-byte records, 38 characters: 316.67, 158.33 and 79.17 ms at the slow rates.
+    {"AShortBlock", 38, {10278, 10119, 10040, 10000, 10000}},
+    // Forty 50-byte PLUs, 2,008 characters: 16,733.33, 8,366.67 and 4,183.33 ms.
+    {"AFullPluBlock", 2008, {24642, 16275, 12092, 10000, 10000}},
+    // 1,199 characters, 9,991.67 ms at 1200 baud, just inside the register's wait; 4,995.83
+    // and 2,497.92 ms at 2400 and 4800. The register gets its 10 s beyond the line time
+    // at 9600 baud, not 8 ms.
+    {"ABlockJustUnderTheWaitAt1200Baud", 1199, {18743, 13747, 11249, 10000, 10000}},
+};
+
+class WaitByRate : public ::testing::TestWithParam<RateCase> {};
+} // namespace
+
+TEST_P(WaitByRate, KnownAnswers) {
+  const RateCase& c = GetParam();
+  for (size_t i = 0; i < std::size(kRates); ++i)
+    EXPECT_EQ(CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, c.characters, kRates[i]), c.ms[i])
+        << kRates[i] << " baud";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaitByRate, ::testing::ValuesIn(kRateCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The wait never shrinks as the line slows, and leaves the register, after the block has
+// left the line, at least the time the register's own wait leaves it at its own speed.
+TEST(BlockWaitRoom, NeverShrinksAsTheLineSlows) {
+  for (int characters : {38, 1199, 1200, 2008, 4099})
+    for (int baud = 300; baud <= 19200; baud += 300) {
+      const qint64 line = (qint64(characters) * 10000 + baud - 1) / baud;
+      const qint64 atOwnSpeed = qint64(characters) * 10000 / 9600;
+      const int wait = CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, characters, baud);
+      EXPECT_GE(wait, 10000) << characters << " characters at " << baud;
+      EXPECT_GE(wait - line, 10000 - atOwnSpeed - 1) << characters << " characters at " << baud;
+      if (baud > 300) {
+        EXPECT_LE(wait, CrsBlockWait::AfterFrameMs(CrsTiming::PrgSendBlock, characters, baud - 300))
+            << characters << " characters at " << baud;
+      }
+    }
+}

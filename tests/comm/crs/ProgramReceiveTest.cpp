@@ -1,5 +1,6 @@
 // Receiving a program table: the command, the blocks and their acknowledgements, the
 // retries, NAKs and time-outs, against the simulated register.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
@@ -13,22 +14,7 @@
 namespace {
 using ProtoStandIns::tProtoPrg;
 
-// Register blocks of program 20: the block number (the register replaces it), the record
-// count, then 10-byte records (2-byte BCD number, 8 characters).
-QByteArray Block(int first, const QStringList& texts) {
-  QByteArray body;
-  body += '\0';
-  body += char(texts.size());
-  for (const QString& text : texts) {
-    body += '\0';
-    body += char(((first / 10) << 4) | (first % 10));
-    body += text.toLatin1().leftJustified(8, ' ');
-    ++first;
-  }
-  return body;
-}
-
-const QStringList kTexts{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF"};
+using ProtoBlocks::kTexts;
 
 struct ReceiveCase {
   const char* name;
@@ -132,7 +118,7 @@ const ReceiveCase kCases[] = {
 class ProgramReceive : public ProtoFixture, public ::testing::WithParamInterface<ReceiveCase> {
 protected:
   ProgramReceive() : prg(tEcrFnct::New<tProtoPrg>(&Driver())) {
-    sim.SetProgram(20, {Block(1, kTexts.mid(0, 3)), Block(4, kTexts.mid(3, 3)), Block(7, kTexts.mid(6))});
+    sim.SetProgram(20, ProtoBlocks::PrgBlocks());
   }
   std::unique_ptr<tProtoPrg> prg;
 };
@@ -163,8 +149,9 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 
 // A program of up to a hundred 10-byte records a block: its longest block takes up to
 // 16.75 s on a 1200 baud line, more than the register's own waits for its first block (4 s)
-// and for each later one (15 s), so each wait is that time plus the register's own. The
-// register's waits are cut here below the 317 ms each of these short blocks takes.
+// and for each later one (15 s), and 14.66 s more than at 9600 baud, the register's own
+// speed, so each wait is the register's own and those 14.66 s. The register's waits are cut
+// here below the 317 ms each of these short blocks takes.
 TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
   PaceAt(1200);
   SetMs("crs.prgReceiveCmdMs", 100);

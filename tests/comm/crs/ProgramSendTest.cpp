@@ -1,5 +1,6 @@
 // Sending a program table: the command, the blocks numbered down to 0, their
 // acknowledgements and re-sends, the closing DLE EOT and the status check that decides.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
@@ -14,7 +15,7 @@
 namespace {
 using ProtoStandIns::tProtoPrg;
 
-const QStringList kTexts{"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF"};
+using ProtoBlocks::kTexts;
 const QString kF0 = QStringLiteral("> CMD F0 14 0001 0124");
 const QString kA0 = QStringLiteral("> CMD A0 00 0001 0124");
 const QStringList kBlocks{"> BLK 2", "< ACK", "> BLK 1", "< ACK", "> BLK 0", "< ACK", "> EOT", kA0};
@@ -244,14 +245,15 @@ TEST_F(ProgramSendEnds, ABlockFileShorterThanItsCountEndsTheSendAtItsFirstBlock)
 
 // A full PLU block goes out at 1200 baud: forty PLUs "ITEM", codes 1 to 40, of which code
 // 10 (00 00 10) holds a DLE, so the frame is 2 + 2,000 body bytes, one doubled DLE, DLE
-// STX, DLE ETX and the CRC: 2,009 characters, 16,741.7 ms on the line. The register's wait
-// for its acknowledgement is cut to 100 ms, far below that time: the wait runs from the
-// write, so it must cover the block's time on the line as well, 16,742 + 100 ms. A wait of
-// the register's alone runs out while the block is still going, the block goes again and
-// again, and the send fails ("ATTTTTF").
+// STX, DLE ETX and the CRC: 2,009 characters, 16,741.7 ms on the line, 2,092.7 ms at the
+// register's own 9600 baud. The register's wait for its acknowledgement is cut to 2,200 ms,
+// just above that: the wait runs from the write, so it takes the 14,648.96 ms the block
+// takes beyond its time at 9600 baud as well, 2,200 + 14,649 ms, longer than the block is
+// on the line. A wait of the register's alone runs out while the block is still going, the
+// block goes again and again, and the send fails ("ATTTTTF").
 TEST_F(ProgramSendEnds, APluBlockIsNotSentAgainWhileItIsStillOnA1200BaudLine) {
   PaceAt(1200);
-  SetMs("crs.prgSendBlockMs", 100);
+  SetMs("crs.prgSendBlockMs", 2200);
   tEcrPrg* plu = machine.Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
   ASSERT_NE(plu, nullptr);
   TTable& table = plu->OpenTable();
@@ -266,7 +268,45 @@ TEST_F(ProgramSendEnds, APluBlockIsNotSentAgainWhileItIsStillOnA1200BaudLine) {
   // Five of the register's waits and more: the block has not left the line by then.
   EXPECT_EQ(Run([&] { module->SendPrg(*plu); }, 1500), MpmInitial) << Lines().join('\n').toStdString();
   EXPECT_EQ(Lines(), QStringList({T + "Sending Program PLU", "A"}));
-  EXPECT_EQ(module->TmrBlock->interval(), 16742 + 100);
+  EXPECT_EQ(module->TmrBlock->interval(), 2200 + 14649);
   EXPECT_TRUE(module->TmrBlock->isActive());
   module->StopComm();
+}
+
+// A short PLU table goes to the register and comes back over a 1200 baud line, each wait
+// for a block or an acknowledgement the register's own (cut down for a register that
+// answers at once) and the time its blocks take beyond their time at 9600 baud.
+TEST_F(ProgramSendEnds, AShortPluTableGoesAndComesBackOnA1200BaudLine) {
+  PaceAt(1200);
+  tEcrPrg* plu = machine.Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+  ASSERT_NE(plu, nullptr);
+  const auto rows = [plu] {
+    QStringList texts;
+    TTable& table = plu->OpenTable();
+    for (table.First(); !table.Eof(); table.Next())
+      texts << table.FieldByName(QStringLiteral("PluCode")).AsString() + " " +
+                  table.FieldByName(QStringLiteral("Descriptor")).AsString().trimmed();
+    plu->CloseTable();
+    return texts;
+  };
+  TTable& table = plu->OpenTable();
+  for (int n = 1; n <= 3; ++n) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Memory Number")).SetAsInteger(n);
+    table.FieldByName(QStringLiteral("PluCode")).SetAsInteger(100 + n);
+    table.FieldByName(QStringLiteral("Descriptor")).SetAsString(QStringLiteral("ITEM%1").arg(n));
+    table.Post();
+  }
+  plu->CloseTable();
+  const QStringList sent = rows();
+  ASSERT_EQ(sent, QStringList({"101 ITEM1", "102 ITEM2", "103 ITEM3"}));
+  ASSERT_EQ(Run([&] { module->SendPrg(*plu); }, 60000), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Wire(), QStringList({"> CMD F0 0B 0001 0124", "< ACK", "> BLK 0", "< ACK", "> EOT", "> CMD A0 00 0001 0124",
+                                 "< STAT 00"}));
+  sim.ClearTranscript();
+  plu->OpenTable().EmptyTable();
+  plu->CloseTable();
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*plu); }, 60000), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Wire(), QStringList({"> CMD E0 0B 0001 0124", "< BLK 0", "> ACK", "< EOT"}));
+  EXPECT_EQ(rows(), sent);
 }

@@ -1,5 +1,6 @@
 // Reading reports: each family's command sequence (consolidation, status loop, read,
 // clear, sub-reports), block numbering, the register's errors, and what is saved.
+#include "ProtoBlocks.h"
 #include "ProtoFixture.h"
 #include "WireTokens.h"
 #include "ProtoStandIns.h"
@@ -10,8 +11,6 @@
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "crs-sim/SimFault.h"
 #include "model/tEcrRpt.h"
-#include "platform/engine/EngineConfig.h"
-#include "platform/engine/TQuery.h"
 #include "store/containers/TArray.h"
 
 #include <QDir>
@@ -64,11 +63,8 @@ QStringList Repeated(int times, const QStringList& part) {
 
 QStringList Clear(int code, const QString& range) { return {Cmd(0xB0, QByteArray(1, char(code)), range), "< ACK"}; }
 
-QList<QByteArray> Blocks(int count) {
-  QList<QByteArray> blocks;
-  for (int i = 0; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + QByteArray(6 + i, char('a' + i)));
-  return blocks;
-}
+using ProtoBlocks::Blocks;
+using ProtoBlocks::Count;
 
 // The blocks a register's own decoder reads: a poll header of its 36 bytes, then blocks of
 // one record each.
@@ -291,13 +287,6 @@ protected:
     return nullptr;
   }
 
-  static qint64 Count(const QString& table) {
-    tEcrRpt::OpenAllPolls();
-    TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
-    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table), {});
-    return query.Next() ? query.Value(0).toLongLong() : -1;
-  }
-
   tMpMessage Poll(tEcrRpt& rpt, const QList<int>& params) {
     for (int i = 0; i < params.size(); ++i) rpt.SetIntParam(i + 1, params[i]);
     return Run([&] { module->PollRpt(rpt); });
@@ -347,10 +336,11 @@ TEST_F(ReportReadEnds, RepeatsAndJumpsInTheProgressLine) {
 }
 
 // A PLU block of fifty 39-byte records takes up to 32.6 s on a 1200 baud line, longer
-// than the register's own wait for a block: the wait is that time plus the register's
-// own. The register's wait is cut here below what even these short blocks take at
-// 1200 baud (367 ms the poll header, 717 ms the block of two records), so each block
-// is read only within the time its line allows.
+// than the register's own wait for a block and 28.5 s longer than at 9600 baud, the
+// register's own speed: the wait is the register's own and those 28.5 s. The register's
+// wait is cut here below what even these short blocks take at 1200 baud (367 ms the poll
+// header, 717 ms the block of two records), so each block is read only within the time
+// its line allows.
 TEST_F(ReportReadEnds, APluReportIsReadOnA1200BaudLine) {
   PaceAt(1200);
   SetMs("crs.readRptMs", 100);
