@@ -9,8 +9,11 @@
 
 #include "comm/crs/CommTurn.h"
 #include "crs-sim/SimFault.h"
+#include "model/PendingClears.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 
 #include <QTimer>
 
@@ -91,6 +94,14 @@ protected:
 
   int Sent(const QString& token) const { return int(Wire().count(token)); }
 
+  static qint64 PendingClearRecords() {
+    const QString table = QString::fromLatin1(PendingClears::kTable);
+    if (!TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)).TableExists(table)) return 0;
+    TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
+    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table), {});
+    return query.Next() ? query.Value(0).toLongLong() : -1;
+  }
+
   void Stop(StopBy by) {
     if (by == StopBy::Cancel) return module->ResetStep();
     module->StopComm();
@@ -152,6 +163,13 @@ TEST_P(ReportStop, TheStoppedReadLeavesNothingSavedAndTheNextPollStoresItOnce) {
   const QString kept = T + QStringLiteral("The read was stopped after its clear was sent: what it saved is kept");
   EXPECT_EQ(Lines().contains(removed), point.saved && !point.pollsKept) << Lines().join('\n').toStdString();
   EXPECT_EQ(Lines().contains(kept), point.pollsKept > 0) << Lines().join('\n').toStdString();
+  // The clear's end was never seen: the register may still hold the report it was told to clear.
+  const QString notCleared = T + QStringLiteral("The register may not have cleared the report %1: the polls kept (Poll Ids "
+                                                "1 to %2) hold its totals, and its next read may hold them again")
+                                     .arg(point.kind == PollKind::TimePeriod ? "TimePeriod" : "TimeKeeping")
+                                     .arg(wholePoll);
+  EXPECT_EQ(Lines().contains(notCleared), point.pollsKept > 0) << Lines().join('\n').toStdString();
+  EXPECT_EQ(PendingClearRecords(), 0) << "the stopped read has said what became of its clear";
   EXPECT_EQ(module->KeptWhenStopped(), point.pollsKept > 0) << "the job did its work when the clear had gone out";
   if (point.pollsKept) return; // the register was told to clear: its next report is another
 
