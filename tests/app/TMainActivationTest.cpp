@@ -40,6 +40,19 @@ protected:
   }};
   TMainActivation activation;
 
+  // Four stored polls 1 to 4 of the report "tLeftTimePeriod", each with a row of its table
+  // ("Value" 10 times its Poll Id); the database of the data alias.
+  static TDatabase& StoredTimePeriodPolls() {
+    tEcrRpt::OpenAllPolls();
+    const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+    TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
+    for (int id = 1; id <= 4; ++id) {
+      TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
+      TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
+    }
+    return TSession::Default().Database(alias);
+  }
+
   // Activates, and answers what the activation wrote to the log.
   QStringList ActivateLogging() {
     static QStringList logged;
@@ -105,14 +118,8 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunL
 // the polls it had saved marked as not yet kept: the first activation removes them with
 // their report rows, says so in the log, and keeps every other poll.
 TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLeftUnkept) {
-  tEcrRpt::OpenAllPolls();
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
-  TDatabase& db = TSession::Default().Database(alias);
-  TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
-  for (int id = 1; id <= 4; ++id) {
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
-  }
+  TDatabase& db = StoredTimePeriodPolls();
   db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tLeftTimePeriod")}); });
   const QStringList logged = ActivateLogging();
 
@@ -136,14 +143,8 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLef
 // of both in one message that does not wait for an answer, puts both in the log, removes
 // the poll not kept, keeps the three, and ends the record: the next start says nothing.
 TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftPendingAndOfPollsItRemoved) {
-  tEcrRpt::OpenAllPolls();
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
-  TDatabase& db = TSession::Default().Database(alias);
-  TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
-  for (int id = 1; id <= 4; ++id) {
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
-  }
+  TDatabase& db = StoredTimePeriodPolls();
   db.RunInTransaction([&] {
     PendingClears::TPending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}, {2, 3}}})
         .Record(db);

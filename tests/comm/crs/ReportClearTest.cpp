@@ -13,18 +13,12 @@
 #include "platform/engine/TSession.h"
 
 namespace {
-QList<QByteArray> ClearBlocks(int count, int recordSize) {
-  QList<QByteArray> blocks{QByteArray(1, '\0') + char(1) + QByteArray(36, 'a')};
-  for (int i = 1; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + QByteArray(recordSize, '\0'));
-  return blocks;
-}
-
 class ReportClear : public ProtoFixture {
 protected:
   ReportClear() {
     sim.SetReport(35, {QByteArray(1, '\0') + char(1) + QByteArray(6, 'a')});
-    sim.SetReport(36, ClearBlocks(2, 231));
-    sim.SetReport(57, ClearBlocks(2, 9));
+    sim.SetReport(36, ProtoStandIns::HeaderThenRecords(2, QByteArray(231, '\0')));
+    sim.SetReport(57, ProtoStandIns::HeaderThenRecords(2, QByteArray(9, '\0')));
   }
 
   static TDatabase& Data() { return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)); }

@@ -57,23 +57,16 @@ QList<QByteArray> PlainBlocks(int count) {
   return blocks;
 }
 
-// A poll header of 36 bytes, then blocks of one record each, for the program's own decoders.
-QList<QByteArray> HeaderThenRecords(int count, const QByteArray& record) {
-  QList<QByteArray> blocks{QByteArray(1, '\0') + char(1) + QByteArray(36, 'a')};
-  for (int i = 1; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + record);
-  return blocks;
-}
-
 class ReportStop : public ProtoFixture, public ::testing::WithParamInterface<std::tuple<StopPoint, StopBy>> {
 protected:
   ReportStop() {
     // A register that says nothing holds the read until the test stops it.
     for (const char* wait : {"crs.readRptMs", "crs.clearFlagMs"}) SetMs(wait, 60000);
     sim.SetReport(35, PlainBlocks(2));
-    sim.SetReport(36, HeaderThenRecords(2, QByteArray(231, '\0')));
-    for (int code : {56, 57, 58}) sim.SetReport(code, HeaderThenRecords(2, QByteArray(9, '\0')));
+    sim.SetReport(36, ProtoStandIns::HeaderThenRecords(2, QByteArray(231, '\0')));
+    for (int code : {56, 57, 58}) sim.SetReport(code, ProtoStandIns::HeaderThenRecords(2, QByteArray(9, '\0')));
     sim.SetReport(81, PlainBlocks(1));
-    sim.SetReport(80, HeaderThenRecords(2, QByteArray::fromHex("223006150001")));
+    sim.SetReport(80, ProtoStandIns::HeaderThenRecords(2, QByteArray::fromHex("223006150001")));
   }
 
   static qint64 Polls() {
