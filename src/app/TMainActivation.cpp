@@ -5,12 +5,14 @@
 #include "comm/session/TCommLogRow.h"
 #include "model/ConsolidatedPolls.h"
 #include "model/EarlierReportTables.h"
+#include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
 #include "model/MachineList.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Termination.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,10 +52,16 @@ void TMainActivation::FirstActivation() {
   if (!history.GetPendingList().isEmpty()) history.FailPending();
   // The log rows of the sessions the last run left end as their jobs did.
   TCommLogRow::EndLeftRows();
-  // A consolidation the last run stopped in left its temporary poll behind, and a read
-  // stopped before it was whole the polls it had saved.
+  // A consolidation the last run stopped in left its temporary poll behind, a read stopped
+  // before it was whole the polls it had saved, and one stopped before the register was
+  // seen to clear its report the record of that clear. The last two are told to the user
+  // too: the polls of a register are gone, or its report may be stored again.
   TidyUp("The consolidated polls left by an earlier run could not be removed", [] { ConsolidatedPolls::RemoveLeftOver(); });
-  TidyUp("The polls of a read an earlier run left could not be removed", [] { UnkeptPolls::RemoveLeftOver(); });
+  QStringList told;
+  TidyUp("The polls of a read an earlier run left could not be removed", [&] { told += UnkeptPolls::RemoveLeftOver(); });
+  TidyUp("The reads an earlier run left before the register was seen to clear them could not be named",
+         [&] { told += PendingClears::TakeLeftOver(); });
+  if (!told.isEmpty() && startMessages_) startMessages_(told.join(QStringLiteral("\n\n")));
   // Before any window holds a report table open.
   TidyUp("The report tables of an earlier version could not be widened", [] { EarlierReportTables::Widen(); });
   // A job a menu queued while the jobs of the last run were loading waited for the starter.

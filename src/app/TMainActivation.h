@@ -2,9 +2,10 @@
 // What the main window does each time it becomes active: the first time, with the wait
 // window showing, it opens the machine file, makes the job queue (with its session
 // starter and who shows its messages), fails the jobs left by the last run and ends their
-// sessions' log rows the same way; every time it then sends the
-// activation notice ("VoderodAzuOpen") to whoever listens. Nothing happens once the
-// program is ending.
+// sessions' log rows the same way, and tidies up what a stopped run left (telling the user
+// of a read whose polls it removed, or whose clear the register may not have taken); every
+// time it then sends the activation notice ("VoderodAzuOpen") to whoever listens. Nothing
+// happens once the program is ending.
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
   // Who shows the job queue's messages, given to the queue when it is made; by default
   // the queue writes them to the log.
   void SetQueueMessageSink(std::function<void(const QString&)> sink) { queueMessages_ = std::move(sink); }
+  // Who shows the user what the first activation found left by a stopped run, in one
+  // message that must not hold the start up; by default it is only in the log.
+  void SetStartMessageSink(std::function<void(const QString&)> sink) { startMessages_ = std::move(sink); }
 
   void Activate();
   bool FirstActivationDone() const { return !firstActivation_; }
@@ -39,4 +43,5 @@ private:
   tSessionStarter* starter_ = nullptr;
   std::function<void(const QString&)> notice_;
   std::function<void(const QString&)> queueMessages_;
+  std::function<void(const QString&)> startMessages_;
 };

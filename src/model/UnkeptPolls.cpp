@@ -41,7 +41,7 @@ QList<LeftSave> LeftSaves(TDatabase& db) {
   return left;
 }
 
-void RemoveLeftSave(TDatabase& db, const LeftSave& save) {
+QString RemoveLeftSave(TDatabase& db, const LeftSave& save) {
   const QVariantList range{save.first, save.last};
   db.RunInTransaction([&] {
     for (const QString& table : save.tables)
@@ -50,8 +50,13 @@ void RemoveLeftSave(TDatabase& db, const LeftSave& save) {
     TQuery(db).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" BETWEEN ? AND ?"), range);
     UnkeptPolls::Unmark(db, save.first, save.last);
   });
-  qWarning("Removed the polls %d to %d (%s) that a read left when the program stopped before the read was whole",
-           save.first, save.last, qUtf8Printable(save.tables.join(QStringLiteral(", "))));
+  const QString line = QStringLiteral("Removed the polls %1 to %2 (%3) that a read left when the program stopped before the "
+                                      "read was whole")
+                           .arg(save.first)
+                           .arg(save.last)
+                           .arg(save.tables.join(QStringLiteral(", ")));
+  qWarning("%s", qUtf8Printable(line));
+  return line;
 }
 } // namespace
 
@@ -75,14 +80,14 @@ void Unmark(TDatabase& db, qint32 first, qint32 last) {
                   {first, last});
 }
 
-int RemoveLeftOver() {
+QStringList RemoveLeftOver() {
   TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
-  if (!db.TableExists(QString::fromLatin1(kTable))) return 0;
+  if (!db.TableExists(QString::fromLatin1(kTable))) return {};
   const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
   alone.LogProblem("The polls a read left when its program stopped are not removed");
-  if (!alone.Held()) return 0;
-  const QList<LeftSave> left = LeftSaves(db);
-  for (const LeftSave& save : left) RemoveLeftSave(db, save);
-  return int(left.size());
+  if (!alone.Held()) return {};
+  QStringList lines;
+  for (const LeftSave& save : LeftSaves(db)) lines << RemoveLeftSave(db, save);
+  return lines;
 }
 } // namespace UnkeptPolls

@@ -45,8 +45,8 @@ void Mark(TDatabase& db, qint32 first, qint32 last, const QStringList& tables);
 void Unmark(TDatabase& db, qint32 first, qint32 last);
 
 // Removes the polls of the data folder (the data alias's) that are marked and that no
-// running program holds, each save with its report rows and a line in the log; how many
-// saves it removed. While another program holds a save of its, it removes none, and where
-// the lock file cannot be opened none either, and the log says so.
-int RemoveLeftOver();
+// running program holds, each save with its report rows and a line in the log; the lines,
+// one a save removed. While another program holds a save of its, it removes none, and
+// where the lock file cannot be opened none either, and the log says so.
+QStringList RemoveLeftOver();
 } // namespace UnkeptPolls

@@ -34,6 +34,9 @@
 
 class QFile;
 class TPollSave;
+namespace PendingClears {
+class TPending;
+}
 namespace UnkeptPolls {
 class TInUse;
 }
@@ -97,8 +100,9 @@ public:
   void KeepLastPoll();
   // The last saves of the reports of one read are kept together, in one transaction: a
   // program stopped meanwhile leaves either all of them marked or none. A keep that fails
-  // raises and leaves every one of them held.
-  static void KeepLastPolls(std::span<tEcrRpt* const> rpts);
+  // raises and leaves every one of them held. The keep of a read whose clear goes out next
+  // records the clear as pending in the same transaction (see PendingClears).
+  static void KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear = nullptr);
   // Keeps the last save, then writes the automatic exports and the automatic print it
   // waits with (each once).
   void ExportLastPoll();

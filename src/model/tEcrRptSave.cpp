@@ -1,4 +1,5 @@
 // The save of a polled report from its work file, and its undoing.
+#include "model/PendingClears.h"
 #include "model/PollAutoExport.h"
 #include "model/TBlockFileReader.h"
 #include "model/TPollSave.h"
@@ -126,15 +127,17 @@ void tEcrRpt::KeepLastPoll() {
   KeepLastPolls({&self, 1});
 }
 
-void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts) {
+void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear) {
   QList<tEcrRpt*> held;
   for (tEcrRpt* rpt : rpts)
     if (rpt->lastSaved_.unkept) held.append(rpt);
   if (held.isEmpty()) return;
   TDatabase& db = TSession::Default().Database(held.front()->GetDataBaseName());
+  if (clear) clear->Hold(db); // before the record is stored: a program starting meanwhile leaves it
   db.RunInTransaction([&] {
     for (const tEcrRpt* rpt : held)
       if (rpt->lastSaved_.last >= rpt->lastSaved_.first) UnkeptPolls::Unmark(db, rpt->lastSaved_.first, rpt->lastSaved_.last);
+    if (clear) clear->Record(db);
   });
   for (tEcrRpt* rpt : held) rpt->lastSaved_.unkept.reset();
 }

@@ -6,6 +6,7 @@
 #include "comm/jobs/HisStatus.h"
 #include "comm/crs/SessionEnums.h"
 #include "comm/session/TCommLogRow.h"
+#include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
 #include "model/tEcrRpt.h"
 #include "model/tMachine.h"
@@ -38,6 +39,19 @@ protected:
     return 0;
   }};
   TMainActivation activation;
+
+  // Four stored polls 1 to 4 of the report "tLeftTimePeriod", each with a row of its table
+  // ("Value" 10 times its Poll Id); the database of the data alias.
+  static TDatabase& StoredTimePeriodPolls() {
+    tEcrRpt::OpenAllPolls();
+    const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+    TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
+    for (int id = 1; id <= 4; ++id) {
+      TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
+      TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
+    }
+    return TSession::Default().Database(alias);
+  }
 
   // Activates, and answers what the activation wrote to the log.
   QStringList ActivateLogging() {
@@ -104,14 +118,8 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesAConsolidatedPollTheLastRunL
 // the polls it had saved marked as not yet kept: the first activation removes them with
 // their report rows, says so in the log, and keeps every other poll.
 TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLeftUnkept) {
-  tEcrRpt::OpenAllPolls();
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
-  TDatabase& db = TSession::Default().Database(alias);
-  TQuery(alias).Exec(QStringLiteral("CREATE TABLE \"tLeftTimePeriod\" (\"Poll Id\" INTEGER, \"Value\" INTEGER)"), {});
-  for (int id = 1; id <= 4; ++id) {
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\") VALUES (?)"), {QStringLiteral("tLeftTimePeriod")});
-    TQuery(alias).Exec(QStringLiteral("INSERT INTO \"tLeftTimePeriod\" VALUES (?, ?)"), {id, id * 10});
-  }
+  TDatabase& db = StoredTimePeriodPolls();
   db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tLeftTimePeriod")}); });
   const QStringList logged = ActivateLogging();
 
@@ -127,6 +135,45 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLef
   EXPECT_TRUE(logged.contains(QStringLiteral("Removed the polls 2 to 3 (tLeftTimePeriod) that a read left when the program "
                                              "stopped before the read was whole")))
       << logged.join('\n').toStdString();
+}
+
+// The last run was killed once a Time Period read had kept its three polls and before the
+// register was seen to clear the report (its clear recorded as pending), and in another
+// read before that read was whole (its poll not kept). The first activation tells the user
+// of both in one message that does not wait for an answer, puts both in the log, removes
+// the poll not kept, keeps the three, and ends the record: the next start says nothing.
+TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftPendingAndOfPollsItRemoved) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TDatabase& db = StoredTimePeriodPolls();
+  db.RunInTransaction([&] {
+    PendingClears::TPending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}, {2, 3}}})
+        .Record(db);
+    UnkeptPolls::Mark(db, 4, 4, {QStringLiteral("tLeftTimePeriod")});
+  });
+  QStringList shown;
+  activation.SetStartMessageSink([&](const QString& text) { shown << text; });
+  const QStringList logged = ActivateLogging();
+
+  const QString removed = QStringLiteral("Removed the polls 4 to 4 (tLeftTimePeriod) that a read left when the program "
+                                         "stopped before the read was whole");
+  const QString notCleared = QStringLiteral("The program stopped before the register of Front was seen to clear the report "
+                                            "Time Period: the polls kept (Poll Ids 1 to 3) hold its totals, and its next "
+                                            "read may hold them again");
+  EXPECT_EQ(shown, QStringList{removed + QStringLiteral("\n\n") + notCleared});
+  EXPECT_TRUE(logged.contains(removed)) << logged.join('\n').toStdString();
+  EXPECT_TRUE(logged.contains(notCleared)) << logged.join('\n').toStdString();
+  TQuery polls(alias);
+  polls.Exec(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\""), {});
+  ASSERT_TRUE(polls.Next());
+  EXPECT_EQ(polls.Value(0).toLongLong(), 3) << "the polls kept stay";
+
+  // The next start finds nothing left.
+  FreeTheHistory();
+  CloseMachineFile();
+  TMainActivation next;
+  next.SetStartMessageSink([&](const QString& text) { shown << text; });
+  next.Activate();
+  EXPECT_EQ(shown.size(), 1);
 }
 
 // A data folder of an earlier version holds report tables with short counts that are long

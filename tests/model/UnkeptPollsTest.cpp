@@ -58,18 +58,18 @@ TEST_F(UnkeptPollsTest, AHeldSaveLeftByAProgramThatWentIsRemovedAtTheNextStart) 
   ASSERT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2, p, p + 1, p + 2}));
   EXPECT_EQ(Exported().size(), 2) << "the kept poll's two sections; the held one waits";
 
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0) << "its program still runs";
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "its program still runs";
   EXPECT_EQ(PollIds().size(), 6);
 
   held.reset(); // the program goes without keeping or removing it
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 1);
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
   EXPECT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2}));
   EXPECT_EQ(SectionRows(), 1);
   EXPECT_EQ(Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000FnclTest")), 1);
   ASSERT_EQ(logged.size(), 1);
   EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Removed the polls %1 to %2 ").arg(p).arg(p + 2))) << logged[0].toStdString();
   EXPECT_EQ(Exported().size(), 2) << "what was removed was never exported";
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0) << "once";
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "once";
 }
 
 TEST_F(UnkeptPollsTest, AKeptSaveStaysAndIsExportedOnceWhenItsReaderSaysSo) {
@@ -81,7 +81,7 @@ TEST_F(UnkeptPollsTest, AKeptSaveStaysAndIsExportedOnceWhenItsReaderSaysSo) {
   held->ExportLastPoll();
   EXPECT_EQ(Exported(), (QStringList{QStringLiteral("%1,1,8").arg(p + 1), QStringLiteral("%1,1,8").arg(p + 2)}));
   held.reset();
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_TRUE(logged.isEmpty());
 }
@@ -93,7 +93,7 @@ TEST_F(UnkeptPollsTest, AHeldSaveItsReaderRemovesLeavesNoMarkAndNoExport) {
   held->ExportLastPoll(); // nothing of it is left to export
   EXPECT_EQ(PollIds().size(), 3);
   held.reset();
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(Exported().size(), 2);
 }
@@ -109,7 +109,7 @@ TEST_F(UnkeptPollsTest, ALockFileThatCannotBeOpenedIsLoggedWhenASaveIsHeldAndWhe
                                                "on the data folder meanwhile may remove them: ") + reason});
   logged.clear();
   held.reset();
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), 0);
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(logged, QStringList{QStringLiteral("The polls a read left when its program stopped are not removed: ") + reason});
 }

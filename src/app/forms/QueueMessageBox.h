@@ -1,7 +1,8 @@
 #pragma once
-// The job queue's messages on the screen ("Machine ... does not exist"): a message box over
-// the active window that does not hold the program up, so the queue and the sessions go on
-// while it waits for its OK, also when no one is there to press it.
+// The job queue's messages on the screen ("Machine ... does not exist"), and what the start
+// found left by a stopped run (a read whose clear the register may not have taken): a
+// message box over the active window that does not hold the program up, so the queue and
+// the sessions go on while it waits for its OK, also when no one is there to press it.
 #include <QString>
 
 class QMessageBox;

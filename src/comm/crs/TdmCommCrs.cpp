@@ -8,6 +8,7 @@
 #include "comm/link/TSclDataPacket.h"
 #include "crs3000/tEcrCrs3000.h"
 #include "model/EInOutError.h"
+#include "model/PendingClears.h"
 #include "model/TBlockFileReader.h"
 #include "model/tEcrPrg.h"
 #include "model/tEcrRpt.h"
@@ -94,6 +95,8 @@ void TdmCommCrs::PollRpt(tEcrRpt& rpt) {
   savedIds_.clear();
   pollSaved_ = false;
   clearSent_ = false;
+  clearRefused_ = false;
+  pendingClear_.reset();
   TakeStoreNumber(); // a read need not follow a logon
   endTransfer_ = &TdmCommCrs::EndReadRpt;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::ReadRptStep));
@@ -150,7 +153,7 @@ void TdmCommCrs::scpBlkTimeout() {
 void TdmCommCrs::SendCmnd(quint8 command, const QByteArray& data) {
   const auto payload = CrsCmd::Payload(command, FromBytes(data), CmdParams);
   const QByteArray frame = ToBytes(CrsFrame::Build(payload));
-  if (command == CrsCmd::ClearFlag && !KeepSaved()) {
+  if (command == CrsCmd::ClearFlag && !KeepBeforeClear()) {
     State = PollFailed;
     return;
   }

@@ -19,7 +19,9 @@
 // removes every poll it had saved. A report whose blocks stop before the one numbered 0 is
 // not taken as whole. The register's report flag is cleared only after the poll is saved;
 // a poll that cannot be saved is not cleared, and its blocks are kept in a work file of
-// their own.
+// their own. A clear the register refuses, or whose end the read does not see, leaves the
+// read successful and says so in a line: the register still holds the report's totals, and
+// its next read stores them again (see PendingClears).
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/CrsTiming.h"
 #include "comm/crs/TdmCommBase.h"
@@ -31,6 +33,10 @@
 
 class TBlockFileReader;
 class tEcrPrgCrs3000MemAlloc;
+namespace PendingClears {
+class TPending;
+struct TRead;
+}
 
 class TdmCommCrs : public TdmCommBase {
   Q_OBJECT
@@ -167,8 +173,15 @@ private:
   bool SaveRptOrFail();
   void KeepWorkFile();
   void ClearSavedPoll();
-  // What the read saved is kept, in one transaction; false, with a line, when that failed.
-  bool KeepSaved();
+  // What the read saved is kept, in one transaction, with the record of the clear that
+  // follows when one is given; false, with a line, when that failed.
+  bool KeepSaved(PendingClears::TPending* clear = nullptr);
+  // The clear of the read, from its start to its end: the keep before its command records
+  // it as pending (false when the keep failed), and its end, taken or not, ends the
+  // record; one not taken is said in a line.
+  PendingClears::TRead ClearedRead() const;
+  bool KeepBeforeClear();
+  void ClearEnded(bool taken);
   void ExportSaved();
   bool SetRangeFromRpt();
   void SubRptStep();
@@ -215,4 +228,6 @@ private:
   QList<std::pair<qint32, qint32>> savedIds_;          // report read: their poll ids
   bool pollSaved_ = false;                             // report read: all saved, the clear has begun
   bool clearSent_ = false;                             // report read: a clear command went out
+  bool clearRefused_ = false;                          // report read: the register answered the clear with an error
+  std::unique_ptr<PendingClears::TPending> pendingClear_; // report read: the clear begun, its end not yet seen
 };

@@ -13,6 +13,7 @@
 
 #include "comm/crs/CrsRptCodes.h"
 #include "model/CrsRptParams.h"
+#include "model/PendingClears.h"
 #include "model/PollAutoExport.h"
 #include "comm/link/TSclDataPacket.h"
 #include "model/tEcrRpt.h"
@@ -49,6 +50,7 @@ bool TdmCommCrs::ReadRptClearing() {
   const int code = Rpt->GetRptCode();
   if (code == CrsRptCodes::TimePeriod || code == CrsRptCodes::TimeKeeping) return ReadRptClearingSub();
   if (Msg != InitMsg) { // back from the clear, whatever its outcome
+    ClearEnded(Msg == GotStat);
     State = pollSaved_ ? PollDone : PollFailed;
     return false;
   }
@@ -67,6 +69,7 @@ bool TdmCommCrs::ReadRptClearing() {
 // longer changes the read's (unless what was saved cannot be kept: see KeepSaved).
 void TdmCommCrs::ClearSavedPoll() {
   pollSaved_ = true;
+  pendingClear_ = std::make_unique<PendingClears::TPending>(ClearedRead());
   ClearRptFlgStep();
 }
 
@@ -75,9 +78,9 @@ void TdmCommCrs::ClearSavedPoll() {
 // before this leaves its saves to be removed at its next start, as the register still
 // holds the report; one killed after it has kept them, as the register may have emptied
 // its report. What cannot be kept is not cleared, and the read fails and removes it.
-bool TdmCommCrs::KeepSaved() {
+bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear) {
   try {
-    tEcrRpt::KeepLastPolls(savedRpts_);
+    tEcrRpt::KeepLastPolls(savedRpts_, clear);
     return true;
   } catch (const Exception& e) {
     AddStatusLine(e.Message(), true);
@@ -121,6 +124,7 @@ bool TdmCommCrs::ReadRptClearingSub() {
     }
     return true;
   default: // back from the clear, whatever its outcome
+    ClearEnded(Msg == GotStat);
     State = pollSaved_ ? PollDone : PollFailed;
     return false;
   }
@@ -193,6 +197,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
 
 void TdmCommCrs::EndReadRpt() {
   if (!Busy()) return; // stopped while the step ran: TransferStopped ends the read
+  ClearEnded(false); // a step that raised in the clear never saw its end
   if (pollSaved_) State = PollDone;
   if (State == PollDone && !KeepSaved()) State = PollFailed; // a read without a clear is kept here
   const bool done = State == PollDone;
@@ -212,6 +217,8 @@ void TdmCommCrs::TransferStopped() {
                              : QStringLiteral("The read was stopped: what it saved is removed"),
                   false);
   keptWhenStopped_ = clearSent_ && !savedRpts_.empty();
+  if (!clearSent_) pendingClear_.reset(); // what it saved is removed: nothing stays to be told of
+  ClearEnded(false);
   CloseRead(!clearSent_);
 }
 

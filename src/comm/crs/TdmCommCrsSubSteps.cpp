@@ -141,6 +141,7 @@ void TdmCommCrs::ClearRptFlgStep() {
     Enable({scpEot, scpAck});
     CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ClearFlag, QByteArray(1, char(Rpt->GetRptCode())));
   default:
+    if (State == PollSntCmnd && Msg == GotErr) clearRefused_ = true;
     if (AnsweredThenStatus()) return;
     break;
   }
@@ -217,6 +218,7 @@ void TdmCommCrs::ReactToStatus(quint8 statusByte) {
   case CrsStatus::PrePollError:
   case CrsStatus::ClearError:
     State = PollFailed;
+    if (IsStep(StatusReturn, &TdmCommCrs::ClearRptFlgStep)) clearRefused_ = true;
     break;
   default: // processing, or a status that only asks to wait
     break;

@@ -7,6 +7,12 @@
 #include "store/streaming/StreamRegistry.h"
 
 namespace ProtoStandIns {
+QList<QByteArray> HeaderThenRecords(int count, const QByteArray& record) {
+  QList<QByteArray> blocks{QByteArray(1, '\0') + char(1) + QByteArray(36, 'a')};
+  for (int i = 1; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + record);
+  return blocks;
+}
+
 namespace {
 constexpr char TpGrp[] = "tEcrRptCrs3000TpGrp";
 constexpr char TpEatIn[] = "tEcrRptCrs3000TpEatIn";

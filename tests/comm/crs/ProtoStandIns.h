@@ -7,10 +7,15 @@
 #include "model/tEcrRpt.h"
 #include "crs3000/tEcrPrgCrs3000.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QSet>
 
 namespace ProtoStandIns {
 QSet<int>& FailingCodes();
+// A register's answer for the program's own decoders (the sub-reports of Time Period, the
+// clock punches): a poll header of 36 bytes, then count - 1 blocks of one record each.
+QList<QByteArray> HeaderThenRecords(int count, const QByteArray& record);
 // Registers the sub-report stand-ins (once).
 void RegisterSubRpts();
 

@@ -13,18 +13,12 @@
 #include "platform/engine/TSession.h"
 
 namespace {
-QList<QByteArray> KeepBlocks(int count, int recordSize) {
-  QList<QByteArray> blocks{QByteArray(1, '\0') + char(1) + QByteArray(36, 'a')};
-  for (int i = 1; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + QByteArray(recordSize, '\0'));
-  return blocks;
-}
-
 class ReportKeep : public ProtoFixture {
 protected:
   ReportKeep() {
     sim.SetReport(35, {QByteArray(1, '\0') + char(1) + QByteArray(6, 'a')});
-    sim.SetReport(36, KeepBlocks(2, 231));
-    for (int code : {56, 57, 58}) sim.SetReport(code, KeepBlocks(2, 9));
+    sim.SetReport(36, ProtoStandIns::HeaderThenRecords(2, QByteArray(231, '\0')));
+    for (int code : {56, 57, 58}) sim.SetReport(code, ProtoStandIns::HeaderThenRecords(2, QByteArray(9, '\0')));
     // The tables exist before the read, as in a data folder that has had one.
     tEcrRpt::OpenAllPolls();
     TDatabase& db = Data();

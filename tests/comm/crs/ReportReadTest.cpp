@@ -10,7 +10,11 @@
 #include "comm/link/TSclDataPacket.h"
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "crs-sim/SimFault.h"
+#include "model/PendingClears.h"
 #include "model/tEcrRpt.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 #include "store/containers/TArray.h"
 
 #include <QDir>
@@ -98,6 +102,12 @@ QStringList CnsldtLines(const QString& name, const QString& statusLetters, const
 QStringList ReadLines(const QString& name, const QString& letters) { return {kT + "Reading Report " + name, letters}; }
 QStringList ClearLines(const QString& statusLetters) { return QStringList{kT + "Clear Flag "} + StatusLines(statusLetters); }
 const QStringList kSaveLines{kT + "Saving Report to Database ", kT + "Save Completed"};
+// The line of a clear the register did not take, after a read that kept the poll 1.
+QStringList NotCleared(const char* what, const char* report, const char* nextRead) {
+  return {kT + QStringLiteral("The register %1 the report %2: the polls kept (Poll Id 1) hold its totals, and its next "
+                              "read %3 hold them again")
+                   .arg(QLatin1String(what), QLatin1String(report), QLatin1String(nextRead))};
+}
 
 enum class Kind { Financial, TimePeriod, TimeKeeping, Journal, Inventory, Other };
 
@@ -258,13 +268,23 @@ const ReportCase kCases[] = {
      Cnsldt(0xC1, 1, 1, R124) + QStringList{Cmd(0xA0, QByteArray(1, '\0'), R124), "< BAD STAT 20", "> NAK", "< STAT 20"} +
          Read(33, 1, R124) + Clear(33, R124) + Status({6}, R124),
      CnsldtLines("Financial", "Cps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("cs"), MpmSuccessfull, 1},
+    // A clear the register does not take leaves the read successful, with a line that says
+    // the register still holds the report's totals, as the poll kept does.
     {"AFailedClearKeepsThePoll", Kind::Financial, kRead124, {{33, 1}}, {}, {2, 7},
      Cnsldt(0xC1, 1, 1, R124) + Status({2}, R124) + Read(33, 1, R124) + Clear(33, R124) + Status({7}, R124),
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("ce"), MpmSuccessfull, 1},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IE") + kSaveLines + ClearLines("ce") +
+         NotCleared("did not clear", "Financial", "will"),
+     MpmSuccessfull, 1},
+    {"AClearRefusedByAnErrorBlockKeepsThePoll", Kind::Journal, kReset124, {{96, 1}}, {"error:cmd=B0,code=4"}, {},
+     Read(96, 1, R124) + QStringList{Cmd(0xB0, "\x60", R124), "< ERR 4"},
+     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag [4] "} +
+         NotCleared("did not clear", "Journal", "will"),
+     MpmSuccessfull, 1},
     {"ASilentClearKeepsThePoll", Kind::Journal, kReset124, {{96, 1}}, {"silence:cmd=B0,times=forever"}, {},
      Read(96, 1, R124) + QStringList(5, Cmd(0xB0, "\x60", R124)),
-     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag TTTTT"}, MpmSuccessfull, 1,
-     "crs.clearFlagMs"},
+     ReadLines("Journal", "IE") + kSaveLines + QStringList{kT + "Clear Flag TTTTT"} +
+         NotCleared("may not have cleared", "Journal", "may"),
+     MpmSuccessfull, 1, "crs.clearFlagMs"},
     {"AStatusZeroEndsTheClearOnlyAfterSevenWaits", Kind::Journal, kReset124, {{96, 1}}, {},
      {0, 0, 0, 0, 0, 0, 0, 0}, Read(96, 1, R124) + Clear(96, R124) + Status({0, 0, 0, 0, 0, 0, 0, 0}, R124),
      ReadLines("Journal", "IE") + kSaveLines + ClearLines(QString("pp").repeated(8)), MpmSuccessfull, 1},
@@ -287,6 +307,12 @@ protected:
     return nullptr;
   }
 
+  // The clears recorded as pending (none while no read has recorded one).
+  static qint64 PendingClearRecords() {
+    const QString table = QString::fromLatin1(PendingClears::kTable);
+    return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)).TableExists(table) ? Count(table) : 0;
+  }
+
   tMpMessage Poll(tEcrRpt& rpt, const QList<int>& params) {
     for (int i = 0; i < params.size(); ++i) rpt.SetIntParam(i + 1, params[i]);
     return Run([&] { module->PollRpt(rpt); });
@@ -305,6 +331,7 @@ TEST_P(ReportRead, Scenario) {
   EXPECT_EQ(Wire(), c.wire);
   EXPECT_EQ(Lines(), c.lines);
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), c.polls);
+  EXPECT_EQ(PendingClearRecords(), 0) << "a read that has ended leaves no clear pending, taken or not";
   EXPECT_EQ(module->Rpt, rpt.get()) << "the read ends on the report it started with";
 }
 

@@ -9,8 +9,11 @@
 
 #include "comm/crs/CommTurn.h"
 #include "crs-sim/SimFault.h"
+#include "model/PendingClears.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 
 #include <QTimer>
 
@@ -54,23 +57,16 @@ QList<QByteArray> PlainBlocks(int count) {
   return blocks;
 }
 
-// A poll header of 36 bytes, then blocks of one record each, for the program's own decoders.
-QList<QByteArray> HeaderThenRecords(int count, const QByteArray& record) {
-  QList<QByteArray> blocks{QByteArray(1, '\0') + char(1) + QByteArray(36, 'a')};
-  for (int i = 1; i < count; ++i) blocks.append(QByteArray(1, '\0') + char(1) + record);
-  return blocks;
-}
-
 class ReportStop : public ProtoFixture, public ::testing::WithParamInterface<std::tuple<StopPoint, StopBy>> {
 protected:
   ReportStop() {
     // A register that says nothing holds the read until the test stops it.
     for (const char* wait : {"crs.readRptMs", "crs.clearFlagMs"}) SetMs(wait, 60000);
     sim.SetReport(35, PlainBlocks(2));
-    sim.SetReport(36, HeaderThenRecords(2, QByteArray(231, '\0')));
-    for (int code : {56, 57, 58}) sim.SetReport(code, HeaderThenRecords(2, QByteArray(9, '\0')));
+    sim.SetReport(36, ProtoStandIns::HeaderThenRecords(2, QByteArray(231, '\0')));
+    for (int code : {56, 57, 58}) sim.SetReport(code, ProtoStandIns::HeaderThenRecords(2, QByteArray(9, '\0')));
     sim.SetReport(81, PlainBlocks(1));
-    sim.SetReport(80, HeaderThenRecords(2, QByteArray::fromHex("223006150001")));
+    sim.SetReport(80, ProtoStandIns::HeaderThenRecords(2, QByteArray::fromHex("223006150001")));
   }
 
   static qint64 Polls() {
@@ -90,6 +86,14 @@ protected:
   }
 
   int Sent(const QString& token) const { return int(Wire().count(token)); }
+
+  static qint64 PendingClearRecords() {
+    const QString table = QString::fromLatin1(PendingClears::kTable);
+    if (!TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)).TableExists(table)) return 0;
+    TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
+    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table), {});
+    return query.Next() ? query.Value(0).toLongLong() : -1;
+  }
 
   void Stop(StopBy by) {
     if (by == StopBy::Cancel) return module->ResetStep();
@@ -152,6 +156,13 @@ TEST_P(ReportStop, TheStoppedReadLeavesNothingSavedAndTheNextPollStoresItOnce) {
   const QString kept = T + QStringLiteral("The read was stopped after its clear was sent: what it saved is kept");
   EXPECT_EQ(Lines().contains(removed), point.saved && !point.pollsKept) << Lines().join('\n').toStdString();
   EXPECT_EQ(Lines().contains(kept), point.pollsKept > 0) << Lines().join('\n').toStdString();
+  // The clear's end was never seen: the register may still hold the report it was told to clear.
+  const QString notCleared = T + QStringLiteral("The register may not have cleared the report %1: the polls kept (Poll Ids "
+                                                "1 to %2) hold its totals, and its next read may hold them again")
+                                     .arg(point.kind == PollKind::TimePeriod ? "TimePeriod" : "TimeKeeping")
+                                     .arg(wholePoll);
+  EXPECT_EQ(Lines().contains(notCleared), point.pollsKept > 0) << Lines().join('\n').toStdString();
+  EXPECT_EQ(PendingClearRecords(), 0) << "the stopped read has said what became of its clear";
   EXPECT_EQ(module->KeptWhenStopped(), point.pollsKept > 0) << "the job did its work when the clear had gone out";
   if (point.pollsKept) return; // the register was told to clear: its next report is another
 

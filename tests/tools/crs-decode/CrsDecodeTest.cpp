@@ -8,6 +8,7 @@
 #include "crs-synth/Synthesiser.h"
 #include "PollDataFolder.h"
 #include "model/ModelFixture.h"
+#include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
@@ -122,6 +123,31 @@ TEST_F(CrsDecode, TheStartRemovesASaveThatAKilledReadLeftUnkept) {
   EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {3, "tEcrRptCrs3000Coupon", "crs-decode"}}));
   EXPECT_TRUE(Coupons(QStringLiteral("\"Poll Id\" = 2")).isEmpty());
   EXPECT_EQ(Coupons(QStringLiteral("\"Poll Id\" = 3")).size(), 3);
+}
+
+// A read of another run was killed once it had kept its poll and before the register was
+// seen to clear the report: crs-decode's start names the machine, the report and the poll
+// on standard error, once, and keeps the poll.
+TEST_F(CrsDecode, TheStartNamesAReadWhoseClearAKilledProgramLeftPending) {
+  const QString work = Work(CouponWork::Poll(3));
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  {
+    const PollDataFolder folder(data);
+    TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+    db.RunInTransaction([&] {
+      PendingClears::TPending(PendingClears::TRead{QStringLiteral("Back office"), QStringLiteral("Coupon"), {{1, 1}}}).Record(db);
+    });
+  }
+  const Result r = Decode(work);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The program stopped before the register of Back office was seen to clear the "
+                                            "report Coupon: the polls kept (Poll Id 1) hold its totals, and its next read may "
+                                            "hold them again")))
+      << r.err.toStdString();
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {2, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+  const Result again = Decode(work);
+  ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_FALSE(again.err.contains(QStringLiteral("seen to clear"))) << "once";
 }
 
 // Where the data folder's lock file cannot be opened, the start says so on standard error

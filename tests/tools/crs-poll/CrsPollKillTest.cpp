@@ -6,10 +6,12 @@
 
 #include "WireTokens.h"
 
+#include "crs-sim/SimFault.h"
 #include "crs-synth/Synthesiser.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <signal.h>
 
 namespace {
@@ -35,9 +37,9 @@ const KillPoint kPoints[] = {
     {"TimeKeepingDuringThePunchesSave", 81, 1, 2, 2, "B0 51"},
 };
 
-class CrsPollKill : public CrsPollCli, public testing::WithParamInterface<KillPoint> {
+class CrsPollKilled : public CrsPollCli {
 protected:
-  CrsPollKill() {
+  CrsPollKilled() {
     const struct {
       int code;
       const char* kind;
@@ -53,6 +55,8 @@ protected:
 
   QString data = dir.filePath(QStringLiteral("data"));
 };
+
+class CrsPollKill : public CrsPollKilled, public testing::WithParamInterface<KillPoint> {};
 
 TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePollOnce) {
   const KillPoint& p = GetParam();
@@ -92,4 +96,40 @@ TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePol
 
 INSTANTIATE_TEST_SUITE_P(Saves, CrsPollKill, testing::ValuesIn(kPoints),
                          [](const testing::TestParamInfo<KillPoint>& param) { return std::string(param.param.name); });
+
+// crs-poll killed while the register holds its answer to the clear: the read had kept its
+// three polls, and the register may not have cleared the report, so its next read stores
+// them again. That next start names the machine, the report and the polls kept on standard
+// error; the start after it says nothing more.
+TEST_F(CrsPollKilled, AReadKilledBeforeTheRegisterWasSeenToClearIsNamedAtTheNextStart) {
+  const QStringList arguments{"--report", "35", "--sub", "5", "--mode", "reset", "--data", data};
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0,times=forever")));
+  QProcess poll;
+  poll.setProcessEnvironment(environment);
+  // Scaled, the clear still waits seconds for its answer: the kill comes well before.
+  poll.start(CrsPollProgram(),
+             arguments + QStringList{"--device", line, "--work-dir", workDir, "--timing-scale", QString::number(kScale)});
+  ASSERT_TRUE(poll.waitForStarted(30000));
+  const bool cleared = sim.WaitFor(
+      [](const CrsSim::Entries& t) {
+        return std::any_of(t.begin(), t.end(), [](const SimTranscriptEntry& e) { return !e.sent && e.body.startsWith('\xB0'); });
+      },
+      60000);
+  ASSERT_TRUE(cleared) << poll.readAllStandardOutput().toStdString();
+  ASSERT_EQ(::kill(pid_t(poll.processId()), SIGKILL), 0);
+  ASSERT_TRUE(poll.waitForFinished(30000));
+  ASSERT_EQ(Polls(), 3) << "kept before the clear went out";
+
+  sim.ClearFaults();
+  const PollResult next = Run(arguments);
+  ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+  EXPECT_TRUE(next.err.contains(QStringLiteral("The program stopped before the register of crs-poll was seen to clear the "
+                                               "report Time Period: the polls kept (Poll Ids 1 to 3) hold its totals, and its "
+                                               "next read may hold them again")))
+      << next.err.toStdString();
+  EXPECT_EQ(Polls(), 6) << "the register's report, stored again";
+  const PollResult after = Run(arguments);
+  ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
+  EXPECT_FALSE(after.err.contains(QStringLiteral("seen to clear"))) << after.err.toStdString();
+}
 } // namespace

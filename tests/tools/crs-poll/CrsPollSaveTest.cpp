@@ -121,11 +121,28 @@ TEST_F(CrsPollSave, ASaveThatFailsIsNotClearedAndItsBlocksAreKept) {
   const PollResult saved = Run(arguments);
   ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList({Cmd("B0 2C")}));
+  EXPECT_TRUE(saved.out.filter(QStringLiteral("clear the report")).isEmpty()) << "the register took the clear";
   const qsizetype savedAt = saved.out.indexOf(QStringLiteral("T Save Completed"));
   const qsizetype clearAt = saved.out.indexOf(QStringLiteral("T Clear Flag "));
   EXPECT_TRUE(savedAt >= 0 && savedAt < clearAt) << saved.out.join('\n').toStdString();
   ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
   EXPECT_EQ(keptFile.readAll(), keptBytes);
+}
+
+// The register answers the clear with an error block: the read is successful, and the line
+// after the clear says in words that the register still holds the report's totals, as the
+// poll kept does.
+TEST_F(CrsPollSave, AClearTheRegisterRefusesIsSaidInWords) {
+  sim.SetReport(kCoupon, CouponBlocks(3));
+  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=B0")));
+  const PollResult r = Run({"--report", QString::number(kCoupon), "--mode", "reset", "--data", data});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const qsizetype clearAt = r.out.indexOf(QStringLiteral("T Clear Flag [1] "));
+  ASSERT_GE(clearAt, 0) << r.out.join('\n').toStdString();
+  EXPECT_EQ(r.out.value(clearAt + 1), QStringLiteral("T The register did not clear the report Coupon: the polls kept (Poll Id "
+                                                     "1) hold its totals, and its next read will hold them again"));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("End: Successful"))) << r.out.join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{1}}));
 }
 
 // Another program saves a poll into the same data folder while crs-poll reads: crs-poll

@@ -18,6 +18,7 @@
 #include "model/MachineList.h"
 #include "model/PollExport.h"
 #include "model/tEcrRpt.h"
+#include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
@@ -277,7 +278,8 @@ TEST_F(KeptRead, AReadTheWatchdogGivesUpOnIsTakenBackBeforeTheRetry) {
 class CancelAfterTheClear : public KeptRead, public ::testing::WithParamInterface<Break> {};
 
 // Cancel, or Cancel All, once the clear went out: the register may have emptied its
-// report, so the read keeps what it saved, and the job says it succeeded.
+// report, so the read keeps what it saved, and the job says it succeeded; a line says
+// that the register may still hold the report's totals as well.
 TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
   profile.intervals.insert(QStringLiteral("crs.clearFlagMs"), 60000);
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0")));
@@ -292,11 +294,34 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
   EXPECT_EQ(TestSupport::ReadFile(file), TimePeriodsExported());
   const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
   for (const char* line : {"The read was stopped after its clear was sent: what it saved is kept",
+                           "The register may not have cleared the report Time Period: the polls kept (Poll Ids 1 to 2) hold "
+                           "its totals, and its next read may hold them again",
                            "Cancelled after what it read was kept: the job has succeeded"})
     EXPECT_TRUE(entry.contains(QLatin1String(line))) << line << "\n" << entry.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll), BreakName);
+
+// The register refuses the clear (an error block): the job is successful, and the line that
+// says the register still holds the report's totals, as the polls kept do, is in the
+// session's window and in its log; nothing is left for the next start to name.
+TEST_F(KeptRead, AClearTheRegisterRefusesIsSaidInTheWindowAndTheLog) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=B0")));
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, 10000));
+  QStringList shown;
+  QObject::connect(&Window()->Progress(), &TProgressLines::LineAdded, [&](const QString& added) { shown << added; });
+  ASSERT_TRUE(RunUntilIdle(30000));
+
+  const QString line = QStringLiteral("The register did not clear the report Time Period: the polls kept (Poll Ids 1 to 2) "
+                                      "hold its totals, and its next read will hold them again");
+  EXPECT_EQ(shown.filter(line).size(), 1) << shown.join('\n').toStdString();
+  const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
+  EXPECT_TRUE(entry.contains(line)) << entry.toStdString();
+  EXPECT_EQ(Polls(), 2);
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+}
 
 // Cancel All switches the watchdog off at once: the session ends by the cancel alone.
 TEST_F(KeptRead, CancelAllSwitchesTheWatchdogOff) {

@@ -1,0 +1,154 @@
+#include "model/PendingClears.h"
+
+#include "model/DataFolderLock.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/SqlText.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+
+#include <algorithm>
+
+namespace {
+constexpr char kClearLockFile[] = ".clear.lock";
+
+QString ClearTable() { return SqlText::Quote(QString::fromLatin1(PendingClears::kTable)); }
+
+TTableDef ClearTableDef() {
+  return {QString::fromLatin1(PendingClears::kTable),
+          {{QStringLiteral("First Poll Id"), TFieldType::Long},
+           {QStringLiteral("Machine Id"), TFieldType::Memo},
+           {QStringLiteral("Report Name"), TFieldType::Memo},
+           {QStringLiteral("Poll Ids"), TFieldType::Memo}},
+          {}};
+}
+
+QList<PendingClears::PollIdRange> Joined(QList<PendingClears::PollIdRange> ranges) {
+  ranges.removeIf([](const PendingClears::PollIdRange& r) { return r.second < r.first; });
+  std::sort(ranges.begin(), ranges.end());
+  QList<PendingClears::PollIdRange> joined;
+  for (const PendingClears::PollIdRange& r : ranges) {
+    if (!joined.isEmpty() && r.first <= joined.last().second + 1) joined.last().second = std::max(joined.last().second, r.second);
+    else joined.append(r);
+  }
+  return joined;
+}
+
+// The record keeps the saves as "first-last" pairs, comma-separated.
+QString StoredRanges(const QList<PendingClears::PollIdRange>& ranges) {
+  QStringList pairs;
+  for (const PendingClears::PollIdRange& r : ranges) pairs << QStringLiteral("%1-%2").arg(r.first).arg(r.second);
+  return pairs.join(QLatin1Char(','));
+}
+
+QList<PendingClears::PollIdRange> ReadRanges(const QString& stored) {
+  QList<PendingClears::PollIdRange> ranges;
+  for (const QString& pair : stored.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QStringList ends = pair.split(QLatin1Char('-'));
+    if (ends.size() == 2) ranges.append({ends[0].toInt(), ends[1].toInt()});
+  }
+  return ranges;
+}
+
+// What the polls kept mean for the register's next read.
+QString KeptTotals(const PendingClears::TRead& read, const char* nextRead) {
+  const QString polls = PendingClears::PollIdsText(read.pollIds);
+  if (polls.isEmpty()) return QStringLiteral("its next read %1 hold its totals again").arg(QLatin1String(nextRead));
+  return QStringLiteral("the polls kept (%1) hold its totals, and its next read %2 hold them again")
+      .arg(polls, QLatin1String(nextRead));
+}
+
+struct LeftRecord {
+  qint32 first;
+  PendingClears::TRead read;
+};
+
+QList<LeftRecord> LeftRecords(TDatabase& db) {
+  QList<LeftRecord> left;
+  TQuery query(db);
+  query.Exec(QStringLiteral("SELECT \"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\" FROM %1 "
+                            "ORDER BY \"First Poll Id\"")
+                 .arg(ClearTable()),
+             {});
+  while (query.Next())
+    left.append({qint32(query.Value(0).toLongLong()),
+                 {query.Value(1).toString(), query.Value(2).toString(), ReadRanges(query.Value(3).toString())}});
+  return left;
+}
+
+void EndRecord(TDatabase& db, qint32 first) {
+  if (!db.TableExists(QString::fromLatin1(PendingClears::kTable))) return;
+  TQuery(db).Exec(QStringLiteral("DELETE FROM %1 WHERE \"First Poll Id\" = ?").arg(ClearTable()), {first});
+}
+} // namespace
+
+namespace PendingClears {
+QString PollIdsText(const QList<PollIdRange>& ranges) {
+  const QList<PollIdRange> joined = Joined(ranges);
+  if (joined.isEmpty()) return {};
+  QStringList parts;
+  for (const PollIdRange& r : joined)
+    parts << (r.first == r.second ? QString::number(r.first) : QStringLiteral("%1 to %2").arg(r.first).arg(r.second));
+  const bool one = joined.size() == 1 && joined.first().first == joined.first().second;
+  return (one ? QStringLiteral("Poll Id ") : QStringLiteral("Poll Ids ")) + parts.join(QStringLiteral(", "));
+}
+
+QString NotClearedLine(const TRead& read, bool refused) {
+  if (refused)
+    return QStringLiteral("The register did not clear the report %1: %2").arg(read.report, KeptTotals(read, "will"));
+  return QStringLiteral("The register may not have cleared the report %1: %2").arg(read.report, KeptTotals(read, "may"));
+}
+
+QString LeftLine(const TRead& read) {
+  return QStringLiteral("The program stopped before the register of %1 was seen to clear the report %2: %3")
+      .arg(read.machineId, read.report, KeptTotals(read, "may"));
+}
+
+TPending::TPending(TRead read) : read_(std::move(read)) {}
+
+TPending::~TPending() = default;
+
+qint32 TPending::FirstPollId() const {
+  const QList<PollIdRange> joined = Joined(read_.pollIds);
+  return joined.isEmpty() ? 0 : joined.first().first;
+}
+
+void TPending::Hold(const TDatabase& db) {
+  if (lock_) return;
+  lock_ = std::make_unique<TDataFolderLock>(db.Folder(), kClearLockFile, TDataFolderLock::Mode::Shared);
+  lock_->LogProblem("The clear of this read goes unguarded: a program starting on the data folder meanwhile may "
+                    "name it as one a stopped program left");
+}
+
+void TPending::Record(TDatabase& db) {
+  if (FirstPollId() <= 0 || !databaseName_.isEmpty()) return;
+  if (!db.TableExists(QString::fromLatin1(kTable))) db.CreateTable(ClearTableDef());
+  TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\") "
+                                 "VALUES (?, ?, ?, ?)")
+                      .arg(ClearTable()),
+                  {FirstPollId(), read_.machineId, read_.report, StoredRanges(Joined(read_.pollIds))});
+  databaseName_ = db.Name();
+}
+
+void TPending::End() {
+  if (!databaseName_.isEmpty()) EndRecord(TSession::Default().Database(databaseName_), FirstPollId());
+  databaseName_.clear();
+  lock_.reset();
+}
+
+QStringList TakeLeftOver() {
+  TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+  if (!db.TableExists(QString::fromLatin1(kTable))) return {};
+  const TDataFolderLock alone(db.Folder(), kClearLockFile, TDataFolderLock::Mode::AloneIfFree);
+  alone.LogProblem("The reads a stopped program left before the register was seen to clear them are not named");
+  if (!alone.Held()) return {};
+  QStringList lines;
+  for (const LeftRecord& left : LeftRecords(db)) {
+    const QString line = LeftLine(left.read);
+    qWarning("%s", qUtf8Printable(line));
+    EndRecord(db, left.first);
+    lines << line;
+  }
+  return lines;
+}
+} // namespace PendingClears

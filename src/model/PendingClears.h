@@ -1,0 +1,80 @@
+#pragma once
+// The clear of a read whose polls are kept. A reset read keeps its polls, then has the
+// register clear its report: in that order, so that a read never loses a report the
+// register has already emptied. A clear the register refuses, or whose end the read never
+// sees, leaves the report's totals on the register as well as in the polls kept, and its
+// next read stores them again. The read says so in its progress; a program stopped between
+// the keep and the clear's end (killed, a crash, a power cut) cannot, so the keep records
+// the clear as pending in its own transaction (the table "PendingClears": the machine, the
+// report and the polls kept), the read ends the record once the register has taken the
+// clear (or once it has said that it did not), and the next start names the reads whose
+// record it finds and ends their records.
+//
+// While a record of its is pending, a program holds the data folder's lock of pending
+// clears (shared), so that another program starting on the same data folder leaves it alone.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+#include <utility>
+
+class TDataFolderLock;
+class TDatabase;
+
+namespace PendingClears {
+inline constexpr char kTable[] = "PendingClears";
+
+// The first and last "Poll Id" of one save.
+using PollIdRange = std::pair<qint32, qint32>;
+
+// A read whose clear is under way: the machine, the report's name and the polls it kept.
+struct TRead {
+  QString machineId;
+  QString report;
+  QList<PollIdRange> pollIds;
+};
+
+// The polls in words: "Poll Id 8", "Poll Ids 7 to 12", "Poll Ids 3, 7 to 9"; saves that
+// follow one another are one range. Empty saves (last before first) are left out.
+QString PollIdsText(const QList<PollIdRange>& ranges);
+// The read's line for a clear it did not see taken: one the register refused (or that
+// never went out), or one whose end it never saw.
+QString NotClearedLine(const TRead& read, bool refused);
+// The start's line for a read whose clear a stopped program left pending.
+QString LeftLine(const TRead& read);
+
+// The clear of one read, recorded as pending with the read's keep until it is ended.
+class TPending {
+public:
+  explicit TPending(TRead read);
+  // A pending record stays: the next start names it.
+  ~TPending();
+  TPending(const TPending&) = delete;
+  TPending& operator=(const TPending&) = delete;
+
+  const TRead& Read() const { return read_; }
+  // Before the keep's transaction: this program's hold on the record. A lock that cannot
+  // be had leaves the record unguarded, and the log says so.
+  void Hold(const TDatabase& db);
+  // Inside the keep's transaction: the record (the table is made when missing). Nothing
+  // when the read kept no poll.
+  void Record(TDatabase& db);
+  // The record ends, and the hold with it; nothing when none was made.
+  void End();
+
+private:
+  qint32 FirstPollId() const;
+
+  TRead read_;
+  QString databaseName_; // where the record was made
+  std::unique_ptr<TDataFolderLock> lock_;
+};
+
+// Names each read of the data folder (the data alias's) whose clear a stopped program left
+// pending, in the log, and ends its record; the lines, in the order the reads were kept.
+// While a program holds a record of its, it names none, and where the lock file cannot be
+// opened none either, and the log says so.
+QStringList TakeLeftOver();
+} // namespace PendingClears

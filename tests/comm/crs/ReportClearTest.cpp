@@ -1,0 +1,98 @@
+// The clear of a reset read is recorded as pending with the read's keep and ends once the
+// register has taken it. A program that goes (killed, a power cut) before the clear's end
+// leaves the record: the next start names the machine, the report and the polls kept.
+#include "ProtoFixture.h"
+#include "ProtoStandIns.h"
+
+#include "crs-sim/SimFault.h"
+#include "model/PendingClears.h"
+#include "model/UnkeptPolls.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+
+namespace {
+class ReportClear : public ProtoFixture {
+protected:
+  ReportClear() {
+    sim.SetReport(35, {QByteArray(1, '\0') + char(1) + QByteArray(6, 'a')});
+    sim.SetReport(36, ProtoStandIns::HeaderThenRecords(2, QByteArray(231, '\0')));
+    sim.SetReport(57, ProtoStandIns::HeaderThenRecords(2, QByteArray(9, '\0')));
+  }
+
+  static TDatabase& Data() { return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)); }
+  // The pending clears: first poll id, machine, report, the polls as stored.
+  static QList<QVariantList> Records() {
+    QList<QVariantList> rows;
+    if (!Data().TableExists(QString::fromLatin1(PendingClears::kTable))) return rows;
+    TQuery query(Data());
+    query.Exec(QStringLiteral("SELECT \"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\" FROM \"%1\"")
+                   .arg(QLatin1String(PendingClears::kTable)),
+               {});
+    while (query.Next()) rows.append({query.Value(0), query.Value(1), query.Value(2), query.Value(3)});
+    return rows;
+  }
+  static qint64 Polls() {
+    tEcrRpt::OpenAllPolls();
+    TQuery query(Data());
+    query.Exec(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\""), {});
+    return query.Next() ? query.Value(0).toLongLong() : -1;
+  }
+
+  // Time Period in reset mode with Time Period Group and Take Out: three polls.
+  std::unique_ptr<tEcrRpt> TimePeriod() {
+    auto rpt = NewRpt<ProtoStandIns::TimePeriodRpt>();
+    rpt->SetIntParam(5, 1);
+    rpt->SetIntParam(6, 5);
+    return rpt;
+  }
+  bool ClearSent() const { return Sent().contains(QStringLiteral("> CMD B0 23 0001 0124")); }
+};
+
+TEST_F(ReportClear, AReadWhoseProgramWentBeforeTheClearsEndIsNamedAtTheNextStart) {
+  SetMs("crs.clearFlagMs", 60000); // the register holds its answer to the clear
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0")));
+  auto rpt = TimePeriod();
+  module->PollRpt(*rpt);
+  ASSERT_TRUE(WaitFor([&] { return ClearSent(); }, 20000)) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Records(), (QList<QVariantList>{{1, "Front", "TimePeriod", "1-3"}})) << "recorded with the keep";
+
+  module.reset(); // the program goes: nothing of it runs any more
+  const QString line = QStringLiteral("The program stopped before the register of Front was seen to clear the report "
+                                      "TimePeriod: the polls kept (Poll Ids 1 to 3) hold its totals, and its next read may "
+                                      "hold them again");
+  EXPECT_EQ(PendingClears::TakeLeftOver(), QStringList{line});
+  EXPECT_TRUE(Records().isEmpty());
+  EXPECT_TRUE(UnkeptPolls::RemoveLeftOver().isEmpty()) << "the polls were kept before the clear went out";
+  EXPECT_EQ(Polls(), 3);
+}
+
+// The register takes the clear: no line, and no record left to name.
+TEST_F(ReportClear, AClearTheRegisterTakesIsNotToldOf) {
+  auto rpt = TimePeriod();
+  ASSERT_EQ(Run([&] { module->PollRpt(*rpt); }), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_TRUE(ClearSent());
+  EXPECT_TRUE(Lines().filter(QStringLiteral("clear the report")).isEmpty()) << Lines().join('\n').toStdString();
+  EXPECT_TRUE(Records().isEmpty());
+  module.reset();
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+}
+
+// The register answers the clear with an error block: the read is successful, says in a
+// line that the register still holds the report, and ends the record, so the next start
+// does not name it again.
+TEST_F(ReportClear, AClearTheRegisterRefusesIsSaidOnceByTheRead) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=B0")));
+  auto rpt = TimePeriod();
+  ASSERT_EQ(Run([&] { module->PollRpt(*rpt); }), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Lines().mid(Lines().size() - 2),
+            (QStringList{T + "Clear Flag [1] ",
+                         T + "The register did not clear the report TimePeriod: the polls kept (Poll Ids 1 to 3) hold its "
+                             "totals, and its next read will hold them again"}));
+  EXPECT_TRUE(Records().isEmpty());
+  module.reset();
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+  EXPECT_EQ(Polls(), 3);
+}
+} // namespace

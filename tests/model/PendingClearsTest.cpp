@@ -1,0 +1,176 @@
+// The record of a read's clear, kept with the read's polls until the register has taken
+// the clear: a program that stops before (killed, a crash) leaves it, and the next start
+// names the machine, the report and the polls kept, and ends it, once. While the program
+// that made it still runs, a start leaves it; a keep that fails records nothing.
+#include "model/ModelFixture.h"
+#include "TestReports.h"
+
+#include "model/PendingClears.h"
+#include "model/UnkeptPolls.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+using PendingClears::PollIdRange;
+const QString kDataAliasName = QString::fromLatin1(EngineConfig::kDataAlias);
+
+struct IdsCase {
+  const char* name;
+  QList<PollIdRange> ranges;
+  const char* text;
+};
+
+void PrintTo(const IdsCase& c, std::ostream* os) { *os << c.name; }
+
+const IdsCase kIdsCases[] = {
+    {"None", {}, ""},
+    {"OnlyEmptySaves", {{0, -1}}, ""},
+    {"OnePoll", {{8, 8}}, "Poll Id 8"},
+    {"OneSaveOfSix", {{7, 12}}, "Poll Ids 7 to 12"},
+    {"SavesThatFollowOneAnotherAreOneRange", {{1, 1}, {2, 2}, {3, 5}}, "Poll Ids 1 to 5"},
+    {"AGapSeparatesThem", {{3, 3}, {7, 9}}, "Poll Ids 3, 7 to 9"},
+    {"EmptySavesAreLeftOut", {{4, 4}, {0, -1}, {6, 6}}, "Poll Ids 4, 6"},
+    {"InTheirOrder", {{9, 9}, {2, 3}}, "Poll Ids 2 to 3, 9"},
+};
+
+class PollIdsInWords : public ::testing::TestWithParam<IdsCase> {};
+
+TEST_P(PollIdsInWords, Text) {
+  EXPECT_EQ(PendingClears::PollIdsText(GetParam().ranges), QLatin1String(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PollIdsInWords, ::testing::ValuesIn(kIdsCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PendingClearLines, SayWhatTheRegisterStillHoldsAndWhatItsNextReadStores) {
+  const PendingClears::TRead read{QStringLiteral("Front"), QStringLiteral("Time Period"), {{4, 4}, {5, 5}}};
+  EXPECT_EQ(PendingClears::NotClearedLine(read, true),
+            QStringLiteral("The register did not clear the report Time Period: the polls kept (Poll Ids 4 to 5) hold its "
+                           "totals, and its next read will hold them again"));
+  EXPECT_EQ(PendingClears::NotClearedLine(read, false),
+            QStringLiteral("The register may not have cleared the report Time Period: the polls kept (Poll Ids 4 to 5) "
+                           "hold its totals, and its next read may hold them again"));
+  EXPECT_EQ(PendingClears::LeftLine(read),
+            QStringLiteral("The program stopped before the register of Front was seen to clear the report Time Period: "
+                           "the polls kept (Poll Ids 4 to 5) hold its totals, and its next read may hold them again"));
+  EXPECT_EQ(PendingClears::NotClearedLine({QStringLiteral("Front"), QStringLiteral("Coupon"), {}}, true),
+            QStringLiteral("The register did not clear the report Coupon: its next read will hold its totals again"))
+      << "a read that stored no poll";
+}
+
+QByteArray HeldHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
+
+class PendingClearsTest : public SaveFixture {
+protected:
+  PendingClearsTest() {
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged.append(text); });
+    logged.clear();
+  }
+  ~PendingClearsTest() override {
+    qInstallMessageHandler(previous_);
+    TQuery(kDataAliasName).Exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.keep_fault"), {});
+  }
+
+  // A financial poll of a head and two sections (three polls), held until its reader keeps it.
+  std::unique_ptr<tEcrRpt> Held(int value) {
+    auto head = tEcrFnct::New<tEcrRptCrs3000FnclTest>(nullptr);
+    head->KeptLater = true;
+    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {HeldHeader(), Bcd(value, 4)}));
+    head->ReadBlockFile(file);
+    head->KeptLater = false;
+    return head;
+  }
+  // The read's keep, with the record of its clear.
+  static std::unique_ptr<PendingClears::TPending> KeptWithClear(tEcrRpt& rpt) {
+    auto clear = std::make_unique<PendingClears::TPending>(
+        PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Financial"), {rpt.LastSavedPollIds()}});
+    tEcrRpt* const rpts[] = {&rpt};
+    tEcrRpt::KeepLastPolls(rpts, clear.get());
+    return clear;
+  }
+  static qint64 Records() {
+    TDatabase& db = TSession::Default().Database(kDataAliasName);
+    if (!db.TableExists(QString::fromLatin1(PendingClears::kTable))) return 0;
+    return Rows(kDataAliasName, QString::fromLatin1(PendingClears::kTable));
+  }
+
+  static inline QStringList logged;
+
+private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(PendingClearsTest, AClearLeftPendingByAProgramThatWentIsNamedAtTheNextStartOnce) {
+  const auto earlier = Held(7);
+  KeptWithClear(*earlier)->End(); // a read whose clear the register took
+  auto rpt = Held(8);
+  const qint32 p = rpt->PollId;
+  auto clear = KeptWithClear(*rpt);
+  EXPECT_EQ(Records(), 1);
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "its program still runs";
+  EXPECT_EQ(Records(), 1);
+
+  clear.reset(); // the program goes before the clear's end
+  const QString line = QStringLiteral("The program stopped before the register of Front was seen to clear the report "
+                                      "Financial: the polls kept (Poll Ids %1 to %2) hold its totals, and its next read may "
+                                      "hold them again")
+                           .arg(p)
+                           .arg(p + 2);
+  EXPECT_EQ(PendingClears::TakeLeftOver(), QStringList{line});
+  EXPECT_EQ(logged, QStringList{line});
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(PollIds().size(), 6) << "the polls kept stay: nothing is removed";
+  EXPECT_TRUE(UnkeptPolls::RemoveLeftOver().isEmpty()) << "they were kept";
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "once";
+}
+
+TEST_F(PendingClearsTest, AClearThatEndedLeavesNothingToName) {
+  auto rpt = Held(8);
+  auto clear = KeptWithClear(*rpt);
+  clear->End();
+  clear->End(); // twice is once
+  clear.reset();
+  EXPECT_EQ(Records(), 0);
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+  EXPECT_TRUE(logged.isEmpty());
+}
+
+// The keep's transaction fails (as a full disk fails a write): the polls stay marked, to be
+// removed at the next start, and no clear is recorded, so nothing of the read is named.
+TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
+  auto rpt = Held(8);
+  TQuery(kDataAliasName)
+      .Exec(QStringLiteral("CREATE TEMP TRIGGER keep_fault BEFORE DELETE ON \"UnkeptPolls\" "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+            {});
+  EXPECT_THROW(KeptWithClear(*rpt), Exception);
+  rpt.reset(); // the program goes
+  EXPECT_EQ(Records(), 0);
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+  TQuery(kDataAliasName).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"), {});
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
+}
+
+// Where the data folder's lock file cannot be opened, a pending clear goes unguarded and a
+// start names none: the log says so each time, naming the file and the reason.
+TEST_F(PendingClearsTest, ALockFileThatCannotBeOpenedIsLoggedWhenAClearIsRecordedAndAtTheStart) {
+  const QString lock = dir.filePath(QStringLiteral("data/.clear.lock"));
+  ASSERT_TRUE(QDir().mkpath(lock));
+  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
+  auto rpt = Held(8);
+  auto clear = KeptWithClear(*rpt);
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The clear of this read goes unguarded: a program starting on the data "
+                                               "folder meanwhile may name it as one a stopped program left: ") + reason});
+  logged.clear();
+  clear.reset();
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+  EXPECT_EQ(logged, QStringList{QStringLiteral("The reads a stopped program left before the register was seen to clear them "
+                                               "are not named: ") + reason});
+  EXPECT_EQ(Records(), 1);
+}
+} // namespace
