@@ -17,7 +17,7 @@
 
 namespace {
 using PendingClears::PollIdRange;
-const QString kDataAliasName = QString::fromLatin1(EngineConfig::kDataAlias);
+const QString kClearsAlias = QString::fromLatin1(EngineConfig::kDataAlias);
 
 struct IdsCase {
   const char* name;
@@ -63,7 +63,7 @@ TEST(PendingClearLines, SayWhatTheRegisterStillHoldsAndWhatItsNextReadStores) {
       << "a read that stored no poll";
 }
 
-QByteArray HeldHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
+QByteArray ClearReadHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
 
 class PendingClearsTest : public SaveFixture {
 protected:
@@ -73,14 +73,14 @@ protected:
   }
   ~PendingClearsTest() override {
     qInstallMessageHandler(previous_);
-    TQuery(kDataAliasName).Exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.keep_fault"), {});
+    TQuery(kClearsAlias).Exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.keep_fault"), {});
   }
 
   // A financial poll of a head and two sections (three polls), held until its reader keeps it.
   std::unique_ptr<tEcrRpt> Held(int value) {
     auto head = tEcrFnct::New<tEcrRptCrs3000FnclTest>(nullptr);
     head->KeptLater = true;
-    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {HeldHeader(), Bcd(value, 4)}));
+    QFile file(WorkFile(QStringLiteral("poll%1.blk").arg(value), {ClearReadHeader(), Bcd(value, 4)}));
     head->ReadBlockFile(file);
     head->KeptLater = false;
     return head;
@@ -94,9 +94,9 @@ protected:
     return clear;
   }
   static qint64 Records() {
-    TDatabase& db = TSession::Default().Database(kDataAliasName);
+    TDatabase& db = TSession::Default().Database(kClearsAlias);
     if (!db.TableExists(QString::fromLatin1(PendingClears::kTable))) return 0;
-    return Rows(kDataAliasName, QString::fromLatin1(PendingClears::kTable));
+    return Rows(kClearsAlias, QString::fromLatin1(PendingClears::kTable));
   }
 
   static inline QStringList logged;
@@ -144,7 +144,7 @@ TEST_F(PendingClearsTest, AClearThatEndedLeavesNothingToName) {
 // removed at the next start, and no clear is recorded, so nothing of the read is named.
 TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   auto rpt = Held(8);
-  TQuery(kDataAliasName)
+  TQuery(kClearsAlias)
       .Exec(QStringLiteral("CREATE TEMP TRIGGER keep_fault BEFORE DELETE ON \"UnkeptPolls\" "
                            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
             {});
@@ -152,7 +152,7 @@ TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   rpt.reset(); // the program goes
   EXPECT_EQ(Records(), 0);
   EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
-  TQuery(kDataAliasName).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"), {});
+  TQuery(kClearsAlias).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"), {});
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
 }
 
