@@ -2,7 +2,8 @@
 // stocks are summed; the numbers that name a thing (a memory, a PLU, an employee, a job, a
 // weekday) and a group's percent are shown as the polls hold them, as are the texts. The
 // columns are written here by hand from the reports' tables; each report's consolidation
-// of two polls holding 1 in every number shows which it summed (2) and which not (1).
+// of two polls holding 1 in every number shows which it summed (2) and which not (1). Its
+// preview, whose header holds the ranges, stays on the paper.
 #include "ReportFormFixture.h"
 
 #include "crs3000/tEcrRptCrs3000.h"
@@ -188,7 +189,8 @@ protected:
   // Two polls of the report whose one row holds 1 in every number and "A" in every text,
   // consolidated: the consolidated row's columns after "Poll Id", as the consolidation
   // left them: summed (2) or not (1, or the text "A"); anything else is written as it is.
-  std::pair<std::string, std::string> Consolidated(tEcrRpt& rpt) {
+  // The elements of its preview that leave the paper's printable area go to `outside`.
+  std::pair<std::string, std::string> Consolidated(tEcrRpt& rpt, QStringList& outside) {
     QVariantMap row;
     for (const TFieldDef& field : rpt.DescribeTable()->fields.mid(1))
       row.insert(field.name, field.type == TFieldType::Alpha ? QVariant(QStringLiteral("A")) : QVariant(1));
@@ -210,6 +212,11 @@ protected:
         else if (value == QLatin1String("2")) summed << name;
         else standing << name + QStringLiteral(" = ") + value;
       }
+      const std::optional<RptPageModel> model = Generate(rpt, poll, false);
+      if (!model) return;
+      for (const RptPage& page : model->pages)
+        for (const RptItem& item : page.items)
+          if (!model->setup.PrintableMm().contains(item.rectMm)) outside << item.element;
     });
     EXPECT_EQ(outcome, PollConsolidation::Outcome::Done) << run.DifferenceText().toStdString();
     return {Sorted(standing), Sorted(summed)};
@@ -229,9 +236,11 @@ TEST_F(ConsolidationColumns, EveryReportSumsItsQuantitiesAndShowsItsNamesAndRate
     auto made = tEcrFnct::CreateByClass(*cls, &driver);
     auto& rpt = dynamic_cast<tEcrRpt&>(*made);
     driver.Add(std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(made.release())));
-    const auto [standing, summed] = Consolidated(rpt);
+    QStringList outside;
+    const auto [standing, summed] = Consolidated(rpt, outside);
     EXPECT_EQ(standing, Sorted(report.standing));
     EXPECT_EQ(summed, Sorted(report.summed));
+    EXPECT_EQ(outside.join(u' ').toStdString(), "") << "the preview's elements off the paper";
   }
 }
 
