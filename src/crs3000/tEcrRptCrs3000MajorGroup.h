@@ -30,6 +30,8 @@ public:
   void FillLookUps(TTable& table, int recordNumber) override;
   // Reads "Drommet" at the poll header, then the base's.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  // "Percent": the group's rate from its program.
+  QStringList UnsummedFields() const override { return {QStringLiteral("Percent")}; }
 
   static bool PercentMode();
   static bool LongTableName();

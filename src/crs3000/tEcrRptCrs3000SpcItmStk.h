@@ -21,6 +21,8 @@ public:
   // The item's PLU (0 when the stock program lacks the item) and that PLU's descriptor
   // ("Undefined" when the PLU program lacks it).
   void FillLookUps(TTable& table, int recordNumber) override;
+  // "PLU Number": it names the item's PLU.
+  QStringList UnsummedFields() const override { return {QStringLiteral("PLU Number")}; }
 
 private:
   TEcrNameLookup stock_;

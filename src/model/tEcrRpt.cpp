@@ -62,6 +62,7 @@ int tEcrRpt::MoneyScale(const QString& fieldName) const {
         return column.scale;
   return 100;
 }
+QStringList tEcrRpt::UnsummedFields() const { return {}; }
 void tEcrRpt::SetSQLGroupList() { SQLGroupList.clear(); }
 void tEcrRpt::SetSQLFieldsList() { SQLFieldsList.clear(); }
 void tEcrRpt::SetSQLSumFieldsList() { SQLSumFieldsList.clear(); }

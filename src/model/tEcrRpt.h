@@ -84,6 +84,11 @@ public:
   // scale is a whole number (100, cents, unless the record layout gives the field another).
   // A consolidation sums the field exactly at this scale.
   virtual int MoneyScale(const QString& fieldName) const;
+  // The number fields of the report table that are no quantities: a number that names a
+  // thing (the PLU a special item stands for) or a rate (a group's percent). A
+  // consolidation does not sum them: it takes each as it stands where the polls agree and
+  // names it where they differ. None in the base.
+  virtual QStringList UnsummedFields() const;
   virtual void SetSQLGroupList();
   virtual void SetSQLFieldsList();
   virtual void SetSQLSumFieldsList();

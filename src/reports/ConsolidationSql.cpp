@@ -25,6 +25,9 @@ QString SumOf(const TFieldDef& field, const ConsolidationLists& lists) {
   return QStringLiteral("SUM(CAST(ROUND(%1 * %2) AS INTEGER)) / %2.0").arg(Q(field.name), QString::number(scale));
 }
 
+// The one value the polls of a group hold of a field that is not summed.
+QString AsItStands(const TFieldDef& field) { return QStringLiteral("MIN(%1)").arg(Q(field.name)); }
+
 // The key fields of R after "Poll Id".
 QStringList KeyFields(const TTableDef& r) {
   const TIndexDef* primary = r.PrimaryIndex();
@@ -38,6 +41,7 @@ QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const Consolidation
     if (index < 0) continue;
     const TFieldDef& field = r.fields[index];
     if (Holds(lists.sums, name)) columns.append({field.name, SumOf(field, lists)});
+    else if (Holds(lists.unsummed, name) && !Holds(lists.group, name)) columns.append({field.name, AsItStands(field)});
     else if (field.type != TFieldType::Alpha || Holds(lists.group, name)) columns.append({field.name, Q(field.name)});
   }
   return columns;
@@ -48,6 +52,7 @@ QList<ConsolidationColumn> SummedColumns(const TTableDef& r, const Consolidation
   QList<ConsolidationColumn> columns;
   for (const TFieldDef& field : r.fields.mid(1)) {
     if (Holds(keys, field.name)) columns.append({field.name, Q(field.name)});
+    else if (Holds(lists.unsummed, field.name)) columns.append({field.name, AsItStands(field)});
     else if (IsNumeric(field.type)) columns.append({field.name, SumOf(field, lists)});
   }
   return columns;
@@ -106,6 +111,30 @@ SqlStatement SelectRows(const TTableDef& r, const QList<ConsolidationColumn>& co
   s.text = QStringLiteral("SELECT %1 FROM %2 WHERE \"Poll Id\" IN (%3)")
                .arg(expressions.join(QStringLiteral(", ")), Q(r.name), polls.text);
   if (!groups.isEmpty()) s.text += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QuotedList(groups));
+  s.values = polls.values;
+  return s;
+}
+
+QStringList AgreedFields(const TTableDef& r, const ConsolidationLists& lists) {
+  const QStringList groups = Groups(r, lists);
+  QStringList fields;
+  for (const QString& name : lists.unsummed) {
+    const int index = r.FieldIndex(name);
+    if (index >= 0 && !Holds(groups, name)) fields << r.fields[index].name;
+  }
+  return fields;
+}
+
+SqlStatement Differing(const TTableDef& r, const QString& field, const QStringList& groups, const SqlStatement& polls) {
+  const QString differs =
+      QStringLiteral("(MIN(%1) IS NOT MAX(%1) OR COUNT(%1) NOT IN (0, COUNT(*)))").arg(Q(field));
+  const QString grouped = groups.isEmpty() ? QString() : QuotedList(groups) + QStringLiteral(", ");
+  SqlStatement s;
+  s.text = QStringLiteral("SELECT %1\"differs\" FROM (SELECT %1%2 AS \"differs\" FROM %3 WHERE \"Poll Id\" IN (%4)")
+               .arg(grouped, differs, Q(r.name), polls.text);
+  if (!groups.isEmpty()) s.text += QStringLiteral(" GROUP BY %1").arg(QuotedList(groups));
+  s.text += QStringLiteral(") WHERE \"differs\"");
+  if (!groups.isEmpty()) s.text += QStringLiteral(" ORDER BY %1").arg(QuotedList(groups));
   s.values = polls.values;
   return s;
 }

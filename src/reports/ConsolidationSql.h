@@ -9,6 +9,11 @@
 // is taken from the latest other poll with the same key (key fields holding dates or
 // times are not compared); other fields stay empty. Money is summed exactly, as whole
 // units of the field's scale (cents, or thousandths of the labour hours).
+//
+// A number field that is no quantity (the report's unsummed fields: a PLU number, a
+// percent) is never summed: a group takes it as its polls hold it, which is one value only
+// where they agree; where they differ (an empty value differing from any other) there is
+// no value to show, and Differing finds the groups.
 #include "platform/engine/TableDef.h"
 #include "reports/ConsolidationRanges.h"
 
@@ -25,6 +30,7 @@ struct ConsolidationLists {
   QStringList group;
   QStringList fields;
   QStringList sums;
+  QStringList unsummed;
   // The scale of each money field that is not kept in cents (100), by its name.
   QHash<QString, int> moneyScales;
 };
@@ -47,6 +53,11 @@ QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists&
 // `polls` selects, grouped and in group order.
 SqlStatement SelectRows(const TTableDef& r, const QList<ConsolidationColumn>& columns, const QStringList& groups,
                         const SqlStatement& polls);
+// The unsummed fields of R that the groups do not hold, which the polls must agree on.
+QStringList AgreedFields(const TTableDef& r, const ConsolidationLists& lists);
+// The groups whose polls hold more than one value of the field, in group order: a row a
+// group, its group fields' values first. Without groups, one row when the polls differ.
+SqlStatement Differing(const TTableDef& r, const QString& field, const QStringList& groups, const SqlStatement& polls);
 // Writes one consolidated row: the Poll Id, then the columns' values, bound in that order;
 // a row whose key is taken already is dropped.
 QString InsertRow(const TTableDef& r, const QList<ConsolidationColumn>& columns);

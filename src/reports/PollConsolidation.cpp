@@ -23,6 +23,23 @@ QList<QVariantList> ResultRows(TQuery& query) {
   }
   return rows;
 }
+
+// The groups named in a difference; more are written "and more".
+constexpr int kNamedGroups = 5;
+
+// Where a field differs: "Memory Number 3, 7", or with several group fields
+// "Employee No 1, Job Code 2; Employee No 4, Job Code 1".
+QString WhereText(const QStringList& groups, const QList<QVariantList>& rows, bool more) {
+  QStringList places;
+  for (const QVariantList& row : rows) {
+    QStringList values;
+    for (int i = 0; i < groups.size(); ++i)
+      values << (groups.size() == 1 && !places.isEmpty() ? QString() : groups[i] + QLatin1Char(' ')) + row.value(i).toString();
+    places << values.join(QStringLiteral(", "));
+  }
+  const QString where = places.join(groups.size() == 1 ? QStringLiteral(", ") : QStringLiteral("; "));
+  return more ? where + QStringLiteral(" and more") : where;
+}
 } // namespace
 
 PollConsolidation::PollConsolidation(tEcrRpt& report, const QString& driverClass, const QString& reportName,
@@ -54,8 +71,15 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
   if (!table) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + report_.GetTableName());
   Step("Retrieving Qualifing Polls...");
   if (QualifyingPolls(ranges).isEmpty()) return Outcome::NoPolls;
+  QList<ConsolidationColumn> columns;
+  const SqlStatement select = BuildQuery(*table, ranges, columns);
+  // The rows are read right after the check, with no event let run between, so that a poll
+  // saved meanwhile cannot bring in a value the check did not see.
+  difference_ = Differences(*table, ConsolidationSql::QualifyingPolls(report_.ClassName(), ranges));
+  if (!difference_.isEmpty()) return Outcome::Differs;
+  const QList<QVariantList> rows = ConsolidatedRows(select);
   const ConsolidatedPolls::TInUse inUse; // another program starting meanwhile leaves the poll alone
-  const qint32 pollId = MakeCnsldtPoll(*table, ranges);
+  const qint32 pollId = MakeCnsldtPoll(*table, ranges, columns, rows);
   try {
     FillCnsldtText(*table, pollId);
     Step("Displaying Report...");
@@ -74,7 +98,8 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
 }
 
 ConsolidationLists PollConsolidation::Lists(const TTableDef& table) const {
-  ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList, {}};
+  ConsolidationLists lists{report_.SQLGroupList, report_.SQLFieldsList, report_.SQLSumFieldsList,
+                           report_.UnsummedFields(), {}};
   for (const TFieldDef& field : table.fields) {
     if (field.type != TFieldType::Money) continue;
     const int scale = report_.MoneyScale(field.name);
@@ -103,17 +128,47 @@ SqlStatement PollConsolidation::BuildQuery(const TTableDef& table, const Consoli
   return ConsolidationSql::SelectRows(table, columns, groups, polls);
 }
 
+QString PollConsolidation::Differences(const TTableDef& table, const SqlStatement& polls) const {
+  const ConsolidationLists lists = Lists(table);
+  const QStringList groups = ConsolidationSql::Groups(table, lists);
+  QStringList lines;
+  for (const QString& field : ConsolidationSql::AgreedFields(table, lists)) {
+    const SqlStatement differing = ConsolidationSql::Differing(table, field, groups, polls);
+    TQuery query(report_.GetDataBaseName());
+    query.Exec(differing.text, differing.values);
+    QList<QVariantList> rows;
+    bool more = false;
+    while (query.Next()) {
+      if (rows.size() == kNamedGroups) {
+        more = true;
+        break;
+      }
+      QVariantList row;
+      for (int i = 0; i < groups.size(); ++i) row << query.Value(i);
+      rows << row;
+    }
+    if (rows.isEmpty()) continue;
+    const QString where = groups.isEmpty() ? QString() : QStringLiteral(" for ") + WhereText(groups, rows, more);
+    lines << QStringLiteral("\"%1\" differs%2.").arg(field, where);
+  }
+  if (lines.isEmpty()) return QString();
+  lines.prepend(QStringLiteral("These polls cannot be consolidated: they differ in a number that a consolidation "
+                               "shows as it stands, not summed."));
+  return lines.join(QLatin1Char('\n'));
+}
+
 // The consolidated rows are read whole before the temporary poll is written, so that the
 // polls summed are the qualifying ones as they were, whatever is written after.
-qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges) {
-  QList<ConsolidationColumn> columns;
-  const SqlStatement select = BuildQuery(table, ranges, columns);
+QList<QVariantList> PollConsolidation::ConsolidatedRows(const SqlStatement& select) const {
+  TQuery query(report_.GetDataBaseName());
+  query.Exec(select.text, select.values);
+  return ResultRows(query);
+}
+
+qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges,
+                                         const QList<ConsolidationColumn>& columns, const QList<QVariantList>& rows) {
   Step("Creating New Report Record...");
   TDatabase& db = TSession::Default().Database(report_.GetDataBaseName());
-  TQuery query(db);
-  query.Exec(select.text, select.values);
-  const QList<QVariantList> rows = ResultRows(query);
-  query.Close();
   if (status_) status_->ShowProgress();
   qint32 pollId = 0;
   db.RunInTransaction([&] {

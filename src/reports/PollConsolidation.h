@@ -4,7 +4,9 @@
 // whose header fields hold the ranges, and its report rows), which the caller previews and
 // maybe exports; the temporary poll is removed afterwards on every path, also when the
 // preview, the export or the filling of its texts fails. The status, when there is one,
-// follows every step.
+// follows every step. Polls that differ in a number that is not summed (a PLU number, a
+// percent) make no consolidation: nothing is written, and the run says which field
+// differs, and where.
 #include "reports/ConsolidationRanges.h"
 #include "reports/ConsolidationSql.h"
 
@@ -18,7 +20,7 @@ class tEcrRpt;
 
 class PollConsolidation {
 public:
-  enum class Outcome { Done, NoPolls };
+  enum class Outcome { Done, NoPolls, Differs };
 
   // The report object of the selected poll (its table, database and column lists) and the
   // classes stored with that poll.
@@ -30,16 +32,24 @@ public:
 
   // The qualifying polls, in Poll Id order.
   QList<qint32> QualifyingPolls(const ConsolidationRanges& ranges) const;
-  // Builds the temporary poll and calls use with its Poll Id; NoPolls (and nothing written)
-  // when no poll qualifies.
+  // Builds the temporary poll and calls use with its Poll Id; NoPolls when no poll
+  // qualifies, Differs when the polls differ in a field that is not summed (nothing
+  // written in either case).
   Outcome Run(const ConsolidationRanges& ranges, const std::function<void(qint32 pollId)>& use);
+  // After Differs: what the user is told, naming each field the polls differ in and the
+  // rows where they do.
+  const QString& DifferenceText() const { return difference_; }
 
 private:
   // The report's column lists and the scales of its money fields.
   ConsolidationLists Lists(const TTableDef& table) const;
   // The consolidated rows' query, built a field at a time.
   SqlStatement BuildQuery(const TTableDef& table, const ConsolidationRanges& ranges, QList<ConsolidationColumn>& columns);
-  qint32 MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges);
+  // The fields the polls must agree on and do not, told in words; empty when they agree.
+  QString Differences(const TTableDef& table, const SqlStatement& polls) const;
+  QList<QVariantList> ConsolidatedRows(const SqlStatement& select) const;
+  qint32 MakeCnsldtPoll(const TTableDef& table, const ConsolidationRanges& ranges,
+                        const QList<ConsolidationColumn>& columns, const QList<QVariantList>& rows);
   void FillCnsldtText(const TTableDef& table, qint32 pollId);
   void RemoveCnsldtPoll(qint32 pollId);
   void Step(const char* text) const;
@@ -49,4 +59,5 @@ private:
   QString driverClass_;
   QString reportName_;
   ConsolidationStatus* status_;
+  QString difference_;
 };

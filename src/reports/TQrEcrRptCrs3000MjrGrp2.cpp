@@ -31,6 +31,7 @@ const std::pair<const char*, const char*> kHeaderLines[] = {
     {"lblInReange", "lblInIRC2"},      {"lblPrePolledTerms", "lblInIRC3"}, {"lblPrevZ", "lblInIRC4"},
 };
 constexpr int kRegisterLinesFrom = 12;
+constexpr double kValueLeft = 112;
 
 // Block columns: captions over values, two rows of each; wide enough for a twelve-letter
 // name, "-$999,999,999.99" and a commission of "($999,999,999.99)".
@@ -79,7 +80,7 @@ void TQrEcrRptCrs3000MjrGrp2::LayOutHeader() {
     const auto& [caption, value] = kHeaderLines[i];
     place(caption, {0, top, 110, kLine});
     if (i < kRegisterLinesFrom) {
-      place(value, {112, top, kWidth - 112, kLine}).SetAlign(RptAlign::Left);
+      place(value, {kValueLeft, top, kWidth - kValueLeft, kLine}).SetAlign(RptAlign::Left);
       top += kLine;
     } else {  // a register line of 72 characters needs the whole width
       place(value, {0, top + kLine, kWidth, kLine});
@@ -87,6 +88,14 @@ void TQrEcrRptCrs3000MjrGrp2::LayOutHeader() {
     }
   }
   title.AddLabel(QStringLiteral("QRLabelRule"), {0, top + 4, kWidth, kLine}, QStringLiteral("_______________________________________"));
+}
+
+void TQrEcrRptCrs3000MjrGrp2::TitleBand1BeforePrint(RptBand& band, bool& printBand) {
+  TQrEcrRpt3000::TitleBand1BeforePrint(band, printBand);
+  for (const char* value : {"QRDBText6", "QRDBText4", "QRDBText5"}) {
+    RptElement& element = *band.FindElement(QString::fromLatin1(value));
+    element.MoveTo(kValueLeft, element.RectPx().top());
+  }
 }
 
 void TQrEcrRptCrs3000MjrGrp2::AddGroupBlock() {

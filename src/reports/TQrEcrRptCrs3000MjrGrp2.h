@@ -9,6 +9,9 @@
 class TQrEcrRptCrs3000MjrGrp2 : public TQrEcrRpt3000 {
 public:
   TQrEcrRptCrs3000MjrGrp2();
+  // The header is one column here: a consolidated poll's dates and last machine stay beside
+  // their captions, where the wide forms move them right of their longer captions.
+  void TitleBand1BeforePrint(RptBand& band, bool& printBand) override;
 
 private:
   void LayOutHeader();

@@ -1,11 +1,14 @@
 // Consolidating stored polls: only the polls of the report type inside every range are
 // summed, grouped as the report says; the temporary poll carries the ranges and is gone
 // afterwards, also when its preview fails; a thousand and more polls need no query that
-// grows with their number.
+// grows with their number. A number that is no quantity (a PLU number, a percent) is shown
+// as the polls hold it, and polls that differ in it are not consolidated.
 #include "ReportFormFixture.h"
 
+#include "crs3000/tEcrRptCrs3000MajorGroup.h"
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "crs3000/tEcrRptCrs3000SalesLabor.h"
+#include "crs3000/tEcrRptCrs3000SpcItmStk.h"
 #include "model/ConsolidatedPolls.h"
 #include "model/TdmAllPolls.h"
 #include "platform/engine/EngineConfig.h"
@@ -465,4 +468,106 @@ TEST_F(Consolidation, LabourHoursAreSummedToTheThousandthBesideAmountsToTheCent)
   // Poll Id, Memory Number, Customers, Total, Labor Hours, Labor Cost.
   EXPECT_EQ(exported, "!CONSOLIDATED,Sales And Labor,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,7,150.35,3.506,30.15\r\n"
                       "#,2,1,0.3,0.003,0\r\n!ENDCONSOLIDATED\r\n");
+}
+
+namespace {
+class UnsummedNumbers : public Consolidation {
+protected:
+  ~UnsummedNumbers() override { PercentMode(false); }
+  static void PercentMode(bool on) {
+    OpenSettingsFile(QStringLiteral("Drommet"))->WriteBoolean(QStringLiteral("Value"), on);
+  }
+  static QVariantMap Item(int memory, int plu, const char* name, int stock) {
+    return {{QStringLiteral("Memory Number"), memory}, {QStringLiteral("PLU Number"), plu},
+            {QStringLiteral("Descriptor"), QString::fromLatin1(name)}, {QStringLiteral("Stock"), stock}};
+  }
+  static QVariantMap Group(int memory, const char* name, int count, double total, const QVariant& percent) {
+    return {{QStringLiteral("Memory Number"), memory}, {QStringLiteral("Name"), QString::fromLatin1(name)},
+            {QStringLiteral("Count"), count}, {QStringLiteral("Total"), total}, {QStringLiteral("Percent"), percent}};
+  }
+  PollHeader At(qint64 store) const {
+    PollHeader header;
+    header.store = store;
+    header.machine = 2;
+    return header;
+  }
+};
+} // namespace
+
+// Three stores' special item 5 is PLU 120: the consolidation shows PLU 120 with the three
+// stocks summed, on the preview and in the export alike.
+TEST_F(UnsummedNumbers, ThreeSpecialItemStockPollsOfOnePluShowThatPluAndTheStocksSummed) {
+  auto& stock = AddReport<tEcrRptCrs3000SpcItmStk>();
+  Store(stock, {Item(5, 120, "COLA", 12), Item(6, 130, "TEA", 0)}, At(10));
+  Store(stock, {Item(5, 120, "COLA", -4), Item(6, 130, "TEA", 1)}, At(12));
+  Store(stock, {Item(5, 120, "COLA", 30), Item(6, 130, "TEA", 2)}, At(20));
+  QStringList lines;
+  const std::string exported = ConsolidatedExport(stock, [&](qint32 poll) {
+    lines = GeneratedLinesBelow(stock, poll, false, QStringLiteral("Memory # PLU # Descriptor Stock"));
+  });
+  EXPECT_EQ(lines.join(u'\n').toStdString(), "5 120 COLA 38\n6 130 TEA 3");
+  // Poll Id, Memory Number, PLU Number, Descriptor, Stock.
+  EXPECT_EQ(exported, "!CONSOLIDATED,Special Item Stock,3/4/2026,3/4/2026,10,20,1,4\r\n#,5,120,COLA,38\r\n"
+                      "#,6,130,TEA,3\r\n!ENDCONSOLIDATED\r\n");
+}
+
+// Two polls with the same percents: the percents as they stand, the amounts and counts
+// summed, and the alternate form's commissions computed from them (12.5 % of 20.201 is
+// 2.525125: 2.53; 10 % of 0.101 is 0.0101: 0.01).
+TEST_F(UnsummedNumbers, MajorGroupPollsWithTheSamePercentsShowThemAndSumTheAmounts) {
+  PercentMode(true);
+  auto& major = AddReport<tEcrRptCrs3000MajorGroup>();
+  Store(major, {Group(1, "FOOD", 2, 10.10, 12.5), Group(2, "DRINK", 1, 0.05, 10)}, At(10));
+  Store(major, {Group(1, "FOOD", 2, 10.10, 12.5), Group(2, "DRINK", 0, 0.05, 10)}, At(20));
+  QStringList rows, lines;
+  const std::string exported = ConsolidatedExport(major, [&](qint32 poll) {
+    rows = Texts(QStringLiteral("SELECT \"Memory Number\", \"Count\", \"Total\", \"Percent\" FROM \"%1\" WHERE "
+                                "\"Poll Id\" = ? ORDER BY 1").arg(major.GetTableName()), {poll});
+    lines = GeneratedLinesBelow(major, poll, false, QStringLiteral("______"));
+  });
+  EXPECT_EQ(rows.join(u' ').toStdString(), "1|4|20.2|12.5 2|1|0.1|10");
+  const QStringList expected{"Group Count Percent", "1 4 12.50%", "Descriptor Amount Commission", "FOOD $20.20 $2.53",
+                             "Group Count Percent", "2 1 10.00%", "Descriptor Amount Commission", "DRINK $.10 $0.01",
+                             "Totals", "Count 5", "Amount $20.30", "Commission $2.54"};
+  EXPECT_EQ(lines.mid(0, expected.size()).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  // Poll Id, Memory Number, Name, Total, Count, Weight, Percent.
+  EXPECT_EQ(exported, "!CONSOLIDATED,Major Group,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,FOOD,20.2,4,,12.5\r\n"
+                      "#,2,DRINK,0.1,1,,10\r\n!ENDCONSOLIDATED\r\n");
+}
+
+// Polls that differ in a percent or in the PLU an item stands for make no consolidation:
+// the user is told which column differs and where; nothing is written and nothing shown.
+TEST_F(UnsummedNumbers, PollsDifferingInANumberThatIsNotSummedAreNamedAndNotConsolidated) {
+  PercentMode(true);
+  auto& major = AddReport<tEcrRptCrs3000MajorGroup>();
+  auto& stock = AddReport<tEcrRptCrs3000SpcItmStk>();
+  Store(major, {Group(1, "FOOD", 2, 10.10, 12.5), Group(2, "DRINK", 1, 1, 10), Group(3, "WINE", 1, 1, 5)}, At(10));
+  Store(major, {Group(1, "FOOD", 2, 10.10, 15), Group(2, "DRINK", 1, 1, 10), Group(3, "WINE", 1, 1, QVariant())}, At(20));
+  QList<QVariantMap> items, others;
+  for (int memory = 1; memory <= 7; ++memory) {
+    items << Item(memory, 100 + memory, "ITEM", 1);
+    others << Item(memory, memory == 4 ? 104 : 200 + memory, "ITEM", 1);
+  }
+  Store(stock, items, At(10));
+  Store(stock, others, At(12));
+  const struct {
+    tEcrRpt& rpt;
+    const char* text;
+  } cases[] = {
+      {major, "These polls cannot be consolidated: they differ in a number that a consolidation shows as it stands, "
+              "not summed.\n\"Percent\" differs for Memory Number 1, 3."},
+      {stock, "These polls cannot be consolidated: they differ in a number that a consolidation shows as it stands, "
+              "not summed.\n\"PLU Number\" differs for Memory Number 1, 2, 3, 5, 6 and more."},
+  };
+  for (const auto& c : cases) {
+    const qint64 allPolls = Count(QStringLiteral("AllPolls"));
+    const qint64 rows = Count(c.rpt.GetTableName());
+    PollConsolidation run(c.rpt, QStringLiteral("tEcrCrs3000"), c.rpt.GetRptName());
+    bool used = false;
+    EXPECT_EQ(run.Run(Ranges(), [&](qint32) { used = true; }), PollConsolidation::Outcome::Differs);
+    EXPECT_EQ(run.DifferenceText().toStdString(), c.text);
+    EXPECT_FALSE(used);
+    EXPECT_EQ(Count(QStringLiteral("AllPolls")), allPolls);
+    EXPECT_EQ(Count(c.rpt.GetTableName()), rows);
+  }
 }

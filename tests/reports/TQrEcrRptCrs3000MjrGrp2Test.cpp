@@ -74,3 +74,30 @@ TEST_F(AlternateMajorGroupForm, ThePdfIsARollFourInchesWide) {
   for (const char* line : {"WINE $197.46 $98.73", "Commission $100.00"})
     EXPECT_TRUE(page.contains(QString::fromLatin1(line))) << line << "\n" << page.join(u'\n').toStdString();
 }
+
+// The header on the roll is one column: a consolidated poll's ranges stand beside their
+// captions inside the roll, as a register's poll's dates do.
+TEST_F(AlternateMajorGroupForm, TheHeaderStaysOnTheRollForAConsolidatedPollToo) {
+  const struct {
+    const char* name;
+    QVariant polledRegister;
+    QStringList lines;
+  } cases[] = {
+      {"a register's poll", 7, {"Polled Date: 3/4/2026 9:15:00 AM", "ECR Date: 3/3/2026", "Z Counter: 41"}},
+      {"a consolidated poll", -1, {"First Date: 3/4/2026 9:15:00 AM", "Last Date: 3/3/2026", "Last Machine: 41"}},
+  };
+  for (const auto& c : cases) {
+    PollHeader header;
+    header.polledRegister = c.polledRegister;
+    const qint32 poll = Store(major, {{{"Memory Number", 1}, {"Name", "FOOD"}, {"Count", 2}, {"Total", 10.10}}}, header);
+    const std::optional<RptPageModel> model = Generate(major, poll, false);
+    ASSERT_TRUE(model) << c.name;
+    QStringList outside;
+    for (const RptItem& item : model->pages.value(0).items)
+      if (!model->setup.PrintableMm().contains(item.rectMm)) outside << item.element;
+    EXPECT_EQ(outside.join(u' ').toStdString(), "") << c.name;
+    const QStringList page = PageLines(*model).value(0);
+    for (const QString& line : c.lines)
+      EXPECT_TRUE(page.contains(line)) << c.name << ": " << line.toStdString() << "\n" << page.join(u'\n').toStdString();
+  }
+}

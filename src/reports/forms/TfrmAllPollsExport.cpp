@@ -81,4 +81,5 @@ void TfrmAllPolls::Consolidate(qint32 pollId, const RptPollClasses& classes) {
       Prompter::ShowMessage(AllPollsExport::Export({consolidated}, file, AllPollsExport::Mode::Consolidated));
   });
   if (outcome == PollConsolidation::Outcome::NoPolls) Prompter::ShowMessage(PollConsolidation::NoPollsText());
+  if (outcome == PollConsolidation::Outcome::Differs) Prompter::ShowMessage(run.DifferenceText());
 }

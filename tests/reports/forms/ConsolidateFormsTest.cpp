@@ -5,8 +5,10 @@
 #include "OnNextModal.h"
 #include "PickerTyping.h"
 #include "PollFixture.h"
+#include "ReportFormFixture.h"
 #include "ShownDateTimes.h"
 
+#include "crs3000/tEcrRptCrs3000SpcItmStk.h"
 #include "reports/PollConsolidation.h"
 #include "reports/forms/PollExportFile.h"
 #include "reports/forms/TfrmAllPolls.h"
@@ -53,9 +55,27 @@ private:
   QTimer timer_;
 };
 
+// Selects the browser's first row and consolidates its report over stores and machines 1
+// to 99.
+void ConsolidateFirstRow(TfrmAllPolls& browser) {
+  browser.show();
+  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
+  OnNextModal([](QWidget* ranges) {
+    Type(*ranges, "edtFirstStore", "1");
+    Type(*ranges, "edtLastStore", "99");
+    Type(*ranges, "edtFirstMachine", "1");
+    Type(*ranges, "edtLastMachine", "99");
+    ranges->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
+  browser.btnConsClick();
+}
+
 const QString kNoneSelected = QStringLiteral("No Reports selected.\r\rYou must click on a report\rbefore consolidating.");
 
 class ConsolidateForms : public PollFixture {};
+class ConsolidateStockForms : public ReportFormFixture {};
 } // namespace
 
 // A refusal keeps its words and names what is wrong, and the first field named takes the
@@ -292,20 +312,29 @@ TEST_F(ConsolidateForms, WhileTheConsolidatedPollIsPreviewedTheStatusShowsItsBar
       },
       QStringLiteral("TQrPollTest"));
   TfrmAllPolls browser;
-  browser.show();
-  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
-  ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
-  OnNextModal([](QWidget* ranges) {
-    Type(*ranges, "edtFirstStore", "1");
-    Type(*ranges, "edtLastStore", "99");
-    Type(*ranges, "edtFirstMachine", "1");
-    Type(*ranges, "edtLastMachine", "99");
-    ranges->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-  });
-  browser.btnConsClick();
+  ConsolidateFirstRow(browser);
   EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(text.toStdString(), "Displaying Report...");
   EXPECT_TRUE(shown);
   EXPECT_GT(value, 0);
+}
+
+// Two stores whose special item 1 stands for other PLUs: the browser tells the user so, in
+// the consolidation's words, and shows no preview.
+TEST_F(ConsolidateStockForms, PollsThatDifferInAPluNumberShowWhereAndNoPreview) {
+  auto& stock = AddReport<tEcrRptCrs3000SpcItmStk>();
+  const auto item = [](int memory, int plu) {
+    return QVariantMap{{"Memory Number", memory}, {"PLU Number", plu}, {"Descriptor", "ITEM"}, {"Stock", 1}};
+  };
+  Store(stock, {item(1, 120), item(2, 130)});
+  Store(stock, {item(1, 121), item(2, 130)});
+  int previews = 0;
+  ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
+                                        QStringLiteral("TQrEcrRptCrs3000SplItmStk"));
+  TfrmAllPolls browser;
+  ConsolidateFirstRow(browser);
+  EXPECT_EQ(prompter.Texts().join(u'|').toStdString(),
+            "These polls cannot be consolidated: they differ in a number that a consolidation shows as it stands, "
+            "not summed.\n\"PLU Number\" differs for Memory Number 1.");
+  EXPECT_EQ(previews, 0);
 }
