@@ -75,6 +75,12 @@ std::unique_ptr<tEcrRpt> tEcrRpt::NewSubRpt(const TClass& cls) const {
   return std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(CreateByClass(cls, Owner()).release()));
 }
 
+void tEcrRpt::PassExportTo(tEcrRpt& next) const {
+  next.AutoExport = AutoExport;
+  next.ExportFile = ExportFile;
+  next.AppendExport = true;
+}
+
 void tEcrRpt::CheckTables(const TDefValues& arguments) {
   QString message;
   try {

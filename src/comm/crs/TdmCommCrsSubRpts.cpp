@@ -187,6 +187,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
   }
   std::unique_ptr<tEcrRpt> sub = Rpt->NewSubRpt(*cls); // the parent's kind: decoded or kept as blocks
   CrsRptParams::SetRange(*sub, CrsRptParams::RangeFirst(*Rpt), CrsRptParams::RangeLast(*Rpt));
+  Rpt->PassExportTo(*sub); // the export file holds all the read stored, not the parent alone
   ParentRpt = Rpt;
   Rpt = sub.get();
   subRpts_.push_back(std::move(sub));
