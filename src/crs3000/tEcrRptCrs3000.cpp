@@ -101,10 +101,7 @@ void tEcrRptCrs3000::AfterReadBlockFile(QFile& file) {
   std::unique_ptr<tEcrFnct> made = CreateByClass(*nextClass, Owner());
   auto* next = dynamic_cast<tEcrRpt*>(made.get());
   if (!next) throw EClassNotFnct(nextClass->ClassName() + QStringLiteral(" is no report class"));
-  next->AutoExport = AutoExport;
-  next->ExportFile = ExportFile;
-  next->AppendExport = true;
-  // AutoReport stays false: a section prints with its head, never by itself.
+  PassExportTo(*next); // a section prints with its head, never by itself
   ReadChained(*next, file);
 }
 

@@ -7,6 +7,7 @@
 #include "model/TdmAllPolls.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
+#include "platform/engine/DiskSpace.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -75,6 +76,12 @@ std::unique_ptr<tEcrRpt> tEcrRpt::NewSubRpt(const TClass& cls) const {
   return std::unique_ptr<tEcrRpt>(static_cast<tEcrRpt*>(CreateByClass(cls, Owner()).release()));
 }
 
+void tEcrRpt::PassExportTo(tEcrRpt& next) const {
+  next.AutoExport = AutoExport;
+  next.ExportFile = ExportFile;
+  next.AppendExport = true;
+}
+
 void tEcrRpt::CheckTables(const TDefValues& arguments) {
   QString message;
   try {
@@ -120,6 +127,18 @@ void ReportCorrupted(const QString& table) {
                             QStringLiteral(" has been corrupted.  Please report this error to your system administrator."),
                         Prompter::Kind::Error);
 }
+
+bool IsTableDamage(const Exception& e) {
+  const auto* engine = dynamic_cast<const EDBEngineError*>(&e);
+  return engine && engine->ErrorCode() == EngineError::TableCorrupt;
+}
+
+// A table the check did not leave behind could not be made: on a disk without room that is
+// the full disk, which the check has already named; either way nothing is damaged.
+EDBEngineError TableNotMade(const TDatabase& db, const QString& table) {
+  const int code = DiskSpace::Full(db.FilePath()) ? EngineError::DiskFull : EngineError::TableMissing;
+  return EDBEngineError(code, QStringLiteral("Table: ") + table);
+}
 } // namespace
 
 // The table is read once for its structure, in place of a cursor opened and closed
@@ -135,12 +154,12 @@ std::optional<TTableDef> tEcrRpt::PrepareTable() {
   std::optional<TTableDef> structure;
   try {
     structure = db.ReadTableDef(GetTableName());
-  } catch (const Exception&) {
-  }
-  if (!structure) {
+  } catch (const Exception& e) {
+    if (!IsTableDamage(e)) throw;
     ReportCorrupted(GetTableName());
     return std::nullopt;
   }
+  if (!structure) throw TableNotMade(db, GetTableName());
   try {
     TableBackup::CopyToBackup(db, GetTableName());
   } catch (const Exception&) {
@@ -151,16 +170,14 @@ std::optional<TTableDef> tEcrRpt::PrepareTable() {
 
 void tEcrRpt::OpenTable(TTable& table) {
   table.Close();
-  const bool ready = PrepareTable().has_value();
   table.SetDatabaseName(GetDataBaseName());
   table.SetTableName(GetTableName());
-  if (ready) {
-    try {
-      table.Open();
-    } catch (const Exception&) {
-      table.Close();
-      ReportCorrupted(GetTableName());
-    }
+  try {
+    if (PrepareTable()) table.Open();
+  } catch (const Exception& e) {
+    table.Close();
+    if (IsTableDamage(e)) ReportCorrupted(GetTableName());
+    else Prompter::ShowMessage(e.Message(), Prompter::Kind::Error);
   }
   ProcessPendingEvents();
 }

@@ -123,6 +123,9 @@ public:
   // A new report of the class, owned by this report's driver, for a sub-report read after
   // this one. A report that keeps its blocks undecoded makes sub-reports that do the same.
   virtual std::unique_ptr<tEcrRpt> NewSubRpt(const TClass& cls) const;
+  // Makes the report that goes on from this one's read (a section, a sub-report) export
+  // after it into the same file, appending; the automatic print is not passed on.
+  void PassExportTo(tEcrRpt& next) const;
   // Shows (print false) or prints (print true) one stored poll in the report form.
   virtual void Present(bool print, qint32 pollId);
   virtual void ExportReport(const QString& text);
@@ -130,12 +133,15 @@ public:
   // The options form, when the report has one; true when it closed with OK.
   bool MntRptOpts();
   // Opens the report's own table into the cursor: made ready (PrepareTable), then opened.
-  // A table that cannot be opened is reported as corrupted and left closed.
+  // A table that cannot be opened is left closed: a damaged one is reported as corrupted,
+  // any other failure (a full disk, a lock) with its own message.
   void OpenTable(TTable& table);
   // Makes the report's own table ready without a cursor on it: checked, its structure
   // read, its backup copy brought up to date (the first time in a run with the wait
-  // window on the screen). Answers the structure, or nothing (after
-  // the corrupted-table message) when the table cannot be read. A save needs no more.
+  // window on the screen). Answers the structure, or nothing (after the corrupted-table
+  // message) when the engine finds the table damaged. A table the check could not make, or
+  // one the engine could not read for another reason, raises that error (a full disk, a
+  // lock): nothing is called damaged for it. A save needs no more.
   std::optional<TTableDef> PrepareTable();
   // The AllPolls cursor that AddPoll wrote to: the staging copy's during a save, else the
   // application-wide one.

@@ -60,13 +60,20 @@ void tEcrRpt::ReadBlockFile(QFile& file) {
   std::shared_ptr<UnkeptPolls::TInUse> unkept;
   {
     const auto restore = OnScopeFailure([&] { PollId = 0; }); // the staged number belongs to no stored poll
-    DecodeInto(save, file);
-    if (KeptLater) {
-      // Held before the mark is stored: a program starting meanwhile takes it for ours.
-      unkept = std::make_shared<UnkeptPolls::TInUse>(TSession::Default().Database(GetDataBaseName()));
-      save.MarkUnkept();
+    try {
+      DecodeInto(save, file);
+      if (KeptLater) {
+        // Held before the mark is stored: a program starting meanwhile takes it for ours.
+        unkept = std::make_shared<UnkeptPolls::TInUse>(TSession::Default().Database(GetDataBaseName()));
+        save.MarkUnkept();
+      }
+      save.Commit();
+    } catch (const EDBEngineError& e) {
+      // A full disk is no fault of the poll or its tables: the user learns that nothing of the
+      // poll was stored, so that it can be read again once there is room.
+      if (e.ErrorCode() != EngineError::DiskFull) throw;
+      throw e.WithLine(QStringLiteral("Nothing of the ") + GetRptName() + QStringLiteral(" poll was stored."));
     }
-    save.Commit();
   }
   AfterSaved(save, std::move(unkept));
 }

@@ -27,6 +27,7 @@
 #include "comm/crs/TdmCommBase.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -192,6 +193,17 @@ private:
   // what it saved removed when asked.
   void CloseRead(bool removeSaved);
   void ForgetSubRpts(bool failed);
+  // What a read took back of what it saved: the names of the reports whose polls were
+  // removed and of those whose removal failed, with its errors, in the order read.
+  struct TakenBack {
+    QStringList removed;
+    QStringList left;
+    QStringList errors;
+  };
+  TakenBack TakeBackSaved();
+  static QString LeftText(const TakenBack& takenBack);
+  // What a failed save's read took back, as lines to follow the failure's own.
+  static QStringList TakenBackLines(const TakenBack& takenBack);
 
   // Sub-steps.
   void ConsldtStep();

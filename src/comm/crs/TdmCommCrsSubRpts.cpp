@@ -22,16 +22,19 @@
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QTimer>
 
+// A save that fails fails the read, which takes back what it saved before at once: the
+// line of the failure (a full disk, say) then tells what became of the whole read.
 bool TdmCommCrs::SaveRptOrFail() {
   try {
     SaveRpt();
     return true;
   } catch (const Exception& e) {
     KeepWorkFile();
-    AddStatusLine(e.Message(), true);
     Rpt->DeleteLastPoll();
+    AddStatusLine((QStringList{e.Message()} + TakenBackLines(TakeBackSaved())).join(QLatin1Char('\n')), true);
     State = PollFailed;
     return false;
   }
@@ -188,6 +191,7 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
   }
   std::unique_ptr<tEcrRpt> sub = Rpt->NewSubRpt(*cls); // the parent's kind: decoded or kept as blocks
   CrsRptParams::SetRange(*sub, CrsRptParams::RangeFirst(*Rpt), CrsRptParams::RangeLast(*Rpt));
+  Rpt->PassExportTo(*sub); // the export file holds all the read stored, not the parent alone
   ParentRpt = Rpt;
   Rpt = sub.get();
   subRpts_.push_back(std::move(sub));
@@ -207,6 +211,21 @@ void TdmCommCrs::EndReadRpt() {
   CloseRead(!done);
   EndTransfer(done ? MpmSuccessfull : MpmFailed);
   TraceMark(QStringLiteral("ReadRptCmplt-") + PollStateName(State));
+}
+
+// What a read saved and cannot take back (a disk without room refuses the removal as it
+// refused the save) stays marked as not kept, for the next start of a program to remove.
+QString TdmCommCrs::LeftText(const TakenBack& takenBack) {
+  return QStringLiteral("The polls the read saved could not be removed now and are removed at the next start: ") +
+         takenBack.left.join(QLatin1String(", "));
+}
+
+QStringList TdmCommCrs::TakenBackLines(const TakenBack& takenBack) {
+  QStringList lines;
+  if (!takenBack.removed.isEmpty())
+    lines << QStringLiteral("The polls the read saved before are removed: ") + takenBack.removed.join(QLatin1String(", "));
+  if (!takenBack.left.isEmpty()) lines << LeftText(takenBack) << takenBack.errors;
+  return lines;
 }
 
 void TdmCommCrs::TransferStopped() {
@@ -231,17 +250,28 @@ void TdmCommCrs::CloseRead(bool removeSaved) {
 
 void TdmCommCrs::ForgetSubRpts(bool failed) {
   if (failed) {
-    savedIds_.clear();
-    for (auto it = savedRpts_.rbegin(); it != savedRpts_.rend(); ++it) {
-      try {
-        (*it)->DeleteLastPoll();
-      } catch (const Exception& e) {
-        AddStatusLine(e.Message(), true);
-      }
-    }
+    const TakenBack takenBack = TakeBackSaved();
+    for (const QString& error : takenBack.errors) AddStatusLine(error, true);
+    if (!takenBack.left.isEmpty()) AddStatusLine(LeftText(takenBack), false);
   } else if (KeepSaved()) {
     ExportSaved();
   }
   savedRpts_.clear();
   subRpts_.clear();
+}
+
+TdmCommCrs::TakenBack TdmCommCrs::TakeBackSaved() {
+  TakenBack takenBack;
+  savedIds_.clear();
+  for (auto it = savedRpts_.rbegin(); it != savedRpts_.rend(); ++it) {
+    try {
+      (*it)->DeleteLastPoll();
+      takenBack.removed.prepend((*it)->GetRptName());
+    } catch (const Exception& e) {
+      takenBack.left.prepend((*it)->GetRptName());
+      if (!takenBack.errors.contains(e.Message())) takenBack.errors.prepend(e.Message()); // a full disk refuses each alike
+    }
+  }
+  savedRpts_.clear();
+  return takenBack;
 }

@@ -17,6 +17,10 @@ EDBEngineError::EDBEngineError(int code, const QString& context)
 EDBEngineError::EDBEngineError(QList<TDBError> errors, const QString& context)
     : Exception(JoinMessage(errors, context)), errors_(std::move(errors)), context_(context) {}
 
+EDBEngineError EDBEngineError::WithLine(const QString& line) const {
+  return EDBEngineError(errors_, context_.isEmpty() ? line : context_ + QLatin1Char('\n') + line);
+}
+
 bool EDBEngineError::IsMissing() const {
   const int code = ErrorCode();
   return code == EngineError::TableMissing || code == EngineError::FileMissing;

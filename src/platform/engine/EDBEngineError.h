@@ -25,6 +25,10 @@ public:
   int ErrorCode() const { return errors_.isEmpty() ? 0 : errors_.last().code; }
   const QString& Context() const { return context_; }
 
+  // The same error with a line added after what the engine was doing (what became of the
+  // work it failed in, say).
+  EDBEngineError WithLine(const QString& line) const;
+
   // True for the two codes that mean "not there yet": the table or its folder is missing.
   bool IsMissing() const;
 

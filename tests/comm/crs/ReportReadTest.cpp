@@ -11,9 +11,11 @@
 #include "crs3000/tEcrRptCrs3000PLU.h"
 #include "crs-sim/SimFault.h"
 #include "model/PendingClears.h"
+#include "model/ScopedFullDisk.h"
 #include "model/tEcrRpt.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "store/containers/TArray.h"
 
@@ -511,6 +513,64 @@ TEST_F(ReportReadEnds, ASubReportThatFailsToArriveRemovesTheWholeTimeKeepingPoll
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), 0);
 }
 
+// The disk runs full as a sub-report is read, so its table cannot be made: the read says
+// that the disk is full, that nothing of the sub-report was stored and that the Time Period
+// saved before it is removed. No table is called damaged, the flag stays set, and once
+// there is room the same read stores the whole poll.
+TEST_F(ReportReadEnds, ADiskThatRunsFullInASubReportFailsTheReadAndDamagesNoTable) {
+  sim.SetReport(35, BlocksFor(35, 2));
+  sim.SetReport(36, BlocksFor(36, 2));
+  std::unique_ptr<ScopedFullDisk> full;
+  const auto filling = QObject::connect(&progress, &TProgressLines::LineAdded, &progress, [&](const QString& line) {
+    if (line == T + "Reading Report Time Period Group") full = std::make_unique<ScopedFullDisk>();
+  });
+  auto rpt = NewRpt<TimePeriodRpt>();
+  EXPECT_EQ(Poll(*rpt, {0, 0, 1, 24, 1, 1}), MpmFailed);
+  QObject::disconnect(filling);
+  ASSERT_TRUE(full) << Lines().join('\n').toStdString();
+  full.reset();
+
+  const QStringList lines = Lines();
+  const QStringList said = lines.filter(T + "The disk is full.");
+  ASSERT_EQ(said.size(), 1) << lines.join('\n').toStdString();
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral("\nNothing of the Time Period Group poll was stored.\n"
+                                              "The polls the read saved before are removed: TimePeriod")))
+      << said[0].toStdString();
+  EXPECT_EQ(lines.mid(lines.indexOf(said[0])), (QStringList{said[0], "F"})) << "the failure's line says it all";
+  EXPECT_TRUE(lines.filter(QStringLiteral("corrupt"), Qt::CaseInsensitive).isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("corrupt"), Qt::CaseInsensitive).isEmpty())
+      << prompter.Texts().join('\n').toStdString();
+  EXPECT_TRUE(Wire().filter(QStringLiteral("CMD B0")).isEmpty()) << "the flag stays set";
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), 0);
+
+  EXPECT_EQ(Poll(*rpt, {0, 0, 1, 24, 1, 1}), MpmSuccessfull) << Lines().join('\n').toStdString();
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), 2);
+  EXPECT_GT(Count(QStringLiteral("tEcrRptCrs3000TpGrp")), 0);
+}
+
+// A read that fails after Time Period was saved, on a database that refuses the removal of
+// stored polls too: the read says that what it saved could not be removed, and the poll
+// stays marked as not kept, for the next start to remove.
+TEST_F(ReportReadEnds, WhatAFailedReadCannotRemoveIsSaidToGoAtTheNextStart) {
+  sim.SetReport(35, BlocksFor(35, 2));
+  sim.SetReport(36, BlocksFor(36, 3));
+  sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=D0,n=2,frame=2")));
+  tEcrRpt::OpenAllPolls();
+  const QString data = QString::fromLatin1(EngineConfig::kDataAlias);
+  TQuery(data).Exec(QStringLiteral("CREATE TEMP TRIGGER no_removal BEFORE DELETE ON \"AllPolls\" "
+                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+                    {});
+  auto rpt = NewRpt<TimePeriodRpt>();
+  EXPECT_EQ(Poll(*rpt, {0, 0, 1, 24, 0, 1}), MpmFailed);
+  TQuery(data).Exec(QStringLiteral("DROP TRIGGER temp.no_removal"), {});
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.filter(QStringLiteral("database or disk is full")).size(), 1) << "the removal's error";
+  EXPECT_EQ(lines.last(),
+            T + "The polls the read saved could not be removed now and are removed at the next start: TimePeriod");
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), 1);
+  EXPECT_EQ(Count(QStringLiteral("UnkeptPolls")), 1);
+}
+
 TEST_F(ReportReadEnds, ARangeTheCommandsCannotCarryFailsAtOnce) {
   auto rpt = NewRpt<JournalRpt>();
   EXPECT_EQ(Poll(*rpt, {0, 0, 1, 100, 0, 0}), MpmFailed);
@@ -530,7 +590,8 @@ TEST_F(ReportReadEnds, PunchesThatCannotBeSavedRemoveTheWholeTimeKeepingPoll) {
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines[lines.size() - 4], T + "Saving Report to Database ");
   EXPECT_TRUE(lines[lines.size() - 3].startsWith(T + "Work file kept as ")) << lines[lines.size() - 3].toStdString();
-  EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({T + "Invalid argument to time encode", "F"}));
+  EXPECT_EQ(lines.mid(lines.size() - 2),
+            QStringList({T + "Invalid argument to time encode\nThe polls the read saved before are removed: TimeKeeping", "F"}));
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), 0);
   EXPECT_EQ(Count(QStringLiteral("tProtoTimeKeeping")), 0);
 }

@@ -1,7 +1,8 @@
 // A schedule of two events on two machines, each register on a line of its own: the
 // events' scripts become jobs at their times, both polls are stored, and the events end
 // Successfull with the jobs' sessions logged; then the same schedule started by the
-// calendar at its time, with nobody at the desk.
+// calendar at its time, with nobody at the desk. A schedule that exports writes every poll
+// its reads stored, the sub-reports of a read after their parent.
 #include "WindowFixture.h"
 
 #include "app/IScheduleService.h"
@@ -13,8 +14,12 @@
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/scripts/ScrptList.h"
 #include "comm/scripts/tScrpt.h"
+#include "crs-sim/SimFault.h"
 #include "model/MachineList.h"
+#include "model/tEcrRpt.h"
 #include "model/tMachine.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
 #include "platform/sys/FormRegistry.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
@@ -23,6 +28,7 @@
 #include "schedule/tSchedule.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
+#include "TestSupport.h"
 
 #include <QFile>
 
@@ -129,5 +135,97 @@ TEST_F(ScheduleOverLines, TheCalendarStartsTheScheduleAtItsTime) {
   const auto jobs = Ended();
   ASSERT_EQ(jobs.size(), 2u);
   for (const auto& job : jobs) EXPECT_TRUE(job->StartedByCalendar) << job->MachineId.toStdString();
+}
+
+// A schedule with Auto Export whose one event runs a script of two reads on "Front": Time
+// Period with its five additional reports, then Time Keeping with its clock punches.
+class ScheduledExport : public ScheduleOverLines {
+protected:
+  ScheduledExport() {
+    const struct {
+      int code;
+      const char* kind;
+    } reports[] = {{35, "timeperiod"}, {36, "tpgrp"},  {56, "tpeatin"},     {57, "tptakeout"},
+                   {58, "tptrack1"},   {59, "tptrack2"}, {81, "timekeeping"}, {80, "clkpnchs"}};
+    for (const auto& report : reports) SetReport(sim, report.code, QLatin1String(report.kind));
+    const std::unique_ptr<tMachine> front = FindMachine(QStringLiteral("Front"));
+    tScrpt script(front->Ecr());
+    script.SetScrptID(QStringLiteral("Periods"));
+    for (const char* report : {"Time Period", "Time Keeping"}) {
+      std::unique_ptr<tActnRpt> actn = ReportPoll(*front, QLatin1String(report));
+      actn->Rpt()->SetIntParam(6, 31); // every additional report; the clock punches
+      script.AddActn(std::move(actn));
+    }
+    InsertScrpt(script);
+    tSchedule exports;
+    exports.ScheduleId = QStringLiteral("Exports");
+    exports.AutoExport = true;
+    exports.FileName = file;
+    exports.AppendFile = tSchedule::Append;
+    auto event = std::make_unique<tSchEvent>();
+    event->SetMachineId(QStringLiteral("Front"));
+    event->SetScriptId(QStringLiteral("Periods"));
+    event->SetTime(TDateTime::FromTime(QTime(10, 31)));
+    exports.AddEvent(std::move(event));
+    InsertSchedule(exports);
+  }
+
+  bool RunExports() {
+    auto schedule = LoadSchedule(QStringLiteral("Exports"));
+    if (!schedule) return false;
+    TScheduleRun run(std::move(schedule), 0, Now());
+    return RunToTheEnd(run, {{10, 31}});
+  }
+  // The report names of the stored polls, in the order of their Poll Id.
+  static QStringList StoredReports() {
+    TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
+    query.Exec(QStringLiteral("SELECT \"Report Name\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
+    QStringList names;
+    while (query.Next()) names << query.Value(0).toString();
+    return names;
+  }
+  // The Poll Ids of the export file's lines, each as often as it comes in a row.
+  QList<qint64> ExportedPolls() const {
+    QList<qint64> polls;
+    for (const QByteArray& line : TestSupport::ReadFile(file).split('\n')) {
+      if (line.trimmed().isEmpty()) continue;
+      const qint64 poll = line.split(',').first().toLongLong();
+      if (polls.isEmpty() || polls.last() != poll) polls << poll;
+    }
+    return polls;
+  }
+  QByteArray AllStoredExported() const {
+    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), 0);
+  }
+
+  const QString file = work.filePath(QStringLiteral("exports.txt"));
+};
+
+const QStringList kTimeKeepingRead{QStringLiteral("Time Keeping"), QStringLiteral("Clock Punches")};
+
+// Every poll the two reads stored is in the export file, once, with all its rows: each read's
+// parent first, then its sub-reports in the order they were read.
+TEST_F(ScheduledExport, EveryPollTheReadsStoredIsExportedOnceAfterItsParent) {
+  ASSERT_TRUE(RunExports());
+  for (const auto& job : Ended()) EXPECT_EQ(job->Status, HisStatus::Successful) << job->ScriptId.toStdString();
+  EXPECT_EQ(StoredReports(), QStringList({"Time Period", "Time Period Group", "Time Period Eat In", "Time Period Take Out",
+                                          "Time Period Track 1", "Time Period Track 2"}) + kTimeKeepingRead);
+  EXPECT_EQ(ExportedPolls(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8})) << "each poll once, in the order read";
+  EXPECT_EQ(TestSupport::ReadFile(file), AllStoredExported()) << "every row of every poll";
+}
+
+// The register answers the read of the third additional report with an error: the Time
+// Period read fails and nothing of what it had saved is exported; the Time Keeping read after
+// it is exported whole.
+TEST_F(ScheduledExport, AReadThatFailsExportsNothing) {
+  sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=D0,n=4")));
+  ASSERT_TRUE(RunExports());
+  const auto jobs = Ended();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0]->Status, HisStatus::Failed);
+  EXPECT_EQ(jobs[1]->Status, HisStatus::Successful);
+  EXPECT_EQ(StoredReports(), kTimeKeepingRead);
+  EXPECT_EQ(ExportedPolls().size(), 2);
+  EXPECT_EQ(TestSupport::ReadFile(file), AllStoredExported()) << "the time keeping read alone";
 }
 } // namespace

@@ -16,7 +16,6 @@
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-sim/SimFault.h"
 #include "model/MachineList.h"
-#include "model/PollExport.h"
 #include "model/tEcrRpt.h"
 #include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
@@ -25,7 +24,6 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
-#include "store/streaming/StreamRegistry.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -82,24 +80,9 @@ protected:
 
   void Click(const char* button) { Window()->findChild<QPushButton*>(QLatin1String(button))->click(); }
 
-  // The stored polls that the condition picks, each exported anew, in the order of their
-  // Poll Id, as the export file of the jobs should hold them.
-  static QByteArray StoredPollsExported(const QString& path, const QString& condition, const QVariant& value) {
-    const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
-    TQuery query(alias);
-    query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE %1 ORDER BY \"Poll Id\"").arg(condition),
-               {value});
-    while (query.Next()) {
-      const auto rpt = tEcrFnct::CreateByClass(ClassByName(query.Value(1).toString()), nullptr);
-      PollExport::WritePoll(alias, rpt->GetTableName(), qint32(query.Value(0).toLongLong()), 0, PollExport::OpenOutput(path));
-    }
-    return QFile::exists(path) ? TestSupport::ReadFile(path) : QByteArray();
-  }
-  // The time period polls: the sub-reports, read by report objects of their own, are not
-  // exported.
-  QByteArray TimePeriodsExported() const {
-    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Report Name\" = ?"),
-                               QStringLiteral("Time Period"));
+  // Every stored poll, as the export file of the jobs should hold them.
+  QByteArray AllPollsExported() const {
+    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), 0);
   }
 };
 
@@ -154,7 +137,7 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedAndPrintedOnceByTheTryThatKeep
   EXPECT_EQ(Clears(), 1);
   const QByteArray exported = TestSupport::ReadFile(file);
   EXPECT_FALSE(exported.isEmpty());
-  EXPECT_EQ(exported, TimePeriodsExported());
+  EXPECT_EQ(exported, AllPollsExported()) << "the time period and its sub-reports, each once";
   TQuery kept(QString::fromLatin1(EngineConfig::kDataAlias));
   kept.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Report Name\" = ?"), {QStringLiteral("Time Period")});
   ASSERT_TRUE(kept.Next());
@@ -291,7 +274,7 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
   ASSERT_TRUE(RunUntilIdle(20000));
 
   EXPECT_EQ(Polls(), 2);
-  EXPECT_EQ(TestSupport::ReadFile(file), TimePeriodsExported());
+  EXPECT_EQ(TestSupport::ReadFile(file), AllPollsExported()) << "the time period and its groups";
   const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
   for (const char* line : {"The read was stopped after its clear was sent: what it saved is kept",
                            "The register may not have cleared the report Time Period: the polls kept (Poll Ids 1 to 2) hold "

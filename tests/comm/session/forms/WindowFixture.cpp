@@ -14,6 +14,7 @@
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-synth/Synthesiser.h"
 #include "model/MachineList.h"
+#include "model/PollExport.h"
 #include "model/tEcr.h"
 #include "model/tEcrRpt.h"
 #include "model/tMachine.h"
@@ -21,10 +22,12 @@
 #include "platform/engine/TQuery.h"
 #include "platform/sys/Folders.h"
 #include "store/streaming/StreamRegistry.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <fcntl.h>
@@ -192,6 +195,18 @@ QList<WindowFixture::LogRow> WindowFixture::LogRows() {
     rows.append({query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toString(),
                  query.Value(3).toString(), query.Value(4).toString()});
   return rows;
+}
+
+QByteArray WindowFixture::StoredPollsExported(const QString& path, const QString& condition, const QVariant& value) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TQuery query(alias);
+  query.Exec(QStringLiteral("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\" WHERE %1 ORDER BY \"Poll Id\"").arg(condition),
+             {value});
+  while (query.Next()) {
+    const auto rpt = tEcrFnct::CreateByClass(ClassByName(query.Value(1).toString()), nullptr);
+    PollExport::WritePoll(alias, rpt->GetTableName(), qint32(query.Value(0).toLongLong()), 0, PollExport::OpenOutput(path));
+  }
+  return QFile::exists(path) ? TestSupport::ReadFile(path) : QByteArray();
 }
 
 qint64 WindowFixture::Polls(const QString& machineId) {

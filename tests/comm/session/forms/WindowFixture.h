@@ -89,6 +89,10 @@ protected:
   static QList<LogRow> LogRows();
   // How many polls AllPolls holds (of the machine, when given).
   static qint64 Polls(const QString& machineId = QString());
+  // The stored polls that the condition on AllPolls picks, each exported anew into the file
+  // at path, in the order of their Poll Id, as an automatic export of them should write
+  // them; the file's bytes.
+  static QByteArray StoredPollsExported(const QString& path, const QString& condition, const QVariant& value);
 
   TimingProfile profile;
   MovableWallClock clock;
