@@ -50,8 +50,8 @@ QString RemoveLeftSave(TDatabase& db, const LeftSave& save) {
     TQuery(db).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" BETWEEN ? AND ?"), range);
     UnkeptPolls::Unmark(db, save.first, save.last);
   });
-  const QString line = QStringLiteral("Removed the polls %1 to %2 (%3) that a read left when the program stopped before the "
-                                      "read was whole")
+  const QString line = QStringLiteral("Removed the polls %1 to %2 (%3) that a read saved but never kept: it was stopped, or "
+                                      "failed, before it was whole")
                            .arg(save.first)
                            .arg(save.last)
                            .arg(save.tables.join(QStringLiteral(", ")));

@@ -132,8 +132,8 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLef
   while (values.Next()) rows << values.Value(0).toLongLong();
   EXPECT_EQ(ids, (QList<qint64>{1, 4}));
   EXPECT_EQ(rows, (QList<qint64>{10, 40}));
-  EXPECT_TRUE(logged.contains(QStringLiteral("Removed the polls 2 to 3 (tLeftTimePeriod) that a read left when the program "
-                                             "stopped before the read was whole")))
+  EXPECT_TRUE(logged.contains(QStringLiteral("Removed the polls 2 to 3 (tLeftTimePeriod) that a read saved but never kept: it was "
+                                             "stopped, or failed, before it was whole")))
       << logged.join('\n').toStdString();
 }
 
@@ -154,8 +154,8 @@ TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftP
   activation.SetStartMessageSink([&](const QString& text) { shown << text; });
   const QStringList logged = ActivateLogging();
 
-  const QString removed = QStringLiteral("Removed the polls 4 to 4 (tLeftTimePeriod) that a read left when the program "
-                                         "stopped before the read was whole");
+  const QString removed = QStringLiteral("Removed the polls 4 to 4 (tLeftTimePeriod) that a read saved but never kept: it was "
+                                         "stopped, or failed, before it was whole");
   const QString notCleared = QStringLiteral("The program stopped before the register of Front was seen to clear the report "
                                             "Time Period: the polls kept (Poll Ids 1 to 3) hold its totals, and its next "
                                             "read may hold them again");

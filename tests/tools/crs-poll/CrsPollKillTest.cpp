@@ -88,8 +88,8 @@ TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePol
   EXPECT_EQ(Polls(), p.wholePoll) << "the poll once";
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList{Cmd(p.clear)});
   if (left > 0) {
-    EXPECT_TRUE(again.err.contains(QRegularExpression(QStringLiteral("Removed the polls 1 to \\d+ .* that a read left when the "
-                                                                     "program stopped before the read was whole"))))
+    EXPECT_TRUE(again.err.contains(QRegularExpression(QStringLiteral("Removed the polls 1 to \\d+ .* that a read saved but never kept: it was "
+                                                                     "stopped, or failed, before it was whole"))))
         << again.err.toStdString();
   }
 }
