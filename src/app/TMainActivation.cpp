@@ -5,8 +5,7 @@
 #include "comm/session/TCommLogRow.h"
 #include "model/ConsolidatedPolls.h"
 #include "model/EarlierReportTables.h"
-#include "model/PendingClears.h"
-#include "model/UnkeptPolls.h"
+#include "model/StoppedReads.h"
 #include "model/MachineList.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Termination.h"
@@ -57,10 +56,7 @@ void TMainActivation::FirstActivation() {
   // seen to clear its report the record of that clear. The last two are told to the user
   // too: the polls of a register are gone, or its report may be stored again.
   TidyUp("The consolidated polls left by an earlier run could not be removed", [] { ConsolidatedPolls::RemoveLeftOver(); });
-  QStringList told;
-  TidyUp("The polls of a read an earlier run left could not be removed", [&] { told += UnkeptPolls::RemoveLeftOver(); });
-  TidyUp("The reads an earlier run left before the register was seen to clear them could not be named",
-         [&] { told += PendingClears::TakeLeftOver(); });
+  const QStringList told = StoppedReads::TakeLeftOver();
   if (!told.isEmpty() && startMessages_) startMessages_(told.join(QStringLiteral("\n\n")));
   // Before any window holds a report table open.
   TidyUp("The report tables of an earlier version could not be widened", [] { EarlierReportTables::Widen(); });

@@ -1,7 +1,6 @@
 #include "PollDataFolder.h"
 
-#include "model/PendingClears.h"
-#include "model/UnkeptPolls.h"
+#include "model/StoppedReads.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -30,17 +29,7 @@ PollDataFolder::PollDataFolder(const QString& folder) : folder_(QDir(folder).abs
   // A read of a run that was stopped before the read was whole left its saves behind, and
   // one stopped before the register was seen to clear its report the record of that clear:
   // each is named in the log.
-  try {
-    UnkeptPolls::RemoveLeftOver();
-  } catch (const Exception& e) {
-    qWarning("The polls of a read an earlier run left could not be removed: %s", qUtf8Printable(e.Message()));
-  }
-  try {
-    PendingClears::TakeLeftOver();
-  } catch (const Exception& e) {
-    qWarning("The reads an earlier run left before the register was seen to clear them could not be named: %s",
-             qUtf8Printable(e.Message()));
-  }
+  StoppedReads::TakeLeftOver();
 }
 
 PollDataFolder::~PollDataFolder() { TSession::Default().CloseAll(); }
