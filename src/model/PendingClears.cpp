@@ -130,8 +130,15 @@ void TPending::Record(TDatabase& db) {
   databaseName_ = db.Name();
 }
 
+// The end need not wait for the disk: a power cut that takes it makes the next start name a
+// read whose clear was taken, as one that may not have been, and the next commit that waits
+// (the job's result) makes it safe with it. A reset read pays no flush more for its clear.
 void TPending::End() {
-  if (!databaseName_.isEmpty()) EndRecord(TSession::Default().Database(databaseName_), FirstPollId());
+  if (!databaseName_.isEmpty()) {
+    TDatabase& db = TSession::Default().Database(databaseName_);
+    const TDatabase::Unflushed noWait(db);
+    EndRecord(db, FirstPollId());
+  }
   databaseName_.clear();
   lock_.reset();
 }
