@@ -21,6 +21,8 @@ QString Ask(QWidget* parent) {
   dialog.setNameFilters(PollExport::FileFilters());
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   WdgFileDialog::SuffixFollowsChosenKind(dialog);
+  // An export is added to the end of a file that is there: nothing is replaced.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   return WdgFileDialog::Ask(dialog);
 }
 

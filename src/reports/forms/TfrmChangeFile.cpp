@@ -22,6 +22,8 @@ TfrmChangeFile::TfrmChangeFile(QWidget* parent)
   dlgOutFile_->setNameFilters({QStringLiteral("V5 Inventory Files (*.DTA)"), QStringLiteral("All Files (*.*)")});
   dlgOutFile_->setDefaultSuffix(QStringLiteral("DTA"));
   dlgOutFile_->setOption(QFileDialog::DontUseNativeDialog);
+  // The polls are added to a file that is there: nothing is replaced.
+  dlgOutFile_->setOption(QFileDialog::DontConfirmOverwrite);
 
   auto* browse = new QPushButton(QStringLiteral("Browse"), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));

@@ -34,6 +34,8 @@ QString AskFile(QWidget* parent) {
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilters(PollExport::FileFilters());
   WdgFileDialog::SuffixFollowsChosenKind(dialog);
+  // Only a name is chosen here: each run writes the file as "Export File" says.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -2,11 +2,13 @@
 
 #include "widgets/WdgFileDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -42,6 +44,7 @@ void ChooseKind(QFileDialog& dialog, const QString& kind) {
 void FileDialogProbe::AnswerNext(const QString& file, const QStringList& kinds) {
   openedIn_.clear();
   offered_.clear();
+  questions_.clear();
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, [this, timer, file, kinds] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -57,6 +60,16 @@ void FileDialogProbe::AnswerNext(const QString& file, const QStringList& kinds) 
     for (const QString& kind : kinds) ChooseKind(*dialog, kind);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     name->setText(file);
+    // A question the dialog asks comes up inside the key's handling.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        questions_ << box->text();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+        else box->reject();
+      }
+    });
+    answer.start(5);
     QTest::keyClick(name, Qt::Key_Return);
   });
   timer->start(5);

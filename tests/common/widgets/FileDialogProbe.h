@@ -26,6 +26,9 @@ public:
   void AnswerNext(const QString& file, const QStringList& kinds = {});
   QString OpenedIn() const { return openedIn_; }
   QStringList Offered() const { return offered_; }
+  // The questions the dialog asked once its file was chosen (whether to replace a file
+  // that is there), each answered Yes.
+  QStringList Questions() const { return questions_; }
 
 private:
   QTemporaryDir home_, work_, elsewhere_;
@@ -33,4 +36,5 @@ private:
   QString oldWork_;
   QString openedIn_;
   QStringList offered_;
+  QStringList questions_;
 };

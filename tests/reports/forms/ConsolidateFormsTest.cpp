@@ -266,6 +266,19 @@ TEST_F(ConsolidateForms, TheExportFileTakesTheChosenKindsExtension) {
   }
 }
 
+// An export is added to the end of a file that is there, so choosing that file asks nothing
+// about replacing it.
+TEST_F(ConsolidateForms, TheExportFileDialogDoesNotOfferToReplaceAFileThatIsThere) {
+  FileDialogProbe probe;
+  const QString there = QDir(probe.Elsewhere()).filePath(QStringLiteral("polls.txt"));
+  QFile file(there);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  probe.AnswerNext(there);
+  EXPECT_EQ(PollExportFile::Ask(nullptr), there);
+  EXPECT_EQ(probe.Questions(), QStringList());
+}
+
 // The bar is hidden until the rows are written, then moves a step at a time and starts again
 // from the left after its end.
 TEST(ConsolidationStatusWindow, TheBarShowsWhenAskedAndStartsAgainAfterItsEnd) {

@@ -140,6 +140,21 @@ TEST_F(InvtUpdtForms, BrowseOpensInTheHomeFolderThenWhereTheLastFileWasChosen) {
   EXPECT_EQ(probe.OpenedIn().toStdString(), probe.Elsewhere().toStdString());
 }
 
+// The polls are added to an inventory file that is there, so choosing it asks nothing about
+// replacing it.
+TEST_F(InvtUpdtForms, BrowseDoesNotOfferToReplaceAFileThatIsThere) {
+  FileDialogProbe probe;
+  const QString there = QDir(probe.Elsewhere()).filePath(QStringLiteral("INVT.DTA"));
+  QFile existing(there);
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  TfrmChangeFile form;
+  probe.AnswerNext(there);
+  Click(&form, "btnBrowse");
+  EXPECT_EQ(form.FileName(), there);
+  EXPECT_EQ(probe.Questions(), QStringList());
+}
+
 TEST_F(InvtUpdtForms, TheExportWindowOpensThePollListForItsFileAndChangesTheFile) {
   SetFileOnRecord(file);
   QStringList listed;

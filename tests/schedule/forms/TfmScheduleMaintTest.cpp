@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -124,6 +125,23 @@ TEST_F(TfmScheduleMaintTest, BrowseGivesTheExportFileTheChosenKindsExtension) {
   probe.AnswerNext(folder.filePath(QStringLiteral("nightly")), {QStringLiteral("Excel CSV File (*.csv)")});
   dialog.btnBrowse->click();
   EXPECT_EQ(dialog.edtFileName->text().toStdString(), folder.filePath(QStringLiteral("nightly.csv")).toStdString());
+}
+
+// Browse only names the file each run writes as "Export File" says: choosing one that is
+// there asks nothing about replacing it.
+TEST_F(TfmScheduleMaintTest, BrowseDoesNotOfferToReplaceAFileThatIsThere) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+  schedule->AutoExport = true;
+  TfmScheduleMaint dialog(*schedule, {});
+  FileDialogProbe probe;
+  const QString there = QDir(probe.Elsewhere()).filePath(QStringLiteral("nightly.txt"));
+  QFile existing(there);
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  probe.AnswerNext(there);
+  dialog.btnBrowse->click();
+  EXPECT_EQ(dialog.edtFileName->text().toStdString(), there.toStdString());
+  EXPECT_EQ(probe.Questions(), QStringList());
 }
 
 TEST_F(TfmScheduleMaintTest, AddEventRepeatsFromThePreviousEventUntilCancelled) {
