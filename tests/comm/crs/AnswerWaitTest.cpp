@@ -26,7 +26,10 @@
 
 #include "crs-sim/SimFault.h"
 
+#include <QTimer>
 #include <iterator>
+#include <memory>
+#include <tuple>
 
 using namespace ProtoStandIns;
 
