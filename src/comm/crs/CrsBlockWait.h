@@ -11,6 +11,8 @@
 // For a block to come, the longest block of the transfer is reckoned at its worst: every
 // byte of its body a DLE, sent twice. After a block is written, its acknowledgement cannot
 // come before the block has left the line: that block's own frame is reckoned, as it went.
+// The wait for a command's answer runs from the command's write: the command's frame, as
+// it went, and its answer at its worst are reckoned together.
 #include "comm/crs/CrsTiming.h"
 
 class tEcrPrg;
@@ -21,6 +23,10 @@ namespace CrsBlockWait {
 constexpr int kPlainCharacterBits = 10;
 // The register's own line speed, which its waits are set for.
 constexpr int kOwnBaud = 9600;
+// The characters of an answer that is a control frame: DLE ACK, DLE EOT.
+constexpr int kControlFrame = 2;
+// The body of a status answer: its block number, record count and status byte.
+constexpr int kStatusBody = 3;
 
 // The most characters a frame of a body of that many bytes takes on the line (DLE STX,
 // the body with every byte doubled, DLE ETX and the CRC), and never more than a frame the
@@ -34,7 +40,8 @@ int SlowerLineMs(int characters, int baud, int characterBits = kPlainCharacterBi
 // line runs at that rate.
 int Ms(CrsTiming::Interval interval, int longestBody, int baud, int characterBits = kPlainCharacterBits);
 // The wait for the acknowledgement of a frame just written, of exactly that many
-// characters (its doubled DLEs counted).
+// characters (its doubled DLEs counted); for the answer to a command, the command's
+// characters and its answer's.
 int AfterFrameMs(CrsTiming::Interval interval, int frameCharacters, int baud,
                  int characterBits = kPlainCharacterBits);
 

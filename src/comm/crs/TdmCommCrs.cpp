@@ -1,5 +1,6 @@
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockOrder.h"
 #include "comm/crs/CrsBlockWait.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
@@ -73,7 +74,6 @@ void TdmCommCrs::StopComm() {
 void TdmCommCrs::ReceivePrg(tEcrPrg& prg) {
   EndEarlierTransfer();
   Prg = &prg;
-  lastBlock_.clear();
   longestBody_ = CrsBlockWait::LongestBody(prg);
   endTransfer_ = &TdmCommCrs::EndGetPrg;
   StartTransfer(static_cast<TStep>(&TdmCommCrs::GetPrgStep));
@@ -150,13 +150,15 @@ void TdmCommCrs::scpBlkTimeout() {
   TraceMark(QStringLiteral("Block_Time_Out"));
 }
 
-void TdmCommCrs::SendCmnd(quint8 command, const QByteArray& data) {
+void TdmCommCrs::SendCmnd(quint8 command, const QByteArray& data, AnswerWait wait) {
   const auto payload = CrsCmd::Payload(command, FromBytes(data), CmdParams);
   const QByteArray frame = ToBytes(CrsFrame::Build(payload));
   if (command == CrsCmd::ClearFlag && !KeepBeforeClear()) {
     State = PollFailed;
     return;
   }
+  TmrBlock->setInterval(CrsBlockWait::AfterFrameMs(wait.interval, int(frame.size()) + wait.answerCharacters, LineBaud(),
+                                                   CharacterBits()));
   Enable({scpBlk, scpNak});
   if (Send(frame)) {
     State = PollSntCmnd;
@@ -207,6 +209,28 @@ bool TdmCommCrs::TakeRepeat() {
   return false;
 }
 
+bool TdmCommCrs::TakeNumberedBlock(int shownFrom) {
+  switch (CrsBlockOrder::Judge(LastBlk, CurBlk)) {
+  case CrsBlockOrder::Verdict::Next:
+    BlkRetries = 0;
+    AppendBlock();
+    LastBlk = CurBlk;
+    return true;
+  case CrsBlockOrder::Verdict::Repeat:
+    return TakeRepeat();
+  case CrsBlockOrder::Verdict::Broken:
+    break;
+  }
+  BlocksMissing(CurBlk, shownFrom);
+  return false;
+}
+
+void TdmCommCrs::BlocksMissing(int number, int shownFrom) {
+  ShowStatusMsg(QStringLiteral("M"));
+  AddStatusLine(CrsBlockOrder::MissingText(LastBlk, number, shownFrom), true);
+  State = PollFailed;
+}
+
 bool TdmCommCrs::Send(const QByteArray& bytes) {
   try {
     if (!ComPort) throw EInOutError(QStringLiteral("No line to the register"));
@@ -228,9 +252,21 @@ void TdmCommCrs::AckBlock(int pauseMs) {
   });
 }
 
-void TdmCommCrs::CmndAfter(int pauseMs, quint8 command, const QByteArray& data) {
-  PauseThen(pauseMs, [this, command, data] {
-    SendCmnd(command, data);
+TdmCommCrs::AnswerWait TdmCommCrs::BlockAnswer(CrsTiming::Interval interval) const {
+  return {interval, CrsBlockWait::LongestFrame(longestBody_)};
+}
+
+TdmCommCrs::AnswerWait TdmCommCrs::StatusAnswer() {
+  return {CrsTiming::Status, CrsBlockWait::LongestFrame(CrsBlockWait::kStatusBody)};
+}
+
+TdmCommCrs::AnswerWait TdmCommCrs::ControlAnswer(CrsTiming::Interval interval) {
+  return {interval, CrsBlockWait::kControlFrame};
+}
+
+void TdmCommCrs::CmndAfter(int pauseMs, quint8 command, const QByteArray& data, AnswerWait wait) {
+  PauseThen(pauseMs, [this, command, data, wait] {
+    SendCmnd(command, data, wait);
     EndIfEnded();
   });
 }

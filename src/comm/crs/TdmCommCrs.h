@@ -12,8 +12,10 @@
 // end it makes the caller Step again and calls it with GotStat or GotErr.
 //
 // Where the register's own rules would lose or double data, the module is stricter: a
-// program block that repeats the previous one byte for byte (our acknowledgement was lost)
-// is acknowledged again but stored once; sub-reports read their parent's registers, one
+// program's block numbers are checked as a report's are (CrsBlockOrder), so a block lost on
+// the line fails the receive where the register's rules would store the table without it,
+// and a block that comes again (our acknowledgement was lost) is acknowledged again but
+// stored once; sub-reports read their parent's registers, one
 // without data hands back to its parent like a saved one, and the parent's registers go
 // out again with its clear; a read that fails, or is stopped before its clear went out,
 // removes every poll it had saved. A report whose blocks stop before the one numbered 0 is
@@ -48,7 +50,7 @@ public:
   TSclDataPacket* scpBlk;
 
   quint16 FirstBlk = 0;  // report read: number of the first block + 1
-  quint16 LastBlk = 0;   // report read: number of the last block stored
+  quint16 LastBlk = 0;   // number of the last block stored
   quint16 CurBlk = 0;    // number of the block just received
   qint16 StatPolls = 0;  // status check: answers that asked to wait
   quint8 CmdCode = 0;    // the command byte of the current step
@@ -88,17 +90,38 @@ private:
   void SetUpBlockPacket();
   void scpBlkPacket(const char* data, int size);
   void scpBlkTimeout();
+  // The wait for a command's answer: the register's own interval, and the most characters
+  // the answer takes on the line.
+  struct AnswerWait {
+    CrsTiming::Interval interval;
+    int answerCharacters;
+  };
   // Builds the command frame with the module's parameters, enables the block and NAK
-  // packets, sends, and starts the block timer: PollSntCmnd, or PollFailed when the send failed.
-  void SendCmnd(quint8 command, const QByteArray& data);
+  // packets, sends, and starts the block timer with the wait for the answer, longer on a
+  // line slower than the register's own by the time the command and its answer take
+  // beyond their time there (CrsBlockWait): PollSntCmnd, or PollFailed when the send failed.
+  void SendCmnd(quint8 command, const QByteArray& data, AnswerWait wait);
+  // The wait for a block that answers a command, or for a status answer, or for a control
+  // frame.
+  AnswerWait BlockAnswer(CrsTiming::Interval interval) const;
+  static AnswerWait StatusAnswer();
+  static AnswerWait ControlAnswer(CrsTiming::Interval interval);
   // The next block of the work file as SendFrame; false at its end.
   bool SendNextBlk();
   // The NAK after its pause (the step is left); returns only when the block has had its
   // retries, with the transfer failed.
   void SendNak();
+  // The block just received (CurBlk) after the block stored last (LastBlk), by its number
+  // (CrsBlockOrder): the next one is stored, one that came again is a retry (TakeRepeat),
+  // any other fails the transfer (BlocksMissing). True when it is to be acknowledged.
+  bool TakeNumberedBlock(int shownFrom);
   // A block that came again ("D"): one retry of the block awaited; past the retries the
   // transfer fails and the result is false.
   bool TakeRepeat();
+  // A block out of turn, or the end before block 0 (CrsBlockOrder::kEnd), after the block
+  // LastBlk: "M", the line that says which blocks did not come, and the transfer fails;
+  // the caller ends it.
+  void BlocksMissing(int number, int shownFrom);
   // Sends; a failing send makes the state PollFailed and gives false.
   bool Send(const QByteArray& bytes);
   bool SendCtrl(char code);
@@ -106,7 +129,7 @@ private:
   // is left), ACK, the block timer on, the end of the step.
   [[noreturn]] void AckBlock(int pauseMs);
   // The pause before a command (the step is left), the command, the end of the step.
-  [[noreturn]] void CmndAfter(int pauseMs, quint8 command, const QByteArray& data);
+  [[noreturn]] void CmndAfter(int pauseMs, quint8 command, const QByteArray& data, AnswerWait wait);
   // Ends the current step (the transfer, or a sub-step back to its caller) when its State
   // is PollDone or PollFailed.
   void EndIfEnded();
@@ -142,7 +165,7 @@ private:
   void EndGetPrg();
   // A receive stopped from outside once its program was stored has kept it.
   void ReceiveStopped();
-  void AckProgramBlock(bool store);
+  void AckProgramBlock();
 
   // Program send.
   void SndPrgStep();
@@ -232,7 +255,6 @@ private:
   void (TdmCommCrs::*endTransfer_)() = nullptr;       // the end processing of the transfer
   int blockTimeLeft_ = -1; // the block timer's time left when the step began; -1 stopped
   int blockInterval_ = -1; // the block timer's own interval while it runs out a time left
-  QByteArray lastBlock_;                               // program receive: the block stored last
   int longestBody_ = 0;                                // the longest block body the transfer can bring
   std::unique_ptr<TBlockFileReader> sendReader_;       // program send: the work file
   std::vector<std::unique_ptr<tEcrRpt>> subRpts_;      // report read: sub-reports read so far

@@ -1,6 +1,7 @@
 // Receiving a program table (command 0xE0), which is also the logon.
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/CrsBlockOrder.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsTiming.h"
@@ -10,6 +11,11 @@
 #include "programming/framework/tEcrPrgCrs3000MemAlloc.h"
 
 #include <QTimer>
+
+namespace {
+// The progress line shows a program's blocks from 1.
+constexpr int kPrgShownFrom = 1;
+} // namespace
 
 void TdmCommCrs::GetPrgStep() {
   EnterStep("GetPrg-");
@@ -25,9 +31,8 @@ void TdmCommCrs::GetPrgStep() {
       Disable({scpEot, scpBlk, scpNak}); // the register has said all it will until the next command
       // The blocks count down to 0: a table that ends before its block 0 is not whole,
       // and is not saved over the one there is.
-      if (CurBlk != 0) {
-        ShowStatusMsg(QStringLiteral("M"));
-        State = PollFailed;
+      if (!CrsBlockOrder::Whole(LastBlk)) {
+        BlocksMissing(CrsBlockOrder::kEnd, kPrgShownFrom);
         break;
       }
       State = PollGood;
@@ -50,9 +55,8 @@ bool TdmCommCrs::GetPrgInit() {
     AddStatusLine(QStringLiteral("Saving Program ") + Prg->GetPrgName(), true);
     TraceMark(QStringLiteral("Saving_Program_") + Prg->GetPrgName());
   }
-  TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveCmd));
   Enable({scpEot});
-  SendCmnd(CrsCmd::PrgReceive, QByteArray(1, char(Prg->GetPrgCode())));
+  SendCmnd(CrsCmd::PrgReceive, QByteArray(1, char(Prg->GetPrgCode())), BlockAnswer(CrsTiming::PrgReceiveCmd));
   return false;
 }
 
@@ -62,11 +66,11 @@ bool TdmCommCrs::GetPrgSntCmnd() {
     ShowStatusMsg(QStringLiteral("P"));
     Enable({scpEot, scpBlk});
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
-    ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
+    ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + kPrgShownFrom) + QStringLiteral("] "));
     BlkRetries = 0;
     TmrBlock->setInterval(BlockWaitMs(CrsTiming::PrgReceiveBlock));
     CreateWorkFile(); // stored before it is acknowledged: the register is never told of a block we lack
-    lastBlock_ = RxBuf;
+    LastBlk = CurBlk;
     State = PollNextBlk;
     AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait));
   case GotEot: // nothing is saved: the table stays as it was
@@ -112,7 +116,7 @@ bool TdmCommCrs::GetPrgSntCmnd() {
 void TdmCommCrs::GetPrgNextBlk() {
   switch (Msg) {
   case GotBlock:
-    AckProgramBlock(RxBuf != lastBlock_);
+    AckProgramBlock();
     break;
   case BadCrc:
     Enable({scpEot, scpBlk});
@@ -140,23 +144,21 @@ void TdmCommCrs::GetPrgNextBlk() {
   }
 }
 
-// A block after the first. One that repeats the block stored last byte for byte is the
-// register sending it again because our acknowledgement was lost: it is acknowledged
-// again ("D") and not stored twice, and counted as a retry of the block that should
-// follow, so a register that never hears us fails the receive. A new block is stored
-// before the pause ahead of its acknowledgement: an acknowledgement, the first or one
-// sent again when our wait runs out, is only ever for a block that is stored.
-void TdmCommCrs::AckProgramBlock(bool store) {
+// A block after the first. Its number is checked as a report's is (CrsBlockOrder): one
+// less than the block stored last is stored; the same number is that block again, sent
+// because our acknowledgement was lost: it is acknowledged again ("D") and not stored
+// twice, and counted as a retry of the block that should follow, so a register that never
+// hears us fails the receive. Any other number fails the receive ("M"): a block was lost
+// on the line (the register took an acknowledgement we sent again, when our wait ran out,
+// for the block it had sent), or came out of turn. Records are numbered by their block's place, so a table with a block missing would put
+// every record after the gap in another record's place. A new block is stored before the
+// pause ahead of its acknowledgement: an acknowledgement, the first or one sent again when
+// our wait runs out, is only ever for a block that is stored.
+void TdmCommCrs::AckProgramBlock() {
   ShowStatusMsg(QStringLiteral("P"));
   CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
-  ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + 1) + QStringLiteral("] "));
-  if (store) {
-    BlkRetries = 0;
-    AppendBlock();
-    lastBlock_ = RxBuf;
-  } else if (!TakeRepeat()) {
-    return;
-  }
+  ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk + kPrgShownFrom) + QStringLiteral("] "));
+  if (!TakeNumberedBlock(kPrgShownFrom)) return;
   Enable({scpEot, scpBlk});
   AckBlock(CrsTiming::Ms(CrsTiming::PrgAckWait));
 }

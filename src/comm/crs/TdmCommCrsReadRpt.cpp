@@ -3,6 +3,7 @@
 #include "comm/crs/TdmCommCrs.h"
 
 #include "comm/crs/CrsBlockWait.h"
+#include "comm/crs/CrsBlockOrder.h"
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsRptCodes.h"
@@ -12,6 +13,11 @@
 #include "model/tEcrRpt.h"
 
 #include <QTimer>
+
+namespace {
+// The progress line shows a report's blocks by their numbers.
+constexpr int kRptShownFrom = 0;
+} // namespace
 
 void TdmCommCrs::ReadRptStep() {
   EnterStep("ReadRpt-");
@@ -76,9 +82,9 @@ void TdmCommCrs::ReadRptSendCmnd() {
     AddStatusLine(QStringLiteral("Reading Report ") + Rpt->GetRptName(), true);
     TraceMark(QStringLiteral("Reading_Report_") + Rpt->GetRptName());
   }
-  TmrBlock->setInterval(BlockWaitMs(CrsTiming::ReadRpt));
   Enable({scpEot});
-  CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ReadRpt, QByteArray(1, char(Rpt->GetRptCode())));
+  CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ReadRpt, QByteArray(1, char(Rpt->GetRptCode())),
+            BlockAnswer(CrsTiming::ReadRpt));
 }
 
 bool TdmCommCrs::ReadRptSntCmnd() {
@@ -89,6 +95,7 @@ bool TdmCommCrs::ReadRptSntCmnd() {
     BlkRetries = 0;
     FirstBlk = quint16(CrsFrame::BlockNumber(RxBuf) + 1);
     LastBlk = quint8(CrsFrame::BlockNumber(RxBuf));
+    TmrBlock->setInterval(BlockWaitMs(CrsTiming::ReadRpt)); // the command is answered
     CreateWorkFile();
     State = PollNextBlk;
     AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait));
@@ -112,9 +119,8 @@ bool TdmCommCrs::ReadRptSntCmnd() {
 // saved and the register's flag is not cleared, so it can be read again.
 void TdmCommCrs::ReadRptEot() {
   Disable({scpEot, scpBlk, scpNak, scpAck}); // the register has said all it will until the next command
-  if (LastBlk != 0) {
-    ShowStatusMsg(QStringLiteral("M"));
-    State = PollFailed;
+  if (!CrsBlockOrder::Whole(LastBlk)) {
+    BlocksMissing(CrsBlockOrder::kEnd, kRptShownFrom);
     return EndReadRpt();
   }
   State = PollGood;
@@ -123,7 +129,7 @@ void TdmCommCrs::ReadRptEot() {
 
 // Blocks count down: the next one carries the last stored number less one; a repeat of
 // the last one (our acknowledgement was lost) is acknowledged and dropped ("D"); any other
-// number fails the read ("M"). A repeat is one more try at the block that should follow,
+// number fails the read ("M", and a line that says which blocks did not come). A repeat is one more try at the block that should follow,
 // counted with the NAKs for it: a register that never hears our acknowledgement fails the
 // read once the block has had its retries. LastBlk moves with the block stored, before the
 // pause that comes ahead of its acknowledgement, so that whatever happens until the
@@ -135,19 +141,7 @@ void TdmCommCrs::ReadRptNextBlk() {
     Enable({scpEot, scpBlk, scpNak, scpAck});
     CurBlk = quint8(CrsFrame::BlockNumber(RxBuf));
     ShowStatusMsg(QLatin1Char('[') + QString::number(CurBlk) + QStringLiteral("] "));
-    const bool repeat = CurBlk == LastBlk;
-    if (!repeat && CurBlk + 1 != LastBlk) {
-      ShowStatusMsg(QStringLiteral("M"));
-      State = PollFailed;
-      break;
-    }
-    if (!repeat) {
-      BlkRetries = 0;
-      AppendBlock();
-      LastBlk = CurBlk;
-    } else if (!TakeRepeat()) {
-      break;
-    }
+    if (!TakeNumberedBlock(kRptShownFrom)) break;
     AckBlock(CrsTiming::Ms(CrsTiming::RptAckWait));
   }
   case TimeOut:

@@ -77,8 +77,7 @@ bool TdmCommCrs::SndPrgInit() {
     TraceMark(QStringLiteral("Sending_Program_") + Prg->GetPrgName());
   }
   Enable({scpAck});
-  TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::PrgSendCmd));
-  SendCmnd(CrsCmd::PrgSend, QByteArray(1, char(Prg->GetPrgCode())));
+  SendCmnd(CrsCmd::PrgSend, QByteArray(1, char(Prg->GetPrgCode())), ControlAnswer(CrsTiming::PrgSendCmd));
   return false;
 }
 

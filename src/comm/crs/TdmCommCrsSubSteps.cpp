@@ -108,11 +108,11 @@ void TdmCommCrs::ConsldtStep() {
       AddStatusLine(QStringLiteral("Consolidating ") + Rpt->GetRptName(), false);
       TraceMark(QStringLiteral("Consolidating_") + Rpt->GetRptName());
     }
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::Cnsldt));
     Enable({scpEot, scpAck});
     {
       const auto options = CrsRptCodes::CnsldtOptions(Rpt->GetRptCode(), CrsRptParams::Area(*Rpt), CrsRptParams::Print(*Rpt));
-      SendCmnd(CmdCode, QByteArray(reinterpret_cast<const char*>(options.data()), qsizetype(options.size())));
+      SendCmnd(CmdCode, QByteArray(reinterpret_cast<const char*>(options.data()), qsizetype(options.size())),
+               ControlAnswer(CrsTiming::Cnsldt));
     }
     break;
   default:
@@ -137,9 +137,9 @@ void TdmCommCrs::ClearRptFlgStep() {
       State = PollFailed;
       break;
     }
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::ClearFlag));
     Enable({scpEot, scpAck});
-    CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ClearFlag, QByteArray(1, char(Rpt->GetRptCode())));
+    CmndAfter(CrsTiming::Ms(CrsTiming::BeforeCmd), CrsCmd::ClearFlag, QByteArray(1, char(Rpt->GetRptCode())),
+              ControlAnswer(CrsTiming::ClearFlag));
   default:
     if (State == PollSntCmnd && Msg == GotErr) clearRefused_ = true;
     if (AnsweredThenStatus()) return;
@@ -159,9 +159,8 @@ void TdmCommCrs::GetStatusStep() {
       AddStatusLine(QStringLiteral("Status Check"), true);
       TraceMark(QStringLiteral("Status_Check"));
     }
-    TmrBlock->setInterval(CrsTiming::Ms(CrsTiming::Status));
     Enable({scpEot});
-    CmndAfter(CrsTiming::Ms(CrsTiming::StatusCmdWait), CrsCmd::Status, QByteArray(1, '\0'));
+    CmndAfter(CrsTiming::Ms(CrsTiming::StatusCmdWait), CrsCmd::Status, QByteArray(1, '\0'), StatusAnswer());
   case PollSntCmnd:
     if (StatusSntCmnd()) return;
     break;

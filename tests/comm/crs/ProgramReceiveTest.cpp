@@ -6,6 +6,7 @@
 
 #include "comm/crs/CommTurn.h"
 #include "crs-sim/SimFault.h"
+#include "crs-sim/SimFraming.h"
 
 #include <QTimer>
 #include <atomic>
@@ -33,7 +34,8 @@ QStringList Repeated(int times, const QStringList& part) {
   for (int i = 0; i < times; ++i) all += part;
   return all;
 }
-const QString kSaved = QStringLiteral("10:30:00 AM Saving Program to Database Completed.");
+const QString kT = QStringLiteral("10:30:00 AM ");
+const QString kSaved = kT + QStringLiteral("Saving Program to Database Completed.");
 
 const ReceiveCase kCases[] = {
     {"ThreeBlocks", {}, {"< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}, {"P[3] P[2] P[1] E", kSaved},
@@ -111,7 +113,21 @@ const ReceiveCase kCases[] = {
     {"AnEotBeforeBlockZeroFailsTheReceive",
      {"eot:cmd=E0,frame=3"},
      {"< BLK 2", "> ACK", "< BLK 1", "> ACK", "< EOT"},
-     {"P[3] P[2] MF"},
+     {"P[3] P[2] M", kT + "Block 1 was not received: nothing is stored", "F"},
+     MpmFailed},
+    // A block lost on the line: the register sends the next one, which is not stored or
+    // acknowledged, and the receive fails.
+    {"ASkippedBlockFailsTheReceive",
+     {"skip:cmd=E0,frame=2"},
+     {"< BLK 2", "> ACK", "< BLK 0"},
+     {"P[3] P[1] M", kT + "Block 2 was not received: nothing is stored", "F"},
+     MpmFailed},
+    // The register's block is lost; our wait runs out and sends the acknowledgement again,
+    // which the register takes for the lost block's: it goes on with the next one.
+    {"ABlockLostBeforeTheAcknowledgementWentAgainFailsTheReceive",
+     {"silence:cmd=E0,frame=2", "skip:cmd=E0,frame=2"},
+     {"< BLK 2", "> ACK", "> ACK", "< BLK 0"},
+     {"P[3] TP[1] M", kT + "Block 2 was not received: nothing is stored", "F"},
      MpmFailed},
 };
 
@@ -150,7 +166,8 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 // A program of up to a hundred 10-byte records a block: its longest block takes up to
 // 16.75 s on a 1200 baud line, more than the register's own waits for its first block (4 s)
 // and for each later one (15 s), and 14.66 s more than at 9600 baud, the register's own
-// speed, so each wait is the register's own and those 14.66 s. The register's waits are cut
+// speed, so each wait is the register's own and those 14.66 s (the first, the command's
+// time beyond its time at 9600 baud as well). The register's waits are cut
 // here below the 317 ms each of these short blocks takes.
 TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
   PaceAt(1200);
@@ -186,6 +203,33 @@ TEST_F(ProgramReceiveTable, AProgramCutShortLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=E0,frame=3")));
   ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
+  EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
+}
+
+// A block lost on the line leaves the table as it was, and so does one that comes out of
+// turn; the register below sends its block 3 after block 2, where block 1 was due.
+TEST_F(ProgramReceiveTable, AReceiveWithABlockMissingLeavesTheTableAsItWas) {
+  prg->Fill({"KEEP", "ME"});
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,frame=2")));
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
+  EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
+}
+
+TEST_F(ProgramReceiveTable, ABlockOutOfTurnFailsTheReceiveAndLeavesTheTableAsItWas) {
+  prg->Fill({"KEEP", "ME"});
+  // The register does not hear our acknowledgement of its block 2; a block 3 comes instead.
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=E0,frame=2,times=forever")));
+  std::atomic<bool> written{false};
+  sim.SetObserver([&](const SimTranscriptEntry& e) {
+    if (!e.sent && e.kind == SimWireFrame::Ack && !written.exchange(true)) {
+      const QByteArray frame = SimFraming::DataFrame(QByteArray("\x03\x01\x00\x08ZULU    ", 12));
+      ASSERT_EQ(::write(pty.Master(), frame.constData(), size_t(frame.size())), frame.size());
+    }
+  });
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmFailed);
+  EXPECT_EQ(Wire(), QStringList({kE0, "< BLK 2", "> ACK"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", "P[3] P[4] M",
+                                  kT + "Block 4 came out of turn, after block 3: nothing is stored", "F"}));
   EXPECT_EQ(prg->Texts(), QStringList({"KEEP", "ME"}));
 }
 

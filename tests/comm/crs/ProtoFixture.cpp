@@ -86,15 +86,12 @@ ProtoFixture::~ProtoFixture() {
   ProtoStandIns::FailingCodes().clear();
 }
 
-// The register hears a command only once the line has carried it: each wait for an answer
-// gets the time of the longest command as well (a consolidation's, 28 characters).
+// The waits for answers are the test's own: the module makes each of them longer by the
+// time its frames take on this line beyond their time at 9600 baud.
 void ProtoFixture::PaceAt(int baud) {
   machine.BaudRate = baud;
   port.SetBaud(baud);
   sim.SetBaud(baud);
-  const int commandMs = (28 * 10 * 1000 + baud - 1) / baud;
-  for (int i = 0; i < CrsTiming::IntervalCount; ++i)
-    if (WaitsForAnAnswer(CrsTiming::Interval(i))) SetMs(CrsTiming::Name(CrsTiming::Interval(i)), kAnswerMs + commandMs);
 }
 
 tEcrCrs3000& ProtoFixture::Driver() const { return *dynamic_cast<tEcrCrs3000*>(machine.Ecr()); }

@@ -78,8 +78,7 @@ protected:
   // room for answers that come late on a busy machine, and no answer comes here.
   void NeverAnswered(const char* name) { SetMs(name, 100); }
   // The machine's line runs at that rate, both ways: the register sends at that pace and
-  // hears at it, and the waits for its answers leave room for a command on the line. A
-  // test sets its own waits after this.
+  // hears at it.
   void PaceAt(int baud);
   // Performs a job's program action as a session does: the action's program carries only
   // the class and the parameters, and the driver's own program of that class is transferred.

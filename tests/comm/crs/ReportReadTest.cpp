@@ -104,6 +104,10 @@ QStringList CnsldtLines(const QString& name, const QString& statusLetters, const
 QStringList ReadLines(const QString& name, const QString& letters) { return {kT + "Reading Report " + name, letters}; }
 QStringList ClearLines(const QString& statusLetters) { return QStringList{kT + "Clear Flag "} + StatusLines(statusLetters); }
 const QStringList kSaveLines{kT + "Saving Report to Database ", kT + "Save Completed"};
+// The line of a read whose blocks did not all come ("Block 1 was"), and the end of the failure.
+QStringList Missing(const char* blocks) {
+  return {kT + QLatin1String(blocks) + QStringLiteral(" not received: nothing is stored"), QStringLiteral("F")};
+}
 // The line of a clear the register did not take, after a read that kept the poll 1.
 QStringList NotCleared(const char* what, const char* report, const char* nextRead) {
   return {kT + QStringLiteral("The register %1 the report %2: the polls kept (Poll Id 1) hold its totals, and its next "
@@ -183,7 +187,7 @@ const ReportCase kCases[] = {
      {kD0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"},
      ReadLines("Journal", "IP[1] P[1] DP[0] E") + kSaveLines, MpmSuccessfull, 1},
     {"ASkippedBlockFailsTheRead", Kind::Journal, kRead124, {{96, 3}}, {"skip:cmd=D0,frame=2"}, {},
-     {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] MF"), MpmFailed, 0},
+     {kD0, "< BLK 2", "> ACK", "< BLK 0"}, ReadLines("Journal", "IP[0] M") + Missing("Block 1 was"), MpmFailed, 0},
     // A register that never hears our acknowledgement sends the block again and again. Each
     // repeat is a retry of the block that should follow it: four are acknowledged, the fifth
     // fails the read, which saves nothing and leaves the flag set (no clear).
@@ -199,17 +203,18 @@ const ReportCase kCases[] = {
     // A report that ends before its block 0 is not complete: nothing of it is saved, and
     // the register keeps it (no clear) for the next try.
     {"AnEotBeforeBlockZeroFailsTheRead", Kind::Journal, kReset124, {{96, 4}}, {"eot:cmd=D0,frame=3"}, {},
-     {kD0, "< BLK 3", "> ACK", "< BLK 2", "> ACK", "< EOT"}, ReadLines("Journal", "IP[2] MF"), MpmFailed, 0},
+     {kD0, "< BLK 3", "> ACK", "< BLK 2", "> ACK", "< EOT"},
+     ReadLines("Journal", "IP[2] M") + Missing("Blocks 1 and 0 were"), MpmFailed, 0},
     {"AnEotAfterTheFirstBlockFailsAConsolidatedRead", Kind::Financial, {0, 0, 1, 24, 1, 0}, {{33, 3}},
      {"eot:cmd=D0,frame=2"}, {},
      Cnsldt(0xC0, 1, 1, R124) + Status({2}, R124) + QStringList{Cmd(0xD0, "\x21", R124), "< BLK 2", "> ACK", "< EOT"},
-     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IMF"), MpmFailed, 0},
+     CnsldtLines("Financial", "ps") + ReadLines("Financial", "IM") + Missing("Blocks 1 and 0 were"), MpmFailed, 0},
     {"ASubReportThatEndsEarlyFailsTheWholePoll", Kind::TimePeriod, {0, 0, 1, 24, 0, 1}, {{35, 1}, {36, 3}},
      {"eot:cmd=D0,n=2,frame=3"}, {},
      Cnsldt(0xC1, 2, 1, R124) + Status({2}, R124) + Read(35, 1, R124) +
          QStringList{Cmd(0xD0, "\x24", R124), "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< EOT"},
      CnsldtLines("TimePeriod", "ps") + ReadLines("TimePeriod", "IE") + kSaveLines +
-         ReadLines("Time Period Group", "IP[1] MF"),
+         ReadLines("Time Period Group", "IP[1] M") + Missing("Block 0 was"),
      MpmFailed, 0},
     // Frames that go wrong on the line.
     {"ABadBlockIsNakedAndComesAgain", Kind::Journal, kRead124, {{96, 2}}, {"badcrc:cmd=D0,frame=2"}, {},
@@ -361,7 +366,8 @@ TEST_F(ReportReadEnds, RepeatsAndJumpsInTheProgressLine) {
   sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=D0,frame=3")));
   auto rpt = NewRpt<JournalRpt>();
   EXPECT_EQ(Poll(*rpt, kRead124), MpmFailed);
-  EXPECT_EQ(Lines(), QStringList({T + "Reading Report Journal", "IP[3] DP[2] P[0] MF"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Reading Report Journal", "IP[3] DP[2] P[0] M",
+                                  T + "Block 1 was not received: nothing is stored", "F"}));
 }
 
 // A PLU block of fifty 39-byte records takes up to 32.6 s on a 1200 baud line, longer

@@ -96,5 +96,5 @@ TEST_F(CrsPollReport, ABlockOutOfSequenceFailsTheReadWithTheProgressAsTheReason)
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_FALSE(Sent().contains(Cmd("B0 21"))) << "a failed read does not clear the report";
   EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed")));
-  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 33 failed: Reading Report 33 IP[0] MF\n"));
+  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 33 failed: Block 1 was not received: nothing is stored\n"));
 }

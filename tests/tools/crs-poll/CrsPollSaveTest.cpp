@@ -91,7 +91,7 @@ TEST_F(CrsPollSave, AReportThatEndsBeforeItsLastBlockIsNeitherSavedNorCleared) {
   sim.AddFault(SimFault::Parse(QStringLiteral("eot:cmd=D0,frame=3")));
   const PollResult r = Run({"--report", QString::number(kCoupon), "--mode", "reset", "--data", data});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Reading Report Coupon IP[2] MF\n"));
+  EXPECT_EQ(r.err, QStringLiteral("crs-poll: read report 44 failed: Blocks 1 and 0 were not received: nothing is stored\n"));
   EXPECT_TRUE(r.out.contains(QStringLiteral("End: Failed"))) << r.out.join('\n').toStdString();
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{0}}));
