@@ -15,8 +15,10 @@
 #include "store/settings/SettingsKeys.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QHash>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -70,6 +72,7 @@ void TMainTimer::Tick() {
   timer_.setInterval(TickMs());
   const auto restart = OnScopeExit([this] { timer_.start(); });
   toldThisTick_.clear();
+  todaysPlan_.reset();
 
   const double now = Now();
   const double today = std::floor(now);
@@ -138,14 +141,23 @@ QStringList TMainTimer::LoadLines(const QString& fileName) {
   }
 }
 
-QStringList TMainTimer::DayList(IScheduleService& service, double baseDay) {
-  const QStringList calendarLines = LoadLines(QStringLiteral("calendar.txt"));
-  const QStringList autoSetLines = LoadLines(QStringLiteral("autosets.txt"));
-  const QStringList scheduleIds = service.LoadScheduleList();
+TMainTimer::PlanSource TMainTimer::ReadPlanSource(IScheduleService& service) {
+  PlanSource source;
+  source.calendarLines = LoadLines(QStringLiteral("calendar.txt"));
+  source.autoSetLines = LoadLines(QStringLiteral("autosets.txt"));
+  source.scheduleIds = service.LoadScheduleList();
+  return source;
+}
+
+QStringList TMainTimer::DayIds(IScheduleService& service, const PlanSource& source, double baseDay) {
   QStringList dayList;
-  service.GetCalendarSchedules(calendarLines, scheduleIds, dayList, TDateTime(baseDay));
-  service.GetAutoSetSchedules(autoSetLines, scheduleIds, dayList, 0, TDateTime(baseDay));
+  service.GetCalendarSchedules(source.calendarLines, source.scheduleIds, dayList, TDateTime(baseDay));
+  service.GetAutoSetSchedules(source.autoSetLines, source.scheduleIds, dayList, 0, TDateTime(baseDay));
   return dayList;
+}
+
+QStringList TMainTimer::DayList(IScheduleService& service, double baseDay) {
+  return DayIds(service, ReadPlanSource(service), baseDay);
 }
 
 bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) const {
@@ -155,11 +167,15 @@ bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) cons
 }
 
 void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay) {
-  if (lastDailyLoad_ == 0.0) lastDailyLoad_ = baseDay - kSecond; // 23:59:59 of the day before
   const quint64 version = service.PlanVersion();
+  const PlanSource source = ReadPlanSource(service);
+  if (lastDailyLoad_ == 0.0) {
+    DropOlderRuns(service, source, calendar, now, baseDay);
+    lastDailyLoad_ = baseDay - kSecond; // 23:59:59 of the day before
+  }
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
-  queuedRuns_.append(PlanRuns(service, calendar, now, baseDay, false));
+  queuedRuns_.append(PlanRuns(service, source, calendar, now, baseDay, false));
 
   namespace Keys = SettingsKeys::CalendarFiles;
   OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
@@ -170,7 +186,7 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
   const quint64 version = service.PlanVersion();
-  const QList<tRunTimeObj> runs = PlanRuns(service, calendar, now, today, true);
+  const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, true);
   // A run under way since the program's last end stays: its plan no longer queues it.
   queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
   queuedRuns_.append(runs);
@@ -181,16 +197,16 @@ QString TMainTimer::RunKey(double baseDay, const QString& id) {
   return QString::number(qint64(baseDay)) + QLatin1Char('\t') + id;
 }
 
-QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, const Calendar& calendar, double now,
-                                                     double baseDay, bool reload) {
-  const QStringList dayList = DayList(service, baseDay);
+QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, const PlanSource& source,
+                                                     const Calendar& calendar, double now, double baseDay, bool reload) {
+  const QStringList dayList = DayIds(service, source, baseDay);
   QList<tRunTimeObj> runs;
   QSet<QString> serviced;
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
     if (handedOn_.contains(key) || (reload && servicedBefore_.contains(key))) continue;
     double first = 0.0;
-    if (!FirstRun(service, id, baseDay, calendar.startTime, now, first)) continue;
+    if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar.startTime, now, first)) continue;
     if (first < baseDay + calendar.startTime) continue;
     if (!reload && !StillDue(calendar, id, first, now)) {
       serviced << key;
@@ -202,9 +218,7 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
   return runs;
 }
 
-bool TMainTimer::FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
-                          double now, double& first) {
-  const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(id);
+bool TMainTimer::FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first) {
   if (!schedule || schedule->EventCount() == 0) return false;
   bool any = false;
   for (int i = 0; i < schedule->EventCount(); ++i) {
@@ -270,6 +284,7 @@ void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
 }
 
 void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, double now) {
+  QSet<QString> offeredOverdue; // the schedules this tick offered overdue, letter case aside
   for (qsizetype i = 0; i < queuedRuns_.size();) {
     tRunTimeObj entry = queuedRuns_.at(i);
     if (now + kDueWindow < entry.runTime) {
@@ -277,29 +292,32 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
       continue;
     }
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
+    const QString dayOver = schedule ? DayOver(service, *schedule, entry.baseDay, startTime, now) : QString();
     queuedRuns_.removeAt(i);
     if (!schedule) {
       // Deleted meanwhile: nothing of it is left to run.
       if (!entry.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(entry.record); });
       continue;
     }
+    if (!dayOver.isEmpty()) {
+      DropRun(*schedule, entry, dayOver);
+      continue;
+    }
+    // The same run named twice by its plan: one dialog offers it.
+    if (entry.runTime == kOverdue && offeredOverdue.contains(entry.scheduleId.toCaseFolded())) continue;
     handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
-    const bool keptFromLastEnd = !entry.record.isEmpty();
     if (entry.record.isEmpty())
       KeptGoing([&] { entry.record = CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay); });
     for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
     KeepProgress(*schedule, entry);
     if (entry.runTime == kOverdue) {
-      // An event whose time of day has passed starts as soon as the run does. The rest of a
-      // run kept from the program's last end belongs to its plan's day: an event whose start
-      // in that plan has come (yesterday at a later time of day, say) starts so too, and
-      // never beside the run of a later plan at its time of day.
-      const double timeOfDay = TimeOfDay(now);
-      for (int e = 0; e < schedule->EventCount(); ++e) {
-        const double time = schedule->EventTime(e);
-        const bool missed = keptFromLastEnd ? EventMoment(time, entry.baseDay, startTime) <= now : time < timeOfDay;
-        if (!entry.leftOut.contains(e) && missed) schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
-      }
+      // An event whose start in the run's own plan has passed starts as soon as the run
+      // does: yesterday's 23:00 among them, never a day late at its time of day beside the
+      // next run. An event of the plan still ahead keeps its time.
+      for (int e = 0; e < schedule->EventCount(); ++e)
+        if (!entry.leftOut.contains(e) && EventMoment(schedule->EventTime(e), entry.baseDay, startTime) <= now)
+          schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
+      offeredOverdue << entry.scheduleId.toCaseFolded();
       service.ShowOverdue(std::move(schedule));
       continue;
     }
@@ -339,7 +357,6 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const
 
 void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
   runsUnderWayTaken_ = true;
-  std::optional<QStringList> todaysPlan;
   QList<tRunTimeObj> runs;
   try {
     for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All()) {
@@ -361,7 +378,7 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
         KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
         continue;
       }
-      if (const QString why = DayOver(service, *schedule, kept.baseDay, calendar.startTime, now, todaysPlan); !why.isEmpty()) {
+      if (const QString why = DayOver(service, *schedule, kept.baseDay, calendar.startTime, now); !why.isEmpty()) {
         DropRun(*schedule, run, why);
         continue;
       }
@@ -378,35 +395,73 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
 }
 
 // The calendar catches up on yesterday's plan at the most; and a run of yesterday's plan
-// would run beside the schedule's run of today once that has come.
+// would run beside the schedule's run of today once that has come. Today's plan is read
+// only for a schedule whose run of today would have come.
 QString TMainTimer::DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime,
-                            double now, std::optional<QStringList>& todaysPlan) {
+                            double now) {
   const double today = std::floor(now);
   if (baseDay < today - 1) return QStringLiteral("the calendar catches up on no plan older than yesterday's");
   if (baseDay != today - 1) return {};
-  if (!todaysPlan) todaysPlan = DayList(service, today);
-  if (!todaysPlan->contains(schedule.ScheduleId(), Qt::CaseInsensitive)) return {};
-  for (int e = 0; e < schedule.EventCount(); ++e)
-    if (EventMoment(schedule.EventTime(e), today, startTime) <= now) return QStringLiteral("the schedule's next run has come");
-  return {};
+  bool come = false;
+  for (int e = 0; e < schedule.EventCount() && !come; ++e) come = EventMoment(schedule.EventTime(e), today, startTime) <= now;
+  if (!come) return {};
+  if (!todaysPlan_) todaysPlan_ = DayList(service, today);
+  if (!todaysPlan_->contains(schedule.ScheduleId(), Qt::CaseInsensitive)) return {};
+  return QStringLiteral("the schedule's next run has come");
 }
 
-// Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced.
-void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
+namespace {
+// The line that names a calendar run the start does not run: its schedule, its plan's day,
+// why its day is over, and each event not started, by machine, script and time of day.
+QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj& run, const QString& why) {
   QStringList events;
   for (int e = 0; e < schedule.EventCount(); ++e)
     if (!run.leftOut.contains(e))
       events << QStringLiteral("%1, %2 at %3")
                     .arg(schedule.EventMachineId(e), schedule.EventScriptId(e),
                          RptDateTimeText::ShownTime(TDateTime(schedule.EventTime(e)).Time()));
-  qWarning("The calendar's run of schedule \"%s\" planned for %s was under way when the program stopped, and its "
-           "day is over (%s): its events not started are not run: %s",
-           qUtf8Printable(run.scheduleId), qUtf8Printable(RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())),
-           qUtf8Printable(why), qUtf8Printable(events.join(QStringLiteral("; "))));
+  const QString what = run.record.isEmpty()
+                           ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
+                           : QStringLiteral("was under way when the program stopped, and its day is over (%1): its "
+                                            "events not started are not run");
+  return QStringLiteral("The calendar's run of schedule \"%1\" planned for %2 ")
+             .arg(run.scheduleId, RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())) +
+         what.arg(why) + QStringLiteral(": ") + events.join(QStringLiteral("; "));
+}
+
+void ReportDroppedRun(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
+} // namespace
+
+// Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
+// serviced.
+void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
+  ReportDroppedRun(DroppedRunLine(schedule, run, why));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
   KeptGoing([&] { MarkServiced(run, renamesSeen_); });
-  KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+}
+
+// From the earliest plan with a start at or after the last serviced run or the last load
+// before this start (a plan's starts run from its day's start time to the next day's): a
+// run planned after what was serviced, or loaded, was missed. A fresh install planned
+// nothing before.
+void TMainTimer::DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
+                               double now, double baseDay) {
+  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return;
+  const double since = std::max(calendar.lastServiced, calendar.lastTimeRan);
+  const double from = std::ceil(since - 1 - calendar.startTime - kHalfMs);
+  QHash<QString, std::shared_ptr<ISchedule>> loaded;
+  for (double day = from; day < baseDay; ++day) {
+    for (const QString& id : DayIds(service, source, day)) {
+      if (handedOn_.contains(RunKey(day, id))) continue;
+      if (!loaded.contains(id)) loaded.insert(id, std::shared_ptr<ISchedule>(service.LoadSchedule(id)));
+      const ISchedule* schedule = loaded.value(id).get();
+      double first = 0.0;
+      if (!FirstRun(schedule, day, calendar.startTime, now, first)) continue;
+      if (first < day + calendar.startTime || !StillDue(calendar, id, first, now)) continue;
+      DropRun(*schedule, {id, kOverdue, first, day}, QStringLiteral("the calendar catches up on no plan older than yesterday's"));
+    }
+  }
 }
 
 void TMainTimer::FollowRenames(IScheduleService& service) {

@@ -15,10 +15,15 @@
 // install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
 // from before its first load.
 //
-// A run under way belongs to the day of its plan: its events are offered again only while
-// that day lasts, that is while the calendar's catch-up still reaches the plan (yesterday's
-// at the most) and the schedule's next run (in today's plan) has not come. The events of a
-// run whose day is over are not run: the start names them in the log and ends the run.
+// A run belongs to the day of its plan, whether it was under way or never reached: its
+// events are offered only while that day lasts, that is while the calendar's catch-up still
+// reaches the plan (yesterday's at the most) and the schedule's next run (in today's plan)
+// has not come. An overdue run's events start at once when their start in their own plan
+// has passed (yesterday's 23:00 at 08:00 today included), never a day late at their time of
+// day beside the next run. The events of a run whose day is over are not run: the start
+// names them in the log and ends the run; so too the runs the program missed of the plans
+// before yesterday's, which the catch-up no longer reaches. A schedule is offered in one
+// "Schedule Overdue" dialog a tick at the most.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -72,6 +77,12 @@ private:
     double lastServiced = 0.0;
     QStringList servicedAtLast;
   };
+  // What plans a day: the calendar files' lines and the stored schedules' ids.
+  struct PlanSource {
+    QStringList calendarLines;
+    QStringList autoSetLines;
+    QStringList scheduleIds;
+  };
   // Whether the run of the schedule planned to start then is still to be serviced.
   static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
   // Remembers in the settings file that the run planned then was serviced, under the id its
@@ -81,13 +92,15 @@ private:
   // started; the plans they came from do not queue them again. A run whose day is over is
   // dropped.
   void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
-  // Why the day of a run under way of the base day's plan is over ("" while it lasts).
-  // todaysPlan holds today's ids once read.
-  QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now,
-                  std::optional<QStringList>& todaysPlan);
+  // Why the day of a run of the base day's plan is over ("" while it lasts).
+  QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now);
   // Names the run's events not started in the log, and ends the run: neither it nor the
   // plan it came from is offered again.
   void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
+  // The runs the program missed of the plans after the last load before this start and
+  // before the base day's: dropped, for the catch-up reaches the base day's plan only.
+  void DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar, double now,
+                     double baseDay);
   // Keeps the progress of the run handed on: each event started, and its end once every
   // event started or the user ended it.
   void KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const;
@@ -99,7 +112,9 @@ private:
   static QString IdNow(const QString& id, quint64 renamesSeen);
   static Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName);
+  PlanSource ReadPlanSource(IScheduleService& service);
   // The ids of the schedules of the base day's plan: the calendar's, then the auto-sets'.
+  static QStringList DayIds(IScheduleService& service, const PlanSource& source, double baseDay);
   QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
@@ -107,13 +122,12 @@ private:
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue; a reload leaves out the runs already
   // handed on and those the load found serviced before.
-  QList<tRunTimeObj> PlanRuns(IScheduleService& service, const Calendar& calendar, double now, double baseDay,
-                              bool reload);
+  QList<tRunTimeObj> PlanRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
+                              double now, double baseDay, bool reload);
   static QString RunKey(double baseDay, const QString& id);
   // The earliest run moment of the schedule's events in the plan of the base day; false
   // for a schedule without events.
-  static bool FirstRun(IScheduleService& service, const QString& id, double baseDay, double startTime,
-                       double now, double& first);
+  static bool FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first);
   void StartDueRuns(IScheduleService& service, double startTime, double now);
   // What is kept under the old id of a schedule renamed since the last look follows it: the
   // runs queued, handed on and found serviced, and the ids serviced at the last serviced
@@ -133,4 +147,5 @@ private:
   std::optional<double> lastTimeRanAtStart_; // "Last Time Ran" as the program found it
   bool runsUnderWayTaken_ = false;
   QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
+  std::optional<QStringList> todaysPlan_; // today's ids, once a tick has read them
 };

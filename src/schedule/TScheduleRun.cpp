@@ -33,7 +33,8 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
     : schedule_(std::move(schedule)),
       renames_([this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
         FollowRename(kind, oldId, newId);
-      }) {
+      }),
+      scheduleRenames_([this](const QString& oldId, const QString& newId) { FollowScheduleRename(oldId, newId); }) {
   schedule_->StartedByCalendar = runFlag;
   scheduleId_ = schedule_->ScheduleId;
   eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
@@ -86,6 +87,12 @@ void TScheduleRun::FollowRename(StoredUsers::TKind kind, const QString& oldId, c
   if (!schedule_ || !RenameInSchedule(*schedule_, kind, oldId, newId)) return;
   Refresh();
   if (changed) changed();
+}
+
+void TScheduleRun::FollowScheduleRename(const QString& oldId, const QString& newId) {
+  if (!SameScheduleId(scheduleId_, oldId)) return;
+  scheduleId_ = newId;
+  if (schedule_) schedule_->ScheduleId = newId;
 }
 
 TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {

@@ -5,9 +5,12 @@
 // frees it and keeps the last lines. A window drives it with Tick and shows Line and
 // Status of each row; freeing the run (closing the window) frees the events and their
 // scripts, after which jobs still queued report to no one. While the run holds the
-// schedule its events follow renamed machines and scripts, as the stored schedules do.
+// schedule its events follow renamed machines and scripts, as the stored schedules do, and
+// the run follows its schedule renamed: the events it starts then queue their jobs under
+// the new id, and the run is named by it.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
+#include "schedule/SchedulePlan.h"
 
 #include <QList>
 #include <QString>
@@ -71,6 +74,7 @@ private:
   // Every row's line and status from its event, while the schedule is held.
   void Refresh();
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
+  void FollowScheduleRename(const QString& oldId, const QString& newId);
   void StartNext();
 
   std::unique_ptr<tSchedule> schedule_;
@@ -90,4 +94,5 @@ private:
   std::function<void(const tSchEvent&)> eventStarted_;
   std::function<void()> ended_;
   StoredUsers::TUsersScope renames_;
+  TScheduleRenameScope scheduleRenames_;
 };

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 constexpr double kMinute = 1.0 / 1440.0;
 const QDate kToday(2026, 3, 4);
@@ -79,7 +81,9 @@ protected:
 };
 
 // Started mid-morning after a run yesterday at 08:00: yesterday's plan after that moment
-// is caught up at the first tick, through the overdue dialog.
+// is caught up at the first tick, through the overdue dialog. Every event whose start in
+// yesterday's plan has passed starts at once, the 23:00 event too: at its time of day it
+// would run a day late, beside today's run.
 TEST_F(MainTimerTest, FirstTickCatchesUpOnYesterdayThroughTheOverdueDialog) {
   SetCalendar(true, Time(6, 0), At(kYesterday, 8, 0));
   schedules.stored = {{"Before", {Time(7, 0)}},
@@ -92,11 +96,10 @@ TEST_F(MainTimerTest, FirstTickCatchesUpOnYesterdayThroughTheOverdueDialog) {
   // "Before" ran before the last run; "EarlyToday" (05:00, before the start time) falls on today.
   ASSERT_EQ(schedules.overdue.size(), 2);
   EXPECT_EQ(schedules.overdue[0].id, "Missed");
-  // Its past event moves to four minutes from now, marked as missed; the later one keeps
-  // its time.
+  // Both its events move to four minutes from now, marked as missed.
   EXPECT_NEAR(schedules.overdue[0].times[0], Time(10, 34), 1e-9);
-  EXPECT_NEAR(schedules.overdue[0].times[1], Time(23, 0), 1e-9);
-  EXPECT_EQ(schedules.overdue[0].movedOverdue, QList<int>{0});
+  EXPECT_NEAR(schedules.overdue[0].times[1], Time(10, 34), 1e-9);
+  EXPECT_EQ(schedules.overdue[0].movedOverdue, (QList<int>{0, 1}));
   EXPECT_EQ(schedules.overdue[1].id, "EarlyToday");
   EXPECT_NEAR(schedules.overdue[1].times[0], Time(10, 34), 1e-9);
   EXPECT_TRUE(schedules.runs.isEmpty());
@@ -736,19 +739,115 @@ TEST_F(MainTimerRunDayTest, ARunOlderThanYesterdaysPlanIsDroppedAndNamed) {
 } // namespace
 
 namespace {
-// The start that asks today's plan whether the rest of yesterday's run is over, and loads
-// yesterday's plan, reads the calendar files twice in one tick: a file that cannot be read
-// is told once.
+// The start that asks today's plan whether the rest of yesterday's run is over (Night's
+// next run has come at 22:15), and loads yesterday's plan, reads the calendar files twice in
+// one tick: a file that cannot be read is told once.
 TEST_F(MainTimerRunDayTest, ACalendarFileThatCannotBeReadIsToldOnceATickThatReadsItForTwoPlans) {
   HandOnNightAndKill({"Night"});
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt")));
   const int listLoads = service->listLoads;
   TMainTimer next(dir.path() + QLatin1Char('/'));
-  SetClock(kToday.addDays(1), 8, 0);
+  SetClock(kToday.addDays(1), 22, 15);
   next.Tick();
   ASSERT_EQ(service->listLoads, listLoads + 2) << "today's plan and yesterday's";
   QCoreApplication::processEvents();
   ASSERT_EQ(prompter.shown.size(), 1);
   EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
+}
+} // namespace
+
+namespace {
+// "Nightly" (Front/Nightly at 23:00) is planned for every day. The program ran today from
+// 10:30 and was closed at 18:00, before today's run was handed on. A later start offers one
+// run of Nightly for each run that may still poll: a run of an earlier plan whose start has
+// passed starts at once, and is dropped (and named in the log) once the catch-up no longer
+// reaches its plan or Nightly's run of the day has come. Never do two runs poll at 23:00.
+class MainTimerMissedRunTest : public MainTimerRunDayTest {
+protected:
+  void RunTodayAndClose() {
+    const std::unique_ptr<TMainTimer> program = FreshStart();
+    service->stored = {{"Nightly", {Time(23, 0)}}};
+    service->eventNames = {{"Nightly", {"Front/Nightly"}}};
+    for (int day = 0; day <= 2; ++day) service->plan[kToday.addDays(day)] = {"Nightly"};
+    SetClock(kToday, 10, 31);
+    program->Tick();
+    SetClock(kToday, 17, 59);
+    program->Tick();
+    ASSERT_EQ(program->QueuedRuns().size(), 1);
+    ASSERT_TRUE(service->notStarted.isEmpty());
+  }
+  static QString Dropped(const char* day, const char* why) {
+    return QStringLiteral("The calendar's run of schedule \"Nightly\" planned for %1 was missed, and its day is over "
+                          "(%2): its events are not run: Front, Nightly at 11:00:00 PM")
+        .arg(QLatin1String(day), QLatin1String(why));
+  }
+};
+
+TEST_F(MainTimerMissedRunTest, EachRunPollsOnceAndARunWhoseDayIsOverIsDroppedAndNamed) {
+  const char* const nextRunCame = "the schedule's next run has come";
+  const char* const tooOld = "the calendar catches up on no plan older than yesterday's";
+  struct Case {
+    const char* what;
+    QDateTime restart;
+    QStringList logged;
+    double movedTo;             // the overdue run's event, moved to a few minutes from then
+    std::optional<double> queued; // today's run, waiting for its time
+  };
+  const QDate nextDay = kToday.addDays(1);
+  const QDate dayAfter = kToday.addDays(2);
+  const Case cases[] = {
+      {"the next morning: yesterday's run now, today's at 23:00", QDateTime(nextDay, QTime(8, 0)), {}, Time(8, 4),
+       At(nextDay, 23, 0)},
+      {"the next day after 23:00: today's run alone", QDateTime(nextDay, QTime(23, 30)),
+       {Dropped("3/4/2026", nextRunCame)}, Time(23, 35), std::nullopt},
+      {"two days later in the morning: the day before's dropped, yesterday's now, today's at 23:00",
+       QDateTime(dayAfter, QTime(8, 0)), {Dropped("3/4/2026", tooOld)}, Time(8, 4), At(dayAfter, 23, 0)},
+      {"two days later after 23:00: both earlier runs dropped, today's run alone", QDateTime(dayAfter, QTime(23, 30)),
+       {Dropped("3/4/2026", tooOld), Dropped("3/5/2026", nextRunCame)}, Time(23, 35), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTodayAndClose();
+    EXPECT_EQ(RestartLoggedAt(c.restart), c.logged);
+    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
+    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
+    EXPECT_NEAR(service->overdue[0].times[0], c.movedTo, 1e-9) << "not at 23:00";
+    ASSERT_EQ(restarted->QueuedRuns().size(), c.queued ? 1 : 0);
+    if (c.queued) {
+      EXPECT_NEAR(restarted->QueuedRuns()[0].runTime, *c.queued, 1e-9);
+      clock.SetNow(QDateTime(c.restart.date(), QTime(22, 51)));
+      restarted->Tick();
+      EXPECT_EQ(service->notStarted.size(), 1) << "today's run handed on for 23:00";
+      EXPECT_EQ(service->overdue.size(), 1);
+    }
+    // A later start names nothing again: what it dropped has ended.
+    service->overdue.clear();
+    service->notStarted.clear();
+    EXPECT_EQ(RestartLoggedAt(c.restart.addSecs(600)), QStringList());
+  }
+}
+
+// The same run named twice by its plan is offered in one dialog; each schedule overdue at
+// a tick still opens its own.
+TEST_F(MainTimerTest, AScheduleIsOfferedInOneOverdueDialogATick) {
+  SetCalendar(true, Time(6, 0), At(kYesterday, 8, 0));
+  schedules.stored = {{"Twice", {Time(9, 0)}}, {"Other", {Time(9, 30)}}};
+  schedules.plan[kYesterday] = {"Twice", "Other", "Twice"};
+  timer.Tick();
+  QStringList offered;
+  for (const FakeSchedule& schedule : std::as_const(schedules.overdue)) offered << schedule.id;
+  EXPECT_EQ(offered, (QStringList{"Twice", "Other"}));
+  EXPECT_TRUE(timer.QueuedRuns().isEmpty());
+}
+
+// An overdue run of today's plan: its event after the start time whose time has passed
+// starts at once; its event before the start time belongs to tomorrow and keeps its time.
+TEST_F(MainTimerTest, AnOverdueRunsEventOfTheNextDayKeepsItsTime) {
+  SetCalendar(true, Time(6, 0), At(kYesterday, 8, 0));
+  TickIntoToday({{"Split", {Time(5, 0), Time(9, 0)}}}, {"Split"});
+  ASSERT_EQ(schedules.overdue.size(), 1);
+  EXPECT_EQ(schedules.overdue[0].movedOverdue, QList<int>{1});
+  EXPECT_NEAR(schedules.overdue[0].times[0], Time(5, 0), 1e-9);
+  EXPECT_NEAR(schedules.overdue[0].times[1], Time(10, 35), 1e-9);
 }
 } // namespace

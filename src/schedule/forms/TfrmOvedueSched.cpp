@@ -24,6 +24,11 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
       TheTimer(new QTimer(this)), OverdueSchedule(std::move(schedule)), offeredAt_(TDateTime::Now()),
       renames_([this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
         if (OverdueSchedule) RenameInSchedule(*OverdueSchedule, kind, oldId, newId);
+      }),
+      scheduleRenames_([this](const QString& oldId, const QString& newId) {
+        if (!OverdueSchedule || !SameScheduleId(OverdueSchedule->ScheduleId, oldId)) return;
+        OverdueSchedule->ScheduleId = newId;
+        lblName->setText(newId);
       }) {
   setWindowTitle(QStringLiteral("Schedule Overdue"));
   lblName->setText(OverdueSchedule->ScheduleId);

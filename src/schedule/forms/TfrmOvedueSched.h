@@ -2,11 +2,12 @@
 // "Schedule Overdue": a calendar schedule whose start was missed. Counts 100 seconds down
 // and then runs it as a calendar run, unless the user runs it at once ("Run") or discards
 // it ("Do Not Run", closing the window or Escape). It owns the schedule until then, and
-// meanwhile its events follow renamed machines and scripts; an event that fell due while
-// the dialog was open starts at once with the missed ones. Several dialogs open at once
-// are cascaded.
+// meanwhile its events follow renamed machines and scripts, and it follows its schedule
+// renamed; an event that fell due while the dialog was open starts at once with the missed
+// ones. Several dialogs open at once are cascaded.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
+#include "schedule/SchedulePlan.h"
 
 #include <QDialog>
 #include <memory>
@@ -49,6 +50,7 @@ private:
   std::unique_ptr<tSchedule> OverdueSchedule;
   TDateTime offeredAt_;
   StoredUsers::TUsersScope renames_;
+  TScheduleRenameScope scheduleRenames_;
   int waitingKey_ = 0;
   bool placed_ = false;
 };

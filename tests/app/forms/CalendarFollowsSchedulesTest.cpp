@@ -20,8 +20,10 @@
 #include "platform/sys/FormRegistry.h"
 #include "schedule/SchedList.h"
 #include "schedule/ScheduleForms.h"
+#include "schedule/WaitingRuns.h"
 #include "schedule/forms/TfmSchedEventMaint.h"
 #include "schedule/forms/TfmSchedSelct.h"
+#include "schedule/forms/TfrmOvedueSched.h"
 #include "schedule/forms/TfmScheduleMaint.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
@@ -31,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -180,9 +183,10 @@ TEST_F(CalendarFollowsSchedulesTest, AScriptDeletedTakesItsEventsItsEmptiedSched
 } // namespace
 
 namespace {
-// Renamed while its run waits in the run window, the schedule's run is kept under its new
-// id once the run starts its 18:00 event: the program started again that evening offers
-// nothing as overdue, and keeps the run's 06:00 event of the next morning for its time.
+// Renamed while its run waits in the run window, the schedule's run follows: it is named by
+// the new id, its 18:00 event queues its jobs under it, and the run is kept under it once
+// that event started: the program started again that evening offers nothing as overdue,
+// and keeps the run's 06:00 event of the next morning for its time.
 TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsKeptUnderItsNewId) {
   WriteFile("calendar.txt", "9/27/2001\r\n1=Daily\r\n");
   {
@@ -193,8 +197,12 @@ TEST_F(CalendarFollowsSchedulesTest, ARunRenamedWhileItWaitsIsKeptUnderItsNewId)
   clock.SetNow(On(28, 17, 55).ToQDateTime());
   RenameInTheList(QStringLiteral("Daily"), QStringLiteral("Nightly"));
   ASSERT_EQ(StoredScheduleIds(), QStringList{"Nightly"});
+  EXPECT_EQ(run->ScheduleId(), QStringLiteral("Nightly"));
   run->Tick(On(28, 18, 0));
   ASSERT_EQ(run->Status(0), 1) << "its 18:00 event started";
+  const auto jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 3u);
+  for (const auto& job : jobs) EXPECT_EQ(job->ScheduleId, QStringLiteral("Nightly"));
   run.reset();
 
   TMainTimer restarted(OpenDataFolder());
@@ -257,5 +265,22 @@ TEST_F(CalendarFollowsSchedulesTest, AMachineDeletedInsideTheEventEditorLeavesTh
   TfmSchedSelct window(request);
   QCoreApplication::processEvents();
   EXPECT_EQ(prompter.shown.size(), 1) << "nothing repaired: " << prompter.Texts().join(QLatin1Char('|')).toStdString();
+}
+} // namespace
+
+namespace {
+// Renamed while "Schedule Overdue" offers its run, the schedule's run follows: the dialog
+// names the new id, Exit's question would too, and the run it starts is the new id's.
+TEST_F(CalendarFollowsSchedulesTest, AnOverdueRunFollowsItsScheduleRenamedWhileTheDialogCounts) {
+  WriteFile("calendar.txt", "9/27/2001\r\n1=Daily\r\n");
+  clock.SetNow(On(28, 10, 0).ToQDateTime());
+  TfrmOvedueSched dialog(LoadSchedule(QStringLiteral("Daily")));
+  RenameInTheList(QStringLiteral("Daily"), QStringLiteral("Nightly"));
+  ASSERT_EQ(StoredScheduleIds(), QStringList{"Nightly"});
+  EXPECT_EQ(dialog.lblName->text(), QStringLiteral("Nightly"));
+  EXPECT_EQ(WaitingRuns::Waiting(), QStringList{"Nightly"});
+  dialog.btnYes->click();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->ScheduleId(), QStringLiteral("Nightly"));
 }
 } // namespace
