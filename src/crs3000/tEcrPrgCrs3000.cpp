@@ -123,8 +123,7 @@ void tEcrPrgCrs3000::EncodeRecords(TEcrBlock& buffer, int& blockCount, int& bloc
          ++records) {
       int position = start + records * size;
       if (table.Eof() || (number && RowIsLater(*number, firstPlace + records))) {
-        CheckSpan(position, size);
-        std::fill_n(buffer.begin() + position, size, quint8(0)); // a slot without a row
+        EncodeGap(buffer, held + records, position);
         continue;
       }
       EncodeRecord(table, buffer, held + records, position);
@@ -163,6 +162,11 @@ EEncodeAborted tEcrPrgCrs3000::EncodeFailure(const std::exception& error, TTable
   return EEncodeAborted(QStringLiteral("Got Exception %1 Converting Data for record: %2, Aborting")
                             .arg(ExceptionMessage(error))
                             .arg(row));
+}
+
+void tEcrPrgCrs3000::EncodeGap(TEcrBlock& buffer, int, int position) {
+  CheckSpan(position, GetPrgRecSize());
+  std::fill_n(buffer.begin() + position, GetPrgRecSize(), quint8(0));
 }
 
 bool tEcrPrgCrs3000::RowIsLater(const TField& number, qint64 place) {

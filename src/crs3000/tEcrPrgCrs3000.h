@@ -86,6 +86,9 @@ public:
 protected:
   // The driver's program of class NextPrgClass, or nullptr.
   tEcrPrg* NextProgram();
+  // A place of the register that no row holds (a slot, or a number the rows skip), the
+  // record at the index of its block: zero bytes in the base.
+  virtual void EncodeGap(TEcrBlock& buffer, int recordIndex, int position);
   // True when the received block (BlkCount) lies in this table's block range. A block
   // with data past the last block of the table that ends its transfer (no later table of
   // the chain takes it: none is named, or the driver holds none of that class) raises

@@ -24,9 +24,9 @@ QString Export(const QList<qint32>& pollIds, const QString& fileName, Mode mode)
   const bool consolidated = mode == Mode::Consolidated;
   const int format = consolidated ? 0 : PollExport::FormatSetting();
   tEcrRpt::OpenAllPolls();
-  QList<qint32> polls = pollIds;
-  // A head and the sections that the delete would take with it are exactly one financial poll.
-  if (!polls.isEmpty()) polls += AllPollsDelete::PollsToDelete({polls.last()}).mid(1);
+  // Each financial head brings its sections right after it, as the delete would take them:
+  // exactly its own poll; a poll the list names twice (a section among them) is written once.
+  const QList<qint32> polls = AllPollsDelete::PollsToDelete(pollIds);
   QList<PollRows> rows;
   for (qint32 pollId : polls) rows.append(RowsOf(pollId));  // every class is known before a line is written
   const QString path = PollExport::OpenOutput(fileName);

@@ -1,8 +1,8 @@
 #pragma once
 // The export of stored polls that the browser and the consolidation ask for. The polls are
 // written in the order given, each in the layout the settings choose (the consolidated
-// poll always in layout 0, framed). When the last of them is the head of a financial
-// report, its own sections follow it: the rows P+1..P+5 that are the sections expected at
+// poll always in layout 0, framed), each poll once. Every head of a financial report among
+// them is followed by its own sections: the rows P+1..P+5 that are the sections expected at
 // their places, up to the first that is not, so a head whose sections were never stored
 // exports no other poll's data.
 //

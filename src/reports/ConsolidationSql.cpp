@@ -4,6 +4,8 @@
 #include "platform/engine/SqlText.h"
 #include "platform/sys/TDateTime.h"
 
+#include <algorithm>
+
 namespace {
 QString Q(const QString& name) { return SqlText::Quote(name); }
 
@@ -34,7 +36,14 @@ QStringList KeyFields(const TTableDef& r) {
   return primary ? primary->fields.mid(1) : QStringList();
 }
 
+QString QuotedList(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& name : names) quoted << Q(name);
+  return quoted.join(QStringLiteral(", "));
+}
+
 QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const ConsolidationLists& lists) {
+  const QStringList groups = ConsolidationSql::Groups(r, lists);
   QList<ConsolidationColumn> columns;
   for (const QString& name : lists.fields) {
     const int index = r.FieldIndex(name);
@@ -42,7 +51,9 @@ QList<ConsolidationColumn> ListedColumns(const TTableDef& r, const Consolidation
     const TFieldDef& field = r.fields[index];
     if (Holds(lists.sums, name)) columns.append({field.name, SumOf(field, lists)});
     else if (Holds(lists.unsummed, name) && !Holds(lists.group, name)) columns.append({field.name, AsItStands(field)});
-    else if (field.type != TFieldType::Alpha || Holds(lists.group, name)) columns.append({field.name, Q(field.name)});
+    else if (Holds(groups, name)) columns.append({field.name, Q(field.name)});
+    else if (Holds(lists.group, name)) columns.append({field.name, Q(field.name), ConsolidationColumn::Take::Newest});
+    else if (field.type != TFieldType::Alpha) columns.append({field.name, Q(field.name)});
   }
   return columns;
 }
@@ -58,11 +69,6 @@ QList<ConsolidationColumn> SummedColumns(const TTableDef& r, const Consolidation
   return columns;
 }
 
-QString QuotedList(const QStringList& names) {
-  QStringList quoted;
-  for (const QString& name : names) quoted << Q(name);
-  return quoted.join(QStringLiteral(", "));
-}
 } // namespace
 
 namespace ConsolidationSql {
@@ -88,7 +94,13 @@ SqlStatement QualifyingPolls(const QString& reportClass, const ConsolidationRang
 }
 
 QStringList Groups(const TTableDef& r, const ConsolidationLists& lists) {
-  return lists.fields.isEmpty() ? KeyFields(r) : lists.group;
+  const QStringList keys = KeyFields(r);
+  if (lists.fields.isEmpty()) return keys;
+  if (keys.isEmpty()) return lists.group; // rows keyed by their poll alone: grouped as listed
+  QStringList groups;
+  for (const QString& name : lists.group)
+    if (Holds(keys, name)) groups << name;
+  return groups;
 }
 
 QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists& lists) {
@@ -105,13 +117,43 @@ QList<ConsolidationColumn> Columns(const TTableDef& r, const ConsolidationLists&
 
 SqlStatement SelectRows(const TTableDef& r, const QList<ConsolidationColumn>& columns, const QStringList& groups,
                         const SqlStatement& polls) {
-  QStringList expressions;
-  for (const ConsolidationColumn& column : columns) expressions << column.expression;
+  const bool newest = std::any_of(columns.begin(), columns.end(), [](const ConsolidationColumn& column) {
+    return column.take == ConsolidationColumn::Take::Newest;
+  });
   SqlStatement s;
-  s.text = QStringLiteral("SELECT %1 FROM %2 WHERE \"Poll Id\" IN (%3)")
-               .arg(expressions.join(QStringLiteral(", ")), Q(r.name), polls.text);
-  if (!groups.isEmpty()) s.text += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QuotedList(groups));
   s.values = polls.values;
+  if (!newest) {
+    QStringList expressions;
+    for (const ConsolidationColumn& column : columns) expressions << column.expression;
+    s.text = QStringLiteral("SELECT %1 FROM %2 WHERE \"Poll Id\" IN (%3)")
+                 .arg(expressions.join(QStringLiteral(", ")), Q(r.name), polls.text);
+    if (!groups.isEmpty()) s.text += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QuotedList(groups));
+    return s;
+  }
+  // The groups summed as above, with the newest poll of each; a column taken from the
+  // newest poll reads that poll's row of the group, found by its key.
+  QStringList inner, outer, match, order;
+  for (int i = 0; i < columns.size(); ++i) {
+    if (columns[i].take == ConsolidationColumn::Take::Newest) {
+      outer << QStringLiteral("n.%1").arg(Q(columns[i].field));
+      continue;
+    }
+    const QString value = QStringLiteral("\"v%1\"").arg(i);
+    inner << columns[i].expression + QStringLiteral(" AS ") + value;
+    outer << QStringLiteral("g.") + value;
+  }
+  for (int i = 0; i < groups.size(); ++i) {
+    const QString key = QStringLiteral("\"k%1\"").arg(i);
+    inner << Q(groups[i]) + QStringLiteral(" AS ") + key;
+    match << QStringLiteral(" AND n.%1 IS g.%2").arg(Q(groups[i]), key);
+    order << QStringLiteral("g.") + key;
+  }
+  inner << QStringLiteral("MAX(\"Poll Id\") AS \"newest\"");
+  s.text = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM %3 WHERE \"Poll Id\" IN (%4)%5) AS g LEFT JOIN %3 AS n ON "
+                          "n.\"Poll Id\" = g.\"newest\"%6")
+               .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), Q(r.name), polls.text,
+                    groups.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + QuotedList(groups), match.join(QString()));
+  if (!order.isEmpty()) s.text += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
   return s;
 }
 
@@ -145,7 +187,7 @@ QString InsertRow(const TTableDef& r, const QList<ConsolidationColumn>& columns)
     fields << Q(column.field);
     places << QStringLiteral("?");
   }
-  return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
       .arg(Q(r.name), fields.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/TDateTime.h"
 #include "reports/ConsolidationStatus.h"
+#include "reports/EConsolidation.h"
 
 namespace {
 // Every row of a query's result, a list of values a row.
@@ -39,6 +40,16 @@ QString WhereText(const QStringList& groups, const QList<QVariantList>& rows, bo
   }
   const QString where = places.join(groups.size() == 1 ? QStringLiteral(", ") : QStringLiteral("; "));
   return more ? where + QStringLiteral(" and more") : where;
+}
+
+// A consolidated row named by its group fields' values: "Memory Number 5".
+QString RowName(const QStringList& groups, const QList<ConsolidationColumn>& columns, const QVariantList& row) {
+  QStringList named;
+  for (const QString& group : groups)
+    for (int i = 0; i < columns.size(); ++i)
+      if (columns[i].field.compare(group, Qt::CaseInsensitive) == 0)
+        named << columns[i].field + QLatin1Char(' ') + row.value(i).toString();
+  return named.isEmpty() ? QStringLiteral("the polls") : named.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -185,7 +196,14 @@ qint32 PollConsolidation::MakeCnsldtPoll(const TTableDef& table, const Consolida
     for (const QVariantList& row : rows) {
       insert.Bind(0, pollId);
       for (int column = 0; column < row.size(); ++column) insert.Bind(column + 1, row[column]);
-      insert.Exec();
+      try {
+        insert.Exec();
+      } catch (const Exception& e) {
+        // The transaction takes back what was written: the consolidation is whole or none.
+        throw EConsolidation(QStringLiteral("The consolidation stopped and nothing was written: the consolidated row "
+                                            "of %1 could not be written. %2")
+                                 .arg(RowName(ConsolidationSql::Groups(table, Lists(table)), columns, row), e.Message()));
+      }
       StepProgress();
     }
   });

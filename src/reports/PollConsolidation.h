@@ -34,7 +34,8 @@ public:
   QList<qint32> QualifyingPolls(const ConsolidationRanges& ranges) const;
   // Builds the temporary poll and calls use with its Poll Id; NoPolls when no poll
   // qualifies, Differs when the polls differ in a field that is not summed (nothing
-  // written in either case).
+  // written in either case). A consolidated row the report table refuses raises
+  // EConsolidation, naming the row, and nothing is written.
   Outcome Run(const ConsolidationRanges& ranges, const std::function<void(qint32 pollId)>& use);
   // After Differs: what the user is told, naming each field the polls differ in and the
   // rows where they do.

@@ -18,6 +18,7 @@
 #include "reports/AllPollsExport.h"
 #include "reports/ConsolidationRanges.h"
 #include "reports/ConsolidationStatus.h"
+#include "reports/EConsolidation.h"
 #include "reports/PollConsolidation.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
@@ -412,6 +413,67 @@ TEST_F(Consolidation, AmountsAreSummedToTheCentAndExportedAsAmounts) {
   // Poll Id, Memory Number, PluCode, Name, Total, Count, Promotion, Waste, the three weights.
   EXPECT_EQ(exported, "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n#,1,101,COLA,4361822.52,3,,3,,,\r\n"
                       "#,2,102,FISH,0.3,6,,3,,,\r\n!ENDCONSOLIDATED\r\n");
+}
+
+// A memory's code and name are what the PLU program said when each poll was decoded: the
+// first poll here was read before the program was received ("Undefined", 0). Every poll's
+// sales of the memory are summed into one row, named as the newest poll names it, on the
+// preview (its line and the totals line) and in the export alike.
+TEST_F(Consolidation, AMemoryNamedOtherwiseInAnotherPollIsOneRowWithEverySale) {
+  StorePlu(10, 2, {Plu(5, 0, "Undefined", 10.00, 1), Plu(6, 130, "TEA", 1.00, 1)});
+  StorePlu(12, 3, {Plu(5, 120, "COLA", 7.50, 1), Plu(6, 130, "TEA", 2.00, 2)});
+  QStringList seen, lines;
+  const std::string exported = ConsolidatedExport(plu, [&](qint32 poll) {
+    seen = ConsolidatedRows(poll);
+    lines = GeneratedLinesBelow(plu, poll, false, QStringLiteral("PLU #"));
+  });
+  EXPECT_EQ(seen, (QStringList{"5|120|COLA|17.5|2|2", "6|130|TEA|3|3|2"}));
+  // Code, memory, name, count, total, average, share of 20.50, waste (the polls hold no
+  // promotion or weight); the totals line: count, total, average, promotion, waste, weight.
+  EXPECT_EQ(lines.join(u'\n').toStdString(), "120 5 COLA 2 $17.50 $8.75 85.36% 2\n130 6 TEA 3 $3.00 $1.00 14.63% 2\n"
+                                             "5 $20.50 $4.10 0 4 0");
+  // Poll Id, Memory Number, PluCode, Name, Total, Count, Promotion, Waste, the three weights.
+  EXPECT_EQ(exported, "!CONSOLIDATED,PLU,3/4/2026,3/4/2026,10,20,1,4\r\n#,5,120,COLA,17.5,2,,2,,,\r\n"
+                      "#,6,130,TEA,3,3,,2,,,\r\n!ENDCONSOLIDATED\r\n");
+}
+
+// Renamed twice during the week: the newest poll that holds the memory names it, whatever
+// the other memories' polls say; a memory the newest poll lacks keeps the name of the newest
+// poll that has it.
+TEST_F(Consolidation, AMemoryRenamedTwiceTakesTheNameOfTheNewestPollThatHoldsIt) {
+  StorePlu(20, 1, {Plu(5, 120, "COLA", 1.00, 1), Plu(7, 140, "BUN", 1.00, 1)});
+  StorePlu(10, 4, {Plu(5, 121, "COKE", 2.00, 1), Plu(7, 141, "ROLL", 1.00, 1)});
+  StorePlu(15, 2, {Plu(5, 122, "COLA ZERO", 4.00, 1)});
+  QStringList seen;
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
+  EXPECT_EQ(seen, (QStringList{"5|122|COLA ZERO|7|3|3", "7|141|ROLL|2|2|2"}));
+}
+
+// A consolidated row that the report table refuses (here a unique index on the names of a
+// poll, which two memories' newest names break) is never left out in silence: the
+// consolidation stops, says which row, and writes nothing.
+TEST_F(Consolidation, ARowTheTableRefusesStopsTheConsolidationAndNothingIsWritten) {
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.00, 1), Plu(2, 102, "TEA", 1.00, 1)});
+  StorePlu(12, 2, {Plu(1, 102, "TEA", 1.00, 1)});
+  TQuery(Alias()).Exec(QStringLiteral("CREATE UNIQUE INDEX \"OneName\" ON \"%1\" (\"Poll Id\", \"Name\")").arg(plu.GetTableName()), {});
+  const qint64 allPolls = Count(QStringLiteral("AllPolls"));
+  const qint64 rows = Count(plu.GetTableName());
+  const qint64 highest = MaxPollId();
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  bool used = false;
+  try {
+    run.Run(Ranges(), [&](qint32) { used = true; });
+    ADD_FAILURE() << "the consolidation went on without the refused row";
+  } catch (const EConsolidation& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The consolidation stopped and nothing was written: the "
+                                                      "consolidated row of Memory Number 2 could not be written. ")))
+        << e.Message().toStdString();
+  }
+  EXPECT_FALSE(used);
+  EXPECT_EQ(Count(QStringLiteral("AllPolls")), allPolls);
+  EXPECT_EQ(Count(plu.GetTableName()), rows);
+  EXPECT_EQ(MaxPollId(), highest);
 }
 
 TEST(ConsolidationRangesTest, BackwardRangesAreRefusedAndOneDayIsAccepted) {

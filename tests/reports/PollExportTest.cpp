@@ -198,6 +198,25 @@ TEST_F(PollExportTest, AFinancialHeadLastBringsItsOwnSectionsAndNoOtherPolls) {
   EXPECT_EQ(ReadAll(wholeFile), CrLf(expected));
 }
 
+// Each financial head of the list brings its own five sections, wherever it stands; a
+// section the list names as well is not written again.
+TEST_F(PollExportTest, EveryFinancialHeadBringsItsSectionsAndEachPollIsWrittenOnce) {
+  const char* const sections[] = {"tEcrRptCrs3000SalesTest", "tEcrRptCrs3000RcptsTest", "tEcrRptCrs3000MemoTest",
+                                  "tEcrRptCrs3000SysBalTest", "tEcrRptCrs3000TblSrvcTest"};
+  const qint32 phone = StoreTest("tEcrRptCrs3000FinancialTest", "Financial");
+  for (const char* section : sections) StoreTest(section, "Section");
+  const qint32 plain = StoreTest("tEcrRptCrs3000DayShiftTest", "Day/Shift");
+  const qint32 back = StoreTest("tEcrRptCrs3000FinancialTest", "Financial");
+  for (const char* section : sections) StoreTest(section, "Section");
+  const QString file = File(QStringLiteral("range.txt"));
+  AllPollsExport::Export({phone, phone + 3, plain, back, back + 5}, file);
+  QStringList expected;
+  for (qint32 poll : {phone, phone + 1, phone + 2, phone + 3, phone + 4, phone + 5, plain, back, back + 1, back + 2,
+                      back + 3, back + 4, back + 5})
+    expected << QString::number(poll) + QStringLiteral(",1,1") << QString::number(poll) + QStringLiteral(",2,2");
+  EXPECT_EQ(ReadAll(file), CrLf(expected));
+}
+
 TEST_F(PollExportTest, AConsolidatedExportIsFramedAndAlwaysInLayoutZero) {
   PollHeader header;
   header.reportClass = QStringLiteral("tExportTestRpt");

@@ -1,8 +1,8 @@
 #pragma once
 // The grid of the stored-poll browser: whole rows, several at a time. A click with Shift
-// held is left to the browser, which selects by "Poll Id" between the clicked row and the
-// row clicked before (not by the rows' places, as a grid would), so the grid itself does
-// nothing with it.
+// held is left to the browser, which selects from the row its anchor names (the higher
+// "Poll Id" of the last range, not the row clicked last, as a grid would), so the grid
+// itself does nothing with it.
 #include <QTableView>
 
 class AllPollsGrid : public QTableView {

@@ -189,19 +189,20 @@ void TfrmAllPolls::CellClick(const QModelIndex& index) {
     lastClicked_ = clicked;
     return;
   }
-  SelectRange(std::min(clicked, lastClicked_), std::max(clicked, lastClicked_));
+  SelectRange(lastClicked_, clicked);
 }
 
-void TfrmAllPolls::SelectRange(qint32 low, qint32 high) {
-  int row = filter_->RowOf(low);
-  if (row < 0) return;
-  QItemSelectionModel& selection = *grid_->selectionModel();
-  for (; row < filter_->rowCount(); ++row) {
-    selection.select(filter_->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    lastClicked_ = filter_->PollId(row);
-    if (lastClicked_ == high) break;
-  }
-  MoveTo(std::min(row, filter_->rowCount() - 1));
+// The rows shown from one clicked row to the other, whichever stands higher in the grid's
+// order; in "Poll Id" order these are the polls from the lower Poll Id to the higher. The
+// grid ends on the higher Poll Id, the next range's anchor.
+void TfrmAllPolls::SelectRange(qint32 anchor, qint32 clicked) {
+  const int from = filter_->RowOf(anchor);
+  const int to = filter_->RowOf(clicked);
+  if (from < 0 || to < 0) return;
+  const QItemSelection rows(filter_->index(std::min(from, to), 0), filter_->index(std::max(from, to), 0));
+  grid_->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  lastClicked_ = std::max(anchor, clicked);
+  MoveTo(filter_->RowOf(lastClicked_));
 }
 
 void TfrmAllPolls::TitleClick(int logicalColumn) {

@@ -6,8 +6,9 @@
 // the rows, deletes and reads the table again; the grid is read-only.
 //
 // Selection: a click makes its row current and the anchor of the next Shift-click; a
-// Shift-click adds every row shown from the lower "Poll Id" of the two to the higher, in
-// the grid's order (up to the end of the grid), and the higher becomes the anchor.
+// Shift-click adds every row shown between the anchor's row and the clicked one, in the
+// grid's order (in "Poll Id" order: from the lower Poll Id of the two to the higher), and
+// the higher Poll Id becomes the anchor.
 #include <QDialog>
 
 #include <memory>
@@ -45,7 +46,7 @@ public:
 private:
   void BuildNavigator(class QHBoxLayout* top);
   void CellClick(const QModelIndex& index);
-  void SelectRange(qint32 from, qint32 to);
+  void SelectRange(qint32 anchor, qint32 clicked);
   void TitleClick(int logicalColumn);
   void DoAReport(bool print);
   void Reload(qint32 keepPollId);

@@ -49,15 +49,64 @@ TEST_F(PluAllocationSend, RowsPastTheRegistersPluMemoryAreRefusedByNumber) {
   EXPECT_EQ(Refusal(Replace()), expected) << "a PLU Replace goes into the same memory";
 }
 
-// The look-ups follow the last PLU in the same memory.
-TEST_F(PluAllocationSend, LookUpsThatNoLongerFitAfterThePlusAreRefused) {
+// The look-ups share the memory with the PLUs. They follow the last PLU while they fit
+// there; those that would not go into the first places below it that no PLU holds, as many
+// as must. More PLUs and look-ups than the memory holds are refused.
+TEST_F(PluAllocationSend, LookUpsThatDoNotFitAfterThePlusGoIntoFreePlacesBelowThem) {
   Allocate(40);
   Store(Plu(), {PluRow(1, 11), PluRow(39, 12)});
-  Store(Lkup(), {LkupRow(1)});
-  EXPECT_EQ(Refusal(Plu()), QString());
-  Store(Lkup(), {LkupRow(2)});
-  EXPECT_EQ(Refusal(Plu()), Holds(40) + QStringLiteral("; the PLUs up to Memory Number 39 and the 2 look-ups after "
-                                                       "them need 41. Renumber by PLU, or delete PLUs or look-ups."));
+  const QList<qint64> free(36, 0);
+  const struct {
+    int lookups;
+    QList<qint64> codes;
+  } cases[] = {
+      {1, QList<qint64>{11} + free + QList<qint64>{0, 12, 999001}},
+      {2, QList<qint64>{11, 999001} + free + QList<qint64>{12, 999002}},
+      {3, QList<qint64>{11, 999001, 999002} + free.mid(1) + QList<qint64>{12, 999003}},
+  };
+  for (const auto& c : cases) {
+    Empty(Lkup());
+    QList<QVariantMap> lookups;
+    for (int n = 1; n <= c.lookups; ++n) lookups << LkupRow(n);
+    Store(Lkup(), lookups);
+    const QList<QByteArray> blocks = Send(Plu());
+    ASSERT_EQ(blocks.size(), 1) << c.lookups;
+    EXPECT_EQ(Codes(blocks[0]), c.codes) << c.lookups;
+  }
+  Allocate(4);
+  Empty(Plu());
+  Store(Plu(), {PluRow(1, 11), PluRow(3, 12)});
+  EXPECT_EQ(Refusal(Plu()), Holds(4) + QStringLiteral("; the 2 PLUs and the 3 look-ups need 5. Delete PLUs or look-ups."));
+}
+
+// A register whose memory is full keeps its look-ups among its PLUs, and a record it never
+// used as a zero one: the table it sent is verified and goes back whole, the look-ups in
+// the free places, no PLU moved.
+TEST_F(PluAllocationSend, AFullMemoryAsTheRegisterSentItIsVerifiedAndSentBack) {
+  Allocate(40);
+  QByteArray records;
+  QList<qint64> codes;
+  for (int place = 1; place <= 40; ++place) {
+    const qint64 code = place == 10 ? 0 : place == 20 ? 999001 : place == 30 ? 999002 : 100 + place;
+    records += code == 0 ? QByteArray(50, '\0') : code > 999000 ? Bcd(code, 3) + QByteArray(47, '\0') : PluRecord(code);
+    codes << code;
+  }
+  Receive(Plu(), {records});
+  ASSERT_EQ(RowsOf(Plu()).size(), 37);
+  ASSERT_EQ(RowsOf(Lkup()).size(), 2);
+  TTable& table = Plu().OpenTable();
+  const std::optional<QString> problem =
+      PluTableCheck::Verify(table, PrgFieldLimits(Plu(), PrgFieldLimits::Scope::Register), ::PluAllocation::Of(Plu()));
+  Plu().CloseTable();
+  EXPECT_EQ(problem.value_or(QString()).toStdString(), "");
+  const QList<QByteArray> blocks = Send(Plu());
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(quint8(blocks[0][1]), 40);
+  // The look-ups take the first free places: the unused record's and the first look-up's.
+  codes[9] = 999001;
+  codes[19] = 999002;
+  codes[29] = 0;
+  EXPECT_EQ(Codes(blocks[0]), codes);
 }
 
 // Many rows past the memory: the first eight are named, the others counted.

@@ -162,7 +162,8 @@ TEST_F(PluProgram, AGapInTheMemoryNumbersGoesAsAZeroRecordAndNoPluMoves) {
 }
 
 // A block number is one byte: PLU places and look-ups beyond 255 blocks of 40 refuse the
-// whole send, before any block; 10,200 records together still go.
+// whole send, before any block; 10,200 records together still go, a look-up that would not
+// fit after the last PLU in a place below it that no PLU holds.
 TEST_F(PluProgram, APluAndLookupTransferPast255BlocksIsRefusedWhole) {
   Store(Lkup(), {LkupRow(1)});
   Store(Plu(), {PluRow(10199, 5)});
@@ -172,6 +173,13 @@ TEST_F(PluProgram, APluAndLookupTransferPast255BlocksIsRefusedWhole) {
 
   Empty(Plu());
   Store(Plu(), {PluRow(10200, 5)});
+  const QList<QByteArray> full = Send(Plu());
+  ASSERT_EQ(full.size(), 255);
+  EXPECT_EQ(Codes(full.first()).mid(0, 2), (QList<qint64>{999001, 0}));
+  EXPECT_EQ(Codes(full.last()).mid(38), (QList<qint64>{0, 5}));
+
+  Empty(Plu());
+  Store(Plu(), {PluRow(10201, 5)});
   try {
     Send(Plu());
     FAIL() << "sent";

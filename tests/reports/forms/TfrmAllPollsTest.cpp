@@ -12,6 +12,7 @@
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/TDateTime.h"
 #include "reports/forms/AllPollsFilter.h"
+#include "reports/forms/PollExportFile.h"
 #include "reports/forms/TfrmAllPolls.h"
 #include "reports/RptPollPresenter.h"
 #include "reports/engine/RptPreviewRequest.h"
@@ -20,8 +21,11 @@
 #include "store/settings/TUtRegIni.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -73,6 +77,17 @@ protected:
     QList<qint32> ids;
     for (qint32 id = from; id <= to; ++id) ids.append(id);
     return ids;
+  }
+  // Clicks the title of the grid's column that shows the field.
+  static void ClickTitle(TfrmAllPolls& form, const char* field) {
+    QHeaderView& header = *Grid(form).horizontalHeader();
+    for (int logical = 0; logical < header.count(); ++logical)
+      if (Grid(form).model()->headerData(logical, Qt::Horizontal).toString() == QLatin1String(field)) {
+        const QPoint at(header.sectionViewportPosition(logical) + header.sectionSize(logical) / 2, header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+        return;
+      }
+    FAIL() << field;
   }
 };
 
@@ -255,16 +270,7 @@ TEST_F(AllPollsBrowser, ATitleClickSortsByTheColumnsIndexOrByPollId) {
   const qint32 mike = Store("tPollTestRpt", "Mike");
   TfrmAllPolls form;
   form.show();
-  QHeaderView& header = *Grid(form).horizontalHeader();
-  auto clickTitle = [&](const char* field) {
-    for (int logical = 0; logical < header.count(); ++logical)
-      if (Grid(form).model()->headerData(logical, Qt::Horizontal).toString() == QLatin1String(field)) {
-        const QPoint at(header.sectionViewportPosition(logical) + header.sectionSize(logical) / 2, header.height() / 2);
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
-        return;
-      }
-    FAIL() << field;
-  };
+  const auto clickTitle = [&form](const char* field) { ClickTitle(form, field); };
   clickTitle("Report Name");
   EXPECT_EQ(Shown(form), (QList<qint32>{alpha, mike, zulu}));
   clickTitle("Poll Type");  // no index of its own: the order stays
@@ -304,4 +310,71 @@ TEST_F(AllPollsBrowser, ALongMachineIdIsCutOnItsLineNotWrapped) {
   EXPECT_EQ(toolTip(filter->index(filter->RowOf(shortId), column)), QString()) << "a text shown whole has none";
   EXPECT_EQ(toolTip(cell), cell.data().toString()) << "the whole id in the cell's tooltip";
   QToolTip::hideText();
+}
+
+// A range of polls exported from the grid, in each of its orders: every poll of the range
+// once, each financial poll whole (its head and its five sections, whichever of them the
+// range holds), a section whose head lies outside the range alone. Two financial polls of
+// two registers lie apart in the Poll Id order, side by side in the Report Name order, and
+// in the date orders one above the other or the other way round.
+TEST_F(AllPollsBrowser, ARangeExportsEveryPollOfItOnceAndEachFinancialPollWhole) {
+  const auto store = [this](const char* reportClass, const char* reportName, const char* machine) {
+    PollHeader header;
+    header.reportClass = QString::fromLatin1(reportClass);
+    header.reportName = QString::fromLatin1(reportName);
+    header.machineId = QString::fromLatin1(machine);
+    return StorePoll(header, {100});
+  };
+  const qint32 day = store("tEcrRptCrs3000DayShiftTest", "Day/Shift", "Phone");
+  const qint32 phone = store("tEcrRptCrs3000FinancialTest", "Financial", "Phone");
+  for (int i = 0; i < 5; ++i) store(kSections[i], kSectionNames[i], "Phone");
+  const qint32 labour = store("tEcrRptCrs3000SalesLaborTest", "Sales and Labor", "Back");
+  const qint32 back = store("tEcrRptCrs3000FinancialTest", "Financial", "Back");
+  for (int i = 0; i < 5; ++i) store(kSections[i], kSectionNames[i], "Back");
+  ASSERT_EQ((QList<qint32>{day, phone, labour, back}), (QList<qint32>{1, 2, 8, 9}));
+  // The Poll Date order is the Poll Id order reversed; the Ecr Date order puts Back's
+  // financial poll (9 to 14) before the others (1 to 8).
+  for (qint32 poll = 1; poll <= 14; ++poll)
+    TQuery(QString::fromLatin1(EngineConfig::kDataAlias))
+        .Exec(QStringLiteral("UPDATE \"AllPolls\" SET \"Poll Date\" = ?, \"Ecr Date\" = ? WHERE \"Poll Id\" = ?"),
+              {TDateTime::FromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 0).addSecs(60 * (20 - poll)))).Days(),
+               TDateTime::FromDate(QDate(2026, 3, 1).addDays(poll >= back ? poll - back : poll + 6)).Days(), poll});
+  OpenSettingsFile(QStringLiteral("ExportFormat"))->WriteInteger(QStringLiteral("Format"), 0);
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("range.txt"));
+  PollExportFile::SetChooser([&file](QWidget*) { return file; });
+  const auto restore = qScopeGuard([] { PollExportFile::SetChooser({}); });
+  const struct {
+    const char* order;
+    qint32 click, shiftClick;
+    QList<qint32> exported;
+  } cases[] = {
+      {"Poll Id", phone, back, Range(2, 14)},
+      {"Poll Id", labour, day, Range(1, 8)},
+      {"Report Name", phone, back, Range(2, 7) + Range(9, 14)},
+      {"Report Name", labour, day, Range(1, 14)},
+      {"Poll Date", phone, back, Range(2, 14)},
+      {"Poll Date", day, labour, Range(1, 8)},
+      {"Ecr Date", phone, back, Range(1, 7) + Range(9, 14)},
+      {"Ecr Date", back + 4, labour, Range(1, 8) + QList<qint32>{back + 4, back + 5}},
+  };
+  for (const auto& c : cases) {
+    TfrmAllPolls form;
+    form.show();
+    ClickTitle(form, c.order);
+    Click(form, c.click);
+    Click(form, c.shiftClick, Qt::ShiftModifier);
+    QFile::remove(file);
+    prompter.shown.clear();
+    Press(form, "btnExport");
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Data exported to ") + file}) << c.order;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.order;
+    QList<qint32> polls;
+    for (const QByteArray& line : written.readAll().split('\n'))
+      if (!line.isEmpty()) {
+        EXPECT_TRUE(line.endsWith(",1,1\r")) << line.toStdString();
+        polls << line.left(line.indexOf(',')).toInt();
+      }
+    EXPECT_EQ(polls, c.exported) << c.order << ": " << c.click << ", Shift+" << c.shiftClick;
+  }
 }

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 constexpr int kNamed = 8; // rows named in the text; the rest are counted
 
@@ -16,6 +18,11 @@ QString RegisterOf(const QString& machine) {
 }
 
 QString Plus(qint64 places) { return places == 1 ? QStringLiteral("1 PLU") : QStringLiteral("%1 PLUs").arg(places); }
+QString LookupCountText(qint64 count) { return count == 1 ? QStringLiteral("1 look-up") : QStringLiteral("%1 look-ups").arg(count); }
+
+QString RoomHoldsText(const PluAllocation::Room& room) {
+  return QStringLiteral("%1 holds %2 (its memory allocation)").arg(RegisterOf(room.machine), Plus(room.places));
+}
 } // namespace
 
 namespace PluAllocation {
@@ -26,7 +33,24 @@ std::optional<Room> Of(tEcrPrg& plu) {
   return Room{*places, lookups ? ProgramTableCursor::RowCount(*lookups) : 0, plu.MachineId()};
 }
 
-QString Beyond(TTable& table, const Room& room) {
+Counts CountsOf(TTable& table, qint64 lookups) {
+  // Read by the index rather than by walking the cursor.
+  TQuery query(table.Database());
+  query.Exec(QStringLiteral("SELECT MAX(\"Memory Number\"), COUNT(*) FROM \"%1\"").arg(table.TableName()), {});
+  Counts counts{0, 0, lookups};
+  if (query.Next()) {
+    counts.last = query.Value(0).toLongLong();
+    counts.plus = query.Value(1).toLongLong();
+  }
+  return counts;
+}
+
+qint64 LookupsInGaps(const Counts& counts, qint64 places) {
+  const qint64 free = std::max<qint64>(0, counts.last - counts.plus);
+  return std::clamp<qint64>(counts.last + counts.lookups - places, 0, std::min(free, counts.lookups));
+}
+
+QString RowsPast(TTable& table, const Room& room) {
   TQuery past(table.Database());
   past.Exec(QStringLiteral("SELECT \"Memory Number\", \"PluCode\", \"Descriptor\" FROM \"%1\" WHERE \"Memory Number\" > ? "
                            "ORDER BY \"Memory Number\"")
@@ -40,21 +64,24 @@ QString Beyond(TTable& table, const Room& room) {
                    .arg(past.Value(0).toLongLong())
                    .arg(past.Value(1).toLongLong())
                    .arg(past.Value(2).toString().trimmed());
-  const QString holds = QStringLiteral("%1 holds %2 (its memory allocation)").arg(RegisterOf(room.machine), Plus(room.places));
-  if (rows > 0) {
-    if (rows > kNamed) named << QStringLiteral("and %1 more").arg(rows - kNamed);
-    return holds + QStringLiteral("; these rows lie past them, at Memory Number ") + named.join(QStringLiteral(", ")) +
-           QStringLiteral(". Renumber by PLU, or delete those rows.");
-  }
-  TQuery highest(table.Database());
-  highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
-  const qint64 last = highest.Next() ? highest.Value(0).toLongLong() : 0;
-  if (last + room.lookups <= room.places) return QString();
-  return holds + QStringLiteral("; the PLUs up to Memory Number %1 and the %2 look-ups after them need %3. Renumber by "
-                                "PLU, or delete PLUs or look-ups.")
-                     .arg(last)
-                     .arg(room.lookups)
-                     .arg(last + room.lookups);
+  if (rows == 0) return QString();
+  if (rows > kNamed) named << QStringLiteral("and %1 more").arg(rows - kNamed);
+  return RoomHoldsText(room) + QStringLiteral("; these rows lie past them, at Memory Number ") + named.join(QStringLiteral(", ")) +
+         QStringLiteral(". Renumber by PLU, or delete those rows.");
+}
+
+QString LookupsPast(TTable& table, const Room& room) {
+  const Counts counts = CountsOf(table, room.lookups);
+  const qint64 needed = counts.plus + counts.lookups;
+  if (needed <= room.places) return QString();
+  return RoomHoldsText(room) + QStringLiteral("; the %1 and the %2 need %3. Delete PLUs or look-ups.")
+                           .arg(Plus(counts.plus), LookupCountText(counts.lookups))
+                           .arg(needed);
+}
+
+QString Beyond(TTable& table, const Room& room) {
+  const QString past = RowsPast(table, room);
+  return past.isEmpty() ? LookupsPast(table, room) : past;
 }
 
 QString UnknownText(const tEcrPrg& plu) {

@@ -48,13 +48,21 @@ std::optional<QString> LimitProblem(TTable& table, const PrgFieldLimits& limits)
   return std::nullopt;
 }
 
-std::optional<QString> RowProblem(TTable& table, const PrgFieldLimits& limits) {
-  if (table.FieldByName(QStringLiteral("Memory Number")).AsInteger() < 1)
-    return QStringLiteral("Field Memory Number must be greater than 0");
+// The rows past the register's PLU memory, when it is known: its size and what the send
+// says of them.
+struct PastMemory {
+  qint64 places;
+  QString text;
+};
+
+std::optional<QString> RowProblem(TTable& table, const PrgFieldLimits& limits, const std::optional<PastMemory>& past) {
+  const qint64 memoryNumber = table.FieldByName(QStringLiteral("Memory Number")).AsInteger();
+  if (memoryNumber < 1) return QStringLiteral("Field Memory Number must be greater than 0");
   if (table.FieldByName(QStringLiteral("PluCode")).AsInteger() < 1)
     return QStringLiteral("Field PluCode must be greater than 0");
   for (const Blank& blank : Blanks())
     if (IsBlank(table, blank.field)) return QStringLiteral("Field %1 is blank").arg(Name(blank.field));
+  if (past && memoryNumber > past->places) return past->text;
   return LimitProblem(table, limits);
 }
 
@@ -73,16 +81,16 @@ bool FillRow(TTable& table) {
 
 namespace PluTableCheck {
 std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits, const std::optional<PluAllocation::Room>& room) {
-  if (room) {
-    if (const QString beyond = PluAllocation::Beyond(table, *room); !beyond.isEmpty()) {
-      for (table.First(); !table.Eof(); table.Next())
-        if (table.FieldByName(QStringLiteral("Memory Number")).AsInteger() > room->places) break;
-      if (table.Eof()) table.First();
-      return beyond;
-    }
-  }
+  std::optional<PastMemory> past;
+  if (room)
+    if (const QString text = PluAllocation::RowsPast(table, *room); !text.isEmpty()) past = PastMemory{room->places, text};
   for (table.First(); !table.Eof(); table.Next())
-    if (std::optional<QString> problem = RowProblem(table, limits)) return problem;
+    if (std::optional<QString> problem = RowProblem(table, limits, past)) return problem;
+  if (room)
+    if (const QString lookups = PluAllocation::LookupsPast(table, *room); !lookups.isEmpty()) {
+      table.First();
+      return lookups;
+    }
   return std::nullopt;
 }
 

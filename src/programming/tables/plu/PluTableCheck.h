@@ -18,9 +18,10 @@ class TTable;
 
 namespace PluTableCheck {
 // The message of the first problem ("Field Gift is blank", "Field Coupon1: Max Value is 99"),
-// the cursor on its row; nullopt when every row passes. With the register's PLU memory
-// known, rows past it come first: the message the send refuses them with, the cursor on
-// the first of them.
+// the cursor on its row, row after row in the table's order; nullopt when every row passes.
+// With the register's PLU memory known, a row past it is a problem of that row (after the
+// row's own numbers and blanks), told as the send refuses such rows; once every row passed,
+// more PLUs and look-ups than the memory holds are one, the cursor on the first row.
 std::optional<QString> Verify(TTable& table, const PrgFieldLimits& limits,
                               const std::optional<PluAllocation::Room>& room = std::nullopt);
 // Gives a new row the flags a PLU starts with, the ones Fill Blanks sets true.

@@ -7,6 +7,9 @@
 #include "programming/framework/PrgTableColumns.h"
 
 #include <QDebug>
+#include <QScopeGuard>
+
+#include <utility>
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Lkup, tEcrPrgCrs3000PLU)
 
@@ -126,7 +129,18 @@ void tEcrPrgCrs3000Lkup::BeginSend(TTable&) {}
 
 void tEcrPrgCrs3000Lkup::WriteBlockFile(QFile& file, bool isNew) {
   ChainContinue = true;
+  const auto done = qScopeGuard([this] { sendFrom_.reset(); });
   tEcrPrgCrs3000Table::WriteBlockFile(file, isNew);
+}
+
+void tEcrPrgCrs3000Lkup::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) {
+  if (const std::optional<qint64> from = std::exchange(sendFrom_, std::nullopt)) {
+    // In number order, from the first look-up the PLU part left; the range ends with the
+    // send, when the table is closed.
+    if (!table.IndexName().isEmpty()) table.SetIndexName(QString());
+    table.SetRange({*from}, {kLastLookup + 1});
+  }
+  tEcrPrgCrs3000PLU::EncodeBlock(buffer, blockCount, blockLength, table);
 }
 
 void tEcrPrgCrs3000Lkup::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

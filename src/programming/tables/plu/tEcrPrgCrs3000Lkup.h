@@ -9,6 +9,8 @@
 // choice field (0 to 16777215), sent back as those bytes.
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
+#include <optional>
+
 class tEcrPrgCrs3000Lkup : public tEcrPrgCrs3000PLU {
   TB_OBJECT(tEcrPrgCrs3000Lkup)
 
@@ -48,6 +50,11 @@ public:
   static int ChoicesSent(int type);
   // Continues the file the PLU part began.
   void WriteBlockFile(QFile& file, bool isNew) override;
+  // The look-ups before this number went into the PLU part's free places: this send's own
+  // part begins with it (nullopt: with the first look-up). Set by the PLU part of the
+  // transfer; the send that follows uses it up.
+  void SendFrom(std::optional<qint64> number) { sendFrom_ = number; }
+  void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
 
@@ -61,4 +68,7 @@ protected:
   static QString OutOfRange(TTable& table, const PrgRangeRule& rule);
   // The PLU part's send made its checks; the look-ups add none.
   void BeginSend(TTable& table) override;
+
+private:
+  std::optional<qint64> sendFrom_;
 };

@@ -12,9 +12,12 @@
 #include "programming/tables/plu/PluReplaceState.h"
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/plu/PluSalePrices.h"
+#include "programming/tables/plu/tEcrPrgCrs3000Lkup.h"
 #include "programming/tables/plu/SaleListItems.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000PLU, tEcrPrgCrs3000Table)
 
@@ -119,10 +122,23 @@ QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
 
 bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
 
+// The look-ups a send puts into places below the last PLU that no PLU holds: the look-ups'
+// program, a cursor of their own on its table and how many are left.
+struct tEcrPrgCrs3000PLU::GapLookups {
+  tEcrPrgCrs3000Lkup& program;
+  std::unique_ptr<TTable> rows;
+  qint64 left;
+};
+
 void tEcrPrgCrs3000PLU::WriteBlockFile(QFile& file, bool isNew) {
   ChainContinue = false;
   salePrices_.reset();
-  const auto done = qScopeGuard([this] { salePrices_.reset(); });
+  gapLookups_.reset();
+  const auto done = qScopeGuard([this] {
+    salePrices_.reset();
+    if (gapLookups_) gapLookups_->program.SendFrom(std::nullopt);
+    gapLookups_.reset();
+  });
   tEcrPrgCrs3000Table::WriteBlockFile(file, isNew);
 }
 
@@ -133,8 +149,14 @@ void tEcrPrgCrs3000PLU::EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blo
 
 void tEcrPrgCrs3000PLU::BeginSend(TTable& table) {
   CheckReplace();
-  CheckTransferRoom(table);
-  CheckAllocation(table);
+  const std::optional<PluAllocation::Room> room = PluAllocation::Of(*this);
+  const tEcrPrg* next = NextProgram();
+  const PluAllocation::Counts counts = PluAllocation::CountsOf(table, next ? ProgramTableCursor::RowCount(*next) : 0);
+  const qint64 transferRoom = qint64(kRecordsInBlock) * kMostBlocks;
+  const qint64 places = room ? std::min(room->places, transferRoom) : transferRoom;
+  CheckTransferRoom(counts, places);
+  if (room) CheckAllocation(table, *room);
+  PlaceLookupsInGaps(PluAllocation::LookupsInGaps(counts, places));
   salePrices_.reset();
   if (const tEcr* driver = dynamic_cast<const tEcr*>(Owner()))
     if (tEcrPrg* sale = driver->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUSale")))
@@ -146,29 +168,48 @@ void tEcrPrgCrs3000PLU::CheckReplace() {
     throw EPluReplaceDue(QStringLiteral("PLU Replace send must be done before a PLU send."));
 }
 
-// A block number is one byte: the PLUs (at their places) and the look-ups after them must
-// fit 255 blocks, or nothing is sent rather than a cut transfer.
-void tEcrPrgCrs3000PLU::CheckTransferRoom(TTable& table) {
-  // The highest place, read by the index rather than by walking the cursor to its end.
-  TQuery highest(table.Database());
-  highest.Exec(QStringLiteral("SELECT MAX(\"Memory Number\") FROM \"%1\"").arg(table.TableName()), {});
-  const qint64 records = highest.Next() ? highest.Value(0).toLongLong() : 0;
-  const tEcrPrg* next = NextProgram();
-  const qint64 lookups = next ? ProgramTableCursor::RowCount(*next) : 0;
+// A block number is one byte: the PLUs (at their places) and the look-ups must fit 255
+// blocks, or nothing is sent rather than a cut transfer.
+void tEcrPrgCrs3000PLU::CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places) {
+  const qint64 records = counts.last + counts.lookups - PluAllocation::LookupsInGaps(counts, places);
   const qint64 room = qint64(kRecordsInBlock) * kMostBlocks;
-  if (records + lookups > room)
+  if (records > room)
     throw EEncodeAborted(QStringLiteral("The PLUs (up to Memory Number %1) and %2 look-ups need %3 records; the "
                                         "register takes at most %4 in %5 blocks. Nothing was sent.")
-                             .arg(records).arg(lookups).arg(records + lookups).arg(room).arg(kMostBlocks));
+                             .arg(counts.last).arg(counts.lookups).arg(records).arg(room).arg(kMostBlocks));
 }
 
 // The register's own PLU memory, as its memory allocation gives it: rows past it are
-// refused, by number, before anything is sent.
-void tEcrPrgCrs3000PLU::CheckAllocation(TTable& table) {
-  const std::optional<PluAllocation::Room> room = PluAllocation::Of(*this);
-  if (!room) return;
-  if (const QString beyond = PluAllocation::Beyond(table, *room); !beyond.isEmpty())
+// refused, by number, before anything is sent, as are more PLUs and look-ups than it holds.
+void tEcrPrgCrs3000PLU::CheckAllocation(TTable& table, const PluAllocation::Room& room) {
+  if (const QString beyond = PluAllocation::Beyond(table, room); !beyond.isEmpty())
     throw EEncodeAborted(QStringLiteral("Nothing was sent. ") + beyond);
+}
+
+// The first look-ups go into the first free places among the PLUs; the look-ups' own part
+// of the transfer begins with the next one.
+void tEcrPrgCrs3000PLU::PlaceLookupsInGaps(qint64 count) {
+  gapLookups_.reset();
+  auto* lookups = dynamic_cast<tEcrPrgCrs3000Lkup*>(NextProgram());
+  if (!lookups) return;
+  lookups->SendFrom(std::nullopt);
+  if (count <= 0) return;
+  std::unique_ptr<TTable> rows = ProgramTableCursor::Open(*lookups);
+  if (!rows) return;
+  rows->First();
+  rows->MoveBy(int(count));
+  lookups->SendFrom(rows->Eof() ? tEcrPrgCrs3000Lkup::kLastLookup + 1 : rows->FieldByName(QStringLiteral("PluCode")).AsInteger());
+  rows->First();
+  gapLookups_.reset(new GapLookups{*lookups, std::move(rows), count});
+}
+
+void tEcrPrgCrs3000PLU::EncodeGap(TEcrBlock& buffer, int recordIndex, int position) {
+  if (!gapLookups_ || gapLookups_->left <= 0 || gapLookups_->rows->Eof())
+    return tEcrPrgCrs3000Table::EncodeGap(buffer, recordIndex, position);
+  TTable& rows = *gapLookups_->rows;
+  gapLookups_->program.EncodeRecord(rows, buffer, recordIndex, position);
+  rows.Next();
+  --gapLookups_->left;
 }
 
 void tEcrPrgCrs3000PLU::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

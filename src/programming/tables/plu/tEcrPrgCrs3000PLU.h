@@ -3,13 +3,17 @@
 // "Memory Number", the record's place in the register's PLU memory. The register keeps
 // its look-ups in the same memory (codes 999000 and up); the Lookups program, next in
 // the chain, keeps those, and a send puts them after the PLUs, filling the last PLU
-// block first.
+// block first. Where they would not all fit after the last PLU, in the register's memory
+// (when its memory allocation is known) or in the blocks of one transfer (a register may
+// keep look-ups among its PLUs), the first of them go into the places below the last PLU
+// that no PLU holds, as many as must (PluAllocation::LookupsInGaps).
 //
 // A send refuses to start while a PLU Replace send is due for the machine
 // (PluReplaceState), and when the PLUs and look-ups together need more blocks than a
 // block number can count. While a sale list is active, its sale price goes to the
 // register in place of the PLU's own price; the local row keeps its price.
 #include "programming/framework/tEcrPrgCrs3000Table.h"
+#include "programming/tables/plu/PluAllocation.h"
 
 #include <memory>
 
@@ -69,8 +73,15 @@ protected:
   // Refuses the send while a PLU Replace send is due for the machine.
   virtual void CheckReplace();
 
+  // A place below the last PLU that no PLU holds: the next of the look-ups this send puts
+  // into such places, else zero bytes.
+  void EncodeGap(TEcrBlock& buffer, int recordIndex, int position) override;
+
 private:
-  void CheckTransferRoom(TTable& table);
-  void CheckAllocation(TTable& table);
+  struct GapLookups;
+  void CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places);
+  void CheckAllocation(TTable& table, const PluAllocation::Room& room);
+  void PlaceLookupsInGaps(qint64 count);
   std::unique_ptr<PluSalePrices> salePrices_;
+  std::unique_ptr<GapLookups> gapLookups_;
 };

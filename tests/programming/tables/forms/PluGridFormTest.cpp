@@ -257,6 +257,20 @@ TEST_F(PluGrid, VerifyRefusesRowsPastTheRegistersPluMemoryAsTheSendDoes) {
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("PLU Table Verified")});
 }
 
+// Verify takes the rows in the table's order and stops at the first problem: a blank field
+// of an earlier row comes before a row past the register's PLU memory.
+TEST_F(PluGrid, VerifyTellsAnEarlierRowsProblemBeforeARowPastTheMemory) {
+  QFile file(WorkFile(QStringLiteral("memalloc.ecr"), {Framed(MemAllocRecord("03.02", 2000))}));
+  Program("tEcrPrgCrs3000MemAllocV302").ReadBlockFile(file);
+  QVariantMap noGift = PluRow(2, 20, QStringLiteral("TEA"));
+  noGift.remove(QStringLiteral("Gift"));
+  Store(Plu(), {PluRow(1, 10, QStringLiteral("COFFEE")), noGift, PluRow(2001, 30, QStringLiteral("CAKE"))});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  grid->btnVerify->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Field Gift is blank")});
+  EXPECT_EQ(Field("PluCode").toInt(), 20);
+}
+
 // A value typed into a cell that its field cannot hold is refused there, with the
 // message the detail window gives, and the row keeps its value.
 TEST_F(PluGrid, ACellRefusesAValueItsFieldCannotHold) {
