@@ -1,7 +1,7 @@
 #include "model/EcrLayout.h"
 
 #include "model/EcrErrors.h"
-#include "model/OddBcdByte.h"
+#include "model/OddBcdField.h"
 #include "model/ScaledDecimal.h"
 #include "model/tEcrFnct.h"
 #include "platform/engine/TTable.h"
@@ -33,15 +33,15 @@ QString FieldName(const EcrColumn& column) { return QString::fromLatin1(column.n
 
 // value * scale as the whole number the field keeps, refused when the field's digits (one
 // fewer when the last nibble is the sign) cannot hold it or it is negative without a sign.
-// Two bytes of 65535, signed or not, are the register's FF FF; one unsigned byte's number
-// of a byte with a nibble above 9 (OddBcdByte) is that byte.
+// Two bytes of 65535, signed or not, are the register's FF FF; the number of a field whose
+// bytes hold a digit nibble above 9 (OddBcdField) is those bytes.
 qint64 Unscaled(const EcrColumn& column, const QVariant& value, int width) {
   const qint64 raw = ScaledDecimal::FromValue(value, column.scale);
   const bool isSigned = column.coding != EcrCoding::Bcd;
   if (!isSigned && raw < 0)
     throw EFieldEncode(QStringLiteral("%1 is below 0, which field \"%2\" cannot hold").arg(raw).arg(FieldName(column)));
   if (raw == 65535 && width == 2) return raw;
-  if (!isSigned && width == 1 && OddBcdByte::ByteOf(raw)) return raw;
+  if (OddBcdField::Holds(raw, width, isSigned)) return raw;
   const int digits = isSigned ? 2 * width - 1 : 2 * width;
   if (ScaledDecimal::DigitCount(raw) > digits)
     throw EFieldEncode(

@@ -21,3 +21,25 @@ void TProgramReceive::Commit() {
     OwnRowsNote::Mark(*program);
   }
 }
+
+void TProgramReceive::Note(const tEcrPrg& program, const QString& note) {
+  for (TableNotes& notes : notes_)
+    if (notes.program == &program) {
+      ++notes.more;
+      return;
+    }
+  notes_.append({&program, note});
+}
+
+QStringList TProgramReceive::Notes() const {
+  QStringList lines;
+  for (const TableNotes& notes : notes_) {
+    if (notes.more == 0) lines << notes.first;
+    else
+      lines << QStringLiteral("%1; %2 more field%3 of the table came so too")
+                   .arg(notes.first)
+                   .arg(notes.more)
+                   .arg(notes.more == 1 ? QString() : QStringLiteral("s"));
+  }
+  return lines;
+}

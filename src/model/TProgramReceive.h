@@ -6,6 +6,7 @@
 #include "model/TStagingArea.h"
 
 #include <QList>
+#include <QStringList>
 
 class TTable;
 class tEcrPrg;
@@ -19,8 +20,22 @@ public:
   TTable& Twin(tEcrPrg& program, const TTableDef& structure);
   void Commit();
 
+  // Notes what the receive says of a value the program's table stored: the first note of
+  // each table is kept, the others of that table only counted.
+  void Note(const tEcrPrg& program, const QString& note);
+  // A line a table that has notes, in the order the tables first noted: its first note,
+  // and how many more it had.
+  QStringList Notes() const;
+
 private:
+  struct TableNotes {
+    const tEcrPrg* program;
+    QString first;
+    int more = 0;
+  };
+
   QString databaseName_;
   TStagingArea stage_;
   QList<tEcrPrg*> programs_;
+  QList<TableNotes> notes_;
 };

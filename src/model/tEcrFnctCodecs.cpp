@@ -99,8 +99,10 @@ void tEcrFnct::EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigne
   }
 }
 
+// A date's and a time's digits are read by the digits' arithmetic, nibbles above 9 at their
+// places, whatever a class makes of such bytes in a number field.
 TDateTime tEcrFnct::DecodeBcdDate(const TEcrBlock& buffer, int offset, int length, int order) {
-  const qint64 n = DecodeBcd(buffer, offset, length, false);
+  const qint64 n = tEcrFnct::DecodeBcd(buffer, offset, length, false);
   if (n == 0) return TDateTime();
   int year = 0, month = 0, day = 0;
   const int high = int(n / 10000), middle = int((n % 10000) / 100), low = int(n % 100);
@@ -129,7 +131,7 @@ void tEcrFnct::EncodeBcdDate(TEcrBlock& buffer, int offset, int length, int orde
 }
 
 TDateTime tEcrFnct::DecodeBcdTime(const TEcrBlock& buffer, int offset, int length) {
-  const qint64 n = DecodeBcd(buffer, offset, length, false);
+  const qint64 n = tEcrFnct::DecodeBcd(buffer, offset, length, false);
   const qint64 hours = n / 100, minutes = n % 100;
   if (hours > 23 || minutes > 59) throw EConvertError(QStringLiteral("Invalid argument to time encode"));
   return TDateTime::FromTime(QTime(int(hours), int(minutes)));

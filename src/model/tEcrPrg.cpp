@@ -4,7 +4,7 @@
 #include "model/EcrForms.h"
 #include "model/EcrLayout.h"
 #include "model/EcrTableCheck.h"
-#include "model/OddBcdByte.h"
+#include "model/OddBcdField.h"
 #include "model/OwnRowsNote.h"
 #include "model/TStagingArea.h"
 #include "model/TableOpening.h"
@@ -125,20 +125,14 @@ void tEcrPrg::DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordInd
 }
 
 qint64 tEcrPrg::DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned) {
-  if (length == 1 && !isSigned) {
-    CheckSpan(offset, length);
-    if (const quint8 byte = buffer[size_t(offset)]; OddBcdByte::IsOdd(byte)) return OddBcdByte::ValueOf(byte);
-  }
+  CheckSpan(offset, length);
+  if (const std::optional<qint64> odd = OddBcdField::ValueOf(buffer.data() + offset, length, isSigned)) return *odd;
   return tEcrFnct::DecodeBcd(buffer, offset, length, isSigned);
 }
 
 void tEcrPrg::EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigned, qint64 value) {
-  if (length == 1 && !isSigned)
-    if (const std::optional<quint8> byte = OddBcdByte::ByteOf(value)) {
-      CheckSpan(offset, length);
-      buffer[size_t(offset)] = *byte;
-      return;
-    }
+  CheckSpan(offset, length);
+  if (OddBcdField::BytesOf(value, length, isSigned, buffer.data() + offset)) return;
   tEcrFnct::EncodeBcd(buffer, offset, length, isSigned, value);
 }
 

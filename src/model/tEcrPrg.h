@@ -25,6 +25,7 @@
 #include "platform/engine/TblScnRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -96,9 +97,9 @@ public:
   virtual void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position);
   // Decodes one record into the table's current row (by the layout, when there is one).
   void DecodeRecord(TTable& table, const TEcrBlock& buffer, int recordIndex, int& position) override;
-  // Packed BCD as every register object reads it, but a one-byte unsigned field whose byte
-  // holds a nibble above 9 reads as OddBcdByte's number for it, and that number is written
-  // as the byte: what the register sent goes back as it came.
+  // Packed BCD as every register object reads it, but a field whose bytes hold a digit
+  // nibble above 9 reads as OddBcdField's number for them, and that number is written as
+  // those bytes: what the register sent goes back as it came.
   qint64 DecodeBcd(const TEcrBlock& buffer, int offset, int length, bool isSigned) override;
   void EncodeBcd(TEcrBlock& buffer, int offset, int length, bool isSigned, qint64 value) override;
   // Builds the next outgoing block; a blockLength of 0 ends the send. Nothing in the base.
@@ -128,6 +129,10 @@ public:
   virtual void SendSucceeded();
   // Reads a block file into the table (see the top of this file).
   virtual void ReadBlockFile(QFile& file);
+  // What the last receive of the program said of the values it stored, for its progress
+  // and log: a line a table of its chain (see NoteReceived). Empty after a receive that
+  // had nothing to say, or failed.
+  const QStringList& ReceiveNotes() const { return receiveNotes_; }
   // What the receive's progress line says ReadBlockFile does: "Saving Program to Database ".
   virtual QString ReadBlockFileText() const;
   // Called as the program's part of a receive begins, with its table and the empty staging
@@ -171,6 +176,10 @@ protected:
   void ReadChained(tEcrPrg& next, QFile& file);
   // True while the program is read as part of a chain's receive.
   bool Joined() const { return joined_ != nullptr; }
+  // While a receive decodes: notes a value the table stored that is not what the register
+  // sent (a field whose bytes are no BCD date or time), for the receive to say once for
+  // the table (ReceiveNotes). Nothing outside a receive.
+  void NoteReceived(const QString& note);
   void SetTable(std::unique_ptr<TTable> table);
   TTable* Table() const { return table_.get(); }
 
@@ -195,4 +204,5 @@ private:
   const TTable* receiveFieldsOf_ = nullptr;
   bool receiving_ = false;
   bool sending_ = false;
+  QStringList receiveNotes_;
 };

@@ -114,9 +114,15 @@ QString tEcrPrg::ReadBlockFileText() const { return QStringLiteral("Saving Progr
 
 void tEcrPrg::ReadBlockFile(QFile& file) {
   if (joined_) return ReadInto(*joined_, file);
+  receiveNotes_.clear();
   TProgramReceive receive(GetDataBaseName());
   ReadInto(receive, file);
   receive.Commit();
+  receiveNotes_ = receive.Notes();
+}
+
+void tEcrPrg::NoteReceived(const QString& note) {
+  if (joined_) joined_->Note(*this, note);
 }
 
 void tEcrPrg::BeginReceive(TTable&, TTable&) {}

@@ -171,6 +171,7 @@ void TdmCommCrs::GetPrgGood() {
     Prg->ReadBlockFile(WorkFile.File());
     WorkFile.Close();
     ShowStatusMsg(QStringLiteral("Completed."));
+    for (const QString& note : Prg->ReceiveNotes()) AddStatusLine(note, false);
     State = PollDone;
   } catch (const Exception& e) {
     WorkFile.Close();

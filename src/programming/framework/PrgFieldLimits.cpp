@@ -22,8 +22,8 @@ int DecimalsOfScale(int scale) {
   return decimals;
 }
 
-// What the column's place carries, for a number coded as the register codes it. A byte with
-// a nibble above 9 that a one-byte field came with is held as the register's, not typed.
+// What the column's place carries, for a number coded as the register codes it. Bytes with a
+// digit nibble above 9 that a BCD field came with are held as the register's, not typed.
 std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPlace& place, PrgFieldLimits::Scope scope) {
   PrgRangeRule rule{QString::fromLatin1(column.name)};
   const bool bcd = column.coding == EcrCoding::Bcd || column.coding == EcrCoding::SignedBcd ||
@@ -33,12 +33,12 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
   case EcrCoding::Bcd:
     rule.max = TenToThe(2 * place.width) - 1;
     rule.min = 0;
-    rule.oddBytes = place.width == 1 && scope == PrgFieldLimits::Scope::Register;
     break;
   case EcrCoding::SignedBcd:
   case EcrCoding::Totaliser:
     rule.max = TenToThe(2 * place.width - 1) - 1;
     rule.min = -rule.max;
+    rule.oddSigned = true;
     break;
   case EcrCoding::Byte:
     rule.max = 255;
@@ -48,6 +48,7 @@ std::optional<PrgRangeRule> PlaceLimitRule(const EcrColumn& column, const EcrPla
   }
   rule.decimals = DecimalsOfScale(column.scale);
   rule.ffff = place.width == 2;
+  if (scope == PrgFieldLimits::Scope::Register) rule.oddWidth = place.width;
   return rule;
 }
 

@@ -13,8 +13,8 @@
 // same values. The typed limits add the windows' own (a "Gift" up to 3, a job code of the
 // 20 the job table names, a function key of the catalogue): a grid cell and a detail
 // window hold what the user types to them, and check only the values the user changed.
-// A one-byte BCD field the register left with a nibble above 9 (OddBcdByte) is held in
-// the register's scope, not typed: a typed number keeps its two digits.
+// A BCD field the register left with a digit nibble above 9 (OddBcdField) is held in the
+// register's scope, not typed: a typed number keeps its field's digits.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as

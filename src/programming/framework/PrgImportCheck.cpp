@@ -41,8 +41,10 @@ PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program, PrgFie
     firstNumber_ = crs->FirstNumber();
     room_ = crs->RecordRoom();
   }
-  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program))
+  if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) {
     for (const char* field : table->Definition().othersFields) othersFields_ << QString::fromLatin1(field);
+    for (const char* field : table->Definition().keptFields) keptFields_ << QString::fromLatin1(field);
+  }
 }
 
 void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
@@ -68,16 +70,20 @@ void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
   if (const QString refusal = limits_.RowRefusal(table); !refusal.isEmpty()) throw ETextImportError(refusal);
 }
 
-// Every field, or the family's own ones (the others then take a new row's values); a line
-// of nothing but separators is no row.
+// Every field, or the family's own ones (the others then take a new row's values), or all
+// but the kept ones (which then keep nothing); a line of nothing but separators is no row.
 void PrgImportCheck::CheckShape(TTable& table, const QStringList& pieces) const {
   const int fields = table.FieldCount();
   const int others = TrailingOthers(table, othersFields_);
+  const int kept = TrailingOthers(table, keptFields_);
   if (others > 0 && pieces.size() == fields - others) {
     for (int i = fields - others; i < fields; ++i) SetNewFieldDefault(table.Fields(i));
+  } else if (kept > 0 && pieces.size() == fields - kept) {
+    for (int i = fields - kept; i < fields; ++i) table.Fields(i).Clear();
   } else if (pieces.size() != fields) {
-    const QString own = others > 0 ? QStringLiteral(", or %1 without those it keeps for other ROM versions").arg(fields - others)
-                                   : QString();
+    QString own;
+    if (others > 0) own = QStringLiteral(", or %1 without those it keeps for other ROM versions").arg(fields - others);
+    if (kept > 0) own = QStringLiteral(", or %1 without those it keeps of the register's own bytes").arg(fields - kept);
     throw ETextImportError(
         QStringLiteral("It holds %1 fields; table \"%2\" has %3%4.").arg(pieces.size()).arg(table.TableName()).arg(fields).arg(own));
   }

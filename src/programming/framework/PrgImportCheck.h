@@ -6,7 +6,8 @@
 // A line gives every field of the table: no fewer (they would be blanked) and no more
 // (they would be dropped). A family of ROM versions whose table holds fields for another
 // family (PrgTableDef::othersFields) also takes a line of its own fields, the others
-// taking a new row's values. A line without any value is refused, as is a row whose key
+// taking a new row's values; a table with fields that keep the register's bytes
+// (PrgTableDef::keptFields) also takes a line without them, keeping nothing. A line without any value is refused, as is a row whose key
 // (the record number, a primary index's field) holds none, a number that is no place of
 // the register's record, the row past the records the register holds, a value no register
 // holds or takes (PrgFieldLimits' register scope: exactly what the send refuses, so that
@@ -38,6 +39,7 @@ private:
   PrgFieldLimits limits_;
   bool localOnly_ = false;   // the record carries none of the table's fields
   QStringList othersFields_;
+  QStringList keptFields_;
   QString numberField_;      // empty for a table without record numbers
   qint64 firstNumber_ = 1;
   qint64 room_ = -1;         // the records the register holds; -1: not limited

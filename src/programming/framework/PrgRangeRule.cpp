@@ -31,8 +31,10 @@ QString PrgRangeRule::LimitText(qint64 limit) const {
 }
 
 int PrgRangeRule::TextLength() const {
-  const qsizetype longest = std::max(LimitText(max).size(), LimitText(min).size());
-  return int(std::max<qsizetype>(longest, ffff ? 5 : oddBytes ? 4 : 0));
+  qsizetype longest = std::max(LimitText(max).size(), LimitText(min).size());
+  if (ffff) longest = std::max<qsizetype>(longest, 5);
+  if (oddWidth > 0) longest = std::max(longest, LimitText(OddBcdField::Largest(oddWidth)).size());
+  return int(longest);
 }
 
 qint64 PrgRangeRule::Corrected(qint64 value) const {

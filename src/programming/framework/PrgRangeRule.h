@@ -7,7 +7,7 @@
 // 99999.99 is a limit of its own and not 100000.
 // A form checks a rule when its control is left and all its rules again when a record is
 // accepted, so a value out of range can never be stored.
-#include "model/OddBcdByte.h"
+#include "model/OddBcdField.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -27,7 +27,10 @@ struct PrgRangeRule {
   QString message; // empty: "Max Value is " + max ("Min Value is " + min for a value below)
   int decimals = 0; // the limits and resetTo are in units of 10^-decimals
   bool ffff = false; // 65535 is held too: the register's FF FF of a two-byte field
-  bool oddBytes = false; // the numbers of one-byte fields' bytes with a nibble above 9 too (OddBcdByte)
+  // The numbers of the field's bytes with a digit nibble above 9 are held too (OddBcdField):
+  // a BCD field of that many bytes, signed or not; 0 for none.
+  int oddWidth = 0;
+  bool oddSigned = false;
 
   QString Message() const;
   // The message for that value out of range.
@@ -35,7 +38,8 @@ struct PrgRangeRule {
   // The corrected value, or the value itself when it is in range.
   qint64 Corrected(qint64 value) const;
   bool InRange(qint64 value) const {
-    return (value >= min && value <= max) || (ffff && value == 65535) || (oddBytes && OddBcdByte::ByteOf(value));
+    return (value >= min && value <= max) || (ffff && value == 65535) ||
+           (oddWidth > 0 && OddBcdField::Holds(value, oddWidth, oddSigned));
   }
   // The longest text of a value in range ("-99999.99"), in characters.
   int TextLength() const;

@@ -58,6 +58,10 @@ struct PrgTableDef {
   // the same Program ID: this family's record does not carry them, and its own list of
   // fields ends before them (they stand last in the table).
   std::span<const char* const> othersFields;
+  // Fields that keep what the register sent where the table's own fields show only the
+  // program's reading of it (a price schedule's ends). They stand last; no window shows
+  // them, and an import also takes a line without them: its row then keeps nothing.
+  std::span<const char* const> keptFields;
 
   int RecordSize() const { return layout.RecordSize(0); }
   TTableDef Table(const QString& localName) const { return {localName, layout.FieldDefs(), indexes}; }

@@ -1,5 +1,6 @@
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
+#include "model/OddBcdField.h"
 #include "platform/engine/TTable.h"
 #include "store/streaming/StreamRegistry.h"
 
@@ -9,6 +10,11 @@ TB_DEFINE_ABSTRACT_CLASS(tEcrPrgCrs3000Table, tEcrPrgCrs3000)
 
 namespace {
 QString Text(const char* text) { return QString::fromLatin1(text); }
+
+// "12 3A"
+QString BytesText(const quint8* bytes, int width) {
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), width).toHex(' ').toUpper());
+}
 } // namespace
 
 int tEcrPrgCrs3000Table::GetPrgCode() const { return Definition().code; }
@@ -106,7 +112,7 @@ void tEcrPrgCrs3000Table::EncodeRecord(TTable& table, TEcrBlock& buffer, int rec
 
 // The row is named by its number, or else by every field of its key (the primary index):
 // a key of the keyboard is "Level 3, Key Number 17".
-EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error) const {
+QString tEcrPrgCrs3000Table::RowText(TTable& table) const {
   QStringList key;
   if (const QString number = Text(Definition().numberField); !number.isEmpty()) key << number;
   else
@@ -114,7 +120,42 @@ EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error
       if (index.primary) key = index.fields;
   QString row;
   for (const QString& field : key) row += QStringLiteral(", %1 %2").arg(field, table.FieldByName(field).AsString());
-  return EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), row, error.Message()));
+  return row;
+}
+
+EFieldEncode tEcrPrgCrs3000Table::InRow(TTable& table, const EFieldEncode& error) const {
+  return EFieldEncode(QStringLiteral("Table \"%1\"%2: %3").arg(GetTableName(), RowText(table), error.Message()));
+}
+
+TDateTime tEcrPrgCrs3000Table::ReceivedTime(TTable& table, const TEcrBlock& buffer, int offset, const QString& field) {
+  const TDateTime time = DecodeBcdTime(buffer, offset, 2);
+  if (OddBcdField::IsOdd(buffer.data() + offset, 2, false)) {
+    TEcrBlock again{};
+    EncodeBcdTime(again, 0, 2, time);
+    NoteNoBcd(table, field, buffer, offset, 2, QStringLiteral("time of day"), time.Time().toString(QStringLiteral("HH:mm")),
+              BytesText(again.data(), 2));
+  }
+  return time;
+}
+
+TDateTime tEcrPrgCrs3000Table::ReceivedDate(TTable& table, const TEcrBlock& buffer, int offset, int order,
+                                            const QString& field) {
+  const TDateTime date = DecodeBcdDate(buffer, offset, 3, order);
+  if (OddBcdField::IsOdd(buffer.data() + offset, 3, false)) {
+    TEcrBlock again{};
+    EncodeBcdDate(again, 0, 3, order, date);
+    NoteNoBcd(table, field, buffer, offset, 3, QStringLiteral("date"), date.Date().toString(Qt::ISODate),
+              BytesText(again.data(), 3));
+  }
+  return date;
+}
+
+void tEcrPrgCrs3000Table::NoteNoBcd(TTable& table, const QString& field, const TEcrBlock& buffer, int offset, int width,
+                                    const QString& what, const QString& readAs, const QString& sentAs) {
+  NoteReceived(QStringLiteral("Table \"%1\"%2: field \"%3\" came as %4, which is no %5; it is read as %6 and goes "
+                              "back as %7")
+                   .arg(GetTableName(), RowText(table), field, BytesText(buffer.data() + offset, width), what, readAs,
+                        sentAs));
 }
 
 int tEcrPrgCrs3000Table::CountByte(int records) const {

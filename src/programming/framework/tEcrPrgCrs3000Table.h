@@ -91,10 +91,22 @@ protected:
   void RowOfPlace(TTable& table, int recordIndex);
   // The error of a field of the current row, naming the table and the row.
   EFieldEncode InRow(TTable& table, const EFieldEncode& error) const;
+  // A received record's BCD time (HHMM) and date (of the order) for the field of the current
+  // row, as DecodeBcdTime and DecodeBcdDate read them. Bytes with a nibble above 9 are no
+  // BCD time or date: they are read so all the same (12 3A as 12:40), the field cannot give
+  // them back, and the receive says so for the table (NoteReceived), naming the row, the
+  // field, the bytes and what they are read as.
+  TDateTime ReceivedTime(TTable& table, const TEcrBlock& buffer, int offset, const QString& field);
+  TDateTime ReceivedDate(TTable& table, const TEcrBlock& buffer, int offset, int order, const QString& field);
   // The register's rules (FieldRules, RowRefusal) on the current row, as every record
   // encoded is checked: EFieldEncode naming the table, the row and the field.
   void CheckRegisterRules(TTable& table) const;
 
 private:
+  // ", Number 3", or every field of the primary key of the row; empty for a table without.
+  QString RowText(TTable& table) const;
+  void NoteNoBcd(TTable& table, const QString& field, const TEcrBlock& buffer, int offset, int width,
+                 const QString& what, const QString& readAs, const QString& sentAs);
+
   std::optional<QList<PrgRangeRule>> sendRules_; // FieldRules while a send writes its file
 };

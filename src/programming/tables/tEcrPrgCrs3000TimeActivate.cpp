@@ -57,7 +57,7 @@ void tEcrPrgCrs3000TimeActivate::DecodeRecord(TTable& table, const TEcrBlock& bu
     const bool disabled = DecodeBcd(buffer, record + end.offset, 2, false) == kDisabled;
     table.FieldByName(QString::fromLatin1(end.disabled)).SetAsBoolean(disabled);
     table.FieldByName(QString::fromLatin1(end.time))
-        .SetAsDateTime(disabled ? TDateTime() : DecodeBcdTime(buffer, record + end.offset, 2));
+        .SetAsDateTime(disabled ? TDateTime() : ReceivedTime(table, buffer, record + end.offset, QString::fromLatin1(end.time)));
   }
 }
 

@@ -25,7 +25,19 @@ qint64 Nines(int digits) {
 
 QVariant Scaled(qint64 raw, int scale) { return scale == 1 ? QVariant(raw) : QVariant(double(raw) / scale); }
 
+// The odd pass's number of a field: its bytes FA .. FA (a signed field's last AD), read as
+// 10^(2 * width + 1) plus the bytes high byte first.
+qint64 OddNumber(int width, bool isSigned) {
+  qint64 base = 10, bytes = 0;
+  for (int i = 0; i < width; ++i) {
+    base *= 100;
+    bytes = bytes << 8 | (isSigned && i == width - 1 ? 0xAD : 0xFA);
+  }
+  return base + bytes;
+}
+
 QVariant NumberFor(const EcrColumn& column, int width, RegisterMaxima::Pass pass) {
+  if (pass == RegisterMaxima::Pass::Odd) return Scaled(OddNumber(width, column.coding != EcrCoding::Bcd), column.scale);
   const bool ffff = pass == RegisterMaxima::Pass::FFFF;
   // The register's FF of one unsigned byte reads as 1255, which no digits give.
   if (column.coding == EcrCoding::Bcd && ffff && width == 1) return Scaled(1255, column.scale);
@@ -44,6 +56,15 @@ const EcrPlace& PlaceOf(const EcrColumn& column, int variant) {
 } // namespace
 
 namespace RegisterMaxima {
+const char* PassName(Pass pass) {
+  switch (pass) {
+  case Pass::Nines: return "nines";
+  case Pass::FFFF: return "FF FF";
+  case Pass::Odd: return "odd";
+  }
+  return "";
+}
+
 QVariant ValueFor(const EcrColumn& column, const EcrPlace& place, Pass pass) {
   switch (column.coding) {
   case EcrCoding::Bcd:
@@ -116,20 +137,24 @@ void Allocate(tEcr& driver) {
 }
 
 QVariantMap CodedFields(const QString& programClass, Pass pass) {
-  const bool ffff = pass == Pass::FFFF;
+  const bool ffff = pass == Pass::FFFF, odd = pass == Pass::Odd;
+  // Two bytes of a function key or a menu look-up, FA FA in the odd pass.
+  const qint64 twoBytes = odd ? OddNumber(2, false) : ffff ? 65535 : 9999;
   QVariantMap fields;
   if (programClass == QLatin1String("tEcrPrgCrs3000PLU")) {
-    fields.insert(QStringLiteral("PluCode"), 998999); // the codes above are the look-ups'
+    // The codes above 998999 are the look-ups'; a code of FA FA FA is a PLU's all the same.
+    fields.insert(QStringLiteral("PluCode"), odd ? OddNumber(3, false) : 998999);
   } else if (programClass == QLatin1String("tEcrPrgCrs3000Lkup")) {
     fields.insert(QStringLiteral("PluCode"), 999);
     fields.insert(QStringLiteral("Lookup Type"), 0); // seven function keys of two bytes
-    for (int k = 1; k <= 7; ++k) fields.insert(QStringLiteral("Function/Menu Code%1").arg(k), ffff ? 65535 : 9999);
+    for (int k = 1; k <= 7; ++k) fields.insert(QStringLiteral("Function/Menu Code%1").arg(k), twoBytes);
   } else if (programClass == QLatin1String("tEcrPrgCrs3000TaxTable")) {
     fields.insert(QStringLiteral("Flag"), 36); // 36 breaks of each kind fill the list
-    for (int b = 1; b <= 72; ++b) fields.insert(QStringLiteral("Break %1").arg(b, 2, 10, QLatin1Char('0')), ffff ? -999 : 999);
+    const qint64 last = odd ? OddNumber(2, true) : ffff ? -999 : 999;
+    for (int b = 1; b <= 72; ++b) fields.insert(QStringLiteral("Break %1").arg(b, 2, 10, QLatin1Char('0')), last);
   } else if (programClass.startsWith(QLatin1String("tEcrPrgCrs3000Kb"))) {
     fields.insert(QStringLiteral("Function"), true);
-    fields.insert(QStringLiteral("Value"), ffff ? 65535 : 9999); // what a function key's two bytes carry
+    fields.insert(QStringLiteral("Value"), twoBytes); // what a function key's two bytes carry
   }
   return fields;
 }

@@ -4,7 +4,10 @@
 // number's nines with its sign), a byte's 255, a text over its whole width, a set bit, the
 // last date and time a two-digit year reaches; or, in the FF FF pass, every two-byte
 // number at the register's FF FF (65535), every one-byte unsigned number at the
-// register's FF (1255) and every other signed number at its least.
+// register's FF (1255) and every other signed number at its least; or, in the odd pass,
+// every BCD number at bytes whose digit nibbles are above 9 (FA FA .. FA, a signed one
+// ending in its sign nibble D: FA .. AD), as the number a program reads them as: 10 to the
+// power of twice its bytes and one, plus its bytes as one binary number.
 // Fields the record does not carry keep their values.
 #include "model/EcrLayout.h"
 
@@ -18,7 +21,9 @@ class tEcr;
 class tEcrPrg;
 
 namespace RegisterMaxima {
-enum class Pass { Nines, FFFF };
+enum class Pass { Nines, FFFF, Odd };
+// "nines", "FF FF", "odd".
+const char* PassName(Pass pass);
 
 // The value of the column at the top of its place, by the pass; invalid for a column
 // whose bytes no field holds.

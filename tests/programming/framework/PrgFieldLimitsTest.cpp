@@ -39,8 +39,10 @@ TEST(PrgFieldLimits, ANumberHoldsWhatItsPlaceCarries) {
     int textLength;
     const char* below;
   } cases[] = {
-      {"Count", 0, 9999, 0, true, 5, "Min Value is 0"},
-      {"price", -9999999, 9999999, 2, false, 9, "Min Value is -99999.99"},
+      // The longest numbers are those of bytes with a digit nibble above 9: 165535 (FE FF),
+      // 52949672.95 (FF FF FF FF).
+      {"Count", 0, 9999, 0, true, 6, "Min Value is 0"},
+      {"price", -9999999, 9999999, 2, false, 11, "Min Value is -99999.99"},
       {"Flags", 0, 255, 0, false, 3, "Min Value is 0"},
   };
   for (const auto& c : cases) {

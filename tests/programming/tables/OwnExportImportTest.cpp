@@ -163,6 +163,18 @@ TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
        "1256 does not fit the 2 digits of field \"Gift\""},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 100}}, "\"Gift\": Max Value is 99",
        "100 does not fit the 2 digits of field \"Gift\""},
+      // The number of bytes with a digit nibble above 9 goes both ways; a number of digits
+      // past the field's does not.
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 10655360}, {"RecipeNum", 100255}, {"LinkPlu", 26777215}},
+       ""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"RecipeNum", 104660}},
+       "\"RecipeNum\": Max Value is 9999", "104660 does not fit the 4 digits of field \"RecipeNum\""},
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 11179648}}, "\"PluCode\": Max Value is 998999"},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 164250}}, ""},
+      {"tEcrPrgCrs3000Kbrd", {{"Level", 1}, {"Key Number", 1}, {"Function", true}, {"Value", 104660}},
+       "Field \"Value\": Max Value is 9999"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}, {"CLU", 26777215}, {"ReqQty1", 165280}}, ""},
+      {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 106749}}, ""},
       {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 1004}},
        "\"Break 01\": Max Value is 999"},
       {"tEcrPrgCrs3000TaxTable", {{"Number", 1}, {"Type", 2}, {"Flag", 1}, {"Break 01", 999}, {"Max Non-Tax Amt", 999.99}},

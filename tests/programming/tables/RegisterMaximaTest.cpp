@@ -1,9 +1,10 @@
 // Every program a register sends and takes, through its whole transfer (its chain's tables
 // with it), at the top of every field's place as far as the register holds it: all nines
-// of the BCD digits, a byte's 255, a full text, every bit; and again with every two-byte
-// number at the register's FF FF and every one-byte unsigned number at its FF. What the
-// register sends is stored whole, comes back through the program's own export and import
-// unchanged, and goes back byte for byte.
+// of the BCD digits, a byte's 255, a full text, every bit; again with every two-byte
+// number at the register's FF FF and every one-byte unsigned number at its FF; and again
+// with every BCD number, of every width, at bytes whose digit nibbles are above 9. What
+// the register sends is stored whole, comes back through the program's own export and
+// import unchanged, and goes back byte for byte.
 #include "PluFixture.h"
 #include "RegisterMaxima.h"
 
@@ -27,8 +28,6 @@ protected:
   }
 };
 
-const char* PassName(RegisterMaxima::Pass pass) { return pass == RegisterMaxima::Pass::Nines ? "nines" : "FF FF"; }
-
 } // namespace
 
 TEST_F(RegisterMaximaSweep, EveryProgramGoesBackByteForByteAtItsFieldsMaxima) {
@@ -44,8 +43,8 @@ TEST_F(RegisterMaximaSweep, EveryProgramGoesBackByteForByteAtItsFieldsMaxima) {
     if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
     ++swept;
     const std::vector<tEcrPrg*> chain = RegisterMaxima::Chain(head);
-    for (const Pass pass : {Pass::Nines, Pass::FFFF}) {
-      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " + PassName(pass));
+    for (const Pass pass : {Pass::Nines, Pass::FFFF, Pass::Odd}) {
+      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " + RegisterMaxima::PassName(pass));
       std::vector<QList<QVariantMap>> filled;
       const auto kept = [](tEcrPrg& table) {
         return RegisterMaxima::CarriedFields(table) + RegisterMaxima::CodedFields(table.ClassName(), Pass::Nines).keys();

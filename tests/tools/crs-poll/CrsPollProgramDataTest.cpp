@@ -359,6 +359,19 @@ TEST_F(CrsPollProgramData, AReceivedTimeThatIsNoTimeOfDayFailsAndKeepsTheTimeAct
   EXPECT_EQ(tables.Count("Default.EcrPrgCrs3000TimeActivate"), 15);
 }
 
+// A stop of 12 3A is no BCD time: the receive stores it as its digits read, 12:40, and says so
+// in its progress, naming the table, the row, the field and the bytes.
+TEST_F(CrsPollProgramData, AReceivedTimeWhoseBytesAreNoTimeIsStoredAsItReadsAndSaidSo) {
+  sim.SetProgram(30, {TimeActivateBlock({ProgramBlocks::Bytes({0x01, 0x20, 0x3E, 0x11, 0x30, 0x12, 0x3A, 0x00, 0x00})})});
+  const PollResult r = Run({"--receive", "30", "--data", DataDir()});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("T Table \"EcrPrgCrs3000TimeActivate\", Number 1: field \"Stop Time\" came as 12 3A, which is "
+                             "no time of day; it is read as 12:40 and goes back as 12 40"))
+      << r.out.join('\n').toStdString();
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TimeActivate", "Function Code", 1), QVariant(120));
+}
+
 // The PLU Replace sends the same transfer under program 10, and the register then answers
 // program 11 with it.
 TEST_F(CrsPollProgramData, APluReplaceSendsThePlusAndLookupsAsProgram10) {

@@ -114,6 +114,9 @@ void TFrmEcrPrgMntGrd::Bind() {
     // Fields the table keeps only for another family's record are not this family's.
     for (const char* field : table->Definition().othersFields)
       DBGrid1->setColumnHidden(dtsToUse->Table().FieldByName(QLatin1String(field)).Index(), true);
+    // Nor are the register's bytes a table keeps beside its fields.
+    for (const char* field : table->Definition().keptFields)
+      DBGrid1->setColumnHidden(dtsToUse->Table().FieldByName(QLatin1String(field)).Index(), true);
   }
   for (int column = 0; column < model_->columnCount(); ++column)
     DBGrid1->setColumnWidth(column, std::max(DBGrid1->columnWidth(column), titles->sectionSizeHint(column)));

@@ -247,11 +247,17 @@ void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
   }
 }
 
-// What the register's place of the type cannot hold is refused here, not at the send.
-std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, const PrgRangeRule& limit) {
+// What the register's place of the type cannot hold is refused here, not at the send. A
+// code the row holds for that type as the register sent it (its bytes with a digit nibble
+// above 9) is kept; typed, such a number is refused.
+std::optional<qint64> TFrmEcrPrgCrs3000LkupFm::HeldCode(QLineEdit* box, int k, Choice choice) {
   const qint64 code = PluLookup::CodeOf(box->text());
-  if (limit.InRange(code)) return code;
-  Prompter::ShowMessage(limit.MessageFor(code));
+  const PrgRangeRule typed = tEcrPrgCrs3000Lkup::TypedChoiceRule(k, choice);
+  if (typed.InRange(code)) return code;
+  const bool rowHolds = tblToUse->FieldByName(kType).AsInteger() == choice &&
+                        tblToUse->FieldByName(tEcrPrgCrs3000Lkup::ChoiceField(k)).AsInteger() == code;
+  if (rowHolds && tEcrPrgCrs3000Lkup::ChoiceRule(k, choice).InRange(code)) return code;
+  Prompter::ShowMessage(typed.MessageFor(code));
   box->setFocus();
   return std::nullopt;
 }
@@ -261,7 +267,7 @@ std::optional<QList<qint64>> TFrmEcrPrgCrs3000LkupFm::BoxCodes(Choice choice) {
   QList<qint64> codes;
   if (choice != Function && choice != Plu) return codes;
   for (int k = 1; k <= edtFuncMenuCode.size(); ++k) {
-    const std::optional<qint64> code = HeldCode(edtFuncMenuCode[k - 1], tEcrPrgCrs3000Lkup::ChoiceRule(k, choice));
+    const std::optional<qint64> code = HeldCode(edtFuncMenuCode[k - 1], k, choice);
     if (!code) return std::nullopt;
     codes << *code;
   }
@@ -276,7 +282,7 @@ bool TFrmEcrPrgCrs3000LkupFm::AcceptRecord() {
   const std::optional<QList<qint64>> codes = BoxCodes(choice);
   if (!codes) return false;
   // An emptied menu look-up box is stored as no number, as its binding does.
-  if (choice == Mlu && !edtMlu_->text().trimmed().isEmpty() && !HeldCode(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceRule(1, Mlu)))
+  if (choice == Mlu && !edtMlu_->text().trimmed().isEmpty() && !HeldCode(edtMlu_, 1, Mlu))
     return false;
   if (!TFrmEcrPrgMntCtrlDtl::AcceptRecord()) return false;
   dtsToUse->Edit();

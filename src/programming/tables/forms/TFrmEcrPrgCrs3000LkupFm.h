@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TTable;
-struct PrgRangeRule;
 
 class TFrmEcrPrgCrs3000LkupFm : public TFrmEcrPrgMntCtrlDtl {
   Q_OBJECT
@@ -63,9 +62,10 @@ private:
   void NamePlus();
   // The descriptor of the PLU of that code, or nullopt when there is none.
   std::optional<QString> PluDescriptor(qint64 code);
-  // The box's code when the limit holds it; otherwise the limit is shown, the box takes the
+  // The box's code when choice k of the type holds it as typed, or the row holds it so for
+  // that type as the register sent it; otherwise the limit is shown, the box takes the
   // focus and the answer is nullopt.
-  static std::optional<qint64> HeldCode(QLineEdit* box, const PrgRangeRule& limit);
+  std::optional<qint64> HeldCode(QLineEdit* box, int k, Choice choice);
   // Choice k as the row holds it, the text its box starts with.
   QString RowCode(int k) const;
   // The codes of boxes 1 to 7 for the choice; nullopt when one is refused.

@@ -1,6 +1,7 @@
 #include "programming/tables/keyboard/tEcrPrgCrs3000KbdTable.h"
 
 #include "model/ERecMismatch.h"
+#include "model/OddBcdField.h"
 #include "platform/engine/TTable.h"
 #include "programming/tables/keyboard/KbdKeyColours.h"
 #include "programming/tables/keyboard/KbdPreFill.h"
@@ -178,6 +179,8 @@ QString tEcrPrgCrs3000KbdTable::RowRefusal(TTable& table) const {
   const TField& value = table.FieldByName(S("Value"));
   const qint64 function = value.AsInteger();
   if (value.IsNull() || function == kFunctionNone || (function >= 0 && function <= kLargestFunction)) return {};
+  // The register's two bytes with a digit nibble above 9 go back as they came.
+  if (OddBcdField::Holds(function, 2, false)) return {};
   return QStringLiteral("Field \"Value\": Max Value is %1").arg(kLargestFunction);
 }
 

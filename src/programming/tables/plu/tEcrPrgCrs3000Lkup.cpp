@@ -82,9 +82,11 @@ QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
 
 QList<PrgRangeRule> tEcrPrgCrs3000Lkup::TypingRules() const {
   QList<PrgRangeRule> rules;
-  for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, Plus));
+  for (int k = 1; k <= kChoices; ++k) rules.append(TypedChoiceRule(k, Plus));
   return rules;
 }
+
+QString tEcrPrgCrs3000Lkup::TypedRowRefusal(TTable& table) const { return ChoicesRefusal(table, TypedChoiceRule); }
 
 qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) {
   switch (type) {
@@ -96,6 +98,14 @@ qint64 tEcrPrgCrs3000Lkup::LargestChoice(int type) {
 }
 
 PrgRangeRule tEcrPrgCrs3000Lkup::ChoiceRule(int k, int type) {
+  PrgRangeRule rule = TypedChoiceRule(k, type);
+  // The register's bytes of a BCD entry with a digit nibble above 9 too.
+  if (type == FunctionKeys || type == MenuLookup) rule.oddWidth = 2;
+  else if (type == Plus) rule.oddWidth = 3;
+  return rule;
+}
+
+PrgRangeRule tEcrPrgCrs3000Lkup::TypedChoiceRule(int k, int type) {
   PrgRangeRule rule{ChoiceField(k), LargestChoice(type)};
   rule.ffff = type == FunctionKeys || type == MenuLookup; // two bytes: the register's FF FF too
   return rule;
@@ -103,15 +113,19 @@ PrgRangeRule tEcrPrgCrs3000Lkup::ChoiceRule(int k, int type) {
 
 int tEcrPrgCrs3000Lkup::ChoicesSent(int type) { return type == MenuLookup ? 1 : kChoices; }
 
-QString tEcrPrgCrs3000Lkup::RowRefusal(TTable& table) const {
+QString tEcrPrgCrs3000Lkup::RowRefusal(TTable& table) const { return ChoicesRefusal(table, ChoiceRule); }
+
+QString tEcrPrgCrs3000Lkup::ChoicesRefusal(TTable& table, PrgRangeRule (*rule)(int, int)) {
   const int type = int(table.FieldByName(QStringLiteral("Lookup Type")).AsInteger());
   for (int k = 1; k <= ChoicesSent(type); ++k)
-    if (const QString refusal = OutOfRange(table, ChoiceRule(k, type)); !refusal.isEmpty())
+    if (const QString refusal = OutOfRange(table, rule(k, type)); !refusal.isEmpty())
       return QStringLiteral("Field \"%1\": %2").arg(ChoiceField(k), refusal);
   return {};
 }
 
-bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const { return code >= kFirstLookupCode; }
+bool tEcrPrgCrs3000Lkup::KeepsCode(qint64 code) const {
+  return code >= kFirstLookupCode && code <= kFirstLookupCode + kLastLookup;
+}
 
 QString tEcrPrgCrs3000Lkup::OutOfRange(TTable& table, const PrgRangeRule& rule) {
   const qint64 value = table.FieldByName(rule.field).AsInteger();

@@ -34,6 +34,9 @@ public:
   QList<PrgRangeRule> FieldRules() const override;
   // A choice typed is at most a PLU code, 999999.
   QList<PrgRangeRule> TypingRules() const override;
+  // A choice typed is what its place of the row's type holds: no number of the register's
+  // bytes with a digit nibble above 9 (which RowRefusal holds).
+  QString TypedRowRefusal(TTable& table) const override;
   // A choice the row's type sends that its place cannot hold, as the send refuses it.
   QString RowRefusal(TTable& table) const override;
   static constexpr qint64 kLastLookup = 999;
@@ -43,8 +46,11 @@ public:
   static qint64 LargestChoice(int type);
   // What choice k of the type holds, one rule for every way a value comes in and for the
   // send: 0 to LargestChoice, and for the two-byte choices also the register's FF FF
-  // (65535), which goes back as it came.
+  // (65535), which goes back as it came; for the BCD entries also the numbers of the
+  // register's bytes with a digit nibble above 9 (OddBcdField), which go back as they came.
   static PrgRangeRule ChoiceRule(int k, int type);
+  // The same without those bytes: what a user may type.
+  static PrgRangeRule TypedChoiceRule(int k, int type);
   // The choices the type sends: seven function keys or PLUs, one menu look-up, the seven
   // entries' bytes of a type the program does not know.
   static int ChoicesSent(int type);
@@ -60,6 +66,9 @@ public:
 
 protected:
   bool KeepsCode(qint64 code) const override;
+  // The first choice the row's type sends that the rule (ChoiceRule, TypedChoiceRule) of
+  // its place does not hold, as "Field ...: Max Value is 9999"; empty when there is none.
+  static QString ChoicesRefusal(TTable& table, PrgRangeRule (*rule)(int, int));
   // The rule's field's value of the row, when the rule holds it; any other stops the send,
   // naming the look-up and the field (OutOfRange).
   qint64 Checked(TTable& table, const PrgRangeRule& rule) const;

@@ -1,6 +1,7 @@
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 
 #include "crs3000/Crs3000ClassDef.h"
+#include "model/OddBcdField.h"
 #include "model/tEcr.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
@@ -35,7 +36,7 @@ EcrLayout PluLayout() {
   const TFieldType L = TFieldType::Long;
   return EcrLayout{{tEcrPrgCrs3000PLU::kRecordSize},
                    {Local("Memory Number", TFieldType::Long),
-                    Bcd("PluCode", TFieldType::Long, 0, 3),
+                    Bcd("PluCode", TFieldType::Long, 0, tEcrPrgCrs3000PLU::kCodeWidth),
                     Bcd("ShftTyp", S, 3, 1),
                     Text("Descriptor", 4, 12),
                     SignedBcd("PriceHalo", TFieldType::Money, kPriceOffset, kPriceWidth, 100),
@@ -108,7 +109,11 @@ QString tEcrPrgCrs3000PLU::DefaultPluDescriptor(qint64 code) {
   return (QStringLiteral("PLU") + digits).left(8);
 }
 
-QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const { return {{QStringLiteral("PluCode"), kLastPluCode}}; }
+// A code of three bytes with a digit nibble above 9 is the register's: it is held, and goes
+// back as it came; the code's place refuses it where it is typed.
+QList<PrgRangeRule> tEcrPrgCrs3000PLU::FieldRules() const {
+  return {{.field = QStringLiteral("PluCode"), .max = kLastPluCode, .oddWidth = kCodeWidth}};
+}
 
 QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
   QList<PrgRangeRule> rules{{QStringLiteral("Gift"), 3}};
@@ -120,7 +125,9 @@ QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
   return rules;
 }
 
-bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
+bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const {
+  return (code >= 1 && code <= kLastPluCode) || OddBcdField::Holds(code, kCodeWidth, false);
+}
 
 // The look-ups a send puts into places below the last PLU that no PLU holds: the look-ups'
 // program, a cursor of their own on its table and how many are left.

@@ -33,6 +33,7 @@ public:
 
   static constexpr qint64 kLastPluCode = 998999;
   static constexpr qint64 kFirstLookupCode = 999000;
+  static constexpr int kCodeWidth = 3; // the record's code: six BCD digits
   static constexpr int kRecordSize = 50;
   static constexpr int kRecordsInBlock = 40;
   static constexpr int kMostBlocks = 255;
@@ -49,7 +50,8 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // "PluCode" up to 998999: the codes above are the look-ups'.
+  // "PluCode" up to 998999: the codes above are the look-ups'. A code the register left
+  // with a digit nibble above 9 is a PLU's too, held as it came (OddBcdField).
   QList<PrgRangeRule> FieldRules() const override;
   // What a user may type: "Gift" 0 to 3, and a coupon 0 (none) or one of the coupons the
   // register's memory allocation holds, as its logon told or its machine's Memory

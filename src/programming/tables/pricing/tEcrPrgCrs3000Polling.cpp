@@ -59,7 +59,7 @@ void tEcrPrgCrs3000Polling::DecodeRecord(TTable& table, const TEcrBlock& buffer,
   const bool disabled = DecodeBcd(buffer, record + kTimeOffset, 2, false) == kNoPrePoll;
   table.FieldByName(QStringLiteral("Disabled")).SetAsBoolean(disabled);
   table.FieldByName(QStringLiteral("Time"))
-      .SetAsDateTime(disabled ? TDateTime() : DecodeBcdTime(buffer, record + kTimeOffset, 2));
+      .SetAsDateTime(disabled ? TDateTime() : ReceivedTime(table, buffer, record + kTimeOffset, QStringLiteral("Time")));
 }
 
 void tEcrPrgCrs3000Polling::EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) {

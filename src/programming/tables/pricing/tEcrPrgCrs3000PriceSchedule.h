@@ -9,9 +9,18 @@
 // 1990 or after 2089) stops the send instead of coming back as another year. A received
 // window end of 99:99 gives both ends midnight.
 //
+// What such a reading loses (the time beside a 99:99, the date beside a 99 99 99) the row
+// keeps in its last field, "Received Ends" (ScheduleEnds), which no window shows: while
+// the row's dates, window and "Disabled" are still what the receive read, a send gives the
+// register its ends back as they came; once the user changes any of them, the row is sent
+// as above.
+//
 // The register holds exactly eight schedules: the send always writes the eight records of
 // block 1 (a schedule without a row as a zero record) and refuses a ninth row.
 #include "programming/framework/tEcrPrgCrs3000Table.h"
+#include "programming/tables/pricing/ScheduleEnds.h"
+
+#include <optional>
 
 class tEcrPrgCrs3000PriceSchedule : public tEcrPrgCrs3000Table {
   TB_OBJECT(tEcrPrgCrs3000PriceSchedule)
@@ -26,5 +35,12 @@ public:
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
 
 private:
+  // What the schedule reads of its ends.
+  struct Reading {
+    bool disabled = false;
+    TDateTime start, stop, startTime, stopTime;
+  };
+  Reading Read(TTable& table, const ScheduleEnds& ends, bool noting = true);
+  std::optional<ScheduleEnds> KeptEnds(TTable& table);
   void EncodeDate(TEcrBlock& buffer, int offset, const TField& field);
 };

@@ -74,8 +74,8 @@ void tEcrPrgCrs3000TimeRange::DecodeRecord(TTable& table, const TEcrBlock& buffe
   const int held = std::min(PeriodCount, Periods);
   for (int period = 1; period <= held; ++period) {
     const int at = position + kPeriodBytes * (period - 1);
-    table.FieldByName(StartField(period)).SetAsDateTime(DecodeBcdTime(buffer, at, 2));
-    table.FieldByName(EndField(period)).SetAsDateTime(DecodeBcdTime(buffer, at + 2, 2));
+    table.FieldByName(StartField(period)).SetAsDateTime(ReceivedTime(table, buffer, at, StartField(period)));
+    table.FieldByName(EndField(period)).SetAsDateTime(ReceivedTime(table, buffer, at + 2, EndField(period)));
   }
   SetMidnights(table, held + 1);
   position += kPeriodBytes * std::max(PeriodCount, 0);

@@ -24,6 +24,9 @@ void CheckBreak(qint64 value, int number) {
 PrgRangeRule TaxBreaks::BreakRule(int number) {
   PrgRangeRule rule{tEcrPrgCrs3000TaxTable::BreakField(number), kWidest, -kWidest};
   rule.ffff = number == 1;
+  // A break the register left with a digit nibble above 9 goes back as it came.
+  rule.oddWidth = 2;
+  rule.oddSigned = true;
   return rule;
 }
 

@@ -28,7 +28,8 @@ struct TaxBreaks {
 
   // What break field number (1 to 72) holds, one rule for every way a value comes in and
   // for the send: what two bytes of signed BCD hold, -999 to 999, and for the first also
-  // the marker (a table without breaks).
+  // the marker (a table without breaks); also the register's bytes with a digit nibble
+  // above 9 (OddBcdField), which only a receive gives.
   static PrgRangeRule BreakRule(int number);
   // "Flag": 0 to 72 non-repeat breaks.
   static PrgRangeRule FlagRule();

@@ -70,8 +70,16 @@ QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::TypingRules() const {
                         .message = QString::fromLatin1(message),
                         .decimals = decimals};
   };
-  return {max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"), max("Tax Percent", 99999, 3, "Max Value is 99.999"),
-          max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
+  QList<PrgRangeRule> rules{max("Max Non-Tax Amt", 9999, 2, "Max Value is 99.99"),
+                            max("Tax Percent", 99999, 3, "Max Value is 99.999"),
+                            max("Max Non Tax", 9999, 2, "Max Value is 99.99"), max("First Tax", 9999, 2, "Max Value is 99.99")};
+  // A break typed holds digits: the register's bytes with a nibble above 9 are only kept.
+  for (int number = 1; number <= TaxBreaks::kCount; ++number) {
+    PrgRangeRule typed = TaxBreaks::BreakRule(number);
+    typed.oddWidth = 0;
+    rules << typed;
+  }
+  return rules;
 }
 
 QList<PrgRangeRule> tEcrPrgCrs3000TaxTable::FieldRules() const {

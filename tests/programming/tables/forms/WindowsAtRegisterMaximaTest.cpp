@@ -1,8 +1,9 @@
 // Every maintenance window of every program a register sends and takes, opened on rows at
 // the top of their fields' places (all nines, a byte's 255, full texts, every bit; then
 // the register's FF FF in every two-byte number and its FF in every one-byte unsigned
-// one) and left with OK without a change: no message, and the program goes back to the
-// register with the very bytes it came with.
+// one; then every BCD number at bytes whose digit nibbles are above 9) and left with OK
+// without a change: no message, and the program goes back to the register with the very
+// bytes it came with.
 #include "RegisterMaxima.h"
 #include "TablesFixture.h"
 
@@ -116,9 +117,8 @@ TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
     tEcrPrg* head = TransferOf(*driver, program);
     if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
     ++opened;
-    for (const Pass pass : {Pass::Nines, Pass::FFFF}) {
-      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " +
-                   (pass == Pass::Nines ? "nines" : "FF FF"));
+    for (const Pass pass : {Pass::Nines, Pass::FFFF, Pass::Odd}) {
+      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " + RegisterMaxima::PassName(pass));
       QList<QByteArray> sent, again;
       try {
         for (tEcrPrg* table : RegisterMaxima::Chain(*head)) RegisterMaxima::Fill(*table, pass);

@@ -47,9 +47,12 @@ void TFrmEcrPrgCrs3000PriceTableFm::Bind() {
 }
 
 bool TFrmEcrPrgCrs3000PriceTableFm::CheckLevel(int level) {
-  TField& field = tblToUse->FieldByName(tEcrPrgCrs3000PriceTable::LevelField(level));
+  const QString name = tEcrPrgCrs3000PriceTable::LevelField(level);
+  TField& field = tblToUse->FieldByName(name);
   const qint64 price = field.AsMoney();
-  if (price >= -kMaxPrice && price <= kMaxPrice) return true;
+  // A level left as the row held it is kept: what the register sent beyond the limit (bytes
+  // with a digit nibble above 9) goes back as it came.
+  if ((price >= -kMaxPrice && price <= kMaxPrice) || Binder().Untouched(name)) return true;
   // Below, the field's own limit: the sign takes the eighth place.
   Prompter::ShowMessage(price > kMaxPrice ? S("Max value is 99,999.99") : S("Min Value is -99999.99"),
                         Prompter::Kind::Warning);

@@ -5,8 +5,9 @@
 // levels in the register's order: a level 1 above the limit is set to it with the message
 // "Max value is 99,999.99" and the check ends there, then the same for level 2; levels 3 to
 // 8 are each corrected in turn, one message each. OK (and Next or Prev) checks every level
-// again and keeps the window open when it corrected one, so no price above the limit is
-// ever stored.
+// again and keeps the window open when it corrected one, so no price typed above the limit
+// is ever stored. A level the user left as the row held it is not checked: what the
+// register sent is kept.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 class QLineEdit;
