@@ -4,6 +4,7 @@
 #include "app/CalendarRunsUnderWay.h"
 #include "app/IScheduleService.h"
 #include "model/EInOutError.h"
+#include "model/StartLog.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
@@ -392,21 +393,33 @@ QString TMainTimer::DayOver(IScheduleService& service, const ISchedule& schedule
 }
 
 // Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced.
+// serviced. Its line is in the log, the communication log and the start's message first:
+// a run whose line cannot be written stays under way, to be named at the next start.
 void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
-  QStringList events;
+  QStringList events, machines;
   for (int e = 0; e < schedule.EventCount(); ++e)
-    if (!run.leftOut.contains(e))
+    if (!run.leftOut.contains(e)) {
       events << QStringLiteral("%1, %2 at %3")
                     .arg(schedule.EventMachineId(e), schedule.EventScriptId(e),
                          RptDateTimeText::ShownTime(TDateTime(schedule.EventTime(e)).Time()));
-  qWarning("The calendar's run of schedule \"%s\" planned for %s was under way when the program stopped, and its "
-           "day is over (%s): its events not started are not run: %s",
-           qUtf8Printable(run.scheduleId), qUtf8Printable(RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())),
-           qUtf8Printable(why), qUtf8Printable(events.join(QStringLiteral("; "))));
+      if (!machines.contains(schedule.EventMachineId(e))) machines << schedule.EventMachineId(e);
+    }
+  const QString line = QStringLiteral("The calendar's run of schedule \"%1\" planned for %2 was under way when the program "
+                                      "stopped, and its day is over (%3): its events not started are not run: %4")
+                           .arg(run.scheduleId, RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date()), why,
+                                events.join(QStringLiteral("; ")));
+  qWarning("%s", qUtf8Printable(line));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
   KeptGoing([&] { MarkServiced(run, renamesSeen_); });
-  KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  bool logged = false;
+  try {
+    StartLog::Keep({line, machines.size() == 1 ? machines.first() : QString(), 0, 0});
+    logged = true;
+  } catch (const Exception& e) {
+    qWarning("The line could not be written to the communication log: %s", qUtf8Printable(e.Message()));
+  }
+  Q_EMIT RunDropped(line);
+  if (logged) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
 }
 
 void TMainTimer::FollowRenames(IScheduleService& service) {

@@ -18,7 +18,8 @@
 // A run under way belongs to the day of its plan: its events are offered again only while
 // that day lasts, that is while the calendar's catch-up still reaches the plan (yesterday's
 // at the most) and the schedule's next run (in today's plan) has not come. The events of a
-// run whose day is over are not run: the start names them in the log and ends the run.
+// run whose day is over are not run: the start names them in the log, the communication
+// log and its message to the user (RunDropped), and ends the run.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -64,6 +65,10 @@ public:
   double LastDailyLoad() const { return lastDailyLoad_; }
   const QList<tRunTimeObj>& QueuedRuns() const { return queuedRuns_; }
 
+Q_SIGNALS:
+  // A run under way whose day is over was ended: the line that names it, for the user.
+  void RunDropped(const QString& line);
+
 private:
   struct Calendar {
     bool active = false;
@@ -85,8 +90,8 @@ private:
   // todaysPlan holds today's ids once read.
   QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now,
                   std::optional<QStringList>& todaysPlan);
-  // Names the run's events not started in the log, and ends the run: neither it nor the
-  // plan it came from is offered again.
+  // Names the run's events not started in the logs and tells of them (RunDropped), and
+  // ends the run: neither it nor the plan it came from is offered again.
   void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
   // Keeps the progress of the run handed on: each event started, and its end once every
   // event started or the user ended it.
