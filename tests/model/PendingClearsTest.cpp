@@ -9,6 +9,7 @@
 
 #include "model/CommLogTable.h"
 #include "model/PendingClears.h"
+#include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
@@ -197,21 +198,19 @@ TEST_P(ALeftRecord, IsNamedInTheWordsOfItsMark) {
 INSTANTIATE_TEST_SUITE_P(Marks, ALeftRecord, ::testing::ValuesIn(kOutcomes),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The line cannot be written to the communication log (as a full disk refuses it): the
-// record stays, and a later start names it.
+// The line cannot be written to the communication log: the disk is full. The record stays,
+// and a start once there is room names it.
 TEST_F(PendingClearsTest, ARecordWhoseLineCannotBeLoggedStaysForTheNextStart) {
   auto rpt = Held(8);
   auto clear = KeptWithClear(*rpt);
   clear->Mark(PendingClears::TOutcome::Refused);
   clear.reset();
-  CommLogTable::Check(TSession::Default().Database(kClearsAlias));
-  TQuery(kClearsAlias)
-      .Exec(QStringLiteral("CREATE TEMP TRIGGER keep_fault BEFORE INSERT ON \"CommLog\" "
-                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
-            {});
-  EXPECT_THROW(PendingClears::TakeLeftOver(), Exception);
+  {
+    const ScopedFullDisk full;
+    EXPECT_THROW(PendingClears::TakeLeftOver(), Exception);
+  }
   EXPECT_EQ(Records(), 1);
-  TQuery(kClearsAlias).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"), {});
+  EXPECT_TRUE(LogRows().isEmpty());
   const QStringList named = PendingClears::TakeLeftOver();
   ASSERT_EQ(named.size(), 1);
   EXPECT_TRUE(named[0].startsWith(QStringLiteral("The register of Front did not clear the report Financial: "))) << named[0].toStdString();

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "model/CommLogTable.h"
+#include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
@@ -167,15 +168,13 @@ TEST_F(LeftPollsOfARegister, AreNamedByTheRegisterAndTheReportInTheLogAndTheComm
   EXPECT_EQ(LogRows().size(), 1);
 }
 
-// A line the communication log cannot take (as a full disk refuses it) leaves the polls
-// marked: they are removed, and named, by a later start.
+// A line the communication log cannot take (the disk is full) leaves the polls marked:
+// they are removed, and named, by a start once there is room.
 TEST_F(LeftPollsOfARegister, StayWhenTheirLineCannotBeLogged) {
-  CommLogTable::Check(db);
-  TQuery(db).Exec(QStringLiteral("CREATE TEMP TRIGGER log_fault BEFORE INSERT ON \"CommLog\" "
-                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
-                  {});
-  EXPECT_THROW(UnkeptPolls::RemoveLeftOver(), Exception);
-  TQuery(db).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
+  {
+    const ScopedFullDisk full;
+    EXPECT_THROW(UnkeptPolls::RemoveLeftOver(), Exception);
+  }
   EXPECT_EQ(PollIds(), (QList<qint64>{1, 2, 3}));
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
   EXPECT_EQ(PollIds(), QList<qint64>{1});
