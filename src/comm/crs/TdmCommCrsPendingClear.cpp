@@ -13,8 +13,6 @@
 #include "model/tMachine.h"
 #include "platform/sys/Exception.h"
 
-using PendingClears::TOutcome;
-
 PendingClears::TRead TdmCommCrs::ClearedRead() const {
   return {Machine ? Machine->MachineId : QString(), Rpt->GetRptName(), savedIds_};
 }
@@ -34,7 +32,7 @@ bool TdmCommCrs::KeepBeforeClear() {
 void TdmCommCrs::ClearEnded(bool taken) {
   if (!pendingClear_) return;
   std::unique_ptr<PendingClears::TPending> clear = std::move(pendingClear_);
-  TOutcome outcome = TOutcome::Taken;
+  PendingClears::TOutcome outcome = PendingClears::TOutcome::Taken;
   if (taken) {
     try {
       clear->End();
@@ -46,7 +44,7 @@ void TdmCommCrs::ClearEnded(bool taken) {
   } else {
     // A clear that never went out certainly left the report on the register.
     const bool refused = clearRefused_ || !clearSent_;
-    outcome = refused ? TOutcome::Refused : TOutcome::Unseen;
+    outcome = refused ? PendingClears::TOutcome::Refused : PendingClears::TOutcome::Unseen;
     AddStatusLine(PendingClears::NotClearedLine(clear->Read(), refused), false);
   }
   try {
