@@ -21,6 +21,10 @@ TMainActivation::~TMainActivation() {
   if (queueMessages_) TheHistory().SetNoticeSink(nullptr);
 }
 
+void TMainActivation::Tell(const QStringList& lines) {
+  if (!lines.isEmpty() && startMessages_) startMessages_(lines.join(QStringLiteral("\n\n")));
+}
+
 void TMainActivation::Activate() {
   if (TerminationRequested() || QCoreApplication::closingDown()) return;
   if (firstActivation_) {
@@ -56,8 +60,7 @@ void TMainActivation::FirstActivation() {
   // seen to clear its report the record of that clear. The last two are told to the user
   // too: the polls of a register are gone, or its report may be stored again.
   TidyUp("The consolidated polls left by an earlier run could not be removed", [] { ConsolidatedPolls::RemoveLeftOver(); });
-  const QStringList told = StoppedReads::TakeLeftOver();
-  if (!told.isEmpty() && startMessages_) startMessages_(told.join(QStringLiteral("\n\n")));
+  Tell(StoppedReads::TakeLeftOver());
   // Before any window holds a report table open.
   TidyUp("The report tables of an earlier version could not be widened", [] { EarlierReportTables::Widen(); });
   // A job a menu queued while the jobs of the last run were loading waited for the starter.

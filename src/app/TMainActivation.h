@@ -5,8 +5,10 @@
 // sessions' log rows the same way, and tidies up what a stopped run left (telling the user
 // of a read whose polls it removed, or whose clear the register may not have taken); every
 // time it then sends the activation notice ("VoderodAzuOpen") to whoever listens. Nothing
-// happens once the program is ending.
+// happens once the program is ending. What else the start finds left (a calendar run whose
+// day is over) is told the user beside it.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class tSessionStarter;
@@ -29,9 +31,12 @@ public:
   // Who shows the job queue's messages, given to the queue when it is made; by default
   // the queue writes them to the log.
   void SetQueueMessageSink(std::function<void(const QString&)> sink) { queueMessages_ = std::move(sink); }
-  // Who shows the user what the first activation found left by a stopped run, in one
-  // message that must not hold the start up; by default it is only in the log.
+  // Who shows the user what the start found left by a stopped run, in one message that
+  // must not hold the start up and that takes in what is found later; by default it is
+  // only in the log.
   void SetStartMessageSink(std::function<void(const QString&)> sink) { startMessages_ = std::move(sink); }
+  // Tells the user of what the start found left (each line already in the logs).
+  void Tell(const QStringList& lines);
 
   void Activate();
   bool FirstActivationDone() const { return !firstActivation_; }

@@ -4,6 +4,7 @@
 #include "app/CalendarRunsUnderWay.h"
 #include "app/IScheduleService.h"
 #include "model/EInOutError.h"
+#include "model/StartLog.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
@@ -413,13 +414,18 @@ QString TMainTimer::DayOver(IScheduleService& service, const ISchedule& schedule
 namespace {
 // The line that names a calendar run the start does not run: its schedule, its plan's day,
 // why its day is over, and each event not started, by machine, script and time of day.
-QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj& run, const QString& why) {
-  QStringList events;
+// machine: the one machine of those events, or "" when they are of several.
+QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj& run, const QString& why,
+                       QString& machine) {
+  QStringList events, machines;
   for (int e = 0; e < schedule.EventCount(); ++e)
-    if (!run.leftOut.contains(e))
+    if (!run.leftOut.contains(e)) {
       events << QStringLiteral("%1, %2 at %3")
                     .arg(schedule.EventMachineId(e), schedule.EventScriptId(e),
                          RptDateTimeText::ShownTime(TDateTime(schedule.EventTime(e)).Time()));
+      if (!machines.contains(schedule.EventMachineId(e))) machines << schedule.EventMachineId(e);
+    }
+  machine = machines.size() == 1 ? machines.first() : QString();
   const QString what = run.record.isEmpty()
                            ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
                            : QStringLiteral("was under way when the program stopped, and its day is over (%1): its "
@@ -428,17 +434,27 @@ QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj&
              .arg(run.scheduleId, RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())) +
          what.arg(why) + QStringLiteral(": ") + events.join(QStringLiteral("; "));
 }
-
-void ReportDroppedRun(const QString& line) { qWarning("%s", qUtf8Printable(line)); }
 } // namespace
 
 // Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced.
+// serviced. Its line is in the log, the communication log and the start's message first:
+// a run under way whose line cannot be written stays under way, to be named at the next
+// start.
 void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
-  ReportDroppedRun(DroppedRunLine(schedule, run, why));
+  QString machine;
+  const QString line = DroppedRunLine(schedule, run, why, machine);
+  qWarning("%s", qUtf8Printable(line));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
   KeptGoing([&] { MarkServiced(run, renamesSeen_); });
-  if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  bool logged = false;
+  try {
+    StartLog::Keep({line, machine, 0, 0});
+    logged = true;
+  } catch (const Exception& e) {
+    qWarning("The line could not be written to the communication log: %s", qUtf8Printable(e.Message()));
+  }
+  Q_EMIT RunDropped(line);
+  if (logged && !run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
 }
 
 // From the earliest plan with a start at or after the last serviced run or the last load

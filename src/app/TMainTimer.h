@@ -21,9 +21,10 @@
 // has not come. An overdue run's events start at once when their start in their own plan
 // has passed (yesterday's 23:00 at 08:00 today included), never a day late at their time of
 // day beside the next run. The events of a run whose day is over are not run: the start
-// names them in the log and ends the run; so too the runs the program missed of the plans
-// before yesterday's, which the catch-up no longer reaches. A schedule is offered in one
-// "Schedule Overdue" dialog a tick at the most.
+// names them in the log, the communication log and its message to the user (RunDropped),
+// and ends the run; so too the runs the program missed of the plans before yesterday's,
+// which the catch-up no longer reaches. A schedule is offered in one "Schedule Overdue"
+// dialog a tick at the most.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -69,6 +70,10 @@ public:
   double LastDailyLoad() const { return lastDailyLoad_; }
   const QList<tRunTimeObj>& QueuedRuns() const { return queuedRuns_; }
 
+Q_SIGNALS:
+  // A run under way whose day is over was ended: the line that names it, for the user.
+  void RunDropped(const QString& line);
+
 private:
   struct Calendar {
     bool active = false;
@@ -94,8 +99,8 @@ private:
   void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
   // Why the day of a run of the base day's plan is over ("" while it lasts).
   QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now);
-  // Names the run's events not started in the log, and ends the run: neither it nor the
-  // plan it came from is offered again.
+  // Names the run's events not started in the logs and tells of them (RunDropped), and
+  // ends the run: neither it nor the plan it came from is offered again.
   void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.

@@ -1,8 +1,10 @@
 #include "model/PendingClears.h"
 
 #include "model/DataFolderLock.h"
+#include "model/StartLog.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SqlText.h"
+#include "platform/engine/StructureCheck.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
@@ -19,9 +21,14 @@ TTableDef ClearTableDef() {
           {{QStringLiteral("First Poll Id"), TFieldType::Long},
            {QStringLiteral("Machine Id"), TFieldType::Memo},
            {QStringLiteral("Report Name"), TFieldType::Memo},
-           {QStringLiteral("Poll Ids"), TFieldType::Memo}},
+           {QStringLiteral("Poll Ids"), TFieldType::Memo},
+           {QStringLiteral("Outcome"), TFieldType::Long}},
           {}};
 }
+
+// Made when missing; a table of an earlier version gets the outcome, its records pending.
+// A table of another shape fails the statements that use it.
+void CheckClearTable(TDatabase& db) { StructureCheck::CheckOrCreate(db, ClearTableDef()); }
 
 QList<PendingClears::PollIdRange> Joined(QList<PendingClears::PollIdRange> ranges) {
   ranges.removeIf([](const PendingClears::PollIdRange& r) { return r.second < r.first; });
@@ -61,18 +68,27 @@ QString KeptTotals(const PendingClears::TRead& read, const char* nextRead) {
 struct LeftRecord {
   qint32 first;
   PendingClears::TRead read;
+  PendingClears::TOutcome outcome;
 };
+
+PendingClears::TOutcome StoredOutcome(const QVariant& value) {
+  const qint64 stored = value.toLongLong();
+  return stored >= qint64(PendingClears::TOutcome::Refused) && stored <= qint64(PendingClears::TOutcome::Taken)
+             ? PendingClears::TOutcome(stored)
+             : PendingClears::TOutcome::Pending;
+}
 
 QList<LeftRecord> LeftRecords(TDatabase& db) {
   QList<LeftRecord> left;
   TQuery query(db);
-  query.Exec(QStringLiteral("SELECT \"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\" FROM %1 "
-                            "ORDER BY \"First Poll Id\"")
+  query.Exec(QStringLiteral("SELECT \"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\", \"Outcome\" "
+                            "FROM %1 ORDER BY \"First Poll Id\"")
                  .arg(ClearTable()),
              {});
   while (query.Next())
     left.append({qint32(query.Value(0).toLongLong()),
-                 {query.Value(1).toString(), query.Value(2).toString(), ReadRanges(query.Value(3).toString())}});
+                 {query.Value(1).toString(), query.Value(2).toString(), ReadRanges(query.Value(3).toString())},
+                 StoredOutcome(query.Value(4))});
   return left;
 }
 
@@ -99,7 +115,26 @@ QString NotClearedLine(const TRead& read, bool refused) {
   return QStringLiteral("The register may not have cleared the report %1: %2").arg(read.report, KeptTotals(read, "may"));
 }
 
-QString LeftLine(const TRead& read) {
+QString TakenNotEndedLine(const TRead& read, const QString& error) {
+  return QStringLiteral("The register cleared the report %1, but the record of its clear could not be ended: %2")
+      .arg(read.report, error);
+}
+
+QString LeftLine(const TRead& read, TOutcome outcome) {
+  switch (outcome) {
+  case TOutcome::Refused:
+    return QStringLiteral("The register of %1 did not clear the report %2: %3")
+        .arg(read.machineId, read.report, KeptTotals(read, "will"));
+  case TOutcome::Unseen:
+    return QStringLiteral("The register of %1 may not have cleared the report %2: %3")
+        .arg(read.machineId, read.report, KeptTotals(read, "may"));
+  case TOutcome::Taken:
+    return QStringLiteral("The register of %1 cleared the report %2, though the record of its clear could not be ended "
+                          "then: %3")
+        .arg(read.machineId, read.report, KeptTotals(read, "will not"));
+  case TOutcome::Pending:
+    break;
+  }
   return QStringLiteral("The program stopped before the register of %1 was seen to clear the report %2: %3")
       .arg(read.machineId, read.report, KeptTotals(read, "may"));
 }
@@ -113,6 +148,8 @@ qint32 TPending::FirstPollId() const {
   return joined.isEmpty() ? 0 : joined.first().first;
 }
 
+TDatabase& TPending::RecordDatabase() const { return TSession::Default().Database(databaseName_); }
+
 void TPending::Hold(const TDatabase& db) {
   if (lock_) return;
   lock_ = std::make_unique<TDataFolderLock>(db.Folder(), kClearLockFile, TDataFolderLock::Mode::Shared);
@@ -122,20 +159,30 @@ void TPending::Hold(const TDatabase& db) {
 
 void TPending::Record(TDatabase& db) {
   if (FirstPollId() <= 0 || !databaseName_.isEmpty()) return;
-  if (!db.TableExists(QString::fromLatin1(kTable))) db.CreateTable(ClearTableDef());
-  TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\") "
-                                 "VALUES (?, ?, ?, ?)")
+  CheckClearTable(db);
+  TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"First Poll Id\", \"Machine Id\", \"Report Name\", \"Poll Ids\", "
+                                 "\"Outcome\") VALUES (?, ?, ?, ?, ?)")
                       .arg(ClearTable()),
-                  {FirstPollId(), read_.machineId, read_.report, StoredRanges(Joined(read_.pollIds))});
+                  {FirstPollId(), read_.machineId, read_.report, StoredRanges(Joined(read_.pollIds)),
+                   qint32(TOutcome::Pending)});
   databaseName_ = db.Name();
 }
 
-// The end need not wait for the disk: a power cut that takes it makes the next start name a
-// read whose clear was taken, as one that may not have been, and the next commit that waits
-// (the job's result) makes it safe with it. A reset read pays no flush more for its clear.
+// The mark and the end need not wait for the disk: they are never applied out of order with
+// the writes before them (the keep, the session's log row), and a power cut that takes one
+// leaves the record as it was before, named at the next start in the words it has. A reset
+// read pays no flush more for its clear.
+void TPending::Mark(TOutcome outcome) {
+  if (!Recorded()) return;
+  TDatabase& db = RecordDatabase();
+  const TDatabase::Unflushed noWait(db);
+  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET \"Outcome\" = ? WHERE \"First Poll Id\" = ?").arg(ClearTable()),
+                  {qint32(outcome), FirstPollId()});
+}
+
 void TPending::End() {
-  if (!databaseName_.isEmpty()) {
-    TDatabase& db = TSession::Default().Database(databaseName_);
+  if (Recorded()) {
+    TDatabase& db = RecordDatabase();
     const TDatabase::Unflushed noWait(db);
     EndRecord(db, FirstPollId());
   }
@@ -149,11 +196,17 @@ QStringList TakeLeftOver() {
   const TDataFolderLock alone(db.Folder(), kClearLockFile, TDataFolderLock::Mode::AloneIfFree);
   alone.LogProblem("The reads a stopped program left before the register was seen to clear them are not named");
   if (!alone.Held()) return {};
+  CheckClearTable(db);
   QStringList lines;
   for (const LeftRecord& left : LeftRecords(db)) {
-    const QString line = LeftLine(left.read);
+    const QString line = LeftLine(left.read, left.outcome);
+    StartLog::TLine logged = StartLog::OfPoll(db, left.first, line);
+    logged.machineId = left.read.machineId;
+    db.RunInTransaction([&] {
+      StartLog::Add(db, logged);
+      EndRecord(db, left.first);
+    });
     qWarning("%s", qUtf8Printable(line));
-    EndRecord(db, left.first);
     lines << line;
   }
   return lines;

@@ -6,9 +6,11 @@
 // next read stores them again. The read says so in its progress; a program stopped between
 // the keep and the clear's end (killed, a crash, a power cut) cannot, so the keep records
 // the clear as pending in its own transaction (the table "PendingClears": the machine, the
-// report and the polls kept), the read ends the record once the register has taken the
-// clear (or once it has said that it did not), and the next start names the reads whose
-// record it finds and ends their records.
+// report and the polls kept). The record ends only once what it stands for is said where
+// it lasts: a clear the register took ends it at once; one it did not take is marked so,
+// and ends once the session's log row holding the read's line about it is written. The
+// next start names every read whose record it finds, in the words of its mark, in its log
+// and in the communication log (see StartLog), and ends the records.
 //
 // While a record of its is pending, a program holds the data folder's lock of pending
 // clears (shared), so that another program starting on the same data folder leaves it alone.
@@ -36,14 +38,24 @@ struct TRead {
   QList<PollIdRange> pollIds;
 };
 
+// What became of a clear, as its record is marked; the values are stored.
+enum class TOutcome : qint32 {
+  Pending = 0, // its end not yet seen
+  Refused = 1, // the register refused it, or it never went out
+  Unseen = 2,  // it went out, and its end was never seen
+  Taken = 3,   // the register took it, and the record could not be ended then
+};
+
 // The polls in words: "Poll Id 8", "Poll Ids 7 to 12", "Poll Ids 3, 7 to 9"; saves that
 // follow one another are one range. Empty saves (last before first) are left out.
 QString PollIdsText(const QList<PollIdRange>& ranges);
 // The read's line for a clear it did not see taken: one the register refused (or that
 // never went out), or one whose end it never saw.
 QString NotClearedLine(const TRead& read, bool refused);
-// The start's line for a read whose clear a stopped program left pending.
-QString LeftLine(const TRead& read);
+// The read's line for a clear the register took whose record could not be ended.
+QString TakenNotEndedLine(const TRead& read, const QString& error);
+// The start's line for a read whose clear a stopped program left recorded, as marked.
+QString LeftLine(const TRead& read, TOutcome outcome = TOutcome::Pending);
 
 // The clear of one read, recorded as pending with the read's keep until it is ended.
 class TPending {
@@ -61,11 +73,16 @@ public:
   // Inside the keep's transaction: the record (the table is made when missing). Nothing
   // when the read kept no poll.
   void Record(TDatabase& db);
+  // Whether there is a record to end.
+  bool Recorded() const { return !databaseName_.isEmpty(); }
+  // The record is marked with what became of the clear; nothing when none was made.
+  void Mark(TOutcome outcome);
   // The record ends, and the hold with it; nothing when none was made.
   void End();
 
 private:
   qint32 FirstPollId() const;
+  TDatabase& RecordDatabase() const;
 
   TRead read_;
   QString databaseName_; // where the record was made
@@ -73,8 +90,9 @@ private:
 };
 
 // Names each read of the data folder (the data alias's) whose clear a stopped program left
-// pending, in the log, and ends its record; the lines, in the order the reads were kept.
-// While a program holds a record of its, it names none, and where the lock file cannot be
-// opened none either, and the log says so.
+// recorded, in the log and in the communication log, and ends its record in the
+// transaction that writes its row; the lines, in the order the reads were kept. While a
+// program holds a record of its, it names none, and where the lock file cannot be opened
+// none either, and the log says so.
 QStringList TakeLeftOver();
 } // namespace PendingClears

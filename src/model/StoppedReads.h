@@ -2,8 +2,8 @@
 // What reads of a program that was stopped (killed, a crash, a power cut) left in the data
 // folder, taken up when a program next starts on it: the polls a read saved but never kept
 // are removed (UnkeptPolls), and a read whose clear the register was not seen to take is
-// named (PendingClears). Each is said in the log; what cannot be done is logged too, and
-// the start goes on.
+// named (PendingClears). Each is said in the log and in the communication log, before what
+// it names ends (StartLog); what cannot be done is logged too, and the start goes on.
 #include <QStringList>
 
 namespace StoppedReads {

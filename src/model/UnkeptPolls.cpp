@@ -1,6 +1,8 @@
 #include "model/UnkeptPolls.h"
 
 #include "model/DataFolderLock.h"
+#include "model/PendingClears.h"
+#include "model/StartLog.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
@@ -41,22 +43,63 @@ QList<LeftSave> LeftSaves(TDatabase& db) {
   return left;
 }
 
+// Whose polls they are, as the stored polls name them: the machine and the report, each
+// name once, in the order of their polls; the first poll's machine for the log's row.
+struct LeftSaveNames {
+  QStringList machines;
+  QStringList reports;
+  StartLog::TLine logged;
+};
+
+LeftSaveNames NamesOfLeftSave(TDatabase& db, const LeftSave& save) {
+  LeftSaveNames names;
+  names.logged = StartLog::OfPoll(db, save.first, QString());
+  if (!db.TableExists(QStringLiteral("AllPolls"))) return names;
+  TQuery query(db);
+  query.Exec(QStringLiteral("SELECT \"Machine Id\", \"Report Name\" FROM \"AllPolls\" WHERE \"Poll Id\" BETWEEN ? AND ? "
+                            "ORDER BY \"Poll Id\""),
+             {save.first, save.last});
+  while (query.Next()) {
+    const QString machine = query.Value(0).toString().trimmed();
+    const QString report = query.Value(1).toString().trimmed();
+    if (!machine.isEmpty() && !names.machines.contains(machine)) names.machines << machine;
+    if (!report.isEmpty() && !names.reports.contains(report)) names.reports << report;
+  }
+  return names;
+}
+
+// Named as the user knows them, by the register and the report; by the tables that got
+// rows where the polls name neither.
+QString RemovedSaveLine(const LeftSave& save, const LeftSaveNames& names) {
+  const QString polls = PendingClears::PollIdsText({{save.first, save.last}});
+  const QString why = QStringLiteral("it was stopped, or failed, before it was whole");
+  if (names.machines.isEmpty() && names.reports.isEmpty())
+    return QStringLiteral("Removed the polls %1 to %2 (%3) that a read saved but never kept: %4")
+        .arg(save.first)
+        .arg(save.last)
+        .arg(save.tables.join(QStringLiteral(", ")), why);
+  const QString register_ = names.machines.isEmpty() ? QStringLiteral("a register")
+                                                     : QStringLiteral("the register of ") + names.machines.join(QStringLiteral(", "));
+  const QString report = names.reports.isEmpty() ? QStringLiteral("a report")
+                                                 : QStringLiteral("the report ") + names.reports.join(QStringLiteral(", "));
+  return QStringLiteral("Removed what a read of %1 saved of %2 but never kept (%3): %4").arg(register_, report, polls, why);
+}
+
 QString RemoveLeftSave(TDatabase& db, const LeftSave& save) {
   const QVariantList range{save.first, save.last};
+  const LeftSaveNames names = NamesOfLeftSave(db, save);
+  StartLog::TLine logged = names.logged;
+  logged.text = RemovedSaveLine(save, names);
   db.RunInTransaction([&] {
     for (const QString& table : save.tables)
       if (db.TableExists(table))
         TQuery(db).Exec(QStringLiteral("DELETE FROM %1 WHERE \"Poll Id\" BETWEEN ? AND ?").arg(SqlText::Quote(table)), range);
     TQuery(db).Exec(QStringLiteral("DELETE FROM \"AllPolls\" WHERE \"Poll Id\" BETWEEN ? AND ?"), range);
     UnkeptPolls::Unmark(db, save.first, save.last);
+    StartLog::Add(db, logged);
   });
-  const QString line = QStringLiteral("Removed the polls %1 to %2 (%3) that a read saved but never kept: it was stopped, or "
-                                      "failed, before it was whole")
-                           .arg(save.first)
-                           .arg(save.last)
-                           .arg(save.tables.join(QStringLiteral(", ")));
-  qWarning("%s", qUtf8Printable(line));
-  return line;
+  qWarning("%s", qUtf8Printable(logged.text));
+  return logged.text;
 }
 } // namespace
 

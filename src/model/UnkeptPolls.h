@@ -45,8 +45,9 @@ void Mark(TDatabase& db, qint32 first, qint32 last, const QStringList& tables);
 void Unmark(TDatabase& db, qint32 first, qint32 last);
 
 // Removes the polls of the data folder (the data alias's) that are marked and that no
-// running program holds, each save with its report rows and a line in the log; the lines,
-// one a save removed. While another program holds a save of its, it removes none, and
+// running program holds, each save with its report rows, in a transaction that also writes
+// its line to the communication log (see StartLog), and with the line in the log; the
+// lines, one a save removed, naming the register and the report as the polls name them. While another program holds a save of its, it removes none, and
 // where the lock file cannot be opened none either, and the log says so.
 QStringList RemoveLeftOver();
 } // namespace UnkeptPolls

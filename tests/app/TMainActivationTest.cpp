@@ -174,6 +174,14 @@ TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftP
   next.SetStartMessageSink([&](const QString& text) { shown << text; });
   next.Activate();
   EXPECT_EQ(shown.size(), 1);
+  // What the first start named stays in the communication log, a row each.
+  TQuery rows(alias);
+  rows.Exec(QStringLiteral("SELECT \"LogEntry\" FROM \"CommLog\" ORDER BY \"ID\""), {});
+  QStringList entries;
+  while (rows.Next()) entries << rows.Value(0).toString();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(entries[0].endsWith(QLatin1Char(' ') + removed + QStringLiteral("\r\n"))) << entries[0].toStdString();
+  EXPECT_TRUE(entries[1].endsWith(QLatin1Char(' ') + notCleared + QStringLiteral("\r\n"))) << entries[1].toStdString();
 }
 
 // A data folder of an earlier version holds report tables with short counts that are long

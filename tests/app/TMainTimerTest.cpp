@@ -2,6 +2,11 @@
 
 #include "app/CalendarRunsUnderWay.h"
 #include "app/TMainTimer.h"
+#include "model/CommLogTable.h"
+#include "model/ScopedDataFolder.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Folders.h"
@@ -490,6 +495,7 @@ protected:
   }
 
   std::unique_ptr<FakeSchedules> service;
+  ScopedDataFolder data{dir.path()}; // the communication log of what a start names
 };
 
 TEST_F(MainTimerRunUnderWayTest, TheEventsNotStartedAreOfferedAgainOnce) {
@@ -719,6 +725,50 @@ TEST_F(MainTimerRunDayTest, AfterTheSchedulesNextRunHasComeOnlyThatRunIsOfferedA
   RestartLoggedAt(QDateTime(tomorrow, QTime(22, 25)));
   ASSERT_EQ(OfferedRuns().size(), 1);
   EXPECT_TRUE(OfferedRuns()[0].leftOut.isEmpty());
+}
+
+// The line of a run dropped is written to the communication log, and told the user
+// (RunDropped); where the log cannot take it, the run stays under way, and the next start
+// names it again.
+TEST_F(MainTimerRunDayTest, ADroppedRunIsInTheCommunicationLogAndOnlyThenEnds) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  const auto logEntries = [&] {
+    QStringList entries;
+    TQuery query(alias);
+    query.Exec(QStringLiteral("SELECT \"MachineID\", \"LogEntry\" FROM \"CommLog\" ORDER BY \"ID\""), {});
+    while (query.Next()) entries << query.Value(0).toString() + QLatin1Char('|') + query.Value(1).toString();
+    return entries;
+  };
+  const QString line = QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 was under way when the "
+                                      "program stopped, and its day is over (the schedule's next run has come): its events "
+                                      "not started are not run: Back, Quick at 11:30:00 PM");
+  HandOnNightAndKill({"Night"});
+  CommLogTable::Check(TSession::Default().Database(alias));
+  TQuery(alias).Exec(QStringLiteral("CREATE TEMP TRIGGER log_fault BEFORE INSERT ON \"CommLog\" "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+                     {});
+  QStringList told;
+  const auto restart = [&](const QTime& at) {
+    restarted = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
+    QObject::connect(restarted.get(), &TMainTimer::RunDropped, [&](const QString& dropped) { told << dropped; });
+    clock.SetNow(QDateTime(kToday.addDays(1), at));
+    restarted->Tick();
+  };
+  restart(QTime(22, 15));
+  EXPECT_EQ(told, QStringList{line});
+  bool kept = false;
+  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) kept = kept || run.key == keptKey;
+  EXPECT_TRUE(kept) << "its line is in no log yet";
+
+  TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
+  told.clear();
+  restart(QTime(22, 25));
+  EXPECT_EQ(told, QStringList{line});
+  EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Back|10:25:00 PM ") + line + QStringLiteral("\r\n")});
+  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) EXPECT_NE(run.key, keptKey);
+  told.clear();
+  restart(QTime(22, 35));
+  EXPECT_TRUE(told.isEmpty()) << "once";
 }
 
 // A run kept longer than the calendar's catch-up reaches (yesterday's plan) is dropped and

@@ -1,11 +1,15 @@
 // The record of a read's clear, kept with the read's polls until the register has taken
-// the clear: a program that stops before (killed, a crash) leaves it, and the next start
-// names the machine, the report and the polls kept, and ends it, once. While the program
-// that made it still runs, a start leaves it; a keep that fails records nothing.
+// the clear, or until what the read said of a clear not taken is kept: a program that
+// stops before (killed, a crash) leaves it, and the next start names the machine, the
+// report and the polls kept in the words of its mark, writes the line to the communication
+// log and ends the record in one transaction, once. While the program that made it still
+// runs, a start leaves it; a keep that fails records nothing.
 #include "model/ModelFixture.h"
 #include "TestReports.h"
 
+#include "model/CommLogTable.h"
 #include "model/PendingClears.h"
+#include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
@@ -61,6 +65,9 @@ TEST(PendingClearLines, SayWhatTheRegisterStillHoldsAndWhatItsNextReadStores) {
   EXPECT_EQ(PendingClears::NotClearedLine({QStringLiteral("Front"), QStringLiteral("Coupon"), {}}, true),
             QStringLiteral("The register did not clear the report Coupon: its next read will hold its totals again"))
       << "a read that stored no poll";
+  EXPECT_EQ(PendingClears::TakenNotEndedLine(read, QStringLiteral("The disk is full.")),
+            QStringLiteral("The register cleared the report Time Period, but the record of its clear could not be ended: "
+                           "The disk is full."));
 }
 
 QByteArray ClearReadHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
@@ -98,6 +105,21 @@ protected:
     if (!db.TableExists(QString::fromLatin1(PendingClears::kTable))) return 0;
     return Rows(kClearsAlias, QString::fromLatin1(PendingClears::kTable));
   }
+  // The communication log's rows: machine, result, kind, store and machine number, entry.
+  static QList<QStringList> LogRows() {
+    QList<QStringList> rows;
+    if (!TSession::Default().Database(kClearsAlias).TableExists(QString::fromLatin1(CommLogTable::kName))) return rows;
+    TQuery query(kClearsAlias);
+    query.Exec(QStringLiteral("SELECT \"MachineID\", \"Result\", \"CommType\", \"StoreNumber\", \"MachineNumber\", "
+                              "\"LogEntry\", \"Duration\" FROM \"CommLog\" ORDER BY \"ID\""),
+               {});
+    while (query.Next()) {
+      QStringList row;
+      for (int i = 0; i < 7; ++i) row << query.Value(i).toString();
+      rows << row;
+    }
+    return rows;
+  }
 
   static inline QStringList logged;
 
@@ -124,9 +146,95 @@ TEST_F(PendingClearsTest, AClearLeftPendingByAProgramThatWentIsNamedAtTheNextSta
   EXPECT_EQ(PendingClears::TakeLeftOver(), QStringList{line});
   EXPECT_EQ(logged, QStringList{line});
   EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(LogRows(), (QList<QStringList>{{"Front", "Done", "Initializing", "0", "0", "10:30:00 AM " + line + "\r\n", "0:00:00"}}))
+      << "the line in the communication log as well";
   EXPECT_EQ(PollIds().size(), 6) << "the polls kept stay: nothing is removed";
   EXPECT_TRUE(UnkeptPolls::RemoveLeftOver().isEmpty()) << "they were kept";
   EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "once";
+  EXPECT_EQ(LogRows().size(), 1) << "the line stays in the log";
+}
+
+struct OutcomeCase {
+  const char* name;
+  PendingClears::TOutcome outcome;
+  const char* line; // of the polls %1 to %2
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+const OutcomeCase kOutcomes[] = {
+    {"NotYetSeen", PendingClears::TOutcome::Pending,
+     "The program stopped before the register of Front was seen to clear the report Financial: the polls kept (Poll Ids %1 "
+     "to %2) hold its totals, and its next read may hold them again"},
+    {"Refused", PendingClears::TOutcome::Refused,
+     "The register of Front did not clear the report Financial: the polls kept (Poll Ids %1 to %2) hold its totals, and "
+     "its next read will hold them again"},
+    {"EndNeverSeen", PendingClears::TOutcome::Unseen,
+     "The register of Front may not have cleared the report Financial: the polls kept (Poll Ids %1 to %2) hold its totals, "
+     "and its next read may hold them again"},
+    {"TakenButNotEnded", PendingClears::TOutcome::Taken,
+     "The register of Front cleared the report Financial, though the record of its clear could not be ended then: the "
+     "polls kept (Poll Ids %1 to %2) hold its totals, and its next read will not hold them again"},
+};
+
+class ALeftRecord : public PendingClearsTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+// The read marked what became of its clear, and the program went before the record ended:
+// the next start names the read in those words, in the log and in the communication log.
+TEST_P(ALeftRecord, IsNamedInTheWordsOfItsMark) {
+  auto rpt = Held(8);
+  const qint32 p = rpt->PollId;
+  auto clear = KeptWithClear(*rpt);
+  clear->Mark(GetParam().outcome);
+  EXPECT_EQ(Records(), 1) << "marked, not ended";
+  clear.reset(); // the program goes
+  const QString line = QString::fromLatin1(GetParam().line).arg(p).arg(p + 2);
+  EXPECT_EQ(PendingClears::TakeLeftOver(), QStringList{line});
+  EXPECT_EQ(logged, QStringList{line});
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(LogRows(), (QList<QStringList>{{"Front", "Done", "Initializing", "0", "0", "10:30:00 AM " + line + "\r\n", "0:00:00"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, ALeftRecord, ::testing::ValuesIn(kOutcomes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The line cannot be written to the communication log: the disk is full. The record stays,
+// and a start once there is room names it.
+TEST_F(PendingClearsTest, ARecordWhoseLineCannotBeLoggedStaysForTheNextStart) {
+  auto rpt = Held(8);
+  auto clear = KeptWithClear(*rpt);
+  clear->Mark(PendingClears::TOutcome::Refused);
+  clear.reset();
+  {
+    const ScopedFullDisk full;
+    EXPECT_THROW(PendingClears::TakeLeftOver(), Exception);
+  }
+  EXPECT_EQ(Records(), 1);
+  EXPECT_TRUE(LogRows().isEmpty());
+  const QStringList named = PendingClears::TakeLeftOver();
+  ASSERT_EQ(named.size(), 1);
+  EXPECT_TRUE(named[0].startsWith(QStringLiteral("The register of Front did not clear the report Financial: "))) << named[0].toStdString();
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(LogRows().size(), 1);
+}
+
+// A record an earlier version left has no mark: it is named as one the program stopped
+// before, and the table takes the mark from then on.
+TEST_F(PendingClearsTest, ARecordOfAnEarlierVersionIsNamedAsOneTheProgramStoppedBefore) {
+  TDatabase& db = TSession::Default().Database(kClearsAlias);
+  db.CreateTable({QString::fromLatin1(PendingClears::kTable),
+                  {{QStringLiteral("First Poll Id"), TFieldType::Long},
+                   {QStringLiteral("Machine Id"), TFieldType::Memo},
+                   {QStringLiteral("Report Name"), TFieldType::Memo},
+                   {QStringLiteral("Poll Ids"), TFieldType::Memo}},
+                  {}});
+  TQuery(db).Exec(QStringLiteral("INSERT INTO \"PendingClears\" VALUES (?, ?, ?, ?)"),
+                  {5, QStringLiteral("Back"), QStringLiteral("Coupon"), QStringLiteral("5-6")});
+  EXPECT_EQ(PendingClears::TakeLeftOver(),
+            QStringList{QStringLiteral("The program stopped before the register of Back was seen to clear the report Coupon: the "
+                                       "polls kept (Poll Ids 5 to 6) hold its totals, and its next read may hold them again")});
+  EXPECT_EQ(Records(), 0);
+  EXPECT_EQ(db.ReadTableDef(QString::fromLatin1(PendingClears::kTable))->fields.size(), 5);
 }
 
 TEST_F(PendingClearsTest, AClearThatEndedLeavesNothingToName) {

@@ -7,9 +7,13 @@
 #include "TestReports.h"
 #include "TestSupport.h"
 
+#include "model/CommLogTable.h"
+#include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +71,10 @@ TEST_F(UnkeptPollsTest, AHeldSaveLeftByAProgramThatWentIsRemovedAtTheNextStart) 
   EXPECT_EQ(SectionRows(), 1);
   EXPECT_EQ(Rows(kDataAliasName, QStringLiteral("tEcrRptCrs3000FnclTest")), 1);
   ASSERT_EQ(logged.size(), 1);
-  EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Removed the polls %1 to %2 ").arg(p).arg(p + 2))) << logged[0].toStdString();
+  EXPECT_EQ(logged[0], QStringLiteral("Removed what a read of a register saved of the report Test Report but never kept (Poll "
+                                      "Ids %1 to %2): it was stopped, or failed, before it was whole")
+                           .arg(p)
+                           .arg(p + 2));
   EXPECT_EQ(Exported().size(), 2) << "what was removed was never exported";
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "once";
 }
@@ -112,5 +119,65 @@ TEST_F(UnkeptPollsTest, ALockFileThatCannotBeOpenedIsLoggedWhenASaveIsHeldAndWhe
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(logged, QStringList{QStringLiteral("The polls a read left when its program stopped are not removed: ") + reason});
+}
+
+// Polls 2 to 3 of the register "Front" (store 12, machine 3), a Time Period poll and its
+// group, marked as not kept, beside a kept poll 1; their tables as a read saves them.
+class LeftPollsOfARegister : public UnkeptPollsTest {
+protected:
+  LeftPollsOfARegister() {
+    tEcrRpt::OpenAllPolls();
+    const struct {
+      int id;
+      const char* report;
+    } polls[] = {{1, "Financial"}, {2, "Time Period"}, {3, "Time Period Group"}};
+    for (const auto& poll : polls)
+      TQuery(kDataAliasName)
+          .Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"Poll Id\", \"Report Name\", \"Machine Id\", \"Store Number\", "
+                               "\"Machine Number\") VALUES (?, ?, ?, ?, ?)"),
+                {poll.id, QLatin1String(poll.report), QStringLiteral("Front"), 12, 3});
+    db.RunInTransaction([&] { UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tEcrRptCrs3000TimePer")}); });
+  }
+  QList<QStringList> LogRows() const {
+    QList<QStringList> rows;
+    if (!db.TableExists(QString::fromLatin1(CommLogTable::kName))) return rows;
+    TQuery query(db);
+    query.Exec(QStringLiteral("SELECT \"MachineID\", \"StoreNumber\", \"MachineNumber\", \"Result\", \"LogEntry\" "
+                              "FROM \"CommLog\" ORDER BY \"ID\""),
+               {});
+    while (query.Next())
+      rows << QStringList{query.Value(0).toString(), query.Value(1).toString(), query.Value(2).toString(),
+                          query.Value(3).toString(), query.Value(4).toString()};
+    return rows;
+  }
+
+  TDatabase& db = TSession::Default().Database(kDataAliasName);
+};
+
+// The line names the register and the reports, as the user knows them, not the tables;
+// it is written to the communication log with the removal.
+TEST_F(LeftPollsOfARegister, AreNamedByTheRegisterAndTheReportInTheLogAndTheCommunicationLog) {
+  const QString line = QStringLiteral("Removed what a read of the register of Front saved of the report Time Period, Time "
+                                      "Period Group but never kept (Poll Ids 2 to 3): it was stopped, or failed, before it "
+                                      "was whole");
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver(), QStringList{line});
+  EXPECT_EQ(logged, QStringList{line});
+  EXPECT_EQ(PollIds(), QList<qint64>{1});
+  EXPECT_EQ(LogRows(), (QList<QStringList>{{"Front", "12", "3", "Done", "10:30:00 AM " + line + "\r\n"}}));
+  EXPECT_TRUE(UnkeptPolls::RemoveLeftOver().isEmpty());
+  EXPECT_EQ(LogRows().size(), 1);
+}
+
+// A line the communication log cannot take (the disk is full) leaves the polls marked:
+// they are removed, and named, by a start once there is room.
+TEST_F(LeftPollsOfARegister, StayWhenTheirLineCannotBeLogged) {
+  {
+    const ScopedFullDisk full;
+    EXPECT_THROW(UnkeptPolls::RemoveLeftOver(), Exception);
+  }
+  EXPECT_EQ(PollIds(), (QList<qint64>{1, 2, 3}));
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
+  EXPECT_EQ(PollIds(), QList<qint64>{1});
+  EXPECT_EQ(LogRows().size(), 1);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 QMessageBox* ShowQueueMessage(const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok,
@@ -11,4 +12,14 @@ QMessageBox* ShowQueueMessage(const QString& text) {
   box->setModal(false);
   box->show();
   return box;
+}
+
+QMessageBox* ShowStartMessage(const QString& text) {
+  static QPointer<QMessageBox> open;
+  if (open && open->isVisible()) {
+    open->setText(open->text() + QStringLiteral("\n\n") + text);
+    return open;
+  }
+  open = ShowQueueMessage(text);
+  return open;
 }

@@ -53,6 +53,7 @@ TfrmMainMenu::TfrmMainMenu(TdmEffector& effector, TMainActivation& activation, Q
   BuildMenus();
   BuildShortcuts();
   timer_ = new TMainTimer(dataFolder_, this);
+  connect(timer_, &TMainTimer::RunDropped, this, [this](const QString& line) { activation_.Tell({line}); });
   timer_->Start();
 }
 

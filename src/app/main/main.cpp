@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   TMainActivation activation;
   activation.SetSessionStarter(&controller);
   activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });
-  activation.SetStartMessageSink([](const QString& text) { ShowQueueMessage(text); });
+  activation.SetStartMessageSink([](const QString& text) { ShowStartMessage(text); });
   // Before the main window, whose start-up may wait at an error box: other programs are told
   // that the program cannot answer yet rather than finding no server.
   QObject queryOwner;

@@ -1,5 +1,7 @@
 #include "comm/crs/TProgressLines.h"
 
+#include "platform/sys/Exception.h"
+
 void TProgressLines::Add(const QString& line) {
   lines_.append(line);
   Q_EMIT LineAdded(line);
@@ -18,3 +20,12 @@ void TProgressLines::ReplaceLast(const QString& line) {
 }
 
 void TProgressLines::Clear() { lines_.clear(); }
+
+void TProgressLines::Keep() {
+  if (!keeper_) return;
+  try {
+    keeper_(lines_);
+  } catch (const std::exception& e) {
+    qWarning("The progress lines could not be kept: %s", qUtf8Printable(ExceptionMessage(e)));
+  }
+}

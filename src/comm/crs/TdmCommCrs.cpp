@@ -5,6 +5,7 @@
 #include "comm/crs/CrsFrame.h"
 #include "comm/crs/CrsLinkBytes.h"
 #include "comm/crs/CrsTiming.h"
+#include "comm/crs/TProgressLines.h"
 #include "comm/link/TSclCustomComPort.h"
 #include "comm/link/TSclDataPacket.h"
 #include "crs3000/tEcrCrs3000.h"
@@ -62,6 +63,7 @@ void TdmCommCrs::InitSession(tMachine* machine, TSclCustomComPort* comPort, int 
                              TProgressLines* progress) {
   TdmCommBase::InitSession(machine, comPort, slot, ctrlWnd, progress);
   scpBlk->SetComPort(comPort);
+  if (progress) connect(progress, &TProgressLines::Logged, this, &TdmCommCrs::EndLoggedClears, Qt::UniqueConnection);
 }
 
 void TdmCommCrs::StopComm() {

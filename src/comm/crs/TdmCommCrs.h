@@ -23,7 +23,8 @@
 // a poll that cannot be saved is not cleared, and its blocks are kept in a work file of
 // their own. A clear the register refuses, or whose end the read does not see, leaves the
 // read successful and says so in a line: the register still holds the report's totals, and
-// its next read stores them again (see PendingClears).
+// its next read stores them again. Its record (see PendingClears) ends only once the
+// session's log holds that line.
 #include "comm/crs/CrsCmd.h"
 #include "comm/crs/CrsTiming.h"
 #include "comm/crs/TdmCommBase.h"
@@ -201,11 +202,17 @@ private:
   // follows when one is given; false, with a line, when that failed.
   bool KeepSaved(PendingClears::TPending* clear = nullptr);
   // The clear of the read, from its start to its end: the keep before its command records
-  // it as pending (false when the keep failed), and its end, taken or not, ends the
-  // record; one not taken is said in a line.
+  // it as pending (false when the keep failed); a clear taken ends the record, one not
+  // taken is said in a line and marked so, and its record waits for the line to be kept.
   PendingClears::TRead ClearedRead() const;
   bool KeepBeforeClear();
   void ClearEnded(bool taken);
+  // A record whose end waits until the session's lines are kept (ended at once where no
+  // one keeps them: they were shown as they came).
+  void EndWhenLogged(std::unique_ptr<PendingClears::TPending> clear);
+  // The session's lines are kept: the records that waited for them end. One that cannot
+  // stays, for the next start to name.
+  void EndLoggedClears();
   void ExportSaved();
   bool SetRangeFromRpt();
   void SubRptStep();
@@ -264,4 +271,5 @@ private:
   bool clearSent_ = false;                             // report read: a clear command went out
   bool clearRefused_ = false;                          // report read: the register answered the clear with an error
   std::unique_ptr<PendingClears::TPending> pendingClear_; // report read: the clear begun, its end not yet seen
+  std::vector<std::unique_ptr<PendingClears::TPending>> clearsToLog_; // clears ended, waiting for the log
 };

@@ -1,10 +1,13 @@
 // The clear of a report read, from the keep before its command to its end. The polls are
 // kept and the clear recorded as pending in one transaction, so that a program stopped
-// before the clear's end leaves a record the next start names; the end of the clear,
-// taken or not, ends the record, and one the register did not take is said in a line: the
-// read stays successful, but the register still holds the report's totals.
+// before the clear's end leaves a record the next start names. A clear the register took
+// ends the record. One it did not take is said in a line (the read stays successful, but
+// the register still holds the report's totals), its record is marked so, and the record
+// ends once the session's log holds the line: a program stopped meanwhile leaves the
+// record, and the next start names the read in the words of its mark.
 #include "comm/crs/TdmCommCrs.h"
 
+#include "comm/crs/TProgressLines.h"
 #include "model/PendingClears.h"
 #include "model/tEcrRpt.h"
 #include "model/tMachine.h"
@@ -23,14 +26,50 @@ bool TdmCommCrs::KeepBeforeClear() {
   return false;
 }
 
+// A taken clear whose record cannot be ended (a full disk) is said, and its record marked
+// as taken where that can still be written, so the next start does not name it as one the
+// register may not have taken; the end is tried again with the others'.
 void TdmCommCrs::ClearEnded(bool taken) {
   if (!pendingClear_) return;
-  const std::unique_ptr<PendingClears::TPending> clear = std::move(pendingClear_);
-  // A clear that never went out certainly left the report on the register.
-  if (!taken) AddStatusLine(PendingClears::NotClearedLine(clear->Read(), clearRefused_ || !clearSent_), false);
+  std::unique_ptr<PendingClears::TPending> clear = std::move(pendingClear_);
+  PendingClears::TOutcome outcome = PendingClears::TOutcome::Taken;
+  if (taken) {
+    try {
+      clear->End();
+      if (Progress) Progress->Keep();
+      return;
+    } catch (const Exception& e) {
+      AddStatusLine(PendingClears::TakenNotEndedLine(clear->Read(), e.Message()), false);
+    }
+  } else {
+    // A clear that never went out certainly left the report on the register.
+    const bool refused = clearRefused_ || !clearSent_;
+    outcome = refused ? PendingClears::TOutcome::Refused : PendingClears::TOutcome::Unseen;
+    AddStatusLine(PendingClears::NotClearedLine(clear->Read(), refused), false);
+  }
   try {
-    clear->End();
+    clear->Mark(outcome);
   } catch (const Exception& e) {
-    AddStatusLine(e.Message(), false); // the record stays, and the next start names the read
+    if (!taken) AddStatusLine(e.Message(), false); // the record stays pending: the next start names the read
+  }
+  if (Progress) Progress->Keep();
+  EndWhenLogged(std::move(clear));
+}
+
+void TdmCommCrs::EndWhenLogged(std::unique_ptr<PendingClears::TPending> clear) {
+  clearsToLog_.push_back(std::move(clear));
+  if (!Progress || !Progress->HasKeeper()) EndLoggedClears();
+}
+
+void TdmCommCrs::EndLoggedClears() {
+  for (auto it = clearsToLog_.begin(); it != clearsToLog_.end();) {
+    try {
+      (*it)->End();
+      it = clearsToLog_.erase(it);
+    } catch (const Exception& e) {
+      qWarning("The record of the clear of the report %s could not be ended, and the next start names it: %s",
+               qUtf8Printable((*it)->Read().report), qUtf8Printable(e.Message()));
+      ++it;
+    }
   }
 }

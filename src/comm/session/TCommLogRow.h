@@ -1,11 +1,14 @@
 #pragma once
 // One session's row of the communication log. Start inserts the row (StartTime, the
-// machine, the kind of session) when the session's window opens; End completes it
-// (EndTime, Duration, Result, LogEntry) when the session ends. Between the two no
-// transaction, cursor or record lock is held, so any number of sessions, the log viewer
-// and other writers work on the table meanwhile. A row deleted meanwhile is written again
-// whole at the end.
+// machine, the kind of session) when the session's window opens; Progress writes the
+// progress lines so far into it as the session goes, so that a program stopped in a way
+// it cannot handle (killed, a crash, a power cut) leaves what was said before; End
+// completes it (EndTime, Duration, Result, LogEntry) when the session ends. Between the
+// writes no transaction, cursor or record lock is held, so any number of sessions, the log
+// viewer and other writers work on the table meanwhile. A row deleted meanwhile is written
+// again whole.
 #include "comm/crs/SessionEnums.h"
+#include "model/CommLogTable.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QString>
@@ -21,16 +24,21 @@ public:
   void Start(const tMachine& machine, int commType);
   // Completes the row with the message the session ended with and its progress lines.
   void End(tMpMessage message, const QStringList& progressLines);
+  // The session's progress lines so far, the row not yet ended.
+  void Progress(const QStringList& progressLines);
 
   // At start: every row of a session that never ended (the program was stopped while it
-  // ran) ends as the job queue ends its job, failed, now, with a line saying so. Nothing
-  // when there is no log yet. Errors of the table pass on.
+  // ran) ends as the job queue ends its job, failed, now, its lines followed by a line
+  // saying so. Nothing when there is no log yet. Errors of the table pass on.
   static void EndLeftRows();
 
   bool Started() const { return id_.has_value(); }
   std::optional<qint64> Id() const { return id_; }
 
 private:
+  // The start row's values, then more.
+  CommLogTable::TValues Whole(const CommLogTable::TValues& more) const;
+
   std::optional<qint64> id_;
   TDateTime startTime_;
   QString commType_;

@@ -29,6 +29,8 @@
 using namespace HisStatus;
 
 namespace {
+const QString kCancelledAfterKeep = QStringLiteral("Cancelled after what it read was kept: the job has succeeded");
+
 std::function<void(const QString&)>& NoticeSink() {
   static std::function<void(const QString&)> sink;
   return sink;
@@ -289,6 +291,11 @@ void TPollSession::HandlePolling() {
     return;
   case MpmFailed:
     EnableCancel(false);
+    // The watchdog gave up on a read that had kept what it read: no retry reads it again.
+    if (KeptWhenStopped(QStringLiteral("Stopped after what it read was kept: the job has succeeded"))) {
+      EnableCancel(true);
+      return ContinueAfterSuccess();
+    }
     if (!LineGone().isEmpty()) return LineLost();
     Line(QStringLiteral("Failed"));
     if (TdmCommBase* module = Module(); module && module->Refused()) return Refused();
@@ -296,7 +303,7 @@ void TPollSession::HandlePolling() {
   case MpmUserCancel: {
     const tActn* action = event_->GetActn();
     Line(QStringLiteral("Cancelling ") + (action ? action->GetSubTitle() : QString()));
-    if (!KeptWhenCancelled()) {
+    if (!KeptWhenStopped(kCancelledAfterKeep)) {
       Job(UserCancel, Polling);
       ToHistory();
       Store();
@@ -311,7 +318,7 @@ void TPollSession::HandlePolling() {
     // The line has gone: no retry on it, but a deferred one where the settings allow, as
     // for an action that failed. The machine's other jobs wait for a session with a line.
     if (TdmCommBase* module = Module()) module->StopComm();
-    DeferOrFail();
+    if (!KeptWhenStopped(QStringLiteral("The line closed after what it read was kept: the job has succeeded"))) DeferOrFail();
     return End();
   default:
     return Unexpected(QStringLiteral("Unexpected Message: ") + MpMessageName(LastMsg) + QStringLiteral(" State: ") +
@@ -472,20 +479,21 @@ void TPollSession::CancelAll() {
   Line(QStringLiteral("Cancelling All Events for Machine:"));
   Line(QStringLiteral("    ") + machine_->MachineId);
   TheHistory().CancelMachine(machine_->MachineId);
-  if (KeptWhenCancelled()) return;
+  if (KeptWhenStopped(kCancelledAfterKeep)) return;
   Job(UserCancel, Logon);
   ToHistory();
   Store();
   CallBack(JobCallback::Failure);
 }
 
-// The module's transfer was stopped after it had kept what it read (the register was told
-// to clear its report, or the program was stored): the job has done its work, and says so.
-// The session's log then ends as after that job.
-bool TPollSession::KeptWhenCancelled() {
+// The module's transfer was stopped (a cancel, the watchdog, the line's end) after it had
+// kept what it read (the register was told to clear its report, or the program was
+// stored): the job has done its work, and says so; the outcome of the clear, whatever it
+// was, has its own line. The session's log then ends as after that job.
+bool TPollSession::KeptWhenStopped(const QString& line) {
   const TdmCommBase* module = Module();
-  if (!module || !module->KeptWhenStopped()) return false;
-  Line(QStringLiteral("Cancelled after what it read was kept: the job has succeeded"));
+  if (!module || !module->KeptWhenStopped() || event_->Status != Active) return false;
+  Line(line);
   Succeeded();
   LastMsg = MpmSuccessfull;
   return true;

@@ -95,7 +95,9 @@ private:
   void DeferOrFail();
   // The machine's jobs are cancelled, the current one too unless it kept what it read.
   void CancelAll();
-  bool KeptWhenCancelled();
+  // The job succeeded when its action had kept what it read before it was stopped: the
+  // line, the job in "History"; false otherwise.
+  bool KeptWhenStopped(const QString& line);
   // The current job has succeeded: in "History", its callback told.
   void Succeeded();
   void ContinueAfterSuccess();

@@ -1,6 +1,6 @@
 #include "comm/session/TQrLogTable.h"
 
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 #include "platform/engine/TField.h"
 #include "platform/engine/TTable.h"
 #include "reports/engine/RptDateTimeText.h"

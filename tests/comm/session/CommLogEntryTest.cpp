@@ -1,7 +1,7 @@
 // A row's progress text and its export to a text file.
 #include "CommLogFixture.h"
-#include "comm/session/CommLogEntry.h"
-#include "comm/session/CommLogErrors.h"
+#include "model/CommLogEntry.h"
+#include "model/CommLogErrors.h"
 
 #include <QFile>
 

@@ -421,6 +421,25 @@ TEST_F(PollSessionTest, ALineClosedDuringTheLogonFailsTheLogon) {
   EXPECT_EQ(OnlyEnded()->Status, SuccessWithRetry);
 }
 
+// The line closes once the action had kept what it read (a read whose clear went out):
+// the job is that read's success, and no deferred retry reads it again.
+TEST_F(PollSessionTest, ALineClosedAfterTheActionKeptWhatItReadIsThatJobsSuccess) {
+  Settings(1, 2, 30);
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial};
+  keptWhenStopped = true;
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->Post(MpmTapiClosed);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(OnlyEnded()->Status, Successful);
+  EXPECT_EQ(callbacks[id], QList<int>{2});
+  EXPECT_TRUE(lines.contains(QStringLiteral("The line closed after what it read was kept: the job has succeeded")));
+  EXPECT_EQ(performed.size(), 1) << "not read again";
+  EXPECT_EQ(ends, QList<tMpMessage>{MpmSuccessfull});
+}
+
 // A line that closes under an action takes the deferred retry the settings leave.
 TEST_F(PollSessionTest, ALineClosedUnderAnActionTakesADeferredRetry) {
   Settings(1, 2, 30);

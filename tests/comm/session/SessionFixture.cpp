@@ -46,6 +46,11 @@ void FakeModule::CancelInsideAPause() {
   EndTransfer(MpmSuccessfull);
 }
 
+void FakeModule::StopComm() {
+  ++stops;
+  keptWhenStopped_ = fixture_.keptWhenStopped;
+}
+
 void FakeModule::PerformActn(tActn& action) {
   fixture_.performed << action.GetSubTitle();
   if (fixture_.cancelInsidePause) return StartTransfer(static_cast<TStep>(&FakeModule::CancelInsideAPause));

@@ -24,7 +24,8 @@ public:
   void Logon() override;
   void LogonDone() override { ++logonsDone; }
   void PerformActn(tActn& action) override;
-  void StopComm() override { ++stops; }
+  // A transfer the module is stopped in keeps what it read when the fixture says so.
+  void StopComm() override;
   int logonsDone = 0;
   int stops = 0;
 
@@ -91,6 +92,8 @@ public:
   // The next actions refused before anything goes out (a program the register may not be
   // sent), one each.
   int refusals = 0;
+  // A transfer stopped from outside had kept what it read (a read whose clear went out).
+  bool keptWhenStopped = false;
 
   QStringList lines;              // every window's lines, in order
   QList<tMpMessage> ends;         // each session's EndSession message

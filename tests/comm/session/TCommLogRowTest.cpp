@@ -1,9 +1,9 @@
 // The log row of a session: inserted at the start, completed at the end, with no lock or
 // transaction held in between.
 #include "CommLogFixture.h"
-#include "comm/session/CommLogDuration.h"
-#include "comm/session/CommLogErrors.h"
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogDuration.h"
+#include "model/CommLogErrors.h"
+#include "model/CommLogTable.h"
 #include "comm/session/TCommLogRow.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/TDatabase.h"
@@ -115,6 +115,50 @@ TEST_F(CommLogRow, TheRowOfASessionTheProgramLeftIsEndedFailedAtTheNextStart) {
   EXPECT_EQ(row["Duration"], "2:00:05");
   EXPECT_EQ(row["LogEntry"], "12:30:05 PM The program stopped while this session ran\r\n");
   EXPECT_EQ(Row(*ended.Id()), endedBefore);
+}
+
+// The progress written as the session went stays when the program is stopped: the next
+// start ends the row with the stop's line after it.
+TEST_F(CommLogRow, WhatTheSessionSaidBeforeTheProgramStoppedStaysInItsRow) {
+  TCommLogRow log;
+  log.Start(machine, CtScript);
+  log.Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString()});
+  log.Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString(),
+                QStringLiteral("10:30:40 AM The register did not clear the report Coupon")});
+  EXPECT_EQ(Row(*log.Id())["EndTime"], "") << "not ended by its progress";
+  EXPECT_EQ(Row(*log.Id())["LogEntry"],
+            "10:30:00 AM Initiating Communications\r\n\r\n10:30:40 AM The register did not clear the report Coupon\r\n");
+
+  clock.Advance(60000); // the next start
+  TCommLogRow::EndLeftRows();
+  const QVariantMap row = Row(*log.Id());
+  EXPECT_EQ(row["Result"], "Failed");
+  EXPECT_EQ(row["LogEntry"], "10:30:00 AM Initiating Communications\r\n\r\n10:30:40 AM The register did not clear the "
+                             "report Coupon\r\n10:31:00 AM The program stopped while this session ran\r\n");
+  EXPECT_EQ(RowCount(), 1);
+}
+
+// A row deleted meanwhile, or never inserted (the table could not be written at the start),
+// is written again whole with the progress, still to be ended.
+TEST_F(CommLogRow, ProgressWritesAMissingRowAgainWhole) {
+  TCommLogRow log;
+  log.Start(machine, CtGetSingleReport);
+  {
+    TTable other;
+    CommLogTable::Locate(other);
+    other.Open();
+    ASSERT_TRUE(other.FindKey({*log.Id()}));
+    other.Delete();
+  }
+  log.Progress({QStringLiteral("said")});
+  EXPECT_EQ(RowCount(), 1);
+  QVariantMap row = Row(*log.Id());
+  EXPECT_EQ(row["MachineID"], "Front Till");
+  EXPECT_EQ(row["LogEntry"], "said\r\n");
+  EXPECT_EQ(row["EndTime"], "");
+  log.End(MpmSuccessfull, {QStringLiteral("said"), QStringLiteral("done")});
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(Row(*log.Id())["Result"], "Successful");
 }
 
 TEST_F(CommLogRow, NoLogYetIsLeftWithout) {

@@ -2,7 +2,7 @@
 #include "CommLogFixture.h"
 #include "ShownDateTimes.h"
 #include "comm/session/TQrLogTable.h"
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 #include "comm/session/TCommLogRow.h"
 #include "platform/engine/TTable.h"
 #include "reports/engine/RptTextRenderer.h"

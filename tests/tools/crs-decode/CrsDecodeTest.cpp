@@ -117,8 +117,8 @@ TEST_F(CrsDecode, TheStartRemovesASaveThatAKilledReadLeftUnkept) {
   }
   const Result r = Decode(work);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("Removed the polls 2 to 2 (tEcrRptCrs3000Coupon) that a read saved but never kept: it was "
-                                            "stopped, or failed, before it was whole")))
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Removed what a read of the register of crs-decode saved of the report Coupon but "
+                                            "never kept (Poll Id 2): it was stopped, or failed, before it was whole")))
       << r.err.toStdString();
   EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {3, "tEcrRptCrs3000Coupon", "crs-decode"}}));
   EXPECT_TRUE(Coupons(QStringLiteral("\"Poll Id\" = 2")).isEmpty());

@@ -88,8 +88,9 @@ TEST_P(CrsPollKill, WhatAKilledReadSavedIsRemovedAtTheNextStartWhichStoresThePol
   EXPECT_EQ(Polls(), p.wholePoll) << "the poll once";
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList{Cmd(p.clear)});
   if (left > 0) {
-    EXPECT_TRUE(again.err.contains(QRegularExpression(QStringLiteral("Removed the polls 1 to \\d+ .* that a read saved but never kept: it was "
-                                                                     "stopped, or failed, before it was whole"))))
+    EXPECT_TRUE(again.err.contains(QRegularExpression(QStringLiteral("Removed what a read of the register of crs-poll saved of the "
+                                                                     "report Time (Period|Keeping) but never kept \\(Poll Id 1\\): "
+                                                                     "it was stopped, or failed, before it was whole"))))
         << again.err.toStdString();
   }
 }

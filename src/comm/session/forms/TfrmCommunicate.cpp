@@ -145,6 +145,7 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
   } catch (const std::exception& e) {
     AddStatusLine(ExceptionMessage(e), false);
   }
+  progress_.SetKeeper([this](const QStringList& lines) { logRow_.Progress(lines); });
   watchdog_.Start();
 }
 
@@ -390,6 +391,8 @@ void TfrmCommunicate::StartModule() {
       delete made;
       throw Exception(QStringLiteral("The register of ") + machine_.MachineId + QStringLiteral(" has no protocol"));
     }
+    // What each action said stays in the log row, also when the program is stopped later.
+    connect(module_, &TdmCommBase::TransferEnded, this, [this] { progress_.Keep(); });
   }
   module_->InitSession(&machine_, SclComPort1, slot_, controller_, &progress_);
   module_->Logon();
@@ -469,17 +472,19 @@ void TfrmCommunicate::LineError(int code, bool lineBreak) {
   else module_->DoPollMsg(CommErr);
 }
 
+// The module stops first: what a transfer it still ran says as it stops goes into the row.
 void TfrmCommunicate::EndSession(tMpMessage last) {
+  if (module_) module_->StopComm();
   AddStatusLine(QStringLiteral("Terminating Communications"), false);
   watchdog_.Stop();
   BusyTimer.stop();
   EnableCancel(false);
   try {
     logRow_.End(last, progress_.Lines());
+    progress_.MarkLogged();
   } catch (const std::exception& e) {
     AddStatusLine(ExceptionMessage(e), false);
   }
-  if (module_) module_->StopComm();
   SclSLController1->SetWatching(false);
   ended_ = true;
   CloseLine();

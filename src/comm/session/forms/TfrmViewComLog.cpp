@@ -1,8 +1,8 @@
 #include "comm/session/forms/TfrmViewComLog.h"
 
-#include "comm/session/CommLogEntry.h"
+#include "model/CommLogEntry.h"
 #include "comm/session/TQrLogTable.h"
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Clock.h"

@@ -1,9 +1,10 @@
 // What a read keeps, as the jobs that run it see it: a poll is exported and printed once it
 // is kept, and once only, whether a try before it failed or was cancelled; a read whose
 // polls cannot be kept fails; every report of a job set to export is written; the watchdog
-// that gives up on a read ends it as a stop does, so the retry stores the poll once; a
-// cancel that comes once the read was kept says that the job did its work, in the job's
-// history, the session's log and its window.
+// that gives up on a read ends it as a stop does, so the retry stores the poll once, and
+// one that gives up once the read was kept leaves the job that read's success, with no
+// retry; a cancel that comes once the read was kept says that the job did its work, in the
+// job's history, the session's log and its window.
 #include "WindowFixture.h"
 
 #include "WireTokens.h"
@@ -256,6 +257,33 @@ TEST_F(KeptRead, AReadTheWatchdogGivesUpOnIsTakenBackBeforeTheRetry) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("No Activity. Closing"))) << rows[0].entry.toStdString();
   EXPECT_TRUE(rows[0].entry.contains(QStringLiteral("The read was stopped: what it saved is removed")));
+}
+
+// The register stops answering once the clear went out: the watchdog gives up on the
+// session. The read had kept what it read, so the job is that read's success, with the line
+// that the register may not have cleared its report; no retry reads the kept read again, and
+// the record of the clear ends with the session's log, which holds the line.
+TEST_F(KeptRead, AReadTheWatchdogGivesUpOnAfterItsClearIsTheJobsSuccessAndNotRetried) {
+  profile.intervals.insert(QStringLiteral("crs.clearFlagMs"), 60000);
+  profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
+  profile.intervals.insert(QStringLiteral("session.noActivityPauseMs"), 20);
+  profile.intervals.insert(QStringLiteral("session.noActivityCloseMs"), 60000);
+  TheHistory().SetInitRetry(2); // a retry would read again on the same line
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0")));
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+
+  const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
+  EXPECT_EQ(WireTokens::Received(sim).filter(QStringLiteral("CMD D0 23")).size(), 1) << "read once";
+  EXPECT_EQ(Polls(), 2);
+  EXPECT_EQ(Clears(), 1);
+  for (const char* line : {"No Activity. Closing", "The read was stopped after its clear was sent: what it saved is kept",
+                           "The register may not have cleared the report Time Period: the polls kept (Poll Ids 1 to 2) hold "
+                           "its totals, and its next read may hold them again",
+                           "Stopped after what it read was kept: the job has succeeded"})
+    EXPECT_TRUE(entry.contains(QLatin1String(line))) << line << "\n" << entry.toStdString();
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "ended with the session's log";
 }
 
 class CancelAfterTheClear : public KeptRead, public ::testing::WithParamInterface<Break> {};

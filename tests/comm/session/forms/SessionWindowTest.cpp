@@ -7,7 +7,7 @@
 #include "comm/jobs/tHisEvFile.h"
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 #include "comm/session/PortDiagnosticFiles.h"
 #include "comm/session/TPollSession.h"
 #include "comm/session/forms/TfrmCommunicate.h"

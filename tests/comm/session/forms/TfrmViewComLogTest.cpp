@@ -3,7 +3,7 @@
 #include "ShownDateTimes.h"
 #include "comm/session/CommLogForms.h"
 #include "comm/session/TQrLogTable.h"
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 #include "comm/session/forms/CommLogPrinting.h"
 #include "reports/engine/RptPreviewRequest.h"
 #include "reports/engine/RptReport.h"

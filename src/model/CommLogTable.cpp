@@ -1,7 +1,11 @@
-#include "comm/session/CommLogTable.h"
+#include "model/CommLogTable.h"
 
-#include "comm/session/CommLogErrors.h"
+#include "model/CommLogErrors.h"
+#include "platform/engine/FieldValue.h"
+#include "platform/engine/SqlText.h"
 #include "platform/engine/StructureCheck.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "store/settings/SettingsFile.h"
@@ -45,12 +49,10 @@ void CommLogTable::Locate(TTable& table) {
   table.SetTableName(QString::fromLatin1(kName));
 }
 
-namespace {
-void Check(TDatabase& db) {
-  const QString differences = StructureCheck::CheckOrCreate(db, CommLogTable::Def());
+void CommLogTable::Check(TDatabase& db) {
+  const QString differences = StructureCheck::CheckOrCreate(db, Def());
   if (!differences.isEmpty()) throw ECommLogTable(differences);
 }
-} // namespace
 
 TDatabase& CommLogTable::Checked() {
   TDatabase& db = TSession::Default().Database(GetDataAlias());
@@ -62,4 +64,42 @@ void CommLogTable::Open(TTable& table) {
   Locate(table);
   Check(table.Database());
   table.Open();
+}
+
+namespace {
+QString CommLogQuoted() { return SqlText::Quote(QString::fromLatin1(CommLogTable::kName)); }
+
+QString CommLogColumns(const CommLogTable::TValues& values, const QString& pattern) {
+  QStringList parts;
+  for (const CommLogTable::TValue& v : values) parts << pattern.arg(SqlText::Quote(QLatin1String(v.field)));
+  return parts.join(QLatin1String(", "));
+}
+} // namespace
+
+QVariantList CommLogTable::Stored(TDatabase& db, const TValues& values) {
+  const TTableDef def = *db.ReadTableDef(QString::fromLatin1(kName));
+  QVariantList stored;
+  for (const TValue& v : values)
+    for (const TFieldDef& field : def.fields)
+      if (field.name == QLatin1String(v.field)) stored << FieldValue::Stored(field, v.value);
+  return stored;
+}
+
+qint64 CommLogTable::Insert(TDatabase& db, const TValues& values) {
+  TQuery query(db);
+  QStringList marks;
+  for (size_t i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
+  query.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(CommLogQuoted(), CommLogColumns(values, QStringLiteral("%1")), marks.join(QLatin1Char(','))),
+             Stored(db, values));
+  return query.LastInsertId();
+}
+
+bool CommLogTable::Update(TDatabase& db, qint64 id, const TValues& values) {
+  QVariantList stored = Stored(db, values);
+  stored << id;
+  TQuery query(db);
+  query.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"ID\" = ?").arg(CommLogQuoted(), CommLogColumns(values, QStringLiteral("%1 = ?"))),
+             stored);
+  return query.RowsAffected() > 0;
 }

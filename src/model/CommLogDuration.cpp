@@ -1,4 +1,4 @@
-#include "comm/session/CommLogDuration.h"
+#include "model/CommLogDuration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "comm/session/CommLogEntry.h"
+#include "model/CommLogEntry.h"
 
-#include "comm/session/CommLogErrors.h"
+#include "model/CommLogErrors.h"
 #include "platform/sys/Cp1252.h"
 
 #include <QRegularExpression>
