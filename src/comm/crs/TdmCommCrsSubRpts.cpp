@@ -92,7 +92,8 @@ bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear) {
   }
 }
 
-// Exports what the read saved, once it is kept; an export that fails is a line.
+// Exports and prints what the read saved, once it is kept; an export or a print that fails
+// is a line of the session, never a box, which would hold up every line.
 void TdmCommCrs::ExportSaved() {
   const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
   for (tEcrRpt* rpt : savedRpts_) {
