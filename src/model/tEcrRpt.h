@@ -123,8 +123,8 @@ public:
   // A new report of the class, owned by this report's driver, for a sub-report read after
   // this one. A report that keeps its blocks undecoded makes sub-reports that do the same.
   virtual std::unique_ptr<tEcrRpt> NewSubRpt(const TClass& cls) const;
-  // Makes the report that goes on from this one's read (a section, a sub-report) export
-  // after it into the same file, appending; the automatic print is not passed on.
+  // Makes the section that goes on from this one's read export after it into the same
+  // file, appending; the automatic print is not passed on.
   void PassExportTo(tEcrRpt& next) const;
   // Shows (print false) or prints (print true) one stored poll in the report form.
   virtual void Present(bool print, qint32 pollId);

@@ -4,7 +4,6 @@
 #include "model/TBlockFileReader.h"
 #include "model/TPollSave.h"
 #include "model/UnkeptPolls.h"
-#include "model/ZeroSkip.h"
 #include "model/EcrErrors.h"
 #include "model/tEcrRpt.h"
 #include "platform/engine/EDBEngineError.h"
@@ -15,9 +14,6 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
-#include "store/settings/SettingsFile.h"
-#include "store/settings/SettingsKeys.h"
-#include "store/settings/TUtRegIni.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -27,8 +23,8 @@ bool NameHas(const QString& className, const char* part) {
   return className.contains(QLatin1String(part), Qt::CaseInsensitive);
 }
 
-// Work after a poll is stored (its export, its print) must not undo the save: a failure
-// there is shown and the poll stays.
+// Work after a poll is stored (its export) must not undo the save: a failure there is
+// shown and the poll stays.
 template <class Work> void AfterSaveStep(Work work) {
   try {
     work();
@@ -155,10 +151,5 @@ void tEcrRpt::ExportLastPoll() {
   for (const SavedExport& entry : exports)
     AfterSaveStep([&] { PollAutoExport::Run(GetDataBaseName(), entry.tableName, entry.pollId, entry.file); });
   const qint32 printed = std::exchange(lastSaved_.printPollId, 0);
-  if (printed <= 0) return;
-  AfterSaveStep([this, printed] {
-    ZeroSkip = OpenSettingsFile(QString::fromLatin1(SettingsKeys::Reports::Section))
-                   ->ReadBoolean(QString::fromLatin1(SettingsKeys::Reports::ZeroSkip.Key), SettingsKeys::Reports::ZeroSkip.Default);
-    Present(true, printed);
-  });
+  if (printed > 0) PollAutoExport::Print(*this, printed);
 }

@@ -8,6 +8,7 @@
 #include "model/ERecMismatch.h"
 #include "model/EInOutError.h"
 #include "model/TdmAllPolls.h"
+#include "model/PollAutoExport.h"
 #include "model/ZeroSkip.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
@@ -18,7 +19,10 @@
 #include "store/settings/TUtRegIni.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 const QString kData = QString::fromLatin1(EngineConfig::kDataAlias);
@@ -246,15 +250,58 @@ TEST_F(ReportSave, AFailedPollIsNeitherExportedNorPrinted) {
   EXPECT_EQ(prints, 0);
 }
 
-TEST_F(ReportSave, APrintThatFailsIsReportedAndKeepsThePoll) {
-  ScopedForm<RptPresentRequest> form(
-      [](RptPresentRequest&) -> int { throw EFormNotRegistered(QStringLiteral("printer on fire")); },
-      QStringLiteral("TQrTestRpt"));
-  auto report = Report<tTestRpt>();
-  report->AutoReport = true;
-  Save(*report, WorkFile(QStringLiteral("ok.blk"), {Header(), ::Values({1})}));
-  EXPECT_EQ(PollIds(), QList<qint64>{report->PollId});
-  EXPECT_TRUE(prompter.Texts().contains(QStringLiteral("printer on fire")));
+TB_EXCEPTION(ETestPrinter, Exception)
+
+// What keeps the automatic print from printing puts up no box, which would hold up every
+// line until someone came: it is a line naming the poll, in the program's log and, while a
+// session has installed its log, in the session's. The poll stays.
+struct UnprintedCase {
+  const char* name;
+  const char* printer;        // what the form raises; nullptr: it prints
+  QList<QByteArray> blocks;    // the work file
+  bool sessionLog;             // a session's log is installed
+  const char* line;           // after the poll's name and Poll Id
+};
+
+TEST_F(ReportSave, AnAutomaticPrintThatCannotPrintIsALineNeverABox) {
+  const UnprintedCase cases[] = {
+      {"no printer, in a session", "No printer is installed.", {Header(), ::Values({1})}, true,
+       " was not printed: No printer is installed."},
+      {"a refused job, in no session", "The printer Back did not accept the report.", {Header(), ::Values({1})}, false,
+       " was not printed: The printer Back did not accept the report."},
+      {"a poll without rows", nullptr, {Header()}, true, ": No Data Available"},
+  };
+  QStringList logged;
+  static QStringList* sink = nullptr;
+  sink = &logged;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { sink->append(text); });
+  const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+  for (const UnprintedCase& c : cases) {
+    logged.clear();
+    prompter.shown.clear();
+    int prints = 0;
+    ScopedForm<RptPresentRequest> form(
+        [&](RptPresentRequest&) -> int {
+          ++prints;
+          if (c.printer) throw ETestPrinter(QLatin1String(c.printer));
+          return 1;
+        },
+        QStringLiteral("TQrTestRpt"));
+    QStringList lines;
+    std::optional<PollAutoExport::ScopedLog> session;
+    if (c.sessionLog) session.emplace([&](const QString& line) { lines << line; });
+    auto report = Report<tTestRpt>();
+    report->AutoReport = true;
+    Save(*report, WorkFile(QStringLiteral("ok.blk"), c.blocks));
+    ASSERT_GT(report->PollId, 0) << c.name;
+    const QString expected = QStringLiteral("Test Report (Poll Id %1)").arg(report->PollId) + QLatin1String(c.line);
+    EXPECT_TRUE(prompter.Texts().isEmpty()) << c.name << ": " << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(lines.join(u'|').toStdString(), c.sessionLog ? expected.toStdString() : std::string()) << c.name;
+    EXPECT_TRUE(logged.contains(expected)) << c.name << ": " << logged.join(u'|').toStdString();
+    EXPECT_EQ(prints, c.printer ? 1 : 0) << c.name;
+    EXPECT_TRUE(PollIds().contains(report->PollId)) << c.name;
+  }
 }
 
 TEST_F(ReportSave, TheZeroSkipSettingIsReadForTheAutomaticPrint) {

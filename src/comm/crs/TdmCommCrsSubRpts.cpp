@@ -92,7 +92,8 @@ bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear) {
   }
 }
 
-// Exports what the read saved, once it is kept; an export that fails is a line.
+// Exports and prints what the read saved, once it is kept; an export or a print that fails
+// is a line of the session, never a box, which would hold up every line.
 void TdmCommCrs::ExportSaved() {
   const PollAutoExport::ScopedLog exportLog([this](const QString& line) { AddStatusLine(line, false); });
   for (tEcrRpt* rpt : savedRpts_) {
@@ -190,8 +191,9 @@ bool TdmCommCrs::StartSubRpt(const char* className) {
     return false;
   }
   std::unique_ptr<tEcrRpt> sub = Rpt->NewSubRpt(*cls); // the parent's kind: decoded or kept as blocks
+  // Stored with the read and exported from the stored polls, never into the read's export
+  // file: programs that read that file sum it, and Time Period's sub-reports share its table.
   CrsRptParams::SetRange(*sub, CrsRptParams::RangeFirst(*Rpt), CrsRptParams::RangeLast(*Rpt));
-  Rpt->PassExportTo(*sub); // the export file holds all the read stored, not the parent alone
   ParentRpt = Rpt;
   Rpt = sub.get();
   subRpts_.push_back(std::move(sub));

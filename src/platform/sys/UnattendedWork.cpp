@@ -23,6 +23,7 @@ bool UnattendedWork::Active() { return Innermost() != nullptr; }
 Prompter::Answer UnattendedWork::Recorder::Ask(Kind kind, const QString& caption, const QString& text, int,
                                                Answer defaultAnswer) {
   const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
+  messages.append(line);
   if (kind == Kind::Error || kind == Kind::Warning)
     problems.append(line);
   else

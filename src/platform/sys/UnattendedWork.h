@@ -1,6 +1,6 @@
 #pragma once
 // Work done for another program rather than for the user at the screen, such as the answer
-// to a query. While an UnattendedWork lives (on the GUI thread) no message box opens and no
+// to a query or the print that follows a scheduled read. While an UnattendedWork lives (on the GUI thread) no message box opens and no
 // wait window shows: a question takes its default answer, errors and warnings are kept for
 // the work to report, and the other messages are logged. The user's own events that run
 // inside the work's waits (see UserEvents) show their boxes as ever.
@@ -17,6 +17,8 @@ public:
 
   // The errors and warnings shown during the work, in order.
   const QStringList& Problems() const { return recorder_.problems; }
+  // Every message shown during the work, of every kind, in order.
+  const QStringList& Messages() const { return recorder_.messages; }
   // Unattended work is running, and no user's events run inside it just now.
   static bool Active();
 
@@ -26,6 +28,7 @@ private:
   public:
     Answer Ask(Kind kind, const QString& caption, const QString& text, int buttons, Answer defaultAnswer) override;
     QStringList problems;
+    QStringList messages;
   };
 
   Recorder recorder_;

@@ -1,8 +1,8 @@
 // A schedule of two events on two machines, each register on a line of its own: the
 // events' scripts become jobs at their times, both polls are stored, and the events end
 // Successfull with the jobs' sessions logged; then the same schedule started by the
-// calendar at its time, with nobody at the desk. A schedule that exports writes every poll
-// its reads stored, the sub-reports of a read after their parent.
+// calendar at its time, with nobody at the desk. A schedule that exports writes each read's
+// report; the sub-reports read with it are stored, not exported.
 #include "WindowFixture.h"
 
 #include "app/IScheduleService.h"
@@ -194,8 +194,12 @@ protected:
     }
     return polls;
   }
-  QByteArray AllStoredExported() const {
-    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), 0);
+  // The stored polls of the reports named, exported anew in this order.
+  QByteArray StoredExported(const QStringList& reports) const {
+    QByteArray bytes;
+    for (const QString& report : reports)
+      bytes = StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Report Name\" = ?"), report);
+    return bytes;
   }
 
   const QString file = work.filePath(QStringLiteral("exports.txt"));
@@ -203,20 +207,22 @@ protected:
 
 const QStringList kTimeKeepingRead{QStringLiteral("Time Keeping"), QStringLiteral("Clock Punches")};
 
-// Every poll the two reads stored is in the export file, once, with all its rows: each read's
-// parent first, then its sub-reports in the order they were read.
-TEST_F(ScheduledExport, EveryPollTheReadsStoredIsExportedOnceAfterItsParent) {
+// Each read's own report is in the export file, once, with all its rows, in the order read;
+// the sub-reports are stored with their read, and none of their rows is in the file (Time
+// Period's share its table, so a program summing the file would count those sales twice).
+TEST_F(ScheduledExport, EachReadExportsItsReportAloneAndStoresItsSubReports) {
   ASSERT_TRUE(RunExports());
   for (const auto& job : Ended()) EXPECT_EQ(job->Status, HisStatus::Successful) << job->ScriptId.toStdString();
   EXPECT_EQ(StoredReports(), QStringList({"Time Period", "Time Period Group", "Time Period Eat In", "Time Period Take Out",
                                           "Time Period Track 1", "Time Period Track 2"}) + kTimeKeepingRead);
-  EXPECT_EQ(ExportedPolls(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8})) << "each poll once, in the order read";
-  EXPECT_EQ(TestSupport::ReadFile(file), AllStoredExported()) << "every row of every poll";
+  EXPECT_EQ(ExportedPolls(), (QList<qint64>{1, 7})) << "Time Period and Time Keeping, each once";
+  EXPECT_EQ(TestSupport::ReadFile(file), StoredExported({QStringLiteral("Time Period"), QStringLiteral("Time Keeping")}))
+      << "every row of the two reports, and nothing else";
 }
 
 // The register answers the read of the third additional report with an error: the Time
 // Period read fails and nothing of what it had saved is exported; the Time Keeping read after
-// it is exported whole.
+// it is exported.
 TEST_F(ScheduledExport, AReadThatFailsExportsNothing) {
   sim.AddFault(SimFault::Parse(QStringLiteral("error:cmd=D0,n=4")));
   ASSERT_TRUE(RunExports());
@@ -225,7 +231,7 @@ TEST_F(ScheduledExport, AReadThatFailsExportsNothing) {
   EXPECT_EQ(jobs[0]->Status, HisStatus::Failed);
   EXPECT_EQ(jobs[1]->Status, HisStatus::Successful);
   EXPECT_EQ(StoredReports(), kTimeKeepingRead);
-  EXPECT_EQ(ExportedPolls().size(), 2);
-  EXPECT_EQ(TestSupport::ReadFile(file), AllStoredExported()) << "the time keeping read alone";
+  EXPECT_EQ(ExportedPolls().size(), 1);
+  EXPECT_EQ(TestSupport::ReadFile(file), StoredExported({QStringLiteral("Time Keeping")})) << "the time keeping report alone";
 }
 } // namespace

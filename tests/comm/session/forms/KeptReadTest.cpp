@@ -81,9 +81,11 @@ protected:
 
   void Click(const char* button) { Window()->findChild<QPushButton*>(QLatin1String(button))->click(); }
 
-  // Every stored poll, as the export file of the jobs should hold them.
-  QByteArray AllPollsExported() const {
-    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Poll Id\" > ?"), 0);
+  // The time period polls, as the export file of the jobs should hold them: the
+  // sub-reports are stored with their read, never exported with it.
+  QByteArray TimePeriodsExported() const {
+    return StoredPollsExported(work.filePath(QStringLiteral("expected.txt")), QStringLiteral("\"Report Name\" = ?"),
+                               QStringLiteral("Time Period"));
   }
 };
 
@@ -138,7 +140,7 @@ TEST_P(ExportOnce, APollThatWasTakenBackIsExportedAndPrintedOnceByTheTryThatKeep
   EXPECT_EQ(Clears(), 1);
   const QByteArray exported = TestSupport::ReadFile(file);
   EXPECT_FALSE(exported.isEmpty());
-  EXPECT_EQ(exported, AllPollsExported()) << "the time period and its sub-reports, each once";
+  EXPECT_EQ(exported, TimePeriodsExported()) << "the time period alone, once";
   TQuery kept(QString::fromLatin1(EngineConfig::kDataAlias));
   kept.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Report Name\" = ?"), {QStringLiteral("Time Period")});
   ASSERT_TRUE(kept.Next());
@@ -302,7 +304,7 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
   ASSERT_TRUE(RunUntilIdle(20000));
 
   EXPECT_EQ(Polls(), 2);
-  EXPECT_EQ(TestSupport::ReadFile(file), AllPollsExported()) << "the time period and its groups";
+  EXPECT_EQ(TestSupport::ReadFile(file), TimePeriodsExported()) << "the time period, not its group";
   const QString entry = OneJobEnded(HisStatus::Successful, JobCallback::Success, QStringLiteral("Successful"));
   for (const char* line : {"The read was stopped after its clear was sent: what it saved is kept",
                            "The register may not have cleared the report Time Period: the polls kept (Poll Ids 1 to 2) hold "
