@@ -13,6 +13,7 @@
 #include "platform/sys/TDateTime.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QSet>
 #include <QTime>
 
@@ -73,6 +74,17 @@ std::vector<tEcrPrg*> Chain(tEcrPrg& head) {
     chain.push_back(member);
   }
   return chain;
+}
+
+tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program) {
+  for (int i = 1; i <= driver.PrgCount(); ++i) {
+    tEcrPrg& head = *driver.Prg(i);
+    const tEcrPrgCapSet caps = head.GetPrgCapSet();
+    if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
+    const std::vector<tEcrPrg*> chain = Chain(head);
+    if (std::find(chain.begin(), chain.end(), &program) != chain.end()) return &head;
+  }
+  return nullptr;
 }
 
 // A record that says its own form carries a field only where every form has it.

@@ -28,6 +28,10 @@ QVariant ValueFor(const EcrColumn& column, const EcrPlace& place, Pass pass);
 // holds them).
 std::vector<tEcrPrg*> Chain(tEcrPrg& head);
 
+// The program the register takes the table's transfer with: the table itself, or the head
+// of the chain that carries it; nullptr for a table no transfer carries.
+tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program);
+
 // The fields of the class whose top the layout does not say, by the pass: a PLU code (the
 // codes above 998999 are the look-ups') and gift number, a coupon's dates, the choices of a
 // look-up of function keys, the tax breaks, the keyboard's function keys (the register's

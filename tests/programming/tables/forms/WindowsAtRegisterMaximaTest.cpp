@@ -91,19 +91,6 @@ protected:
     }
   }
 };
-
-// The program the register takes the table's transfer with: the table itself, or the head
-// of the chain that carries it; nullptr for a table no transfer carries.
-tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program) {
-  for (int i = 1; i <= driver.PrgCount(); ++i) {
-    tEcrPrg& head = *driver.Prg(i);
-    const tEcrPrgCapSet caps = head.GetPrgCapSet();
-    if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
-    const std::vector<tEcrPrg*> chain = RegisterMaxima::Chain(head);
-    if (std::find(chain.begin(), chain.end(), &program) != chain.end()) return &head;
-  }
-  return nullptr;
-}
 } // namespace
 
 TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
@@ -113,7 +100,7 @@ TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
     const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
     RegisterMaxima::Allocate(*driver);
     tEcrPrg& program = *driver->FindPrgByClass(it.key());
-    tEcrPrg* head = TransferOf(*driver, program);
+    tEcrPrg* head = RegisterMaxima::TransferOf(*driver, program);
     if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
     ++opened;
     for (const Pass pass : {Pass::Nines, Pass::FFFF}) {
