@@ -117,6 +117,19 @@ QHash<QString, QString> DriverOfEachProgram() {
   return drivers;
 }
 
+void EachMaintainedProgram(const std::function<void(tEcrPrg& program, tEcrPrg& head, const std::string& name)>& visit) {
+  const QHash<QString, QString> drivers = DriverOfEachProgram();
+  for (auto it = drivers.cbegin(); it != drivers.cend(); ++it) {
+    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
+    Allocate(*driver);
+    tEcrPrg& program = *driver->FindPrgByClass(it.key());
+    tEcrPrg* head = TransferOf(*driver, program);
+    if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
+    visit(program, *head, it.key().toStdString() + " (" + it.value().toStdString() + ")");
+    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->CloseTable();
+  }
+}
+
 void Allocate(tEcr& driver) {
   auto* crs = dynamic_cast<tEcrCrs3000*>(&driver);
   if (!crs) return;

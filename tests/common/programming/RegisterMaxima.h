@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ void Fill(tEcrPrg& program, Pass pass);
 // in: the first driver of a ROM the program is made for that holds it (a ROM "Not
 // Supported" holds some chains' heads without their tables), else the first that does.
 QHash<QString, QString> DriverOfEachProgram();
+
+// Visits every program of the register drivers that a window maintains and a transfer
+// carries, each in a driver of its own (made by DriverOfEachProgram, allocated), with the
+// head of its transfer and a name for the test's trace; the driver's tables are closed
+// after each visit.
+void EachMaintainedProgram(const std::function<void(tEcrPrg& program, tEcrPrg& head, const std::string& name)>& visit);
 
 // The sizes a logon leaves in the driver: price schedules allocated, so that the price
 // chain travels, as many time periods as the time range keeps, room for the PLUs, and 99

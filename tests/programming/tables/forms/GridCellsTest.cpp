@@ -109,22 +109,15 @@ protected:
 // Every grid of every program a register sends and takes, its rows filled by the pass, its
 // first row's cells opened and left in these ways.
 void GridCells::OpenAndLeaveEveryGrid(Pass pass, const QList<Leave>& leaves) {
-  const QHash<QString, QString> drivers = RegisterMaxima::DriverOfEachProgram();
   int walked = 0;
-  for (auto it = drivers.cbegin(); it != drivers.cend(); ++it) {
-    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
-    RegisterMaxima::Allocate(*driver);
-    tEcrPrg& program = *driver->FindPrgByClass(it.key());
-    tEcrPrg* head = RegisterMaxima::TransferOf(*driver, program);
-    if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
-    SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " + (pass == Pass::Nines ? "nines" : "FF FF"));
+  RegisterMaxima::EachMaintainedProgram([&](tEcrPrg& program, tEcrPrg& head, const std::string& name) {
+    SCOPED_TRACE(name + ", " + (pass == Pass::Nines ? "nines" : "FF FF"));
     try {
-      if (OpenAndLeaveGrid(program, *head, pass, leaves)) ++walked;
+      if (OpenAndLeaveGrid(program, head, pass, leaves)) ++walked;
     } catch (const std::exception& e) {
       ADD_FAILURE() << ExceptionMessage(e).toStdString();
     }
-    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->CloseTable();
-  }
+  });
   EXPECT_GE(walked, 30);
 }
 
@@ -132,10 +125,7 @@ void GridCells::OpenAndLeaveEveryGrid(Pass pass, const QList<Leave>& leaves) {
 // again; false for a program whose window is no grid.
 bool GridCells::OpenAndLeaveGrid(tEcrPrg& program, tEcrPrg& head, Pass pass, const QList<Leave>& leaves) {
   for (tEcrPrg* table : RegisterMaxima::Chain(head)) RegisterMaxima::Fill(*table, pass);
-  const QList<QByteArray> sent = Send(head);
-  QList<QByteArray> data;
-  for (const QByteArray& block : sent) data << block.mid(2);
-  Receive(head, data);
+  const QList<QByteArray> sent = SendAndReceive(head);
   prompter.shown.clear();
   int edits = 0;
   {
