@@ -46,7 +46,7 @@ public:
       return false;
     }
     switch (event->type()) {
-    case QEvent::KeyPress: return watched == &picker_ && Key(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: return watched == self_ && Key(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
