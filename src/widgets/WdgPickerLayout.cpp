@@ -1,42 +1,206 @@
 #include "widgets/WdgPickerLayout.h"
 
+#include "platform/sys/Prompter.h"
+#include "widgets/core/WdgTypedDateTime.h"
+
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
+using WdgTypedDateTime::Kind;
+
 class PickerTyping : public QObject {
 public:
-  explicit PickerTyping(QDateTimeEdit& picker) : QObject(&picker), picker_(picker) { picker.installEventFilter(this); }
+  PickerTyping(QDateTimeEdit& picker, const QString& layout)
+      : QObject(&picker), picker_(picker), self_(&picker), line_(picker.findChild<QLineEdit*>()), layout_(layout),
+        kind_(WdgTypedDateTime::KindOf(layout)) {
+    picker.installEventFilter(this);
+    if (line_) line_->installEventFilter(this);
+  }
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    if (typed.size() != 1 || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-      return false;
-    const QLineEdit* line = picker_.findChild<QLineEdit*>();
-    if (!line) return false;
-    const QString text = line->text();
-    if (!text.isEmpty() && line->selectedText() == text) {
-      picker_.setSelectedSection(picker_.sectionAt(0));
+  void SetLayout(const QString& layout) {
+    layout_ = layout;
+    kind_ = WdgTypedDateTime::KindOf(layout);
+  }
+
+  // The refusal of the text typed, empty when the picker took it.
+  QString End() {
+    if (!typing_) return {};
+    typing_ = false;
+    if (shown_) shown_->hide();
+    if (const std::optional<QDateTime> value = Reading()) {
+      // A value typed shows as itself, never as the picker's text for no value.
+      if (!picker_.specialValueText().isEmpty() && *value == picker_.minimumDateTime()) picker_.setSpecialValueText({});
+      return {};
+    }
+    picker_.setDateTime(before_);
+    return WdgTypedDateTime::Refusal(kind_, typed_);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A picker being destroyed is no picker any more (it hides as it goes): nothing to end.
+    if (!qobject_cast<QDateTimeEdit*>(self_)) {
+      typing_ = false;
       return false;
     }
-    // The character before the cursor or the selection: a separator where a part starts.
-    const qsizetype at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    const QChar before = at > 0 && at <= text.size() ? text.at(at - 1) : QChar();
-    if (!typed.at(0).isLetterOrNumber()) return at > 0 && before == typed.at(0);
-    if (!line->hasSelectedText() && !before.isLetterOrNumber()) picker_.setSelectedSection(picker_.currentSection());
-    return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: return watched == self_ && Key(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: EndShown(); return false;
+    case QEvent::Hide: End(); return false; // the window it is in goes: no message then
+    default: return false;
+    }
   }
 
 private:
+  static bool Printable(const QKeyEvent& key) {
+    const QString typed = key.text();
+    return typed.size() == 1 && typed.at(0).isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  }
+
+  bool Key(const QKeyEvent& key) {
+    if (typing_) return WhileTyping(key);
+    if (!Printable(key) || !line_) return false;
+    if (AtStart()) {
+      Start();
+      typed_ = key.text();
+      Show();
+      return true;
+    }
+    return WithinText(key.text().at(0));
+  }
+
+  bool WhileTyping(const QKeyEvent& key) {
+    if (Printable(key)) {
+      typed_ += key.text();
+      Show();
+      return true;
+    }
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+      typed_.chop(1);
+      Show();
+      return true;
+    case Qt::Key_Delete: return true; // nothing follows the text typed
+    case Qt::Key_Escape:
+      typing_ = false;
+      if (shown_) shown_->hide();
+      picker_.setDateTime(before_);
+      return false;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr: return false;
+    default: EndShown(); return false;
+    }
+  }
+
+  // The picker shows no value (its special text), or the typing starts before its first
+  // character: over the whole text, over the first part, or at the cursor there.
+  bool AtStart() const {
+    if (!picker_.specialValueText().isEmpty() && picker_.dateTime() == picker_.minimumDateTime()) return true;
+    return line_->hasSelectedText() ? line_->selectionStart() == 0 : line_->cursorPosition() == 0;
+  }
+
+  void Start() {
+    typing_ = true;
+    before_ = picker_.dateTime();
+    if (!shown_) {
+      shown_ = new QLineEdit(&picker_);
+      shown_->setObjectName(QStringLiteral("TypedText"));
+      shown_->setFrame(false);
+      shown_->setReadOnly(true);
+      shown_->setFocusPolicy(Qt::NoFocus);
+      shown_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    shown_->setFont(line_->font());
+    shown_->setAlignment(line_->alignment());
+  }
+
+  // The text typed over the picker's own, and the value it stands for taken as it goes.
+  void Show() {
+    shown_->setGeometry(line_->geometry());
+    shown_->setText(typed_);
+    shown_->show();
+    shown_->raise();
+    const std::optional<QDateTime> value = Reading();
+    if (!value) return picker_.setDateTime(before_);
+    switch (kind_) {
+    case Kind::Date: return picker_.setDate(value->date());
+    case Kind::Time: return picker_.setTime(value->time());
+    case Kind::DateTime: return picker_.setDateTime(*value);
+    }
+  }
+
+  // The value the text typed stands for, within the picker's range.
+  std::optional<QDateTime> Reading() const {
+    const QLocale locale = picker_.locale();
+    switch (kind_) {
+    case Kind::Date: {
+      const std::optional<QDate> date = WdgTypedDateTime::Date(typed_, layout_);
+      if (!date || *date < picker_.minimumDate() || *date > picker_.maximumDate()) return std::nullopt;
+      return QDateTime(*date, picker_.time());
+    }
+    case Kind::Time: {
+      const std::optional<QTime> time = WdgTypedDateTime::Time(typed_, layout_, locale.amText(), locale.pmText());
+      if (!time || *time < picker_.minimumTime() || *time > picker_.maximumTime()) return std::nullopt;
+      return QDateTime(picker_.date(), *time);
+    }
+    case Kind::DateTime: {
+      const std::optional<QDateTime> both = WdgTypedDateTime::DateTime(typed_, layout_, locale.amText(), locale.pmText());
+      if (!both || *both < picker_.minimumDateTime() || *both > picker_.maximumDateTime()) return std::nullopt;
+      return both;
+    }
+    }
+    return std::nullopt;
+  }
+
+  void EndShown() {
+    if (const QString refusal = End(); !refusal.isEmpty()) Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+  }
+
+  // Typing from a later part on: a separator typed where the picker has already moved on
+  // to the next part is passed over; a character typed at a part's start replaces it.
+  bool WithinText(QChar typed) {
+    const QString text = line_->text();
+    const qsizetype at = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    const QChar before = at > 0 && at <= text.size() ? text.at(at - 1) : QChar();
+    if (!typed.isLetterOrNumber()) return at > 0 && before == typed;
+    if (!line_->hasSelectedText() && !before.isLetterOrNumber()) picker_.setSelectedSection(picker_.currentSection());
+    return false;
+  }
+
   QDateTimeEdit& picker_;
+  QObject* const self_; // the picker, asked what it still is
+  QPointer<QLineEdit> line_; // the picker's own
+  QString layout_;
+  Kind kind_;
+  QPointer<QLineEdit> shown_; // the text typed, over the picker's own while it is typed
+  bool typing_ = false;
+  QString typed_;
+  QDateTime before_;
 };
+
+PickerTyping* TypingOf(QDateTimeEdit& picker) {
+  for (QObject* child : picker.children())
+    if (auto* typing = dynamic_cast<PickerTyping*>(child)) return typing;
+  return nullptr;
+}
 } // namespace
 
 void WdgPickerLayout(QDateTimeEdit& picker, const QString& layout) {
   picker.setDisplayFormat(layout);
-  new PickerTyping(picker);
+  if (PickerTyping* typing = TypingOf(picker)) typing->SetLayout(layout);
+  else new PickerTyping(picker, layout);
+}
+
+QString WdgPickerEndTyping(QDateTimeEdit& picker) {
+  PickerTyping* typing = TypingOf(picker);
+  return typing ? typing->End() : QString();
 }

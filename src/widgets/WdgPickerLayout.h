@@ -1,11 +1,27 @@
 #pragma once
 // A date or time picker that shows its value in a layout (the user's short date or long
-// time, in QDateTimeEdit's letters) and takes it typed as a user types it in that layout:
-// typing over the whole text or at the start of a part ("09" over the hours) replaces that
-// part, and a separator typed where the picker has already moved on to the next part (as
-// it does once a part is full) is passed over rather than skipping that part as well.
-// So "09:34:00" typed into "HH:mm:ss" gives 09:34:00.
+// time, in QDateTimeEdit's letters) and takes it typed as a user types it.
+//
+// Typing that starts at the picker's start (over its whole text, over its first part, or
+// with the cursor before it) types a whole value: the picker shows the text as it is
+// typed, and the text is read as WdgTypedDateTime reads it, so "14:30" is half past two in
+// the afternoon whether the layout is "HH:mm" or "h:mm AP", and "2:30 PM" is too. The
+// picker takes each value the text stands for as it goes, and keeps the value it had while
+// the text stands for none. The typing ends when the user leaves the picker or presses a
+// key other than a character or Backspace; a text that then stands for no value (or for
+// one outside the picker's range) is refused with "'25:00' is not a valid time" and the
+// picker has its value from before the typing. Escape ends it without a word, giving the
+// picker its value from before; so does the picker's hiding, keeping a value typed.
+//
+// Typing inside the text, from a later part on, replaces that part ("45" over the
+// minutes), and a separator typed where the picker has already moved on to the next part
+// (as it does once a part is full) is passed over rather than skipping that part as well.
 class QDateTimeEdit;
 class QString;
 
 void WdgPickerLayout(QDateTimeEdit& picker, const QString& layout);
+
+// Ends the typing under way in a picker of WdgPickerLayout as leaving it would, but says
+// the refusal rather than showing it: empty when the picker took what was typed (or
+// nothing was being typed).
+QString WdgPickerEndTyping(QDateTimeEdit& picker);

@@ -1,10 +1,18 @@
 // A date or time picker in a layout takes the text a user types in that layout, whether the
-// user typed over the whole text, clicked at its start or had its first part selected.
+// user typed over the whole text, clicked at its start or had its first part selected; a
+// time typed on the 24-hour clock is that time in every layout, and a text that is no date
+// or time is refused with its message when the typing ends, the picker keeping its value.
 #include "PickerTyping.h"
+#include "platform/sys/Prompter.h"
 #include "widgets/WdgPickerLayout.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +60,94 @@ TEST(WdgPickerLayout, ADateTypedInTheLayoutIsTaken) {
       EXPECT_EQ(picker.text().toStdString(), c.typed);
     }
   }
+}
+
+// A picker beside a button to leave it for.
+struct PickerWindow {
+  QWidget window;
+  QTimeEdit* time = new QTimeEdit(&window);
+  QDateEdit* date = new QDateEdit(&window);
+  QPushButton* elsewhere = new QPushButton(QStringLiteral("Elsewhere"), &window);
+  PickerWindow() {
+    auto* rows = new QVBoxLayout(&window);
+    rows->addWidget(time);
+    rows->addWidget(date);
+    rows->addWidget(elsewhere);
+  }
+};
+
+// "14:30" is half past two in the afternoon under a twelve-hour layout too, however the
+// typing starts, and the picker then shows it in its layout.
+TEST(WdgPickerLayout, ATimeOnThe24HourClockIsThatTimeInATwelveHourLayout) {
+  for (const PickerStart start : kStarts) {
+    for (const char* typed : {"14:30", "2:30 PM", "1430"}) {
+      SCOPED_TRACE(std::string(typed) + " from start " + std::to_string(int(start)));
+      PickerWindow w;
+      WdgPickerLayout(*w.time, QStringLiteral("h:mm AP"));
+      w.time->setTime(QTime(0, 0));
+      ASSERT_TRUE(TypeIntoPicker(*w.time, QString::fromLatin1(typed), start));
+      EXPECT_EQ(w.time->time(), QTime(14, 30));
+      QTest::keyClick(w.time, Qt::Key_Tab);
+      EXPECT_EQ(w.time->time(), QTime(14, 30));
+      EXPECT_EQ(w.time->text(), QStringLiteral("2:30 PM"));
+    }
+  }
+}
+
+// A text that is no time or date is never taken as another one: leaving the picker says
+// so and the picker has its value from before.
+TEST(WdgPickerLayout, ATextThatIsNoValueIsRefusedWhenThePickerIsLeft) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  const struct {
+    const char* layout;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {{"h:mm AP", "25:00", "'25:00' is not a valid time"},
+               {"HH:mm", "25:00", "'25:00' is not a valid time"},
+               {"HH:mm", "14:75", "'14:75' is not a valid time"},
+               {"M/d/yyyy", "2/30/2027", "'2/30/2027' is not a valid date"},
+               {"M/d/yyyy", "25.12.2026", "'25.12.2026' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " typed " + c.typed);
+    PickerWindow w;
+    const bool date = QString::fromLatin1(c.layout).contains(QLatin1Char('y'));
+    QDateTimeEdit& picker = date ? static_cast<QDateTimeEdit&>(*w.date) : *w.time;
+    WdgPickerLayout(picker, QString::fromLatin1(c.layout));
+    picker.setDateTime(QDateTime(QDate(2026, 3, 4), QTime(6, 30)));
+    const QDateTime before = picker.dateTime();
+    prompter.shown.clear();
+    ASSERT_TRUE(TypeIntoPicker(picker, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    EXPECT_EQ(picker.dateTime(), before); // no other value meanwhile
+    w.elsewhere->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.Texts(), QStringList{QString::fromLatin1(c.refusal)});
+    EXPECT_EQ(picker.dateTime(), before);
+  }
+}
+
+// Ending the typing from the program says the refusal instead of showing it; Escape ends
+// it without a word; typing inside the text, from the minutes on, changes the minutes.
+TEST(WdgPickerLayout, TheTypingEndsAsTheCallerAsks) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  PickerWindow w;
+  WdgPickerLayout(*w.time, QStringLiteral("h:mm AP"));
+  w.time->setTime(QTime(6, 30));
+  ASSERT_TRUE(TypeIntoPicker(*w.time, QStringLiteral("25"), PickerStart::SelectAll));
+  EXPECT_EQ(WdgPickerEndTyping(*w.time), QStringLiteral("'25' is not a valid time"));
+  EXPECT_EQ(w.time->time(), QTime(6, 30));
+  EXPECT_EQ(WdgPickerEndTyping(*w.time), QString()); // nothing under way
+  ASSERT_TRUE(TypeIntoPicker(*w.time, QStringLiteral("9"), PickerStart::SelectAll));
+  EXPECT_EQ(w.time->time(), QTime(9, 0));
+  QTest::keyClick(w.time, Qt::Key_Escape);
+  EXPECT_EQ(w.time->time(), QTime(6, 30));
+  w.time->setFocus();
+  w.time->setSelectedSection(QDateTimeEdit::MinuteSection);
+  QTest::keyClicks(w.time, QStringLiteral("45"));
+  w.elsewhere->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w.time->time(), QTime(6, 45));
+  EXPECT_TRUE(prompter.shown.isEmpty());
 }
 } // namespace

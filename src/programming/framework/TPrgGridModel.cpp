@@ -1,6 +1,7 @@
 #include "programming/framework/TPrgGridModel.h"
 
 #include "model/EcrLayout.h"
+#include "platform/engine/FieldText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
 #include "platform/engine/TableSharedState.h"
@@ -8,6 +9,7 @@
 #include "platform/tablemodel/TEngineTableModel.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/TPrgDataSource.h"
 
 #include <algorithm>
@@ -172,15 +174,40 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
   const TFieldType type = reader_->Fields(column).DataType();
   if (type == TFieldType::Logical) return stored.isNull() ? QVariant() : QVariant(ColumnTexts(column).TextOf(stored.toBool()));
   if (texts_.contains(column)) return ColumnTexts(column).TextOf(stored);
-  if (type == TFieldType::Money && role == Qt::DisplayRole && decimals_.contains(column)) return MoneyText(column, stored);
+  if (role == Qt::DisplayRole && (type == TFieldType::Money || type == TFieldType::Number)) return NumberShown(column, stored);
   if (IsSharedRow(index.row()))
     return role == Qt::EditRole ? FieldRoles::Edit(type, stored) : FieldRoles::Display(type, stored);
   return rows_->data(rows_->index(index.row(), column), role);
 }
 
-QVariant TPrgGridModel::MoneyText(int column, const QVariant& stored) const {
-  if (stored.isNull()) return {};
-  return QString::number(stored.toDouble(), 'f', decimals_.value(column));
+// Money with its column's decimals, any other number as short as it reads back.
+QVariant TPrgGridModel::NumberShown(int column, const QVariant& stored) const {
+  if (stored.isNull() || !stored.isValid()) return {};
+  if (reader_->Fields(column).DataType() != TFieldType::Money) return PrgNumberText::Shown(FieldText::Number(stored.toDouble()));
+  return PrgNumberText::Shown(QString::number(stored.toDouble(), 'f', decimals_.value(column, 2)));
+}
+
+QString TPrgGridModel::EditText(const QModelIndex& index) const {
+  const int column = index.column();
+  if (!index.isValid() || column >= FieldColumns()) return {};
+  if (!IsSharedRow(index.row()) && index.row() >= StoredRows()) return {};
+  const QVariant stored = StoredValue(index.row(), column);
+  if (stored.isNull() || !stored.isValid()) return {};
+  switch (reader_->Fields(column).DataType()) {
+  case TFieldType::Money: {
+    // Every decimal the value has, and at least those the column shows.
+    const QString whole = FieldText::Number(stored.toDouble());
+    const qsizetype point = whole.indexOf(QLatin1Char('.'));
+    const int decimals = std::max(decimals_.value(column, 2), point < 0 ? 0 : int(whole.size() - point - 1));
+    return PrgNumberText::Shown(QString::number(stored.toDouble(), 'f', decimals));
+  }
+  case TFieldType::Number: return PrgNumberText::Shown(FieldText::Number(stored.toDouble()));
+  default: return stored.toString();
+  }
+}
+
+TFieldType TPrgGridModel::ColumnType(int column) const {
+  return column >= 0 && column < FieldColumns() ? reader_->Fields(column).DataType() : TFieldType::Alpha;
 }
 
 void TPrgGridModel::ShowDecimalsOf(const EcrLayout& layout) {
@@ -266,14 +293,6 @@ int TPrgGridModel::EditLength(int column) const {
   const TField& field = reader_->Fields(column);
   if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
   return field.DataType() == TFieldType::Alpha ? field.Size() : 0;
-}
-
-int TPrgGridModel::EditDecimals(int column) const {
-  if (column < 0 || column >= FieldColumns()) return 0;
-  int decimals = 0;
-  for (const PrgRangeRule& rule : limits_.RulesOf(reader_->Fields(column).FieldName()))
-    decimals = std::max(decimals, rule.decimals);
-  return decimals;
 }
 
 bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }

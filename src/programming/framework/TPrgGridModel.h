@@ -12,6 +12,7 @@
 // as the grid reads them, and its answers are kept until the rows are read again or the
 // table it reads changes; a row whose key is not the one its answer was for (a page read
 // again after another window changed the rows) asks its page again.
+#include "platform/engine/FieldTypes.h"
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 
@@ -74,17 +75,19 @@ public:
   // makes the row one the limits' row check refuses, is refused with the limit's message
   // and the field keeps its value.
   void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
-  // The most characters a cell's editor takes (its field's), 0 for no limit.
+  // The most characters typed into a cell's editor (its field's), 0 for no limit.
   int EditLength(int column) const;
-  // The decimals a cell's field keeps (three for a rate kept in thousandths), 0 when its
-  // limits say none.
-  int EditDecimals(int column) const;
+  // A field column's type (a look-up column's is Alpha).
+  TFieldType ColumnType(int column) const;
+  // The text a number cell's editor starts with: the value whole, every digit and decimal
+  // it has, in the user's form (PrgNumberText); empty for no value.
+  QString EditText(const QModelIndex& index) const;
 
 private:
   bool IsSharedRow(int row) const;
   int StoredRows() const;
   void Reread();
-  QVariant MoneyText(int column, const QVariant& stored) const;
+  QVariant NumberShown(int column, const QVariant& stored) const;
   // The row's value of the field: the shared cursor's while it edits or inserts that row.
   QVariant StoredValue(int row, int column) const;
   int FieldColumns() const;

@@ -13,6 +13,7 @@
 #include "platform/sys/TDateTime.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QSet>
 #include <QTime>
 
@@ -96,6 +97,17 @@ std::vector<tEcrPrg*> Chain(tEcrPrg& head) {
   return chain;
 }
 
+tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program) {
+  for (int i = 1; i <= driver.PrgCount(); ++i) {
+    tEcrPrg& head = *driver.Prg(i);
+    const tEcrPrgCapSet caps = head.GetPrgCapSet();
+    if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
+    const std::vector<tEcrPrg*> chain = Chain(head);
+    if (std::find(chain.begin(), chain.end(), &program) != chain.end()) return &head;
+  }
+  return nullptr;
+}
+
 // A record that says its own form carries a field only where every form has it.
 QStringList CarriedFields(const tEcrPrg& program) {
   QStringList fields;
@@ -124,6 +136,19 @@ QHash<QString, QString> DriverOfEachProgram() {
     }
   }
   return drivers;
+}
+
+void EachMaintainedProgram(const std::function<void(tEcrPrg& program, tEcrPrg& head, const std::string& name)>& visit) {
+  const QHash<QString, QString> drivers = DriverOfEachProgram();
+  for (auto it = drivers.cbegin(); it != drivers.cend(); ++it) {
+    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
+    Allocate(*driver);
+    tEcrPrg& program = *driver->FindPrgByClass(it.key());
+    tEcrPrg* head = TransferOf(*driver, program);
+    if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
+    visit(program, *head, it.key().toStdString() + " (" + it.value().toStdString() + ")");
+    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->CloseTable();
+  }
 }
 
 void Allocate(tEcr& driver) {

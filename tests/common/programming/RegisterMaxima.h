@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ QVariant ValueFor(const EcrColumn& column, const EcrPlace& place, Pass pass);
 // holds them).
 std::vector<tEcrPrg*> Chain(tEcrPrg& head);
 
+// The program the register takes the table's transfer with: the table itself, or the head
+// of the chain that carries it; nullptr for a table no transfer carries.
+tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program);
+
 // The fields of the class whose top the layout does not say, by the pass: a PLU code (the
 // codes above 998999 are the look-ups') and gift number, a coupon's dates, the choices of a
 // look-up of function keys, the tax breaks, the keyboard's function keys (the register's
@@ -49,6 +54,12 @@ void Fill(tEcrPrg& program, Pass pass);
 // in: the first driver of a ROM the program is made for that holds it (a ROM "Not
 // Supported" holds some chains' heads without their tables), else the first that does.
 QHash<QString, QString> DriverOfEachProgram();
+
+// Visits every program of the register drivers that a window maintains and a transfer
+// carries, each in a driver of its own (made by DriverOfEachProgram, allocated), with the
+// head of its transfer and a name for the test's trace; the driver's tables are closed
+// after each visit.
+void EachMaintainedProgram(const std::function<void(tEcrPrg& program, tEcrPrg& head, const std::string& name)>& visit);
 
 // The sizes a logon leaves in the driver: price schedules allocated, so that the price
 // chain travels, as many time periods as the time range keeps, room for the PLUs, and 99

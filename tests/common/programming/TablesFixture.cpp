@@ -20,6 +20,14 @@ void TablesFixture::Receive(tEcrPrg& prg, const QList<QByteArray>& data) {
   prg.ReadBlockFile(file);
 }
 
+QList<QByteArray> TablesFixture::SendAndReceive(tEcrPrg& prg) {
+  const QList<QByteArray> sent = Send(prg);
+  QList<QByteArray> data;
+  for (const QByteArray& block : sent) data << block.mid(2);
+  Receive(prg, data);
+  return sent;
+}
+
 QList<QVariantMap> TablesFixture::RowsOf(tEcrPrg& prg) {
   QList<QVariantMap> rows;
   TTable& table = prg.OpenTable();

@@ -12,6 +12,9 @@ protected:
   QList<QByteArray> Send(tEcrPrg& prg);
   // Receives the data blocks, each framed with its number.
   void Receive(tEcrPrg& prg, const QList<QByteArray>& data);
+  // The blocks a send of the program writes, then received back as the register sends
+  // them, so that its tables hold what a receive of them leaves.
+  QList<QByteArray> SendAndReceive(tEcrPrg& prg);
   // The rows of the program's table, in the order of its primary index.
   static QList<QVariantMap> RowsOf(tEcrPrg& prg);
   // Adds the rows to the program's table.

@@ -4,6 +4,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/PrgTypedCombo.h"
@@ -14,6 +15,15 @@
 #include <QLineEdit>
 
 #include <algorithm>
+
+namespace {
+bool HasFraction(const TField& field) { return field.DataType() == TFieldType::Money || field.DataType() == TFieldType::Number; }
+
+// A field's value as an edit or a label shows it: a number with a fraction in the user's form.
+QString ShownText(const TField& field) {
+  return HasFraction(field) ? PrgNumberText::Shown(field.AsString()) : field.AsString();
+}
+} // namespace
 
 TFieldBinder::TFieldBinder(TPrgDataSource& source, QObject* parent) : QObject(parent), source_(source) {
   connect(&source_, &TPrgDataSource::RecordChanged, this, [this] {
@@ -124,7 +134,7 @@ void TFieldBinder::LoadOne(const Binding& binding) {
   const TField& field = table.FieldByName(binding.field);
   const bool row = table.RecNo() > 0 || table.State() == TDataSetState::Insert;
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    EditTypingLimit::Show(*edit, row ? field.AsString() : QString());
+    EditTypingLimit::Show(*edit, row ? ShownText(field) : QString());
     edit->setCursorPosition(0);
   } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
     box->setChecked(row && field.AsBoolean());
@@ -135,7 +145,7 @@ void TFieldBinder::LoadOne(const Binding& binding) {
     binding.shownText = combo->currentText();
     binding.chosen = false;
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setText(row ? (binding.items.IsEmpty() ? field.AsString() : binding.items.TextOf(field.Value())) : QString());
+    label->setText(row ? (binding.items.IsEmpty() ? ShownText(field) : binding.items.TextOf(field.Value())) : QString());
   }
   loading_ = false;
 }
@@ -153,7 +163,7 @@ bool TFieldBinder::Store(const Binding& binding) {
       source_.Edit();
       touched_.insert(binding.field.toLower());
       if (edit->text().isEmpty() && field.DataType() != TFieldType::Alpha) field.Clear();
-      else field.SetAsString(edit->text());
+      else field.SetAsString(HasFraction(field) ? PrgNumberText::Stored(edit->text()) : edit->text());
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
       if (!source_.Editing() && box->isChecked() == field.AsBoolean()) return true;
       source_.Edit();

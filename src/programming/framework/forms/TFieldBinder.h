@@ -12,7 +12,8 @@
 // the user typed or chose is checked, the stored value typed again too. A new row's values
 // are all checked. An edit shows its field's value whole, and takes typing up to the
 // window's own limit for it, or where the window gives none, up to what the field's values
-// take (a text never more than its field keeps); see EditTypingLimit.
+// take (a text never more than its field keeps); see EditTypingLimit. A number with a
+// fraction shows, and is typed, in the user's form (PrgNumberText), as in the grids.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
 #include "programming/framework/PrgRangeRule.h"

@@ -1,14 +1,17 @@
 #pragma once
 // The grid's editor: logical columns and columns with texts pick one of their texts
 // ("False" or "True" unless the grid set its own) from a list, into which the user may also
-// type where the texts take typed text by a rule of their own; every other column edits its
-// text or number in an editor that covers its cell (nothing of the old value shows beside a
-// number's arrows). Enter in such an editor answers as Tab does: the value goes to the row
-// at once, or is refused with its field's limit, and the editor closes. A whole number
-// shows by its digits, without the locale's group separators. Dates and times show, and are
-// typed, in the user's layouts as every window's pickers take them (times in hours and
-// minutes, as the register keeps them): typing over the whole text or into a cell not yet
-// open starts at its first part, so "14:30" typed over "00:00" gives 14:30.
+// type where the texts take typed text by a rule of their own; a date or time column, with
+// a value or without, has a picker in the user's layouts as every window's pickers (times in
+// hours and minutes, as the register keeps them; see WdgPickerLayout), which refuses a text
+// that is no date or time with its message; every other column edits its text or number in
+// a line editor that covers its cell. The editor shows the cell's value whole, however wide
+// (a number every digit and decimal, in the user's form: PrgNumberText); the field's width
+// holds only what is typed. Enter in an editor answers as Tab does: the value goes to the
+// row at once, or is refused with its field's limit, and the editor closes. A cell left as
+// its editor showed it (Tab, Enter, a click elsewhere) stores nothing, so opening and
+// leaving cells changes no row. A whole number shows by its digits, without the locale's
+// group separators.
 #include <QStyledItemDelegate>
 
 class TPrgGridModel;

@@ -80,8 +80,8 @@ QMap<int, FnKeyPattern> Build() {
   add(Make(7, {Limited(Edit("edtRate", "Rate:", "Rate"), 99999999, 4),
                Check("cbxChange", "Change In Foreign Currency")}));
   add(Make(8, QList<FnKeyControl>{halo, Edit("edtChrgTip", "Charge Tip %:", "Charge Tip %"),
-                                  Edit("edtCardType", "Card Type:", "Card Type"),
-                                  Edit("edtMediaType", "Media Type:", "Media Type"),
+                                  Edit("edtCardType", "Card Type:", "Card Type", 2),
+                                  Edit("edtMediaType", "Media Type:", "Media Type", 2),
                                   Check("cbxAccountNum", "Account Number"), Check("cbxAuthority", "Authority"),
                                   Check("cbxDate", "Date"), Check("cbxOpenDrwr", "Open Drawer"),
                                   Check("cbxAllowTend", "Allow Tender"), Check("cbxTipEntry", "Tip Entry")} +

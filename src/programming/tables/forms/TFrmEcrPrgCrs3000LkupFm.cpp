@@ -109,6 +109,9 @@ void TFrmEcrPrgCrs3000LkupFm::BuildControls() {
   edtMlu_->setObjectName(QStringLiteral("edtFuncMenuCode1asMlu"));
   (new QVBoxLayout(gbMlu))->addWidget(edtMlu_);
   Binder().Bind(edtMlu_, tEcrPrgCrs3000Lkup::ChoiceField(1), {}, 6);
+  // A number typed for the menu look-up makes a row of a kept type the type shown, as a
+  // code typed into a code box does.
+  connect(edtMlu_, &QLineEdit::textEdited, this, [this] { Guarded([this] { TakeShownType(edtMlu_); }); });
 
   grid->addLayout(head, 0, 0);
   grid->addWidget(enable, 1, 0);
@@ -213,7 +216,8 @@ void TFrmEcrPrgCrs3000LkupFm::NamePlus() {
 bool TFrmEcrPrgCrs3000LkupFm::KeptType() const { return !knownType_ && !typeChosen_; }
 
 // The codes the row kept in its own type's bytes mean nothing as the type the window shows:
-// once a code is typed, the row is of that type, and its other boxes show 0, as it goes out.
+// once a code is typed (into a code box or the menu look-up's), the row is of that type, and
+// its other boxes show 0, as it goes out.
 void TFrmEcrPrgCrs3000LkupFm::TakeShownType(QLineEdit* typed) {
   if (!KeptType()) return;
   typeChosen_ = true;

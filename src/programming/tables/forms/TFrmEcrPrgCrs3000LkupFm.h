@@ -6,8 +6,9 @@
 // PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
 // user leaves its box; a menu look-up (MLU) has one number only. A type the register keeps
 // that no choice stands for shows as Function, and OK keeps the row's type and its
-// entries' bytes as the register sent them, until the user chooses a type or types a code:
-// then the row takes the type the window shows, with the codes its boxes show.
+// entries' bytes as the register sent them, until the user chooses a type or types a code
+// (into a code box or the MLU box): then the row takes the type the window shows, with the
+// codes its boxes show.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <QList>

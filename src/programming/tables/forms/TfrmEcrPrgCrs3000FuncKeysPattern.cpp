@@ -2,6 +2,7 @@
 
 #include "model/ScaledDecimal.h"
 #include "platform/sys/Prompter.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/tables/forms/FnKeyPatterns.h"
 
@@ -21,8 +22,11 @@ qint64 PowerOfTen(int decimals) {
 }
 
 // An amount as the user reads it: value / scale in up to 15 significant digits, so 0
-// shows as "0" and 12.5 as "12.5".
-QString AmountShown(const QVariant& value) { return QString::number(value.toDouble(), 'g', 15); }
+// shows as "0" and 12.5 as "12.5" (with the user's decimal separator).
+QString AmountShown(const QVariant& value) { return PrgNumberText::Shown(QString::number(value.toDouble(), 'g', 15)); }
+
+// An edit's text as its setting reads it.
+QString TypedAmount(const QLineEdit& edit) { return PrgNumberText::Stored(edit.text().trimmed()); }
 
 // The bytes of a packed BCD setting when they hold a nibble that is no digit (the sign
 // nibble of a signed field aside, and a two-byte FF FF, which reads 65535); empty when
@@ -129,7 +133,7 @@ QVariant TfrmEcrPrgCrs3000FuncKeysPattern::Shown(qsizetype index) const {
 bool TfrmEcrPrgCrs3000FuncKeysPattern::CheckLimit(const FnKeyControl& control, QLineEdit& edit) {
   qint64 value = 0;
   try {
-    value = ScaledDecimal::FromText(edit.text().trimmed(), int(PowerOfTen(control.rule->decimals)));
+    value = ScaledDecimal::FromText(TypedAmount(edit), int(PowerOfTen(control.rule->decimals)));
   } catch (const std::exception&) {
     return true; // not a number: storing it says so
   }
@@ -151,7 +155,7 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern::StoreParams() {
     const QVariant shown = Shown(i);
     if (i < loaded_.size() && shown == loaded_[i]) continue; // untouched: its bytes stay
     QVariant value = shown;
-    if (spec_.controls[i].kind == FnKeyControl::Kind::Edit) value = shown.toString().trimmed();
+    if (spec_.controls[i].kind == FnKeyControl::Kind::Edit) value = TypedAmount(*static_cast<QLineEdit*>(controls_[i]));
     // No item chosen keeps what the key held.
     if (spec_.controls[i].kind == FnKeyControl::Kind::Radio && shown.toInt() < 0) continue;
     spec_.image->EncodeField(Codecs(), spec_.controls[i].column, value, image, 0, 0);

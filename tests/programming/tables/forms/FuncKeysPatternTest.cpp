@@ -2,6 +2,7 @@
 // the key's flag byte and parameter bytes and stores them back, leaving every other bit
 // and byte as it was. The bytes below are the register's own, written out by hand.
 #include "FnKeyFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "platform/engine/TTable.h"
 #include "programming/tables/forms/FnKeyPatterns.h"
@@ -129,7 +130,7 @@ TEST_F(FuncKeysPattern, AValueWiderThanItsFieldOrNoNumberIsRefusedAndNothingIsSt
   struct Case {
     const char* edit;
     const char* text;
-  } const cases[] = {{"edtCardType", "100"}, {"edtHalo", "10000000"}, {"edtHalo", "-10000000"}, {"edtChrgTip", "abc"},
+  } const cases[] = {{"edtCardType", "-5"}, {"edtHalo", "10000000"}, {"edtHalo", "-10000000"}, {"edtChrgTip", "abc"},
                      {"edtMediaType", "-1"}};
   SetKey(kCharge2, 0, "00 00 00 00 0C 00 00 00 00 0C 12 34");
   for (const Case& c : cases) {
@@ -143,6 +144,33 @@ TEST_F(FuncKeysPattern, AValueWiderThanItsFieldOrNoNumberIsRefusedAndNothingIsSt
     form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 00 0C 00 00 00 00 0C 12 34"));
   }
+}
+
+// A charge key's card and media types are two digits: the typing stops there, so the
+// 1255 and 1010 that the byte would take as the register's own FF and 0A cannot be typed,
+// and the digits typed go to their byte.
+TEST_F(FuncKeysPattern, ACardOrMediaTypeIsTypedInItsTwoDigits) {
+  SetKey(kCharge2, 0, "00 00 00 00 0C 00 00 00 00 0C 00 00");
+  TFrmFuncKeyEditor* form = Open(8, kCharge2);
+  Type(Edit(form, "edtCardType"), QStringLiteral("1255"));
+  Type(Edit(form, "edtMediaType"), QStringLiteral("1010"));
+  EXPECT_EQ(Edit(form, "edtCardType")->text(), QStringLiteral("12"));
+  EXPECT_EQ(Edit(form, "edtMediaType")->text(), QStringLiteral("10"));
+  Ok(form);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 00 0C 00 00 00 00 0C 12 10"));
+}
+
+// An amount shows, and is typed, with the user's decimal separator, as in the grids.
+TEST_F(FuncKeysPattern, AnAmountShowsAndIsTypedWithTheUsersDecimalSeparator) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  SetKey(kCharge2, 0, "00 00 01 23 4C");
+  TFrmFuncKeyEditor* form = Open(8, kCharge2);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("12,34"));
+  Type(Edit(form, "edtChrgTip"), QStringLiteral("12,5"));
+  Ok(form);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 01 23 4C 00 01 25 00 0C 00 00"));
 }
 
 TEST_F(FuncKeysPattern, AFixedPercentAboveItsLimitIsSetBackToZeroWhenLeftAndOnOk) {

@@ -1,13 +1,19 @@
 // What a user types into a cell of a program's grid replaces the cell's value, however the
 // typing starts: into the selected cell, over the editor's whole text (Ctrl+A) once it is
-// open, or after a double click. Dates and times are typed, and shown, in the user's layouts.
+// open, or after a double click. Dates and times are typed, and shown, in the user's layouts,
+// a time also on the 24-hour clock in every locale; a text that is no date or time is refused
+// with its message, and a cell without a value has the same picker. Numbers with a fraction
+// show and are typed with the user's decimal separator, in the grid as in the detail window.
 #include "PluFormsFixture.h"
 #include "ShownDateTimes.h"
 
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/TFrmEcrPrgMnt.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
@@ -70,8 +76,12 @@ TEST_F(GridTyping, WhatIsTypedReplacesTheCellsValue) {
     QVariant before;
     const char* typed;
     QVariant taken;
+    const char* shown = nullptr; // the cell's text after, when it is not the text typed
   } cases[] = {
       {"tEcrPrgCrs3000TimeRange", "Start Time 01", german, QTime(0, 0), "14:30", QTime(14, 30)},
+      // A time on the 24-hour clock is that time under a twelve-hour layout too.
+      {"tEcrPrgCrs3000TimeRange", "Start Time 02", american, QTime(0, 0), "14:30", QTime(14, 30), "2:30 PM"},
+      {"tEcrPrgCrs3000PriceSchedule", "Start Time", american, QTime(1, 0), "14:30", QTime(14, 30), "2:30 PM"},
       {"tEcrPrgCrs3000TimeRange", "End Time 01", american, QTime(0, 0), "2:30 PM", QTime(14, 30)},
       {"tEcrPrgCrs3000TimeRange", "End Time 02", american, QTime(23, 59), "9:05 AM", QTime(9, 5)},
       {"tEcrPrgCrs3000PriceSchedule", "Start", german, QDate(2001, 1, 1), "25.12.2026", QDate(2026, 12, 25)},
@@ -96,10 +106,166 @@ TEST_F(GridTyping, WhatIsTypedReplacesTheCellsValue) {
       // The cell shows the value as it was typed.
       auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->DBGrid1->itemDelegate());
       ASSERT_NE(delegate, nullptr);
-      EXPECT_EQ(delegate->displayText(model.data(cell), QLocale()).toStdString(), c.typed);
+      EXPECT_EQ(delegate->displayText(model.data(cell), QLocale()).toStdString(), c.shown ? c.shown : c.typed);
       forms.clear();
       source.reset();
       program.CloseTable();
     }
+  }
+}
+
+namespace {
+class GridRefusals : public GridTyping {
+protected:
+  // The program's grid over its first row, the field's cell, its value set before.
+  QModelIndex Cell(const char* program, const char* field, const QVariant& before) {
+    grid_ = Make<TFrmEcrPrgMntGrd>(Program(program), QStringLiteral("TFrmEcrPrgMntGrd"));
+    EXPECT_NE(grid_, nullptr);
+    Activate(grid_);
+    const QModelIndex cell = grid_->Model()->index(0, Table().FieldByName(QLatin1String(field)).Index());
+    EXPECT_TRUE(grid_->Model()->setData(cell, before, Qt::EditRole));
+    return cell;
+  }
+  void Close(const char* program) {
+    forms.clear();
+    source.reset();
+    Program(program).CloseTable();
+    prompter.shown.clear();
+  }
+  TFrmEcrPrgMntGrd* grid_ = nullptr;
+};
+} // namespace
+
+// A text that is no date or time is never stored as another one: the cell says why and
+// keeps its value, however the typing starts.
+TEST_F(GridRefusals, ATextThatIsNoDateOrTimeIsRefusedWithItsMessage) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    const char* program;
+    const char* field;
+    QLocale locale;
+    QVariant before;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"tEcrPrgCrs3000TimeRange", "Start Time 01", american, QTime(6, 30), "25:00", "'25:00' is not a valid time"},
+      {"tEcrPrgCrs3000TimeRange", "Start Time 01", german, QTime(6, 30), "25:00", "'25:00' is not a valid time"},
+      {"tEcrPrgCrs3000PriceSchedule", "Stop Time", german, QTime(6, 30), "14:75", "'14:75' is not a valid time"},
+      {"tEcrPrgCrs3000PriceSchedule", "Start", american, QDate(2026, 3, 4), "25.12.2026", "'25.12.2026' is not a valid date"},
+      {"tEcrPrgCrs3000PriceSchedule", "Stop", german, QDate(2026, 3, 4), "31.02.2027", "'31.02.2027' is not a valid date"},
+  };
+  for (const Start start : {Start::IntoTheSelectedCell, Start::OverTheEditorsWholeText, Start::AfterADoubleClick}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.field) + " typed " + c.typed + " from start " + std::to_string(int(start)));
+      const ScopedProgramRegion region(c.locale);
+      const ScopedDefaultLocale defaultLocale(c.locale);
+      const QModelIndex cell = Cell(c.program, c.field, c.before);
+      prompter.shown.clear();
+      TypeInto(*grid_->DBGrid1, cell, start, QString::fromLatin1(c.typed));
+      EXPECT_EQ(prompter.Texts(), QStringList{QString::fromLatin1(c.refusal)});
+      EXPECT_EQ(grid_->Model()->data(cell, Qt::EditRole), c.before);
+      Close(c.program);
+    }
+  }
+}
+
+// A date or time cell without a value (a program imported from a file that left it empty)
+// has the picker of every other such cell: opened and left it stays empty; a date or time
+// typed in the user's layout is taken, and one in another is refused.
+TEST_F(GridRefusals, ADateOrTimeCellWithoutAValueHasThePickerToo) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    const char* field;
+    QLocale locale;
+    const char* typed;
+    QVariant taken; // invalid: refused, the cell stays empty
+  } cases[] = {
+      {"Start", german, "25.12.2026", QDate(2026, 12, 25)},
+      {"Start", american, "25.12.2026", QVariant()},
+      {"Stop Time", american, "2:30 PM", QTime(14, 30)},
+      {"Stop Time", american, "14:30", QTime(14, 30)},
+      {"Start Time", german, "07:05", QTime(7, 5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
+    const ScopedProgramRegion region(c.locale);
+    const ScopedDefaultLocale defaultLocale(c.locale);
+    const QModelIndex cell = Cell("tEcrPrgCrs3000PriceSchedule", c.field, QVariant());
+    ASSERT_FALSE(grid_->Model()->data(cell, Qt::EditRole).isValid());
+    QTableView& view = *grid_->DBGrid1;
+    view.setFocus();
+    view.setCurrentIndex(cell);
+    QTest::keyClick(&view, Qt::Key_F2);
+    Settle();
+    EXPECT_NE(qobject_cast<QDateTimeEdit*>(QApplication::focusWidget()), nullptr) << "no picker";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    EXPECT_FALSE(grid_->Model()->data(cell, Qt::EditRole).isValid()) << "a cell looked at took a value";
+    TypeInto(view, cell, Start::OverTheEditorsWholeText, QString::fromLatin1(c.typed));
+    EXPECT_EQ(grid_->Model()->data(cell, Qt::EditRole), c.taken);
+    EXPECT_EQ(prompter.shown.size(), c.taken.isValid() ? 0 : 1) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    Close("tEcrPrgCrs3000PriceSchedule");
+  }
+}
+
+// A price and a tax rate show, and are typed, with the user's decimal separator, in the
+// grid and in the detail window alike; a point typed where the separator is a comma (the
+// thousands' separator there) is refused, the cell keeping its value.
+TEST_F(GridRefusals, ANumberShowsAndIsTypedInTheUsersForm) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    QLocale locale;
+    const char* price;  // 1.5 shown
+    const char* typed;  // 1.35 typed
+    const char* refused; // a text that is no number there
+    const char* rate;   // 7.5 shown
+    const char* newRate; // 8.25 typed
+  } cases[] = {{german, "1,50", "1,35", "1.35", "7,5", "8,25"}, {american, "1.50", "1.35", "1,35", "7.5", "8.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    const ScopedProgramRegion region(c.locale);
+    const ScopedDefaultLocale defaultLocale(c.locale);
+    Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"), 1.5)});
+    QModelIndex cell = Cell("tEcrPrgCrs3000PLU", "PriceHalo", 1.5);
+    QTableView& view = *grid_->DBGrid1;
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(view.itemDelegate());
+    EXPECT_EQ(delegate->displayText(grid_->Model()->data(cell), QLocale()), QLatin1String(c.price));
+    view.setFocus();
+    view.setCurrentIndex(cell);
+    QTest::keyClick(&view, Qt::Key_F2);
+    Settle();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QLatin1String(c.price));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    TypeInto(view, cell, Start::IntoTheSelectedCell, QLatin1String(c.typed));
+    EXPECT_DOUBLE_EQ(grid_->Model()->data(cell, Qt::EditRole).toDouble(), 1.35);
+    prompter.shown.clear();
+    TypeInto(view, cell, Start::IntoTheSelectedCell, QLatin1String(c.refused));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_DOUBLE_EQ(grid_->Model()->data(cell, Qt::EditRole).toDouble(), 1.35);
+    Close("tEcrPrgCrs3000PLU");
+    Program("tEcrPrgCrs3000PLU").OpenTable().EmptyTable();
+    Program("tEcrPrgCrs3000PLU").CloseTable();
+
+    tEcrPrg& tax = Program("tEcrPrgCrs3000TaxTable");
+    cell = Cell("tEcrPrgCrs3000TaxTable", "Tax Percent", 7.5);
+    Table().FieldByName(QStringLiteral("Type")).SetAsInteger(1); // tax by percent
+    delegate = qobject_cast<QStyledItemDelegate*>(grid_->DBGrid1->itemDelegate());
+    EXPECT_EQ(delegate->displayText(grid_->Model()->data(cell), QLocale()), QLatin1String(c.rate));
+    auto* detail = Make(tax, tax.GetDetailFormClass());
+    ASSERT_NE(detail, nullptr);
+    Activate(detail);
+    auto* percent = detail->findChild<QLineEdit*>(QStringLiteral("edtTaxPercent"));
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->text(), QLatin1String(c.rate));
+    Type(detail, "edtTaxPercent", QLatin1String(c.newRate));
+    EXPECT_DOUBLE_EQ(Field("Tax Percent").toDouble(), 8.25);
+    EXPECT_EQ(delegate->displayText(grid_->Model()->data(cell), QLocale()), QLatin1String(c.newRate));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    Close("tEcrPrgCrs3000TaxTable");
   }
 }

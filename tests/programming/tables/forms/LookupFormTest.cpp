@@ -278,6 +278,27 @@ TEST_F(LookupDetail, ACodeTypedIntoALookUpOfATypeNoChoiceStandsForGoesOutAsTheWi
                                                 "00 00 00 00 00 00 00 00 00 00 00"));
 }
 
+// A look-up of a type no choice stands for, shown after a menu look-up, shows as MLU (the
+// choice stays as it was), its box the entry's bytes as a number. A number typed into that
+// box makes it the menu look-up the window shows: the register gets the type 02 and the
+// number in two BCD bytes, not the number as the bytes of the type it had.
+TEST_F(LookupDetail, ANumberTypedIntoTheMluBoxOfALookUpOfATypeNoChoiceStandsForGoesOutAsMlu) {
+  Store(Lookups(), {LookupRow(1, 2, {7}), LookupRow(2, 3, {0xFF0012, 0, 0, 0, 0, 0, 0x000001})});
+  TFrmEcrPrgCrs3000LkupFm* detail = Detail();
+  detail->NextButton->click();
+  ASSERT_EQ(Field("PluCode").toInt(), 2);
+  EXPECT_EQ(detail->SelectedChoice(), TFrmEcrPrgCrs3000LkupFm::Mlu);
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtFuncMenuCode1asMlu"))->text(), QStringLiteral("16711698"));
+  Type(detail, "edtFuncMenuCode1asMlu", QStringLiteral("25"));
+  detail->btnOK->click();
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("Lookup Type").toInt(), 2);
+  EXPECT_EQ(Field("Function/Menu Code1").toInt(), 25);
+  EXPECT_EQ(SentLookups(1).toHex(' '), QByteArray("99 90 02 00 4c 4f 4f 4b 20 32 20 20 20 20 20 20 00 02 00 25 "
+                                                  "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                                  "00 00 00 00 00 00 00 00 00 00 00"));
+}
+
 // A look-up of a type no choice stands for, shown after a PLU look-up, shows as PLU (the
 // choice stays as it was). Leaving its boxes untyped checks nothing: its entries are the
 // register's bytes, not PLU codes, and OK keeps them. A code typed makes it the PLU

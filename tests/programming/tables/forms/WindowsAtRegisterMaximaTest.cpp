@@ -92,44 +92,22 @@ protected:
     }
   }
 };
-
-// The program the register takes the table's transfer with: the table itself, or the head
-// of the chain that carries it; nullptr for a table no transfer carries.
-tEcrPrg* TransferOf(tEcr& driver, tEcrPrg& program) {
-  for (int i = 1; i <= driver.PrgCount(); ++i) {
-    tEcrPrg& head = *driver.Prg(i);
-    const tEcrPrgCapSet caps = head.GetPrgCapSet();
-    if (!caps.Has(tEcrPrgCaps::EcrPrgSend) || !caps.Has(tEcrPrgCaps::EcrPrgReceive)) continue;
-    const std::vector<tEcrPrg*> chain = RegisterMaxima::Chain(head);
-    if (std::find(chain.begin(), chain.end(), &program) != chain.end()) return &head;
-  }
-  return nullptr;
-}
 } // namespace
 
 TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
-  const QHash<QString, QString> drivers = RegisterMaxima::DriverOfEachProgram();
   int opened = 0;
-  for (auto it = drivers.cbegin(); it != drivers.cend(); ++it) {
-    const std::unique_ptr<tEcr> driver = tEcr::New(ClassByName(it.value()));
-    RegisterMaxima::Allocate(*driver);
-    tEcrPrg& program = *driver->FindPrgByClass(it.key());
-    tEcrPrg* head = TransferOf(*driver, program);
-    if (!program.GetPrgCapSet().Has(tEcrPrgCaps::EcrPrgMaint) || !head) continue; // kept on the PC only
+  RegisterMaxima::EachMaintainedProgram([&](tEcrPrg& program, tEcrPrg& head, const std::string& name) {
     ++opened;
     for (const Pass pass : {Pass::Nines, Pass::FFFF, Pass::Odd}) {
-      SCOPED_TRACE(it.key().toStdString() + " (" + it.value().toStdString() + "), " + RegisterMaxima::PassName(pass));
+      SCOPED_TRACE(name + ", " + RegisterMaxima::PassName(pass));
       QList<QByteArray> sent, again;
       try {
-        for (tEcrPrg* table : RegisterMaxima::Chain(*head)) RegisterMaxima::Fill(*table, pass);
-        sent = Send(*head);
-        QList<QByteArray> data;
-        for (const QByteArray& block : sent) data << block.mid(2);
-        Receive(*head, data);
+        for (tEcrPrg* table : RegisterMaxima::Chain(head)) RegisterMaxima::Fill(*table, pass);
+        sent = SendAndReceive(head);
         prompter.shown.clear();
         OkEveryWindow(program);
         program.CloseTable();
-        again = Send(*head);
+        again = Send(head);
       } catch (const std::exception& e) {
         ADD_FAILURE() << ExceptionMessage(e).toStdString();
         continue;
@@ -137,7 +115,6 @@ TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
       EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
       EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
     }
-    for (int i = 1; i <= driver->PrgCount(); ++i) driver->Prg(i)->CloseTable();
-  }
+  });
   EXPECT_GE(opened, 40);
 }

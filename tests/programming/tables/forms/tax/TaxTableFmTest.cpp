@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -459,11 +458,15 @@ TEST_F(TaxTableFm, TheGridRefusesWhatTheDetailWindowRefuses) {
   EXPECT_TRUE(model.setData(model.index(0, column("Tax Percent")), 8.125, Qt::EditRole));
   EXPECT_DOUBLE_EQ(source->Table().FieldByName(QStringLiteral("Tax Percent")).AsFloat(), 8.125);
   QStyleOptionViewItem option;
-  std::unique_ptr<QWidget> editor(grid->DBGrid1->itemDelegate()->createEditor(
-      grid->DBGrid1->viewport(), option, model.index(0, column("Tax Percent"))));
-  auto* number = qobject_cast<QDoubleSpinBox*>(editor.get());
+  const QModelIndex rate = model.index(0, column("Tax Percent"));
+  std::unique_ptr<QWidget> editor(grid->DBGrid1->itemDelegate()->createEditor(grid->DBGrid1->viewport(), option, rate));
+  auto* number = qobject_cast<QLineEdit*>(editor.get());
   ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->decimals(), 3);
+  grid->DBGrid1->itemDelegate()->setEditorData(number, rate);
+  EXPECT_EQ(number->text(), QStringLiteral("8.125"));
+  number->selectAll();
+  QTest::keyClicks(number, QStringLiteral("99.999"));
+  EXPECT_EQ(number->text(), QStringLiteral("99.999"));
 }
 
 // The cells the user changed are checked when the grid is left, each correction with its

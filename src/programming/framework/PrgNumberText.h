@@ -1,0 +1,15 @@
+#pragma once
+// Numbers with a fraction as the program's windows show them and take them typed: in their
+// stored form ("12.5", "1.50") with the user's decimal separator in place of the point
+// ("12,5" under a comma), in the grids and the detail windows alike. What is typed is read
+// back in the same form: the user's separator is the point, and a point typed where the
+// separator is another character (the thousands' there) makes the text no number.
+#include <QString>
+
+namespace PrgNumberText {
+// A number's stored text ("12.5") as a window shows it.
+QString Shown(const QString& stored);
+// A typed text in the stored form, for the field to read; EConvertError "'1.35' is not a
+// valid floating point value" for a point typed where the user's separator is another.
+QString Stored(const QString& typed);
+} // namespace PrgNumberText
