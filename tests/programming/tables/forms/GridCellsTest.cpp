@@ -147,6 +147,12 @@ TEST_F(GridCells, CellsOpenedAndLeftSendTheFFsReceived) { OpenAndLeaveEveryGrid(
 
 TEST_F(GridCells, CellsOpenedAndLeftSendTheNinesReceived) { OpenAndLeaveEveryGrid(Pass::Nines, {Leave::Tab, Leave::Click}); }
 
+// Every width of number the register sent with a digit above 9 (00 FF, FA FA FA and so on)
+// shows whole in its cell and goes back as it came.
+TEST_F(GridCells, CellsOpenedAndLeftSendTheOddDigitsReceived) {
+  OpenAndLeaveEveryGrid(Pass::Odd, {Leave::Tab, Leave::Return});
+}
+
 // Drawer assignments of one BCD byte each: drawer 12, the register's unprogrammed FF and 3.
 // The cell of the FF shows it whole ("1255", wider than the two digits a drawer is typed
 // with); opened and left it stays FF; "12" typed goes to the register as 12.
