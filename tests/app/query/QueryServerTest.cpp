@@ -238,7 +238,8 @@ TEST_F(QueryServerTest, ManyRequestsInOneWriteLetAnotherClientBeAnsweredBetween)
 // A flood of bad lines costs the log a line for the first and one with the count of the rest
 // once the flood has stopped; a refusal after the quiet time is logged again.
 TEST_F(QueryServerTest, RefusedRequestsAreLoggedOnceABurst) {
-  profile.intervals[QStringLiteral("QueryRefusalQuiet")] = 200;
+  // Long enough that a loaded machine answering the flood never pauses that long between two.
+  profile.intervals[QStringLiteral("QueryRefusalQuiet")] = 500;
   LocalTestClient client(server.Path());
   Logged().clear();
   ASSERT_TRUE(client.Send(QByteArray(500, '\n')));
