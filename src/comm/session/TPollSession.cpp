@@ -158,6 +158,10 @@ void TPollSession::Guarded(const std::function<void()>& run) {
       if (!continuation_) Finish();
       return;
     }
+    // The job had ended already (its follow-up could not be queued): failing it now would
+    // run its action again or undo its stored end. The session ends; the port's next job
+    // runs in a new one.
+    if (event_->InHistory) return End();
     Post(MpmFailed);
   }
 }

@@ -4,10 +4,14 @@
 // start fails what "Pending" still holds.
 #include "SessionFixture.h"
 
+#include "ActnDoubles.h"
 #include "ScopedJobWriteFault.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/session/TPollSession.h"
+#include "model/EcrForms.h"
 #include "model/ScopedFullDisk.h"
+#include "model/tEcrSelection.h"
+#include "platform/sys/FormRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +145,32 @@ TEST_F(JobNotStored, TheMachinesNextJobRunsOnTheSameLine) {
   EXPECT_EQ(callbacks[second], QList<int>{JobCallback::Failure});
   EXPECT_EQ(lines.filter(QStringLiteral("could not be stored")).size(), 2);
   EXPECT_EQ(ends, QList<tMpMessage>{MpmFailed});
+  EXPECT_FALSE(history().IsPortBusy(Com1));
+}
+
+// The next report a finished job offers cannot be queued: the finished job keeps its end,
+// is neither run nor failed again, and the session ends with the reason.
+TEST_F(JobNotStored, AFollowUpThatCannotBeQueuedLeavesTheFinishedJobAsItEnded) {
+  ScopedForm<RptSelectRequest> rpts([](RptSelectRequest& r) {
+    r.selection.Chosen = QStringList{QStringLiteral("Financial")};
+    return 1;
+  });
+  ScopedForm<RptOptsRequest> opts([](RptOptsRequest&) { return 1; }, ActnDoubles::kOptsForm);
+  logons = {MpmSuccessfull};
+  actions = {MpmSuccessfull, MpmSuccessfull};
+  const QString id = QueuePoll(A, Com1);
+  const ScopedJobWriteFault refused(QStringLiteral("Pending"), ScopedJobWriteFault::Write::Insert);
+  history().StartNext(Com1);
+  ASSERT_TRUE(RunUntilIdle()) << lines.join('\n').toStdString();
+
+  EXPECT_EQ(performed.size(), 1);
+  EXPECT_EQ(callbacks[id], QList<int>{JobCallback::Success});
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, Successful);
+  EXPECT_EQ(logged.filter(QStringLiteral("database or disk is full")).size(), 1) << logged.join('\n').toStdString();
+  EXPECT_TRUE(history().GetPendingList().isEmpty());
+  EXPECT_EQ(windows.size(), 1);
   EXPECT_FALSE(history().IsPortBusy(Com1));
 }
 
