@@ -16,6 +16,8 @@ public:
   QString Mode;
   qint32 DefRetryCount = -1;
   qint32 Status = 0;
+  // The job could not be stored: it has failed in memory and is not run again in this run.
+  bool NotStored = false;
 
   // The scanned fields of the job.
   void Summarise(const tHistoryEvent& job) {

@@ -1,5 +1,6 @@
 #include "comm/jobs/tHistory.h"
 
+#include "comm/jobs/EJobNotStored.h"
 #include "comm/jobs/HisStatus.h"
 #include "comm/jobs/JobIds.h"
 #include "comm/jobs/tHisEvFile.h"
@@ -140,6 +141,7 @@ void tHistory::ApplyOptions(tHistoryEvent& job, const QString& id) const {
   job.EventCallBack = options->EventCallBack;
   job.LastTry = options->LastTry;
   SetActionOptions(job.GetActn(), options->Options);
+  if (options->NotStored) job.Status = HisStatus::Failed;
 }
 
 void tHistory::Notice(const QString& text) const {
@@ -165,10 +167,28 @@ void tHistory::QueueEvent(tHistoryEvent& job) {
 }
 
 void tHistory::StoreEvent(tHistoryEvent& job) {
-  if (!HisStatus::IsPendingStatus(job.Status)) {
-    MoveToHistory(job);
-    return;
+  try {
+    if (!HisStatus::IsPendingStatus(job.Status)) return MoveToHistory(job);
+    UpdatePending(job);
+  } catch (const Exception& e) {
+    NotStored(job, e);
   }
+}
+
+// A job the queue cannot write would be picked again and again, each time with the same
+// end: it fails in memory instead, and no port or machine picks it again in this run. The
+// record "Pending" still holds fails at the next start, as any job left pending does.
+void tHistory::NotStored(tHistoryEvent& job, const Exception& cause) {
+  QString text = QStringLiteral("Job ") + job.EventId + QStringLiteral(" could not be stored: ") + cause.Message();
+  if (!job.InHistory) {
+    pending_.SetNotStored(job.PendingId.isEmpty() ? job.EventId : job.PendingId);
+    text += QStringLiteral("\nIt has failed and is not run again; the next start of the program records it as failed.");
+  }
+  job.Status = HisStatus::Failed;
+  throw EJobNotStored(text);
+}
+
+void tHistory::UpdatePending(tHistoryEvent& job) {
   // A job already in "History" has an id of the other sequence: it is not in "Pending".
   if (job.InHistory) return;
   PendingLock lock(*this);
@@ -295,6 +315,16 @@ void tHistory::DeleteUnreadable(const QString& id) {
 void tHistory::EndJob(tHistoryEvent& job, qint32 status) {
   job.Status = status;
   job.Mode = QStringLiteral("History");
-  StoreEvent(job);
+  StoreEventOrLog(job);
   job.CallBack(JobCallback::Failure);
+}
+
+bool tHistory::StoreEventOrLog(tHistoryEvent& job) {
+  try {
+    StoreEvent(job);
+    return true;
+  } catch (const EJobNotStored& e) {
+    qWarning("%s", qUtf8Printable(e.Message()));
+    return false;
+  }
 }

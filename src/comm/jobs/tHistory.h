@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class Exception;
 class tHistoryEvent;
 class tHistoryFile;
 class tMachine;
@@ -61,7 +62,8 @@ public:
   // Appends the job to the queue and stores it in "Pending".
   void QueueEvent(tHistoryEvent& job);
   // Rewrites a pending job (Pending, Active or Retry) in "Pending" (a job no longer there
-  // is not written) or moves any other to "History".
+  // is not written) or moves any other to "History". A job that cannot be written raises
+  // EJobNotStored: it is Failed in memory and is not picked again in this run.
   void StoreEvent(tHistoryEvent& job);
   void RemovePending(const tHistoryEvent& job);
   // Leaves "Pending" and enters "History" under the next history id ("000000" first),
@@ -94,7 +96,8 @@ public:
   void DeferMachine(const QString& machineId);
   // At start: every job left in "Pending" by the last run (running, waiting or waiting
   // for a retry) fails into "History", keeping the phase it had reached. A job queued in
-  // this run, also while those were being loaded, is not one of them.
+  // this run, also while those were being loaded, is not one of them. One whose failure
+  // cannot be written stays in "Pending", is not run, and fails at a later start.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
@@ -131,6 +134,11 @@ private:
   void ApplyOptions(tHistoryEvent& job, const QString& id) const;
   // The port's next job by the level scan, loaded; nullptr when none.
   std::unique_ptr<tHistoryEvent> PickNext(const QString& port);
+  void UpdatePending(tHistoryEvent& job);
+  [[noreturn]] void NotStored(tHistoryEvent& job, const Exception& cause);
+  // StoreEvent for a job that no session runs: one that cannot be written is logged.
+  bool StoreEventOrLog(tHistoryEvent& job);
+  // The job ends with the status, stored, and its callback is told of a failure.
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
   void WalkMachine(const QString& machineId, Walk walk);

@@ -17,7 +17,7 @@ void tHistory::WalkMachine(const QString& machineId, Walk walk) {
   for (int n = 0; n < count; ++n) {
     const int index = cancel ? count - 1 - n : n;
     const tEventOptions* options = pending_.Find(ids[index]);
-    if (options && options->MachineId == machineId) {
+    if (options && options->MachineId == machineId && !options->NotStored) {
       std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[index]);
       if (job && job->MachineId == machineId && job->Status != HisStatus::Active)
         EndJob(*job, cancel ? HisStatus::UserCancel : HisStatus::Failed);
@@ -38,17 +38,17 @@ void tHistory::DeferMachine(const QString& machineId) {
   const int count = int(ids.size());
   for (int index = count - 1; index >= 0; --index) {
     const tEventOptions* options = pending_.Find(ids[index]);
-    if (options && options->MachineId == machineId) {
+    if (options && options->MachineId == machineId && !options->NotStored) {
       std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[index]);
       if (job && job->MachineId == machineId && job->Status != HisStatus::Active) {
         if (RetryLeft(job->InitRetryCount, initRetry_)) {
           ++job->InitRetryCount;
           job->Status = HisStatus::Retry;
-          StoreEvent(*job);
+          if (!StoreEventOrLog(*job)) job->CallBack(JobCallback::Failure);
         } else if (RetryLeft(job->DefRetryCount, defRetry_)) {
           job->CountDeferredRetry();
           job->Status = HisStatus::Retry;
-          StoreEvent(*job);
+          if (!StoreEventOrLog(*job)) job->CallBack(JobCallback::Failure);
         } else {
           EndJob(*job, HisStatus::Failed);
         }
@@ -70,6 +70,7 @@ void tHistory::FailPending() {
     if (!job) continue;
     job->Status = HisStatus::Failed;
     job->Mode = QStringLiteral("History");
-    StoreEvent(*job);
+    // One that cannot be written stays, for a later start.
+    StoreEventOrLog(*job);
   }
 }

@@ -58,7 +58,7 @@ bool tHistory::NextForMachine(std::unique_ptr<tHistoryEvent>& job) {
   for (int i = start; i < pending_.Count(); ++i) {
     const tEventOptions& o = pending_.OptionsAt(i);
     // A deferred job is not run again at once by its own session: it waits its turn.
-    if (pending_.IdAt(i) == ownId) continue;
+    if (pending_.IdAt(i) == ownId || o.NotStored) continue;
     if (o.MachineId != job->MachineId || o.DefRetryCount > job->DefRetryCount) continue;
     if (o.Mode != job->ComPort) return false;
     const QString id = pending_.IdAt(i);

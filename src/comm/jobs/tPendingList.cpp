@@ -46,6 +46,13 @@ void tPendingList::Summarise(const QString& id, const tHistoryEvent& job) {
   Index(id, *options);
 }
 
+void tPendingList::SetNotStored(const QString& id) {
+  tEventOptions* options = Find(id);
+  if (!options || options->NotStored) return;
+  Unindex(id, *options);
+  options->NotStored = true;
+}
+
 QString tPendingList::NextOfPort(const QString& port, qint32 highest) const {
   const auto queue = byPort_.constFind(port);
   if (queue == byPort_.constEnd() || queue->empty()) return QString();
@@ -54,6 +61,7 @@ QString tPendingList::NextOfPort(const QString& port, qint32 highest) const {
 }
 
 void tPendingList::Index(const QString& id, const tEventOptions& options) {
+  if (options.NotStored) return;
   byPort_[options.Mode].emplace(Key(id, options), id);
 }
 

@@ -26,6 +26,9 @@ public:
   void Remove(const QString& id);
   // The job's scanned fields changed.
   void Summarise(const QString& id, const tHistoryEvent& job);
+  // The job could not be stored: its id stays (and stays taken), but no port or machine
+  // picks it again.
+  void SetNotStored(const QString& id);
 
   // The port's job with the lowest deferral level up to highest (a count below -1 counts
   // as -1), the first in queue order among them; empty when none.

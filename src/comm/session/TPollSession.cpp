@@ -1,5 +1,6 @@
 #include "comm/session/TPollSession.h"
 
+#include "comm/jobs/EJobNotStored.h"
 #include "comm/jobs/JobActions.h"
 #include "comm/jobs/JobRetry.h"
 #include "comm/actions/tActn.h"
@@ -148,6 +149,8 @@ void TPollSession::Drain() {
 void TPollSession::Guarded(const std::function<void()>& run) {
   try {
     run();
+  } catch (const EJobNotStored& e) {
+    NotStored(e);
   } catch (const std::exception& e) {
     Unexpected(ExceptionMessage(e));
     if (State == MpsClosed) return;
@@ -155,8 +158,34 @@ void TPollSession::Guarded(const std::function<void()>& run) {
       if (!continuation_) Finish();
       return;
     }
+    // The job had ended already (its follow-up could not be queued): failing it now would
+    // run its action again or undo its stored end. The session ends; the port's next job
+    // runs in a new one.
+    if (event_->InHistory) return End();
     Post(MpmFailed);
   }
+}
+
+// The queue could not write the job: it has failed in memory, and the queue does not run it
+// again, since every retry would meet the same end. The session says so and goes on as
+// after a job that failed without retries: with the machine's next job on the line, or it
+// ends (also when the line has closed or the user cancelled all).
+void TPollSession::NotStored(const EJobNotStored& e) {
+  Unexpected(e.Message());
+  NoteFailure();
+  CallBack(JobCallback::Failure);
+  if (State == MpsClosed) return;
+  if (State == MpsDone) {
+    if (!continuation_) Finish();
+    return;
+  }
+  if (State == MpsPolling && LastMsg != MpmTapiClosed && LastMsg != MpmUserCancelAll)
+    return After(0, [this] {
+      EnableCancel(true);
+      NextOfMachine(false);
+    });
+  LastMsg = MpmFailed;
+  End();
 }
 
 void TPollSession::After(int ms, std::function<void()> then) {
@@ -595,16 +624,22 @@ void TPollSession::Job(qint32 status, qint32 phase) {
 void TPollSession::ToHistory() { event_->Mode = QStringLiteral("History"); }
 
 void TPollSession::Store() {
-  if (event_->Status == Failed || event_->Status == Retry) {
-    jobFailed_ = true;
-    const tActn* action = event_->GetActn();
-    const QString name = action ? action->DispTitle() : event_->ScriptId;
-    if (!failedJobs_.contains(name)) failedJobs_ << name;
-  }
+  if (event_->Status == Failed || event_->Status == Retry) NoteFailure();
   TheHistory().StoreEvent(*event_);
 }
 
-void TPollSession::CallBack(int code) { event_->CallBack(code); }
+void TPollSession::NoteFailure() {
+  jobFailed_ = true;
+  const tActn* action = event_->GetActn();
+  const QString name = action ? action->DispTitle() : event_->ScriptId;
+  if (!failedJobs_.contains(name)) failedJobs_ << name;
+}
+
+// A job's end is told once, also when its store fails after the telling.
+void TPollSession::CallBack(int code) {
+  const TEventCallBack told = std::exchange(event_->EventCallBack, nullptr);
+  if (told) told(code);
+}
 
 // A job whose action is not attached to a driver is read again from "Pending"; it keeps
 // the callback and the action's options of the job it replaces.

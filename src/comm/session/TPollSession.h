@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class EJobNotStored;
 class ISessionWindow;
 class MachineWriteBack;
 class TdmCommBase;
@@ -112,6 +113,8 @@ private:
   void Job(qint32 status, qint32 phase);
   void ToHistory();
   void Store();
+  // The job ends failed or waits for a deferred retry: the session ends failed, naming it.
+  void NoteFailure();
   void CallBack(int code);
   void ReloadDetached();
   void WriteBackMachine();
@@ -124,6 +127,7 @@ private:
 
   // Runs the continuation after the pause; messages wait until it has run.
   void After(int ms, std::function<void()> then);
+  void NotStored(const EJobNotStored& e);
   void Guarded(const std::function<void()>& run);
 
   TfmComCtrl* controller_;
