@@ -1,7 +1,6 @@
 #include "model/StoredUsers.h"
 
-#include <algorithm>
-#include <vector>
+#include "platform/sys/LiveScopes.h"
 
 namespace {
 StoredUsers::TFinder& InstalledUsersFinder() {
@@ -19,16 +18,9 @@ StoredUsers::TRemover& InstalledUsersRemover() {
   return remover;
 }
 
-std::vector<const StoredUsers::TUsersScope*>& UsersScopes() {
-  static std::vector<const StoredUsers::TUsersScope*> scopes;
+TLiveScopes<StoredUsers::TUsersScope>& UsersScopes() {
+  static TLiveScopes<StoredUsers::TUsersScope> scopes;
   return scopes;
-}
-
-// Each scope living now, as long as it still lives: a scope's hook may end another scope.
-void ForEachScope(const std::function<void(const StoredUsers::TUsersScope&)>& tell) {
-  const std::vector<const StoredUsers::TUsersScope*> scopes = UsersScopes();
-  for (const StoredUsers::TUsersScope* scope : scopes)
-    if (std::ranges::find(UsersScopes(), scope) != UsersScopes().end()) tell(*scope);
 }
 } // namespace
 
@@ -45,21 +37,21 @@ void InstallRenamer(TRenamer renamer) { InstalledUsersRenamer() = std::move(rena
 void Renamed(TKind kind, const QString& oldId, const QString& newId) {
   if (oldId == newId) return;
   if (const TRenamer& renamer = InstalledUsersRenamer()) renamer(kind, oldId, newId);
-  ForEachScope([&](const TUsersScope& scope) { scope.renamer_(kind, oldId, newId); });
+  UsersScopes().ForEach([&](const TUsersScope& scope) { scope.renamer_(kind, oldId, newId); });
 }
 
 void InstallRemover(TRemover remover) { InstalledUsersRemover() = std::move(remover); }
 
 void Deleted(TKind kind, const QString& id) {
   if (const TRemover& remover = InstalledUsersRemover()) remover(kind, id);
-  ForEachScope([&](const TUsersScope& scope) {
+  UsersScopes().ForEach([&](const TUsersScope& scope) {
     if (scope.remover_) scope.remover_(kind, id);
   });
 }
 
 TUsersScope::TUsersScope(TRenamer renamer, TRemover remover) : renamer_(std::move(renamer)), remover_(std::move(remover)) {
-  UsersScopes().push_back(this);
+  UsersScopes().Add(this);
 }
 
-TUsersScope::~TUsersScope() { std::erase(UsersScopes(), this); }
+TUsersScope::~TUsersScope() { UsersScopes().Remove(this); }
 } // namespace StoredUsers

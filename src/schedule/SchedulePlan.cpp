@@ -1,8 +1,8 @@
 #include "schedule/SchedulePlan.h"
 
-#include <algorithm>
+#include "platform/sys/LiveScopes.h"
+
 #include <utility>
-#include <vector>
 
 namespace {
 quint64& PlanVersionCounter() {
@@ -15,8 +15,8 @@ QList<TScheduleRename>& PlanRenames() {
   return renames;
 }
 
-std::vector<const TScheduleRenameScope*>& RenameScopes() {
-  static std::vector<const TScheduleRenameScope*> scopes;
+TLiveScopes<TScheduleRenameScope>& RenameScopes() {
+  static TLiveScopes<TScheduleRenameScope> scopes;
   return scopes;
 }
 } // namespace
@@ -25,18 +25,15 @@ quint64 SchedulePlanVersion() { return PlanVersionCounter(); }
 
 void SchedulePlanChanged() { ++PlanVersionCounter(); }
 
-// A scope told may free another (a run ending): each is told only while it lives.
 void SchedulePlanRenamed(const QString& oldId, const QString& newId) {
   SchedulePlanChanged();
   PlanRenames().append({oldId, newId, PlanVersionCounter()});
-  const std::vector<const TScheduleRenameScope*> scopes = RenameScopes();
-  for (const TScheduleRenameScope* scope : scopes)
-    if (std::ranges::find(RenameScopes(), scope) != RenameScopes().end()) scope->follow_(oldId, newId);
+  RenameScopes().ForEach([&](const TScheduleRenameScope& scope) { scope.follow_(oldId, newId); });
 }
 
-TScheduleRenameScope::TScheduleRenameScope(TFollow follow) : follow_(std::move(follow)) { RenameScopes().push_back(this); }
+TScheduleRenameScope::TScheduleRenameScope(TFollow follow) : follow_(std::move(follow)) { RenameScopes().Add(this); }
 
-TScheduleRenameScope::~TScheduleRenameScope() { std::erase(RenameScopes(), this); }
+TScheduleRenameScope::~TScheduleRenameScope() { RenameScopes().Remove(this); }
 
 bool SameScheduleId(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
