@@ -63,6 +63,22 @@ protected:
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Settle();
   }
+  // The program's grid over its first row, the field's cell, its value set before.
+  QModelIndex Cell(const char* program, const char* field, const QVariant& before) {
+    grid_ = Make<TFrmEcrPrgMntGrd>(Program(program), QStringLiteral("TFrmEcrPrgMntGrd"));
+    EXPECT_NE(grid_, nullptr);
+    Activate(grid_);
+    const QModelIndex cell = grid_->Model()->index(0, Table().FieldByName(QLatin1String(field)).Index());
+    EXPECT_TRUE(grid_->Model()->setData(cell, before, Qt::EditRole));
+    return cell;
+  }
+  void Close(const char* program) {
+    forms.clear();
+    source.reset();
+    Program(program).CloseTable();
+    prompter.shown.clear();
+  }
+  TFrmEcrPrgMntGrd* grid_ = nullptr;
 };
 } // namespace
 
@@ -94,46 +110,22 @@ TEST_F(GridTyping, WhatIsTypedReplacesTheCellsValue) {
       SCOPED_TRACE(std::string(c.field) + " typed " + c.typed + " from start " + std::to_string(int(start)));
       const ScopedProgramRegion region(c.locale);
       const ScopedDefaultLocale defaultLocale(c.locale);
-      tEcrPrg& program = Program(c.program);
-      auto* grid = Make<TFrmEcrPrgMntGrd>(program, QStringLiteral("TFrmEcrPrgMntGrd"));
-      ASSERT_NE(grid, nullptr);
-      Activate(grid);
-      TPrgGridModel& model = *grid->Model();
-      const QModelIndex cell = model.index(0, Table().FieldByName(QLatin1String(c.field)).Index());
-      ASSERT_TRUE(model.setData(cell, c.before, Qt::EditRole));
-      TypeInto(*grid->DBGrid1, cell, start, QString::fromLatin1(c.typed));
+      const QModelIndex cell = Cell(c.program, c.field, c.before);
+      ASSERT_NE(grid_, nullptr);
+      TPrgGridModel& model = *grid_->Model();
+      TypeInto(*grid_->DBGrid1, cell, start, QString::fromLatin1(c.typed));
       EXPECT_EQ(model.data(cell, Qt::EditRole), c.taken);
       // The cell shows the value as it was typed.
-      auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->DBGrid1->itemDelegate());
+      auto* delegate = qobject_cast<QStyledItemDelegate*>(grid_->DBGrid1->itemDelegate());
       ASSERT_NE(delegate, nullptr);
       EXPECT_EQ(delegate->displayText(model.data(cell), QLocale()).toStdString(), c.shown ? c.shown : c.typed);
-      forms.clear();
-      source.reset();
-      program.CloseTable();
+      Close(c.program);
     }
   }
 }
 
 namespace {
-class GridRefusals : public GridTyping {
-protected:
-  // The program's grid over its first row, the field's cell, its value set before.
-  QModelIndex Cell(const char* program, const char* field, const QVariant& before) {
-    grid_ = Make<TFrmEcrPrgMntGrd>(Program(program), QStringLiteral("TFrmEcrPrgMntGrd"));
-    EXPECT_NE(grid_, nullptr);
-    Activate(grid_);
-    const QModelIndex cell = grid_->Model()->index(0, Table().FieldByName(QLatin1String(field)).Index());
-    EXPECT_TRUE(grid_->Model()->setData(cell, before, Qt::EditRole));
-    return cell;
-  }
-  void Close(const char* program) {
-    forms.clear();
-    source.reset();
-    Program(program).CloseTable();
-    prompter.shown.clear();
-  }
-  TFrmEcrPrgMntGrd* grid_ = nullptr;
-};
+using GridRefusals = GridTyping;
 } // namespace
 
 // A text that is no date or time is never stored as another one: the cell says why and
