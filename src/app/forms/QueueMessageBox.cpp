@@ -1,5 +1,7 @@
 #include "app/forms/QueueMessageBox.h"
 
+#include "app/forms/AboveNewWindows.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,5 +23,6 @@ QMessageBox* ShowStartMessage(const QString& text) {
     return open;
   }
   open = ShowQueueMessage(text);
+  KeepAboveNewWindows(*open);
   return open;
 }

@@ -10,5 +10,7 @@ class QMessageBox;
 // Shows the box and returns at once; the box frees itself when closed.
 QMessageBox* ShowQueueMessage(const QString& text);
 // What the start found left: one such box, which takes in what is found later (a calendar
-// run dropped at the first tick) while it is still open; a new one once it was closed.
+// run dropped at the first tick) while it is still open; a new one once it was closed. It
+// stays above the windows that open after it (a calendar run's, at the first tick) until
+// the user turns to the program (KeepAboveNewWindows).
 QMessageBox* ShowStartMessage(const QString& text);
