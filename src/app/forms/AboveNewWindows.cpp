@@ -20,7 +20,7 @@ protected:
       break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-      if (event->spontaneous()) deleteLater(); // the user has turned to the program
+      if (event->spontaneous()) End(); // the user has turned to the program
       break;
     default:
       break;
@@ -38,13 +38,19 @@ private:
     return type == Qt::Window || type == Qt::Dialog;
   }
 
+  void End() {
+    ended_ = true;
+    qApp->removeEventFilter(this);
+  }
+
   void BringAbove() {
-    if (!window_.isVisible() || QApplication::activeModalWidget()) return;
+    if (ended_ || !window_.isVisible() || QApplication::activeModalWidget()) return;
     window_.raise();
     window_.activateWindow();
   }
 
   QWidget& window_;
+  bool ended_ = false;
 };
 } // namespace
 

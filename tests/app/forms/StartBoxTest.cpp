@@ -21,6 +21,7 @@
 #include "model/PendingClears.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
+#include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/FormRegistry.h"
@@ -96,8 +97,8 @@ TEST_F(StartBoxTest, TheBoxOfTheStartIsOverTheRunWindowTheFirstTicksOpen) {
   clock.SetNow(On28(10, 10).ToQDateTime());
   RecordingEffector effector;
   TMainActivation activation;
-  activation.SetStartMessageSink([](const QString& text) { ShowStartMessage(text); });
   auto program = std::make_unique<TfrmMainMenu>(effector, activation);
+  activation.SetStartMessageSink([&program](const QString& text) { ShowStartMessage(text, program.get()); });
   program->show();
   LetWindowsSettle();
   ASSERT_TRUE(program->StartUpEnded());
