@@ -13,6 +13,8 @@
 #include "platform/sys/TDateTime.h"
 #include "reports/engine/RptDateTimeText.h"
 
+#include <memory>
+
 namespace {
 // The row of a start is of the kind of the program's start, and done.
 const QString kStartKind = QStringLiteral("Initializing");
