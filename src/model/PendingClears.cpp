@@ -202,6 +202,7 @@ QStringList TakeLeftOver() {
     const QString line = LeftLine(left.read, left.outcome);
     StartLog::TLine logged = StartLog::OfPoll(db, left.first, line);
     logged.machineId = left.read.machineId;
+    logged = StartLog::WithListedNumbers(logged);
     db.RunInTransaction([&] {
       StartLog::Add(db, logged);
       EndRecord(db, left.first);
