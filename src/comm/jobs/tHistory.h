@@ -91,7 +91,8 @@ public:
   bool NextForMachine(std::unique_ptr<tHistoryEvent>& job);
   // The machine's other pending jobs (not the Active one): cancelled, failed, or counted
   // one retry (deferred or failed when none is left). Each ended job gets callback 4.
-  void CancelMachine(const QString& machineId);
+  // CancelMachine answers how many jobs it cancelled.
+  int CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId);
   // At start: every job left in "Pending" by the last run (running, waiting or waiting
@@ -141,7 +142,8 @@ private:
   // The job ends with the status, stored, and its callback is told of a failure.
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
-  void WalkMachine(const QString& machineId, Walk walk);
+  // How many jobs it ended.
+  int WalkMachine(const QString& machineId, Walk walk);
   void QueueMenuJob(const tMachine& machine, const tActn& actn, const QString& name);
   // mode: a tEcr::PrgMode.
   void QueueAPrg(int mode, const QString& name);

@@ -9,8 +9,9 @@
 
 #include <utility>
 
-void tHistory::WalkMachine(const QString& machineId, Walk walk) {
+int tHistory::WalkMachine(const QString& machineId, Walk walk) {
   const bool cancel = walk == Walk::Cancel;
+  int ended = 0;
   JobProgress progress(cancel ? QStringLiteral("Cancelling History List") : QStringLiteral("Failing History List"));
   const QStringList ids = GetPendingList();
   const int count = int(ids.size());
@@ -19,15 +20,18 @@ void tHistory::WalkMachine(const QString& machineId, Walk walk) {
     const tEventOptions* options = pending_.Find(ids[index]);
     if (options && options->MachineId == machineId && !options->NotStored) {
       std::unique_ptr<tHistoryEvent> job = LoadPendingEvent(ids[index]);
-      if (job && job->MachineId == machineId && job->Status != HisStatus::Active)
+      if (job && job->MachineId == machineId && job->Status != HisStatus::Active) {
         EndJob(*job, cancel ? HisStatus::UserCancel : HisStatus::Failed);
+        ++ended;
+      }
     }
     progress.Step(cancel ? (count - index - 1) * 100 / count : index * 100 / count);
     PumpMessage();
   }
+  return ended;
 }
 
-void tHistory::CancelMachine(const QString& machineId) { WalkMachine(machineId, Walk::Cancel); }
+int tHistory::CancelMachine(const QString& machineId) { return WalkMachine(machineId, Walk::Cancel); }
 
 void tHistory::FailList(const QString& machineId) { WalkMachine(machineId, Walk::Fail); }
 
