@@ -55,6 +55,11 @@ QString NonDigitBytes(const EcrLayout& image, const QString& name, const TEcrBlo
 TfrmEcrPrgCrs3000FuncKeysPattern::TfrmEcrPrgCrs3000FuncKeysPattern(QWidget* owner, const FnKeyPattern& pattern)
     : TFrmFuncKeyEditor(owner, pattern.pattern, pattern.manager, true), spec_(pattern) {}
 
+TfrmEcrPrgCrs3000FuncKeysPattern::~TfrmEcrPrgCrs3000FuncKeysPattern() {
+  // The edits lose the focus while the window's parts go: that is no leaving to check.
+  for (QWidget* control : controls_) control->disconnect(this);
+}
+
 void TfrmEcrPrgCrs3000FuncKeysPattern::Bind() {
   TFrmFuncKeyEditor::Bind();
   for (const FnKeyControl& control : spec_.controls) controls_ << MakeControl(control);

@@ -24,6 +24,7 @@ class TfrmEcrPrgCrs3000FuncKeysPattern : public TFrmFuncKeyEditor {
   Q_OBJECT
 public:
   TfrmEcrPrgCrs3000FuncKeysPattern(QWidget* owner, const FnKeyPattern& pattern);
+  ~TfrmEcrPrgCrs3000FuncKeysPattern() override;
 
   void LoadParams() override;
   bool StoreParams() override;
