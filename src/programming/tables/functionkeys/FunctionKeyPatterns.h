@@ -27,6 +27,7 @@ struct FunctionKeyField {
   int width;  // bytes
   bool isSigned;
   int scale;
+  bool money = false; // an amount of money, shown with its decimals ("1.50")
 };
 
 struct FunctionKeyPattern {
