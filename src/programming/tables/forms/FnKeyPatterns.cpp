@@ -47,20 +47,18 @@ std::vector<EcrColumn> Columns(const FunctionKeyPattern& settings) {
   for (const FunctionKeyParamBit& bit : settings.paramBits)
     columns.push_back({bit.name, TFieldType::Logical, 0, EcrCoding::Bit, {{1 + bit.offset, 1}}, 1, bit.bit});
   for (const FunctionKeyField& field : settings.fields)
-    columns.push_back({field.name, field.money ? TFieldType::Money : TFieldType::Number, 0,
+    columns.push_back({field.name, TFieldType::Number, 0,
                        field.isSigned ? EcrCoding::SignedBcd : EcrCoding::Bcd, {{1 + field.offset, field.width}},
                        field.scale});
   return columns;
 }
 
 // An edit typed within what its field's bytes carry: its typing limit (where it has none
-// of its own) and its rule after the window's own; an amount of money with its decimals.
-void HoldToField(FnKeyControl& control, const EcrColumn& column, const PrgFieldLimits& limits) {
+// of its own) and its rule after the window's own.
+void HoldToField(FnKeyControl& control, const PrgFieldLimits& limits) {
   if (control.kind != FnKeyControl::Kind::Edit) return;
-  const QList<PrgRangeRule> held = limits.RulesOf(control.column);
-  control.rules += held;
+  control.rules += limits.RulesOf(control.column);
   if (control.maxLength == 0) control.maxLength = limits.TextLength(control.column);
-  if (column.type == TFieldType::Money) control.moneyDecimals = held.isEmpty() ? 2 : held.first().decimals;
 }
 
 FnKeyPattern Make(int number, QList<FnKeyControl> controls, bool manager = true) {
@@ -75,7 +73,7 @@ FnKeyPattern Make(int number, QList<FnKeyControl> controls, bool manager = true)
       if (S(columns[i].name) == control.column) control.columnIndex = int(i);
     if (control.columnIndex < 0)
       throw EAssertionFailed(QStringLiteral("Pattern %1 has no setting \"%2\"").arg(number).arg(control.column));
-    HoldToField(control, columns[size_t(control.columnIndex)], limits);
+    HoldToField(control, limits);
   }
   pattern.controls = std::move(controls);
   return pattern;

@@ -34,9 +34,6 @@ struct FnKeyControl {
   // An edit's limits, checked when it is left and on OK: the window's own, then what the
   // field's bytes carry.
   QList<PrgRangeRule> rules;
-  // An edit of an amount of money shows at least these decimals ("1.50"); -1: a number
-  // shown as short as it reads ("12.5").
-  int moneyDecimals = -1;
 };
 
 struct FnKeyPattern {

@@ -21,12 +21,6 @@ qint64 PowerOfTen(int decimals) {
   return scale;
 }
 
-// A value as the edit shows it, in the grids' number text: an amount of money with its
-// decimals ("1,50" under a comma), any other number as short as it reads ("12,5", "0").
-QString ValueShown(const FnKeyControl& control, double value) {
-  return control.moneyDecimals >= 0 ? PrgNumberText::Amount(value, control.moneyDecimals) : PrgNumberText::Number(value);
-}
-
 // An edit's text as its setting reads it.
 QString TypedAmount(const QLineEdit& edit) { return PrgNumberText::Stored(edit.text().trimmed()); }
 
@@ -116,7 +110,7 @@ void TfrmEcrPrgCrs3000FuncKeysPattern::LoadParams() {
     case FnKeyControl::Kind::Check: static_cast<QCheckBox*>(controls_[i])->setChecked(values[control.columnIndex].toBool()); break;
     case FnKeyControl::Kind::Edit: {
       const QString bytes = NonDigitBytes(*spec_.image, control.column, image);
-      const QString shown = bytes.isEmpty() ? ValueShown(control, values[control.columnIndex].toDouble()) : bytes;
+      const QString shown = bytes.isEmpty() ? PrgNumberText::Number(values[control.columnIndex].toDouble()) : bytes;
       EditTypingLimit::Show(*static_cast<QLineEdit*>(controls_[i]), shown);
       break;
     }
@@ -149,7 +143,7 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern::CheckLimit(const FnKeyControl& control, Q
     }
     if (rule.InRange(value)) continue;
     Prompter::ShowMessage(rule.MessageFor(value), Prompter::Kind::Warning);
-    EditTypingLimit::Show(edit, ValueShown(control, double(rule.Corrected(value)) / double(scale)));
+    EditTypingLimit::Show(edit, PrgNumberText::Number(double(rule.Corrected(value)) / double(scale)));
     return false;
   }
   return true;

@@ -6,7 +6,7 @@ QList<FunctionKeyFlag> Taxes(QList<FunctionKeyFlag> others = {}) {
   return QList<FunctionKeyFlag>{{"Tax 1", 3}, {"Tax 2", 2}, {"Tax 3", 1}, {"Tax 4", 0}} + others;
 }
 
-constexpr FunctionKeyField kHalo{"HALO", 0, 5, true, 100, true};
+constexpr FunctionKeyField kHalo{"HALO", 0, 5, true, 100};
 constexpr FunctionKeyField kFixedPercent{"Fixed Percent", 0, 5, true, 100};
 
 // A table look-up key's seven entries: a PLU number of six digits, or, when "PLU Key" is

@@ -27,7 +27,6 @@ struct FunctionKeyField {
   int width;  // bytes
   bool isSigned;
   int scale;
-  bool money = false; // an amount of money, shown with its decimals ("1.50")
 };
 
 struct FunctionKeyPattern {

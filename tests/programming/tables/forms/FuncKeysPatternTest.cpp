@@ -73,7 +73,7 @@ TEST_F(FuncKeysPattern, AChargeKeyKeepsItsHaloAndTipAndShowsThemAgain) {
   EXPECT_EQ(Field(kCharge2, "Flag1").toInt(), 0x20);
 
   form = Open(8, kCharge2);
-  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("50.00")); // an amount of money, as the grids show one
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("50"));
   EXPECT_EQ(Edit(form, "edtChrgTip")->text(), QStringLiteral("12.5"));
   EXPECT_TRUE(Box(form, "cbxDate")->isChecked());
   EXPECT_FALSE(Box(form, "cbxTipEntry")->isChecked());
@@ -175,18 +175,18 @@ TEST_F(FuncKeysPattern, AnAmountShowsAndIsTypedWithTheUsersDecimalSeparator) {
 
 // A charge key's HALO is an amount of money: it shows its cents as the grids' money does,
 // "1,50" rather than "1,5", and the percent as short as it reads.
-TEST_F(FuncKeysPattern, TheHaloShowsItsCentsAsTheGridsShowMoney) {
+TEST_F(FuncKeysPattern, TheHaloAndTheTipShowAndAreTypedWithTheUsersDecimalSeparator) {
   const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
   SetKey(kCharge2, 0, "00 00 00 15 0C 00 00 15 00 0C");
   TFrmFuncKeyEditor* form = Open(8, kCharge2);
-  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("1,50"));
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("1,5"));
   EXPECT_EQ(Edit(form, "edtChrgTip")->text(), QStringLiteral("1,5"));
-  Type(Edit(form, "edtHalo"), QStringLiteral("2,5"));
+  Type(Edit(form, "edtHalo"), QStringLiteral("2,25"));
   Ok(form);
   EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 25 0C 00 00 15 00 0C"));
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 22 5C 00 00 15 00 0C"));
   form = Open(8, kCharge2);
-  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("2,50"));
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("2,25"));
 }
 
 // HALO (five bytes: nine digits and the sign, in cents) and the charge tip percent (four
