@@ -94,6 +94,7 @@ TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, c
 // user.
 TPollSession::~TPollSession() {
   if (!windowObject_) return;
+  if (TdmCommBase* module = Module()) module->WithKeep = nullptr; // it writes to this session's job
   if (State == MpsClosed && jobFailed_) window_->KeepOpen();
   else delete windowObject_.data();
 }
@@ -174,22 +175,25 @@ void TPollSession::Guarded(const std::function<void()>& run) {
 // The queue could not write the job: it has failed in memory, and the queue does not run it
 // again, since every retry would meet the same end. The session says so and goes on as
 // after a job that failed without retries: with the machine's next job on the line, or it
-// ends (also when the line has closed or the user cancelled all).
+// ends (also when the line has closed or the user cancelled all). A job whose read kept its
+// polls has succeeded all the same (its success was stored with the keep): it is told and
+// counted as one.
 void TPollSession::NotStored(const EJobNotStored& e) {
   Unexpected(e.Message());
-  NoteFailure();
-  CallBack(JobCallback::Failure);
+  const bool succeeded = IsSuccessStatus(event_->Status);
+  if (!succeeded) NoteFailure();
+  CallBack(succeeded ? JobCallback::Success : JobCallback::Failure);
   if (State == MpsClosed) return;
   if (State == MpsDone) {
     if (!continuation_) Finish();
     return;
   }
   if (State == MpsPolling && LastMsg != MpmTapiClosed && LastMsg != MpmUserCancelAll)
-    return After(0, [this] {
+    return After(0, [this, succeeded] {
       EnableCancel(true);
-      NextOfMachine(false);
+      NextOfMachine(succeeded);
     });
-  LastMsg = MpmFailed;
+  LastMsg = succeeded ? MpmSuccessfull : MpmFailed;
   End();
 }
 
@@ -552,7 +556,7 @@ bool TPollSession::KeptWhenStopped(const QString& line) {
 
 void TPollSession::Succeeded() {
   ToHistory();
-  event_->Status = (event_->InitRetryCount >= 0 || event_->DefRetryCount >= 0) ? SuccessWithRetry : Successful;
+  event_->Status = SuccessOf(event_->InitRetryCount, event_->DefRetryCount);
   event_->State = Polling;
   Store();
   CallBack(JobCallback::Success);
@@ -606,6 +610,7 @@ void TPollSession::Perform(bool reloadDetached) {
     return Post(MpmFailed);
   }
   if (!LineGone().isEmpty()) return LineLost();
+  module->WithKeep = [this] { TheHistory().StoreKept(*event_); };
   module->PerformActn(*action);
 }
 
