@@ -831,6 +831,12 @@ protected:
     ASSERT_EQ(program->QueuedRuns().size(), 1);
     ASSERT_TRUE(service->notStarted.isEmpty());
   }
+  // One "Schedule Overdue" dialog, its event moved to a few minutes from then, not at 23:00.
+  void ExpectOneOverdueMovedTo(double movedTo) const {
+    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
+    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
+    EXPECT_NEAR(service->overdue[0].times[0], movedTo, 1e-9) << "at once, not at 23:00";
+  }
   static QString Dropped(const char* day, const char* why) {
     return QStringLiteral("The calendar's run of schedule \"Nightly\" planned for %1 was missed, and its day is over "
                           "(%2): its events are not run: Front, Nightly at 11:00:00 PM")
@@ -864,9 +870,8 @@ TEST_F(MainTimerMissedRunTest, EachRunPollsOnceAndARunWhoseDayIsOverIsDroppedAnd
     SCOPED_TRACE(c.what);
     RunTodayAndClose();
     EXPECT_EQ(RestartLoggedAt(c.restart), c.logged);
-    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
-    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
-    EXPECT_NEAR(service->overdue[0].times[0], c.movedTo, 1e-9) << "not at 23:00";
+    ExpectOneOverdueMovedTo(c.movedTo);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(restarted->QueuedRuns().size(), c.queued ? 1 : 0);
     if (c.queued) {
       EXPECT_NEAR(restarted->QueuedRuns()[0].runTime, *c.queued, 1e-9);
@@ -967,9 +972,8 @@ TEST_F(MainTimerLateHandOnTest, ARunHandedOnAfterItsTimeStartsAtOnceOrIsDroppedA
     SCOPED_TRACE(c.what);
     QueueTodayAndSleep();
     EXPECT_EQ(TickLoggedAt(c.wake), c.logged);
-    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
-    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
-    EXPECT_NEAR(service->overdue[0].times[0], c.movedTo, 1e-9) << "at once, not at 23:00";
+    ExpectOneOverdueMovedTo(c.movedTo);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(service->notStarted.isEmpty());
 
     for (const QTime& at : {QTime(20, 0), QTime(22, 51)}) EXPECT_EQ(TickLoggedAt(QDateTime(c.nextRunDay, at)), QStringList());
