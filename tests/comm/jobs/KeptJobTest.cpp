@@ -13,6 +13,7 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kept_job {
@@ -140,11 +141,14 @@ TEST_F(KeptJobTest, AKeepThatFailsLeavesTheJobAsItWas) {
 TEST_F(KeptJobTest, TheMachinesGroupOperationsLeaveAKeptJobToItsSession) {
   history().SetInitRetry(0);
   history().SetDefRetry(0);
-  for (const auto& walk : {&tHistory::CancelMachine, &tHistory::FailList, &tHistory::DeferMachine}) {
+  const std::function<void(tHistory&)> walks[] = {[](tHistory& h) { h.CancelMachine(A); },
+                                                   [](tHistory& h) { h.FailList(A); },
+                                                   [](tHistory& h) { h.DeferMachine(A); }};
+  for (const auto& walk : walks) {
     const QString id = Queue(A, Com1);
     std::unique_ptr<tHistoryEvent> job = Running(id);
     Keep(*job);
-    (history().*walk)(A);
+    walk(history());
     EXPECT_EQ(history().GetPendingList(), QStringList{id});
     EXPECT_TRUE(callbacks[id].isEmpty());
     Succeed(*job);
