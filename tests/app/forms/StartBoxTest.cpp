@@ -77,9 +77,9 @@ protected:
       delete window;
     }
     TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
-    db.RunInTransaction([&] {
-      PendingClears::TPending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Financial"), {{1, 3}}}).Record(db);
-    });
+    PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Financial"), {{1, 3}}});
+    pending.Hold(db);
+    db.RunInTransaction([&] { pending.Record(db); });
   }
 
   // The wait window of the start, as the program shows it.
