@@ -45,11 +45,12 @@ inline QByteArray MemAlloc302With(const QList<std::pair<const char*, int>>& coun
       {"Inventory Recipe", 28, 2}, {"Inventory Items", 30, 2}, {"Discount Catagory", 34, 2},
       {"Spec Itm Stock", 38, 2}};
   QByteArray block = MemAlloc302With2500Plus();
-  for (const auto& [field, count] : counts) {
+  for (const std::pair<const char*, int>& count : counts) {
+    const char* field = count.first;
     const Place* place = std::find_if(std::begin(kPlaces), std::end(kPlaces),
-                                      [&](const Place& p) { return qstrcmp(p.field, field) == 0; });
+                                      [field](const Place& p) { return qstrcmp(p.field, field) == 0; });
     if (place == std::end(kPlaces)) qFatal("MemAlloc302With: no field %s", field);
-    int rest = count;
+    int rest = count.second;
     for (int i = place->width - 1; i >= 0; --i, rest /= 100)
       block[2 + place->at + i] = char((rest % 100 / 10) * 16 + rest % 10);
   }
