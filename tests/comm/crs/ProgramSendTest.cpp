@@ -151,7 +151,7 @@ TEST_F(ProgramSendEnds, ADataFrameFromTheRegisterDuringTheSendFailsIt) {
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=F0,frame=2")));
   const tMpMessage end = Run([&] {
     module->SendPrg(*prg);
-    ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }));
     pty.Write(SimFraming::DataFrame(TestSupport::Hex("00 01 60")));
   });
   EXPECT_EQ(end, MpmFailed);
@@ -210,7 +210,7 @@ TEST_F(ProgramSendEnds, ALostLineEndsTheSendAtOnce) {
   const tMpMessage end = Run(
       [&] {
         module->SendPrg(*prg);
-        ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }));
         module->LineLost();
       },
       3000);
