@@ -123,7 +123,7 @@ SessionFixture::SessionFixture() {
 }
 
 SessionFixture::~SessionFixture() {
-  RunUntilIdle(500);
+  RunUntilIdle();
   if (HistoryExists()) TheHistory().SetSessionStarter(nullptr);
 }
 
