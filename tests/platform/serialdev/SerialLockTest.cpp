@@ -120,7 +120,7 @@ TEST_F(Locked, ProbingAPortInUseLeavesItsSettingsAndQueuedBytesAlone) {
   ASSERT_EQ(write(master, "abc\n", 4), 4);
   tcdrain(master);
   int queued = 0;
-  for (int i = 0; i < 100 && queued == 0; ++i) {
+  for (int i = 0; i < 20000 && queued == 0; ++i) { // the terminal passes the line on a moment later
     ioctl(held, FIONREAD, &queued);
     if (queued == 0) usleep(1000);
   }
