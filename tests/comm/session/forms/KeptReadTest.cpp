@@ -66,7 +66,9 @@ protected:
   QString OneJobEnded(HisStatus::Code status, int callback, const QString& result) const {
     const auto ended = Ended();
     EXPECT_EQ(ended.size(), 1u);
-    if (!ended.empty()) EXPECT_EQ(ended[0]->Status, status);
+    if (!ended.empty()) {
+      EXPECT_EQ(ended[0]->Status, status);
+    }
     EXPECT_EQ(codes, QList<int>{callback});
     const auto rows = LogRows();
     EXPECT_EQ(rows.size(), 1);

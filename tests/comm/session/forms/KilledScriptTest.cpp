@@ -16,6 +16,7 @@
 #include "model/MachineList.h"
 #include "model/ScopedDataFolder.h"
 #include "model/StoppedReads.h"
+#include "model/tEcrRpt.h"
 #include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
