@@ -189,8 +189,10 @@ TEST_F(Threaded, ArrivalsAreHandedOverOnTheDevicesEventNotAtTheDispatchCycle) {
 // the far end waits for before it sends more) does not wait there for more of a stream: it
 // runs before the stream's next piece is delivered, however long that piece takes to come.
 TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
-  RestartWith("link.streamWaitMs", 2 * kLongWaitMs); // only the next piece ends such a wait
-  const QByteArray sent = Sequence(4000);           // a read this large looks like a stream
+  // Only the next piece ends a wait for more, and it is read in the same burst.
+  fast.intervals.insert(QStringLiteral("link.burstMs"), 2 * kLongWaitMs);
+  RestartWith("link.streamWaitMs", 2 * kLongWaitMs);
+  const QByteArray sent = Sequence(4000); // a read this large looks like a stream
   QByteArray got;
   QStringList order;
   std::atomic<bool> taken{false}, answered{false};
