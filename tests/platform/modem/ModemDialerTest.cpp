@@ -454,15 +454,12 @@ TEST_F(ModemDialerTest, ALineReleasedDuringItsHangUpGoesWithTheApplication) {
 
 TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
-  struct Level {
-    int on;
-    qsizetype commands; // what the modem had been sent by then
-    qint64 at;
-    bool operator==(const Level& o) const { return on == o.on && commands == o.commands; }
-  };
-  QList<Level> dtr;
+  QStringList dtr;     // each level set, and how many commands the modem had by then
+  QList<qint64> dtrAt; // when
   OpenWithCarrier(fake, [&](int wire, bool on) {
-    if (wire == TIOCM_DTR) dtr << Level{int(on), modem.Commands().size(), modem.Now()};
+    if (wire != TIOCM_DTR) return;
+    dtr << QStringLiteral("%1 after %2").arg(on ? "raised" : "dropped").arg(modem.Commands().size());
+    dtrAt << modem.Now();
   });
   Connect();
   SerialDevice::SetOpener({});
@@ -478,8 +475,8 @@ TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   ASSERT_TRUE(Reached(S::Idle));
   EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
   // DTR is held low after the modem's answer, then raised again; then the device is closed.
-  ASSERT_EQ(dtr, (QList<Level>{{1, 0, 0}, {0, 4, 0}, {1, 4, 0}}));
-  EXPECT_GE(dtr[2].at - dtr[1].at, 400 - 2);
+  ASSERT_EQ(dtr, (QStringList{"raised after 0", "dropped after 4", "raised after 4"}));
+  EXPECT_GE(dtrAt[2] - dtrAt[1], 400 - 2);
 }
 } // namespace
 
@@ -497,19 +494,21 @@ TEST_F(ModemDialerTest, AModemGoneDuringTheDialDoesNotKeepTheProgramBusy) {
   const double cpu = ThreadCpuMs(); // the dialer's thread: others of the process do not count
   QElapsedTimer wall;
   wall.start();
-  // An idle wait: the event loop sleeps until something happens.
+  // An idle wait: the event loop sleeps until something happens, and nothing of the test's
+  // wakes it before the call ends.
   QEventLoop idle;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, &idle, [&] {
-    if (states.last().first == S::Disconnected || wall.elapsed() > kLongWaitMs) idle.quit();
-  });
-  look.start(10);
-  idle.exec();
+  const auto watch = line->OnCallState;
+  line->OnCallState = [&, watch](int state, int param) {
+    watch(state, param);
+    if (state == S::Disconnected) idle.quit();
+  };
+  QTimer::singleShot(kLongWaitMs, &idle, &QEventLoop::quit);
+  if (states.last().first != S::Disconnected) idle.exec();
   ASSERT_EQ(states.last().first, S::Disconnected);
   const double cpuMs = ThreadCpuMs() - cpu;
   EXPECT_GE(wall.elapsed(), 400);
-  // Waiting asleep costs a few per cent of the time; reading a dead device all the processor
-  // the thread gets, which is most of the time even on a busy machine.
+  // Waiting asleep costs next to nothing; reading a dead device all the processor the thread
+  // gets, which is most of the time even on a busy machine.
   EXPECT_LT(cpuMs, wall.elapsed() / 4.0) << "the dial's wait was spent reading a dead device";
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));

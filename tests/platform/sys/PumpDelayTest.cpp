@@ -80,8 +80,8 @@ TEST_F(PumpDelayTest, AZeroDelayReturnsAtOnce) { EXPECT_TRUE(PumpDelay(0)); }
 
 // A wait that sleeps costs the thread a few per cent of the time waited; one that spins
 // costs all the processor it gets, which is still most of the time on a busy machine. (A
-// machine so busy that a spinning wait gets under half of the time lets it pass; a sleeping
-// wait never fails.)
+// machine so busy that a spinning wait gets under a quarter of the time lets it pass; a
+// sleeping wait never fails.)
 TEST(PumpDelayRealClockTest, WaitingDoesNotKeepTheProcessorBusy) {
   const double cpuBefore = ThreadCpuMs();
   QElapsedTimer real;
@@ -89,7 +89,7 @@ TEST(PumpDelayRealClockTest, WaitingDoesNotKeepTheProcessorBusy) {
   EXPECT_TRUE(PumpDelay(200));
   const qint64 elapsed = real.elapsed();
   EXPECT_GE(elapsed, 195);
-  EXPECT_LT(ThreadCpuMs() - cpuBefore, elapsed * 0.5);
+  EXPECT_LT(ThreadCpuMs() - cpuBefore, elapsed / 4.0);
 }
 
 TEST(TerminationTest, ARequestMadeBeforeTheLoopRunsEndsTheLoop) {
