@@ -78,6 +78,8 @@ TEST_F(Locked, AGoneDeviceIsMissingWhateverLockOfItsNameIsHeld) {
   WriteLock(IdText(getppid()));
   close(master);
   master = -1;
+  // The system takes the device's node away a moment after its last user let go.
+  for (int i = 0; i < 20000 && QFile::exists(path); ++i) usleep(1000);
   ASSERT_FALSE(QFile::exists(path));
   int error = 0;
   EXPECT_EQ(SerialDevice::Open(path, error), nullptr);
