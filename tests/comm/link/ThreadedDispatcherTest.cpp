@@ -189,7 +189,9 @@ TEST_F(Threaded, ArrivalsAreHandedOverOnTheDevicesEventNotAtTheDispatchCycle) {
 // the far end waits for before it sends more) does not wait there for more of a stream: it
 // runs before the stream's next piece is delivered, however long that piece takes to come.
 TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
-  // Only the next piece ends a wait for more, and it is read in the same burst.
+  // Only the next piece ends a wait for more, and it is read in the same burst. (The threads
+  // read the profile: they end before it changes.)
+  d.reset();
   fast.intervals.insert(QStringLiteral("link.burstMs"), 2 * kLongWaitMs);
   RestartWith("link.streamWaitMs", 2 * kLongWaitMs);
   const QByteArray sent = Sequence(4000); // a read this large looks like a stream
