@@ -364,6 +364,11 @@ function(tb_bench name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark tb_options)
+  # `benchmarks` builds them all (scripts/bench).
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # Qt's test library hands every target that links it the absolute build and source folders as

@@ -17,6 +17,7 @@ namespace CalendarRunsUnderWay {
 namespace {
 constexpr qint64 kMsPerDay = 86400000;
 const QLatin1String kKeyPrefix("Run");
+const QLatin1String kMissedPrefix("Missed");
 const QString kTimeForm = QStringLiteral("HH:mm:ss.zzz");
 
 QString Section() { return QString::fromLatin1(SettingsKeys::CalendarRuns::Section); }
@@ -68,6 +69,15 @@ std::optional<TRun> ReadRun(const QString& key, const QString& text) {
 }
 
 ProfileFile Settings() { return ProfileFile(SettingsFilePath()); }
+
+QString KeepNew(QLatin1String prefix, const QString& scheduleId, double firstRun, double baseDay) {
+  int last = 0;
+  for (const QString& key : Settings().Keys(Section()))
+    if (key.startsWith(prefix, Qt::CaseInsensitive)) last = std::max(last, key.mid(prefix.size()).toInt());
+  const QString key = prefix + QString::number(last + 1);
+  Keep({key, scheduleId, firstRun, baseDay, {}});
+  return key;
+}
 } // namespace
 
 bool TRun::HasStarted(int index, qint64 timeOfDayMs) const { return started.contains(TStartedEvent{index, timeOfDayMs}); }
@@ -78,13 +88,14 @@ qint64 TimeOfDayMs(double timeOfDay) {
 }
 
 QString Add(const QString& scheduleId, double firstRun, double baseDay) {
-  int last = 0;
-  for (const QString& key : Settings().Keys(Section()))
-    if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) last = std::max(last, key.mid(kKeyPrefix.size()).toInt());
-  const QString key = kKeyPrefix + QString::number(last + 1);
-  Keep({key, scheduleId, firstRun, baseDay, {}});
-  return key;
+  return KeepNew(kKeyPrefix, scheduleId, firstRun, baseDay);
 }
+
+QString AddMissed(const QString& scheduleId, double firstRun, double baseDay) {
+  return KeepNew(kMissedPrefix, scheduleId, firstRun, baseDay);
+}
+
+bool IsMissed(const QString& key) { return key.startsWith(kMissedPrefix, Qt::CaseInsensitive); }
 
 void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event) {
   const std::optional<QString> text = Settings().Read(Section(), key);

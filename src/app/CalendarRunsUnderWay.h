@@ -37,6 +37,11 @@ qint64 TimeOfDayMs(double timeOfDay);
 
 // Keeps a run just handed on (no event started); the key it is kept under.
 QString Add(const QString& scheduleId, double firstRun, double baseDay);
+// Keeps a run the calendar missed and will not run, whose line the communication log could
+// not take: the next start names it again, as a missed run. The key it is kept under.
+QString AddMissed(const QString& scheduleId, double firstRun, double baseDay);
+// Whether the key keeps a missed run (AddMissed) rather than one handed on.
+bool IsMissed(const QString& key);
 // Keeps the event as started in the run kept under the key, and the schedule's id as it is
 // now (renamed while the run waited). A key no longer kept (the run has ended) is left so.
 void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event);

@@ -25,6 +25,9 @@ public:
   // The event's start was missed: it takes the time of day of the value, and a run as
   // scheduled (the overdue dialog's) starts it at once.
   virtual void MoveOverdueEvent(int index, TDateTime value) = 0;
+  // The event's start in the plan of the run handed on: the run starts it then (at once
+  // when that has passed), not at its time of day on whichever day comes next.
+  virtual void PlanEvent(int index, TDateTime moment) = 0;
   // The event started in an earlier run of the same plan (the program ended before the
   // run did): this run leaves it out.
   virtual void LeaveOutEvent(int index) = 0;

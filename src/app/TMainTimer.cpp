@@ -170,13 +170,21 @@ bool TMainTimer::DailyLoadDue(double now, double baseDay, double startTime) cons
 void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay) {
   const quint64 version = service.PlanVersion();
   const PlanSource source = ReadPlanSource(service);
+  QList<tRunTimeObj> runs;
   if (lastDailyLoad_ == 0.0) {
     DropOlderRuns(service, source, calendar, now, baseDay);
     lastDailyLoad_ = baseDay - kSecond; // 23:59:59 of the day before
+  } else if (loadedBase_ != 0.0) {
+    // The plans whose load the program missed (the computer asleep across their start
+    // time, the clock set forward, the calendar switched off) are queued as planned: handed
+    // on, their runs start at once, or are dropped and named once their day is over.
+    for (double day = loadedBase_ + 1; day < baseDay; ++day)
+      runs += PlanRuns(service, source, calendar, now, day, false);
   }
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
-  queuedRuns_.append(PlanRuns(service, source, calendar, now, baseDay, false));
+  runs += PlanRuns(service, source, calendar, now, baseDay, true);
+  queuedRuns_.append(runs);
 
   namespace Keys = SettingsKeys::CalendarFiles;
   OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
@@ -187,7 +195,7 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
   const quint64 version = service.PlanVersion();
-  const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, true);
+  const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, false);
   // A run under way since the program's last end stays: its plan no longer queues it.
   queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
   queuedRuns_.append(runs);
@@ -195,21 +203,25 @@ void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, dou
 }
 
 QString TMainTimer::RunKey(double baseDay, const QString& id) {
-  return QString::number(qint64(baseDay)) + QLatin1Char('\t') + id;
+  return QString::number(qint64(baseDay)) + QLatin1Char('\t') + id.toCaseFolded();
 }
 
 QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, const PlanSource& source,
-                                                     const Calendar& calendar, double now, double baseDay, bool reload) {
+                                                     const Calendar& calendar, double now, double baseDay,
+                                                     bool askServiced) {
   const QStringList dayList = DayIds(service, source, baseDay);
   QList<tRunTimeObj> runs;
   QSet<QString> serviced;
+  QSet<QString> planned; // a line may name a schedule twice: it plans one run
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
-    if (handedOn_.contains(key) || (reload && servicedBefore_.contains(key))) continue;
+    if (handedOn_.contains(key) || (!askServiced && servicedBefore_.contains(key))) continue;
+    if (planned.contains(key)) continue;
+    planned << key;
     double first = 0.0;
     if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar.startTime, now, first)) continue;
     if (first < baseDay + calendar.startTime) continue;
-    if (!reload && !StillDue(calendar, id, first, now)) {
+    if (askServiced && !StillDue(calendar, id, first, now)) {
       serviced << key;
       continue;
     }
@@ -285,9 +297,8 @@ void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
 }
 
 void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, double now) {
-  QSet<QString> offeredOverdue; // the schedules this tick offered overdue, letter case aside
   for (qsizetype i = 0; i < queuedRuns_.size();) {
-    tRunTimeObj entry = queuedRuns_.at(i);
+    const tRunTimeObj entry = queuedRuns_.at(i);
     if (now + kDueWindow < entry.runTime) {
       ++i;
       continue;
@@ -304,29 +315,45 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
       DropRun(*schedule, entry, dayOver);
       continue;
     }
-    // The same run named twice by its plan: one dialog offers it.
-    if (entry.runTime == kOverdue && offeredOverdue.contains(entry.scheduleId.toCaseFolded())) continue;
-    handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
-    if (entry.record.isEmpty())
-      KeptGoing([&] { entry.record = CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay); });
-    for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
-    KeepProgress(*schedule, entry);
-    if (entry.runTime == kOverdue) {
-      // An event whose start in the run's own plan has passed starts as soon as the run
-      // does: yesterday's 23:00 among them, never a day late at its time of day beside the
-      // next run. An event of the plan still ahead keeps its time.
-      for (int e = 0; e < schedule->EventCount(); ++e)
-        if (!entry.leftOut.contains(e) && EventMoment(schedule->EventTime(e), entry.baseDay, startTime) <= now)
-          schedule->MoveOverdueEvent(e, TDateTime(now + kOverdueShift));
-      offeredOverdue << entry.scheduleId.toCaseFolded();
-      service.ShowOverdue(std::move(schedule));
-      continue;
+    HandOn(service, std::move(schedule), entry, startTime, now);
+  }
+}
+
+// Each event starts at its start in the run's own plan, or at once when that has passed:
+// never at its time of day on the next day, beside the schedule's next run. A run handed
+// on after a start of its plan had passed (the computer asleep across it, the clock set
+// forward, the calendar switched off meanwhile) is overdue, as one queued so.
+void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> schedule, tRunTimeObj entry,
+                        double startTime, double now) {
+  handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
+  // A missed run kept only to be named is under way from now on, as any run handed on.
+  if (entry.record.isEmpty() || CalendarRunsUnderWay::IsMissed(entry.record))
+    KeptGoing([&] {
+      const QString missed =
+          std::exchange(entry.record, CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay));
+      if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(missed);
+    });
+  for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
+  KeepProgress(*schedule, entry);
+  QList<int> events; // not left out
+  QList<double> moments;
+  for (int e = 0; e < schedule->EventCount(); ++e)
+    if (!entry.leftOut.contains(e)) {
+      events << e;
+      moments << EventMoment(schedule->EventTime(e), entry.baseDay, startTime);
     }
-    try {
-      service.Run(std::move(schedule), 1);
-    } catch (const std::exception&) {
-      Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
-    }
+  if (std::any_of(moments.cbegin(), moments.cend(), [now](double moment) { return moment < now; }))
+    entry.runTime = kOverdue;
+  const bool overdue = entry.runTime == kOverdue;
+  for (qsizetype k = 0; k < events.size(); ++k) {
+    if (overdue && moments[k] <= now) schedule->MoveOverdueEvent(events[k], TDateTime(now + kOverdueShift));
+    else schedule->PlanEvent(events[k], TDateTime(moments[k]));
+  }
+  if (overdue) return service.ShowOverdue(std::move(schedule));
+  try {
+    service.Run(std::move(schedule), 1);
+  } catch (const std::exception&) {
+    Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
   }
 }
 
@@ -426,7 +453,7 @@ QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj&
       if (!machines.contains(schedule.EventMachineId(e))) machines << schedule.EventMachineId(e);
     }
   machine = machines.size() == 1 ? machines.first() : QString();
-  const QString what = run.record.isEmpty()
+  const QString what = run.record.isEmpty() || CalendarRunsUnderWay::IsMissed(run.record)
                            ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
                            : QStringLiteral("was under way when the program stopped, and its day is over (%1): its "
                                             "events not started are not run");
@@ -437,15 +464,15 @@ QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj&
 } // namespace
 
 // Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced. Its line is in the log, the communication log and the start's message first:
-// a run under way whose line cannot be written stays under way, to be named at the next
-// start.
+// serviced. Its line is in the log, the communication log and the start's message, and only
+// once the communication log holds it does the run count as serviced (and a run under way
+// end): a line the log cannot take (the disk full) leaves the run for the next start to
+// name, a run under way kept so, a missed run kept as missed.
 void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
   QString machine;
   const QString line = DroppedRunLine(schedule, run, why, machine);
   qWarning("%s", qUtf8Printable(line));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
-  KeptGoing([&] { MarkServiced(run, renamesSeen_); });
   bool logged = false;
   try {
     StartLog::Keep({line, machine, 0, 0});
@@ -454,7 +481,13 @@ void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, cons
     qWarning("The line could not be written to the communication log: %s", qUtf8Printable(e.Message()));
   }
   Q_EMIT RunDropped(line);
-  if (logged && !run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  if (!logged) {
+    if (run.record.isEmpty())
+      KeptGoing([&] { CalendarRunsUnderWay::AddMissed(run.scheduleId, run.firstRun, run.baseDay); });
+    return;
+  }
+  KeptGoing([&] { MarkServiced(run, renamesSeen_); });
+  if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
 }
 
 // From the earliest plan with a start at or after the last serviced run or the last load
@@ -490,7 +523,7 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
     QSet<QString> followed;
     for (const QString& key : std::as_const(*keys))
-      followed << key.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + follow(key.section(QLatin1Char('\t'), 1));
+      followed << key.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + follow(key.section(QLatin1Char('\t'), 1)).toCaseFolded();
     *keys = followed;
   }
   namespace Keys = SettingsKeys::CalendarFiles;

@@ -18,13 +18,17 @@
 // A run belongs to the day of its plan, whether it was under way or never reached: its
 // events are offered only while that day lasts, that is while the calendar's catch-up still
 // reaches the plan (yesterday's at the most) and the schedule's next run (in today's plan)
-// has not come. An overdue run's events start at once when their start in their own plan
-// has passed (yesterday's 23:00 at 08:00 today included), never a day late at their time of
-// day beside the next run. The events of a run whose day is over are not run: the start
-// names them in the log, the communication log and its message to the user (RunDropped),
-// and ends the run; so too the runs the program missed of the plans before yesterday's,
-// which the catch-up no longer reaches. A schedule is offered in one "Schedule Overdue"
-// dialog a tick at the most.
+// has not come. This holds for every run handed on, at a start or later: a run handed on
+// after a start of its plan has passed (the computer asleep across it, the clock set
+// forward, the calendar switched off meanwhile) is overdue; an event whose start in its own
+// plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the others at
+// their start in that plan, never a day late at their time of day beside the next run. The
+// plans whose load the program missed are queued at the next load. The events of a run
+// whose day is over are not run: the program names them in the log, the communication log
+// and its message to the user (RunDropped), and ends the run once the communication log
+// holds its line; so too the runs the program missed of the plans before yesterday's, which
+// the catch-up no longer reaches. A line the communication log cannot take leaves the run
+// for the next start to name. A calendar line that names a schedule twice plans one run.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -38,6 +42,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class TMainTimer : public QObject {
@@ -100,7 +105,8 @@ private:
   // Why the day of a run of the base day's plan is over ("" while it lasts).
   QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now);
   // Names the run's events not started in the logs and tells of them (RunDropped), and
-  // ends the run: neither it nor the plan it came from is offered again.
+  // ends the run once the communication log holds its line: neither it nor the plan it
+  // came from is offered again. A line the log cannot take leaves it to the next start.
   void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.
@@ -125,16 +131,21 @@ private:
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
-  // The runs of the base day's plan to queue; a reload leaves out the runs already
-  // handed on and those the load found serviced before.
+  // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
+  // handed on. A daily load asks the settings which runs were serviced (askServiced); a
+  // reload, and the load of a plan the program missed, leave out those the loads found
+  // serviced before.
   QList<tRunTimeObj> PlanRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
-                              double now, double baseDay, bool reload);
+                              double now, double baseDay, bool askServiced);
   static QString RunKey(double baseDay, const QString& id);
   // The earliest run moment of the schedule's events in the plan of the base day; false
   // for a schedule without events.
   static bool FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first);
   void StartDueRuns(IScheduleService& service, double startTime, double now);
-  // What is kept under the old id of a schedule renamed since the last look follows it: the
+  // Hands the run on to a run window, or to the overdue dialog once a start of its plan has
+  // passed, each event placed at its start in the plan.
+  void HandOn(IScheduleService& service, std::unique_ptr<ISchedule> schedule, tRunTimeObj entry, double startTime,
+              double now);  // What is kept under the old id of a schedule renamed since the last look follows it: the
   // runs queued, handed on and found serviced, and the ids serviced at the last serviced
   // run, so that a renamed schedule neither loses its runs nor runs twice.
   void FollowRenames(IScheduleService& service);

@@ -14,6 +14,7 @@
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -35,6 +36,7 @@ public:
     schedule_->Event(index + 1)->SetTime(value);
     overdue_.insert(index);
   }
+  void PlanEvent(int index, TDateTime moment) override { planned_.insert(index, moment); }
   void LeaveOutEvent(int index) override { leftOut_.insert(index); }
   void WhenEventStarted(std::function<void(int)> started) override { started_ = std::move(started); }
   void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
@@ -44,6 +46,7 @@ private:
   std::unique_ptr<tSchedule> schedule_;
   QSet<int> leftOut_;
   QSet<int> overdue_;
+  QHash<int, TDateTime> planned_;
   std::function<void(int)> started_;
 };
 
@@ -58,6 +61,7 @@ std::unique_ptr<tSchedule> TLoadedSchedule::Take() {
   QList<QPair<const tSchEvent*, int>> indexes;
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     schedule_->Event(i)->Overdue = overdue_.contains(kept.value(i - 1));
+    if (const auto planned = planned_.constFind(kept.value(i - 1)); planned != planned_.cend()) schedule_->Event(i)->Planned = *planned;
     indexes.append({schedule_->Event(i), kept.value(i - 1)});
   }
   if (started_)

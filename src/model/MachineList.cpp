@@ -121,6 +121,8 @@ tMachineFile* OpenMachineFile() {
 
 tMachineFile* InitMachineFile() { return OpenMachineFile(); }
 
+bool MachineFileOpen() { return State().file != nullptr; }
+
 void CloseMachineFile() {
   MachineListState& s = State();
   SetCache(nullptr);

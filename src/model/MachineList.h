@@ -26,6 +26,8 @@ class tMachineFile;
 tMachineFile* OpenMachineFile();
 // The same, made by the main window's first activation.
 tMachineFile* InitMachineFile();
+// Whether the file is open (opened, and not closed since).
+bool MachineFileOpen();
 // At program end: closes and frees the file, gives up its use of the object database and
 // drops the cache. Also registered to run when the application object goes away.
 void CloseMachineFile();

@@ -1,5 +1,6 @@
 #include "model/PendingClears.h"
 
+#include "model/ClearRoom.h"
 #include "model/DataFolderLock.h"
 #include "model/StartLog.h"
 #include "platform/engine/EngineConfig.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "platform/sys/Exception.h"
 
 #include <algorithm>
 
@@ -139,9 +141,20 @@ QString LeftLine(const TRead& read, TOutcome outcome) {
       .arg(read.machineId, read.report, KeptTotals(read, "may"));
 }
 
+QString UnrecordedLine(const TRead& read) {
+  const QString polls = PollIdsText(read.pollIds);
+  return QStringLiteral("The end of the clear of the report %1 on the register of %2 was never recorded: the register "
+                        "may or may not have cleared it; compare the polls kept%3 with its next read before removing either")
+      .arg(read.report, read.machineId, polls.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(polls));
+}
+
 TPending::TPending(TRead read) : read_(std::move(read)) {}
 
-TPending::~TPending() = default;
+// A record left pending keeps its room: it tells the next start that the program never
+// came to the clear's end. Room without a record has nothing to tell.
+TPending::~TPending() {
+  if (!Recorded()) ReleaseRoom();
+}
 
 qint32 TPending::FirstPollId() const {
   const QList<PollIdRange> joined = Joined(read_.pollIds);
@@ -155,6 +168,23 @@ void TPending::Hold(const TDatabase& db) {
   lock_ = std::make_unique<TDataFolderLock>(db.Folder(), kClearLockFile, TDataFolderLock::Mode::Shared);
   lock_->LogProblem("The clear of this read goes unguarded: a program starting on the data folder meanwhile may "
                     "name it as one a stopped program left");
+  if (FirstPollId() > 0 && ClearRoom::Take(db.Folder(), FirstPollId())) roomFolder_ = db.Folder();
+}
+
+void TPending::ReleaseRoom() {
+  if (roomFolder_.isEmpty()) return;
+  ClearRoom::Release(roomFolder_, FirstPollId());
+  roomFolder_.clear();
+}
+
+void TPending::WithRoom(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const Exception&) {
+    if (roomFolder_.isEmpty()) throw;
+    ReleaseRoom();
+    write();
+  }
 }
 
 void TPending::Record(TDatabase& db) {
@@ -176,17 +206,20 @@ void TPending::Mark(TOutcome outcome) {
   if (!Recorded()) return;
   TDatabase& db = RecordDatabase();
   const TDatabase::Unflushed noWait(db);
-  TQuery(db).Exec(QStringLiteral("UPDATE %1 SET \"Outcome\" = ? WHERE \"First Poll Id\" = ?").arg(ClearTable()),
-                  {qint32(outcome), FirstPollId()});
+  WithRoom([&] {
+    TQuery(db).Exec(QStringLiteral("UPDATE %1 SET \"Outcome\" = ? WHERE \"First Poll Id\" = ?").arg(ClearTable()),
+                    {qint32(outcome), FirstPollId()});
+  });
 }
 
 void TPending::End() {
   if (Recorded()) {
     TDatabase& db = RecordDatabase();
     const TDatabase::Unflushed noWait(db);
-    EndRecord(db, FirstPollId());
+    WithRoom([&] { EndRecord(db, FirstPollId()); });
   }
   databaseName_.clear();
+  ReleaseRoom();
   lock_.reset();
 }
 
@@ -199,16 +232,20 @@ QStringList TakeLeftOver() {
   CheckClearTable(db);
   QStringList lines;
   for (const LeftRecord& left : LeftRecords(db)) {
-    const QString line = LeftLine(left.read, left.outcome);
+    const bool unrecorded = left.outcome == TOutcome::Pending && !ClearRoom::Kept(db.Folder(), left.first);
+    const QString line = unrecorded ? UnrecordedLine(left.read) : LeftLine(left.read, left.outcome);
     StartLog::TLine logged = StartLog::OfPoll(db, left.first, line);
     logged.machineId = left.read.machineId;
+    logged = StartLog::WithListedNumbers(logged);
     db.RunInTransaction([&] {
       StartLog::Add(db, logged);
       EndRecord(db, left.first);
     });
+    ClearRoom::Release(db.Folder(), left.first);
     qWarning("%s", qUtf8Printable(line));
     lines << line;
   }
+  ClearRoom::ReleaseAll(db.Folder()); // of records that ended before their room went
   return lines;
 }
 } // namespace PendingClears

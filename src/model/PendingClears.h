@@ -12,6 +12,11 @@
 // next start names every read whose record it finds, in the words of its mark, in its log
 // and in the communication log (see StartLog), and ends the records.
 //
+// The end and the mark are written with room the record kept on the disk (ClearRoom), so
+// that a disk that filled meanwhile does not leave a record that says less than the read
+// knew. A record the program could not end nor mark at all is named in words that hold
+// whatever became of the clear: its end was never recorded.
+//
 // While a record of its is pending, a program holds the data folder's lock of pending
 // clears (shared), so that another program starting on the same data folder leaves it alone.
 #include <QList>
@@ -19,6 +24,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -56,6 +62,9 @@ QString NotClearedLine(const TRead& read, bool refused);
 QString TakenNotEndedLine(const TRead& read, const QString& error);
 // The start's line for a read whose clear a stopped program left recorded, as marked.
 QString LeftLine(const TRead& read, TOutcome outcome = TOutcome::Pending);
+// The start's line for a read whose record was left pending by a program that came to the
+// clear's end but could write nothing of it: the register may or may not have cleared.
+QString UnrecordedLine(const TRead& read);
 
 // The clear of one read, recorded as pending with the read's keep until it is ended.
 class TPending {
@@ -67,31 +76,40 @@ public:
   TPending& operator=(const TPending&) = delete;
 
   const TRead& Read() const { return read_; }
-  // Before the keep's transaction: this program's hold on the record. A lock that cannot
-  // be had leaves the record unguarded, and the log says so.
+  // Before the keep's transaction: this program's hold on the record, and the room its end
+  // is written with. A lock that cannot be had leaves the record unguarded, and the log
+  // says so; a disk without room leaves the end to find its own.
   void Hold(const TDatabase& db);
   // Inside the keep's transaction: the record (the table is made when missing). Nothing
   // when the read kept no poll.
   void Record(TDatabase& db);
   // Whether there is a record to end.
   bool Recorded() const { return !databaseName_.isEmpty(); }
-  // The record is marked with what became of the clear; nothing when none was made.
+  // The record is marked with what became of the clear; nothing when none was made. A mark
+  // that finds no room on the disk gives the kept room back and is tried once more.
   void Mark(TOutcome outcome);
-  // The record ends, and the hold with it; nothing when none was made.
+  // The record ends, and the hold and the room with it; nothing when none was made. An end
+  // that finds no room on the disk gives the kept room back and is tried once more.
   void End();
 
 private:
   qint32 FirstPollId() const;
   TDatabase& RecordDatabase() const;
+  // The write, and once more after the room is given back when it fails.
+  void WithRoom(const std::function<void()>& write);
+  void ReleaseRoom();
 
   TRead read_;
   QString databaseName_; // where the record was made
+  QString roomFolder_;   // where the room is kept; empty when none is
   std::unique_ptr<TDataFolderLock> lock_;
 };
 
 // Names each read of the data folder (the data alias's) whose clear a stopped program left
 // recorded, in the log and in the communication log, and ends its record in the
-// transaction that writes its row; the lines, in the order the reads were kept. While a
+// transaction that writes its row; the lines, in the order the reads were kept. A pending
+// record whose room is still kept is one the program stopped before it came to the clear's
+// end; one without is named in the words of UnrecordedLine. The rooms then go. While a
 // program holds a record of its, it names none, and where the lock file cannot be opened
 // none either, and the log says so.
 QStringList TakeLeftOver();

@@ -3,12 +3,17 @@
 #include "model/CommLogDuration.h"
 #include "model/CommLogEntry.h"
 #include "model/CommLogTable.h"
+#include "model/MachineList.h"
+#include "model/tMachine.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "platform/sys/Exception.h"
 #include "platform/sys/TDateTime.h"
 #include "reports/engine/RptDateTimeText.h"
+
+#include <memory>
 
 namespace {
 // The row of a start is of the kind of the program's start, and done.
@@ -34,8 +39,9 @@ void Add(TDatabase& db, const TLine& line) {
 }
 
 void Keep(const TLine& line) {
+  const TLine listed = WithListedNumbers(line);
   TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
-  db.RunInTransaction([&] { Add(db, line); });
+  db.RunInTransaction([&] { Add(db, listed); });
 }
 
 TLine OfPoll(TDatabase& db, qint32 pollId, const QString& text) {
@@ -48,6 +54,20 @@ TLine OfPoll(TDatabase& db, qint32 pollId, const QString& text) {
     line.machineId = query.Value(0).toString();
     line.storeNumber = qint32(query.Value(1).toLongLong());
     line.machineNumber = qint32(query.Value(2).toLongLong());
+  }
+  return WithListedNumbers(line);
+}
+
+TLine WithListedNumbers(TLine line) {
+  if (line.machineId.isEmpty() || !MachineFileOpen()) return line;
+  try {
+    if (const std::shared_ptr<const tMachine> machine = ReadMachine(line.machineId)) {
+      line.storeNumber = machine->StoreNumber;
+      line.machineNumber = machine->MachineNumber;
+    }
+  } catch (const Exception& e) {
+    qWarning("The numbers of machine %s could not be read for the communication log: %s", qUtf8Printable(line.machineId),
+             qUtf8Printable(e.Message()));
   }
   return line;
 }

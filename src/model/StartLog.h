@@ -23,9 +23,16 @@ struct TLine {
 // what the line names). The log's table is made when missing.
 void Add(TDatabase& db, const TLine& line);
 // The line's row in the data folder's log (the data alias's), in a transaction of its own,
-// on the disk when it returns.
+// on the disk when it returns; with the machine's numbers as WithListedNumbers gives them.
 void Keep(const TLine& line);
 // The text, of the machine that stored the poll, as the stored poll names it (its id and
-// numbers); of no machine when there is no such poll.
+// numbers; the numbers as WithListedNumbers gives them); of no machine when there is no
+// such poll.
 TLine OfPoll(TDatabase& db, qint32 pollId, const QString& text);
+// The line with the store and machine number of the machine it names, as the machine list
+// holds them, as a session's row has them. A line of no machine, or of one the list does
+// not hold or cannot give now (not open, busy, unreadable: logged), keeps its own. The
+// list is read only when the program has it open: a line never opens the object file,
+// whose failure would end the program.
+TLine WithListedNumbers(TLine line);
 } // namespace StartLog

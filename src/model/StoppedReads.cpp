@@ -17,8 +17,10 @@ QStringList LinesOrLogged(const char* failure, const std::function<QStringList()
 }
 } // namespace
 
+// One after the other, so that the communication log's rows come in the order of the lines.
 QStringList StoppedReads::TakeLeftOver() {
-  return LinesOrLogged("The polls of a read an earlier run left could not be removed", UnkeptPolls::RemoveLeftOver) +
-         LinesOrLogged("The reads an earlier run left before the register was seen to clear them could not be named",
-                       PendingClears::TakeLeftOver);
+  QStringList lines = LinesOrLogged("The polls of a read an earlier run left could not be removed", UnkeptPolls::RemoveLeftOver);
+  lines += LinesOrLogged("The reads an earlier run left before the register was seen to clear them could not be named",
+                         PendingClears::TakeLeftOver);
+  return lines;
 }

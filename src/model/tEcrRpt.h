@@ -27,6 +27,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,8 +107,11 @@ public:
   // The last saves of the reports of one read are kept together, in one transaction: a
   // program stopped meanwhile leaves either all of them marked or none. A keep that fails
   // raises and leaves every one of them held. The keep of a read whose clear goes out next
-  // records the clear as pending in the same transaction (see PendingClears).
-  static void KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear = nullptr);
+  // records the clear as pending in the same transaction (see PendingClears), and so does
+  // withKeep write what the read's job keeps of it (its success). Nothing when there is
+  // nothing to keep.
+  static void KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear = nullptr,
+                            const std::function<void()>& withKeep = {});
   // Keeps the last save, then writes the automatic exports and the automatic print it
   // waits with (each once).
   void ExportLastPoll();

@@ -130,7 +130,8 @@ void tEcrRpt::KeepLastPoll() {
   KeepLastPolls({&self, 1});
 }
 
-void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear) {
+void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear,
+                            const std::function<void()>& withKeep) {
   QList<tEcrRpt*> held;
   for (tEcrRpt* rpt : rpts)
     if (rpt->lastSaved_.unkept) held.append(rpt);
@@ -141,6 +142,7 @@ void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPend
     for (const tEcrRpt* rpt : held)
       if (rpt->lastSaved_.last >= rpt->lastSaved_.first) UnkeptPolls::Unmark(db, rpt->lastSaved_.first, rpt->lastSaved_.last);
     if (clear) clear->Record(db);
+    if (withKeep) withKeep();
   });
   for (tEcrRpt* rpt : held) rpt->lastSaved_.unkept.reset();
 }

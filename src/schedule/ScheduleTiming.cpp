@@ -41,7 +41,11 @@ void PlaceEvents(tSchedule& schedule, TDateTime now) {
     case ListNow: start = nowMs; break;
     case ListAfter: start = nowMs + offset; break;
     case IntervalsAfter: start = nowMs + offset + (t - base); break;
-    default: start = event.Overdue ? nowMs : today + t + (timeOfDay < t ? 0 : kMsPerDay); break;
+    default:
+      if (event.Overdue) start = nowMs;
+      else if (event.Planned) start = std::max(Ms(event.Planned->Days()), nowMs);
+      else start = today + t + (timeOfDay < t ? 0 : kMsPerDay);
+      break;
     }
     event.NextRun = TDateTime(Days(start));
   }

@@ -17,7 +17,8 @@ enum RunMode { AsScheduled = 0, ListNow = 1, ListAfter = 2, IntervalsAfter = 3 }
 
 // Sets every event's NextRun for the schedule's RunMode and RunOffset:
 // - as scheduled: today at the event's time when that is still ahead, else tomorrow; an
-//   event whose start the calendar found missed (Overdue) now;
+//   event whose start the calendar found missed (Overdue) now; an event of a calendar run
+//   at its start in the run's plan (Planned), or now when that has passed;
 // - as a list now: now; as a list after the offset: now + offset;
 // - with the events' intervals after the offset: now + offset + (its time - B), where B is
 //   the earliest time of day still ahead (the earliest of all when none is), so that every

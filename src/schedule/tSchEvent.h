@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TObjectReader;
 class TObjectWriter;
@@ -42,6 +43,10 @@ public:
   // In memory only: the calendar found the event's start missed (its run overdue). A run as
   // scheduled starts it at once, not at its time of day.
   bool Overdue = false;
+  // In memory only: the event's start in the plan of the calendar run that holds it. A run
+  // as scheduled starts it then, or at once when that has passed, never at its time of day
+  // on another day.
+  std::optional<TDateTime> Planned;
   quint8 Status = 0;
   quint8 RunResult = 0;
   // The script, loaded at the event's first run and kept; its queued jobs report to it, and

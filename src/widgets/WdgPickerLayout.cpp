@@ -97,6 +97,11 @@ private:
     case Qt::Key_Alt:
     case Qt::Key_Meta:
     case Qt::Key_AltGr: return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A refused text's Enter goes no further: it would accept the window it is in with
+      // the value from before.
+      return EndShown();
     default: EndShown(); return false;
     }
   }
@@ -161,8 +166,12 @@ private:
     return std::nullopt;
   }
 
-  void EndShown() {
-    if (const QString refusal = End(); !refusal.isEmpty()) Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+  // Ends the typing, showing its refusal; true when the text was refused.
+  bool EndShown() {
+    const QString refusal = End();
+    if (refusal.isEmpty()) return false;
+    Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+    return true;
   }
 
   // Typing from a later part on: a separator typed where the picker has already moved on

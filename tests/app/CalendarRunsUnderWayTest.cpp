@@ -65,6 +65,21 @@ TEST_F(CalendarRunsUnderWayTest, ARunIsKeptUnderAKeyOfItsOwnWithTheEventsItStart
   EXPECT_EQ(Runs::Add(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run3")) << "after the highest key kept";
 }
 
+// A missed run kept to be named is told apart by its key, numbered apart from the runs
+// handed on, and read back as they are.
+TEST_F(CalendarRunsUnderWayTest, AMissedRunIsKeptUnderAKeyOfItsOwnKind) {
+  EXPECT_EQ(Runs::Add(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
+  EXPECT_EQ(Runs::AddMissed(QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Missed1"));
+  EXPECT_EQ(Runs::AddMissed(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Missed2"));
+  EXPECT_EQ(Runs::Add(QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Run2"));
+  EXPECT_EQ(Value(QStringLiteral("Missed1")), QStringLiteral("2026-03-04T23:00:00.000\t2026-03-04\tNightly"));
+  QStringList missed;
+  for (const Runs::TRun& run : Runs::All())
+    if (Runs::IsMissed(run.key)) missed << run.key + QLatin1Char(' ') + run.scheduleId;
+  EXPECT_EQ(missed, (QStringList{"Missed1 Nightly", "Missed2 Pair"}));
+  EXPECT_FALSE(Runs::IsMissed(QStringLiteral("Run2")));
+}
+
 TEST_F(CalendarRunsUnderWayTest, ValuesThatCannotBeReadArePassedOver) {
   const QString good = QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t0@11:00:00.000");
   const QStringList bad{QStringLiteral("2026-03-04 11:00\t2026-03-04\tA"), QStringLiteral("2026-03-04T11:00:00.000\t4.3.2026\tA"),

@@ -14,6 +14,7 @@ struct FakeSchedule : ISchedule {
   QVector<double> times;
   QStringList names; // each event's "machine/script", where the test names them
   QList<int> movedOverdue;
+  QMap<int, double> planned; // each event's start in the run's plan, as handed on
   QList<int> leftOut;
   std::function<void(int)> started; // what the timer is told as an event starts
   std::function<void()> ended;      // ... and when the user ends the run
@@ -26,6 +27,7 @@ struct FakeSchedule : ISchedule {
     times[index] = value.TimePart().Days();
     movedOverdue << index;
   }
+  void PlanEvent(int index, TDateTime moment) override { planned.insert(index, moment.Days()); }
   void LeaveOutEvent(int index) override { leftOut << index; }
   void WhenEventStarted(std::function<void(int)> told) override { started = std::move(told); }
   void WhenEnded(std::function<void()> told) override { ended = std::move(told); }

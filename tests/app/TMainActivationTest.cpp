@@ -145,11 +145,15 @@ TEST_F(MainActivationTest, TheFirstActivationRemovesThePollsOfAReadTheLastRunLef
 TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftPendingAndOfPollsItRemoved) {
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
   TDatabase& db = StoredTimePeriodPolls();
-  db.RunInTransaction([&] {
-    PendingClears::TPending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}, {2, 3}}})
-        .Record(db);
-    UnkeptPolls::Mark(db, 4, 4, {QStringLiteral("tLeftTimePeriod")});
-  });
+  {
+    // Held and recorded as the read does it; the program then stops.
+    PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}, {2, 3}}});
+    pending.Hold(db);
+    db.RunInTransaction([&] {
+      pending.Record(db);
+      UnkeptPolls::Mark(db, 4, 4, {QStringLiteral("tLeftTimePeriod")});
+    });
+  }
   QStringList shown;
   activation.SetStartMessageSink([&](const QString& text) { shown << text; });
   const QStringList logged = ActivateLogging();

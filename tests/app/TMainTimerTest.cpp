@@ -188,10 +188,13 @@ TEST_F(MainTimerTest, AQueuedScheduleDeletedMeanwhileIsDroppedSilently) {
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(MainTimerTest, AnIdNamedByCalendarAndAutoSetIsQueuedOnceAndAnIdQueuedAgainTwice) {
-  // The calendar line may name it twice.
+// The calendar line may name it twice: one run all the same.
+TEST_F(MainTimerTest, AnIdNamedByCalendarAndAutoSetOrTwiceByALineIsQueuedOnce) {
   TickIntoToday({{"Both", {Time(12, 0)}}}, {"Both", "Both"}, {"Both"});
-  EXPECT_EQ(QueuedIds(), (QStringList{"Both", "Both"}));
+  EXPECT_EQ(QueuedIds(), QStringList{"Both"});
+  SetClock(kToday, 11, 55);
+  timer.Tick();
+  EXPECT_EQ(RunIds(), QStringList{"Both"});
 }
 
 TEST_F(MainTimerTest, InactiveCalendarReadsNothingStartsNothingAndKeepsTheQueue) {
@@ -343,7 +346,9 @@ protected:
 };
 
 TEST_F(MainTimerRestartTest, RunsThatRanAreNotRunAgain) {
-  RunTodayUntil(11, 55);
+  RunTodayUntil(10, 55);
+  SetClock(kToday, 11, 55);
+  timer.Tick();
   ASSERT_EQ(RunIds(), (QStringList{"A", "B"}));
   RestartTomorrow();
   EXPECT_TRUE(schedules.overdue.isEmpty());
@@ -826,6 +831,12 @@ protected:
     ASSERT_EQ(program->QueuedRuns().size(), 1);
     ASSERT_TRUE(service->notStarted.isEmpty());
   }
+  // One "Schedule Overdue" dialog, its event moved to a few minutes from then, not at 23:00.
+  void ExpectOneOverdueMovedTo(double movedTo) const {
+    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
+    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
+    EXPECT_NEAR(service->overdue[0].times[0], movedTo, 1e-9) << "at once, not at 23:00";
+  }
   static QString Dropped(const char* day, const char* why) {
     return QStringLiteral("The calendar's run of schedule \"Nightly\" planned for %1 was missed, and its day is over "
                           "(%2): its events are not run: Front, Nightly at 11:00:00 PM")
@@ -859,9 +870,8 @@ TEST_F(MainTimerMissedRunTest, EachRunPollsOnceAndARunWhoseDayIsOverIsDroppedAnd
     SCOPED_TRACE(c.what);
     RunTodayAndClose();
     EXPECT_EQ(RestartLoggedAt(c.restart), c.logged);
-    ASSERT_EQ(service->overdue.size(), 1) << "one Schedule Overdue dialog";
-    EXPECT_EQ(service->overdue[0].movedOverdue, QList<int>{0});
-    EXPECT_NEAR(service->overdue[0].times[0], c.movedTo, 1e-9) << "not at 23:00";
+    ExpectOneOverdueMovedTo(c.movedTo);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(restarted->QueuedRuns().size(), c.queued ? 1 : 0);
     if (c.queued) {
       EXPECT_NEAR(restarted->QueuedRuns()[0].runTime, *c.queued, 1e-9);
@@ -899,5 +909,154 @@ TEST_F(MainTimerTest, AnOverdueRunsEventOfTheNextDayKeepsItsTime) {
   EXPECT_EQ(schedules.overdue[0].movedOverdue, QList<int>{1});
   EXPECT_NEAR(schedules.overdue[0].times[0], Time(5, 0), 1e-9);
   EXPECT_NEAR(schedules.overdue[0].times[1], Time(10, 35), 1e-9);
+}
+} // namespace
+
+namespace {
+// The program runs on; "Nightly" (23:00, planned every day) was queued at today's load, and
+// the computer sleeps from 21:00 across 23:00 (or the clock is set forward, or the calendar
+// switched off meanwhile). Each run it hands on after its time follows the rule of the
+// catch-up at a start: it starts at once while its day lasts, else it is dropped and named;
+// the plans whose load it slept through are queued too. Never do two runs poll at 23:00.
+class MainTimerLateHandOnTest : public MainTimerMissedRunTest {
+protected:
+  void QueueTodayAndSleep(const QStringList& plan = {"Nightly"}) {
+    program = FreshStart();
+    service->stored = {{"Nightly", {Time(23, 0)}}};
+    service->eventNames = {{"Nightly", {"Front/Nightly"}}};
+    for (int day = 0; day <= 3; ++day) service->plan[kToday.addDays(day)] = plan;
+    SetClock(kToday, 10, 31);
+    program->Tick();
+    SetClock(kToday, 21, 0);
+    program->Tick();
+    ASSERT_EQ(program->QueuedRuns().size(), 1);
+  }
+  // The program's tick at the moment, and what it logged.
+  QStringList TickLoggedAt(const QDateTime& moment) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      logged.append(text);
+    });
+    clock.SetNow(moment);
+    program->Tick();
+    qInstallMessageHandler(kept);
+    return logged;
+  }
+
+  std::unique_ptr<TMainTimer> program;
+};
+
+TEST_F(MainTimerLateHandOnTest, ARunHandedOnAfterItsTimeStartsAtOnceOrIsDroppedAndTheNextRunIsAtItsTime) {
+  const char* const nextRunCame = "the schedule's next run has come";
+  const char* const tooOld = "the calendar catches up on no plan older than yesterday's";
+  const QDate nextDay = kToday.addDays(1);
+  const QDate dayAfter = kToday.addDays(2);
+  struct Case {
+    const char* what;
+    QDateTime wake;
+    QStringList logged;
+    double movedTo;     // the run started at once: its event, moved to a few minutes from then
+    QDate nextRunDay;   // the day whose run is then handed on for 23:00
+  };
+  const Case cases[] = {
+      {"later that night (the clock set forward): today's run now", QDateTime(kToday, QTime(23, 5)), {}, Time(23, 9),
+       nextDay},
+      {"the next morning: yesterday's run now, today's at 23:00", QDateTime(nextDay, QTime(8, 0)), {}, Time(8, 4), nextDay},
+      {"the next night after 23:00: yesterday's dropped, today's run now", QDateTime(nextDay, QTime(23, 30)),
+       {Dropped("3/4/2026", nextRunCame)}, Time(23, 34), dayAfter},
+      {"two days later in the morning: the day before's dropped, yesterday's now, today's at 23:00",
+       QDateTime(dayAfter, QTime(8, 0)), {Dropped("3/4/2026", tooOld)}, Time(8, 4), dayAfter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QueueTodayAndSleep();
+    EXPECT_EQ(TickLoggedAt(c.wake), c.logged);
+    ExpectOneOverdueMovedTo(c.movedTo);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(service->notStarted.isEmpty());
+
+    for (const QTime& at : {QTime(20, 0), QTime(22, 51)}) EXPECT_EQ(TickLoggedAt(QDateTime(c.nextRunDay, at)), QStringList());
+    ASSERT_EQ(service->notStarted.size(), 1) << "one run handed on for 23:00";
+    EXPECT_NEAR(service->notStarted[0].planned.value(0), At(c.nextRunDay, 23, 0), 1e-9) << "at its time, that day";
+    EXPECT_EQ(service->overdue.size(), 1) << "no other run";
+    program.reset();
+  }
+}
+
+// The calendar line names Nightly twice: one run, whether it is handed on before its time
+// or late.
+TEST_F(MainTimerLateHandOnTest, ALineNamingAScheduleTwicePlansOneRun) {
+  for (const QTime& at : {QTime(22, 51), QTime(23, 30)}) {
+    SCOPED_TRACE(at.toString().toStdString());
+    QueueTodayAndSleep({"Nightly", "Nightly"});
+    TickLoggedAt(QDateTime(kToday, at));
+    EXPECT_EQ(service->overdue.size() + service->notStarted.size(), 1);
+    EXPECT_TRUE(program->QueuedRuns().isEmpty());
+    program.reset();
+  }
+}
+
+// The communication log cannot take the line of a run dropped (the disk full): the run is
+// not counted as serviced, and the next start names it, as a missed run, once.
+TEST_F(MainTimerLateHandOnTest, ADroppedRunWhoseLineTheLogCannotTakeIsNamedByTheNextStart) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  const auto logEntries = [&] {
+    QStringList entries;
+    TQuery query(alias);
+    query.Exec(QStringLiteral("SELECT \"LogEntry\" FROM \"CommLog\" ORDER BY \"ID\""), {});
+    while (query.Next()) entries << query.Value(0).toString();
+    return entries;
+  };
+  const auto missedKept = [] {
+    int missed = 0;
+    for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) missed += CalendarRunsUnderWay::IsMissed(run.key);
+    return missed;
+  };
+  const QDate nextDay = kToday.addDays(1);
+  const QString line = Dropped("3/4/2026", "the schedule's next run has come");
+  QueueTodayAndSleep();
+  CommLogTable::Check(TSession::Default().Database(alias));
+  TQuery(alias).Exec(QStringLiteral("CREATE TEMP TRIGGER log_fault BEFORE INSERT ON \"CommLog\" "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+                     {});
+  QStringList told;
+  QObject::connect(program.get(), &TMainTimer::RunDropped, [&](const QString& dropped) { told << dropped; });
+  TickLoggedAt(QDateTime(nextDay, QTime(23, 30)));
+  EXPECT_EQ(told, QStringList{line}) << "said all the same";
+  EXPECT_TRUE(logEntries().isEmpty());
+  EXPECT_EQ(missedKept(), 1);
+  EXPECT_LT(LastServicedRun(), At(kToday, 22, 0)) << "not serviced before its line is in the log";
+  program.reset();
+
+  TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
+  EXPECT_EQ(RestartLoggedAt(QDateTime(nextDay, QTime(23, 40))), QStringList{line});
+  EXPECT_EQ(logEntries(), QStringList{QStringLiteral("11:40:00 PM ") + line + QStringLiteral("\r\n")});
+  EXPECT_EQ(missedKept(), 0);
+  EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
+  EXPECT_EQ(RestartLoggedAt(QDateTime(nextDay, QTime(23, 50))), QStringList()) << "once";
+  EXPECT_EQ(logEntries().size(), 1);
+}
+
+// So too the runs a start drops: missed ones are kept until their lines are written.
+TEST_F(MainTimerLateHandOnTest, TheRunsAStartDropsAreNamedAgainWhileTheLogCannotTakeThem) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  const QDate dayAfter = kToday.addDays(2);
+  RunTodayAndClose();
+  CommLogTable::Check(TSession::Default().Database(alias));
+  TQuery(alias).Exec(QStringLiteral("CREATE TEMP TRIGGER log_fault BEFORE INSERT ON \"CommLog\" "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+                     {});
+  const QStringList both{Dropped("3/4/2026", "the calendar catches up on no plan older than yesterday's"),
+                         Dropped("3/5/2026", "the schedule's next run has come")};
+  const auto dropped = [](QStringList logged) {
+    logged.removeIf([](const QString& text) { return !text.startsWith(QStringLiteral("The calendar's run")); });
+    return logged;
+  };
+  EXPECT_EQ(dropped(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 30)))), both);
+  EXPECT_EQ(dropped(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 35)))), both) << "the disk still full";
+  TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
+  EXPECT_EQ(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 40))), both);
+  EXPECT_EQ(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 50))), QStringList());
 }
 } // namespace

@@ -66,6 +66,16 @@ TEST_F(ScheduleServiceTest, ARunAndTheOverdueDialogTakeTheScheduleOver) {
   ASSERT_TRUE(started);
   EXPECT_EQ(started->ScheduleId(), QStringLiteral("Daily"));
   EXPECT_EQ(started->Line(0), QStringLiteral("2001/09/27  18:00:00   Back  Nightly  Pending"));
+  started.reset();
+
+  // Each event at its start in the calendar run's plan, not at its time of day after now.
+  std::unique_ptr<ISchedule> planned = service.LoadSchedule(QStringLiteral("Daily"));
+  planned->PlanEvent(0, TDateTime(At(6, 0).Days() + 1));
+  planned->PlanEvent(1, At(9, 0));
+  service.Run(std::move(planned), 1);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(started->Line(0), QStringLiteral("2001/09/27  10:00:00   Back  Nightly  Pending")) << "passed: now";
+  EXPECT_EQ(started->Line(1), QStringLiteral("2001/09/28  06:00:00   Front  Quick  Pending"));
 
   std::unique_ptr<tSchedule> shown;
   ScopedForm<ScheduleOverdueRequest> overdue([&](ScheduleOverdueRequest& r) { return shown = std::move(r.schedule), 1; });

@@ -7,6 +7,7 @@
 #include "model/ModelFixture.h"
 #include "TestReports.h"
 
+#include "model/ClearRoom.h"
 #include "model/CommLogTable.h"
 #include "model/PendingClears.h"
 #include "model/ScopedFullDisk.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 using PendingClears::PollIdRange;
@@ -68,6 +70,10 @@ TEST(PendingClearLines, SayWhatTheRegisterStillHoldsAndWhatItsNextReadStores) {
   EXPECT_EQ(PendingClears::TakenNotEndedLine(read, QStringLiteral("The disk is full.")),
             QStringLiteral("The register cleared the report Time Period, but the record of its clear could not be ended: "
                            "The disk is full."));
+  EXPECT_EQ(PendingClears::UnrecordedLine(read),
+            QStringLiteral("The end of the clear of the report Time Period on the register of Front was never recorded: "
+                           "the register may or may not have cleared it; compare the polls kept (Poll Ids 4 to 5) with its "
+                           "next read before removing either"));
 }
 
 QByteArray ClearReadHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
@@ -120,6 +126,11 @@ protected:
     }
     return rows;
   }
+
+  // The rooms kept in the data folder, by file name.
+  static QString Folder() { return TSession::Default().Database(kClearsAlias).Folder(); }
+  static QStringList Rooms() { return QDir(Folder()).entryList({QStringLiteral(".clear-*.room")}, QDir::Files | QDir::Hidden); }
+  static QString RoomOf(qint32 firstPollId) { return QStringLiteral(".clear-%1.room").arg(firstPollId); }
 
   static inline QStringList logged;
 
@@ -218,9 +229,10 @@ TEST_F(PendingClearsTest, ARecordWhoseLineCannotBeLoggedStaysForTheNextStart) {
   EXPECT_EQ(LogRows().size(), 1);
 }
 
-// A record an earlier version left has no mark: it is named as one the program stopped
-// before, and the table takes the mark from then on.
-TEST_F(PendingClearsTest, ARecordOfAnEarlierVersionIsNamedAsOneTheProgramStoppedBefore) {
+// A record an earlier version left has no mark, nor the room that would say the program
+// stopped before the clear's end: it is named in words that hold whatever became of the
+// clear, and the table takes the mark from then on.
+TEST_F(PendingClearsTest, ARecordOfAnEarlierVersionIsNamedAsOneWhoseEndWasNeverRecorded) {
   TDatabase& db = TSession::Default().Database(kClearsAlias);
   db.CreateTable({QString::fromLatin1(PendingClears::kTable),
                   {{QStringLiteral("First Poll Id"), TFieldType::Long},
@@ -231,10 +243,61 @@ TEST_F(PendingClearsTest, ARecordOfAnEarlierVersionIsNamedAsOneTheProgramStopped
   TQuery(db).Exec(QStringLiteral("INSERT INTO \"PendingClears\" VALUES (?, ?, ?, ?)"),
                   {5, QStringLiteral("Back"), QStringLiteral("Coupon"), QStringLiteral("5-6")});
   EXPECT_EQ(PendingClears::TakeLeftOver(),
-            QStringList{QStringLiteral("The program stopped before the register of Back was seen to clear the report Coupon: the "
-                                       "polls kept (Poll Ids 5 to 6) hold its totals, and its next read may hold them again")});
+            QStringList{QStringLiteral("The end of the clear of the report Coupon on the register of Back was never recorded: "
+                                       "the register may or may not have cleared it; compare the polls kept (Poll Ids 5 to 6) "
+                                       "with its next read before removing either")});
   EXPECT_EQ(Records(), 0);
   EXPECT_EQ(db.ReadTableDef(QString::fromLatin1(PendingClears::kTable))->fields.size(), 5);
+}
+
+// The record keeps room on the disk for its end from before the keep until it ends; a
+// record a stopped program left keeps it until the next start has named the record.
+TEST_F(PendingClearsTest, ARecordKeepsRoomForItsEndUntilItEnds) {
+  auto rpt = Held(8);
+  auto clear = KeptWithClear(*rpt);
+  EXPECT_EQ(Rooms(), QStringList{RoomOf(rpt->PollId)});
+  EXPECT_EQ(QFileInfo(QDir(Folder()).filePath(RoomOf(rpt->PollId))).size(), ClearRoom::kBytes);
+  clear->Mark(PendingClears::TOutcome::Refused);
+  EXPECT_EQ(Rooms().size(), 1) << "marked with room to spare";
+  clear->End();
+  EXPECT_TRUE(Rooms().isEmpty());
+
+  auto next = Held(9);
+  KeptWithClear(*next).reset(); // the program goes
+  EXPECT_EQ(Rooms().size(), 1);
+  ASSERT_EQ(PendingClears::TakeLeftOver().size(), 1);
+  EXPECT_TRUE(Rooms().isEmpty());
+}
+
+// The disk is full at the clear's end, and stays full when the room is given back (here
+// every write of the record is refused as a full disk refuses it): nothing of the clear's
+// end can be written. The room is gone, and the next start names the record in words that
+// hold whatever became of the clear, never as one the program stopped before nor as one
+// not cleared.
+TEST_F(PendingClearsTest, ARecordThatCouldBeNeitherEndedNorMarkedIsNamedAsNeverRecorded) {
+  auto rpt = Held(8);
+  const qint32 p = rpt->PollId;
+  auto clear = KeptWithClear(*rpt);
+  for (const char* write : {"DELETE", "UPDATE"})
+    TQuery(kClearsAlias)
+        .Exec(QStringLiteral("CREATE TEMP TRIGGER keep_fault_%1 BEFORE %1 ON \"PendingClears\" "
+                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                  .arg(QLatin1String(write)),
+              {});
+  EXPECT_THROW(clear->End(), Exception);
+  EXPECT_TRUE(Rooms().isEmpty()) << "given back for the end";
+  EXPECT_THROW(clear->Mark(PendingClears::TOutcome::Taken), Exception);
+  for (const char* write : {"DELETE", "UPDATE"})
+    TQuery(kClearsAlias).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault_%1").arg(QLatin1String(write)), {});
+  EXPECT_EQ(Records(), 1);
+  clear.reset(); // the program goes
+  EXPECT_EQ(PendingClears::TakeLeftOver(),
+            QStringList{QStringLiteral("The end of the clear of the report Financial on the register of Front was never "
+                                       "recorded: the register may or may not have cleared it; compare the polls kept (Poll "
+                                       "Ids %1 to %2) with its next read before removing either")
+                            .arg(p)
+                            .arg(p + 2)});
+  EXPECT_EQ(Records(), 0);
 }
 
 TEST_F(PendingClearsTest, AClearThatEndedLeavesNothingToName) {
@@ -249,7 +312,8 @@ TEST_F(PendingClearsTest, AClearThatEndedLeavesNothingToName) {
 }
 
 // The keep's transaction fails (as a full disk fails a write): the polls stay marked, to be
-// removed at the next start, and no clear is recorded, so nothing of the read is named.
+// removed at the next start, and no clear is recorded, so nothing of the read is named; the
+// room the record would have kept is given back.
 TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   auto rpt = Held(8);
   TQuery(kClearsAlias)
@@ -257,6 +321,7 @@ TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
                            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
             {});
   EXPECT_THROW(KeptWithClear(*rpt), Exception);
+  EXPECT_TRUE(Rooms().isEmpty());
   rpt.reset(); // the program goes
   EXPECT_EQ(Records(), 0);
   EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());

@@ -68,6 +68,25 @@ TEST(ScheduleTiming, EachRunModePlacesTheEvents) {
   }
 }
 
+// A calendar run handed on at 05:52 (the calendar's start time 06:00): its events start
+// at their start in the run's plan, the next day's 05:55 too, which its time of day alone
+// would put on today; a start of the plan that has passed is now, never a day later.
+TEST(ScheduleTiming, ACalendarRunsEventsStartAtTheirStartInItsPlan) {
+  std::unique_ptr<tSchedule> schedule =
+      Schedule(AsScheduled, 0, {{"A", Hours(6, 1)}, {"B", Hours(5, 55)}, {"C", Hours(23)}, {"D", Hours(7)}});
+  schedule->Event(1)->Planned = At(6, 1);
+  schedule->Event(2)->Planned = At(5, 55, 0, 28);
+  schedule->Event(3)->Planned = At(23, 0, 0, 26);
+  schedule->Event(4)->Planned = At(5, 52);
+  PlaceEvents(*schedule, At(5, 52));
+  EXPECT_EQ(Starts(*schedule), QStringLiteral("27 06:01:00,28 05:55:00,27 05:52:00,27 05:52:00"));
+  // The other run modes place the events as the user chose.
+  schedule->RunMode = ListAfter;
+  schedule->RunOffset = Hours(1);
+  PlaceEvents(*schedule, At(5, 52));
+  EXPECT_EQ(Starts(*schedule), QStringLiteral("27 06:52:00,27 06:52:00,27 06:52:00,27 06:52:00"));
+}
+
 TEST(ScheduleTiming, TheCountdownSaysHoursMinutesOrSecondsAndWhenToLookAgain) {
   const struct {
     TDateTime now;

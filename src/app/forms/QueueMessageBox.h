@@ -6,9 +6,14 @@
 #include <QString>
 
 class QMessageBox;
+class QWidget;
 
 // Shows the box and returns at once; the box frees itself when closed.
 QMessageBox* ShowQueueMessage(const QString& text);
 // What the start found left: one such box, which takes in what is found later (a calendar
-// run dropped at the first tick) while it is still open; a new one once it was closed.
-QMessageBox* ShowStartMessage(const QString& text);
+// run dropped at the first tick) while it is still open; a new one once it was closed. It
+// stays above the windows that open after it (a calendar run's, at the first tick) until
+// the user turns to the program (KeepAboveNewWindows). It belongs to the window given (the
+// main window), not to the window active when it comes: that may be the start's wait
+// window, or a run's window, and would take the box with it when it goes.
+QMessageBox* ShowStartMessage(const QString& text, QWidget* over = nullptr);

@@ -87,13 +87,14 @@ int main(int argc, char** argv) {
   TMainActivation activation;
   activation.SetSessionStarter(&controller);
   activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });
-  activation.SetStartMessageSink([](const QString& text) { ShowStartMessage(text); });
   // Before the main window, whose start-up may wait at an error box: other programs are told
   // that the program cannot answer yet rather than finding no server.
   QObject queryOwner;
   QueryServer* queries = StartMainQueryServer(queryOwner, activation);
   TdmEffector effector;
   TfrmMainMenu window(effector, activation);
+  // Told from the window's first activation on, over the window.
+  activation.SetStartMessageSink([&window](const QString& text) { ShowStartMessage(text, &window); });
   if (TerminationRequested()) return 0; // stopped at a box of the start-up
   AnswerOnceStartedUp(queries, window);
   window.show();

@@ -76,6 +76,10 @@ public:
   int Slot = 0;
   QByteArray RxBuf; // the last frame received
   TCommWorkFile WorkFile;
+  // What the session writes with the keep of what a report read saved, in the keep's own
+  // transaction (the job's success): a keep that cannot write it keeps nothing. None when
+  // no session runs the read.
+  std::function<void()> WithKeep;
 
   // Performs the job's action, chosen by its exact class: a program send or receive, or a
   // report poll, whose report first takes the action's four report options. An action of

@@ -26,31 +26,37 @@ bool TdmCommCrs::KeepBeforeClear() {
   return false;
 }
 
-// A taken clear whose record cannot be ended (a full disk) is said, and its record marked
-// as taken where that can still be written, so the next start does not name it as one the
-// register may not have taken; the end is tried again with the others'.
+// A taken clear whose record cannot be ended (a full disk: its room given back, the end
+// still found none) is said, and its record marked as taken where that can still be
+// written, so the next start does not name it as one the register may not have taken; the
+// end is tried again with the others'. Where not even the mark can be written, the line
+// goes to the log as well (the session's row may find no room either), and the next start
+// names the record as one whose end was never recorded.
 void TdmCommCrs::ClearEnded(bool taken) {
   if (!pendingClear_) return;
   std::unique_ptr<PendingClears::TPending> clear = std::move(pendingClear_);
   PendingClears::TOutcome outcome = PendingClears::TOutcome::Taken;
+  QString said;
   if (taken) {
     try {
       clear->End();
       if (Progress) Progress->Keep();
       return;
     } catch (const Exception& e) {
-      AddStatusLine(PendingClears::TakenNotEndedLine(clear->Read(), e.Message()), false);
+      said = PendingClears::TakenNotEndedLine(clear->Read(), e.Message());
     }
   } else {
     // A clear that never went out certainly left the report on the register.
     const bool refused = clearRefused_ || !clearSent_;
     outcome = refused ? PendingClears::TOutcome::Refused : PendingClears::TOutcome::Unseen;
-    AddStatusLine(PendingClears::NotClearedLine(clear->Read(), refused), false);
+    said = PendingClears::NotClearedLine(clear->Read(), refused);
   }
+  AddStatusLine(said, false);
   try {
     clear->Mark(outcome);
   } catch (const Exception& e) {
-    if (!taken) AddStatusLine(e.Message(), false); // the record stays pending: the next start names the read
+    if (!taken) AddStatusLine(e.Message(), false);
+    qWarning("%s", qUtf8Printable(said));
   }
   if (Progress) Progress->Keep();
   EndWhenLogged(std::move(clear));

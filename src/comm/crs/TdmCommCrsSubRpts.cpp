@@ -83,7 +83,7 @@ void TdmCommCrs::ClearSavedPoll() {
 // its report. What cannot be kept is not cleared, and the read fails and removes it.
 bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear) {
   try {
-    tEcrRpt::KeepLastPolls(savedRpts_, clear);
+    tEcrRpt::KeepLastPolls(savedRpts_, clear, WithKeep);
     return true;
   } catch (const Exception& e) {
     AddStatusLine(e.Message(), true);

@@ -21,4 +21,10 @@ QString StatusText(qint32 code) {
 }
 
 bool IsPendingStatus(qint32 code) { return code == Pending || code == Active || code == Retry; }
+
+bool IsSuccessStatus(qint32 code) { return code == Successful || code == SuccessWithRetry; }
+
+qint32 SuccessOf(qint32 initRetryCount, qint32 defRetryCount) {
+  return initRetryCount >= 0 || defRetryCount >= 0 ? SuccessWithRetry : Successful;
+}
 } // namespace HisStatus

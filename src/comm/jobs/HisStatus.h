@@ -25,6 +25,11 @@ QString StatusText(qint32 code);
 // A job with this status waits in "Pending" (Pending, Active or Retry); any other status
 // belongs in "History".
 bool IsPendingStatus(qint32 code);
+// Successful or SuccessWithRetry.
+bool IsSuccessStatus(qint32 code);
+// The success of a job with these retry counts: SuccessWithRetry once it has used a retry
+// (immediate or deferred), Successful otherwise.
+qint32 SuccessOf(qint32 initRetryCount, qint32 defRetryCount);
 } // namespace HisStatus
 
 // The completion codes a job's callback gets.

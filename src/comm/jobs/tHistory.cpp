@@ -178,14 +178,36 @@ void tHistory::StoreEvent(tHistoryEvent& job) {
 // A job the queue cannot write would be picked again and again, each time with the same
 // end: it fails in memory instead, and no port or machine picks it again in this run. The
 // record "Pending" still holds fails at the next start, as any job left pending does.
+// A job whose read kept its polls has succeeded, and "Pending" holds that success: it stays
+// a success in memory, and the next start records it so.
 void tHistory::NotStored(tHistoryEvent& job, const Exception& cause) {
   QString text = QStringLiteral("Job ") + job.EventId + QStringLiteral(" could not be stored: ") + cause.Message();
+  const QString id = job.PendingId.isEmpty() ? job.EventId : job.PendingId;
+  const tEventOptions* options = pending_.Find(id);
+  const bool kept = !job.InHistory && options && options->Kept && HisStatus::IsSuccessStatus(job.Status);
   if (!job.InHistory) {
-    pending_.SetNotStored(job.PendingId.isEmpty() ? job.EventId : job.PendingId);
-    text += QStringLiteral("\nIt has failed and is not run again; the next start of the program records it as failed.");
+    pending_.SetNotStored(id);
+    text += kept ? QStringLiteral("\nIts read kept its polls: it has succeeded and is not run again; the next start of "
+                                  "the program records it as successful.")
+                 : QStringLiteral("\nIt has failed and is not run again; the next start of the program records it as "
+                                  "failed.");
   }
-  job.Status = HisStatus::Failed;
+  if (!kept) job.Status = HisStatus::Failed;
   throw EJobNotStored(text);
+}
+
+void tHistory::StoreKept(const tHistoryEvent& job) {
+  if (job.InHistory) return;
+  const std::unique_ptr<tHistoryEvent> kept = CopyEvent(job);
+  kept->Status = HisStatus::SuccessOf(job.InitRetryCount, job.DefRetryCount);
+  kept->State = HisStatus::Polling;
+  PendingLock lock(*this);
+  tPendingFile& file = PendingFile();
+  if (!file.LocateId(job.EventId)) return;
+  file.SetCurrent(kept.get());
+  file.Update();
+  file.SetCurrent(nullptr);
+  if (tEventOptions* options = pending_.Find(job.EventId)) options->Kept = true;
 }
 
 void tHistory::UpdatePending(tHistoryEvent& job) {

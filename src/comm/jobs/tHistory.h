@@ -63,8 +63,15 @@ public:
   void QueueEvent(tHistoryEvent& job);
   // Rewrites a pending job (Pending, Active or Retry) in "Pending" (a job no longer there
   // is not written) or moves any other to "History". A job that cannot be written raises
-  // EJobNotStored: it is Failed in memory and is not picked again in this run.
+  // EJobNotStored: it is Failed in memory and is not picked again in this run; one whose
+  // read kept its polls (StoreKept) keeps its success.
   void StoreEvent(tHistoryEvent& job);
+  // The job's read has kept its polls: the job has succeeded, whatever ends its session
+  // now. Its success (Successful, or SuccessWithRetry after a retry) is written to its
+  // record in "Pending", in the transaction of the keep, which the caller runs, so that a
+  // start that finds the record there (the job's end could not be stored, or the program
+  // stopped) records the success. The job in memory goes on as it was: its session ends it.
+  void StoreKept(const tHistoryEvent& job);
   void RemovePending(const tHistoryEvent& job);
   // Leaves "Pending" and enters "History" under the next history id ("000000" first),
   // which the job carries afterwards; its PendingId keeps the id it had.
@@ -91,13 +98,15 @@ public:
   bool NextForMachine(std::unique_ptr<tHistoryEvent>& job);
   // The machine's other pending jobs (not the Active one): cancelled, failed, or counted
   // one retry (deferred or failed when none is left). Each ended job gets callback 4.
-  void CancelMachine(const QString& machineId);
+  // CancelMachine answers how many jobs it cancelled.
+  int CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId);
   // At start: every job left in "Pending" by the last run (running, waiting or waiting
-  // for a retry) fails into "History", keeping the phase it had reached. A job queued in
-  // this run, also while those were being loaded, is not one of them. One whose failure
-  // cannot be written stays in "Pending", is not run, and fails at a later start.
+  // for a retry) fails into "History", keeping the phase it had reached; one whose read had
+  // kept its polls enters it as the success stored with the keep. A job queued in this run,
+  // also while those were being loaded, is not one of them. One whose end cannot be
+  // written stays in "Pending", is not run, and is ended so at a later start.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
@@ -141,7 +150,8 @@ private:
   // The job ends with the status, stored, and its callback is told of a failure.
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
-  void WalkMachine(const QString& machineId, Walk walk);
+  // How many jobs it ended.
+  int WalkMachine(const QString& machineId, Walk walk);
   void QueueMenuJob(const tMachine& machine, const tActn& actn, const QString& name);
   // mode: a tEcr::PrgMode.
   void QueueAPrg(int mode, const QString& name);

@@ -23,7 +23,10 @@ TNoActivityWatchdog::TNoActivityWatchdog(const TProgressLines& progress, TSessio
   connect(&timer_, &QTimer::timeout, this, &TNoActivityWatchdog::Poll);
 }
 
-void TNoActivityWatchdog::Start() { Schedule(Watching, intervalMs_); }
+void TNoActivityWatchdog::Start() {
+  intervalMs_ = SessionTiming::Ms(SessionTiming::NoActivity);
+  Schedule(Watching, intervalMs_);
+}
 
 void TNoActivityWatchdog::SetInterval(int ms) {
   intervalMs_ = ms;

@@ -43,10 +43,13 @@ public:
   TNoActivityWatchdog(const TProgressLines& progress, TSessionWindows& windows, IWatchdogHost& host,
                       QObject* parent = nullptr);
 
-  // Watches at the current look interval from now (60 s unless set).
+  // Watches afresh from now, at the full look interval (60 s): a shortened look, and the
+  // failing and closing of a stalled session under way, are over. A new action of the
+  // session starts so.
   void Start();
-  // A new look interval (a cancelled session: 5 s): while watching, the next look comes
-  // that long from now; a stalled session's failing and closing keep their times.
+  // A new look interval for what is under way (a cancelled session: 5 s): while watching,
+  // the next look comes that long from now; a stalled session's failing and closing keep
+  // their times. The next Start watches at the full interval again.
   void SetInterval(int ms);
   int Interval() const { return intervalMs_; }
   void Stop();

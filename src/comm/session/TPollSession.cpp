@@ -48,6 +48,9 @@ bool OffersFollowUp(const QString& scriptId) {
   return scriptId == MenuJobNames::SendAPrg() || scriptId == MenuJobNames::SaveAPrg() ||
          scriptId == MenuJobNames::Prompted();
 }
+
+// A job's own id, the same while it waits and once it has ended.
+QString JobKey(const tHistoryEvent& job) { return job.PendingId.isEmpty() ? job.EventId : job.PendingId; }
 } // namespace
 
 QString MpStateName(tMpState state) {
@@ -91,6 +94,7 @@ TPollSession::TPollSession(TfmComCtrl* controller, const tHistoryEvent& event, c
 // user.
 TPollSession::~TPollSession() {
   if (!windowObject_) return;
+  if (TdmCommBase* module = Module()) module->WithKeep = nullptr; // it writes to this session's job
   if (State == MpsClosed && jobFailed_) window_->KeepOpen();
   else delete windowObject_.data();
 }
@@ -120,6 +124,8 @@ void TPollSession::Cancel() {
   if (Window()) Window()->Cancel();
   else Post(MpmUserCancel);
 }
+
+void TPollSession::CancelChosen() { cancelChosenFor_ = JobKey(*event_); }
 
 void TPollSession::CancelChoosers() {
   if (Window()) Window()->CancelChoosers();
@@ -169,22 +175,25 @@ void TPollSession::Guarded(const std::function<void()>& run) {
 // The queue could not write the job: it has failed in memory, and the queue does not run it
 // again, since every retry would meet the same end. The session says so and goes on as
 // after a job that failed without retries: with the machine's next job on the line, or it
-// ends (also when the line has closed or the user cancelled all).
+// ends (also when the line has closed or the user cancelled all). A job whose read kept its
+// polls has succeeded all the same (its success was stored with the keep): it is told and
+// counted as one.
 void TPollSession::NotStored(const EJobNotStored& e) {
   Unexpected(e.Message());
-  NoteFailure();
-  CallBack(JobCallback::Failure);
+  const bool succeeded = IsSuccessStatus(event_->Status);
+  if (!succeeded) NoteFailure();
+  CallBack(succeeded ? JobCallback::Success : JobCallback::Failure);
   if (State == MpsClosed) return;
   if (State == MpsDone) {
     if (!continuation_) Finish();
     return;
   }
   if (State == MpsPolling && LastMsg != MpmTapiClosed && LastMsg != MpmUserCancelAll)
-    return After(0, [this] {
+    return After(0, [this, succeeded] {
       EnableCancel(true);
-      NextOfMachine(false);
+      NextOfMachine(succeeded);
     });
-  LastMsg = MpmFailed;
+  LastMsg = succeeded ? MpmSuccessfull : MpmFailed;
   End();
 }
 
@@ -329,17 +338,8 @@ void TPollSession::HandlePolling() {
     Line(QStringLiteral("Failed"));
     if (TdmCommBase* module = Module(); module && module->Refused()) return Refused();
     return ActionRetry();
-  case MpmUserCancel: {
-    const tActn* action = event_->GetActn();
-    Line(QStringLiteral("Cancelling ") + (action ? action->GetSubTitle() : QString()));
-    if (!KeptWhenStopped(kCancelledAfterKeep)) {
-      Job(UserCancel, Polling);
-      ToHistory();
-      Store();
-      CallBack(JobCallback::Failure);
-    }
-    return After(SessionTiming::Ms(SessionTiming::CancelPause), [this] { NextOfMachine(false); });
-  }
+  case MpmUserCancel:
+    return CancelJob();
   case MpmUserCancelAll:
     CancelAll();
     return End();
@@ -353,6 +353,26 @@ void TPollSession::HandlePolling() {
     return Unexpected(QStringLiteral("Unexpected Message: ") + MpMessageName(LastMsg) + QStringLiteral(" State: ") +
                       MpStateName(State));
   }
+}
+
+// A Cancel chosen in a job that has ended since (its end report was handled first, and the
+// machine's next job started) cancels nothing: the next job is not the one it was for.
+// The program's stop cancels whatever job runs.
+void TPollSession::CancelJob() {
+  const QString chosenFor = std::exchange(cancelChosenFor_, QString());
+  const tActn* action = event_->GetActn();
+  if (!cancelled_ && !chosenFor.isEmpty() && chosenFor != JobKey(*event_)) {
+    Line(QStringLiteral("Not cancelled: the job the Cancel was chosen in had ended"));
+    return;
+  }
+  Line(QStringLiteral("Cancelling ") + (action ? action->GetSubTitle() : QString()));
+  if (!KeptWhenStopped(kCancelledAfterKeep)) {
+    Job(UserCancel, Polling);
+    ToHistory();
+    Store();
+    CallBack(JobCallback::Failure);
+  }
+  After(SessionTiming::Ms(SessionTiming::CancelPause), [this] { NextOfMachine(false); });
 }
 
 void TPollSession::Unexpected(const QString& text) {
@@ -462,15 +482,14 @@ void TPollSession::Refused() {
 // a line that names it; the reason is said once, and the session ends.
 void TPollSession::LineLost() {
   Line(LineGone());
-  const auto idOf = [](const tHistoryEvent& job) { return job.PendingId.isEmpty() ? job.EventId : job.PendingId; };
   QStringList ended;
   do {
     DeferOrFail();
-    ended << idOf(*event_);
+    ended << JobKey(*event_);
     const tActn* action = event_->GetActn();
     const QString name = action ? action->DispTitle() : event_->ScriptId;
     Line((event_->Status == Retry ? QStringLiteral("Waits for a deferred retry: ") : QStringLiteral("Failed: ")) + name);
-  } while (!Stopping() && TheHistory().NextForMachine(event_) && !ended.contains(idOf(*event_)));
+  } while (!Stopping() && TheHistory().NextForMachine(event_) && !ended.contains(JobKey(*event_)));
   End();
 }
 
@@ -504,11 +523,18 @@ void TPollSession::DeferOrFail() {
   Store();
 }
 
+// A transfer still running (a close of the window asks for this without stopping it) is
+// stopped first, so that what it kept is known. A session whose cancel also cancelled jobs
+// it would have run ends as cancelled, though its current job kept what it read.
 void TPollSession::CancelAll() {
   Line(QStringLiteral("Cancelling All Events for Machine:"));
   Line(QStringLiteral("    ") + machine_->MachineId);
-  TheHistory().CancelMachine(machine_->MachineId);
-  if (KeptWhenStopped(kCancelledAfterKeep)) return;
+  if (TdmCommBase* module = Module()) module->StopComm();
+  const int others = TheHistory().CancelMachine(machine_->MachineId);
+  if (KeptWhenStopped(kCancelledAfterKeep)) {
+    if (others > 0) LastMsg = MpmUserCancelAll;
+    return;
+  }
   Job(UserCancel, Logon);
   ToHistory();
   Store();
@@ -530,7 +556,7 @@ bool TPollSession::KeptWhenStopped(const QString& line) {
 
 void TPollSession::Succeeded() {
   ToHistory();
-  event_->Status = (event_->InitRetryCount >= 0 || event_->DefRetryCount >= 0) ? SuccessWithRetry : Successful;
+  event_->Status = SuccessOf(event_->InitRetryCount, event_->DefRetryCount);
   event_->State = Polling;
   Store();
   CallBack(JobCallback::Success);
@@ -576,11 +602,15 @@ void TPollSession::Perform(bool reloadDetached) {
   tActn* action = event_->GetActn();
   TdmCommBase* module = Module();
   EnableCancel(true);
+  // The action is watched afresh: what a Cancel or the watchdog left for the last one (a
+  // shortened look, a close on its way) does not reach it.
+  if (Window()) Window()->SetWatching(true);
   if (!action || !module) {
     Line(action ? QStringLiteral("No line to the register") : QStringLiteral("The job has no action"));
     return Post(MpmFailed);
   }
   if (!LineGone().isEmpty()) return LineLost();
+  module->WithKeep = [this] { TheHistory().StoreKept(*event_); };
   module->PerformActn(*action);
 }
 

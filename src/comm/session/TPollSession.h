@@ -59,6 +59,10 @@ public:
   void CloseRequested();
   // The program is stopping: the session ends as its window's Cancel ends it (once).
   void Cancel();
+  // The window's Cancel was chosen: it is for the job under way now. Its MpmUserCancel
+  // cancels that job only: when the job has ended by the time the message is handled (its
+  // end report came first), the machine's next job runs on.
+  void CancelChosen();
   // The program is stopping while a handling asks the user (the next program or report):
   // the question is answered as its Cancel answers it.
   void CancelChoosers();
@@ -96,6 +100,9 @@ private:
   void DeferOrFail();
   // The machine's jobs are cancelled, the current one too unless it kept what it read.
   void CancelAll();
+  // The user's Cancel of the current job: it ends as cancelled, or as its success when it
+  // had kept what it read; then the machine's next job.
+  void CancelJob();
   // The job succeeded when its action had kept what it read before it was stopped: the
   // line, the job in "History"; false otherwise.
   bool KeptWhenStopped(const QString& line);
@@ -140,6 +147,7 @@ private:
   bool handling_ = false;
   bool ending_ = false;
   bool cancelled_ = false;
+  QString cancelChosenFor_; // the job the window's Cancel was chosen in, until handled
   bool jobFailed_ = false; // a job of this session ended Failed or waits for a deferred retry
   QStringList failedJobs_; // what those jobs did, as their actions name it, each once
   QTimer pause_;

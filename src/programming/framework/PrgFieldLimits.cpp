@@ -85,6 +85,11 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program, Scope scope) {
   for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
 }
 
+PrgFieldLimits::PrgFieldLimits(const EcrLayout& layout, Scope scope) {
+  AddPlaceLimits(layout, 0, false, scope);
+  for (const PrgRangeRule& rule : rules_) rulesByField_[Key(rule.field)].append(rule);
+}
+
 void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant, bool byRecord, Scope scope) {
   for (const EcrColumn& column : layout.Columns()) {
     if (!column.name) continue;

@@ -42,6 +42,9 @@ public:
   PrgFieldLimits() = default;
   // The limits of the program's fields (none for a program without a record layout).
   PrgFieldLimits(const tEcrPrg& program, Scope scope);
+  // The limits of the fields of a record layout's first variant alone (an image the window
+  // lays over bytes of a field, as a function key's parameters).
+  PrgFieldLimits(const EcrLayout& layout, Scope scope);
 
   // Every number rule, the program's own before its record's.
   const QList<PrgRangeRule>& Rules() const { return rules_; }

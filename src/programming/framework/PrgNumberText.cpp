@@ -1,7 +1,10 @@
 #include "programming/framework/PrgNumberText.h"
 
 #include "model/EConvertError.h"
+#include "platform/engine/FieldText.h"
 #include "reports/engine/RptLocale.h"
+
+#include <algorithm>
 
 QString PrgNumberText::Shown(const QString& stored) {
   const QChar separator = RptLocale::Report().decimalSeparator;
@@ -17,3 +20,12 @@ QString PrgNumberText::Stored(const QString& typed) {
   QString text = typed;
   return text.replace(separator, QLatin1Char('.'));
 }
+
+QString PrgNumberText::Amount(double value, int decimals) {
+  const QString whole = FieldText::Number(value);
+  const qsizetype point = whole.indexOf(QLatin1Char('.'));
+  const int has = point < 0 ? 0 : int(whole.size() - point - 1);
+  return Shown(QString::number(value, 'f', std::max(decimals, has)));
+}
+
+QString PrgNumberText::Number(double value) { return Shown(FieldText::Number(value)); }

@@ -12,4 +12,10 @@ QString Shown(const QString& stored);
 // A typed text in the stored form, for the field to read; EConvertError "'1.35' is not a
 // valid floating point value" for a point typed where the user's separator is another.
 QString Stored(const QString& typed);
+
+// A value as the grids show it in an editor, whole: a money amount with at least its
+// decimals and every decimal it has beyond them ("1,50", "0,125"), any other number as
+// short as it reads back ("12,5", "50").
+QString Amount(double value, int decimals);
+QString Number(double value);
 } // namespace PrgNumberText

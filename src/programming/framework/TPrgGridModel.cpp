@@ -1,7 +1,6 @@
 #include "programming/framework/TPrgGridModel.h"
 
 #include "model/EcrLayout.h"
-#include "platform/engine/FieldText.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
 #include "platform/engine/TableSharedState.h"
@@ -183,7 +182,7 @@ QVariant TPrgGridModel::data(const QModelIndex& index, int role) const {
 // Money with its column's decimals, any other number as short as it reads back.
 QVariant TPrgGridModel::NumberShown(int column, const QVariant& stored) const {
   if (stored.isNull() || !stored.isValid()) return {};
-  if (reader_->Fields(column).DataType() != TFieldType::Money) return PrgNumberText::Shown(FieldText::Number(stored.toDouble()));
+  if (reader_->Fields(column).DataType() != TFieldType::Money) return PrgNumberText::Number(stored.toDouble());
   return PrgNumberText::Shown(QString::number(stored.toDouble(), 'f', decimals_.value(column, 2)));
 }
 
@@ -194,14 +193,9 @@ QString TPrgGridModel::EditText(const QModelIndex& index) const {
   const QVariant stored = StoredValue(index.row(), column);
   if (stored.isNull() || !stored.isValid()) return {};
   switch (reader_->Fields(column).DataType()) {
-  case TFieldType::Money: {
-    // Every decimal the value has, and at least those the column shows.
-    const QString whole = FieldText::Number(stored.toDouble());
-    const qsizetype point = whole.indexOf(QLatin1Char('.'));
-    const int decimals = std::max(decimals_.value(column, 2), point < 0 ? 0 : int(whole.size() - point - 1));
-    return PrgNumberText::Shown(QString::number(stored.toDouble(), 'f', decimals));
-  }
-  case TFieldType::Number: return PrgNumberText::Shown(FieldText::Number(stored.toDouble()));
+  // Every decimal the value has, and at least those the column shows.
+  case TFieldType::Money: return PrgNumberText::Amount(stored.toDouble(), decimals_.value(column, 2));
+  case TFieldType::Number: return PrgNumberText::Number(stored.toDouble());
   default: return stored.toString();
   }
 }

@@ -9,7 +9,8 @@ enum class TMissingTableRule {
   MissingCodesOnly,
   // Any engine error may mean missing: the table is created and opened again. The engine
   // never replaces an existing table, so when the create fails the open's own error
-  // passes on, and nothing stored is lost.
+  // passes on, and nothing stored is lost; only a table the open found missing passes on
+  // the create's error (a full disk), which says why it is not there.
   AnyEngineError
 };
 

@@ -64,7 +64,8 @@ TEST_F(GroupOperationsTest, EachJobsNewStatusAndCallback) {
   const Outcome cancelled{HisStatus::UserCancel, 0, 0, false, {4}};
   const QList<GroupCase> cases = {
       {"FailList", [](tHistory& h) { h.FailList(QStringLiteral("A")); }, 1, 1, failed, failed},
-      {"CancelMachine", [](tHistory& h) { h.CancelMachine(QStringLiteral("A")); }, 1, 1, cancelled, cancelled},
+      {"CancelMachine, which counts the jobs it cancelled",
+       [](tHistory& h) { EXPECT_EQ(h.CancelMachine(QStringLiteral("A")), 2); }, 1, 1, cancelled, cancelled},
       {"DeferMachine, no retries at all", [](tHistory& h) { h.DeferMachine(QStringLiteral("A")); }, 0, 0, failed,
        failed},
       {"DeferMachine, settings of 1: a fresh job's immediate retry, a deferred job's last round",

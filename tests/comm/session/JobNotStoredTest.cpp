@@ -97,6 +97,7 @@ TEST_P(JobNotStored, EachJobFailsOnceAndTheQueueGoesOn) {
     EXPECT_TRUE(said[i].startsWith(QStringLiteral("Job ") + id + QStringLiteral(" could not be stored: ")))
         << said[i].toStdString();
     EXPECT_TRUE(said[i].contains(QLatin1String(c.cause))) << said[i].toStdString();
+    EXPECT_FALSE(said[i].contains(QLatin1String("does not exist"))) << "a full disk is called a full disk";
     EXPECT_TRUE(said[i].endsWith(Said)) << said[i].toStdString();
   }
   // A session with a line says it in its progress too, and ends failed, naming the job.
@@ -177,7 +178,7 @@ TEST_F(JobNotStored, AFollowUpThatCannotBeQueuedLeavesTheFinishedJobAsItEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, JobNotStored,
     ::testing::Values(
-        NotStoredCase{"HistoryMissingOnAFullDisk", Fault::HistoryMissingOnAFullDisk, "Table does not exist.\nTable: History", 2},
+        NotStoredCase{"HistoryMissingOnAFullDisk", Fault::HistoryMissingOnAFullDisk, "The disk is full.", 2},
         NotStoredCase{"HistoryInsertRefused", Fault::HistoryInsertRefused, "database or disk is full", 2},
         NotStoredCase{"PendingDeleteRefused", Fault::PendingDeleteRefused, "database or disk is full", 2},
         NotStoredCase{"PendingUpdateRefused", Fault::PendingUpdateRefused, "database or disk is full", 0}),

@@ -216,6 +216,79 @@ TEST_F(PollSessionTest, ACancelDuringAnActionCancelsThatJobAndTheNextRunsOnTheSa
   EXPECT_EQ(performed.size(), 2);
 }
 
+// A Cancel chosen just as the first job's end report came (the report is handled first,
+// and the machine's next job starts) was for the first job: the next job is not cancelled,
+// and runs to its end on the same line.
+TEST_F(PollSessionTest, ACancelChosenInAJobThatHasEndedSinceCancelsNothing) {
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial, MpmInitial};
+  const QString first = QueuePoll(A, Com1);
+  const QString second = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->Post(MpmSuccessfull); // the first job's end report
+  LastWindow()->Cancel();
+  ASSERT_TRUE(WaitFor([&] { return lines.contains(QStringLiteral("Not cancelled: the job the Cancel was chosen in had ended")); }))
+      << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(performed.size(), 2);
+  EXPECT_TRUE(callbacks[second].isEmpty()) << "the second job runs";
+  LastWindow()->Post(MpmSuccessfull);
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(callbacks[first], QList<int>{2});
+  EXPECT_EQ(callbacks[second], QList<int>{2});
+  EXPECT_TRUE(lines.filter(QStringLiteral("Cancelling")).isEmpty());
+  EXPECT_EQ(ends, QList<tMpMessage>{MpmSuccessfull});
+}
+
+// A Cancel chosen in the job under way cancels it, also when the job is retried meanwhile.
+TEST_F(PollSessionTest, ACancelChosenBeforeARetryCancelsTheRetriedJob) {
+  Settings(2, 0);
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial, MpmInitial};
+  const QString id = QueuePoll(A, Com1);
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->Post(MpmFailed);
+  LastWindow()->Cancel();
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(RetryLines(), 1);
+  EXPECT_EQ(callbacks[id], QList<int>{4});
+  EXPECT_EQ(OnlyEnded()->Status, UserCancel);
+}
+
+// The window is closed (by the user, or the watchdog's second stage) once the action had
+// kept what it read: the transfer is stopped first, and the job is that read's success.
+// The session's row says "Successful", unless the close also cancelled jobs of the machine
+// that the session would have run: then it was cut short by the user.
+class ClosedAfterTheKeep : public PollSessionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedAfterTheKeep, TheJobIsThatReadsSuccess) {
+  const bool another = GetParam(); // the machine has another job queued
+  logons = {MpmSuccessfull};
+  actions = {MpmInitial};
+  keptWhenStopped = true;
+  const QString id = QueuePoll(A, Com1);
+  const QString next = another ? QueuePoll(A, Com1) : QString();
+  history().StartNext(Com1);
+  ASSERT_TRUE(WaitFor([&] { return performed.size() == 1; }));
+  LastWindow()->session->CloseRequested();
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(callbacks[id], QList<int>{2});
+  EXPECT_TRUE(lines.contains(QStringLiteral("Cancelled after what it read was kept: the job has succeeded")));
+  EXPECT_EQ(performed.size(), 1) << "not read again";
+  QList<qint32> statuses;
+  for (const auto& job : HistoryJobs()) statuses << job->Status;
+  std::sort(statuses.begin(), statuses.end());
+  EXPECT_EQ(statuses, another ? (QList<qint32>{UserCancel, Successful}) : QList<qint32>{Successful});
+  if (another) {
+    EXPECT_EQ(callbacks[next], QList<int>{4});
+  }
+  EXPECT_EQ(ends, QList<tMpMessage>{another ? MpmUserCancelAll : MpmSuccessfull});
+}
+
+INSTANTIATE_TEST_SUITE_P(Queued, ClosedAfterTheKeep, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "WithAnotherJob" : "Alone"; });
+
 // The user's close of the window, or the watchdog's, ends the session through it: the
 // job ends, the slot and the port are free and the window goes with the session.
 TEST_F(PollSessionTest, ClosingTheWindowEndsTheSessionAndFreesSlotPortAndWindow) {

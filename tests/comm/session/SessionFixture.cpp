@@ -98,6 +98,12 @@ void FakeWindow::KeepOpen() {
 
 void FakeWindow::Post(tMpMessage message) { PostSessionMsg(controller_, slot, message, this); }
 
+// As the window's Cancel button: for the job under way now.
+void FakeWindow::Cancel() {
+  session->CancelChosen();
+  Post(MpmUserCancel);
+}
+
 SessionFixture::SessionFixture() {
   for (int i = 0; i < SessionTiming::IntervalCount; ++i)
     profile.intervals.insert(QString::fromLatin1(SessionTiming::Name(SessionTiming::Interval(i))), 1);

@@ -47,7 +47,7 @@ public:
   void StopBusyTimer() override { busyMs = 0; }
   void SetWatching(bool on) override { watching = on; }
   void EnableCancel(bool on) override { cancelEnabled = on; }
-  void Cancel() override { Post(MpmUserCancel); }
+  void Cancel() override;
   void Focus() override {}
   TdmCommBase* Module() const override { return module_; }
   void EndSession(tMpMessage last) override;

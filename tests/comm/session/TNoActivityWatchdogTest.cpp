@@ -207,6 +207,33 @@ TEST_F(Watchdog, ACancelWhileAStalledSessionIsBeingFailedKeepsItsClose) {
                                      "154000 focus", "154000 close"}));
 }
 
+// The session's next action starts it afresh: a cancel's shortened look was for the action
+// it was chosen in, and the next is watched at the full interval.
+TEST_F(Watchdog, AStartAfterACancelWatchesAtTheFullInterval) {
+  watchdog->Start();
+  watchdog->SetInterval(SessionTiming::Ms(SessionTiming::NoActivityCancel));
+  RunTo(3000);
+  watchdog->Start();
+  EXPECT_EQ(watchdog->Interval(), SessionTiming::Ms(SessionTiming::NoActivity));
+  RunTo(100000);
+  EXPECT_EQ(host.calls, QStringList());
+  RunTo(200000);
+  EXPECT_EQ(host.calls.first(), "123000 line No Activity. Closing");
+}
+
+// A stalled action the watchdog failed is over once the session starts its next action (a
+// retry, or the machine's next job): that action is not closed 30 s after the failure.
+TEST_F(Watchdog, AStartAfterAFailureDropsTheCloseOnItsWay) {
+  watchdog->Start();
+  RunTo(125000);
+  ASSERT_EQ(host.calls.last(), "124000 failed");
+  watchdog->Start();
+  progress.Add(QStringLiteral("Reading the next report"));
+  RunTo(180000);
+  EXPECT_EQ(host.calls.size(), 3) << host.calls.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(watchdog->CurrentStage(), TNoActivityWatchdog::Watching);
+}
+
 TEST_F(Watchdog, AStoppedWatchdogDoesNothing) {
   watchdog->Start();
   watchdog->Stop();

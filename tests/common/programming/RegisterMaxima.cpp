@@ -167,8 +167,9 @@ QVariantMap CodedFields(const QString& programClass, Pass pass) {
   const qint64 twoBytes = odd ? OddNumber(2, false) : ffff ? 65535 : 9999;
   QVariantMap fields;
   if (programClass == QLatin1String("tEcrPrgCrs3000PLU")) {
-    // The codes above 998999 are the look-ups'; a code of FA FA FA is a PLU's all the same.
-    fields.insert(QStringLiteral("PluCode"), odd ? OddNumber(3, false) : 998999);
+    // The codes above 998999 are the look-ups'; a record whose code is no number (FA FA FA)
+    // is no PLU, and a receive keeps no row of it.
+    fields.insert(QStringLiteral("PluCode"), 998999);
   } else if (programClass == QLatin1String("tEcrPrgCrs3000Lkup")) {
     fields.insert(QStringLiteral("PluCode"), 999);
     fields.insert(QStringLiteral("Lookup Type"), 0); // seven function keys of two bytes

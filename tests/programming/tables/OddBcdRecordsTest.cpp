@@ -23,7 +23,8 @@ QTime TimeOf(const QVariant& days) { return TDateTime(days.toDouble()).Time(); }
 TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
   // PLU 5 "COFFEE" at 10000025.72 (00 00 0A 0C); condiment chain 00 FF, piece count 1A 5D
   // (signed: the D is its sign), recipe 12 9A, link PLU FF FF FF, menu look-up FF 00, the
-  // discount category the register's FF FF. Then a PLU whose code is 0A 00 00.
+  // discount category the register's FF FF. Then a record whose code is 0A 00 00, which is
+  // no PLU: it adds no row and does not go back.
   const QByteArray plu = Bytes("000005" "00") + QByteArray("COFFEE      ") +
                          Bytes("00000A0C" "000000" "000000" "000000" "00FF" "1A5D" "129A" "00000000" "FFFFFF" "00"
                                "FF00" "00" "00" "FFFF" "00");
@@ -39,7 +40,7 @@ TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
   ASSERT_EQ(oddCode.size(), 50);
   ASSERT_EQ(coupon.size(), 62);
   const Received cases[] = {
-      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", plu + oddCode, Bytes("0102"),
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", plu + oddCode, Bytes("0101"),
        ReceivedRecords::Row("tEcrPrgCrs3000PLU", 0,
                             {{"PriceHalo", 10000025.72},
                              {"CndmntTblChain", 100255},
@@ -47,10 +48,10 @@ TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
                              {"RecipeNum", 104762},
                              {"LinkPlu", 26777215},
                              {"MenuLkup", 165280},
-                             {"DisCat", 65535}}) +
-           ReceivedRecords::Row("tEcrPrgCrs3000PLU", 1, {{"PluCode", 10655360}, {"Descriptor", "ODD         "}}),
+                             {"DisCat", 65535}}),
        {},
-       true},
+       true,
+       plu},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000Coupon", coupon, Bytes("0101"),
        ReceivedRecords::Row("tEcrPrgCrs3000Coupon", 0, {{"CLU", 26777215}, {"DC1", 10065280}, {"ReqQty1", 165280}})},
       // The time cannot go back as it came: it goes as what it reads.

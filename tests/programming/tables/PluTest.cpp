@@ -106,6 +106,46 @@ TEST_F(PluProgram, ACodeReceivedTwiceEndsTheReceiveNamingIt) {
   EXPECT_EQ(RowsOf(Plu()).size(), 1);
 }
 
+
+// A record whose code bytes are no number (FF FF FF: a place the register left
+// unprogrammed) is neither a PLU nor a look-up: it adds no row to either table, two of them
+// are no code received twice, and the receive says once how many there were. An empty place
+// (code 0) is said nothing of.
+TEST_F(PluProgram, RecordsThatHoldNoPluOrLookupNumberAddNoRowAndAreSaidOnce) {
+  const QByteArray unprogrammed(50, char(0xFF));
+  const QByteArray lookup5 = Hex("99 90 05") + QByteArray(47, '\0');
+  const QByteArray oddPlu = Hex("0A 00 00") + PluRecord(1).mid(3);
+  const QByteArray oddLookup = Hex("99 9A 05") + QByteArray(47, '\0');
+  struct Case {
+    const char* what;
+    QByteArray block;
+    QList<qint64> plus, lookups;
+    QStringList notes;
+  };
+  const Case cases[] = {
+      {"a PLU, two unprogrammed records and a look-up", PluRecord(12) + unprogrammed + unprogrammed + lookup5, {12}, {5},
+       {"Table \"EcrPrgCrs3000Plu\": 2 records hold no PLU or look-up number (the first at Memory Number 2, code FF FF "
+        "FF); they were skipped"}},
+      {"one unprogrammed record", PluRecord(12) + unprogrammed, {12}, {},
+       {"Table \"EcrPrgCrs3000Plu\": 1 record holds no PLU or look-up number (Memory Number 2, code FF FF FF); it was "
+        "skipped"}},
+      {"an empty place, then codes with a nibble above 9", QByteArray(50, '\0') + PluRecord(7) + oddPlu + oddLookup, {7},
+       {},
+       {"Table \"EcrPrgCrs3000Plu\": 2 records hold no PLU or look-up number (the first at Memory Number 3, code 0A 00 "
+        "00); they were skipped"}},
+      {"an empty place among a PLU and a look-up", PluRecord(12) + QByteArray(50, '\0') + lookup5, {12}, {5}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_THROW(Receive(Plu(), {c.block}));
+    QList<qint64> plus, lookups;
+    for (const QVariantMap& row : RowsOf(Plu())) plus << row.value("PluCode").toLongLong();
+    for (const QVariantMap& row : RowsOf(Lkup())) lookups << row.value("PluCode").toLongLong();
+    EXPECT_EQ(plus, c.plus);
+    EXPECT_EQ(lookups, c.lookups);
+    EXPECT_EQ(Plu().ReceiveNotes(), c.notes);
+  }
+}
 // The transfer: the PLUs at their places, then the look-ups, the first of them filling the
 // last PLU block; the head count is the number of blocks.
 TEST_F(PluProgram, TheLookupsContinueTheLastPluBlock) {

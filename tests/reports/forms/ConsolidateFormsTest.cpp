@@ -155,6 +155,41 @@ TEST_F(ConsolidateForms, TheDatesShowAndTakeTheUsersShortDate) {
   }
 }
 
+// A date that is no date, ended by Return, is refused and the dialog stays open with the
+// date from before; the Return after a date that is one accepts the dialog with it.
+TEST_F(ConsolidateForms, ReturnOnADateThatIsNoDateLeavesTheDialogOpen) {
+  const struct {
+    QLocale locale;
+    const char* wrong;
+    const char* refusal;
+    const char* typed; // 1 March 2026
+  } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "30.02.2026", "'30.02.2026' is not a valid date", "01.03.2026"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "2/30/2026", "'2/30/2026' is not a valid date", "3/1/2026"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    prompter.shown.clear();
+    TfrmConsolidate form;
+    Type(form, "edtFirstStore", "1");
+    Type(form, "edtLastStore", "9");
+    Type(form, "edtFirstMachine", "1");
+    Type(form, "edtLastMachine", "9");
+    auto* begin = form.findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+    ASSERT_TRUE(TypeIntoPicker(*begin, QString::fromLatin1(c.wrong), PickerStart::SelectAll));
+    QTest::keyClick(begin, Qt::Key_Return);
+    EXPECT_EQ(prompter.Texts(), QStringList{QLatin1String(c.refusal)});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected); // not accepted
+    EXPECT_EQ(begin->date(), QDate(2026, 3, 4)); // today, by the test's clock
+
+    ASSERT_TRUE(TypeIntoPicker(*begin, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    QTest::keyClick(begin, Qt::Key_Return);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 1));
+  }
+}
+
 TEST(ConsolidationRangesDialog, TheRangesStandInTheirCaptionedGroups) {
   TfrmConsolidate form;
   const std::pair<const char*, QStringList> groups[] = {

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace {
 const QString kCannotFindDb = QStringLiteral(".   Can not find DB.  Program will terminate.");
@@ -127,6 +128,30 @@ TEST_F(StorageGlobalsTest, TheMachineFileTakesOnlyMissingTablesAsMissing) {
       QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Machine'"), {}, QString());
   ASSERT_TRUE(query.next());
   EXPECT_TRUE(query.value(0).toString().contains(QStringLiteral("STRANGE_TYPE")));
+}
+
+// A table that is missing and cannot be made, as on a full disk (the database may not grow),
+// says so under either rule, not that the table does not exist.
+TEST_F(StorageGlobalsTest, AMissingTableThatCannotBeMadeOnAFullDiskSaysTheDiskIsFull) {
+  TObjectDatabase* db = OpenObjectDatabase();
+  ASSERT_NE(db, nullptr);
+  TDatabase& engine = TSession::Default().Database(GetDataAlias());
+  engine.Exec(QStringLiteral("CREATE TABLE \"Other\" (x INTEGER)"), {}, QString());
+  QSqlQuery pages = engine.Exec(QStringLiteral("PRAGMA page_count"), {}, QString());
+  ASSERT_TRUE(pages.next());
+  engine.Exec(QStringLiteral("PRAGMA max_page_count = ") + pages.value(0).toString(), {}, QString());
+  for (const ObjectFileKind& kind : kSystemFiles) {
+    auto file = FileOf(*db, kind);
+    try {
+      OpenObjectFile(*file, kind.rule);
+      ADD_FAILURE() << kind.table << " was made";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.ErrorCode(), EngineError::DiskFull) << kind.table << ": " << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The disk is full.\n"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(engine.TableExists(QLatin1String(kind.table))) << kind.table;
+  }
+  engine.Exec(QStringLiteral("PRAGMA max_page_count = 4294967294"), {}, QString());
 }
 
 TEST_F(StorageGlobalsTest, CloseObjectDatabaseLeavesItOpenWhileAFileIsCounted) {

@@ -134,9 +134,9 @@ TEST_F(CrsDecode, TheStartNamesAReadWhoseClearAKilledProgramLeftPending) {
   {
     const PollDataFolder folder(data);
     TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
-    db.RunInTransaction([&] {
-      PendingClears::TPending(PendingClears::TRead{QStringLiteral("Back office"), QStringLiteral("Coupon"), {{1, 1}}}).Record(db);
-    });
+    PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Back office"), QStringLiteral("Coupon"), {{1, 1}}});
+    pending.Hold(db);
+    db.RunInTransaction([&] { pending.Record(db); });
   }
   const Result r = Decode(work);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -372,6 +372,20 @@ TEST_F(CrsPollProgramData, AReceivedTimeWhoseBytesAreNoTimeIsStoredAsItReadsAndS
   EXPECT_EQ(tables.Get("Default.EcrPrgCrs3000TimeActivate", "Function Code", 1), QVariant(120));
 }
 
+// Two places of the PLU memory that the register left unprogrammed (FF throughout) hold no
+// PLU or look-up number: the receive stores the PLUs and the look-up, and says once how many
+// records it skipped.
+TEST_F(CrsPollProgramData, PluRecordsThatHoldNoNumberAreSkippedAndSaidOnce) {
+  const QByteArray unprogrammed(50, char(0xFF));
+  sim.SetProgram(11, {Bytes({0x00, 5}) + kPlu1 + unprogrammed + unprogrammed + kDrinks + kPlu2});
+  const PollResult r = Run({"--receive", "11", "--data", DataDir(), "--program-id", "Front"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString said = "T Table \"EcrPrgCrs3000Plu\": 2 records hold no PLU or look-up number (the first at Memory "
+                       "Number 2, code FF FF FF); they were skipped";
+  EXPECT_EQ(r.out.count(said), 1) << r.out.join('\n').toStdString();
+  for (const QString& stored : kPluStored) EXPECT_TRUE(r.out.contains(stored)) << stored.toStdString();
+}
+
 // The PLU Replace sends the same transfer under program 10, and the register then answers
 // program 11 with it.
 TEST_F(CrsPollProgramData, APluReplaceSendsThePlusAndLookupsAsProgram10) {

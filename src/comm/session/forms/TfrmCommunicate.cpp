@@ -432,6 +432,7 @@ void TfrmCommunicate::CancelClick() {
   EnableCancel(false);
   if (module_) module_->ResetStep();
   BusyTimer.stop();
+  session_.CancelChosen();
   Post(MpmUserCancel);
   watchdog_.SetInterval(SessionTiming::Ms(SessionTiming::NoActivityCancel));
 }

@@ -1,6 +1,7 @@
 #include "programming/tables/forms/FnKeyPatterns.h"
 
 #include "model/EcrErrors.h"
+#include "programming/framework/PrgFieldLimits.h"
 #include "programming/tables/functionkeys/FunctionKeyPatterns.h"
 
 #include <QMap>
@@ -28,7 +29,7 @@ FnKeyControl Limited(FnKeyControl control, qint64 max, int decimals) {
   rule.min = std::numeric_limits<qint64>::min();
   rule.decimals = decimals;
   rule.correction = PrgRangeRule::Correction::Reset;
-  control.rule = rule;
+  control.rules.append(rule);
   return control;
 }
 
@@ -46,9 +47,18 @@ std::vector<EcrColumn> Columns(const FunctionKeyPattern& settings) {
   for (const FunctionKeyParamBit& bit : settings.paramBits)
     columns.push_back({bit.name, TFieldType::Logical, 0, EcrCoding::Bit, {{1 + bit.offset, 1}}, 1, bit.bit});
   for (const FunctionKeyField& field : settings.fields)
-    columns.push_back({field.name, TFieldType::Number, 0, field.isSigned ? EcrCoding::SignedBcd : EcrCoding::Bcd,
-                       {{1 + field.offset, field.width}}, field.scale});
+    columns.push_back({field.name, TFieldType::Number, 0,
+                       field.isSigned ? EcrCoding::SignedBcd : EcrCoding::Bcd, {{1 + field.offset, field.width}},
+                       field.scale});
   return columns;
+}
+
+// An edit typed within what its field's bytes carry: its typing limit (where it has none
+// of its own) and its rule after the window's own.
+void HoldToField(FnKeyControl& control, const PrgFieldLimits& limits) {
+  if (control.kind != FnKeyControl::Kind::Edit) return;
+  control.rules += limits.RulesOf(control.column);
+  if (control.maxLength == 0) control.maxLength = limits.TextLength(control.column);
 }
 
 FnKeyPattern Make(int number, QList<FnKeyControl> controls, bool manager = true) {
@@ -56,14 +66,16 @@ FnKeyPattern Make(int number, QList<FnKeyControl> controls, bool manager = true)
   pattern.pattern = number;
   pattern.manager = manager;
   const std::vector<EcrColumn> columns = Columns(*FunctionKeyPatterns::ByNumber(number));
+  pattern.image = std::make_shared<const EcrLayout>(std::vector<int>{FnKeyPatterns::kImageSize}, columns);
+  const PrgFieldLimits limits(*pattern.image, PrgFieldLimits::Scope::Typed);
   for (FnKeyControl& control : controls) {
     for (size_t i = 0; i < columns.size(); ++i)
       if (S(columns[i].name) == control.column) control.columnIndex = int(i);
     if (control.columnIndex < 0)
       throw EAssertionFailed(QStringLiteral("Pattern %1 has no setting \"%2\"").arg(number).arg(control.column));
+    HoldToField(control, limits);
   }
   pattern.controls = std::move(controls);
-  pattern.image = std::make_shared<const EcrLayout>(std::vector<int>{FnKeyPatterns::kImageSize}, columns);
   return pattern;
 }
 

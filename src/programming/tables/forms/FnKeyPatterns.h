@@ -9,7 +9,9 @@
 // check box is a bit of either, an amount or number a packed BCD field with its sign and
 // scale, a radio group a field or bit that holds the chosen item's index; the layout's
 // codecs scale exactly (half to even) and refuse a value wider than its field, so no
-// digit is ever cut off.
+// digit is ever cut off. An edit takes typing up to what its field's bytes carry (the
+// longest text of a value in range, or the edit's own width), and its value is checked
+// against the window's own limit and then those bytes' when the edit is left and on OK.
 #include "model/EcrLayout.h"
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/tables/functionkeys/FunctionKeyPatterns.h"
@@ -18,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 
 struct FnKeyControl {
   enum class Kind { Check, Edit, Radio };
@@ -29,8 +30,10 @@ struct FnKeyControl {
   QString column; // the name of its setting
   int columnIndex = -1; // that setting's column in the pattern's image
   QStringList items; // a radio group's items; the chosen index is the column's value
-  int maxLength = 0; // an edit's most characters, 0 none
-  std::optional<PrgRangeRule> rule; // checked when the edit is left and on OK
+  int maxLength = 0; // an edit's most characters typed
+  // An edit's limits, checked when it is left and on OK: the window's own, then what the
+  // field's bytes carry.
+  QList<PrgRangeRule> rules;
 };
 
 struct FnKeyPattern {

@@ -21,10 +21,6 @@ qint64 PowerOfTen(int decimals) {
   return scale;
 }
 
-// An amount as the user reads it: value / scale in up to 15 significant digits, so 0
-// shows as "0" and 12.5 as "12.5" (with the user's decimal separator).
-QString AmountShown(const QVariant& value) { return PrgNumberText::Shown(QString::number(value.toDouble(), 'g', 15)); }
-
 // An edit's text as its setting reads it.
 QString TypedAmount(const QLineEdit& edit) { return PrgNumberText::Stored(edit.text().trimmed()); }
 
@@ -53,6 +49,11 @@ QString NonDigitBytes(const EcrLayout& image, const QString& name, const TEcrBlo
 TfrmEcrPrgCrs3000FuncKeysPattern::TfrmEcrPrgCrs3000FuncKeysPattern(QWidget* owner, const FnKeyPattern& pattern)
     : TFrmFuncKeyEditor(owner, pattern.pattern, pattern.manager, true), spec_(pattern) {}
 
+TfrmEcrPrgCrs3000FuncKeysPattern::~TfrmEcrPrgCrs3000FuncKeysPattern() {
+  // The edits lose the focus while the window's parts go: that is no leaving to check.
+  for (QWidget* control : controls_) control->disconnect(this);
+}
+
 void TfrmEcrPrgCrs3000FuncKeysPattern::Bind() {
   TFrmFuncKeyEditor::Bind();
   for (const FnKeyControl& control : spec_.controls) controls_ << MakeControl(control);
@@ -73,7 +74,7 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern::MakeControl(const FnKeyControl& contr
     EditTypingLimit::Hold(*edit, control.maxLength); // a wider stored value still shows whole
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     ParamRows()->addRow(control.label, edit);
-    if (control.rule)
+    if (!control.rules.isEmpty())
       connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] { CheckLimit(control, *edit); });
     return edit;
   }
@@ -109,7 +110,8 @@ void TfrmEcrPrgCrs3000FuncKeysPattern::LoadParams() {
     case FnKeyControl::Kind::Check: static_cast<QCheckBox*>(controls_[i])->setChecked(values[control.columnIndex].toBool()); break;
     case FnKeyControl::Kind::Edit: {
       const QString bytes = NonDigitBytes(*spec_.image, control.column, image);
-      EditTypingLimit::Show(*static_cast<QLineEdit*>(controls_[i]), bytes.isEmpty() ? AmountShown(values[control.columnIndex]) : bytes);
+      const QString shown = bytes.isEmpty() ? PrgNumberText::Number(values[control.columnIndex].toDouble()) : bytes;
+      EditTypingLimit::Show(*static_cast<QLineEdit*>(controls_[i]), shown);
       break;
     }
     case FnKeyControl::Kind::Radio:
@@ -131,23 +133,27 @@ QVariant TfrmEcrPrgCrs3000FuncKeysPattern::Shown(qsizetype index) const {
 }
 
 bool TfrmEcrPrgCrs3000FuncKeysPattern::CheckLimit(const FnKeyControl& control, QLineEdit& edit) {
-  qint64 value = 0;
-  try {
-    value = ScaledDecimal::FromText(TypedAmount(edit), int(PowerOfTen(control.rule->decimals)));
-  } catch (const std::exception&) {
-    return true; // not a number: storing it says so
+  for (const PrgRangeRule& rule : control.rules) {
+    const qint64 scale = PowerOfTen(rule.decimals);
+    qint64 value = 0;
+    try {
+      value = ScaledDecimal::FromText(TypedAmount(edit), int(scale));
+    } catch (const std::exception&) {
+      return true; // not a number: storing it says so
+    }
+    if (rule.InRange(value)) continue;
+    Prompter::ShowMessage(rule.MessageFor(value), Prompter::Kind::Warning);
+    EditTypingLimit::Show(edit, PrgNumberText::Number(double(rule.Corrected(value)) / double(scale)));
+    return false;
   }
-  if (control.rule->InRange(value)) return true;
-  Prompter::ShowMessage(control.rule->Message(), Prompter::Kind::Warning);
-  edit.setText(QStringLiteral("0"));
-  return false;
+  return true;
 }
 
 bool TfrmEcrPrgCrs3000FuncKeysPattern::StoreParams() {
   bool inRange = true;
   // What the key held is kept as it is: only a value the user changed is checked.
   for (qsizetype i = 0; i < spec_.controls.size(); ++i)
-    if (spec_.controls[i].rule && !(i < loaded_.size() && Shown(i) == loaded_[i]))
+    if (!spec_.controls[i].rules.isEmpty() && !(i < loaded_.size() && Shown(i) == loaded_[i]))
       inRange = CheckLimit(spec_.controls[i], *static_cast<QLineEdit*>(controls_[i])) && inRange;
   if (!inRange) return false;
   TEcrBlock image = ReadImage();

@@ -7,9 +7,11 @@
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TDateTime.h"
 #include "programming/framework/PrgColumnLabels.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/PrgPluDescriptor.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/TPrgGridModel.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/plu/PluLookup.h"
 #include "programming/tables/plu/SaleListItems.h"
@@ -56,6 +58,25 @@ void ShowMoment(const QDateTime& moment, QDateEdit* date, QTimeEdit* time) {
   date->setDate(moment.date());
   time->setTime(moment.time());
 }
+
+// The item grid's price columns: each shows its price with the user's decimal separator
+// ("$1,50" under a comma) and keeps the list's own text of it ("$1.50").
+bool IsPriceColumn(int column) { return column == 2 || column == 3; }
+
+QTableWidgetItem* ItemCell(int column, const QString& line) {
+  auto* cell = new QTableWidgetItem(IsPriceColumn(column) ? PrgNumberText::Shown(line) : line);
+  if (IsPriceColumn(column)) cell->setData(Qt::UserRole, line);
+  return cell;
+}
+
+// The list's text of a cell: a price's own text, whatever the cell shows.
+QString LineOf(const QTableWidgetItem* cell) {
+  if (!cell) return QString();
+  const QVariant line = cell->data(Qt::UserRole);
+  return line.isValid() ? line.toString() : cell->text();
+}
+
+QString PriceShown(qint64 cents) { return PrgNumberText::Shown(SaleListItems::PriceText(cents)); }
 } // namespace
 
 TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
@@ -73,7 +94,8 @@ TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
       {edtSearchValue, "edtSearchValue"}};
   for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
   edtRegPrice->setReadOnly(true);
-  edtSalePrice->setMaxLength(int(SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents).size()));
+  // Typing stops at the widest price; the money text the box is given shows whole.
+  EditTypingLimit::Hold(*edtSalePrice, int(SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents).size()));
   for (QDateEdit* date : {dtpBegin, dtpEnd}) {
     WdgPickerLayout(*date, RptDateTimeText::ShownDateLayout());
     date->setCalendarPopup(true);
@@ -194,7 +216,7 @@ void TfrmEcrPrgCrs3000PLUSale::OpenPlus() {
 
 void TfrmEcrPrgCrs3000PLUSale::ShowRegularPrice() {
   const bool row = plu_ && plu_->RecNo() > 0;
-  edtRegPrice->setText(row ? SaleListItems::PriceText(plu_->FieldByName(QStringLiteral("PriceHalo")).AsMoney()) : QString());
+  edtRegPrice->setText(row ? PriceShown(plu_->FieldByName(QStringLiteral("PriceHalo")).AsMoney()) : QString());
 }
 
 void TfrmEcrPrgCrs3000PLUSale::LoadList() {
@@ -209,7 +231,7 @@ void TfrmEcrPrgCrs3000PLUSale::LoadList() {
   grdItems->setRowCount(std::max(count, 1));
   for (int item = 0; item < count; ++item)
     for (int column = 0; column < 4; ++column)
-      grdItems->setItem(item, column, new QTableWidgetItem(lines.value(4 * item + column + 1)));
+      grdItems->setItem(item, column, ItemCell(column, lines.value(4 * item + column + 1)));
 }
 
 int TfrmEcrPrgCrs3000PLUSale::ItemRows() const {
@@ -217,12 +239,17 @@ int TfrmEcrPrgCrs3000PLUSale::ItemRows() const {
   return first && !first->text().isEmpty() ? grdItems->rowCount() : 0;
 }
 
-QList<QStringList> TfrmEcrPrgCrs3000PLUSale::Items() const {
+QList<QStringList> TfrmEcrPrgCrs3000PLUSale::Items() const { return Cells(false); }
+QList<QStringList> TfrmEcrPrgCrs3000PLUSale::ItemLines() const { return Cells(true); }
+
+QList<QStringList> TfrmEcrPrgCrs3000PLUSale::Cells(bool asKept) const {
   QList<QStringList> items;
   for (int row = 0; row < ItemRows(); ++row) {
     QStringList cells;
-    for (int column = 0; column < 4; ++column)
-      cells << (grdItems->item(row, column) ? grdItems->item(row, column)->text() : QString());
+    for (int column = 0; column < 4; ++column) {
+      const QTableWidgetItem* cell = grdItems->item(row, column);
+      cells << (asKept ? LineOf(cell) : cell ? cell->text() : QString());
+    }
     items << cells;
   }
   return items;
@@ -231,22 +258,23 @@ QList<QStringList> TfrmEcrPrgCrs3000PLUSale::Items() const {
 void TfrmEcrPrgCrs3000PLUSale::btnAddClick() {
   if (!plu_ || plu_->RecNo() < 1) return;
   const QString code = QString::number(plu_->FieldByName(QStringLiteral("PluCode")).AsInteger());
-  for (const QStringList& item : Items())
+  for (const QStringList& item : ItemLines())
     if (item.value(0) == code) return Prompter::ShowMessage(QStringLiteral("This PLU is already in the sale list."));
   qint64 sale = 0;
   try {
-    sale = ScaledDecimal::FromText(edtSalePrice->text().trimmed(), 100);
+    // Typed as the grids' numbers are, with the user's decimal separator.
+    sale = ScaledDecimal::FromText(PrgNumberText::Stored(edtSalePrice->text().trimmed()), 100);
   } catch (const EConvertError&) {
     return Prompter::ShowMessage(QStringLiteral("You have not entered a valid sale price."));
   }
   if (!SaleListItems::FitsPriceField(sale)) return Prompter::ShowMessage(SaleListItems::PriceFieldLimitMessage());
-  edtSalePrice->setText(SaleListItems::PriceText(sale));
+  EditTypingLimit::Show(*edtSalePrice, PriceShown(sale));
   const int row = ItemRows();
   if (row > 0) grdItems->insertRow(row);
-  const QStringList cells{code, plu_->FieldByName(QStringLiteral("Descriptor")).AsString(),
+  const QStringList lines{code, plu_->FieldByName(QStringLiteral("Descriptor")).AsString(),
                           SaleListItems::PriceText(plu_->FieldByName(QStringLiteral("PriceHalo")).AsMoney()),
-                          edtSalePrice->text()};
-  for (int column = 0; column < 4; ++column) grdItems->setItem(row, column, new QTableWidgetItem(cells[column]));
+                          SaleListItems::PriceText(sale)};
+  for (int column = 0; column < 4; ++column) grdItems->setItem(row, column, ItemCell(column, lines[column]));
   edtSalePrice->clear();
 }
 
@@ -264,7 +292,7 @@ bool TfrmEcrPrgCrs3000PLUSale::AcceptRecord() {
 
 void TfrmEcrPrgCrs3000PLUSale::StoreList() {
   QList<SaleListItem> items;
-  for (const QStringList& cells : Items()) {
+  for (const QStringList& cells : ItemLines()) {
     items.append({PluLookup::CodeOf(cells[0]), cells[1], SaleListItems::ReadSalePrice(cells[2]), SaleListItems::ReadSalePrice(cells[3])});
   }
   // Taken before Edit: on an empty table Edit starts a new row, which shows anew.

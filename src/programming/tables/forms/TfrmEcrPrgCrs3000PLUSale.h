@@ -3,7 +3,9 @@
 // table keeps), its first and last moment (a date and a time of day each) and its items,
 // picked from the machine's PLU table with a sale price each. The PLUs can be searched by
 // the text of any indexed field and sorted by a column title. Every way of leaving the
-// list (OK, Next, Prev) stores the items and the two moments with it.
+// list (OK, Next, Prev) stores the items and the two moments with it. Prices show and are
+// typed with the user's decimal separator, as in the grids; the list keeps its own form
+// of them.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <memory>
@@ -50,8 +52,11 @@ public:
   void btnSearchNextClick();
   // The PLU table's cursor (none when the machine has no PLU program).
   TTable* PluTable() const { return plu_.get(); }
-  // The items as the grid shows them: a row of four texts an item.
+  // The items as the grid shows them: a row of four texts an item, the prices with the
+  // user's decimal separator.
   QList<QStringList> Items() const;
+  // The items as the list keeps them, the prices in its own form ("$1.50").
+  QList<QStringList> ItemLines() const;
 
 protected:
   void Bind() override;
@@ -64,6 +69,8 @@ private:
   void ShowRegularPrice();
   void Search(bool fromFirst);
   int ItemRows() const;
+  // The item rows' cells, as shown or as the list keeps them.
+  QList<QStringList> Cells(bool asKept) const;
 
   std::unique_ptr<TTable> plu_;
   std::unique_ptr<TPrgDataSource> pluSource_;

@@ -66,6 +66,7 @@ public:
 
 protected:
   bool KeepsCode(qint64 code) const override;
+  bool TellsCodeless() const override { return false; }
   // The first choice the row's type sends that the rule (ChoiceRule, TypedChoiceRule) of
   // its place does not hold, as "Field ...: Max Value is 9999"; empty when there is none.
   static QString ChoicesRefusal(TTable& table, PrgRangeRule (*rule)(int, int));

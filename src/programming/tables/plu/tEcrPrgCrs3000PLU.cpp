@@ -125,9 +125,7 @@ QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
   return rules;
 }
 
-bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const {
-  return (code >= 1 && code <= kLastPluCode) || OddBcdField::Holds(code, kCodeWidth, false);
-}
+bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
 
 // The look-ups a send puts into places below the last PLU that no PLU holds: the look-ups'
 // program, a cursor of their own on its table and how many are left.
@@ -235,12 +233,20 @@ void tEcrPrgCrs3000PLU::EncodeRecord(TTable& table, TEcrBlock& buffer, int recor
   }
 }
 
+void tEcrPrgCrs3000PLU::BeginReceive(TTable& table, TTable& staged) {
+  codeless_ = {};
+  tEcrPrgCrs3000Table::BeginReceive(table, staged);
+}
+
 void tEcrPrgCrs3000PLU::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   const int records = CountRecords(BlkLen, kRecordSize, kRecordsInBlock);
   for (int i = 0; i < records; ++i) {
     int position = 4 + i * kRecordSize;
-    const qint64 code = DecodeBcd(buffer, position, 3, false);
-    if (!KeepsCode(code)) continue;
+    const qint64 code = DecodeBcd(buffer, position, kCodeWidth, false);
+    if (!KeepsCode(code)) {
+      CountCodeless(buffer, i);
+      continue;
+    }
     table.Append();
     DecodeRecord(table, buffer, i, position);
     try {
@@ -250,4 +256,31 @@ void tEcrPrgCrs3000PLU::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
       throw EPluAdd(QStringLiteral("Got error %1, adding Plu: %2").arg(e.Message()).arg(code));
     }
   }
+}
+
+// A record whose code bytes hold a digit nibble above 9 is no PLU and no look-up: the
+// register left its place unprogrammed. Two such records would be two rows of one code.
+void tEcrPrgCrs3000PLU::CountCodeless(const TEcrBlock& buffer, int recordIndex) {
+  const int position = 4 + recordIndex * kRecordSize;
+  if (!TellsCodeless() || !OddBcdField::IsOdd(buffer.data() + position, kCodeWidth, false)) return;
+  if (codeless_.count++ > 0) return;
+  codeless_.firstPlace = ReceivedNumber(recordIndex);
+  codeless_.firstBytes = QByteArray(reinterpret_cast<const char*>(buffer.data() + position), kCodeWidth);
+}
+
+QString tEcrPrgCrs3000PLU::CodelessNote() const {
+  const QString bytes = QString::fromLatin1(codeless_.firstBytes.toHex(' ').toUpper());
+  if (codeless_.count == 1)
+    return QStringLiteral("Table \"%1\": 1 record holds no PLU or look-up number (Memory Number %2, code %3); it was "
+                          "skipped")
+        .arg(GetTableName()).arg(codeless_.firstPlace).arg(bytes);
+  return QStringLiteral("Table \"%1\": %2 records hold no PLU or look-up number (the first at Memory Number %3, code "
+                        "%4); they were skipped")
+      .arg(GetTableName()).arg(codeless_.count).arg(codeless_.firstPlace).arg(bytes);
+}
+
+void tEcrPrgCrs3000PLU::AfterReadBlockFile(QFile& file) {
+  if (codeless_.count > 0) NoteReceived(CodelessNote());
+  codeless_ = {};
+  tEcrPrgCrs3000Table::AfterReadBlockFile(file);
 }

@@ -15,6 +15,8 @@
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 #include "programming/tables/plu/PluAllocation.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 class PluSalePrices;
@@ -50,8 +52,9 @@ public:
   // 1 gives PLU00001, 123456 gives PLU12345.
   static QString DefaultPluDescriptor(qint64 code);
 
-  // "PluCode" up to 998999: the codes above are the look-ups'. A code the register left
-  // with a digit nibble above 9 is a PLU's too, held as it came (OddBcdField).
+  // "PluCode" up to 998999: the codes above are the look-ups'. A receive keeps no record
+  // whose code bytes hold a digit nibble above 9, but a table may hold such a code from
+  // before: it is held as it came (OddBcdField) and goes back so.
   QList<PrgRangeRule> FieldRules() const override;
   // What a user may type: "Gift" 0 to 3, and a coupon 0 (none) or one of the coupons the
   // register's memory allocation holds, as its logon told or its machine's Memory
@@ -64,11 +67,19 @@ public:
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   // Keeps the records whose code is this table's (KeepsCode); the others are skipped.
+  // Records whose code bytes are no number at all (FF FF FF: neither a PLU, a look-up nor
+  // an empty place, 0) are counted (TellsCodeless), and the receive says once how many.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
+  void BeginReceive(TTable& table, TTable& staged) override;
+  // Says how many records held no code, then reads the chain's next table.
+  void AfterReadBlockFile(QFile& file) override;
 
 protected:
   // PLU codes 1 to 998999.
   virtual bool KeepsCode(qint64 code) const;
+  // Whether this table's receive tells of the records that hold no code: the PLUs' does;
+  // the look-ups read the same records after them and say nothing more.
+  virtual bool TellsCodeless() const { return true; }
   // The checks and preparations of a send, before its first block: the replace check,
   // the room of the whole transfer, the register's own PLU memory and the sale prices.
   virtual void BeginSend(TTable& table);
@@ -81,9 +92,19 @@ protected:
 
 private:
   struct GapLookups;
+  // The records of a receive that held no code: how many, and the first one's place and
+  // bytes.
+  struct Codeless {
+    int count = 0;
+    qint64 firstPlace = 0;
+    QByteArray firstBytes;
+  };
+  void CountCodeless(const TEcrBlock& buffer, int recordIndex);
+  QString CodelessNote() const;
   void CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places);
   void CheckAllocation(TTable& table, const PluAllocation::Room& room);
   void PlaceLookupsInGaps(qint64 count);
   std::unique_ptr<PluSalePrices> salePrices_;
   std::unique_ptr<GapLookups> gapLookups_;
+  Codeless codeless_;
 };

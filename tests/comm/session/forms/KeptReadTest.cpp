@@ -4,7 +4,7 @@
 // that gives up on a read ends it as a stop does, so the retry stores the poll once, and
 // one that gives up once the read was kept leaves the job that read's success, with no
 // retry; a cancel that comes once the read was kept says that the job did its work, in the
-// job's history, the session's log and its window.
+// job's history, the session's log and its window, and ends that action alone.
 #include "WindowFixture.h"
 
 #include "WireTokens.h"
@@ -14,6 +14,7 @@
 #include "comm/jobs/tHistory.h"
 #include "comm/jobs/tHistoryEvent.h"
 #include "comm/scripts/tScrpt.h"
+#include "comm/session/SessionTiming.h"
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-sim/SimFault.h"
 #include "model/MachineList.h"
@@ -316,6 +317,63 @@ TEST_P(CancelAfterTheClear, TheJobThatKeptWhatItReadEndsSuccessful) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, CancelAfterTheClear, ::testing::Values(Break::Cancel, Break::CancelAll), BreakName);
+
+// A script of three reads whose clears the register never answers (Time Period in reset
+// mode with its five sub-reports, PLU, Financial), and one Cancel while the first clear
+// waits: the Cancel ends the first read, which kept what it read and succeeds; the later
+// reads are watched as any read is, each clear tried its five times, and each read is its
+// job's success with the line that the register may not have cleared its report. Every
+// report is read once.
+TEST_F(KeptRead, OneCancelEndsOneActionAndTheLaterReadsKeepTheirWholeWaits) {
+  profile.intervals.insert(QStringLiteral("crs.clearFlagMs"), 600);
+  SetReport(sim, 59, QStringLiteral("tptrack2"));
+  SetReport(sim, 38, QStringLiteral("plu"));
+  SetFinancial();
+  sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=B0,times=forever")));
+  std::unique_ptr<tMachine> machine = FindMachine(QStringLiteral("Front"));
+  auto script = std::make_unique<tScrpt>(machine->Ecr());
+  script->SetScrptID(QStringLiteral("Night"));
+  const struct {
+    const char* report;
+    int subRpts;
+  } reads[] = {{"Time Period", 31}, {"PLU", 0}, {"Financial", 0}};
+  for (const auto& read : reads) {
+    std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, QLatin1String(read.report));
+    actn->Rpt()->SetIntParam(5, 1);
+    actn->Rpt()->SetIntParam(6, read.subRpts);
+    script->AddActn(std::move(actn));
+  }
+  ASSERT_TRUE(script->RunScrpt(*machine, false, nullptr, false, false, QString(), false, QStringLiteral("User")));
+  ASSERT_TRUE(WaitFor([&] { return Clears() == 1; }, 30000));
+  TfrmCommunicate* window = Window();
+  Click("btnCancel");
+  ASSERT_TRUE(WaitFor([&] { return Sent(QStringLiteral("> CMD D0 26 0001 0124")); }, 30000)) << "the PLU read";
+  EXPECT_EQ(window->Watchdog().Interval(), SessionTiming::Ms(SessionTiming::NoActivity)) << "the PLU read is watched as any";
+  ASSERT_TRUE(RunUntilIdle(60000));
+
+  const auto ended = Ended();
+  ASSERT_EQ(ended.size(), 3u);
+  for (const auto& job : ended) EXPECT_EQ(job->Status, HisStatus::Successful) << job->GetActn()->DispTitle().toStdString();
+  const QStringList received = WireTokens::Received(sim);
+  for (const char* code : {"23", "24", "38", "39", "3A", "3B", "26", "21"})
+    EXPECT_EQ(received.filter(QStringLiteral("CMD D0 %1 ").arg(QLatin1String(code))).size(), 1) << "read once: " << code;
+  EXPECT_EQ(Clears(), 1) << "the cancelled clear";
+  EXPECT_EQ(received.filter(QStringLiteral("CMD B0 26")).size(), 5) << "the PLU clear, tried five times";
+  EXPECT_EQ(received.filter(QStringLiteral("CMD B0 21")).size(), 5) << "the financial clear, tried five times";
+  EXPECT_EQ(Polls(), 13) << "the time period and its five sub-reports, the PLU, the financial head and sections";
+
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].result, QStringLiteral("Successful"));
+  const QString& entry = rows[0].entry;
+  EXPECT_EQ(entry.count(QStringLiteral("Cancelled after what it read was kept: the job has succeeded")), 1)
+      << entry.toStdString();
+  for (const char* report : {"Time Period", "PLU", "Financial"})
+    EXPECT_TRUE(entry.contains(QStringLiteral("The register may not have cleared the report %1:").arg(QLatin1String(report))))
+        << report << "\n" << entry.toStdString();
+  for (const char* cut : {"No Activity. Closing", "Cancelling All Events", "Cancelling PLU", "Cancelling Financial"})
+    EXPECT_FALSE(entry.contains(QLatin1String(cut))) << cut << "\n" << entry.toStdString();
+}
 
 // The register refuses the clear (an error block): the job is successful, and the line that
 // says the register still holds the report's totals, as the polls kept do, is in the

@@ -173,6 +173,79 @@ TEST_F(FuncKeysPattern, AnAmountShowsAndIsTypedWithTheUsersDecimalSeparator) {
   EXPECT_EQ(Params(kCharge2), FromHex("00 00 01 23 4C 00 01 25 00 0C 00 00"));
 }
 
+// A charge key's HALO is an amount of money: it shows its cents as the grids' money does,
+// "1,50" rather than "1,5", and the percent as short as it reads.
+TEST_F(FuncKeysPattern, TheHaloAndTheTipShowAndAreTypedWithTheUsersDecimalSeparator) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  SetKey(kCharge2, 0, "00 00 00 15 0C 00 00 15 00 0C");
+  TFrmFuncKeyEditor* form = Open(8, kCharge2);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("1,5"));
+  EXPECT_EQ(Edit(form, "edtChrgTip")->text(), QStringLiteral("1,5"));
+  Type(Edit(form, "edtHalo"), QStringLiteral("2,25"));
+  Ok(form);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Params(kCharge2), FromHex("00 00 00 22 5C 00 00 15 00 0C"));
+  form = Open(8, kCharge2);
+  EXPECT_EQ(Edit(form, "edtHalo")->text(), QStringLiteral("2,25"));
+}
+
+// HALO (five bytes: nine digits and the sign, in cents) and the charge tip percent (four
+// bytes: seven digits and the sign, in ten-thousandths) take what their bytes carry and no
+// more, under the user's decimal separator: the typing stops at the widest value, and a
+// value beyond the bytes is refused when the edit is left, set to the limit it passed; OK
+// then writes the limit's bytes. A HALO of 1000000025.72 would otherwise go out as the
+// register's own bytes 00 00 00 0A 0C.
+TEST_F(FuncKeysPattern, HaloAndChargeTipTakeWhatTheirBytesCarry) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    const char* edit;
+    const char* typed;
+    const char* shown;   // what the typing let in
+    const char* refusal; // empty: taken
+    const char* corrected;
+    const char* params; // written on OK
+  } cases[] = {
+      {"edtHalo", "1000000025,72", "1000000025,", "Max Value is 9999999.99", "9999999,99", "99 99 99 99 9C 00 00 00 00 0C"},
+      {"edtHalo", "99999999,9", "99999999,9", "Max Value is 9999999.99", "9999999,99", "99 99 99 99 9C 00 00 00 00 0C"},
+      {"edtHalo", "-10000000", "-10000000", "Min Value is -9999999.99", "-9999999,99", "99 99 99 99 9D 00 00 00 00 0C"},
+      {"edtHalo", "9999999,99", "9999999,99", "", "9999999,99", "99 99 99 99 9C 00 00 00 00 0C"},
+      {"edtHalo", "-9999999,99", "-9999999,99", "", "-9999999,99", "99 99 99 99 9D 00 00 00 00 0C"},
+      {"edtChrgTip", "1000", "1000", "Max Value is 999.9999", "999,9999", "00 00 00 00 0C 00 99 99 99 9C"},
+      {"edtChrgTip", "-1000,12345", "-1000,123", "Min Value is -999.9999", "-999,9999", "00 00 00 00 0C 00 99 99 99 9D"},
+      {"edtChrgTip", "999,9999", "999,9999", "", "999,9999", "00 00 00 00 0C 00 99 99 99 9C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+    SetKey(kCharge2, 0, "00 00 00 00 0C 00 00 00 00 0C");
+    prompter.shown.clear();
+    TFrmFuncKeyEditor* form = Open(8, kCharge2);
+    QLineEdit* edit = Edit(form, c.edit);
+    Type(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QLatin1String(c.shown));
+    Box(form, "cbxDate")->setFocus(); // leaves the edit
+    EXPECT_EQ(prompter.Texts(), *c.refusal ? QStringList{QLatin1String(c.refusal)} : QStringList());
+    EXPECT_EQ(edit->text(), QLatin1String(c.corrected));
+    Ok(form);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Params(kCharge2), FromHex(c.params));
+  }
+}
+
+// OK on a value beyond the bytes, with the edit not left, says so too and stays open with
+// nothing written.
+TEST_F(FuncKeysPattern, OkOnAHaloBeyondItsBytesStaysOpen) {
+  SetKey(kCheck3, 0, "00 00 01 23 4C");
+  TFrmFuncKeyEditor* form = Open(3, kCheck3);
+  EXPECT_EQ(Edit(form, "edtHalo")->maxLength(), 11); // "-9999999.99"
+  Edit(form, "edtHalo")->setFocus();
+  Edit(form, "edtHalo")->selectAll();
+  QTest::keyClicks(Edit(form, "edtHalo"), QStringLiteral("1000000025.72"));
+  Ok(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Max Value is 9999999.99")});
+  EXPECT_EQ(Params(kCheck3), FromHex("00 00 01 23 4C"));
+}
+
 TEST_F(FuncKeysPattern, AFixedPercentAboveItsLimitIsSetBackToZeroWhenLeftAndOnOk) {
   TFrmFuncKeyEditor* form = Open(6, kSubPlus1);
   QLineEdit* percent = Edit(form, "edtFixedPerc");

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 namespace {
@@ -78,6 +79,46 @@ TEST_F(PluSale, SavedItemsAreWhatThePluSendReads) {
   ASSERT_EQ(read.size(), 2);
   EXPECT_EQ(read[0].saleCents, 175);
   EXPECT_EQ(read[1].pluCode, 100);
+}
+
+// Under a comma the prices show with it, as the PLU grid beside them does, and the sale
+// price is typed with it; a point typed there is no price. The list keeps its own form, and
+// a list opened and saved again keeps its lines.
+TEST_F(PluSale, PricesShowAndAreTypedWithTheUsersDecimalSeparator) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Store(Sale(), {{{"List Num", 4}, {"List Items", QByteArray("1\r\n300\r\nICED TEA\r\n$2.00\r\n$1.75\r\n")}}});
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"300", "ICED TEA", "$2,00", "$1,75"}}));
+  PickPlu(list, 0);
+  EXPECT_EQ(list->edtRegPrice->text(), QStringLiteral("$1,25"));
+  const int price = list->PluTable()->FieldByName(QStringLiteral("PriceHalo")).Index();
+  EXPECT_EQ(list->grdPLU->model()->index(0, price).data().toString(), QStringLiteral("1,25")); // the grid beside
+  list->edtSalePrice->setFocus();
+  QTest::keyClicks(list->edtSalePrice, QStringLiteral("0,5"));
+  list->btnAdd->click();
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('|')).toStdString();
+  PickPlu(list, 1);
+  QTest::keyClicks(list->edtSalePrice, QStringLiteral("0.5"));
+  list->btnAdd->click();
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("You have not entered a valid sale price.")});
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"300", "ICED TEA", "$2,00", "$1,75"}, {"100", "COFFEE", "$1,25", "$0,50"}}));
+  list->btnOK->click();
+  EXPECT_EQ(StoredItems(), QByteArray("2\r\n300\r\nICED TEA\r\n$2.00\r\n$1.75\r\n100\r\nCOFFEE\r\n$1.25\r\n$0.50\r\n"));
+}
+
+// The widest sale price goes into the list whole, its sign and every digit; typing stops
+// at its width.
+TEST_F(PluSale, TheWidestSalePriceIsKeptWhole) {
+  TfrmEcrPrgCrs3000PLUSale* list = List();
+  PickPlu(list, 0);
+  list->edtSalePrice->setFocus();
+  QTest::keyClicks(list->edtSalePrice, QStringLiteral("-99999.991"));
+  EXPECT_EQ(list->edtSalePrice->text(), QStringLiteral("-99999.99"));
+  list->btnAdd->click();
+  EXPECT_EQ(list->Items(), (QList<QStringList>{{"100", "COFFEE", "$1.25", "$-99999.99"}}));
+  Type(list, "edtListNum", QStringLiteral("1"));
+  list->btnOK->click();
+  EXPECT_EQ(StoredItems(), QByteArray("1\r\n100\r\nCOFFEE\r\n$1.25\r\n$-99999.99\r\n"));
 }
 
 TEST_F(PluSale, RemovingTheOnlyItemLeavesOneEmptyRowAndStoresNoItems) {

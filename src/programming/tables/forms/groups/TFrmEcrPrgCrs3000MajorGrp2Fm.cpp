@@ -2,6 +2,7 @@
 
 #include "model/EConvertError.h"
 #include "platform/engine/TTable.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/framework/forms/TPrgDeclaredForm.h"
 #include "programming/tables/forms/groups/GroupsForms.h"
@@ -61,7 +62,7 @@ void TFrmEcrPrgCrs3000MajorGrp2Fm::AddTaxPanels() {
 }
 
 void TFrmEcrPrgCrs3000MajorGrp2Fm::FormActivate() {
-  edtTax->setText(QString::number(DrommetSettings::Tax(), 'g', 15));
+  edtTax->setText(PrgNumberText::Number(DrommetSettings::Tax()));
   TFrmEcrPrgMntCtrlDtl::FormActivate();
   pnlTax->hide();
 }
@@ -71,7 +72,7 @@ void TFrmEcrPrgCrs3000MajorGrp2Fm::btnUpdateTaxClick() { pnlTax->show(); }
 void TFrmEcrPrgCrs3000MajorGrp2Fm::btnOKClick() {
   Guarded([this] {
     double tax = 0;
-    if (!NumberText::TextToFloat(edtTax->text(), tax))
+    if (!NumberText::TextToFloat(PrgNumberText::Stored(edtTax->text()), tax))
       throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(edtTax->text()));
     DrommetSettings::SetTax(tax);
     TFrmEcrPrgMntCtrlDtl::btnOKClick();

@@ -3,8 +3,10 @@
 // group's controls, the group's "Percent", and the tax rate of the major-group report,
 // which the settings keep. The tax field shows the stored rate at every activation, in a
 // panel that stays hidden until "Update Tax"; OK stores the field's rate whether or not the
-// panel was shown, then accepts the record. A rate that is not a number is refused with
-// the conversion error: nothing is stored and the window stays open.
+// panel was shown, then accepts the record. The rate shows and is typed as the grids'
+// numbers are, with the user's decimal separator ("7,5" under a comma). A rate that is not
+// a number is refused with the conversion error: nothing is stored and the window stays
+// open.
 //
 // A table opened before the mode was turned on lacks "Percent" until it is opened again;
 // the window then has no percent field (edtPercent is nullptr) and edits the rest.

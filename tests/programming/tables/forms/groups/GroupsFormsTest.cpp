@@ -1,6 +1,7 @@
 // The windows of the sub groups and the major groups: the detail window the grid opens for
 // each mode of the "Drommet" switch, the tax rate that the percent mode's window keeps in
 // the settings, and the limits of the sub group's entries.
+#include "ShownDateTimes.h"
 #include "model/ModelFixture.h"
 
 #include "platform/engine/TTable.h"
@@ -151,6 +152,35 @@ TEST_F(GroupsForms, ATaxThatIsNotANumberIsRefusedAndTheWindowStaysOpen) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), 6);
   }
+}
+
+// Under a comma the rate shows and is typed with it, as the grids' numbers are: "1,50" is
+// stored as 1.5, and a point typed there is no number.
+TEST_F(GroupsForms, TheTaxRateShowsAndIsTypedWithTheUsersDecimalSeparator) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Drommet()->WriteBoolean(QStringLiteral("Value"), true);
+  Drommet()->WriteFloat(QStringLiteral("Tax"), 7.5);
+  auto* form = OpenPercentDetail();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->edtTax->text(), QStringLiteral("7,5"));
+  form->btnUpdateTax->click();
+  form->edtTax->clear();
+  QTest::keyClicks(form->edtTax, QStringLiteral("1,50"));
+  form->btnOK->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Drommet()->ReadString(QStringLiteral("Tax"), QString()).trimmed(), QStringLiteral("1.50000000000000E+0000"));
+
+  form = OpenPercentDetail();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->edtTax->text(), QStringLiteral("1,5"));
+  form->btnUpdateTax->click();
+  form->edtTax->clear();
+  QTest::keyClicks(form->edtTax, QStringLiteral("2.25"));
+  form->btnOK->click();
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2.25' is not a valid floating point value")});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), 1.5);
 }
 
 TEST_F(GroupsForms, TheSubGroupWindowBindsItsThreeMajorGroupsOfTwoDigitsEach) {

@@ -1,0 +1,28 @@
+#pragma once
+// Room on the data folder's disk kept for the end of a read's clear. The record of a clear
+// is ended, or marked with what became of the clear, once the register has answered; on a
+// disk that has filled meanwhile (the read's own polls may have taken the last of it) that
+// write finds no room, and the next start would know nothing of the clear's end. So before
+// the read's keep the room is taken, as a file of its own beside the database, and given
+// back to the disk for a write at the clear's end that finds none, which is then tried once
+// more. Until then the file also tells a start that the program never came to the clear's
+// end: a program that did either ended the record or gave the room back.
+#include <QString>
+#include <QtGlobal>
+
+namespace ClearRoom {
+// How much room a clear keeps: a few pages of the database's log for the record's end,
+// and for the session's log row that says what became of the clear.
+inline constexpr qint64 kBytes = 64 * 1024;
+
+// Takes the room of the clear whose record starts with the poll: as much of it as the disk
+// has. False when the disk had none (no file is left then).
+bool Take(const QString& folder, qint32 firstPollId);
+// Gives the room back to the disk; nothing when it is not held.
+void Release(const QString& folder, qint32 firstPollId);
+// Whether the room of that clear is still kept.
+bool Kept(const QString& folder, qint32 firstPollId);
+// Every room kept in the folder is given back: for a start on a folder no program uses,
+// once the records it names are ended.
+void ReleaseAll(const QString& folder);
+} // namespace ClearRoom
