@@ -41,9 +41,10 @@ public:
   void ArmTimer(int ms);
   void CancelTimer() { timerDueNs_ = -1; }
 
-  // One turn of Run() at the time given (nanoseconds on the line's count): reads what came,
-  // hands on what is heard by then and writes what is due; false once the line has closed
-  // or failed. Run() calls it with the time it woke; a test calls it with times of its own.
+  // One turn of the line at the time given (nanoseconds on the line's count): reads what
+  // came, hands on what is heard by then and writes what is due, with the steps Run() takes
+  // each time it wakes; false once the line has closed or failed. A test calls it with times
+  // of its own instead of the clock's.
   bool Turn(qint64 nowNs);
   // When Run() wakes next, after a turn at nowNs (max() for nothing due).
   qint64 NextWakeNs(qint64 nowNs) const;

@@ -145,14 +145,14 @@ TEST_F(ModuleBase, LettersGoOnTheLastLine) {
 
 TEST_F(ModuleBase, AReportTheDriverLacksFailsAtOnceWithoutACommand) {
   auto rpt = NewRpt<ProtoStandIns::JournalRpt>();
-  EXPECT_EQ(Run([&] { module->PerformRptActn(*rpt); }, 200), MpmFailed);
+  EXPECT_EQ(Run([&] { module->PerformRptActn(*rpt); }), MpmFailed);
   EXPECT_TRUE(Wire().isEmpty());
   EXPECT_EQ(Lines(), QStringList({T + "Report not available for this register: Journal", ""}));
 }
 
 TEST_F(ModuleBase, AProgramTheDriverLacksFailsAtOnceWithoutACommand) {
   auto prg = tEcrFnct::New<ProtoStandIns::tProtoPrg>(nullptr);
-  EXPECT_EQ(Run([&] { module->PerformPrgActn(*prg, true); }, 200), MpmFailed);
+  EXPECT_EQ(Run([&] { module->PerformPrgActn(*prg, true); }), MpmFailed);
   EXPECT_TRUE(Wire().isEmpty());
   EXPECT_EQ(Lines(), QStringList({T + "Program not available for this register: Test Table", ""}));
 }

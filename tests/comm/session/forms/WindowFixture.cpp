@@ -92,7 +92,7 @@ WindowFixture::WindowFixture() : sim(SimConfig()) {
 }
 
 WindowFixture::~WindowFixture() {
-  RunUntilIdle(2000);
+  RunUntilIdle();
   while (TfrmCommunicate* kept = KeptWindow()) delete kept;
   if (HistoryExists()) TheHistory().SetSessionStarter(nullptr);
   FreeTheHistory();
