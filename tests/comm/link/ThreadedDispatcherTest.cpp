@@ -127,31 +127,40 @@ TEST_F(Threaded, AvailNotificationsArriveOnTheGuiThreadWithEveryByte) {
   EXPECT_TRUE(got == sent);
 }
 
-// A line brings a frame a character at a time: the event thread holds them for runs while
-// they come (how many it holds follows from when they come: SclInputRunTest), and every
-// character reaches the listeners once and in order.
-TEST_F(Threaded, CharactersComingOneByOneArriveOnceAndInOrder) {
+// A line brings a frame a character at a time: while the characters keep coming at the
+// line's pace the event thread holds them for runs, so that they reach the listeners in
+// fewer deliveries than characters, each once and in order. (How many it holds follows from
+// when they come: SclInputRunTest.) On a line of 300 baud a character takes 33 ms and a run
+// ends after a pause of 67 ms: a far end that writes one every 35 ms would have to be held
+// up for about a character's time before every one of them to be delivered one by one. (The
+// dispatch thread's own cycle, which reads whatever waits, is too long here to come in.)
+TEST_F(Threaded, CharactersComingOneByOneAreDeliveredInRuns) {
+  RestartWith("link.dispatchCycleMs", 2 * kLongWaitMs);
+  ASSERT_EQ(d->ChangeLine(300, 5, 9, 3), 0);
   QByteArray got;
+  int deliveries = 0;
   bool allOnGui = true;
   window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
     if (msg != kSclTriggerAvail) return;
+    ++deliveries;
     allOnGui = allOnGui && QThread::currentThread() == QCoreApplication::instance()->thread();
     QByteArray bytes(static_cast<int>(count), '\0');
     ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
     got += bytes;
   };
   d->AvailLength(1);
-  const QByteArray sent = Sequence(48);
+  const QByteArray sent = Sequence(16);
   std::thread far([&] {
     for (char byte : sent) {
       pty.Write(QByteArray(1, byte));
-      std::this_thread::sleep_for(std::chrono::microseconds(1000)); // as a line at 9600 baud brings them
+      std::this_thread::sleep_for(std::chrono::milliseconds(35)); // as the line brings them
     }
   });
   EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }));
   far.join();
   EXPECT_TRUE(got == sent);
   EXPECT_TRUE(allOnGui);
+  EXPECT_LT(deliveries, sent.size()) << "a delivery for every character: none was held for a run";
 }
 
 // What carries on no run at the line's pace is reported on the device's event, as it comes:
