@@ -2,14 +2,16 @@
 """Proves that every source of a unity build also compiles on its own.
 
 A unity build (the ci and tsan presets) compiles a few sources of a target as one translation
-unit, so a source that forgets a header still compiles there when a neighbour in its batch
-included it first; the dev preset, which `scripts/run` builds, compiles it alone and fails.
-This takes a configured and built build folder (compile_commands.json, the batch files and the
-generated headers must be there) and parses every source of ours in it alone, those of the
-batches and those compiled alone, with its target's own command line: its include paths,
-definitions and warnings as errors, but without the precompiled header image, which would
-hide a forgotten Qt or standard header just as a neighbour does. Parsing only (-fsyntax-only)
-is all it takes to find a missing declaration, at a fraction of a compile's cost.
+unit, so a source that forgets a header still compiles there when a neighbour earlier in its
+batch included it; the dev preset, which `scripts/run` builds, compiles it alone and fails.
+This takes a configured and built build folder (compile_commands.json, the batch files, the
+generated headers and the precompiled header images must be there) and parses alone every
+source of ours that the build compiled behind a neighbour, with its target's own command line:
+its include paths, definitions, warnings as errors and precompiled header image. The image holds
+only the Qt, standard and test-framework headers that the target's sources start from in the ci
+build (cmake/Tillbridge.cmake), never one of ours; parsing without it costs five times as much.
+Parsing only (-fsyntax-only) is all it takes to find a missing declaration. A batch's first
+source and the sources compiled outside batches were already compiled alone by the build.
 
     compile_alone.py <build folder> [-j jobs]
 
@@ -51,15 +53,7 @@ def parse_command(words, source):
         if word in DROPPED_WITH_VALUE:
             i += 2
             continue
-        # The precompiled header image: -Xclang -include-pch -Xclang F, -Xclang -include -Xclang F.
-        if word == '-Xclang' and i + 3 < len(words) and words[i + 1] in ('-include-pch', '-include') \
-                and words[i + 2] == '-Xclang':
-            i += 4
-            continue
-        if word in ('-include', '-include-pch') and i + 1 < len(words) and 'cmake_pch' in words[i + 1]:
-            i += 2
-            continue
-        if word in DROPPED or word.startswith(('-O', '-g')) or BATCH_FILE.search(word):
+        if word in DROPPED or word.startswith('-g') or BATCH_FILE.search(word):
             i += 1
             continue
         out.append(word)
@@ -68,22 +62,19 @@ def parse_command(words, source):
 
 
 def own_sources(build):
-    """(source, parse command, folder) of every source of ours that the build compiles: those
-    inside a batch and those compiled alone, but not what the build generated itself."""
+    """(source, parse command, folder) of every source of ours that the build compiled inside a
+    batch behind another source."""
     build = os.path.realpath(build)
     with open(os.path.join(build, 'compile_commands.json')) as f:
         entries = json.load(f)
     jobs = []
     for entry in entries:
-        words = entry['arguments'] if 'arguments' in entry else shlex.split(entry['command'])
-        if BATCH_FILE.search(entry['file']):
-            with open(entry['file']) as f:
-                sources = BATCHED_SOURCE.findall(f.read())
-        elif not os.path.realpath(entry['file']).startswith(build + os.sep):
-            sources = [entry['file']]
-        else:
+        if not BATCH_FILE.search(entry['file']):
             continue
-        for source in sources:
+        words = entry['arguments'] if 'arguments' in entry else shlex.split(entry['command'])
+        with open(entry['file']) as f:
+            sources = BATCHED_SOURCE.findall(f.read())
+        for source in sources[1:]:
             if source.endswith(('.cpp', '.cc', '.cxx')):
                 jobs.append((source, parse_command(words, source), entry['directory']))
     return jobs
@@ -118,7 +109,7 @@ def main():
                     print(f'    ... ({len(lines) - 40} more lines)')
             seen.add(source)
     seconds = time.monotonic() - began
-    print(f'compile_alone: {len(seen) - len(failed)} of {len(seen)} sources compile on their own'
+    print(f'compile_alone: {len(seen) - len(failed)} of {len(seen)} sources built behind a neighbour compile on their own'
           f' ({seconds:.0f} s)')
     return 1 if failed else 0
 

@@ -35,6 +35,10 @@ public:
   // when the user ended the run ("Do Not Run", or its window closed).
   virtual void WhenEventStarted(std::function<void(int index)> started) = 0;
   virtual void WhenEnded(std::function<void()> ended) = 0;
+  // Asked as the run of the schedule handed on (its window, or the overdue dialog's Run or
+  // countdown) is about to start an event: "" while the run's day lasts; once that is over,
+  // the line that names the run dropped, and the run starts no more events.
+  virtual void WhenStarting(std::function<QString()> dayOver) = 0;
 };
 
 // A stored schedule renamed from one id to another.

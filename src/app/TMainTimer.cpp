@@ -6,6 +6,7 @@
 #include "model/EInOutError.h"
 #include "model/StartLog.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Exception.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
@@ -17,6 +18,7 @@
 #include "store/settings/TUtRegIni.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -304,7 +306,9 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
       continue;
     }
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
-    const QString dayOver = schedule ? DayOver(service, *schedule, entry.baseDay, startTime, now) : QString();
+    const QList<tNamedEvent> events = schedule ? NamedEvents(*schedule) : QList<tNamedEvent>();
+    const QString dayOver =
+        schedule ? DayOver(service, schedule->ScheduleId(), events, entry.baseDay, startTime, now) : QString();
     queuedRuns_.removeAt(i);
     if (!schedule) {
       // Deleted meanwhile: nothing of it is left to run.
@@ -312,7 +316,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
       continue;
     }
     if (!dayOver.isEmpty()) {
-      DropRun(*schedule, entry, dayOver);
+      DropRun(events, entry, dayOver);
       continue;
     }
     HandOn(service, std::move(schedule), entry, startTime, now);
@@ -334,7 +338,7 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
       if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(missed);
     });
   for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
-  KeepProgress(*schedule, entry);
+  KeepProgress(*schedule, entry, startTime);
   QList<int> events; // not left out
   QList<double> moments;
   for (int e = 0; e < schedule->EventCount(); ++e)
@@ -357,7 +361,7 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
   }
 }
 
-void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const {
+void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime) {
   struct TProgress {
     QSet<int> started;
     bool ended = false;
@@ -381,6 +385,37 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const
     if (progress->started.size() >= events) end();
   });
   schedule.WhenEnded(end);
+  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
+                         seen = renamesSeen_]() -> QString {
+    if (progress->ended || !timer) return {};
+    tRunTimeObj waited = run;
+    waited.leftOut = QList<int>(progress->started.cbegin(), progress->started.cend());
+    const QString line = timer->DropIfDayOver(waited, named, startTime, seen);
+    if (!line.isEmpty()) progress->ended = true;
+    return line;
+  });
+}
+
+// The rule of the hand-on at the moment the run would start: its window's timer, or the
+// overdue dialog's Run or countdown, may come a day late (the computer asleep, the program
+// stopped, the clock set forward). Today's plan is read anew, for the last tick may have
+// been on another day. A plan that cannot be read leaves the run to go on, as before.
+QString TMainTimer::DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime,
+                                  quint64 renamesSeen) {
+  IScheduleService* service = ScheduleService();
+  if (!service) return {};
+  run.scheduleId = IdNow(run.scheduleId, renamesSeen);
+  todaysPlan_.reset();
+  QString why;
+  try {
+    why = DayOver(*service, run.scheduleId, events, run.baseDay, startTime, Now());
+  } catch (const EFileBusy&) {
+    throw; // asked again shortly
+  } catch (const Exception& e) {
+    qWarning("Whether the calendar's run of schedule %s is still to run could not be read: %s",
+             qUtf8Printable(run.scheduleId), qUtf8Printable(e.Message()));
+  }
+  return why.isEmpty() ? QString() : DropRun(events, run, why, true);
 }
 
 void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
@@ -406,8 +441,10 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
         KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
         continue;
       }
-      if (const QString why = DayOver(service, *schedule, kept.baseDay, calendar.startTime, now); !why.isEmpty()) {
-        DropRun(*schedule, run, why);
+      const QList<tNamedEvent> events = NamedEvents(*schedule);
+      if (const QString why = DayOver(service, schedule->ScheduleId(), events, kept.baseDay, calendar.startTime, now);
+          !why.isEmpty()) {
+        DropRun(events, run, why);
         continue;
       }
       run.runTime = now > *first ? kOverdue : *first;
@@ -425,38 +462,50 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
 // The calendar catches up on yesterday's plan at the most; and a run of yesterday's plan
 // would run beside the schedule's run of today once that has come. Today's plan is read
 // only for a schedule whose run of today would have come.
-QString TMainTimer::DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime,
-                            double now) {
+QString TMainTimer::DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events,
+                            double baseDay, double startTime, double now) {
   const double today = std::floor(now);
   if (baseDay < today - 1) return QStringLiteral("the calendar catches up on no plan older than yesterday's");
   if (baseDay != today - 1) return {};
-  bool come = false;
-  for (int e = 0; e < schedule.EventCount() && !come; ++e) come = EventMoment(schedule.EventTime(e), today, startTime) <= now;
+  const bool come = std::any_of(events.cbegin(), events.cend(), [&](const tNamedEvent& event) {
+    return EventMoment(event.time, today, startTime) <= now;
+  });
   if (!come) return {};
   if (!todaysPlan_) todaysPlan_ = DayList(service, today);
-  if (!todaysPlan_->contains(schedule.ScheduleId(), Qt::CaseInsensitive)) return {};
+  if (!todaysPlan_->contains(id, Qt::CaseInsensitive)) return {};
   return QStringLiteral("the schedule's next run has come");
 }
 
-namespace {
-// The line that names a calendar run the start does not run: its schedule, its plan's day,
-// why its day is over, and each event not started, by machine, script and time of day.
-// machine: the one machine of those events, or "" when they are of several.
-QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj& run, const QString& why,
-                       QString& machine) {
-  QStringList events, machines;
+QList<TMainTimer::tNamedEvent> TMainTimer::NamedEvents(const ISchedule& schedule) {
+  QList<tNamedEvent> events;
   for (int e = 0; e < schedule.EventCount(); ++e)
-    if (!run.leftOut.contains(e)) {
+    events.append({schedule.EventMachineId(e), schedule.EventScriptId(e), schedule.EventTime(e)});
+  return events;
+}
+
+namespace {
+// The line that names a calendar run whose day is over (missed, under way when the program
+// stopped, or waited past its day in its window or the overdue dialog): its schedule, its
+// plan's day, why its day is over, and each event not started, by machine, script and time
+// of day.
+// machine: the one machine of those events, or "" when they are of several.
+QString DroppedRunLine(const QList<TMainTimer::tNamedEvent>& named, const TMainTimer::tRunTimeObj& run, const QString& why,
+                       bool waited, QString& machine) {
+  QStringList events, machines;
+  for (qsizetype e = 0; e < named.size(); ++e)
+    if (!run.leftOut.contains(int(e))) {
+      const TMainTimer::tNamedEvent& event = named[e];
       events << QStringLiteral("%1, %2 at %3")
-                    .arg(schedule.EventMachineId(e), schedule.EventScriptId(e),
-                         RptDateTimeText::ShownTime(TDateTime(schedule.EventTime(e)).Time()));
-      if (!machines.contains(schedule.EventMachineId(e))) machines << schedule.EventMachineId(e);
+                    .arg(event.machineId, event.scriptId, RptDateTimeText::ShownTime(TDateTime(event.time).Time()));
+      if (!machines.contains(event.machineId)) machines << event.machineId;
     }
   machine = machines.size() == 1 ? machines.first() : QString();
-  const QString what = run.record.isEmpty() || CalendarRunsUnderWay::IsMissed(run.record)
-                           ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
-                           : QStringLiteral("was under way when the program stopped, and its day is over (%1): its "
-                                            "events not started are not run");
+  const QString what =
+      waited ? QStringLiteral("was waiting to run, and its day is over (%1): its events not started are not run")
+      : run.record.isEmpty() || CalendarRunsUnderWay::IsMissed(run.record)
+          ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
+          : QStringLiteral("was under way when the program stopped, and its day is over (%1): its events not started "
+                           "are not run");
   return QStringLiteral("The calendar's run of schedule \"%1\" planned for %2 ")
              .arg(run.scheduleId, RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())) +
          what.arg(why) + QStringLiteral(": ") + events.join(QStringLiteral("; "));
@@ -464,13 +513,13 @@ QString DroppedRunLine(const ISchedule& schedule, const TMainTimer::tRunTimeObj&
 } // namespace
 
 // Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced. Its line is in the log, the communication log and the start's message, and only
+// serviced. Its line is in the log, the communication log and the user's message, and only
 // once the communication log holds it does the run count as serviced (and a run under way
 // end): a line the log cannot take (the disk full) leaves the run for the next start to
 // name, a run under way kept so, a missed run kept as missed.
-void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why) {
+QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited) {
   QString machine;
-  const QString line = DroppedRunLine(schedule, run, why, machine);
+  const QString line = DroppedRunLine(events, run, why, waited, machine);
   qWarning("%s", qUtf8Printable(line));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
   bool logged = false;
@@ -484,10 +533,11 @@ void TMainTimer::DropRun(const ISchedule& schedule, const tRunTimeObj& run, cons
   if (!logged) {
     if (run.record.isEmpty())
       KeptGoing([&] { CalendarRunsUnderWay::AddMissed(run.scheduleId, run.firstRun, run.baseDay); });
-    return;
+    return line;
   }
   KeptGoing([&] { MarkServiced(run, renamesSeen_); });
   if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  return line;
 }
 
 // From the earliest plan with a start at or after the last serviced run or the last load
@@ -508,7 +558,8 @@ void TMainTimer::DropOlderRuns(IScheduleService& service, const PlanSource& sour
       double first = 0.0;
       if (!FirstRun(schedule, day, calendar.startTime, now, first)) continue;
       if (first < day + calendar.startTime || !StillDue(calendar, id, first, now)) continue;
-      DropRun(*schedule, {id, kOverdue, first, day}, QStringLiteral("the calendar catches up on no plan older than yesterday's"));
+      DropRun(NamedEvents(*schedule), {id, kOverdue, first, day},
+              QStringLiteral("the calendar catches up on no plan older than yesterday's"));
     }
   }
 }

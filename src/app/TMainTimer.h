@@ -22,13 +22,16 @@
 // after a start of its plan has passed (the computer asleep across it, the clock set
 // forward, the calendar switched off meanwhile) is overdue; an event whose start in its own
 // plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the others at
-// their start in that plan, never a day late at their time of day beside the next run. The
-// plans whose load the program missed are queued at the next load. The events of a run
-// whose day is over are not run: the program names them in the log, the communication log
-// and its message to the user (RunDropped), and ends the run once the communication log
-// holds its line; so too the runs the program missed of the plans before yesterday's, which
-// the catch-up no longer reaches. A line the communication log cannot take leaves the run
-// for the next start to name. A calendar line that names a schedule twice plans one run.
+// their start in that plan, never a day late at their time of day beside the next run. So
+// too for a run that waits in its window or in the overdue dialog: asked as it is about to
+// start an event, a day late maybe (the computer asleep, the program stopped, the clock set
+// forward), the run is dropped once its day is over. The plans whose load the program missed
+// are queued at the next load. The events of a run whose day is over are not run: the
+// program names them in the log, the communication log and its message to the user
+// (RunDropped), and ends the run once the communication log holds its line; so too the runs
+// the program missed of the plans before yesterday's, which the catch-up no longer reaches.
+// A line the communication log cannot take leaves the run for the next start to name. A
+// calendar line that names a schedule twice plans one run.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -60,6 +63,12 @@ public:
     QList<int> leftOut;    // the events it started before the program's last end
   };
   static constexpr double kOverdue = -1.0;
+  // An event of a run's schedule as the line of a dropped run names it.
+  struct tNamedEvent {
+    QString machineId;
+    QString scriptId;
+    double time = 0.0; // the time of day as stored
+  };
 
   // dataFolder ends with a separator; the calendar files are read from it.
   explicit TMainTimer(QString dataFolder, QObject* parent = nullptr);
@@ -102,19 +111,27 @@ private:
   // started; the plans they came from do not queue them again. A run whose day is over is
   // dropped.
   void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
+  static QList<tNamedEvent> NamedEvents(const ISchedule& schedule);
   // Why the day of a run of the base day's plan is over ("" while it lasts).
-  QString DayOver(IScheduleService& service, const ISchedule& schedule, double baseDay, double startTime, double now);
+  QString DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events, double baseDay,
+                  double startTime, double now);
   // Names the run's events not started in the logs and tells of them (RunDropped), and
   // ends the run once the communication log holds its line: neither it nor the plan it
   // came from is offered again. A line the log cannot take leaves it to the next start.
-  void DropRun(const ISchedule& schedule, const tRunTimeObj& run, const QString& why);
+  // waited: the run was handed on and waited past its day. The line.
+  QString DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited = false);
+  // Asked as a run handed on is about to start an event (run.leftOut: the events started):
+  // the run is dropped once its day is over, as at its hand-on; its line, or "".
+  QString DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.
   void DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar, double now,
                      double baseDay);
   // Keeps the progress of the run handed on: each event started, and its end once every
-  // event started or the user ended it.
-  void KeepProgress(ISchedule& schedule, const tRunTimeObj& run) const;
+  // event started or the user ended it; and, asked as the run is about to start an event,
+  // drops it once its day is over (the computer asleep or the clock set forward while it
+  // waited in its window or the overdue dialog).
+  void KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime);
   // When the event at the time of day runs in the plan of the base day.
   static double EventMoment(double time, double baseDay, double startTime);
   // The id after the renames, made in their order.
@@ -145,7 +162,8 @@ private:
   // Hands the run on to a run window, or to the overdue dialog once a start of its plan has
   // passed, each event placed at its start in the plan.
   void HandOn(IScheduleService& service, std::unique_ptr<ISchedule> schedule, tRunTimeObj entry, double startTime,
-              double now);  // What is kept under the old id of a schedule renamed since the last look follows it: the
+              double now);
+  // What is kept under the old id of a schedule renamed since the last look follows it: the
   // runs queued, handed on and found serviced, and the ids serviced at the last serviced
   // run, so that a renamed schedule neither loses its runs nor runs twice.
   void FollowRenames(IScheduleService& service);

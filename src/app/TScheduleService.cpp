@@ -40,6 +40,7 @@ public:
   void LeaveOutEvent(int index) override { leftOut_.insert(index); }
   void WhenEventStarted(std::function<void(int)> started) override { started_ = std::move(started); }
   void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
+  void WhenStarting(std::function<QString()> dayOver) override { schedule_->DayOver = std::move(dayOver); }
   std::unique_ptr<tSchedule> Take();
 
 private:

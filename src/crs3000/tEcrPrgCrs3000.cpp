@@ -201,6 +201,7 @@ void tEcrPrgCrs3000::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
   if (!TakesBlock()) return;
   const int size = GetPrgRecSize();
   const int records = CountRecords(BlkLen - GetBlkRestSize(), size, GetMaxRecsInBlk());
+  CountReceived(records);
   for (int i = 0; i < records; ++i) {
     int position = 4 + GetBlkOffset() + i * size;
     RowForRecord(table, i);

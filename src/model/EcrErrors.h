@@ -17,3 +17,8 @@ TB_EXCEPTION(EPollIdRange, Exception)
 
 // A time-keeping answer would spread more hours over its entries than it gives anyone.
 TB_EXCEPTION(ETooManyHours, Exception)
+
+// A receive brought fewer records of a table than the register holds of it (a block the
+// register did not send, or a short one): what came is not the table, and nothing of it is
+// stored. The message names the table and both counts.
+TB_EXCEPTION(ERecordsMissing, Exception)

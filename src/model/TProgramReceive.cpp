@@ -1,5 +1,6 @@
 #include "model/TProgramReceive.h"
 
+#include "model/EcrErrors.h"
 #include "model/OwnRowsNote.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TSession.h"
@@ -11,7 +12,12 @@ TTable& TProgramReceive::Twin(tEcrPrg& program, const TTableDef& structure) {
   return stage_.Twin(structure);
 }
 
+void TProgramReceive::Missing(const QString& line) {
+  if (missing_.isEmpty()) missing_ = line;
+}
+
 void TProgramReceive::Commit() {
+  if (!missing_.isEmpty()) throw ERecordsMissing(missing_);
   stage_.MoveInto(TSession::Default().Database(databaseName_), [this](TStagingArea::Mover& mover) {
     for (const QString& table : stage_.TwinNames()) mover.Replace(table);
   });

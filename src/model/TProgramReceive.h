@@ -18,6 +18,10 @@ public:
 
   // The staging twin (empty, open) of the program's table, whose structure is given.
   TTable& Twin(tEcrPrg& program, const TTableDef& structure);
+  // A table of the chain came with fewer records than the register holds; the line says
+  // which and how many. The first is kept.
+  void Missing(const QString& line);
+  // Raises ERecordsMissing with the first Missing line, before anything is written.
   void Commit();
 
   // Notes what the receive says of a value the program's table stored: the first note of
@@ -38,4 +42,5 @@ private:
   TStagingArea stage_;
   QList<tEcrPrg*> programs_;
   QList<TableNotes> notes_;
+  QString missing_;
 };

@@ -8,7 +8,8 @@
 // A receive is all or nothing: the blocks are decoded into a staging copy, and the local
 // tables of the whole chain (the first table and every table handed the same file through
 // AfterReadBlockFile) are replaced together in one transaction only when every block of
-// every table decoded. A failed receive leaves every table and LastSvd as they were.
+// every table decoded and every table whose count is fixed (HeldRecords) came whole. A
+// failed receive leaves every table and LastSvd as they were.
 //
 // A send refuses to start when a record of any table of the chain cannot be encoded:
 // WriteBlockFile raises EEncodeAborted (with the message "Got Exception ... Aborting"),
@@ -135,6 +136,12 @@ public:
   const QStringList& ReceiveNotes() const { return receiveNotes_; }
   // What the receive's progress line says ReadBlockFile does: "Saving Program to Database ".
   virtual QString ReadBlockFileText() const;
+  // How many records the register holds of the table, where that is fixed: a receive that
+  // brings fewer of them fails with ERecordsMissing ("Function Keys: 230 of the register's
+  // 300 records were received: nothing is stored") once every block of the chain decoded
+  // (a block that does not decode is the first failure), and no table of its chain changes.
+  // Nothing in the base: the count is not checked.
+  virtual std::optional<qint64> HeldRecords() const;
   // Called as the program's part of a receive begins, with its table and the empty staging
   // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
   // in the base; a program whose receive updates rows in place copies the rows in here.
@@ -180,6 +187,9 @@ protected:
   // sent (a field whose bytes are no BCD date or time), for the receive to say once for
   // the table (ReceiveNotes). Nothing outside a receive.
   void NoteReceived(const QString& note);
+  // While a receive decodes: the records of a block that DecodeBlock took into the table,
+  // for the count HeldRecords asks for.
+  void CountReceived(int records) { receivedRecords_ += records; }
   void SetTable(std::unique_ptr<TTable> table);
   TTable* Table() const { return table_.get(); }
 
@@ -202,6 +212,7 @@ private:
   // The same for the records a receive decodes.
   std::vector<int> receiveFields_;
   const TTable* receiveFieldsOf_ = nullptr;
+  qint64 receivedRecords_ = 0; // the records the receive under way decoded
   bool receiving_ = false;
   bool sending_ = false;
   QStringList receiveNotes_;

@@ -155,10 +155,18 @@ void tEcrPrg::ReadInto(TProgramReceive& receive, QFile& file) {
   const QScopedValueRollback join(joined_, &receive);
   {
     SaveProgress progress(this, reader.Count());
+    receivedRecords_ = 0;
     ReadBlocks(reader, [&](const TEcrBlock& block) {
       progress.Step(BlkCount);
       if (BlkLen > 0) DecodeBlock(*rows, block);
     });
   }
+  if (const std::optional<qint64> held = HeldRecords(); held && receivedRecords_ < *held)
+    receive.Missing(QStringLiteral("%1: %2 of the register's %3 records were received: nothing is stored")
+                        .arg(GetPrgName())
+                        .arg(receivedRecords_)
+                        .arg(*held));
   AfterReadBlockFile(file);
 }
+
+std::optional<qint64> tEcrPrg::HeldRecords() const { return std::nullopt; }

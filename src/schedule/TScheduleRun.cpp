@@ -39,6 +39,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   scheduleId_ = schedule_->ScheduleId;
   eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
   ended_ = std::exchange(schedule_->Ended, nullptr);
+  dayOver_ = std::exchange(schedule_->DayOver, nullptr);
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);
@@ -96,27 +97,46 @@ void TScheduleRun::FollowScheduleRename(const QString& oldId, const QString& new
 }
 
 TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
-  if (next_ >= RowCount()) {
-    if (!schedule_) return {};
-    for (const tSchEvent* event : order_)
-      if (event->Status < quint8(TSchStatus::Successfull)) return {kResultCheckMs, {}};
-    order_.clear();
-    schedule_.reset();
-    return {};
-  }
+  if (dropped_ || next_ >= RowCount()) return AwaitResults();
   const tSchEvent* event = order_[size_t(next_)];
   if (now < event->NextRun) {
     const ScheduleTiming::TCountdown countdown = ScheduleTiming::Countdown(event->NextRun, now);
     return {countdown.intervalMs, countdown.text};
   }
   try {
+    if (DroppedByCalendar()) return AwaitResults();
     StartNext();
   } catch (const EFileBusy&) {
-    // The machine or script file is held further down the stack (this tick runs inside a
-    // modal box opened there): the event is started at a later tick.
+    // The machine or script file, or a file the calendar reads, is held further down the
+    // stack (this tick runs inside a modal box opened there): the event is started at a
+    // later tick.
     return {TimingMs("ScheduleRunBusyRetry", 500), {}};
   }
   return {kStartSpacingMs, {}};
+}
+
+TScheduleRun::TStep TScheduleRun::AwaitResults() {
+  if (!schedule_) return {};
+  for (int row = 0; row < next_; ++row)
+    if (order_[size_t(row)]->Status < quint8(TSchStatus::Successfull)) return {kResultCheckMs, {}};
+  order_.clear();
+  schedule_.reset();
+  return {};
+}
+
+// The waiting run woke past its day (the computer asleep, the clock set forward): the
+// calendar has named and ended it, and nothing of it tells the calendar anything more.
+bool TScheduleRun::DroppedByCalendar() {
+  if (!dayOver_) return false;
+  const QString line = dayOver_();
+  if (line.isEmpty()) return false;
+  dropped_ = true;
+  dayOver_ = nullptr;
+  eventStarted_ = nullptr;
+  ended_ = nullptr;
+  if (report) report(line);
+  if (changed) changed();
+  return true;
 }
 
 void TScheduleRun::EndedByUser() {

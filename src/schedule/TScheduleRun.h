@@ -39,7 +39,9 @@ public:
   };
   // Starts the next event when it is due; else says how long it is to wait. Once every
   // event was started, looks every 10 s whether every result is in. An event whose machine
-  // or script file is held further down the stack is started at a tick shortly after.
+  // or script file is held further down the stack is started at a tick shortly after. A
+  // calendar run whose day is over when its next event is due is dropped (the schedule's
+  // DayOver): it starts no more events, and reports the line that names it.
   TStep Tick(TDateTime now);
   // The user ended the run (closed its window): the schedule's Ended is told, once. A run
   // freed without it (the program ended) tells nothing.
@@ -58,8 +60,9 @@ public:
   // rows, so that the columns stay in line (ScheduleColumns).
   QString ShownLine(int row) const;
   int Status(int row) const;
-  // The row of the next event to start (RowCount() when every one was).
-  int NextIndex() const { return next_; }
+  // The row of the next event to start (RowCount() when every one was, or the run was
+  // dropped).
+  int NextIndex() const { return dropped_ ? RowCount() : next_; }
   bool HoldsSchedule() const { return schedule_ != nullptr; }
   QString ExportFile() const { return exportFile_; }
 
@@ -76,6 +79,10 @@ private:
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void FollowScheduleRename(const QString& oldId, const QString& newId);
   void StartNext();
+  // Whether the calendar dropped the run, asked as its next event is due.
+  bool DroppedByCalendar();
+  // Once every event was started, or the run dropped: the results of those started.
+  TStep AwaitResults();
 
   std::unique_ptr<tSchedule> schedule_;
   std::vector<tSchEvent*> order_; // the rows' events while the schedule is held
@@ -93,6 +100,8 @@ private:
   bool stopped_ = false;
   std::function<void(const tSchEvent&)> eventStarted_;
   std::function<void()> ended_;
+  std::function<QString()> dayOver_;
+  bool dropped_ = false;
   StoredUsers::TUsersScope renames_;
   TScheduleRenameScope scheduleRenames_;
 };

@@ -47,6 +47,10 @@ public:
   // when the user ended the run; the calendar keeps its runs' progress by them.
   std::function<void(const tSchEvent& event)> EventStarted;
   std::function<void()> Ended;
+  // In memory only: asked as a calendar run of this schedule is about to start an event. A
+  // run is run only while its day lasts: once that is over the calendar drops the run and
+  // answers the line that names it, and the run starts no more events; "" while it lasts.
+  std::function<QString()> DayOver;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

@@ -18,6 +18,7 @@ struct FakeSchedule : ISchedule {
   QList<int> leftOut;
   std::function<void(int)> started; // what the timer is told as an event starts
   std::function<void()> ended;      // ... and when the user ends the run
+  std::function<QString()> dayOver; // what the timer answers as the run is about to start an event
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
@@ -31,6 +32,7 @@ struct FakeSchedule : ISchedule {
   void LeaveOutEvent(int index) override { leftOut << index; }
   void WhenEventStarted(std::function<void(int)> told) override { started = std::move(told); }
   void WhenEnded(std::function<void()> told) override { ended = std::move(told); }
+  void WhenStarting(std::function<QString()> asked) override { dayOver = std::move(asked); }
   // The events not left out, in event order.
   QList<int> EventsToRun() const;
 };

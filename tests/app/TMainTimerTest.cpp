@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -944,6 +945,21 @@ protected:
     return logged;
   }
 
+  // Nightly polls Front at 23:00 and Back at 23:20: handed on at 22:51, it waits in its
+  // window, which has started the first event.
+  FakeSchedule WaitingWithTheFirstEventStarted() {
+    service->stored = {{"Nightly", {Time(23, 0), Time(23, 20)}}};
+    service->eventNames = {{"Nightly", {"Front/Nightly", "Back/Quick"}}};
+    TickLoggedAt(QDateTime(kToday, QTime(22, 51)));
+    if (service->notStarted.size() != 1 || !service->notStarted[0].dayOver) {
+      ADD_FAILURE() << "one run waiting, which asks whether its day is over";
+      return {};
+    }
+    FakeSchedule waiting = service->notStarted.takeFirst();
+    waiting.started(0);
+    return waiting;
+  }
+
   std::unique_ptr<TMainTimer> program;
 };
 
@@ -1058,5 +1074,109 @@ TEST_F(MainTimerLateHandOnTest, TheRunsAStartDropsAreNamedAgainWhileTheLogCannot
   TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
   EXPECT_EQ(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 40))), both);
   EXPECT_EQ(RestartLoggedAt(QDateTime(dayAfter, QTime(23, 50))), QStringList());
+}
+} // namespace
+
+namespace {
+// A run handed on that waits in its window or in the overdue dialog asks, as it is about to
+// start an event, whether its day is over: the rule of the hand-on at that moment, which may
+// come a day late (the computer asleep, the program stopped, the clock set forward). Once
+// its day is over the run is dropped and named with its events not started, and counts as
+// serviced; nothing of it is kept as under way, and what it tells afterwards changes nothing.
+TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStartAnEvent) {
+  const QDate nextDay = kToday.addDays(1);
+  struct Case {
+    const char* what;
+    QDateTime asked;
+    bool plannedNextDay;
+    const char* why; // why its day is over; none while it lasts
+  };
+  const Case cases[] = {
+      {"a few minutes late", QDateTime(kToday, QTime(23, 25)), true, nullptr},
+      {"the next morning", QDateTime(nextDay, QTime(8, 0)), true, nullptr},
+      {"the next night, with no run planned that day", QDateTime(nextDay, QTime(23, 30)), false, nullptr},
+      {"the next night, once its run there has come", QDateTime(nextDay, QTime(23, 0)), true,
+       "the schedule's next run has come"},
+      {"two days later", QDateTime(kToday.addDays(2), QTime(8, 0)), true,
+       "the calendar catches up on no plan older than yesterday's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QueueTodayAndSleep();
+    if (!c.plannedNextDay) service->plan.remove(nextDay);
+    FakeSchedule waiting = WaitingWithTheFirstEventStarted();
+    if (HasFailure()) return;
+    QStringList told;
+    QObject::connect(program.get(), &TMainTimer::RunDropped, [&](const QString& line) { told << line; });
+
+    clock.SetNow(c.asked);
+    const QString line = waiting.dayOver();
+    if (!c.why) {
+      EXPECT_EQ(line, QString());
+      EXPECT_TRUE(told.isEmpty());
+      EXPECT_EQ(CalendarRunsUnderWay::All().size(), 1) << "under way";
+      program.reset();
+      EXPECT_EQ(waiting.dayOver(), QString()) << "the program gone: the run goes on";
+      continue;
+    }
+    const QString named = QStringLiteral("The calendar's run of schedule \"Nightly\" planned for 3/4/2026 was waiting to "
+                                         "run, and its day is over (%1): its events not started are not run: Back, "
+                                         "Quick at 11:20:00 PM")
+                              .arg(QLatin1String(c.why));
+    EXPECT_EQ(line, named);
+    EXPECT_EQ(told, QStringList{named});
+    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
+    EXPECT_EQ(waiting.dayOver(), QString()) << "dropped once";
+    waiting.started(1);
+    waiting.ended();
+    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    EXPECT_EQ(told.size(), 1);
+    program.reset();
+  }
+}
+} // namespace
+
+namespace {
+// The communication log cannot take the line of a run dropped as it waited (the disk full):
+// the run is told of all the same and starts nothing more, but is neither serviced nor
+// ended; the next start finds it under way, with the event it had started, and names the
+// rest once.
+TEST_F(MainTimerLateHandOnTest, AWaitingRunDroppedWhileTheLogCannotTakeItsLineIsNamedByTheNextStart) {
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  const QDate nextDay = kToday.addDays(1);
+  QueueTodayAndSleep();
+  FakeSchedule waiting = WaitingWithTheFirstEventStarted();
+  if (HasFailure()) return;
+  CommLogTable::Check(TSession::Default().Database(alias));
+  TQuery(alias).Exec(QStringLiteral("CREATE TEMP TRIGGER log_fault BEFORE INSERT ON \"CommLog\" "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"),
+                     {});
+  QStringList told;
+  QObject::connect(program.get(), &TMainTimer::RunDropped, [&](const QString& line) { told << line; });
+
+  clock.SetNow(QDateTime(nextDay, QTime(23, 30)));
+  const QString line = waiting.dayOver();
+  EXPECT_TRUE(line.contains(QStringLiteral("was waiting to run"))) << line.toStdString();
+  EXPECT_EQ(told, QStringList{line}) << "said all the same";
+  EXPECT_LT(LastServicedRun(), At(kToday, 22, 0)) << "not serviced before its line is in the log";
+  ASSERT_EQ(CalendarRunsUnderWay::All().size(), 1) << "still under way";
+  waiting.ended();
+  EXPECT_EQ(CalendarRunsUnderWay::All().size(), 1) << "the window closed afterwards ends nothing";
+  program.reset();
+
+  TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
+  const QString named = QStringLiteral("The calendar's run of schedule \"Nightly\" planned for 3/4/2026 was under way "
+                                       "when the program stopped, and its day is over (the schedule's next run has "
+                                       "come): its events not started are not run: Back, Quick at 11:20:00 PM");
+  const auto droppedLines = [](QStringList logged) {
+    logged.removeIf([](const QString& text) { return !text.startsWith(QStringLiteral("The calendar's run")); });
+    return logged;
+  };
+  EXPECT_EQ(droppedLines(RestartLoggedAt(QDateTime(nextDay, QTime(23, 40)))), QStringList{named});
+  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All())
+    EXPECT_NE(run.baseDay, std::floor(At(kToday, 23, 0))) << "only the next day's run is under way";
+  EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
+  EXPECT_EQ(droppedLines(RestartLoggedAt(QDateTime(nextDay, QTime(23, 50)))), QStringList()) << "once";
 }
 } // namespace

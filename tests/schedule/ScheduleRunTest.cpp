@@ -12,6 +12,7 @@
 #include "model/MachineList.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
+#include "platform/sys/TBusyFlag.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
@@ -232,5 +233,58 @@ TEST_F(ScheduleRunTest, AWaitingRunFollowsRenamedMachinesAndScripts) {
 
   run.reset();
   RenameStored(StoredUsers::TKind::Machine, QStringLiteral("Aft"), QStringLiteral("Back")); // reaches no freed run
+}
+} // namespace
+
+namespace {
+// A calendar run is asked, as each event falls due, whether its day is over (the computer
+// slept across the schedule's next run): once it is, the calendar has dropped the run, which
+// starts nothing more, tells the calendar nothing more, reports the calendar's line, and lets
+// its schedule go once the results of the events it started are in. A file the calendar
+// reads that is held further down the stack is asked about again at a later tick.
+TEST_F(ScheduleRunTest, ACalendarRunWhoseDayIsOverWhenAnEventFallsDueStartsNoMore) {
+  profile.intervals[QStringLiteral("ScheduleRunBusyRetry")] = 250;
+  const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... is not run");
+  QStringList asked;
+  QStringList told;
+  bool busy = false;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Nightly@12:00"});
+  schedule->EventStarted = [&](const tSchEvent& event) { told << event.MachineId(); };
+  schedule->Ended = [&] { told << QStringLiteral("ended"); };
+  schedule->DayOver = [&]() -> QString {
+    if (busy) throw EFileBusy(QStringLiteral("The calendar file is busy"));
+    asked << TDateTime::Now().ToQDateTime().time().toString();
+    return asked.size() < 2 ? QString() : line;
+  };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run->report = [&](const QString& text) { reports << text; };
+  clock.SetNow(At(10, 59).ToQDateTime());
+  run->Tick(At(10, 59));
+  EXPECT_TRUE(asked.isEmpty()) << "not while it counts down";
+  clock.SetNow(At(11, 0).ToQDateTime());
+  EXPECT_EQ(run->Tick(At(11, 0)).intervalMs, 100);
+  EXPECT_EQ(Jobs().size(), 1u) << "its day lasts";
+
+  busy = true;
+  clock.SetNow(At(12, 0).ToQDateTime());
+  EXPECT_EQ(run->Tick(At(12, 0)).intervalMs, 250);
+  EXPECT_EQ(run->NextIndex(), 1);
+  busy = false;
+  EXPECT_EQ(run->Tick(At(12, 0, 0, 250)).intervalMs, 10000) << "the started event's result is still out";
+  EXPECT_EQ(asked, (QStringList{"11:00:00", "12:00:00"}));
+  EXPECT_EQ(reports, QStringList{line});
+  EXPECT_EQ(run->NextIndex(), run->RowCount()) << "no event is next";
+  EXPECT_EQ(Jobs().size(), 1u);
+  EXPECT_EQ(Lines(), (QStringList{"2001/09/27  11:00:00   Front  Quick  In Process",
+                                  "2001/09/27  12:00:00   Back  Nightly  Pending"}));
+  EXPECT_TRUE(run->HoldsSchedule());
+
+  End(*Jobs()[0], JobCallback::Success);
+  EXPECT_EQ(run->Tick(At(12, 0, 10)).intervalMs, -1);
+  EXPECT_FALSE(run->HoldsSchedule());
+  run->EndedByUser();
+  EXPECT_EQ(run->Tick(At(12, 1)).intervalMs, -1);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(told, QStringList{"Front"}) << "the drop is the calendar's end of the run";
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 #include "model/OddBcdField.h"
+#include "programming/framework/RegisterAllocation.h"
 #include "platform/engine/TTable.h"
 #include "store/streaming/StreamRegistry.h"
 
@@ -33,6 +34,14 @@ int tEcrPrgCrs3000Table::GetLastBlk() const { return Definition().lastBlock; }
 int tEcrPrgCrs3000Table::GetBlkOffset() const { return Definition().blockOffset; }
 int tEcrPrgCrs3000Table::GetBlkRestSize() const { return Definition().restSize; }
 int tEcrPrgCrs3000Table::GetInitRecs() const { return Definition().initialRows; }
+
+std::optional<qint64> tEcrPrgCrs3000Table::HeldRecords() const {
+  const PrgHeldRecords& held = Definition().held;
+  if (held.records > 0) return held.records;
+  if (held.allocation) return RegisterAllocation::Received(*this, Text(held.allocation));
+  return std::nullopt;
+}
+
 QString tEcrPrgCrs3000Table::GetMaintFormClass() const { return Text(Definition().forms.maint); }
 QString tEcrPrgCrs3000Table::GetDetailFormClass() const { return Text(Definition().forms.detail); }
 QString tEcrPrgCrs3000Table::GetPrintFormClass() const { return Text(Definition().forms.print); }

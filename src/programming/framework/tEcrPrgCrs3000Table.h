@@ -34,6 +34,9 @@ public:
   int GetBlkOffset() const override;
   int GetBlkRestSize() const override;
   int GetInitRecs() const override;
+  // The definition's count (PrgHeldRecords): its own number, or the memory allocation's
+  // count as the session's logon received it; nothing outside a session.
+  std::optional<qint64> HeldRecords() const override;
   QString GetMaintFormClass() const override;
   QString GetDetailFormClass() const override;
   QString GetPrintFormClass() const override;

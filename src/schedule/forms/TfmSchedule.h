@@ -4,7 +4,9 @@
 // above, Print (the lines under a heading naming the schedule) and Cancel below, what went
 // wrong in the status bar. Its timer drives the run; closing the window (Cancel, the close
 // box or Escape) ends the run (jobs already queued run on and report to no one). An event's
-// result redraws the lines and gives the list the focus.
+// result redraws the lines and gives the list the focus. A calendar run the calendar drops
+// as its next event falls due (its day over) starts nothing more, and the status bar names
+// it.
 //
 // A tick that starts an event lets events run while the event's jobs are queued, and so
 // does the print dialog: a close asked meanwhile takes effect once that handler has

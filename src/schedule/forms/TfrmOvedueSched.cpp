@@ -1,5 +1,7 @@
 #include "schedule/forms/TfrmOvedueSched.h"
 
+#include "platform/sys/TBusyFlag.h"
+#include "platform/sys/TimingProfile.h"
 #include "schedule/ScheduleTiming.h"
 #include "schedule/ScheduleUsers.h"
 #include "schedule/TScheduleRun.h"
@@ -73,6 +75,14 @@ void TfrmOvedueSched::TheTimerTimer() {
 
 void TfrmOvedueSched::btnYesClick() {
   TheTimer->stop();
+  try {
+    if (OverdueSchedule) DropIfDayOver();
+  } catch (const EFileBusy&) {
+    // A file the calendar reads is held further down the stack (a modal box's loop runs
+    // this): asked again shortly.
+    QTimer::singleShot(TimingMs("OverdueBusyRetry", 500), this, &TfrmOvedueSched::btnYesClick);
+    return;
+  }
   if (OverdueSchedule) {
     OverdueSchedule->RunMode = 0;
     ScheduleTiming::MarkMissedSince(*OverdueSchedule, offeredAt_, TDateTime::Now());
@@ -85,6 +95,12 @@ void TfrmOvedueSched::btnNoClick() {
   TheTimer->stop();
   Discard();
   close();
+}
+
+// The run woke past its day (the computer asleep across the schedule's next run, the clock
+// set forward): the calendar has named and ended it, and no window opens for it.
+void TfrmOvedueSched::DropIfDayOver() {
+  if (OverdueSchedule->DayOver && !OverdueSchedule->DayOver().isEmpty()) OverdueSchedule.reset();
 }
 
 // The user decided against the run: the calendar counts it as ended.

@@ -4,7 +4,9 @@
 // it ("Do Not Run", closing the window or Escape). It owns the schedule until then, and
 // meanwhile its events follow renamed machines and scripts, and it follows its schedule
 // renamed; an event that fell due while the dialog was open starts at once with the missed
-// ones. Several dialogs open at once are cascaded.
+// ones. A run whose day is over by the time it would run (the computer asleep across the
+// schedule's next run) is dropped by the calendar instead, and no run window opens. Several
+// dialogs open at once are cascaded.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
 #include "schedule/SchedulePlan.h"
@@ -46,6 +48,9 @@ protected:
 
 private:
   void Discard();
+  // Asked as the run is about to start: the calendar drops it once its day is over, and
+  // the dialog lets the schedule go.
+  void DropIfDayOver();
 
   std::unique_ptr<tSchedule> OverdueSchedule;
   TDateTime offeredAt_;

@@ -11,6 +11,7 @@
 
 #include "comm/actions/tActnPrgRec.h"
 #include "comm/actions/tActnPrgSnd.h"
+#include "crs3000/tEcrCrs3000.h"
 #include "model/EcrErrors.h"
 #include "model/tEcrPrg.h"
 #include "platform/engine/TTable.h"
@@ -290,6 +291,40 @@ TEST_F(ProgramJobPath, AFailedReceiveLeavesEveryTableOfTheChainAsItWas) {
     EXPECT_TRUE(Lines().contains(T + "Block Size Mismatch, got: 13  expecting: 12")) << Lines().join('\n').toStdString();
     EXPECT_TRUE(prompter.shown.isEmpty());
   }
+}
+
+// A register that holds 300 function keys but starts below its highest block: keys 70 to
+// 299 come whole, the job fails with the counts on its progress, and the table keeps its
+// rows. The employees' count is the memory allocation's, as the logon left it in the driver.
+TEST_F(ProgramJobPath, AReceiveThatBringsFewerRecordsThanTheRegisterHoldsFailsTheJob) {
+  const QByteArray one = QByteArray("\x01\x00\x00" "ONE         ", 15) + QByteArray(12, '\0');
+  sim.SetProgram(4, ProgramBlocks::FunctionKeyBlocks({{1, one}}, 4));
+  ASSERT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000FnctKys")), MpmSuccessfull)
+      << Lines().join('\n').toStdString();
+  const auto keyText = [&](int key) {
+    tEcrPrg& keys = Own(QStringLiteral("tEcrPrgCrs3000FnctKys"));
+    TTable& table = keys.OpenTable();
+    const QString text = table.FindKey({key}) ? table.FieldByName(QStringLiteral("Descriptor")).AsString() : QString();
+    keys.CloseTable();
+    return text.trimmed();
+  };
+  ASSERT_EQ(keyText(1), "ONE");
+  sim.SetProgram(4, ProgramBlocks::FunctionKeyBlocks({}, 4));
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,n=2,frame=1")));
+  progress.Clear();
+  EXPECT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000FnctKys")), MpmFailed);
+  EXPECT_TRUE(Lines().contains(T + "Function Keys: 230 of the register's 300 records were received: nothing is stored"))
+      << Lines().join('\n').toStdString();
+  EXPECT_EQ(keyText(1), "ONE");
+  EXPECT_EQ(keyText(299), "299");
+
+  Driver().EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Employee"))), 60);
+  sim.SetProgram(20, {QByteArray("\x00\x0A", 2) + QByteArray(10 * 34, '\0')});
+  progress.Clear();
+  EXPECT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000Employee")), MpmFailed);
+  EXPECT_TRUE(Lines().contains(T + "Employee: 10 of the register's 60 records were received: nothing is stored"))
+      << Lines().join('\n').toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 // A value wider than its field stops the send before the command: the register keeps what

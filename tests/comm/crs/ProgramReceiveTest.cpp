@@ -180,6 +180,24 @@ TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
   EXPECT_EQ(wide->Texts(), kTexts);
 }
 
+// A register that holds seven records of the program starts below its highest block: its
+// blocks 1 and 0 are whole, but four records are not the seven it holds. The receive fails
+// and says so, and the table keeps its rows; the same program with no count is stored.
+TEST_F(ProgramReceiveTable, AProgramWithoutItsFirstBlockIsNotStoredWhereItsCountIsKnown) {
+  auto held = tEcrFnct::New<ProtoStandIns::tProtoHeldPrg>(&Driver());
+  held->Fill({"KEEP", "ME"});
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,n=1,frame=1")));
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*held); }), MpmFailed);
+  EXPECT_EQ(Wire(), QStringList({kE0, "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
+  EXPECT_EQ(Lines(), QStringList({T + "Saving Program Test Table", "P[2] P[1] E", kT + "Saving Program to Database ",
+                                  kT + "Test Table: 4 of the register's 7 records were received: nothing is stored", "F"}));
+  EXPECT_EQ(held->Texts(), QStringList({"KEEP", "ME"}));
+
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,n=2,frame=1")));
+  ASSERT_EQ(Run([&] { module->ReceivePrg(*prg); }), MpmSuccessfull);
+  EXPECT_EQ(prg->Texts(), kTexts.mid(3));
+}
+
 TEST_F(ProgramReceiveTable, AFailedReceiveLeavesTheTableAsItWas) {
   prg->Fill({"KEEP", "ME"});
   NeverAnswered("crs.prgReceiveBlockMs");

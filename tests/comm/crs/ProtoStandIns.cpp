@@ -73,6 +73,7 @@ void Rpt::DecodeBlock(TTable& table, const TEcrBlock&) {
 
 TB_DEFINE_CLASS(tProtoPrg, tEcrPrgCrs3000)
 TB_DEFINE_CLASS(tProtoWidePrg, tProtoPrg)
+TB_DEFINE_CLASS(tProtoHeldPrg, tProtoPrg)
 
 std::optional<TTableDef> tProtoPrg::DescribeTable() const {
   TTableDef def{LocalTableName(), {}, {}};

@@ -84,4 +84,13 @@ public:
   explicit tProtoWidePrg(TBlank blank) : tProtoPrg(blank) {}
   int GetMaxRecsInBlk() const override { return 100; }
 };
+
+// The same program of a register that holds seven records of it, as many as kTexts.
+class tProtoHeldPrg final : public tProtoPrg {
+  TB_OBJECT(tProtoHeldPrg)
+
+public:
+  explicit tProtoHeldPrg(TBlank blank) : tProtoPrg(blank) {}
+  std::optional<qint64> HeldRecords() const override { return 7; }
+};
 } // namespace ProtoStandIns

@@ -1,9 +1,9 @@
 // Numbers of every width that the register left with a digit nibble above 9 (00 FF, 12 9A,
 // FF 00, FF FF FF) are received as numbers of their own, come back through the program's
-// own export and import, and go back byte for byte; a typed number keeps its field's
-// digits. A time whose bytes are no BCD time (12 3A) is read as its digits read (12:40),
-// goes back so, and the receive says so once for its table. The records are written out
-// by hand from their layouts.
+// own export and import, and go back byte for byte (a PLU look-up's PLU of FF FF FF too);
+// a typed number keeps its field's digits. A time whose bytes are no BCD time (12 3A) is
+// read as its digits read (12:40), goes back so, and the receive says so once for its
+// table. The records are written out by hand from their layouts.
 #include "ReceivedRecords.h"
 
 #include "platform/engine/TTable.h"
@@ -34,11 +34,17 @@ TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
   const QByteArray coupon = QByteArray("FREE        ") +
                             Bytes("0000000C" "FFFFFF" "0000" "010101" "123199" "0000" "00000C" "00FF00" "FF00" "02") +
                             Bytes("000000" "000C" "00").repeated(4);
-  // Time activation 1: function 120 on weekdays, from 12 3A to 14:00, every 00 0A.
-  const QByteArray activation = Bytes("0120" "3E" "123A" "1400" "000A");
+  // Look-up 5 "DRINKS" of PLUs (type 01): FF FF FF, then PLU 25.
+  const QByteArray pluLookup = Bytes("99900500") + QByteArray("DRINKS      ") + Bytes("00" "01" "FFFFFF" "000025") +
+                               QByteArray(15 + 11, '\0');
+  // Time activation 1: function 120 on weekdays, from 12 3A to 14:00, every 00 0A; the
+  // register's 14 others are zero records.
+  const QByteArray unused = QByteArray(14 * 9, '\0');
+  const QByteArray activation = Bytes("0120" "3E" "123A" "1400" "000A") + unused;
   ASSERT_EQ(plu.size(), 50);
   ASSERT_EQ(oddCode.size(), 50);
   ASSERT_EQ(coupon.size(), 62);
+  ASSERT_EQ(pluLookup.size(), 50);
   const Received cases[] = {
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", plu + oddCode, Bytes("0101"),
        ReceivedRecords::Row("tEcrPrgCrs3000PLU", 0,
@@ -54,10 +60,13 @@ TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
        plu},
       {"tEcrCrs3000V0302", "tEcrPrgCrs3000Coupon", coupon, Bytes("0101"),
        ReceivedRecords::Row("tEcrPrgCrs3000Coupon", 0, {{"CLU", 26777215}, {"DC1", 10065280}, {"ReqQty1", 165280}})},
+      // A PLU look-up whose first PLU the register left as FF FF FF.
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PLU", pluLookup, Bytes("0101"),
+       ReceivedRecords::Row("tEcrPrgCrs3000Lkup", 0, {{"Function/Menu Code1", 26777215}, {"Function/Menu Code2", 25}})},
       // The time cannot go back as it came: it goes as what it reads.
-      {"tEcrCrs3000V0302", "tEcrPrgCrs3000TimeActivate", activation, Bytes("0101"),
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000TimeActivate", activation, Bytes("010F"),
        ReceivedRecords::Row("tEcrPrgCrs3000TimeActivate", 0, {{"Function Code", 120}, {"Every", 100010}}), {}, false,
-       Bytes("0120" "3E" "1240" "1400" "000A")},
+       Bytes("0120" "3E" "1240" "1400" "000A") + unused},
   };
   for (const Received& c : cases) Check(c);
 }
@@ -68,7 +77,8 @@ TEST_F(OddBcdRecords, NumbersOfEveryWidthGoBackAsTheBytesTheyCameAs) {
 TEST_F(OddBcdRecords, ATimeWhoseBytesAreNoTimeIsSaidOnceForItsTable) {
   const std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
   tEcrPrg& activations = *m->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000TimeActivate"));
-  Receive(activations, {Bytes("0120" "3E" "1100" "123A" "0000" "0121" "3E" "0B00" "1C05" "0000")});
+  const QByteArray unused(13 * 9, '\0'); // the register's other activations
+  Receive(activations, {Bytes("0120" "3E" "1100" "123A" "0000" "0121" "3E" "0B00" "1C05" "0000") + unused});
   const QList<QVariantMap> rows = RowsOf(activations);
   ASSERT_GE(rows.size(), 2);
   EXPECT_EQ(TimeOf(rows[0]["Stop Time"]), QTime(12, 40));
@@ -77,7 +87,7 @@ TEST_F(OddBcdRecords, ATimeWhoseBytesAreNoTimeIsSaidOnceForItsTable) {
   EXPECT_EQ(activations.ReceiveNotes(),
             QStringList{"Table \"EcrPrgCrs3000TimeActivate\", Number 1: field \"Stop Time\" came as 12 3A, which is no "
                         "time of day; it is read as 12:40 and goes back as 12 40; 2 more fields of the table came so too"});
-  Receive(activations, {Bytes("0120" "3E" "1100" "1230" "0000")});
+  Receive(activations, {Bytes("0120" "3E" "1100" "1230" "0000") + QByteArray(14 * 9, '\0')});
   EXPECT_EQ(activations.ReceiveNotes(), QStringList());
 }
 

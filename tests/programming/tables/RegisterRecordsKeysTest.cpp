@@ -210,8 +210,6 @@ Received KeyboardProgram() {
   return {"tEcrCrs3000V0302", kKeyboard, Keyboard(), Bytes("01 05"), KeyboardExpects(kKeyboard)};
 }
 
-const char* const kPlu = "tEcrPrgCrs3000PLU";
-
 // PLUs 998999 at -99999.99 and 1 at 12345.67, their flags and numbers each of their own,
 // and look-up 99 of PLUs.
 QByteArray PluBlock() {

@@ -161,8 +161,10 @@ Received Prices() {
   for (int n = 3; n <= 8; ++n) // the 1st to the 6th of January 2030, one weekday each, from n:00 to n:30
     schedules += Bytes("30 01") + BcdOf(n - 2, 2) + Bytes("30 01") + BcdOf(n - 2, 2) + QByteArray(1, char(1 << (n - 2))) + BcdOf(n, 2) +
                  Bytes("00") + BcdOf(n, 2) + Bytes("30");
-  const QByteArray table = Bytes("02 01  99 99 99 9C  99 99 99 9D  00 00 00 1C  12 34 56 7C" // levels 1-4
-                                 "  00 00 05 0D  01 00 00 0C  07 65 43 2C  00 00 10 0C");  // levels 5-8
+  // Price table 1, then the seven others of the eight the register holds, every level 0.
+  const QByteArray table = Bytes("02 08  99 99 99 9C  99 99 99 9D  00 00 00 1C  12 34 56 7C" // levels 1-4
+                                 "  00 00 05 0D  01 00 00 0C  07 65 43 2C  00 00 10 0C") + // levels 5-8
+                           Bytes("00 00 00 0C").repeated(7 * 8);
   Received r{"tEcrCrs3000V0302", kSchedules, schedules, Bytes("01 08"), {}, {table}, true};
   r.expects << Row(kSchedules, 0,
                    {{"Number", 1}, {"Disabled", false}, {"Start", Day(2026, 11, 30)}, {"Stop", Day(2027, 12, 31)},
@@ -297,7 +299,8 @@ Received Messages() {
 // The one-record and short tables: X mode, a macro, tare weights, time activations,
 // special-item stock, discount categories, drawer assignments, polling entries, a condiment
 // chain, condiment tables, kitchen printer group names, product mix groups and inventory
-// items, each with two records where the program takes more than one.
+// items, each with two records where the program takes more than one. The register holds 50
+// tare weights, 15 time activations and 6 polling entries: it sends the others blank.
 QList<Received> SmallTables() {
   const char* const kXMode = "tEcrPrgCrs3000XMode";
   const char* const kMacro = "tEcrPrgCrs3000Macro";
@@ -314,14 +317,17 @@ QList<Received> SmallTables() {
                  Row(kMacro, 0, {{"Macro", 1}, {"Macro01", 120}, {"Macro02", 8}, {"Macro13", 52}, {"Macro26", 104},
                                  {"Macro27", 255}})});
   // "TAREBOX1" of -99999 and "SMALLCUP" of 123.
-  tables.append({"tEcrCrs3000V0302", kTare, Bytes("54 41 52 45 42 4F 58 31  99 99 9D  53 4D 41 4C 4C 43 55 50  00 12 3C"),
-                 Bytes("01 02"),
+  tables.append({"tEcrCrs3000V0302", kTare,
+                 Bytes("54 41 52 45 42 4F 58 31  99 99 9D  53 4D 41 4C 4C 43 55 50  00 12 3C") +
+                     (QByteArray(8, ' ') + Bytes("00 00 0C")).repeated(48),
+                 Bytes("01 32"),
                  Row(kTare, 0, {{"Number", 1}, {"Descriptor", "TAREBOX1"}, {"Weight", -99999}}) +
                      Row(kTare, 1, {{"Number", 2}, {"Descriptor", "SMALLCUP"}, {"Weight", 123}})});
   // Function 299 on Sunday, Monday, Wednesday and Friday from 06:30 to 22:45 every FF FF;
   // function 1 on Tuesday, Thursday and Saturday without start or stop, every 15.
-  tables.append({"tEcrCrs3000V0302", kActivate, Bytes("02 99  2B  06 30  22 45  FF FF  00 01  54  99 99  99 99  00 15"),
-                 Bytes("01 02"),
+  tables.append({"tEcrCrs3000V0302", kActivate,
+                 Bytes("02 99  2B  06 30  22 45  FF FF  00 01  54  99 99  99 99  00 15") + QByteArray(13 * 9, '\0'),
+                 Bytes("01 0F"),
                  Row(kActivate, 0,
                      {{"Number", 1}, {"Function Code", 299}, {"Sunday", true}, {"Monday", true}, {"Tuesday", false},
                       {"Wednesday", true}, {"Thursday", false}, {"Friday", true}, {"Saturday", false},
@@ -352,8 +358,8 @@ QList<Received> SmallTables() {
       {"tEcrCrs3000V0302", kPolling,
        QByteArray("END OF DAY POLLING") + Bytes("23 45  01  01 02 03 04 05 06 07 08 09 99") + QByteArray(6, '\0') +
            Latin1(QStringLiteral("NO PREPOLL").leftJustified(18)) + Bytes("99 99  00  02 01 00 02 01 00 02 01 00 02") +
-           QByteArray(6, '\0'),
-       Bytes("01 02"),
+           QByteArray(6, '\0') + (QByteArray(18, ' ') + QByteArray(19, '\0')).repeated(4),
+       Bytes("01 06"),
        Row(kPolling, 0,
            {{"Number", 1}, {"Descriptor", "END OF DAY POLLING"}, {"Time", TimeOfDay(23, 45)}, {"Disabled", false}, {"Print", true}, {"Financial", 1},
             {"Time Period", 2}, {"Cashier", 3}, {"PLU", 4}, {"Sub Group", 5}, {"Major Group", 6}, {"Product Mix", 7},

@@ -80,11 +80,12 @@ const ZeroCase kCases[] = {
     {"tEcrCrs3000V0402", "tEcrPrgCrs3000RS232Config221", {{"01 09", 3 * 79 + 116}}},
     {"tEcrCrs3000V0303", "tEcrPrgCrs3000RS232Config303", {{"01 0B", 3 * 79 + 124}}},
     {"tEcrCrs3000V0305", "tEcrPrgCrs3000RS232Config305", {{"01 0B", 3 * 79 + 124}}},
-    // Eight schedules of 11 bytes; price table 1 of eight 4-byte levels.
-    {k302, "tEcrPrgCrs3000PriceSchedule", {{"01 08", 8 * 11}, {"02 01", 8 * 4}}, true},
+    // Eight schedules of 11 bytes; price tables 1 to 8 (the eight the memory allocation holds) of
+    // eight 4-byte levels.
+    {k302, "tEcrPrgCrs3000PriceSchedule", {{"01 08", 8 * 11}, {"02 08", 8 * 8 * 4}}, true},
     {k302, "tEcrPrgCrs3000TimeRange", {{"01 30", 48 * 4}}, true},
-    {k302, "tEcrPrgCrs3000TimeActivate", {{"01 02", 2 * 9}}},
-    {k302, "tEcrPrgCrs3000Polling", {{"01 02", 2 * 37}}},
+    {k302, "tEcrPrgCrs3000TimeActivate", {{"01 0F", 15 * 9}}},
+    {k302, "tEcrPrgCrs3000Polling", {{"01 06", 6 * 37}}},
     {k302, "tEcrPrgCrs3000Macro", {{"01 01", 29}}},
     {k302, "tEcrPrgCrs3000Employee", {{"01 32", 50 * 34}, {"02 02", 2 * 34}}},
     // The card reader: 100 bytes, and on a 3.02 register 25 media types of 10 bytes after them.
@@ -95,7 +96,7 @@ const ZeroCase kCases[] = {
     {"tEcrCrs3000V0221", "tEcrPrgCrs3000MemAllocV221", {{"01 02", 36}}},
     {"tEcrCrs3000V0402", "tEcrPrgCrs3000MemAllocV402", {{"01 02", 37}}},
     {k302, "tEcrPrgCrs3000XMode", {{"01 05", 6}}},
-    {k302, "tEcrPrgCrs3000TareTable", {{"01 02", 2 * 11}}},
+    {k302, "tEcrPrgCrs3000TareTable", {{"01 32", 50 * 11}}},
     {k302, "tEcrPrgCrs3000SpItmStk", {{"01 02", 2 * 7}}},
     {k302, "tEcrPrgCrs3000DiscCat", {{"01 02", 2 * 12}}},
     {k302, "tEcrPrgCrs3000DrwrAssign", {{"01 03", 3}}},

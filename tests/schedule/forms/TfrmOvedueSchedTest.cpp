@@ -2,6 +2,7 @@
 // and "Do Not Run" or the close box discarding the schedule.
 #include "ScheduleRunFixture.h"
 
+#include "platform/sys/TBusyFlag.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/forms/WindowCascade.h"
@@ -217,5 +218,49 @@ TEST_F(TfrmOvedueSchedTest, AnEventThatFallsDueDuringTheCountdownRunsWhenItEnds)
     delete run;
     delete offered;
   }
+}
+} // namespace
+
+namespace {
+// As it is about to run (its countdown ended, or "Run"), the dialog asks the calendar
+// whether the run's day is over: a run the calendar dropped (the computer slept across the
+// schedule's next run) opens no window, and the calendar, which has named and ended it, is
+// told nothing more; a run whose day lasts runs, asked again as its event starts. A file the
+// calendar reads that is held further down the stack is asked about again shortly.
+TEST_F(TfrmOvedueSchedTest, ARunTheCalendarDropsAsItIsAboutToRunOpensNoWindow) {
+  profile.intervals[QStringLiteral("OverdueBusyRetry")] = 0;
+  for (const bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "its day over" : "its day lasting");
+    int asked = 0;
+    int told = 0;
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+    schedule->Event(1)->Overdue = true;
+    schedule->Ended = [&] { ++told; };
+    schedule->DayOver = [&]() -> QString {
+      if (++asked == 1) throw EFileBusy(QStringLiteral("The calendar file is busy"));
+      return dropped ? QStringLiteral("The calendar's run of schedule \"Daily\" ... is not run") : QString();
+    };
+    auto* offered = new TfrmOvedueSched(std::move(schedule));
+    offered->setAttribute(Qt::WA_DeleteOnClose);
+    offered->show();
+    const QPointer<TfrmOvedueSched> watched(offered);
+    offered->btnYes->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(offered->HoldsSchedule());
+    EXPECT_EQ(RunWindow(), nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(told, 0);
+    TfmSchedule* run = RunWindow();
+    ASSERT_EQ(run != nullptr, !dropped);
+    if (!run) continue;
+    run->PollTimerTimer();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(Jobs().size(), 1u);
+    delete run;
+  }
+  EXPECT_EQ(Jobs().size(), 1u);
 }
 } // namespace

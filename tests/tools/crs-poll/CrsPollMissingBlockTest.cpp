@@ -52,3 +52,27 @@ TEST_F(CrsPollMissingBlock, AReceiveWithABlockLostOnTheLineFailsAndLeavesTheTabl
   EXPECT_EQ(KeyText(157), "SIETE");
   EXPECT_EQ(KeyText(283), "LAST");
 }
+
+// A register that starts its function keys below their highest block (its block 4 never
+// comes): keys 70 to 299 come whole in blocks 3 to 0, but the register holds 300 keys, so
+// the receive stores nothing and says how many came.
+TEST_F(CrsPollMissingBlock, FunctionKeysWithoutTheirFirstBlockFailAndLeaveTheTableAsItWas) {
+  const QStringList receive{"--receive", "4", "--data", DataDir()};
+  sim.SetProgram(4, ProgramBlocks::FunctionKeyBlocks({{1, TextKey("ONE")}, {157, TextKey("SEVEN")}}, 4));
+  ASSERT_EQ(Run(receive).exitCode, 0); // the logon's command is the first E0, this receive's the second
+  sim.SetProgram(4, ProgramBlocks::FunctionKeyBlocks({{1, TextKey("UNO")}, {157, TextKey("SIETE")}}, 4));
+
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,n=4,frame=1")));
+  sim.ClearTranscript();
+  const PollResult failed = Run(receive);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err,
+            "crs-poll: receive program 4 failed: Function Keys: 230 of the register's 300 records were received: "
+            "nothing is stored\n");
+  EXPECT_TRUE(failed.out.contains("P[4] P[3] P[2] P[1] E")) << failed.out.join('\n').toStdString();
+  EXPECT_FALSE(failed.out.join('\n').contains("Stored:"));
+  EXPECT_EQ(Wire().mid(Wire().size() - 9),
+            QStringList({"< BLK 3", "> ACK", "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
+  EXPECT_EQ(KeyText(1), "ONE");
+  EXPECT_EQ(KeyText(157), "SEVEN");
+}

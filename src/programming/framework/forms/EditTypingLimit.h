@@ -3,7 +3,10 @@
 // stored value wider than a window's limit is never cut on the way to the screen (a value
 // corrected from what is shown would be stored wrong), and typing never makes the text
 // longer than the limit or than the text it was given. The limit is a validator of the
-// edit's; its maximum length is the limit, raised for a longer value shown, never cutting.
+// edit's; its maximum length is the limit, raised for a longer value shown, never cutting,
+// and a window's edit is made wide enough to show such a value on the screen too.
+// The edit remembers the text it was shown with: a check made when the edit is left judges
+// only text other than that, so an edit the cursor passes through changes nothing.
 #include <QString>
 
 class QLineEdit;
@@ -11,6 +14,9 @@ class QLineEdit;
 namespace EditTypingLimit {
 // Holds what is typed into the edit to the limit (0: no limit of its own).
 void Hold(QLineEdit& edit, int limit);
-// Shows the text whole, whatever the edit's limit.
+// Shows the text whole, whatever the edit's limit, as the value the edit was shown with.
 void Show(QLineEdit& edit, const QString& text);
+// The edit holds other text than it was last shown with: the user typed into it, or the
+// window put another value there. An edit never shown so is changed once typed into.
+bool Changed(const QLineEdit& edit);
 } // namespace EditTypingLimit

@@ -5,6 +5,7 @@
 #include "platform/sys/ScopeGuard.h"
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/functionkeys/FunctionKeyCatalogue.h"
 #include "programming/tables/plu/PluLookup.h"
@@ -187,7 +188,7 @@ QString TFrmEcrPrgCrs3000LkupFm::RowCode(int k) const {
 }
 
 void TFrmEcrPrgCrs3000LkupFm::FillBoxes() {
-  for (int k = 1; k <= edtFuncMenuCode.size(); ++k) edtFuncMenuCode[k - 1]->setText(RowCode(k));
+  for (int k = 1; k <= edtFuncMenuCode.size(); ++k) EditTypingLimit::Show(*edtFuncMenuCode[k - 1], RowCode(k));
 }
 
 void TFrmEcrPrgCrs3000LkupFm::NameKeys() {
@@ -242,7 +243,10 @@ void TFrmEcrPrgCrs3000LkupFm::PLUExit() {
   if (SelectedChoice() != Plu || checking_ || KeptType()) return;
   checking_ = true;
   const auto done = OnScopeExit([this] { checking_ = false; });
+  // A PLU look-up's code as the row holds it stays, whatever it is.
+  const bool pluRow = tblToUse->FieldByName(kType).AsInteger() == Plu;
   for (QLineEdit* box : edtFuncMenuCode) {
+    if (pluRow && !EditTypingLimit::Changed(*box)) continue;
     if (box->text() == QLatin1String("0") || PluDescriptor(PluLookup::CodeOf(box->text()))) continue;
     Prompter::ShowMessage(QStringLiteral("Not in PLU File"));
     box->setText(QStringLiteral("0"));

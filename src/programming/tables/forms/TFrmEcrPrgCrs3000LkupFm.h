@@ -3,12 +3,13 @@
 // the choices its type calls for. A function look-up names each chosen key from the
 // function-key catalogue ("Invalid Function" for a number no key has) and lists the whole
 // catalogue by title as a finder; a PLU look-up names each chosen PLU from the machine's
-// PLU table, and a code that is no PLU's is put back to 0 with "Not in PLU File" when the
-// user leaves its box; a menu look-up (MLU) has one number only. A type the register keeps
-// that no choice stands for shows as Function, and OK keeps the row's type and its
-// entries' bytes as the register sent them, until the user chooses a type or types a code
-// (into a code box or the MLU box): then the row takes the type the window shows, with the
-// codes its boxes show.
+// PLU table, and a code typed that is no PLU's is put back to 0 with "Not in PLU File" when
+// the user leaves its box (a code the row holds as a PLU look-up's, one the register sent
+// as FF FF FF too, is kept as it is, however often the cursor passes through); a menu
+// look-up (MLU) has one number only. A type the register keeps that no choice stands for
+// shows as Function, and OK keeps the row's type and its entries' bytes as the register
+// sent them, until the user chooses a type or types a code (into a code box or the MLU
+// box): then the row takes the type the window shows, with the codes its boxes show.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <QList>

@@ -74,8 +74,11 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern::MakeControl(const FnKeyControl& contr
     EditTypingLimit::Hold(*edit, control.maxLength); // a wider stored value still shows whole
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     ParamRows()->addRow(control.label, edit);
+    // Only a value typed is checked when left: one the key held stays as it is.
     if (!control.rules.isEmpty())
-      connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] { CheckLimit(control, *edit); });
+      connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] {
+        if (EditTypingLimit::Changed(*edit)) CheckLimit(control, *edit);
+      });
     return edit;
   }
   case FnKeyControl::Kind::Radio: {

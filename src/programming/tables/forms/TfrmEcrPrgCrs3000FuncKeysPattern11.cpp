@@ -67,6 +67,12 @@ TfrmEcrPrgCrs3000FuncKeysPattern11::TfrmEcrPrgCrs3000FuncKeysPattern11(QWidget* 
   HasPluTable = [this] { return PluProgramOf(EcrPrg) != nullptr; };
 }
 
+TfrmEcrPrgCrs3000FuncKeysPattern11::~TfrmEcrPrgCrs3000FuncKeysPattern11() {
+  // The edits lose the focus while the window's parts go: that is no leaving to check.
+  for (QLineEdit* edit : PLU)
+    if (edit) edit->disconnect(this);
+}
+
 void TfrmEcrPrgCrs3000FuncKeysPattern11::Bind() {
   TFrmFuncKeyEditor::Bind();
   cbxPLU = new QCheckBox(QStringLiteral("PLU Key"), ParamRows()->parentWidget());
@@ -94,7 +100,9 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern11::MakePluPanel() {
     line->addWidget(lblDesc[i], 1);
     rows->addRow(QStringLiteral("PLU Number:"), line);
     connect(PLU[i], &QLineEdit::textEdited, this, [this, i] { Guarded([this, i] { ShowDescriptor(i); }); });
-    connect(PLU[i], &QLineEdit::editingFinished, this, [this, i] { Guarded([this, i] { CheckPlu(i); }); });
+    connect(PLU[i], &QLineEdit::editingFinished, this, [this, i] {
+      if (Changed(i)) Guarded([this, i] { CheckPlu(i); });
+    });
   }
   return panel;
 }
@@ -122,11 +130,9 @@ void TfrmEcrPrgCrs3000FuncKeysPattern11::LoadParams() {
   const EcrLayout::Values values = Entries().Decode(Codecs(), image, 0, pluMode ? kPluMode : kFunctionMode);
   cbxPLU->setChecked(pluMode);
   loadedPluMode_ = pluMode;
-  loaded_.clear();
   for (int i = 0; i < kEntries; ++i) {
-    QLineEdit* edit = pluMode ? PLU[i] : Func[i];
-    EditTypingLimit::Show(*edit, QString::number(values[pluMode ? PluColumn(i) : FuncColumn(i)].toLongLong()));
-    loaded_ << edit->text();
+    const qint64 number = values[pluMode ? PluColumn(i) : FuncColumn(i)].toLongLong();
+    EditTypingLimit::Show(*(pluMode ? PLU[i] : Func[i]), QString::number(number));
   }
   cbxPLUClick();
 }
@@ -162,7 +168,7 @@ bool TfrmEcrPrgCrs3000FuncKeysPattern11::CheckPlu(int entry) {
 
 bool TfrmEcrPrgCrs3000FuncKeysPattern11::Changed(int entry) const {
   const bool pluMode = cbxPLU->isChecked();
-  return pluMode != loadedPluMode_ || (pluMode ? PLU : Func)[entry]->text() != loaded_.value(entry);
+  return pluMode != loadedPluMode_ || EditTypingLimit::Changed(*(pluMode ? PLU : Func)[entry]);
 }
 
 // Only the entries the user changed are written (all of them when the mode changed): an

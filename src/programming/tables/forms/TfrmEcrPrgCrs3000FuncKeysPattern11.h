@@ -3,18 +3,18 @@
 // "PLU Key" box says. Beside each PLU number stands the descriptor of that PLU in the
 // driver's PLU table; in function mode the Function Finder lists the catalogue's codes.
 //
-// A PLU number is checked when its edit is left and on OK, never while it is typed (the
-// user must be able to type 12 when no PLU 1 exists): a number no PLU has shows "Not in
-// PLU File" and the edit goes back to "0". A stored number that the local PLU table
-// lacks is kept as it is, its label saying "Not in PLU File", unless the user changes it.
-// Without a PLU table to look in, no number is refused.
+// A PLU number the user changed is checked when its edit is left and on OK, never while
+// it is typed (the user must be able to type 12 when no PLU 1 exists): a number no PLU has
+// shows "Not in PLU File" and the edit goes back to "0". A stored number that the local
+// PLU table lacks (one the register sent as FF FF FF too) is kept as it is, its label
+// saying "Not in PLU File", unless the user changes it: the cursor passes through it and
+// OK keeps it. Without a PLU table to look in, no number is refused.
 //
 // The edits take typing up to the key's limits (3 digits for a function, 6 for a PLU) and
 // show a stored number whole (the register's FF FF reads 65535); OK writes only the
 // entries the user changed, so an entry left alone goes back with the bytes it came with.
 #include "programming/tables/forms/TFrmFuncKeyEditor.h"
 
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -30,6 +30,7 @@ public:
   static constexpr int kEntries = 7;
 
   explicit TfrmEcrPrgCrs3000FuncKeysPattern11(QWidget* owner);
+  ~TfrmEcrPrgCrs3000FuncKeysPattern11() override;
 
   QCheckBox* cbxPLU = nullptr;
   QWidget* pnlPLU = nullptr;
@@ -61,7 +62,6 @@ private:
   // The entry's edit no longer shows what was loaded, or the mode changed.
   bool Changed(int entry) const;
 
-  // The numbers as loaded, in the mode loaded: OK checks and writes only those changed.
-  QStringList loaded_;
+  // The mode loaded: OK checks and writes only the entries changed.
   bool loadedPluMode_ = false;
 };

@@ -76,7 +76,11 @@ const PrgTableDef& tEcrPrgCrs3000Lkup::Definition() const {
 
 QList<PrgRangeRule> tEcrPrgCrs3000Lkup::FieldRules() const {
   QList<PrgRangeRule> rules{{QStringLiteral("PluCode"), kLastLookup}};
-  for (int k = 1; k <= kChoices; ++k) rules.append(ChoiceRule(k, kUnknownType));
+  for (int k = 1; k <= kChoices; ++k) {
+    PrgRangeRule rule = ChoiceRule(k, kUnknownType);
+    rule.oddWidth = ChoiceRule(k, Plus).oddWidth; // a PLU look-up's code as the register sent it
+    rules.append(rule);
+  }
   return rules;
 }
 

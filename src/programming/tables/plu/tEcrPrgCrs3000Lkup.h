@@ -28,9 +28,10 @@ public:
   // "Lookup Type" shows as "FUNCTION", "PLU" and "MLU".
   PrgDisplayList FieldTexts(const QString& field) const override;
   // The look-up's own limits, not the PLUs': its number 0 to 999 (the register's 999000 to
-  // 999999) and its choices what three bytes hold (the row's type says more, which
-  // RowRefusal checks). The type is the record's byte: a type the register keeps, though
-  // no choice of the windows, is held too, as the register holds such a row.
+  // 999999) and its choices what three bytes hold as any type (the row's type says more,
+  // which RowRefusal checks): their bytes as they stand, and a PLU code's FF FF FF too.
+  // The type is the record's byte: a type the register keeps, though no choice of the
+  // windows, is held too, as the register holds such a row.
   QList<PrgRangeRule> FieldRules() const override;
   // A choice typed is at most a PLU code, 999999.
   QList<PrgRangeRule> TypingRules() const override;

@@ -1,9 +1,11 @@
 // The PLU detail window beside the grid: the code box that jumps to a PLU or makes one,
 // and the discount category held to the machine's categories.
+#include "EditsWalk.h"
 #include "PluFormsFixture.h"
 
 #include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
+#include "programming/tables/plu/PluReplaceState.h"
 #include "widgets/TUlvaneEdit.h"
 #include "widgets/WdgMessageSink.h"
 
@@ -154,6 +156,61 @@ TEST_F(PluDetail, ThePriceEditTakesSevenCharactersAndAPriceAboveTheFieldsIsRefus
   Type(detail, "edtPriceHalo", QStringLiteral("123456.78"));
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 99999.99")});
   EXPECT_EQ(Field("PriceHalo").toDouble(), 99999.99);
+}
+
+// A PLU whose linked PLU the register left as FF FF FF (its number 26777215, wider than the
+// six digits the box takes typed): the box shows it whole, the cursor passes through it and
+// leaves it by Tab and by a click elsewhere, nothing is said, and OK sends the record back
+// byte for byte. The record is the register's, written out by hand: PLU 5 "COFFEE" at
+// 2.50, piece count 0 (00 0C, signed), linked PLU FF FF FF at bytes 39 to 41.
+TEST_F(PluDetail, ALinkedPluTheRegisterLeftAsFFFFFFShowsWholeAndTheCursorLeavesIt) {
+  const QByteArray record = QByteArray::fromHex("00000500") + QByteArray("COFFEE      ") +
+                            QByteArray::fromHex("0000250C" "000000" "000000" "000000" "0000" "000C" "0000" "00000000"
+                                                "FFFFFF" "00" "0000" "00" "00" "0000" "00");
+  ASSERT_EQ(record.size(), 50);
+  {
+    QFile file(WorkFile(QStringLiteral("plu.ecr"), {Framed(record)}));
+    Plu().ReadBlockFile(file);
+  }
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  auto* link = detail->findChild<QLineEdit*>(QStringLiteral("edtLinkPLU"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->text(), QStringLiteral("26777215"));
+  EXPECT_EQ(EditsWalk::TooNarrow(*detail), "");
+  link->setFocus();
+  QTest::keyClick(link, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), link);
+  link->setFocus();
+  QTest::mouseClick(detail->findChild<QLineEdit*>(QStringLiteral("edtDescriptor")), Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), link);
+  EXPECT_EQ(link->text(), QStringLiteral("26777215"));
+  link->setFocus();
+  QTest::mouseClick(detail->btnOK, Qt::LeftButton);
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Field("LinkPlu").toLongLong(), 26777215);
+  forms.clear();
+  source.reset();
+  Plu().CloseTable();
+  PluReplaceState::Clear(Plu()); // a PLU send is refused while a renumbering of another test waits
+  const QString sent = dir.filePath(QStringLiteral("sent.ecr"));
+  {
+    QFile file(sent);
+    Plu().WriteBlockFile(file, true);
+  }
+  const QList<QByteArray> blocks = Blocks(sent);
+  ASSERT_FALSE(blocks.isEmpty());
+  EXPECT_EQ(blocks[0].mid(2, 50).toHex(' ').toStdString(), record.toHex(' ').toStdString());
+}
+
+// The linked PLU box takes six digits typed: a seventh is not taken, and what was typed
+// goes to the record.
+TEST_F(PluDetail, TheLinkedPluBoxTakesSixDigitsTyped) {
+  Store(Plu(), {PluRow(1, 100)});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  Type(detail, "edtLinkPLU", QStringLiteral("1234567"));
+  EXPECT_EQ(detail->findChild<QLineEdit*>(QStringLiteral("edtLinkPLU"))->text(), QStringLiteral("123456"));
+  EXPECT_EQ(Field("LinkPlu").toLongLong(), 123456);
+  EXPECT_TRUE(Shown().isEmpty());
 }
 
 class PluDiscountCategory : public PluDetail {

@@ -1,9 +1,11 @@
 // Every maintenance window of every program a register sends and takes, opened on rows at
-// the top of their fields' places (all nines, a byte's 255, full texts, every bit; then
-// the register's FF FF in every two-byte number and its FF in every one-byte unsigned
-// one; then every BCD number at bytes whose digit nibbles are above 9) and left with OK
-// without a change: no message, and the program goes back to the register with the very
-// bytes it came with.
+// the top of their fields' places (all nines, a byte's 255, full texts, every bit; or the
+// register's FF FF in every two-byte number and its FF in every one-byte unsigned one, a
+// function key's parameters all FF; or every BCD number at bytes whose digit nibbles are
+// above 9), every edit showing its value whole, the cursor passed through every edit with
+// Tab, and left with OK without a change: no message, no edit keeps the cursor or changes
+// its text, and the program goes back to the register with the very bytes it came with.
+#include "EditsWalk.h"
 #include "RegisterMaxima.h"
 #include "TablesFixture.h"
 
@@ -40,12 +42,16 @@ protected:
     PluReplaceState::Clear(*any->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace")));
   }
 
-  // OK on the window, shown as the user sees it.
+  // OK on the window, shown as the user sees it, once the cursor passed through its edits.
   static void PressOk(TFrmEcrPrgMnt& form, const QString& name) {
     form.show();
     form.activateWindow();
     (void)QTest::qWaitForWindowActive(&form);
     QApplication::processEvents();
+    // Every edit shows its value whole, and the cursor passes through it changing nothing.
+    EXPECT_EQ(EditsWalk::NotWhole(form), "") << name.toStdString();
+    EXPECT_EQ(EditsWalk::TooNarrow(form), "") << name.toStdString();
+    EXPECT_EQ(EditsWalk::Faults(EditsWalk::TabThrough(form)), "") << name.toStdString();
     auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
     ASSERT_NE(ok, nullptr) << name.toStdString() << " has no OK";
     ok->click();
@@ -91,30 +97,38 @@ protected:
       }
     }
   }
+
+  void OkEveryProgram(Pass pass);
 };
 } // namespace
 
-TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheBytesReceived) {
+// Every program's windows on rows filled by the pass: each edit shows its value whole, the
+// cursor passes through every edit changing nothing, and OK leaves the bytes received.
+void WindowsAtRegisterMaxima::OkEveryProgram(Pass pass) {
   int opened = 0;
   RegisterMaxima::EachMaintainedProgram([&](tEcrPrg& program, tEcrPrg& head, const std::string& name) {
     ++opened;
-    for (const Pass pass : {Pass::Nines, Pass::FFFF, Pass::Odd}) {
-      SCOPED_TRACE(name + ", " + RegisterMaxima::PassName(pass));
-      QList<QByteArray> sent, again;
-      try {
-        for (tEcrPrg* table : RegisterMaxima::Chain(head)) RegisterMaxima::Fill(*table, pass);
-        sent = SendAndReceive(head);
-        prompter.shown.clear();
-        OkEveryWindow(program);
-        program.CloseTable();
-        again = Send(head);
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << ExceptionMessage(e).toStdString();
-        continue;
-      }
-      EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
-      EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
+    SCOPED_TRACE(name + ", " + RegisterMaxima::PassName(pass));
+    QList<QByteArray> sent, again;
+    try {
+      for (tEcrPrg* table : RegisterMaxima::Chain(head)) RegisterMaxima::Fill(*table, pass);
+      sent = SendAndReceive(head);
+      prompter.shown.clear();
+      OkEveryWindow(program);
+      program.CloseTable();
+      again = Send(head);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << ExceptionMessage(e).toStdString();
+      return;
     }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(RegisterMaxima::BlocksDiffer(again, sent), "");
   });
   EXPECT_GE(opened, 40);
 }
+
+TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheNinesReceived) { OkEveryProgram(Pass::Nines); }
+
+TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheFFsReceived) { OkEveryProgram(Pass::FFFF); }
+
+TEST_F(WindowsAtRegisterMaxima, OkWithoutAChangeSendsTheOddDigitsReceived) { OkEveryProgram(Pass::Odd); }

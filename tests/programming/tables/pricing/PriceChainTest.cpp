@@ -95,14 +95,14 @@ TEST_F(PriceChain, ASchedulesRecordCarriesItsDatesWeekdaysAndWindow) {
 TEST_F(PriceChain, ADisabledScheduleComesBackDisabledWithTheDayOfTheReceive) {
   SetSize("Price Schedule", 8);
   Set(schedules, 2, {{"Disabled", true}, {"Start", On(2001, 3, 3)}, {"Stop", On(2001, 12, 31)}});
-  Receive(schedules, {Send(schedules).value(0).mid(2)});
+  Receive(schedules, {Send(schedules).value(0).mid(2), BlankPriceTables(8)});
   const QList<QVariantMap> rows = RowsOf(schedules);
   ASSERT_EQ(rows.size(), 8);
   EXPECT_TRUE(rows[1]["Disabled"].toBool());
   EXPECT_EQ(rows[1]["Start"].toDouble(), On(2026, 3, 4).toDouble()); // the test clock's day
   EXPECT_EQ(rows[1]["Stop"].toDouble(), On(2026, 3, 4).toDouble());
   // Either date field of 99 99 99 disables the schedule.
-  Receive(schedules, {Hex("01 01 01 99 99 99 00 00 00 00 00")});
+  Receive(schedules, {Hex("01 01 01 99 99 99 00 00 00 00 00"), BlankPriceTables(8)});
   EXPECT_TRUE(RowsOf(schedules).value(0)["Disabled"].toBool());
 }
 

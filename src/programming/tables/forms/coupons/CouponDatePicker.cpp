@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
+#include <algorithm>
+
 namespace {
 // Below every date a two-digit year reaches: the picker shows it for a stored date that
 // is none, with a text that says what is stored.
@@ -56,8 +58,11 @@ void CouponDatePicker::Load(TTable& table) {
   } else if (date.isValid()) {
     picker->setDate(date);
   } else {
-    picker->setSpecialValueText(NoDateText(month, day, year));
+    const QString text = NoDateText(month, day, year);
+    picker->setSpecialValueText(text);
     picker->setDate(kNoDate);
+    // Wider where the register left a field as FF, which reads 1255.
+    picker->setMinimumWidth(std::max(picker->minimumWidth(), picker->fontMetrics().horizontalAdvance(text) + 40));
   }
   // The box shows what the register gets: ticked for no date, whatever the row's note says.
   disable->setChecked(none);
