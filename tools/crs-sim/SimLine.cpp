@@ -92,6 +92,12 @@ void SimLine::Run() {
   }
 }
 
+bool SimLine::Turn(qint64 nowNs) {
+  if (!ReadAll(nowNs)) return false;
+  HearDue(nowNs);
+  return WriteDue(nowNs);
+}
+
 qint64 SimLine::NextWakeNs(qint64 now) const {
   qint64 wake = std::numeric_limits<qint64>::max();
   if (!out_.empty() && !blocked_) wake = ByteNs() > 0 ? nextByteNs_ : now;

@@ -41,6 +41,14 @@ public:
   void ArmTimer(int ms);
   void CancelTimer() { timerDueNs_ = -1; }
 
+  // One turn of the line at the time given (nanoseconds on the line's count): reads what
+  // came, hands on what is heard by then and writes what is due, with the steps Run() takes
+  // each time it wakes; false once the line has closed or failed. A test calls it with times
+  // of its own instead of the clock's.
+  bool Turn(qint64 nowNs);
+  // When Run() wakes next, after a turn at nowNs (max() for nothing due).
+  qint64 NextWakeNs(qint64 nowNs) const;
+
 private:
   struct Pending {
     int id = 0;
@@ -53,7 +61,6 @@ private:
   bool WriteDue(qint64 nowNs);
   // Hands the bytes read whose time on the line has come to the handler.
   void HearDue(qint64 nowNs);
-  qint64 NextWakeNs(qint64 nowNs) const;
   bool ReadAll(qint64 nowNs);
 
   int fd_;

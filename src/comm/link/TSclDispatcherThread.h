@@ -2,8 +2,9 @@
 // A thread working for one dispatcher. It counts itself among the dispatcher's running
 // threads from its start until its body has ended (exactly once); the last one to end marks
 // the dispatcher's threads inactive.
+#include "comm/link/SclInputRun.h"
+
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 class TSclBaseDispatcher;
@@ -49,13 +50,10 @@ protected:
   void Body() override;
 
 private:
-  using Instant = std::chrono::steady_clock::time_point;
+  class DeviceLine;
   void GatherInput();
-  // True when the characters waiting now carry on a run that the line brings at its pace.
-  bool FollowsAtPace(int waiting, int charUs, Instant now) const;
 
-  Instant lastArrival_{}; // when characters were last seen coming
-  bool inRun_ = false;    // the last report ended a run whose characters were still coming
+  SclInputRun run_;
 };
 
 // Reads the device into the input ring, scans the triggers after every event and at least

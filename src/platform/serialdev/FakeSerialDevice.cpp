@@ -66,5 +66,6 @@ bool FakeSerialDevice::ReadModemBits(int& bits) {
 int FakeSerialDevice::SetLineBit(int bit, bool on) {
   if (bit == TIOCM_RTS) rts_ = on ? 1 : 0;
   if (bit == TIOCM_DTR) dtr_ = on ? 1 : 0;
+  if (observer_) observer_(bit, on);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/serialdev/SerialDevice.h"
 
 #include <atomic>
+#include <functional>
 
 class FakeSerialDevice : public SerialDevice {
 public:
@@ -19,6 +20,11 @@ public:
   // The levels last asked for: 1 raised, 0 lowered, -1 never set.
   int RtsLevel() const { return rts_; }
   int DtrLevel() const { return dtr_; }
+  // Told of every level asked for, on the thread that asks, as it is set: a test sees each
+  // change, also of a device closed since, and may answer it as a modem would. Set before
+  // the lines are driven.
+  using LineObserver = std::function<void(int line, bool on)>; // line: TIOCM_DTR or TIOCM_RTS
+  void ObserveLines(LineObserver observer) { observer_ = std::move(observer); }
 
 protected:
   FakeSerialDevice(int fd, QString path, SerialLockFile lock);
@@ -37,4 +43,5 @@ private:
   std::atomic<int> lines_{0};
   std::atomic<int> rts_{-1};
   std::atomic<int> dtr_{-1};
+  LineObserver observer_;
 };

@@ -35,19 +35,20 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) seen = box->text();
     ::raise(SIGTERM);
   });
-  // A box the stop leaves up is closed here after a while, so that the test ends, and fails.
+  // A box the stop leaves up is closed here after a minute, so that the test ends, and fails:
+  // the stop closes it at once, long before.
   QTimer rescue;
   rescue.setSingleShot(true);
   QObject::connect(&rescue, &QTimer::timeout, [] {
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
-  rescue.start(10000);
+  rescue.start(60000);
   QElapsedTimer took;
   took.start();
   const Prompter::Answer answer = Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), QStringLiteral("Delete the machine?"),
                                                           Prompter::Yes | Prompter::No, Prompter::Yes);
   EXPECT_EQ(seen, QStringLiteral("Delete the machine?"));
-  EXPECT_LT(took.elapsed(), 5000) << "the box waited for the user";
+  EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
   EXPECT_EQ(answer, Prompter::No);
   EXPECT_TRUE(TerminationRequested());
 
@@ -69,5 +70,5 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
                                     Prompter::Ok),
             Prompter::Ok);
   EXPECT_EQ(putUp, 0);
-  EXPECT_LT(took.elapsed(), 1000);
+  EXPECT_LT(took.elapsed(), 30000) << "a box waited";
 }

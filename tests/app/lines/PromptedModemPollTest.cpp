@@ -95,7 +95,7 @@ protected:
     UpdateMachine(*machine);
   }
   ~PromptedModemPoll() override {
-    RunUntilIdle(3000);
+    RunUntilIdle();
     modem->Stop();
     SerialLockFile::SetFolder(QString());
   }

@@ -32,7 +32,7 @@ TEST(CommTurn, TimersPutOffFireInOrderAfterTheOutermostTurn) {
   }
   EXPECT_FALSE(CommTurn::Taken());
   gone.reset();
-  EXPECT_TRUE(WaitFor([&] { return fired.size() >= 2; }, 1000));
+  EXPECT_TRUE(WaitFor([&] { return fired.size() >= 2; }));
   QCoreApplication::processEvents();
   EXPECT_EQ(fired, QList<int>({1, 2}));
 }

@@ -145,14 +145,14 @@ TEST_F(ModuleBase, LettersGoOnTheLastLine) {
 
 TEST_F(ModuleBase, AReportTheDriverLacksFailsAtOnceWithoutACommand) {
   auto rpt = NewRpt<ProtoStandIns::JournalRpt>();
-  EXPECT_EQ(Run([&] { module->PerformRptActn(*rpt); }, 200), MpmFailed);
+  EXPECT_EQ(Run([&] { module->PerformRptActn(*rpt); }), MpmFailed);
   EXPECT_TRUE(Wire().isEmpty());
   EXPECT_EQ(Lines(), QStringList({T + "Report not available for this register: Journal", ""}));
 }
 
 TEST_F(ModuleBase, AProgramTheDriverLacksFailsAtOnceWithoutACommand) {
   auto prg = tEcrFnct::New<ProtoStandIns::tProtoPrg>(nullptr);
-  EXPECT_EQ(Run([&] { module->PerformPrgActn(*prg, true); }, 200), MpmFailed);
+  EXPECT_EQ(Run([&] { module->PerformPrgActn(*prg, true); }), MpmFailed);
   EXPECT_TRUE(Wire().isEmpty());
   EXPECT_EQ(Lines(), QStringList({T + "Program not available for this register: Test Table", ""}));
 }
@@ -254,7 +254,8 @@ TEST_F(ModuleBase, StopCommDuringAPauseSendsNothingMore) {
   sim.AddFault(SimFault::Parse(QStringLiteral("badcrc:cmd=E0")));
   QTimer::singleShot(100, module.get(), [&] { module->StopComm(); });
   module->Logon();
-  WaitFor([] { return false; }, 600);
+  ASSERT_TRUE(WaitFor([&] { return Wire().size() == 2; }));
+  WaitFor([] { return false; }, 600); // the pause is over by now
   EXPECT_EQ(Wire(), QStringList({"> CMD E0 0E 0001 0124", "< BAD BLK 0"}));
   EXPECT_TRUE(receiver.messages.isEmpty());
   EXPECT_FALSE(module->Busy());
@@ -269,7 +270,10 @@ TEST_F(ModuleBase, TheEndReportIsAlsoASignal) {
 
 // Modules on several lines pausing at the same time: each pause ends on its own time, not
 // when the pauses begun after it have ended. Each module pauses before its command and, with
-// no line, then fails at once, so its end report marks the end of its pause.
+// no line, then fails at once, so its end report marks the end of its pause. Beside each
+// module a mark is set for a little after its pause should end, and before the next
+// module's would: timers of one thread come in the order they are due, also on a busy
+// machine that comes late to them all, so a pause held past its own time ends after its mark.
 TEST_F(ModuleBase, PausesOfSeveralModulesEndEachOnItsOwnTime) {
   constexpr int kPauseMs = 300, kStaggerMs = 60, kModules = 4;
   SetMs("crs.beforeCmdMs", kPauseMs);
@@ -279,6 +283,8 @@ TEST_F(ModuleBase, PausesOfSeveralModulesEndEachOnItsOwnTime) {
   QElapsedTimer elapsed;
   QList<int> endOrder;
   std::vector<qint64> lateBy(kModules, -1);
+  std::vector<std::unique_ptr<QTimer>> marks;
+  std::vector<bool> markPassed(kModules, false), endedBeforeMark(kModules, false);
   for (int i = 0; i < kModules; ++i) {
     modules.push_back(std::make_unique<TdmCommCrs>());
     rpts.push_back(NewRpt<ProtoStandIns::TimeKeepingRpt>());
@@ -287,17 +293,25 @@ TEST_F(ModuleBase, PausesOfSeveralModulesEndEachOnItsOwnTime) {
     QObject::connect(modules[i].get(), &TdmCommBase::TransferEnded, [&, i] {
       endOrder.append(i);
       lateBy[i] = elapsed.elapsed() - (i * kStaggerMs + kPauseMs);
+      endedBeforeMark[i] = !markPassed[i];
     });
+    marks.push_back(std::make_unique<QTimer>());
+    marks[i]->setSingleShot(true);
+    marks[i]->setTimerType(Qt::PreciseTimer);
+    QObject::connect(marks[i].get(), &QTimer::timeout, [&, i] { markPassed[i] = true; });
   }
+  const auto start = [&](int i) {
+    modules[i]->PollRpt(*rpts[i]);
+    marks[i]->start(kPauseMs + kStaggerMs / 2);
+  };
   elapsed.start();
-  for (int i = 1; i < kModules; ++i)
-    QTimer::singleShot(i * kStaggerMs, modules[i].get(), [&, i] { modules[i]->PollRpt(*rpts[i]); });
-  modules[0]->PollRpt(*rpts[0]);
-  ASSERT_TRUE(WaitFor([&] { return endOrder.size() == kModules; }, 5000));
+  for (int i = 1; i < kModules; ++i) QTimer::singleShot(i * kStaggerMs, modules[i].get(), [&, i] { start(i); });
+  start(0);
+  ASSERT_TRUE(WaitFor([&] { return endOrder.size() == kModules; }));
   EXPECT_EQ(endOrder, QList<int>({0, 1, 2, 3})) << "each pause ends in the order it began";
   for (int i = 0; i < kModules; ++i) {
     EXPECT_GE(lateBy[i], 0) << "module " << i << " paused its whole time";
-    EXPECT_LT(lateBy[i], kStaggerMs) << "module " << i << " was held past its own pause";
+    EXPECT_TRUE(endedBeforeMark[i]) << "module " << i << " was held past its own pause";
   }
   EXPECT_TRUE(Wire().isEmpty());
 }
@@ -312,7 +326,7 @@ TEST_F(ModuleBase, AStartingTransferRunsNoOtherModulesEvents) {
   other.Poll(); // its pause before the command is over at once
   module->PollRpt(*rpt);
   EXPECT_FALSE(other.ended) << "the other module's pause ended inside this start";
-  EXPECT_TRUE(WaitFor([&] { return other.ended; }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return other.ended; }));
 }
 
 // Steps and continuations of modules on several lines take their turns from the event loop,
@@ -335,7 +349,7 @@ TEST_F(ModuleBase, StepsOfSeveralModulesNeverRunInsideEachOther) {
     });
   }
   for (int i = 0; i < kModules; ++i) modules[i]->PollRpt(*rpts[i]);
-  ASSERT_TRUE(WaitFor([&] { return ended == kModules; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return ended == kModules; }));
   EXPECT_EQ(deepest, 1) << "a module's step ran inside another's";
 }
 
@@ -364,7 +378,7 @@ TEST_F(ModuleBase, AStepThatLetsEventsRunHoldsOtherModulesStepsUntilItEnds) {
   module->PollRpt(*rpt);
   ASSERT_TRUE(pumped);
   EXPECT_EQ(otherSteps, stepsBefore) << "the other module stepped inside this module's step";
-  EXPECT_TRUE(WaitFor([&] { return other.ended; }, 2000)) << "the other module was held for good";
+  EXPECT_TRUE(WaitFor([&] { return other.ended; })) << "the other module was held for good";
   EXPECT_EQ(nestedSteps, 0);
 }
 
@@ -381,7 +395,7 @@ TEST_F(ModuleBase, APauseOfNoTimeEndsAfterTheEventsWaitingWithoutATimer) {
   EXPECT_EQ(PollStateName(seenByAnEarlierEvent), PollStateName(PollSendCmnd))
       << "the step went on before the events that were waiting";
   EXPECT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd)) << "the pause waited for a timer";
-  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }));
   EXPECT_EQ(receiver.messages.first().message, MpmSuccessfull);
   EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
 }
@@ -407,11 +421,15 @@ TEST_F(ModuleBase, APauseOfNoTimeEndsOnlyItsOwnPause) {
   const std::unique_ptr<tEcrRpt> rpt = NewRpt<ProtoStandIns::TimeKeepingRpt>();
   module->PollRpt(*rpt);
   module->ResetStep();
-  SetMs("crs.beforeCmdMs", 300);
+  SetMs("crs.beforeCmdMs", 1000);
   module->PollRpt(*rpt);
-  WaitFor([] { return false; }, 100);
-  EXPECT_TRUE(Wire().isEmpty()) << "the second start's pause ended early";
-  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  // The first start's end of its pause waits among the events: they run, the second
+  // start's pause (of a second) is not nearly over.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(PollStateName(module->State), PollStateName(PollSendCmnd)) << "the second start's pause ended early";
+  EXPECT_TRUE(Wire().isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }));
   EXPECT_EQ(Wire().value(0), "> CMD D0 51 0001 0124");
 }
 
@@ -428,7 +446,7 @@ TEST_F(ModuleBase, WithNoPausesAnEventIsAnsweredAsItComes) {
   module->DoPollMsg(TimeOut);
   EXPECT_EQ(module->CmdRetries, 1);
   EXPECT_EQ(PollStateName(module->State), PollStateName(PollSntCmnd)) << "the command did not go again at once";
-  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !receiver.messages.isEmpty(); }));
   EXPECT_EQ(Sent().count("> CMD D0 51 0001 0124"), 2);
 }
 
@@ -445,7 +463,7 @@ TEST_F(ModuleBase, AnEventWithNoPauseWaitsForTheStepRunning) {
     module->DoPollMsg(TimeOut);
     EXPECT_EQ(module->CmdRetries, 0) << "the event's step ran inside another";
   }
-  EXPECT_TRUE(WaitFor([&] { return module->CmdRetries == 1; }, 2000)) << "the event was lost";
+  EXPECT_TRUE(WaitFor([&] { return module->CmdRetries == 1; })) << "the event was lost";
 }
 
 // The rest of a pause of no time runs after the step that paused, as a step of its own, not

@@ -22,6 +22,9 @@ using ProtoBlocks::kTexts;
 
 enum class Transfer { Read, Receive, Send };
 
+// The pauses are long enough for the test to come in during them on a busy machine.
+constexpr int kPauseMs = 1000;
+
 struct PauseCase {
   const char* name;
   Transfer transfer;
@@ -130,7 +133,7 @@ class LineErrorInPause : public PauseFixture, public ::testing::WithParamInterfa
 
 TEST_P(LineErrorInPause, TheStepGoesOnAfterThePause) {
   const PauseCase& c = GetParam();
-  SetMs(c.pause, 300);
+  SetMs(c.pause, kPauseMs);
   for (const QString& fault : c.faults) sim.AddFault(SimFault::Parse(fault));
   LineErrorInThePauseAfter(c.takenShown);
   const QString first = c.transfer == Transfer::Read      ? T + "Reading Report Journal"
@@ -195,7 +198,7 @@ class PauseOvertakenBy : public PauseFixture, public ::testing::WithParamInterfa
 
 TEST_P(PauseOvertakenBy, TheBlockTakenBeforeThePauseIsStoredOnce) {
   const OvertakenCase& c = GetParam();
-  SetMs(c.pause, 300);
+  SetMs(c.pause, kPauseMs);
   QTimer watch;
   watch.setInterval(0);
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -233,7 +236,7 @@ qint64 ReceivedAtMs(const CrsSim::Entries& transcript, SimWireFrame::Kind kind) 
 // error 150 ms into our wait for the next block starts that wait afresh: the NAK that asks
 // for the block comes a whole wait after the line error, not after the acknowledgement.
 TEST_F(LineErrorBetweenBlocks, ALineErrorStartsTheWaitForTheBlockAfresh) {
-  constexpr int kWaitMs = 300, kErrorAfterMs = 150;
+  constexpr int kWaitMs = 1000, kErrorAfterMs = 150; // the error comes well inside the wait
   SetMs("crs.readRptMs", kWaitMs);
   sim.SetReport(96, Blocks(2));
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2")));

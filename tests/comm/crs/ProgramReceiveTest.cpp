@@ -171,8 +171,8 @@ TEST_F(ProgramReceiveTable, ARepeatedBlockIsStoredOnce) {
 // here below the 317 ms each of these short blocks takes.
 TEST_F(ProgramReceiveTable, AProgramOfLongBlocksIsReceivedOnA1200BaudLine) {
   PaceAt(1200);
-  SetMs("crs.prgReceiveCmdMs", 100);
-  SetMs("crs.prgReceiveBlockMs", 100);
+  SetMs("crs.prgReceiveCmdMs", 250); // below the blocks' time; the rest is room for a busy machine
+  SetMs("crs.prgReceiveBlockMs", 250);
   auto wide = tEcrFnct::New<ProtoStandIns::tProtoWidePrg>(&Driver());
   ASSERT_EQ(Run([&] { module->ReceivePrg(*wide); }), MpmSuccessfull);
   EXPECT_EQ(Wire(), QStringList({kE0, "< BLK 2", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));

@@ -151,7 +151,7 @@ TEST_F(ProgramSendEnds, ADataFrameFromTheRegisterDuringTheSendFailsIt) {
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=F0,frame=2")));
   const tMpMessage end = Run([&] {
     module->SendPrg(*prg);
-    ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }));
     pty.Write(SimFraming::DataFrame(TestSupport::Hex("00 01 60")));
   });
   EXPECT_EQ(end, MpmFailed);
@@ -206,19 +206,20 @@ TEST_F(ProgramSendEnds, OnlyASendRefusedBeforeAnythingWentOutIsARefusal) {
 // says why), and a send started afterwards ends the same way.
 TEST_F(ProgramSendEnds, ALostLineEndsTheSendAtOnce) {
   SetMs("crs.prgSendBlockMs", 60000); // a wait for the acknowledgement would outlast the test
+  constexpr int kAtOnceMs = 30000;      // long for any machine, half the block's wait
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=F0,frame=2,times=forever")));
   const tMpMessage end = Run(
       [&] {
         module->SendPrg(*prg);
-        ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Wire().size() >= 3; }));
         module->LineLost();
       },
-      3000);
+      kAtOnceMs);
   EXPECT_EQ(end, MpmFailed);
   EXPECT_EQ(Wire(), QStringList({kF0, "< ACK", "> BLK 2"}));
   EXPECT_EQ(Lines(), QStringList({T + "Sending Program Test Table", "AF"}));
   EXPECT_FALSE(module->Refused()) << "the line's fault";
-  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }, 3000), MpmFailed);
+  EXPECT_EQ(Run([&] { module->SendPrg(*prg); }, kAtOnceMs), MpmFailed);
   EXPECT_EQ(Wire().size(), 3) << "nothing more goes out";
 }
 

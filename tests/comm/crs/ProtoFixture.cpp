@@ -103,7 +103,7 @@ tMpMessage ProtoFixture::Run(const std::function<void()>& start, int timeoutMs) 
   // Frames still on their way, and any second end report, show up meanwhile.
   WaitFor([] { return false; }, 50);
   sim.WaitFor([](const CrsSim::Entries& t) { return std::all_of(t.begin(), t.end(), [](const auto& e) { return e.IsWritten(); }); },
-              1000);
+              20000);
   // The register's independent framing of what the system sent gives the same bytes.
   for (const SimTranscriptEntry& e : sim.Transcript())
     if (!e.sent && e.kind == SimWireFrame::Data) {

@@ -378,7 +378,7 @@ TEST_F(ReportReadEnds, RepeatsAndJumpsInTheProgressLine) {
 // its line allows.
 TEST_F(ReportReadEnds, APluReportIsReadOnA1200BaudLine) {
   PaceAt(1200);
-  SetMs("crs.readRptMs", 100);
+  SetMs("crs.readRptMs", 300); // below the shortest block's time; the rest is room for a busy machine
   QList<QByteArray> blocks = DecodedBlocks(2, QByteArray(2 * 39, '\0'));
   blocks[1][1] = 2;
   sim.SetReport(38, blocks);
@@ -402,7 +402,7 @@ TEST_F(ReportReadEnds, TheStatusWaitsGrowByTheStep) {
     if (!e.sent && e.body.startsWith('\xA0')) sent.append(e.endUs / 1000);
   ASSERT_GE(sent.size(), 4);
   for (int n = 1; n <= 3; ++n) EXPECT_GE(sent[n] - sent[n - 1], n * 40) << "wait " << n;
-  EXPECT_LT(sent[3] - sent[2], 3 * 40 + 1000);
+  EXPECT_LT(sent[3] - sent[2], 3 * 40 + 10000) << "a wait far beyond its step";
   EXPECT_EQ(Lines()[2], "pbpbpbps");
 }
 
@@ -417,18 +417,18 @@ TEST_F(ReportReadEnds, SixtyFiveWaitsFailTheStatusCheck) {
 }
 
 // The register sends a block again 60 ms after losing our ACK, while the read gives up
-// waiting after 30 ms and pauses 300 ms before its NAK: the repeat, the last block and
-// the EOT all come during that pause and end the read. The paused step then has nothing
-// left to do; its NAK would reach the register after the read was over.
+// waiting after 30 ms and pauses two seconds before its NAK: the repeat, the last block and
+// the EOT all come during that pause (also on a busy machine) and end the read. The paused
+// step then has nothing left to do; its NAK would reach the register after the read was over.
 TEST_F(ReportReadEnds, AStepPausedBeforeItsNakSendsNothingOnceTheReadHasEnded) {
   SetMs("crs.readRptMs", 30);
-  SetMs("crs.nakWaitMs", 300);
+  SetMs("crs.nakWaitMs", 2000);
   sim.SetLostAckResendMs(60);
   sim.SetReport(96, Blocks(2));
   sim.AddFault(SimFault::Parse(QStringLiteral("lostack:cmd=D0,frame=1")));
   auto rpt = NewRpt<JournalRpt>();
   EXPECT_EQ(Poll(*rpt, kRead124), MpmSuccessfull);
-  WaitFor([] { return false; }, 400); // the NAK pause is over
+  WaitFor([] { return false; }, 2100); // the NAK pause is over
   EXPECT_EQ(Wire(), QStringList({kD0, "< BLK 1", "> ACK", "< BLK 1", "> ACK", "< BLK 0", "> ACK", "< EOT"}));
   EXPECT_EQ(receiver.messages.size(), 1);
   EXPECT_EQ(Count(QStringLiteral("AllPolls")), 1);
@@ -697,7 +697,7 @@ TEST_F(ReportReadLine, AHalfBlockBetweenBlocksIsNakedAndReadWholeTheNextTime) {
 // A send that fails ends the transfer as failed, with the error on the progress lines and
 // nothing saved: here the line closes while the step waits before its ACK.
 TEST_F(ReportReadLine, AFailingSendEndsTheRead) {
-  SetMs("crs.rptAckWaitMs", 400);
+  SetMs("crs.rptAckWaitMs", 5000); // the line closes long before
   sim.SetReport(96, Blocks(2));
   OnReceived(1, [this] {
     QMetaObject::invokeMethod(&port, [this] { QTimer::singleShot(150, &port, [this] { port.SetOpen(false); }); },

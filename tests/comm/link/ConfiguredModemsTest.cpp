@@ -76,6 +76,8 @@ TEST_F(ConfiguredModemsTest, WhatCannotBeStoredIsRefusedWithItsReason) {
 }
 
 TEST_F(ConfiguredModemsTest, TheChooserListsTheModemsThenTheUsablePorts) {
+  // Ports an earlier case of the process mapped may name a terminal that exists again.
+  for (int n = 1; n <= 50; ++n) MapComPort(n, QStringLiteral("/nonexistent/ttyCOM%1").arg(n));
   PtyPair one, three;
   MapComPort(1, one.SlavePath());
   MapComPort(3, three.SlavePath());

@@ -19,7 +19,7 @@ public:
   // Lets the dispatcher see what the far end wrote (the event thread's part).
   void Receive(PtyPair& pty, const QByteArray& bytes) {
     pty.Write(bytes);
-    WaitFor([&] { return device_->InputCount() >= bytes.size(); }, 2000);
+    WaitFor([&] { return device_->InputCount() >= bytes.size(); });
     HandleDeviceEvent(SerialDevice::EvRxChar);
   }
 

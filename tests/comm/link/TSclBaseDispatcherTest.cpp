@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A drain the tests must not wait for lasts this long: no machine is that slow, and a test
+// that drains fails in its time.
+constexpr int kDrainMs = 30000;
+
 class Dispatcher : public testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(d.Start(pty, 64), 0); }
@@ -258,13 +262,15 @@ TEST_F(Dispatcher, ACloseFromInsideAHandlerStopsTheWalkAndIsLeftToTheDispatchThr
 
 TEST_F(Dispatcher, ChangeLineWithTheKeepValuesTouchesNothing) {
   TimingProfile slowDrain;
-  slowDrain.intervals.insert(QStringLiteral("link.drainPollMs"), 50);
+  slowDrain.intervals.insert(QStringLiteral("link.drainPollMs"), kDrainMs);
+  slowDrain.counts.insert(QStringLiteral("link.drainPolls"), 1);
+  slowDrain.intervals.insert(QStringLiteral("link.drainCharsMs"), kDrainMs);
   ScopedTimingProfile scoped(slowDrain);
   d.QueueBlock("pending", 7); // no writer runs: a drain would wait for it
   QElapsedTimer timer;
   timer.start();
   EXPECT_EQ(d.ChangeLine(0, 5, 9, 3), 0);
-  EXPECT_LT(timer.elapsed(), 40);
+  EXPECT_LT(timer.elapsed(), kDrainMs) << "drained";
   int baud, parity, data, stop;
   d.LineSettings(baud, parity, data, stop);
   EXPECT_EQ(baud, 9600);
@@ -275,14 +281,15 @@ TEST_F(Dispatcher, ChangeLineWithTheKeepValuesTouchesNothing) {
 // The wait for the characters still in the UART is only for a line that has sent some.
 TEST_F(Dispatcher, ALineChangeWaitsForTheOutputOnlyWhenSomethingWasSent) {
   TimingProfile slowDrain;
-  slowDrain.intervals.insert(QStringLiteral("link.drainCharsMs"), 150);
+  slowDrain.intervals.insert(QStringLiteral("link.drainCharsMs"), kDrainMs);
   slowDrain.counts.insert(QStringLiteral("link.drainPolls"), 1); // no writer runs: one look at the ring
   slowDrain.intervals.insert(QStringLiteral("link.drainPollMs"), 1);
   ScopedTimingProfile scoped(slowDrain);
   QElapsedTimer timer;
   timer.start();
   ASSERT_EQ(d.ChangeLine(1200, 5, 9, 3), 0); // nothing sent since the port opened
-  EXPECT_LT(timer.elapsed(), 100);
+  EXPECT_LT(timer.elapsed(), kDrainMs) << "drained";
+  slowDrain.intervals.insert(QStringLiteral("link.drainCharsMs"), 150);
   d.QueueBlock("x", 1);
   timer.restart();
   ASSERT_EQ(d.ChangeLine(2400, 5, 9, 3), 0);

@@ -39,8 +39,10 @@ class TapiDeviceTest : public testing::Test {
 protected:
   TapiDeviceTest() {
     SerialLockFile::SetFolder(locks.path());
-    profile.intervals = {{"modem.initAnswerMs", 100}, {"modem.carrierWaitMs", 400}, {"modem.guardMs", 30},
-                         {"modem.escapeAnswerMs", 100}, {"modem.hangUpAnswerMs", 100}, {"modem.dtrDropMs", 5},
+    // The waits for the modem's answers are long enough for a busy machine to see them
+    // first; the cases that let one run out shorten it.
+    profile.intervals = {{"modem.initAnswerMs", 3000}, {"modem.carrierWaitMs", 3000}, {"modem.guardMs", 30},
+                         {"modem.escapeAnswerMs", 3000}, {"modem.hangUpAnswerMs", 3000}, {"modem.dtrDropMs", 5},
                          {"modem.carrierPollMs", 10}, {"tapi.redialTickMs", 5}};
     ModemConfig settings;
     settings.Name = QStringLiteral("Shop modem");
@@ -76,7 +78,7 @@ protected:
     return int(std::count_if(modem.Commands().begin(), modem.Commands().end(), [](const QByteArray& c) { return c.startsWith("ATDT"); }));
   }
   bool Ended() {
-    return WaitFor([&] { return !device->CallPending() && !device->Dialing(); }, 5000);
+    return WaitFor([&] { return !device->CallPending() && !device->Dialing(); });
   }
 
   QTemporaryDir locks;
@@ -179,6 +181,7 @@ TEST_F(TapiDeviceTest, CancelDuringTheCountdownEndsTheCallForGood) {
 }
 
 TEST_F(TapiDeviceTest, AModemThatNeverAnswersItsInitFailsBeforeAnyStatus) {
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 100);
   modem.Mute();
   device->Dial(QStringLiteral("5551234"));
   ASSERT_TRUE(Ended());
@@ -199,6 +202,7 @@ TEST_F(TapiDeviceTest, WithoutAFailHandlerACallTheModemCouldNotTakeIsCallUnavail
   device->OnTapiFail = nullptr;
   QStringList shown;
   SetSclExceptionDisplay([&](const QString& message) { shown << message; });
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 100);
   modem.Mute();
   device->Dial(QStringLiteral("5551234"));
   const bool ended = Ended();
@@ -271,6 +275,7 @@ TEST_F(TapiDeviceTest, ADeviceFreedDuringACallStillHangsTheModemUp) {
 // A modem that stays in data mode through the escape is not seen to hang up: the call log
 // says so, whether the device is still there when the hang-up ends or has gone before.
 TEST_F(TapiDeviceTest, AModemNotSeenToHangUpIsLoggedEvenAfterTheDeviceHasGone) {
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 100);
   for (const bool freed : {false, true}) {
     SCOPED_TRACE(freed ? "the device freed first" : "the device still there");
     ScriptedModem far;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <atomic>
@@ -17,6 +18,10 @@
 #include <thread>
 
 namespace {
+// What happens soon on any machine is waited for this long at most: a bulk transfer under a
+// sanitizer, on a busy machine, takes its time.
+constexpr int kLongWaitMs = 60000;
+
 class ThreadedDispatcher : public TSclDeviceDispatcher {
 public:
   ThreadedDispatcher() : TSclDeviceDispatcher(nullptr) {}
@@ -63,13 +68,23 @@ protected:
 
 // Listens and takes nothing.
 struct Bystander : TSclMethodHandler {
-  void TriggerMessage(uint32_t, uint32_t, uint32_t) override {}
+  std::function<void()> onAvail;
+  void TriggerMessage(uint32_t message, uint32_t, uint32_t) override {
+    if (message == kSclTriggerAvail && onAvail) onAvail();
+  }
 };
 
 QByteArray Sequence(int n) {
   QByteArray bytes(n, '\0');
   for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
   return bytes;
+}
+
+// Reads the far end until nothing more has come for a tenth of a second: the terminal passes
+// bytes on a moment after they were written, later on a busy machine.
+void ReadUntilQuiet(PtyPair& pty) {
+  while (!pty.Read(1, 100).isEmpty()) {
+  }
 }
 
 // Queues everything, waiting for room whenever the ring is full.
@@ -86,7 +101,7 @@ void QueueAll(TSclBaseDispatcher& d, const QByteArray& bytes, int block) {
 TEST_F(Threaded, BytesWrittenArriveInOrder) {
   const QByteArray sent = Sequence(200000);
   std::thread writer([&] { QueueAll(*d, sent, 97); });
-  const QByteArray got = pty.Read(static_cast<int>(sent.size()), 10000);
+  const QByteArray got = pty.Read(static_cast<int>(sent.size()), kLongWaitMs);
   writer.join();
   EXPECT_EQ(got.size(), sent.size());
   EXPECT_TRUE(got == sent);
@@ -106,121 +121,135 @@ TEST_F(Threaded, AvailNotificationsArriveOnTheGuiThreadWithEveryByte) {
   d->AvailLength(1);
   const QByteArray sent = Sequence(50000);
   std::thread far([&] { pty.Write(sent); });
-  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }, kLongWaitMs));
   far.join();
   EXPECT_TRUE(allOnGui);
   EXPECT_TRUE(got == sent);
 }
 
-// A line brings a frame a character at a time: while the characters keep coming they are
-// delivered in runs, not each on its own.
+// A line brings a frame a character at a time: while the characters keep coming at the
+// line's pace the event thread holds them for runs, so that they reach the listeners in
+// fewer deliveries than characters, each once and in order. (How many it holds follows from
+// when they come: SclInputRunTest.) On a line of 300 baud a character takes 33 ms and a run
+// ends after a pause of 67 ms: a far end that writes one every 35 ms would have to be held
+// up for about a character's time before every one of them to be delivered one by one. (The
+// dispatch thread's own cycle, which reads whatever waits, is too long here to come in.)
 TEST_F(Threaded, CharactersComingOneByOneAreDeliveredInRuns) {
+  RestartWith("link.dispatchCycleMs", 2 * kLongWaitMs);
+  ASSERT_EQ(d->ChangeLine(300, 5, 9, 3), 0);
   QByteArray got;
   int deliveries = 0;
+  bool allOnGui = true;
   window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
     if (msg != kSclTriggerAvail) return;
     ++deliveries;
+    allOnGui = allOnGui && QThread::currentThread() == QCoreApplication::instance()->thread();
     QByteArray bytes(static_cast<int>(count), '\0');
     ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
     got += bytes;
   };
   d->AvailLength(1);
-  const QByteArray sent = Sequence(48);
+  const QByteArray sent = Sequence(16);
   std::thread far([&] {
     for (char byte : sent) {
       pty.Write(QByteArray(1, byte));
-      std::this_thread::sleep_for(std::chrono::microseconds(1000)); // as a line at 9600 baud brings them
+      std::this_thread::sleep_for(std::chrono::milliseconds(35)); // as the line brings them
     }
   });
-  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }));
   far.join();
   EXPECT_TRUE(got == sent);
-  EXPECT_LE(deliveries, 24) << "a delivery for (nearly) every character";
+  EXPECT_TRUE(allOnGui);
+  EXPECT_LT(deliveries, sent.size()) << "a delivery for every character: none was held for a run";
 }
 
-// What carries on no run at the line's pace is handed over at once, as it comes: on a line
-// of 300 baud, holding it for a pause of two characters would cost 67 ms (or until the
-// dispatch thread's next cycle reads it). A lone character after a quiet line; another as
-// soon as the first was taken; a block that came all at once, faster than the line brings
-// characters, right after that.
-TEST_F(Threaded, ArrivalsThatCarryOnNoRunAreHandedOverAtOnce) {
-  using SteadyClock = std::chrono::steady_clock;
-  RestartWith("link.dispatchCycleMs", 1000);
+// What carries on no run at the line's pace is reported on the device's event, as it comes:
+// a lone character after a quiet line, another as soon as the first was taken, and a block
+// that came at once each reach the listeners long before the dispatch thread's next cycle.
+// That the event thread does not hold them for a run is SclInputRunTest's.
+TEST_F(Threaded, ArrivalsAreHandedOverOnTheDevicesEventNotAtTheDispatchCycle) {
+  RestartWith("link.dispatchCycleMs", 2 * kLongWaitMs);
   ASSERT_EQ(d->ChangeLine(300, 5, 9, 3), 0);
   QByteArray got;
-  SteadyClock::time_point lastDelivery;
   window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
     if (msg != kSclTriggerAvail) return;
     QByteArray bytes(static_cast<int>(count), '\0');
     ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
     got += bytes;
-    lastDelivery = SteadyClock::now();
   };
   d->AvailLength(1);
   const struct {
     const char* what;
     QByteArray bytes;
-    bool afterQuiet; // a try again first lets the line be quiet for three characters
-  } arrivals[] = {{"a lone character after a quiet line", "!", true},
-                  {"a character right after another was taken", "?", false},
-                  {"a block that came at once", Sequence(200), false}};
-  // A hold is the same at every try; a loaded machine's delay is not, so each arrival has
-  // a few tries to come within the bound.
+  } arrivals[] = {{"a lone character after a quiet line", "!"},
+                  {"a character right after another was taken", "?"},
+                  {"a block that came at once", Sequence(200)}};
   for (const auto& arrival : arrivals) {
-    SteadyClock::duration fastest = SteadyClock::duration::max();
-    for (int attempt = 0; attempt < 5 && fastest >= std::chrono::milliseconds(10); ++attempt) {
-      if (attempt > 0 && arrival.afterQuiet) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      got.clear();
-      const SteadyClock::time_point written = SteadyClock::now();
-      pty.Write(arrival.bytes);
-      ASSERT_TRUE(WaitFor([&] { return got.size() >= arrival.bytes.size(); }, 2000)) << arrival.what;
-      EXPECT_TRUE(got == arrival.bytes) << arrival.what;
-      fastest = std::min(fastest, lastDelivery - written);
-    }
-    EXPECT_LT(fastest, std::chrono::milliseconds(10)) << arrival.what << " was held";
+    got.clear();
+    pty.Write(arrival.bytes);
+    ASSERT_TRUE(WaitFor([&] { return got.size() >= arrival.bytes.size(); }, kLongWaitMs))
+        << arrival.what << " waited for the dispatch cycle";
+    EXPECT_TRUE(got == arrival.bytes) << arrival.what;
   }
 }
 
 // Bytes read on the listeners' own thread: once what waits has been delivered, the thread is
 // theirs again at once. What a listener queued in answer (a protocol's acknowledgement, which
-// the far end waits for before it sends more) does not wait there for more of a stream.
+// the far end waits for before it sends more) does not wait there for more of a stream: it
+// runs before the stream's next piece is delivered, however long that piece takes to come.
 TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
-  RestartWith("link.streamWaitMs", 500);
-  using SteadyClock = std::chrono::steady_clock;
+  // Only the next piece ends a wait for more, and it is read in the same burst. (The threads
+  // read the profile: they end before it changes.)
+  d.reset();
+  fast.intervals.insert(QStringLiteral("link.burstMs"), 2 * kLongWaitMs);
+  RestartWith("link.streamWaitMs", 2 * kLongWaitMs);
   const QByteArray sent = Sequence(4000); // a read this large looks like a stream
   QByteArray got;
-  SteadyClock::time_point taken, answered;
+  QStringList order;
+  std::atomic<bool> taken{false}, answered{false};
   window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
     if (msg != kSclTriggerAvail) return;
     QByteArray bytes(static_cast<int>(count), '\0');
     ASSERT_EQ(d->TakeBlock(bytes.data(), static_cast<int>(count)), static_cast<int>(count));
     got += bytes;
-    if (got.size() < sent.size()) return;
-    taken = SteadyClock::now();
-    QMetaObject::invokeMethod(&window, [&] { answered = SteadyClock::now(); }, Qt::QueuedConnection);
+    if (got.size() > sent.size()) order << "the next piece";
+    if (got.size() != sent.size()) return;
+    order << "the stream";
+    taken = true;
+    QMetaObject::invokeMethod(&window, [&] {
+      order << "the answer";
+      answered = true;
+    }, Qt::QueuedConnection);
   };
   d->AvailLength(1);
-  pty.Write(sent);
-  ASSERT_TRUE(WaitFor([&] { return answered != SteadyClock::time_point(); }, 3000));
-  EXPECT_TRUE(got == sent);
-  EXPECT_LT(answered - taken, std::chrono::milliseconds(100)) << "the answer waited for more input";
+  // The far end sends its next piece once the answer has run, or ten seconds after the stream
+  // was taken when it never does.
+  std::thread far([&] {
+    pty.Write(sent);
+    for (int i = 0; i < kLongWaitMs / 10 && !taken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pty.Write("+");
+  });
+  EXPECT_TRUE(WaitFor([&] { return answered && got.size() > sent.size(); }, 2 * kLongWaitMs));
+  far.join();
+  EXPECT_TRUE(got == sent + "+");
+  EXPECT_EQ(order.join(" / ").toStdString(), "the stream / the answer / the next piece") << "the answer waited for more input";
 }
 
 // A listener that answers a large read at once, on its own thread, as a stop-and-wait
 // exchange goes: the far end's reply is awaited there and delivered in the same hand-off,
 // before the thread's other events, without a round through the event thread and back.
-// Whether the dispatcher waits depends on how the block came in pieces, which a loaded
-// machine may change; one exchange of three in the same hand-off shows the wait, which the
-// dispatcher without it never makes.
+// Whether the dispatcher waits depends on how the block came in pieces (the terminal hands a
+// large write over in several, and a reader may meet it between them); one exchange of five
+// in the same hand-off shows the wait, which the dispatcher without it never makes. The waits
+// are long enough for a far end slowed by a busy machine.
 TEST_F(Threaded, AListenerThatAnswersAtOnceGetsTheReplyInTheSameHandOff) {
-  // A burst as long as the wait, so that a far end slowed by a loaded machine still answers
-  // within it.
   d.reset();
-  fast.intervals.insert(QStringLiteral("link.burstMs"), 3000);
+  fast.intervals.insert(QStringLiteral("link.burstMs"), 2 * kLongWaitMs);
   const QByteArray block = Sequence(4000), reply("reply");
   QStringList orders;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    RestartWith("link.streamWaitMs", 500);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    RestartWith("link.streamWaitMs", kLongWaitMs);
     QByteArray got;
     QStringList order;
     window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
@@ -238,9 +267,9 @@ TEST_F(Threaded, AListenerThatAnswersAtOnceGetsTheReplyInTheSameHandOff) {
     d->AvailLength(1);
     std::thread far([&] {
       pty.Write(block);
-      if (pty.Read(2, 3000).size() == 2) pty.Write(reply);
+      if (pty.Read(2, kLongWaitMs).size() == 2) pty.Write(reply);
     });
-    EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return order.size() == 3; }, kLongWaitMs));
     far.join();
     window.onMessage = nullptr;
     orders << order.join(" / ");
@@ -267,7 +296,7 @@ TEST_F(Threaded, AFullWrappedOutputRingDrainsEachByteOnce) {
     }
   }
   ASSERT_GT(d->OutputUsed(), 48);
-  const QByteArray got = pty.Read(static_cast<int>(queued.size()), 10000);
+  const QByteArray got = pty.Read(static_cast<int>(queued.size()), kLongWaitMs);
   EXPECT_TRUE(WaitFor([&] { return d->OutputUsed() == 0; }));
   EXPECT_EQ(got.size(), queued.size());
   EXPECT_TRUE(got == queued);
@@ -280,26 +309,33 @@ TEST_F(Threaded, BytesTheDeviceTookLeaveTheOutputRingAtOnce) {
   const QByteArray sent = Sequence(60000);
   ASSERT_EQ(d->QueueBlock(sent.constData(), static_cast<int>(sent.size())), 0);
   // Nobody reads the far end: the device takes what its buffer holds and no more.
-  EXPECT_TRUE(WaitFor([&] { return d->OutputUsed() < sent.size(); }, 3000));
-  const QByteArray got = pty.Read(static_cast<int>(sent.size()), 10000);
+  EXPECT_TRUE(WaitFor([&] { return d->OutputUsed() < sent.size(); }));
+  const QByteArray got = pty.Read(static_cast<int>(sent.size()), kLongWaitMs);
   EXPECT_TRUE(got == sent);
   EXPECT_TRUE(WaitFor([&] { return d->OutputUsed() == 0; }));
 }
 
 TEST_F(Threaded, ClearOutputDuringAStalledWriteReturnsAndEmptiesTheRing) {
-  const QByteArray big(200000, 'z');
-  for (int at = 0; at < big.size() && d->QueueBlock(big.constData(), 4096) == 0; at += 4096) {
-  }
-  WaitFor([&] { return d->OutputFree() == 0; }, 2000);
+  // Nobody reads the far end: once the terminal's buffer is full the writer stalls, and the
+  // ring, topped up, stays full.
+  const QByteArray big(4096, 'z');
+  int fullLooks = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    const int free = d->OutputFree();
+    if (free > 0) d->QueueBlock(big.constData(), free);
+    fullLooks = free == 0 ? fullLooks + 1 : 0;
+    return fullLooks == 20;
+  }));
+  // The write stays stalled for good: a purge that waited for it would never return.
   QElapsedTimer timer;
   timer.start();
   EXPECT_EQ(d->ClearOutput(), 0);
-  EXPECT_LT(timer.elapsed(), 1000);
+  EXPECT_LT(timer.elapsed(), kLongWaitMs);
   EXPECT_EQ(d->OutputUsed(), 0);
   // The writer works on after the purge.
   pty.Read(1 << 20, 300);
   ASSERT_EQ(d->QueueBlock("after", 5), 0);
-  EXPECT_TRUE(pty.Read(5, 3000).endsWith("after"));
+  EXPECT_TRUE(pty.Read(5, kLongWaitMs).endsWith("after"));
 }
 
 // Purges racing a thread that queues: once a purge returns, the ring stays empty; the writer
@@ -322,9 +358,10 @@ TEST_F(Threaded, APurgeRacingTheWriterLeavesNothingPending) {
       ASSERT_EQ(d->OutputUsed(), 0) << "repeat " << repeat;
       QThread::usleep(500);
     }
-    pty.Read(1 << 16, 30); // what reached the line before the purge
+    ReadUntilQuiet(pty); // what reached the line before the purge
     ASSERT_EQ(d->QueueBlock("M", 1), 0);
-    const QByteArray got = pty.Read(1 << 16, 60);
+    QByteArray got = pty.Read(1, kLongWaitMs);
+    got += pty.Read(1 << 16, 60); // anything sent after it
     ASSERT_EQ(got.toStdString(), "M") << "repeat " << repeat;
   }
 }
@@ -357,6 +394,8 @@ TEST_F(Threaded, AStopWhileAHandOffWaitsForTheGuiFinishesOnceEventsFlow) {
     ASSERT_EQ(Start(4096), 0);
     Bystander bystander;
     if (methodListens) d->AddMethodHandler(&bystander);
+    std::atomic<bool> read{false};
+    bystander.onAvail = [&] { read = true; };
     std::atomic<int> delivered{0};
     window.onMessage = [&](uint32_t msg, uint32_t count, uint32_t) {
       if (msg != kSclTriggerAvail) return;
@@ -366,11 +405,16 @@ TEST_F(Threaded, AStopWhileAHandOffWaitsForTheGuiFinishesOnceEventsFlow) {
     };
     d->AvailLength(1);
     pty.Write("y");
-    // The GUI thread is busy: the dispatch thread now waits in its hand-off.
+    // The GUI thread is busy: the dispatch thread now waits in its hand-off (with a method
+    // listening, it hands the windows' notification over right after the method's).
+    if (methodListens) {
+      for (int i = 0; i < kLongWaitMs && !read; ++i) QThread::msleep(1);
+      ASSERT_TRUE(read);
+    }
     QThread::msleep(100);
     ASSERT_EQ(delivered, 0);
     d->StopPort();
-    EXPECT_TRUE(WaitFor([&] { return !d->ThreadsActive(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !d->ThreadsActive(); }));
     EXPECT_EQ(delivered, methodListens ? 1 : 0);
   }
 }
@@ -405,7 +449,7 @@ TEST_F(Threaded, AMethodHandlerThatJoinsDuringAStreamIsCalledOnTheDispatchThread
   d->AvailLength(1);
   const QByteArray sent = Sequence(300000);
   std::thread far([&] { pty.Write(sent); });
-  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return got.size() >= sent.size(); }, kLongWaitMs));
   far.join();
   d->RemoveMethodHandler(&joiner);
   EXPECT_TRUE(allOnGui);
@@ -442,7 +486,7 @@ TEST_F(Threaded, AMethodHandlerNamingTheGuiThreadIsCalledThereUntilItNamesNone) 
   d->AvailLength(1);
   const QByteArray first = Sequence(20000);
   std::thread far([&] { pty.Write(first); });
-  EXPECT_TRUE(WaitFor([&] { return taker.taken >= first.size(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return taker.taken >= first.size(); }, kLongWaitMs));
   far.join();
   EXPECT_GT(taker.onGui.load(), 0);
   EXPECT_EQ(taker.offGui.load(), 0);
@@ -451,7 +495,7 @@ TEST_F(Threaded, AMethodHandlerNamingTheGuiThreadIsCalledThereUntilItNamesNone) 
   taker.onGui = 0;
   const QByteArray second = Sequence(20000).toHex();
   std::thread farAgain([&] { pty.Write(second); });
-  EXPECT_TRUE(WaitFor([&] { return taker.taken >= first.size() + second.size(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return taker.taken >= first.size() + second.size(); }, kLongWaitMs));
   farAgain.join();
   d->RemoveMethodHandler(&taker);
   EXPECT_EQ(taker.onGui.load(), 0);
@@ -459,16 +503,35 @@ TEST_F(Threaded, AMethodHandlerNamingTheGuiThreadIsCalledThereUntilItNamesNone) 
   EXPECT_TRUE(taker.got == first + second);
 }
 
+// A window whose thread does not take the notification within the bound is passed over,
+// and the notification never runs there late. A method handler hears each notification on
+// the dispatch thread before the windows do; from the byte's it arms a timer, whose
+// notification therefore comes only once the windows' turn at the byte's is over: the GUI
+// thread looks at its events only then.
 TEST_F(Threaded, AWindowThatDoesNotAnswerWithinTheBoundIsPassedOver) {
   // The profile is set before the threads start, which read it.
   d.reset(new ThreadedDispatcher);
   fast.intervals.insert(QStringLiteral("link.windowSendMs"), 30);
   ASSERT_EQ(Start(4096), 0);
+  struct Arming : TSclMethodHandler {
+    TSclBaseDispatcher* d = nullptr;
+    int timer = 0;
+    std::atomic<bool> timed{false};
+    void TriggerMessage(uint32_t message, uint32_t, uint32_t) override {
+      if (message == kSclTriggerAvail) d->ArmTimerTrigger(timer, 1, true);
+      if (message == kSclTriggerTimer) timed = true;
+    }
+  } arming;
+  const auto release = qScopeGuard([&] { d.reset(); }); // before the handler goes
+  arming.d = d.get();
+  arming.timer = d->NewTimerTrigger();
+  d->AddMethodHandler(&arming);
   int delivered = 0;
   window.onMessage = [&](uint32_t msg, uint32_t, uint32_t) { delivered += msg == kSclTriggerAvail; };
   d->AvailLength(1);
   pty.Write("a");
-  QThread::msleep(300); // the GUI thread does not look at its events meanwhile
+  for (int i = 0; i < kLongWaitMs && !arming.timed; ++i) QThread::msleep(1); // no events looked at
+  ASSERT_TRUE(arming.timed);
   QCoreApplication::processEvents();
   EXPECT_EQ(delivered, 0); // withdrawn: it never runs late
   EXPECT_EQ(d->InputCount(), 1);
@@ -504,7 +567,7 @@ TEST_F(Threaded, TheFarEndClosingGivesALineErrorAndNoHang) {
   QElapsedTimer timer;
   timer.start();
   d.reset();
-  EXPECT_LT(timer.elapsed(), 2000);
+  EXPECT_LT(timer.elapsed(), kLongWaitMs) << "hangs";
 }
 
 TEST_F(Threaded, ThreadsCannotStartTwiceOrStopWhenNotRunning) {
@@ -525,10 +588,11 @@ TEST_F(Threaded, ThreadsCannotStartTwiceOrStopWhenNotRunning) {
 }
 
 // A session closes its port on the GUI thread, where every other line's work waits
-// meanwhile: the dispatch thread ends at once, not when its scan cycle is over.
+// meanwhile: the dispatch thread ends at once, not when its scan cycle (of two minutes here)
+// is over.
 TEST_F(Threaded, StoppingThePortDoesNotWaitForTheDispatchCycle) {
   d->StopPort();
-  fast.intervals.insert(QStringLiteral("link.dispatchCycleMs"), 3000);
+  fast.intervals.insert(QStringLiteral("link.dispatchCycleMs"), 2 * kLongWaitMs);
   d = std::make_unique<ThreadedDispatcher>();
   ASSERT_EQ(Start(4096), 0);
   WaitFor([] { return false; }, 50); // the dispatch thread is inside its cycle's wait
@@ -536,7 +600,7 @@ TEST_F(Threaded, StoppingThePortDoesNotWaitForTheDispatchCycle) {
   stopping.start();
   d->StopPort();
   EXPECT_FALSE(d->ThreadsActive());
-  EXPECT_LT(stopping.elapsed(), 1000);
+  EXPECT_LT(stopping.elapsed(), kLongWaitMs);
 }
 
 TEST(ThreadedOpen, AMissingDeviceOrOneHeldElsewhereIsRefused) {

@@ -32,7 +32,7 @@ protected:
     const int slot = window->slot;
     const TPollSession* session = window->session;
     window->Post(MpmUserCancelAll);
-    WaitFor([&] { return !session || ctrl.Session(slot) != session; }, 2000);
+    WaitFor([&] { return !session || ctrl.Session(slot) != session; });
     QCoreApplication::processEvents();
   }
 };

@@ -128,7 +128,7 @@ TEST(LineSwitch, TheCommandsReachTheWireAndTheComPortGetsItsFramingBack) {
   qint64 doneAfter = -1;
   LineSwitch::Select(line, QStringLiteral("Distributed"), 26, [&](const QString&) { doneAfter = elapsed.elapsed(); });
   EXPECT_EQ(doneAfter, -1) << "the pause does not hold the caller";
-  ASSERT_TRUE(WaitFor([&] { return doneAfter >= 0; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return doneAfter >= 0; }));
   EXPECT_GE(doneAfter, 200);
   EXPECT_EQ(pty.Read(8).toHex(' '), QByteArray("13 12 12 04 13 31 41 01"));
   EXPECT_EQ(port.DataBits(), 7);

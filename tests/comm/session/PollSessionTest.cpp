@@ -156,7 +156,7 @@ TEST_P(DeferredWait, WaitsTheRestOfTheWaitTimeSinceTheLastTry) {
     EXPECT_EQ(OnlyEnded()->Status, SuccessWithRetry);
     return;
   }
-  ASSERT_TRUE(WaitFor([&] { return lines.contains(c.line); }, 500)) << lines.join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(WaitFor([&] { return lines.contains(c.line); })) << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(LastWindow()->busyMs, c.busyMs);
   EXPECT_TRUE(logons.size() == 1) << "no logon before the wait is over";
   clock.Advance(c.busyMs);
@@ -328,7 +328,7 @@ TEST_F(PollSessionTest, AConnectThatFailsFailsTheLogonAtOnce) {
   connects = {ConnectFault::Fails};
   const QString id = QueuePoll(A, Com1);
   history().StartNext(Com1);
-  ASSERT_TRUE(RunUntilIdle(1000));
+  ASSERT_TRUE(RunUntilIdle());
   EXPECT_TRUE(lines.contains(QStringLiteral("'Direct to COM' is not a valid integer value")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Logon Failed")));
   EXPECT_EQ(callbacks[id], QList<int>{4});

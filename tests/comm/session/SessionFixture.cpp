@@ -129,7 +129,7 @@ SessionFixture::SessionFixture() {
 }
 
 SessionFixture::~SessionFixture() {
-  RunUntilIdle(500);
+  RunUntilIdle();
   if (HistoryExists()) TheHistory().SetSessionStarter(nullptr);
 }
 

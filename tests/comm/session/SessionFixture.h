@@ -110,7 +110,7 @@ public:
   // A queued financial poll of the machine.
   QString QueuePoll(const QString& machineId, const QString& port);
   // Runs the events until every session has ended and its port is free.
-  bool RunUntilIdle(int timeoutMs = 3000);
+  bool RunUntilIdle(int timeoutMs = 20000);
   FakeWindow* LastWindow() const { return windows.isEmpty() ? nullptr : windows.last().data(); }
 
   // The job queue, with the controller as its session starter.

@@ -261,7 +261,7 @@ TEST(WatchdogTimer, EndsASilentSessionByItself) {
   } host;
   TNoActivityWatchdog watchdog(progress, windows, host);
   watchdog.Start();
-  ASSERT_TRUE(WaitFor([&] { return host.closed == 1; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return host.closed == 1; }));
   EXPECT_EQ(host.lines, 1);
   EXPECT_EQ(host.failed, 1);
 }

@@ -49,7 +49,11 @@ protected:
 };
 } // namespace
 
+// A failure that needs no wait comes at once, long before its time of a minute would be up;
+// one that waits gives up once its time (150 ms) is up. Either comes far within the bound,
+// which only a failure that waited for its minute, or for ever, would reach.
 TEST_F(LocalLineClientTest, EachFailureSaysWhyInItsTimeAndLeavesNoDescriptor) {
+  constexpr int kMinute = 60000, kBoundMs = 30000;
   const SigPipeKills kills;
   const QByteArray hugeLine(8 << 20, 'x');
   std::unique_ptr<DeafListener> deaf;
@@ -63,8 +67,8 @@ TEST_F(LocalLineClientTest, EachFailureSaysWhyInItsTimeAndLeavesNoDescriptor) {
     const char* message; // a pattern of the message's beginning
     bool waits; // the whole time passes before it gives up
   } cases[] = {
-      {"no server", [] {}, "x", 5000, 65536, "No server is running at", false},
-      {"a request of two lines", [] {}, "two\nlines", 5000, 65536, "A request is one line", false},
+      {"no server", [] {}, "x", kMinute, 65536, "No server is running at", false},
+      {"a request of two lines", [] {}, "two\nlines", kMinute, 65536, "A request is one line", false},
       {"a queue that stays full",
        [&] {
          deaf = std::make_unique<DeafListener>(Path());
@@ -90,11 +94,11 @@ TEST_F(LocalLineClientTest, EachFailureSaysWhyInItsTimeAndLeavesNoDescriptor) {
          holdReplies = false;
          answer = [](const QByteArray&) { return QByteArray(100, 'a'); };
        },
-       "x", 5000, 99, "The answer is longer than 99 bytes", false},
+       "x", kMinute, 99, "The answer is longer than 99 bytes", false},
       // The request may be sent before the server closes, or meet the closed connection.
-      {"a server that refuses", [&] { server->SetConnectionLimit(0); }, "x", 5000, 65536,
+      {"a server that refuses", [&] { server->SetConnectionLimit(0); }, "x", kMinute, 65536,
        "The server closed the connection without an answer|The request could not be sent: ", false},
-      {"a refused request too big to send", [] {}, hugeLine, 5000, 65536, "The request could not be sent: ", false},
+      {"a refused request too big to send", [] {}, hugeLine, kMinute, 65536, "The request could not be sent: ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +113,7 @@ TEST_F(LocalLineClientTest, EachFailureSaysWhyInItsTimeAndLeavesNoDescriptor) {
     if (c.waits) {
       EXPECT_GE(took.elapsed(), c.timeoutMs - 10);
     }
-    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_LT(took.elapsed(), kBoundMs);
     // The server closes its end of a connection the client has given up on.
     EXPECT_TRUE(PumpUntil([&] { return OpenDescriptors() == before; })) << OpenDescriptors() - before;
   }

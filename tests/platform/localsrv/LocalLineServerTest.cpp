@@ -76,10 +76,10 @@ TEST_F(LocalLineServerTest, EachLineGetsItsReplyInOrder) {
   const QByteArray replies = OffThread([=] {
     QLocalSocket socket;
     socket.connectToServer(path);
-    socket.waitForConnected(5000);
+    socket.waitForConnected(30000);
     socket.write("one\ntwo\r\nthree\n");
     QByteArray got;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (got.count('\n') < 3 && !deadline.hasExpired() && socket.waitForReadyRead(int(deadline.remainingTime())))
       got += socket.readAll();
     return got;
@@ -93,10 +93,10 @@ TEST_F(LocalLineServerTest, AnOverlongLineReachesTheHandlerCutAndTheNextLineIsRe
   const QByteArray replies = OffThread([=] {
     QLocalSocket socket;
     socket.connectToServer(path);
-    socket.waitForConnected(5000);
+    socket.waitForConnected(30000);
     socket.write(QByteArray(100000, 'z') + "\nafter\n");
     QByteArray got;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (got.count('\n') < 2 && !deadline.hasExpired() && socket.waitForReadyRead(int(deadline.remainingTime())))
       got += socket.readAll();
     return got;
@@ -130,20 +130,20 @@ TEST_F(LocalLineServerTest, ASilentConnectionIsClosedButNotOneAwaitingItsAnswer)
   profile.intervals[QStringLiteral("LocalClientIdle")] = 600;
   holdReplies = true;
   Start();
+  // The request is there before the server takes the connection: it is read before the
+  // connection could be found idle, however late the server gets to it.
+  LocalTestClient waiting(Path());
+  ASSERT_TRUE(waiting.Send("pending\n"));
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
   QLocalSocket silent;
   silent.connectToServer(Path());
-  ASSERT_TRUE(PumpUntil([&] { return server->Connections() == 1; }));
-  QLocalSocket waiting;
-  waiting.connectToServer(Path());
-  waiting.write("pending\n");
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
   // The idle time (0.6 s) passes: the silent one is closed, the waiting one kept.
   EXPECT_TRUE(PumpUntil([&] { return silent.state() == QLocalSocket::UnconnectedState; }));
-  EXPECT_EQ(waiting.state(), QLocalSocket::ConnectedState);
+  EXPECT_FALSE(waiting.Closed());
   EXPECT_EQ(server->Connections(), 1);
   seen[0].reply.Send("late");
-  EXPECT_TRUE(PumpUntil([&] { return waiting.canReadLine(); }));
-  EXPECT_EQ(waiting.readLine(), "late\n");
+  EXPECT_TRUE(PumpUntil([&] { return waiting.CanReadLine(); }));
+  EXPECT_EQ(waiting.ReadLine(), "late\n");
 }
 
 TEST_F(LocalLineServerTest, AReplyToAClientThatHasGoneIsDropped) {
@@ -178,7 +178,7 @@ TEST_F(LocalLineServerTest, NoticesReachEveryClientAndAWaitingAskPassesOverThem)
   listener.connectToServer(Path());
   ASSERT_TRUE(PumpUntil([&] { return server->Connections() == 1; }));
   const QString path = Path();
-  auto answer = std::async(std::launch::async, [path] { return LocalLineClient::Ask(path, "question", 5000); });
+  auto answer = std::async(std::launch::async, [path] { return LocalLineClient::Ask(path, "question", 30000); });
   ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
   server->Notify("VoderodAzuOpen");
   server->Notify("VoderodAzuOpen");
@@ -194,7 +194,7 @@ TEST_F(LocalLineServerTest, AReplyBeginningWithTheNoticeMarkIsNotTakenForANotice
   Start();
   holdReplies = true;
   const QString path = Path();
-  auto answer = std::async(std::launch::async, [path] { return LocalLineClient::Ask(path, "x", 5000); });
+  auto answer = std::async(std::launch::async, [path] { return LocalLineClient::Ask(path, "x", 30000); });
   ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
   seen[0].reply.Send("!x");
   ASSERT_TRUE(PumpUntil([&] { return answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));

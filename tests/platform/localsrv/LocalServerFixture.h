@@ -16,17 +16,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Runs the work on a thread of its own while this thread handles the server's events.
+// Runs the work on a thread of its own while this thread handles the server's events (for a
+// minute at most: what happens soon on any machine has happened by then).
 template <class Work> auto OffThread(Work work) {
   auto future = std::async(std::launch::async, work);
-  const QDeadlineTimer guard(20000);
+  const QDeadlineTimer guard(60000);
   while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !guard.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return future.get();
 }
 
 template <class Done> bool PumpUntil(Done done) {
-  const QDeadlineTimer guard(10000);
+  const QDeadlineTimer guard(60000);
   while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return done();
 }
@@ -68,7 +69,7 @@ protected:
     });
     server->Listen(Path());
   }
-  QByteArray Ask(const QByteArray& line, int timeoutMs = 5000) {
+  QByteArray Ask(const QByteArray& line, int timeoutMs = 30000) {
     const QString path = Path();
     return OffThread([=] { return LocalLineClient::Ask(path, line, timeoutMs); });
   }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,7 +30,11 @@ using States = QList<std::pair<int, int>>;
 namespace S = ModemCallState;
 namespace D = ModemDisconnect;
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+// What happens soon on any machine is waited for this long at most: a sanitizer's slow
+// build on a busy machine takes its time.
+constexpr int kLongWaitMs = 60000;
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kLongWaitMs) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -42,21 +47,29 @@ void Settle(int ms) {
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The next device opened is a fake one with modem lines, the carrier (DCD) on.
-void OpenWithCarrier(FakeSerialDevice*& fake) {
-  SerialDevice::SetOpener([&fake](const QString& path, int& error) {
+// The next device opened is a fake one with modem lines, the carrier (DCD) on; observer is
+// told of every line the dialer drives.
+void OpenWithCarrier(FakeSerialDevice*& fake, FakeSerialDevice::LineObserver observer = {}) {
+  SerialDevice::SetOpener([&fake, observer](const QString& path, int& error) {
     auto device = FakeSerialDevice::Open(path, error);
     fake = device.get();
     if (fake) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr | SerialDevice::LineDcd);
+    if (fake) fake->ObserveLines(observer);
     return std::unique_ptr<SerialDevice>(std::move(device));
   });
+}
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 QByteArray ReadHandle(int fd, int count) {
   QByteArray got;
   QElapsedTimer timer;
   timer.start();
-  while (got.size() < count && timer.elapsed() < 2000) {
+  while (got.size() < count && timer.elapsed() < kLongWaitMs) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 10) > 0) {
       char b[256];
@@ -71,8 +84,10 @@ class ModemDialerTest : public testing::Test {
 protected:
   ModemDialerTest() {
     SerialLockFile::SetFolder(locks.path());
-    profile.intervals = {{"modem.initAnswerMs", 150}, {"modem.carrierWaitMs", 400}, {"modem.guardMs", 60},
-                         {"modem.escapeAnswerMs", 150}, {"modem.hangUpAnswerMs", 150}, {"modem.dtrDropMs", 20},
+    // The waits for an answer are long enough for a busy machine to see the answer first;
+    // the cases that let a wait run out shorten it.
+    profile.intervals = {{"modem.initAnswerMs", 3000}, {"modem.carrierWaitMs", 3000}, {"modem.guardMs", 60},
+                         {"modem.escapeAnswerMs", 3000}, {"modem.hangUpAnswerMs", 3000}, {"modem.dtrDropMs", 20},
                          {"modem.carrierPollMs", 10}};
     settings.Name = QStringLiteral("Shop");
     settings.DevicePath = modem.Path();
@@ -92,7 +107,16 @@ protected:
   }
   void Watch(ModemDialer& l) {
     l.OnReply = [this](ModemCallFailure f) { replies << f; };
-    l.OnCallState = [this](int state, int param) { states << std::pair{state, param}; };
+    l.OnCallState = [this](int state, int param) {
+      states << std::pair{state, param};
+      stateTimes << modem.Now();
+    };
+  }
+  // When the call was first in the state, on the modem's clock.
+  qint64 TimeOf(int state) const {
+    for (qsizetype i = 0; i < states.size(); ++i)
+      if (states[i].first == state) return stateTimes[i];
+    return -1;
   }
   void Call(const QString& number = QStringLiteral("5551234")) {
     line->MakeCall(settings, ModemDialText(settings, number).value_or(QString()), SerialLineSettings{9600});
@@ -114,6 +138,7 @@ protected:
   std::unique_ptr<ModemDialer> line = std::make_unique<ModemDialer>();
   QList<ModemCallFailure> replies;
   States states;
+  QList<qint64> stateTimes;
 };
 
 TEST_F(ModemDialerTest, ResetsInitialisesDialsAndConnects) {
@@ -171,6 +196,7 @@ TEST_F(ModemDialerTest, TheDialAnswerBecomesTheCallsEnd) {
 }
 
 TEST_F(ModemDialerTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState) {
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
   modem.Mute();
   QElapsedTimer timer;
   timer.start();
@@ -188,8 +214,11 @@ TEST_F(ModemDialerTest, AModemThatNeverAnswersFailsTheRequestBeforeAnyCallState)
   ::close(fd);
 }
 
+// The modem's timer and the dialer's run on one thread, in the order they are due: the late
+// answer comes after the second try, however busy the machine.
 TEST_F(ModemDialerTest, AnInitStringAnsweredLateIsSentAgainThenDials) {
-  modem.Answer("ATE0", "\r\nOK\r\n", 200); // after the first try's wait
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 1000);
+  modem.Answer("ATE0", "\r\nOK\r\n", 1200); // after the first try's wait
   modem.Answer("ATD", "\r\nCONNECT 2400\r\n");
   Call();
   ASSERT_TRUE(Reached(S::Connected));
@@ -234,13 +263,15 @@ TEST_F(ModemDialerTest, ASecondCallOnADeviceThatCarriesACallHereIsRefused) {
 }
 
 TEST_F(ModemDialerTest, NoAnswerWithinTheCarrierWaitCutsTheDialOff) {
+  profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 400);
   modem.Silent("ATD");
   Call();
   ASSERT_TRUE(Reached(S::Disconnected));
   EXPECT_EQ(states.last().second, D::NoAnswer);
   ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
   EXPECT_EQ(modem.Commands().last(), QByteArray()) << "a bare CR cuts the dial off";
-  EXPECT_GE(modem.Times()[3] - modem.Times()[2], 300) << "the carrier wait of 400 ms, less what a busy machine delays";
+  // Counted from before the dial was sent: a busy machine only adds to it.
+  EXPECT_GE(modem.Times()[3] - TimeOf(S::Dialtone), 400 - 2) << "the carrier wait of 400 ms";
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
   EXPECT_EQ(modem.Commands().last(), QByteArray("ATH0"));
@@ -313,6 +344,7 @@ TEST_F(ModemDialerTest, TheQuietBeforeTheEscapeFollowsTheGuardTimeTheInitStringS
 // A modem that stays in data mode after the escape never gets "ATH0", which would be data
 // on the call: the line is let go without it, and the modem is reset before its next call.
 TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeGetsNoHangUpCommandAndIsResetBeforeItsNextCall) {
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 150);
   Connect();
   ::close(line->DataHandle());
   modem.IgnoreEscape(true);
@@ -328,6 +360,7 @@ TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeGetsNoHangUpCommandAndIsResetB
   EXPECT_TRUE(ModemHangUps::NotHungUp(modem.Path()));
 
   modem.IgnoreEscape(false);
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 3000);
   states.clear();
   Call(QStringLiteral("777"));
   ASSERT_TRUE(Reached(S::Connected));
@@ -336,15 +369,22 @@ TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeGetsNoHangUpCommandAndIsResetB
 }
 
 // On a device with modem lines, the modem that ignored the escape has DTR dropped, which
-// hangs it up when DCD goes with it.
+// hangs it up when DCD goes with it. The modem drops DCD as DTR drops, as a modem set to
+// hang up on DTR does.
 TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeHasDtrDroppedWhereTheDeviceHasIt) {
   profile.intervals.insert(QStringLiteral("modem.dtrDropMs"), 300);
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 150);
   for (const bool dcdFollows : {true, false}) {
     SCOPED_TRACE(dcdFollows ? "DCD drops with DTR" : "DCD stays on");
     ScriptedModem far;
     settings.DevicePath = far.Path();
     FakeSerialDevice* fake = nullptr;
-    OpenWithCarrier(fake);
+    QList<int> dtr; // each level the dialer set, in order
+    OpenWithCarrier(fake, [&](int wire, bool on) {
+      if (wire != TIOCM_DTR) return;
+      dtr << int(on);
+      if (!on && dcdFollows) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr);
+    });
     far.Answer("ATD", "\r\nCONNECT 9600\r\n");
     states.clear();
     auto other = std::make_unique<ModemDialer>();
@@ -354,9 +394,8 @@ TEST_F(ModemDialerTest, AModemThatIgnoresTheEscapeHasDtrDroppedWhereTheDeviceHas
     SerialDevice::SetOpener({});
     far.IgnoreEscape(true);
     other->Drop();
-    ASSERT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }));
-    if (dcdFollows) fake->SetModemLines(SerialDevice::LineCts | SerialDevice::LineDsr);
     ASSERT_TRUE(Reached(S::Idle));
+    EXPECT_EQ(dtr, (QList<int>{1, 0})) << "raised for the call, dropped to hang it up, closed so";
     EXPECT_EQ(states.last().second, dcdFollows ? 0 : S::NotHungUp);
     EXPECT_EQ(ModemHangUps::NotHungUp(far.Path()), !dcdFollows);
     EXPECT_EQ(far.Commands().size(), 3) << "no ATH0";
@@ -415,7 +454,13 @@ TEST_F(ModemDialerTest, ALineReleasedDuringItsHangUpGoesWithTheApplication) {
 
 TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   FakeSerialDevice* fake = nullptr;
-  OpenWithCarrier(fake);
+  QStringList dtr;     // each level set, and how many commands the modem had by then
+  QList<qint64> dtrAt; // when
+  OpenWithCarrier(fake, [&](int wire, bool on) {
+    if (wire != TIOCM_DTR) return;
+    dtr << QStringLiteral("%1 after %2").arg(on ? "raised" : "dropped").arg(modem.Commands().size());
+    dtrAt << modem.Now();
+  });
   Connect();
   SerialDevice::SetOpener({});
   ASSERT_NE(fake, nullptr);
@@ -427,11 +472,11 @@ TEST_F(ModemDialerTest, ACarrierDropOnALineWithDcdEndsTheCall) {
   EXPECT_EQ(states.last().second, D::Normal);
   profile.intervals.insert(QStringLiteral("modem.dtrDropMs"), 400);
   line->Drop();
-  ASSERT_TRUE(WaitFor([&] { return modem.Commands().size() == 4; }));
-  EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
-  // DTR is held low after the modem's answer; then the device is closed.
-  EXPECT_TRUE(WaitFor([&] { return fake->DtrLevel() == 0; }, 300));
   ASSERT_TRUE(Reached(S::Idle));
+  EXPECT_EQ(modem.Commands().mid(3), QList<QByteArray>{"ATH0"});
+  // DTR is held low after the modem's answer, then raised again; then the device is closed.
+  ASSERT_EQ(dtr, (QStringList{"raised after 0", "dropped after 4", "raised after 4"}));
+  EXPECT_GE(dtrAt[2] - dtrAt[1], 400 - 2);
 }
 } // namespace
 
@@ -446,20 +491,24 @@ TEST_F(ModemDialerTest, AModemGoneDuringTheDialDoesNotKeepTheProgramBusy) {
   Call();
   ASSERT_TRUE(Reached(S::Proceeding));
   gone.reset();
-  const std::clock_t cpu = std::clock();
+  const double cpu = ThreadCpuMs(); // the dialer's thread: others of the process do not count
   QElapsedTimer wall;
   wall.start();
-  // An idle wait: the event loop sleeps until something happens.
+  // An idle wait: the event loop sleeps until something happens, and nothing of the test's
+  // wakes it before the call ends.
   QEventLoop idle;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, &idle, [&] {
-    if (states.last().first == S::Disconnected || wall.elapsed() > 3000) idle.quit();
-  });
-  look.start(10);
-  idle.exec();
+  const auto watch = line->OnCallState;
+  line->OnCallState = [&, watch](int state, int param) {
+    watch(state, param);
+    if (state == S::Disconnected) idle.quit();
+  };
+  QTimer::singleShot(kLongWaitMs, &idle, &QEventLoop::quit);
+  if (states.last().first != S::Disconnected) idle.exec();
   ASSERT_EQ(states.last().first, S::Disconnected);
-  const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+  const double cpuMs = ThreadCpuMs() - cpu;
   EXPECT_GE(wall.elapsed(), 400);
+  // Waiting asleep costs next to nothing; reading a dead device all the processor the thread
+  // gets, which is most of the time even on a busy machine.
   EXPECT_LT(cpuMs, wall.elapsed() / 4.0) << "the dial's wait was spent reading a dead device";
   line->Drop();
   ASSERT_TRUE(Reached(S::Idle));
@@ -482,14 +531,14 @@ TEST_F(ModemDialerTest, TheCallsDeviceHangsUpWhenClosedAndItsHandleStaysInThisPr
 
 namespace {
 // Should a write block (as it did before writes had a bound), this reads the line's far end
-// after a while, so that the test ends and fails instead of hanging.
+// after a minute, so that the test ends and fails instead of hanging.
 class Unwedge {
 public:
   explicit Unwedge(int master)
       : thread_([this, master] {
           QElapsedTimer waited;
           waited.start();
-          while (!stop_ && waited.elapsed() < 3000) ::usleep(10000);
+          while (!stop_ && waited.elapsed() < kLongWaitMs) ::usleep(10000);
           char buffer[4096];
           while (!stop_) {
             if (::read(master, buffer, sizeof buffer) <= 0) ::usleep(10000);
@@ -551,8 +600,10 @@ TEST_F(ModemDialerTest, ADeviceThatStopsTakingBytesFailsTheCallWithinTheWriteBou
       timer.restart();
       other->Drop();
     }
-    ASSERT_TRUE(WaitFor([&] { return other->CurrentPhase() == ModemDialer::Phase::Idle && !replies.isEmpty(); }, 6000));
-    EXPECT_LT(timer.elapsed(), 1500) << "the write's bound of 200 ms, and the quiet before an escape";
+    ASSERT_TRUE(WaitFor([&] { return other->CurrentPhase() == ModemDialer::Phase::Idle && !replies.isEmpty(); }, 2 * kLongWaitMs));
+    // Without the bound the write would wait for the far end's reader, a minute away; a
+    // close with bytes still queued would wait half a minute for them.
+    EXPECT_LT(timer.elapsed(), 20000) << "the write's bound of 200 ms, and the quiet before an escape";
     EXPECT_EQ(replies, c.replies);
     EXPECT_EQ(states, c.states);
     const int fd = ::open(far.Path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);

@@ -38,11 +38,13 @@ bool Await(const std::function<bool()>& done, int timeoutMs) {
 TEST(ModemRealGuard, ThreeCallsInARowAreEachHungUp) {
   QTemporaryDir locks;
   SerialLockFile::SetFolder(locks.path());
-  TimingProfile profile; // the guard time keeps its real length
-  profile.intervals = {{"modem.initAnswerMs", 500},
-                       {"modem.carrierWaitMs", 2000},
-                       {"modem.escapeAnswerMs", 500},
-                       {"modem.hangUpAnswerMs", 500},
+  // The guard time keeps its real length; the waits for the modem's answers, which come
+  // in time, are long enough for a busy machine.
+  TimingProfile profile;
+  profile.intervals = {{"modem.initAnswerMs", 5000},
+                       {"modem.carrierWaitMs", 10000},
+                       {"modem.escapeAnswerMs", 5000},
+                       {"modem.hangUpAnswerMs", 5000},
                        {"modem.dtrDropMs", 20}};
   const ScopedTimingProfile scoped(profile);
   ModemSimConfig config;
@@ -58,14 +60,14 @@ TEST(ModemRealGuard, ThreeCallsInARowAreEachHungUp) {
     QList<std::pair<int, int>> states;
     line->OnCallState = [&](int state, int param) { states << std::pair{state, param}; };
     line->MakeCall(modem, QStringLiteral("5551234"), SerialLineSettings{9600});
-    ASSERT_TRUE(Await([&] { return !states.isEmpty() && states.last().first == S::Connected; }, 3000));
+    ASSERT_TRUE(Await([&] { return !states.isEmpty() && states.last().first == S::Connected; }, 60000));
     const int data = line->DataHandle();
     ASSERT_GE(data, 0);
     const QByteArray burst(200, 'x');
     ASSERT_EQ(::write(data, burst.constData(), size_t(burst.size())), burst.size());
     ::close(data);
     line->Drop();
-    ASSERT_TRUE(Await([&] { return states.last().first == S::Idle; }, 8000));
+    ASSERT_TRUE(Await([&] { return states.last().first == S::Idle; }, 60000));
     EXPECT_EQ(states.last().second, 0) << "seen to hang up";
     ModemDialer::Release(std::move(line));
   }

@@ -35,9 +35,10 @@ protected:
     EXPECT_EQ(error, 0);
     return device;
   }
+  // Waits for n bytes at the far end, generously long for a busy machine.
   QByteArray ReadMaster(int n) {
     QByteArray got;
-    for (int i = 0; i < 200 && got.size() < n; ++i) {
+    for (int i = 0; i < 4000 && got.size() < n; ++i) {
       char b[256];
       const ssize_t r = read(master, b, sizeof b);
       if (r > 0) got.append(b, r);
@@ -49,6 +50,11 @@ protected:
   int cancel = eventfd(0, EFD_NONBLOCK);
   QString path;
 };
+// Waits until the device holds count bytes: the terminal passes them on a moment after they
+// were written, later on a busy machine.
+void AwaitInput(SerialDevice& device, int count) {
+  for (int i = 0; i < 10000 && device.InputCount() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
 } // namespace
 
 TEST(SystemError, PosixErrorsTakeTheSystemsNumbers) {
@@ -85,7 +91,7 @@ TEST_F(Pty, BytesGoBothWaysRawAndWithoutWaiting) {
   char buffer[16];
   EXPECT_EQ(device->Read(buffer, sizeof buffer), 0); // nothing yet: at once
   ASSERT_EQ(write(master, "\r\n\x11\x13\x00", 5), 5);
-  for (int i = 0; i < 100 && device->InputCount() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  AwaitInput(*device, 5);
   EXPECT_EQ(device->InputCount(), 5);
   ASSERT_EQ(device->Read(buffer, sizeof buffer), 5);
   EXPECT_EQ(QByteArray(buffer, 5), QByteArray("\r\n\x11\x13\x00", 5));
@@ -164,13 +170,13 @@ TEST_F(Pty, TheFarEndGoingAwayIsOneLineErrorAndThenQuiet) {
   EXPECT_TRUE(device->HungUp());
   EXPECT_EQ(device->TakeErrors(), SerialDevice::ErrFrame | SerialDevice::ErrBreak);
   EXPECT_EQ(device->TakeErrors(), 0u);
+  QElapsedTimer timer; // started first: the cancel comes at least 50 ms after it
+  timer.start();
   std::thread canceller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(cancel, &one, sizeof one);
   });
-  QElapsedTimer timer;
-  timer.start();
   EXPECT_EQ(device->WaitEvent(cancel, true), 0u); // blocks until cancelled, no spinning
   EXPECT_GE(timer.elapsed(), 40);
   canceller.join();
@@ -190,7 +196,7 @@ TEST_F(Pty, APseudoTerminalHasNoModemLinesAndDrivingThemIsHarmless) {
 TEST_F(Pty, PurgingOutputKeepsTheInput) {
   auto device = OpenDevice();
   ASSERT_EQ(write(master, "keep", 4), 4);
-  for (int i = 0; i < 100 && device->InputCount() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  AwaitInput(*device, 4);
   EXPECT_EQ(device->Purge(false, true), 0);
   EXPECT_EQ(device->InputCount(), 4);
   EXPECT_EQ(device->Purge(true, false), 0);
@@ -224,7 +230,7 @@ TEST_F(Pty, TheInputHandshakeHoldsAndReleasesBySetLimits) {
   flow.ReleaseAt = 4;
   ASSERT_EQ(fake->SetFlow(flow), 0);
   ASSERT_EQ(write(master, "0123456789AB", 12), 12);
-  for (int i = 0; i < 100 && fake->InputCount() < 12; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  AwaitInput(*fake, 12);
   fake->CheckInputFlow();
   EXPECT_EQ(fake->RtsLevel(), 0);
   char b[16];

@@ -78,6 +78,8 @@ TEST_F(Locked, AGoneDeviceIsMissingWhateverLockOfItsNameIsHeld) {
   WriteLock(IdText(getppid()));
   close(master);
   master = -1;
+  // The system takes the device's node away a moment after its last user let go.
+  for (int i = 0; i < 20000 && QFile::exists(path); ++i) usleep(1000);
   ASSERT_FALSE(QFile::exists(path));
   int error = 0;
   EXPECT_EQ(SerialDevice::Open(path, error), nullptr);
@@ -120,7 +122,7 @@ TEST_F(Locked, ProbingAPortInUseLeavesItsSettingsAndQueuedBytesAlone) {
   ASSERT_EQ(write(master, "abc\n", 4), 4);
   tcdrain(master);
   int queued = 0;
-  for (int i = 0; i < 100 && queued == 0; ++i) {
+  for (int i = 0; i < 20000 && queued == 0; ++i) { // the terminal passes the line on a moment later
     ioctl(held, FIONREAD, &queued);
     if (queued == 0) usleep(1000);
   }

@@ -26,9 +26,11 @@ protected:
   ScopedClock scoped_{clock_};
 };
 
-double ProcessCpuMs() {
+// The calling thread's own CPU time: other threads of the process (a sanitizer's, or one an
+// earlier case left) do not count, and a thread that gets little of a busy machine uses less.
+double ThreadCpuMs() {
   timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 } // namespace
@@ -55,7 +57,7 @@ TEST_F(PumpDelayTest, ARequestToTerminateEndsTheWaitEarly) {
   QElapsedTimer real;
   real.start();
   EXPECT_FALSE(PumpDelay(60000)); // the fake clock never moves
-  EXPECT_LT(real.elapsed(), 5000);
+  EXPECT_LT(real.elapsed(), 30000) << "the request was not noticed";
   EXPECT_TRUE(PumpMessage());
 }
 
@@ -76,14 +78,18 @@ TEST_F(PumpDelayTest, PumpMessageHandlesWhatIsWaiting) {
 
 TEST_F(PumpDelayTest, AZeroDelayReturnsAtOnce) { EXPECT_TRUE(PumpDelay(0)); }
 
+// A wait that sleeps costs the thread a few per cent of the time waited; one that spins
+// costs all the processor it gets, which is still most of the time on a busy machine. (A
+// machine so busy that a spinning wait gets under a quarter of the time lets it pass; a
+// sleeping wait never fails.)
 TEST(PumpDelayRealClockTest, WaitingDoesNotKeepTheProcessorBusy) {
-  const double cpuBefore = ProcessCpuMs();
+  const double cpuBefore = ThreadCpuMs();
   QElapsedTimer real;
   real.start();
   EXPECT_TRUE(PumpDelay(200));
   const qint64 elapsed = real.elapsed();
   EXPECT_GE(elapsed, 195);
-  EXPECT_LT(ProcessCpuMs() - cpuBefore, elapsed * 0.5);
+  EXPECT_LT(ThreadCpuMs() - cpuBefore, elapsed / 4.0);
 }
 
 TEST(TerminationTest, ARequestMadeBeforeTheLoopRunsEndsTheLoop) {

@@ -42,7 +42,7 @@ protected:
   static QByteArray Frame(const QByteArray& body) { return SimFraming::DataFrame(body); }
 
   // Sends a frame and returns the answer frame (empty when none came in time).
-  QByteArray Ask(const QByteArray& frame, int timeoutMs = 2000) {
+  QByteArray Ask(const QByteArray& frame, int timeoutMs = 20000) {
     line.Send(frame);
     return line.Frame(timeoutMs);
   }

@@ -18,7 +18,7 @@ TEST_F(SimExchange, LogonAnswersTheMemoryAllocationThenEot) {
   EXPECT_TRUE(block.contains(Hex("10 10"))); // the record's 0x10 bytes go doubled
   EXPECT_EQ(Ask(ACK), EOT);
 
-  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 4 && t.last().IsWritten(); }, 2000));
+  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 4 && t.last().IsWritten(); }, 20000));
   const CrsSim::Entries t = sim.Transcript();
   const bool sent[] = {false, true, false, true};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t[i].sent, sent[i]) << i;
@@ -129,7 +129,7 @@ TEST_F(SimExchange, TheTranscriptReachesTheObserverOncePerFrame) {
     EXPECT_TRUE(e.IsWritten());
   });
   EXPECT_EQ(Ask(Command(0xB0, 33)), ACK);
-  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 2 && t[1].IsWritten(); }, 2000));
+  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 2 && t[1].IsWritten(); }, 20000));
   sim.Stop();
   std::lock_guard lock(m);
   EXPECT_EQ(seen, QList<QString>({QStringLiteral("in DATA"), QStringLiteral("out ACK")}));

@@ -8,14 +8,14 @@
 using SimLifecycle = SimExchange;
 
 TEST_F(SimLifecycle, StopEndsAPacedFrameAtOnceAndServingCanStartAgain) {
-  sim.SetReport(50, {QByteArray(200, 'x')});
-  sim.SetBaud(1200); // the frame would take 1.7 s
+  sim.SetReport(50, {QByteArray(2000, 'x')});
+  sim.SetBaud(300); // the frame would take over a minute
   line.Send(Command(0xD0, 50));
-  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 2; }, 2000));
+  ASSERT_TRUE(sim.WaitFor([](const CrsSim::Entries& t) { return t.size() == 2; }, 20000));
   ASSERT_TRUE(sim.IsRunning());
   const qint64 start = SimLineDriver::NowUs();
   sim.Stop();
-  EXPECT_LT(SimLineDriver::NowUs() - start, 300000);
+  EXPECT_LT(SimLineDriver::NowUs() - start, 20000000) << "the frame was sent to its end";
   EXPECT_FALSE(sim.IsRunning());
   EXPECT_FALSE(sim.Transcript()[1].IsWritten());
   sim.Stop(); // twice is harmless
@@ -30,7 +30,7 @@ TEST_F(SimLifecycle, StopEndsAPacedFrameAtOnceAndServingCanStartAgain) {
 
 TEST_F(SimLifecycle, AClosedLineEndsServingAndANewLineCanBeServed) {
   line.CloseSystemEnd();
-  for (int i = 0; i < 200 && sim.IsRunning(); ++i) usleep(5000);
+  for (int i = 0; i < 4000 && sim.IsRunning(); ++i) usleep(5000);
   EXPECT_FALSE(sim.IsRunning());
   EXPECT_FALSE(sim.ClosedReason().isEmpty());
 

@@ -17,7 +17,7 @@ public:
 
   void Send(const QByteArray& bytes);
   // The next frame, or an empty array when none is complete within timeoutMs.
-  QByteArray Frame(int timeoutMs = 2000);
+  QByteArray Frame(int timeoutMs = 20000);
   // True when no byte at all arrives within ms.
   bool Quiet(int ms);
   // Monotonic microseconds when the first and last byte of the last Frame() arrived.

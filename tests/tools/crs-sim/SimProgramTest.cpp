@@ -34,8 +34,8 @@ TEST(SimProgram, ServesAPtyPrintsFramesAndStopsOnSigterm) {
   sim.start(QStringLiteral(CRS_SIM_PROGRAM),
             {QStringLiteral("--pty"), QStringLiteral("--status"), QStringLiteral("6"),
              QStringLiteral("--fault"), QStringLiteral("badcrc:cmd=A0")});
-  ASSERT_TRUE(sim.waitForStarted(5000));
-  ASSERT_TRUE(sim.waitForReadyRead(5000));
+  ASSERT_TRUE(sim.waitForStarted(30000));
+  ASSERT_TRUE(sim.waitForReadyRead(30000));
   const QByteArray path = sim.readLine().trimmed();
   ASSERT_TRUE(path.startsWith("/dev/pts/")) << path.constData();
 
@@ -48,21 +48,21 @@ TEST(SimProgram, ServesAPtyPrintsFramesAndStopsOnSigterm) {
   const QByteArray status = Hex("10 02 A0 00 30 30 30 31 01 24 10 03 89 CD");
   ASSERT_EQ(write(fd, status.constData(), size_t(status.size())), status.size());
   const QByteArray good = SimFraming::DataFrame(Hex("00 01 60"));
-  const QByteArray bad = ReadFor(fd, int(good.size()), 2000);
+  const QByteArray bad = ReadFor(fd, int(good.size()), 20000);
   EXPECT_EQ(bad.chopped(2), good.chopped(2));
   EXPECT_NE(bad, good);
   ASSERT_EQ(write(fd, "\x10\x15", 2), 2);
-  EXPECT_EQ(ReadFor(fd, int(good.size()), 2000), good);
+  EXPECT_EQ(ReadFor(fd, int(good.size()), 20000), good);
 
   QByteArray printed;
-  for (int i = 0; i < 50 && printed.count('\n') < 4; ++i) {
+  for (int i = 0; i < 300 && printed.count('\n') < 4; ++i) {
     sim.waitForReadyRead(100);
     printed += sim.readAllStandardOutput();
   }
   EXPECT_TRUE(printed.contains("in  DATA  10 02 A0 00 30 30 30 31 01 24 10 03 89 CD  A0 status check")) << printed.constData();
   EXPECT_TRUE(printed.contains("out DATA  10 02 00 01 60")) << printed.constData();
   sim.terminate();
-  EXPECT_TRUE(sim.waitForFinished(3000));
+  EXPECT_TRUE(sim.waitForFinished(30000));
   EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sim.exitCode(), 0);
   close(fd);
@@ -85,7 +85,7 @@ TEST(SimProgram, RefusesBadOptionsWithAMessage) {
   for (const Case& c : cases) {
     QProcess sim;
     sim.start(QStringLiteral(CRS_SIM_PROGRAM), c.arguments);
-    ASSERT_TRUE(sim.waitForFinished(5000)) << c.message;
+    ASSERT_TRUE(sim.waitForFinished(30000)) << c.message;
     EXPECT_EQ(sim.exitCode(), 1) << c.message;
     EXPECT_TRUE(sim.readAllStandardError().startsWith(c.message)) << c.message;
   }

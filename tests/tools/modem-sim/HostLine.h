@@ -14,9 +14,9 @@ public:
 
   void Send(const QByteArray& bytes);
   // Reads until what has come ends with `end` (or timeoutMs passes); returns all read.
-  QByteArray ReadUntil(const QByteArray& end, int timeoutMs = 2000);
+  QByteArray ReadUntil(const QByteArray& end, int timeoutMs = 20000);
   // Reads exactly `count` bytes, or what comes within timeoutMs.
-  QByteArray Read(qsizetype count, int timeoutMs = 2000);
+  QByteArray Read(qsizetype count, int timeoutMs = 20000);
   // True when no byte at all arrives within ms.
   bool Quiet(int ms);
   static qint64 NowUs();

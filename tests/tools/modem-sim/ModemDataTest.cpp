@@ -43,7 +43,7 @@ TEST_F(ModemData, AStatusCheckIsAnsweredThroughTheModem) {
 TEST_F(ModemData, TheLogonPassesBothWaysByteForByte) {
   Connect();
   Host().Send(kLogon);
-  ASSERT_TRUE(Modem().Register().WaitFor([](const CrsSim::Entries& t) { return t.size() >= 2 && t[1].IsWritten(); }, 2000));
+  ASSERT_TRUE(Modem().Register().WaitFor([](const CrsSim::Entries& t) { return t.size() >= 2 && t[1].IsWritten(); }, 20000));
   const QByteArray block = RegisterSent(Modem().Register().Transcript());
   ASSERT_GT(block.size(), 40); // one block with a 40-byte record
   EXPECT_EQ(Host().Read(block.size()), block);
@@ -65,9 +65,10 @@ TEST_F(ModemData, TheLineIsPacedAtItsRateBothWays) {
   ASSERT_EQ(Host().Read(StatusAnswer6.size()), StatusAnswer6);
   const qint64 took = HostLine::NowUs() - start;
   // The 14 characters to the register take 116.7 ms on the line, each reaching it once its
-  // ten bits are through; the 9 back at least 66.7 ms more (the first goes at once).
+  // ten bits are through; the 9 back at least 66.7 ms more (the first goes at once). A busy
+  // machine only adds to it; a line ten times too slow fails all the same.
   EXPECT_GE(took, 183000);
-  EXPECT_LT(took, 400000);
+  EXPECT_LT(took, 3000000) << "the line crawls";
 }
 
 TEST_F(ModemData, EscapeKeepsTheCallUpAndAtoResumesIt) {
@@ -92,9 +93,9 @@ TEST_F(ModemData, EscapeKeepsTheCallUpAndAtoResumesIt) {
 }
 
 TEST_F(ModemData, WhatTheRegisterSendsDuringCommandModeWaitsForAto) {
-  config.baud = 4800; // the block takes some 430 ms
+  config.baud = 4800; // the block takes some two seconds: the escape comes long before its end
   config.guardMs = 60;
-  Modem().Register().SetReport(0x21, {QByteArray(200, 'x')});
+  Modem().Register().SetReport(0x21, {QByteArray(1000, 'x')});
   ASSERT_EQ(DialResult("5551234"), "\r\nCONNECT 4800\r\n");
   Host().Send(kReadFinancial);
   usleep(29000); // the command's time on the line: the guard time counts from its end
@@ -106,7 +107,7 @@ TEST_F(ModemData, WhatTheRegisterSendsDuringCommandModeWaitsForAto) {
   const QByteArray connect("\r\nCONNECT 4800\r\n");
   Host().Send("ATO\r");
   EXPECT_EQ(Host().ReadUntil(connect), connect); // nothing of the block came in command mode
-  ASSERT_TRUE(Modem().Register().WaitFor([](const CrsSim::Entries& t) { return t.size() >= 2 && t[1].IsWritten(); }, 3000));
+  ASSERT_TRUE(Modem().Register().WaitFor([](const CrsSim::Entries& t) { return t.size() >= 2 && t[1].IsWritten(); }, 20000));
   const QByteArray block = RegisterSent(Modem().Register().Transcript());
   ASSERT_GT(before, 0);
   ASSERT_LT(before, block.size()); // the escape came in the middle of the block
@@ -132,35 +133,43 @@ TEST_F(ModemData, PlusesWithoutTheGuardTimesAreData) {
           if (e.kind == SimWireFrame::Noise) noise += e.wire;
         return noise == "++++++x";
       },
-      2000));
+      20000));
 }
 
 // The modem measures the silence on the line: a burst the host wrote just before its pause
 // is still arriving at the line's rate, so the pause counted from the write falls short.
 TEST_F(ModemData, TheGuardTimeIsSilenceOnTheLineAfterTheLastByteHasArrived) {
-  config.baud = 1200; // 8.33 ms a character: the 30 below take 250 ms
+  config.baud = 1200; // 8.33 ms a character: the 150 below take 1.25 s
   Modem().Register().ScriptStatus({0x6});
   ASSERT_EQ(DialResult("5551234"), "\r\nCONNECT 1200\r\n");
-  Host().Send(QByteArray(30, 'x'));
+  Host().Send(QByteArray(150, 'x'));
   PauseGuardTime(); // 120 ms after the write: the line has been quiet for none of it
   Host().Send("+++");
   EXPECT_TRUE(Host().Quiet(3 * config.guardMs)) << "the pluses were data";
-  usleep(useconds_t(config.guardMs) * 1500); // now a pause longer than the guard time on the line too
+  // Once the line has carried it all, a pause longer than the guard time on the line too.
+  ASSERT_TRUE(Modem().Register().WaitFor(
+      [](const CrsSim::Entries& t) {
+        qsizetype carried = 0;
+        for (const SimTranscriptEntry& e : t)
+          if (e.kind == SimWireFrame::Noise) carried += e.wire.size();
+        return carried == 153;
+      },
+      20000));
+  PauseGuardTime();
   Host().Send("+++");
-  EXPECT_EQ(Host().ReadUntil(Ok, 3000), Ok);
+  EXPECT_EQ(Host().ReadUntil(Ok), Ok);
 }
 
 TEST_F(ModemData, S12SetsTheGuardTime) {
   Connect();
   Escape();
-  ASSERT_EQ(Say("ATS12=100O", Connect9600), Connect9600); // twice the guard time now
+  ASSERT_EQ(Say("ATS12=250O", Connect9600), Connect9600); // five times the guard time now
   PauseGuardTime();                                         // 1.2 guard times at S12=50: too short
   Host().Send("+++");
   EXPECT_TRUE(Host().Quiet(3 * config.guardMs));
-  PauseGuardTime();
-  PauseGuardTime();
+  usleep(useconds_t(config.guardMs) * 6000); // with the quiet before, nine guard times at S12=50
   Host().Send("+++");
-  EXPECT_EQ(Host().ReadUntil(Ok, 3000), Ok);
+  EXPECT_EQ(Host().ReadUntil(Ok), Ok);
 }
 
 TEST_F(ModemData, TheCarrierDropsAfterSoManyBytesFromTheRegister) {

@@ -93,14 +93,14 @@ TEST_F(ModemDial, ConnectGivesItsNumericCodeUnderV0) {
 }
 
 TEST_F(ModemDial, ACallThatOutlastsTheCarrierWaitGetsNoCarrierThen) {
-  config.dialMs = 1500;
+  config.dialMs = 60000;
   config.secondMs = 20; // S7=3 waits 60 ms
   ASSERT_EQ(Say("ATE0S7=3", Ok), "ATE0S7=3\r" + Ok);
   const qint64 start = HostLine::NowUs();
   EXPECT_EQ(Say("ATDT5551234", NoCarrier), NoCarrier);
   const qint64 took = HostLine::NowUs() - start;
   EXPECT_GE(took, 60000);
-  EXPECT_LT(took, 1000000);
+  EXPECT_LT(took, 30000000) << "the answer waited for the dial's end";
   EXPECT_EQ(Modem().CallList().last().result, QStringLiteral("NO CARRIER"));
   EXPECT_EQ(Modem().CallList().last().end, ModemCall::Failed);
 }
@@ -118,15 +118,16 @@ TEST_F(ModemDial, ASilentNumberNeverAnswersUntilAByteAbortsTheDial) {
 }
 
 TEST_F(ModemDial, AByteAbortsADialButALineFeedDoesNot) {
-  config.dialMs = 300;
+  config.dialMs = 3000;
   ASSERT_EQ(Say("ATE0", Ok), "ATE0\r" + Ok);
+  const qint64 dialed = HostLine::NowUs();
   Host().Send("ATDT5551234\r\n");
   EXPECT_TRUE(Host().Quiet(100));
-  const qint64 start = HostLine::NowUs();
   Host().Send("A");
   EXPECT_EQ(Host().ReadUntil(NoCarrier), NoCarrier);
-  EXPECT_LT(HostLine::NowUs() - start, 150000); // at once, not at the dial's end
-  EXPECT_TRUE(Host().Quiet(400));                 // and no late CONNECT
+  const qint64 answered = HostLine::NowUs() - dialed;
+  ASSERT_LT(answered, 2500000) << "at once, not at the dial's end";
+  EXPECT_TRUE(Host().Quiet(int(3000 - answered / 1000) + 200)) << "a late CONNECT"; // past the dial's end
   // The byte that aborted starts the next command line.
   EXPECT_EQ(Say("TE1", Ok), Ok);
   EXPECT_EQ(Say("AT", Ok), "AT\r" + Ok); // it was ATE1
@@ -134,12 +135,12 @@ TEST_F(ModemDial, AByteAbortsADialButALineFeedDoesNot) {
 }
 
 TEST_F(ModemDial, AnAthTypedOverADialAbortsItAndIsAnswered) {
-  config.dialMs = 1000;
+  config.dialMs = 3000;
   ASSERT_EQ(Say("ATE0", Ok), "ATE0\r" + Ok);
   Host().Send("ATDT5551234\r");
   EXPECT_TRUE(Host().Quiet(50));
   EXPECT_EQ(Say("ATH", Ok), NoCarrier + Ok);
-  EXPECT_TRUE(Host().Quiet(1100));
+  EXPECT_TRUE(Host().Quiet(3100));
 }
 
 TEST_F(ModemDial, ASemicolonDialsAndStaysInCommandMode) {

@@ -25,11 +25,11 @@ protected:
   ModemSim& Modem();
   HostLine& Host();
   // Sends a command line (CR added) and reads until `reply` has come; returns what came.
-  QByteArray Say(const QByteArray& line, const QByteArray& reply, int timeoutMs = 2000);
+  QByteArray Say(const QByteArray& line, const QByteArray& reply, int timeoutMs = 20000);
   // Sends a command line with echo off and verbose results, and reads one result line.
-  QByteArray ResultOf(const QByteArray& line, int timeoutMs = 2000);
+  QByteArray ResultOf(const QByteArray& line, int timeoutMs = 20000);
   // Dials a number with echo off and verbose results, and reads the result line.
-  QByteArray DialResult(const QByteArray& number, int timeoutMs = 2000);
+  QByteArray DialResult(const QByteArray& number, int timeoutMs = 20000);
   // The command lines that make the modem quiet about echo and connect to `number`.
   void Connect(const QByteArray& number = "5551234");
   // From data mode: a guard time, +++, and the OK after the guard time that follows.

@@ -11,7 +11,7 @@
 namespace {
 QByteArray ReadStdout(QProcess& process, const QByteArray& until) {
   QByteArray printed;
-  for (int i = 0; i < 50 && !printed.contains(until); ++i) {
+  for (int i = 0; i < 300 && !printed.contains(until); ++i) {
     process.waitForReadyRead(100);
     printed += process.readAllStandardOutput();
   }
@@ -24,8 +24,8 @@ TEST(ModemProgram, PrintsItsPtyFirstServesACallAndEndsCleanlyOnSigterm) {
   modem.start(QStringLiteral(MODEM_SIM_PROGRAM),
               {QStringLiteral("--pty"), QStringLiteral("--dial-ms"), QStringLiteral("30"), QStringLiteral("--status"),
                QStringLiteral("6"), QStringLiteral("--number"), QStringLiteral("555-0001=busy")});
-  ASSERT_TRUE(modem.waitForStarted(5000));
-  ASSERT_TRUE(modem.waitForReadyRead(5000));
+  ASSERT_TRUE(modem.waitForStarted(30000));
+  ASSERT_TRUE(modem.waitForReadyRead(30000));
   const QByteArray path = modem.readLine().trimmed();
   ASSERT_TRUE(path.startsWith("/dev/pts/")) << path.constData();
 
@@ -47,7 +47,7 @@ TEST(ModemProgram, PrintsItsPtyFirstServesACallAndEndsCleanlyOnSigterm) {
   EXPECT_TRUE(modem.readAllStandardError().contains("other numbers connect; 5550001=busy"));
 
   modem.terminate();
-  ASSERT_TRUE(modem.waitForFinished(3000));
+  ASSERT_TRUE(modem.waitForFinished(30000));
   EXPECT_EQ(modem.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(modem.exitCode(), 0);
   // The call still up ends with the modem, and says so.
@@ -78,7 +78,7 @@ TEST(ModemProgram, RefusesBadOptionsWithAMessage) {
   for (const Case& c : cases) {
     QProcess modem;
     modem.start(QStringLiteral(MODEM_SIM_PROGRAM), c.arguments);
-    ASSERT_TRUE(modem.waitForFinished(5000)) << c.message;
+    ASSERT_TRUE(modem.waitForFinished(30000)) << c.message;
     EXPECT_EQ(modem.exitCode(), 1) << c.message;
     const QByteArray error = modem.readAllStandardError();
     EXPECT_TRUE(error.startsWith(c.message)) << c.message << "\n" << error.constData();

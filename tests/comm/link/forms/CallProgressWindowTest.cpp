@@ -31,8 +31,9 @@ protected:
   CallProgress() {
     RegisterLinkForms();
     SerialLockFile::SetFolder(locks.path());
-    profile.intervals = {{"modem.initAnswerMs", 100}, {"modem.carrierWaitMs", 3000}, {"modem.guardMs", 30},
-                         {"modem.escapeAnswerMs", 100}, {"modem.hangUpAnswerMs", 100}, {"modem.dtrDropMs", 5},
+    // The waits for the modem's answers are long enough for a busy machine to see them first.
+    profile.intervals = {{"modem.initAnswerMs", 3000}, {"modem.carrierWaitMs", 3000}, {"modem.guardMs", 30},
+                         {"modem.escapeAnswerMs", 3000}, {"modem.hangUpAnswerMs", 3000}, {"modem.dtrDropMs", 5},
                          {"modem.carrierPollMs", 10}, {"tapi.redialTickMs", 20}};
     ConfigureOnlyModem({QStringLiteral("Shop modem"), modem.Path(), QStringLiteral("ATE0V1"), ModemDialing::Tone, QString()});
     status = qobject_cast<TSclTapiStatus*>(MakeTapiStatusDisplay(owner));

@@ -85,7 +85,7 @@ TEST_P(CommWindowModality, CancelAnswersWhileADialogIsOpenAndTheMainWindowWaits)
   WhileModal(window, [&] {
     ClickOnScreen(*mainButton);
     ClickOnScreen(*window->findChild<QPushButton*>(QStringLiteral("btnCancel")));
-    ended = WaitFor([&] { return ctrl.SessionCount() == 0; }, 5000);
+    ended = WaitFor([&] { return ctrl.SessionCount() == 0; });
   });
   EXPECT_TRUE(ended) << "Cancel was not heard while the dialog was open";
   EXPECT_EQ(mainClicks, 0) << "the main window waits for the dialog";
@@ -104,7 +104,7 @@ TEST_P(CommWindowModality, CloseAnswersWhileADialogIsOpen) {
   AddRegister(QStringLiteral("Front"));
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(Port);
-  ASSERT_TRUE(RunUntilIdle(5000));
+  ASSERT_TRUE(RunUntilIdle());
   QPointer<TfrmCommunicate> kept = KeptWindow();
   ASSERT_TRUE(kept);
   WhileModal(kept, [&] {

@@ -53,7 +53,7 @@ protected:
     TheHistory().SetWaitTime(20);
   }
   void TearDown() override {
-    RunUntilIdle(3000);
+    RunUntilIdle();
     // A session's window may go while its modem still hangs up; the test ends with that.
     EXPECT_TRUE(WaitFor([] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -264,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarrierLost,
 // "TAPIFAIL" and the job goes to its next round at once (Deferred Retries 1 gives it one);
 // with none left the job fails.
 TEST_F(ModemSession, AModemThatNeverAnswersItsInitIsBusyUntilTheDeferredRetriesAreUsed) {
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
   Retries(1, 1, 0);
   StartModem("connect");
   modem->Stop();

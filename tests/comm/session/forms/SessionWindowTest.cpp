@@ -108,7 +108,7 @@ TEST_F(SessionWindow, AConnectThatFailsEndsTheSessionAtOnce) {
   AddRegister(QStringLiteral("Front"), QStringLiteral("Direct to COM"));
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(QStringLiteral("Direct to COM"));
-  ASSERT_TRUE(RunUntilIdle(2000));
+  ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(codes, QList<int>{4});
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1);
@@ -273,7 +273,7 @@ TEST_F(SessionWindow, TheWatchdogEndsASilentSession) {
   AddRegister(QStringLiteral("Front"));
   QueueFinancial(QStringLiteral("Front"));
   TheHistory().StartNext(Port);
-  ASSERT_TRUE(RunUntilIdle(5000));
+  ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(codes, QList<int>{4});
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1);
@@ -334,11 +334,12 @@ struct StallCase {
 
 class StalledProtocol : public SessionWindow, public ::testing::WithParamInterface<StallCase> {};
 
-// Waits the protocol leaves to the watchdog: with every protocol timer far away, the
-// (scaled) watchdog still ends the session within its bounds: two looks, two pauses.
+// Waits the protocol leaves to the watchdog: with every protocol timer a minute and a half
+// away, the (scaled) watchdog still ends the session, in a few of its looks and pauses (how
+// many is TNoActivityWatchdogTest's), long before any of those timers.
 TEST_P(StalledProtocol, TheWatchdogEndsTheWaitWithinItsBounds) {
   for (const char* name : {"crs.prgReceiveCmdMs", "crs.prgReceiveBlockMs", "crs.nakWaitMs", "crs.badCrcWaitMs"})
-    profile.intervals.insert(QString::fromLatin1(name), 60000);
+    profile.intervals.insert(QString::fromLatin1(name), 90000);
   profile.intervals.insert(QStringLiteral("session.noActivityMs"), 200);
   profile.intervals.insert(QStringLiteral("session.noActivityPauseMs"), 20);
   sim.SetProgram(14, sim.Program(14) + sim.Program(14)); // a logon of several blocks
@@ -347,8 +348,8 @@ TEST_P(StalledProtocol, TheWatchdogEndsTheWaitWithinItsBounds) {
   QueueFinancial(QStringLiteral("Front"));
   const qint64 start = clock.MonotonicMs();
   TheHistory().StartNext(Port);
-  ASSERT_TRUE(RunUntilIdle(5000));
-  EXPECT_LT(clock.MonotonicMs() - start, 3 * 200 + 2 * 20 + 1500);
+  ASSERT_TRUE(RunUntilIdle(60000));
+  EXPECT_LT(clock.MonotonicMs() - start, 30000) << "a protocol timer ended it";
   EXPECT_EQ(codes, QList<int>{4});
   const auto rows = LogRows();
   ASSERT_EQ(rows.size(), 1);

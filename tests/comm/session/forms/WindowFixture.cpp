@@ -92,7 +92,7 @@ WindowFixture::WindowFixture() : sim(SimConfig()) {
 }
 
 WindowFixture::~WindowFixture() {
-  RunUntilIdle(2000);
+  RunUntilIdle();
   while (TfrmCommunicate* kept = KeptWindow()) delete kept;
   if (HistoryExists()) TheHistory().SetSessionStarter(nullptr);
   FreeTheHistory();
@@ -170,11 +170,13 @@ void WindowFixture::SetReport(CrsSim& register_, int code, const QString& kind) 
   register_.SetReport(code, bodies);
 }
 
+// The waits for the modem's answers are long enough for a busy machine to see them first; a
+// test that lets one run out shortens it.
 void WindowFixture::ScaleModemWaits() {
-  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 150);
+  profile.intervals.insert(QStringLiteral("modem.initAnswerMs"), 3000);
   profile.intervals.insert(QStringLiteral("modem.guardMs"), 60);
-  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 300);
-  profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 300);
+  profile.intervals.insert(QStringLiteral("modem.escapeAnswerMs"), 3000);
+  profile.intervals.insert(QStringLiteral("modem.hangUpAnswerMs"), 3000);
   profile.intervals.insert(QStringLiteral("modem.carrierWaitMs"), 3000);
 }
 

@@ -32,8 +32,9 @@ public:
   QString SlavePath() const { return slavePath_; }
   int Master() const { return master_; }
   void Write(const QByteArray& bytes);
-  // Reads what arrives at the master within timeoutMs until count bytes are there.
-  QByteArray Read(int count, int timeoutMs = 2000);
+  // Reads what arrives at the master within timeoutMs until count bytes are there (by
+  // default, generously long for them to come on a busy machine).
+  QByteArray Read(int count, int timeoutMs = 20000);
   void CloseMaster();
 
 private:
@@ -62,5 +63,7 @@ struct ModemConfig;
 // Configures a modem in the settings, in place of any configured before.
 void ConfigureOnlyModem(const ModemConfig& modem);
 
-// Processes events until done() holds or timeoutMs pass (real time); returns done().
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000);
+// Processes events until done() holds or timeoutMs pass (real time); returns done(). The
+// default is for what happens soon on any machine: generous, so that a busy one (or a
+// sanitizer's slow build) still gets there, and a wait that never ends still ends the test.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000);
