@@ -18,6 +18,8 @@
 #include <utility>
 
 namespace {
+// The status an event's line reads once the calendar dropped its run before it started.
+const QString kNotRun = QStringLiteral("Not Run");
 constexpr int kStartSpacingMs = 100;
 constexpr int kResultCheckMs = 10000;
 
@@ -75,9 +77,11 @@ void TScheduleRun::Refresh() {
   lines_.clear();
   shownLines_.clear();
   statuses_.clear();
-  for (const tSchEvent* event : events) {
-    lines_ << event->GetListLine();
-    shownLines_ << event->ListLineIn(widths.machine, widths.script);
+  for (qsizetype row = 0; row < events.size(); ++row) {
+    const tSchEvent* event = events[row];
+    const QString status = dropped_ && row >= next_ ? kNotRun : SchStatusText(event->Status);
+    lines_ << event->ListLineIn(0, 0, status);
+    shownLines_ << event->ListLineIn(widths.machine, widths.script, status);
     statuses_ << event->Status;
   }
 }
@@ -134,6 +138,7 @@ bool TScheduleRun::DroppedByCalendar() {
   dayOver_ = nullptr;
   eventStarted_ = nullptr;
   ended_ = nullptr;
+  Refresh(); // the events not started read "Not Run"
   if (report) report(line);
   if (changed) changed();
   return true;

@@ -24,8 +24,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include <functional>
 
@@ -159,7 +160,7 @@ protected:
     WindowTickAt(*waited, wake);
     EXPECT_EQ(JobMachines(), (QStringList{"Back", "Back", "Back"}));
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_TRUE(waited->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(waited->lbStatusText->text().isEmpty());
     TickAt(wake);
     EXPECT_EQ(ShownWindows<TfmSchedule>(), QList<TfmSchedule*>{waited});
     EXPECT_TRUE(ShownWindows<TfrmOvedueSched>().isEmpty());
@@ -179,10 +180,18 @@ TEST_F(WaitingRunDayTest, ARunWindowThatWaitedPastTheNextRunsTimeIsDroppedAndThe
   WindowTickAt(*waited, On(28, 23, 30));
   EXPECT_TRUE(Jobs().empty());
   EXPECT_EQ(told, QStringList{kDroppedOn27th});
-  EXPECT_EQ(waited->StatusBar1->currentMessage(), kDroppedOn27th);
+  EXPECT_EQ(waited->Run().Line(0), QStringLiteral("2001/09/27  23:00:00   Back  Nightly  Not Run"));
+  EXPECT_EQ(waited->lbSchedule->item(0)->text(), waited->Run().ShownLine(0));
   EXPECT_TRUE(waited->lbNextPollTime->text().isEmpty());
   EXPECT_FALSE(waited->Run().HoldsSchedule()) << "not among the runs Exit asks about";
+  // The status bar shows the whole line, over as many lines as it takes.
+  EXPECT_EQ(waited->lbStatusText->text(), kDroppedOn27th);
   QCoreApplication::processEvents();
+  const QLabel& status = *waited->lbStatusText;
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_LT(status.width(), status.fontMetrics().horizontalAdvance(kDroppedOn27th)) << "the line is wider than the window";
+  EXPECT_GE(status.height(), status.heightForWidth(status.width())) << "no line of it cut off";
+  EXPECT_GE(status.height(), 2 * status.fontMetrics().lineSpacing());
   SaveShot(*waited, QStringLiteral("waited-past-its-day"));
 
   TickAt(On(28, 23, 30));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -179,7 +178,7 @@ TEST_F(TfrmOvedueSchedTest, TheHeldScheduleFollowsRenamedMachinesAndScripts) {
   QStringList started;
   for (const auto& job : Jobs()) started << job->MachineId + QLatin1Char('/') + job->ScriptId;
   EXPECT_EQ(started, (QStringList{"Front/Brief", "Aft/Brief"}));
-  EXPECT_TRUE(run->StatusBar1->currentMessage().isEmpty()) << run->StatusBar1->currentMessage().toStdString();
+  EXPECT_TRUE(run->lbStatusText->text().isEmpty()) << run->lbStatusText->text().toStdString();
 }
 
 // An event that falls due while the dialog counts down runs when the dialog hands the run
