@@ -62,12 +62,31 @@ TMainTimer::TMainTimer(QString dataFolder, QObject* parent) : QObject(parent), d
   // What it keeps it keeps from now on: the renames made before concern none of it.
   if (IScheduleService* service = ScheduleService()) renamesSeen_ = service->PlanVersion();
   timer_.setInterval(FirstTickMs());
-  connect(&timer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Tick(); }); });
+  connect(&timer_, &QTimer::timeout, this, &TMainTimer::TickTold);
 }
 
 void TMainTimer::Start() {
   timer_.setInterval(FirstTickMs());
   timer_.start();
+}
+
+// A failure that comes back at every tick (a schedule file that cannot be read, say) is
+// said once, not in a box a minute through a night nobody watches; the box's own loop runs
+// the next ticks, which find it said already.
+void TMainTimer::TickTold() {
+  QString fault;
+  try {
+    Tick();
+    tickFault_.Clear();
+    return;
+  } catch (const std::exception& e) {
+    fault = ExceptionMessage(e);
+  } catch (...) {
+    fault = QStringLiteral("Unknown error");
+  }
+  if (!tickFault_.IsNew(fault)) return;
+  qWarning("The calendar's tick failed: %s", qUtf8Printable(fault));
+  ReportUnhandledError(fault);
 }
 
 void TMainTimer::Tick() {
@@ -82,7 +101,10 @@ void TMainTimer::Tick() {
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
   IScheduleService* service = ScheduleService();
   if (service) FollowRenames(*service);
+  WriteLastTimeRan();
   Calendar calendar = ReadCalendarSettings();
+  // A load's moment the file could not take yet stands for the value it would hold.
+  if (lastTimeRanDue_) calendar.lastTimeRan = *lastTimeRanDue_;
   if (!calendar.active) return;
   if (!service) return;
   // The runs caught up are those planned after the last load before this start, also at
@@ -186,13 +208,42 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
   runs += PlanRuns(service, source, calendar, now, baseDay, true);
-  queuedRuns_.append(runs);
-
-  namespace Keys = SettingsKeys::CalendarFiles;
-  OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
+  Queue(runs);
+  // The load stands once its runs are queued, whether or not the settings file takes its
+  // moment now: done again, it would only find them queued.
   lastDailyLoad_ = baseDay + calendar.startTime;
   loadedBase_ = baseDay;
   planVersion_ = version;
+  lastTimeRanDue_ = now;
+  WriteLastTimeRan();
+}
+
+void TMainTimer::Queue(const QList<tRunTimeObj>& runs) {
+  QSet<QString> queued;
+  for (const tRunTimeObj& run : std::as_const(queuedRuns_)) queued << RunKey(run.baseDay, run.scheduleId);
+  for (const tRunTimeObj& run : runs) {
+    const QString key = RunKey(run.baseDay, run.scheduleId);
+    if (queued.contains(key)) continue;
+    queued << key;
+    queuedRuns_.append(run);
+  }
+}
+
+void TMainTimer::WriteLastTimeRan() {
+  if (!lastTimeRanDue_) return;
+  namespace Keys = SettingsKeys::CalendarFiles;
+  try {
+    OpenSettingsFile(QString::fromLatin1(Keys::Section))
+        ->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), *lastTimeRanDue_);
+  } catch (const Exception& e) {
+    if (lastTimeRanFault_.IsNew(e.Message()))
+      qWarning("The calendar's \"Last Time Ran\" could not be written to the settings file (%s): the calendar goes "
+               "on, and writes it once the file takes it.",
+               qUtf8Printable(e.Message()));
+    return;
+  }
+  lastTimeRanDue_.reset();
+  lastTimeRanFault_.Clear();
 }
 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
@@ -200,7 +251,7 @@ void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, dou
   const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, false);
   // A run under way since the program's last end stays: its plan no longer queues it.
   queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
-  queuedRuns_.append(runs);
+  Queue(runs);
   planVersion_ = version;
 }
 
@@ -217,7 +268,7 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
   QSet<QString> planned; // a line may name a schedule twice: it plans one run
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
-    if (handedOn_.contains(key) || (!askServiced && servicedBefore_.contains(key))) continue;
+    if (handedOn_.contains(key) || servicedBefore_.contains(key)) continue;
     if (planned.contains(key)) continue;
     planned << key;
     double first = 0.0;
@@ -578,11 +629,13 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
     *keys = followed;
   }
   namespace Keys = SettingsKeys::CalendarFiles;
-  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
-  const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
-  QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-  for (QString& id : ids) id = follow(id);
-  if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  KeptGoing([&] {
+    const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
+    const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
+    QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    for (QString& id : ids) id = follow(id);
+    if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  });
   KeptGoing([&] {
     for (CalendarRunsUnderWay::TRun kept : CalendarRunsUnderWay::All())
       if (const QString id = follow(kept.scheduleId); id != kept.scheduleId) {

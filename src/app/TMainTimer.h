@@ -33,10 +33,19 @@
 // A line the communication log cannot take leaves the run for the next start to name. A
 // calendar line that names a schedule twice plans one run.
 //
+// A run of a plan and schedule is queued once, whatever happens to the settings file: a
+// run already queued, handed on or found serviced is never queued again. A load whose
+// "Last Time Ran" cannot be written (a full disk, a settings folder that cannot be written)
+// stands all the same, its runs start at their time, and the value is written at a later
+// tick once the file takes it; the failed write is said once in the log.
+//
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
-// again after it, also when the tick failed.
+// again after it, also when the tick failed. An error of a tick goes to the log and the
+// application's error box when it is new, not at every tick while it repeats (see
+// TRepeatedFault).
 #include "app/IScheduleService.h"
+#include "app/RepeatedFault.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QList>
@@ -73,11 +82,14 @@ public:
   // dataFolder ends with a separator; the calendar files are read from it.
   explicit TMainTimer(QString dataFolder, QObject* parent = nullptr);
 
-  // Starts the timer with the first tick's interval; ticks go to Tick, and an error of a
-  // tick to the application-wide handler.
+  // Starts the timer with the first tick's interval; ticks go to TickTold.
   void Start();
   // One tick. Raises what its steps raise, after starting the timer again.
   void Tick();
+  // A tick as the timer runs it: an error it raises is logged and shown in the
+  // application's error box when it is new (the first, another, or one back after a tick
+  // went through), and only then.
+  void TickTold();
 
   bool IsActive() const { return timer_.isActive(); }
   int Interval() const { return timer_.interval(); }
@@ -146,6 +158,11 @@ private:
   QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
+  // Appends the runs to the queue, each run of a plan and schedule once.
+  void Queue(const QList<tRunTimeObj>& runs);
+  // Writes "Last Time Ran" of the last load when it is still to be written; a failure is
+  // logged when it is new, and the value is written at a later tick.
+  void WriteLastTimeRan();
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
@@ -182,4 +199,7 @@ private:
   bool runsUnderWayTaken_ = false;
   QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
   std::optional<QStringList> todaysPlan_; // today's ids, once a tick has read them
+  std::optional<double> lastTimeRanDue_;  // "Last Time Ran" of the last load, not yet written
+  TRepeatedFault lastTimeRanFault_;       // why it could not be written
+  TRepeatedFault tickFault_;              // what the last tick raised
 };

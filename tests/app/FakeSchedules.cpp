@@ -26,6 +26,7 @@ void FakeSchedules::GetAutoSetSchedules(const QStringList& lines, const QStringL
 std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
   ++scheduleLoads;
   if (failLoad) throw EFakeSchedule(QStringLiteral("Sched file damaged"));
+  if (!loadFault.isEmpty()) throw EFakeSchedule(loadFault);
   if (scheduleLoads == busyAtLoad) throw EFileBusy(QStringLiteral("The schedule file is busy"));
   if (!stored.contains(id)) return nullptr;
   auto schedule = std::make_unique<FakeSchedule>();

@@ -50,6 +50,7 @@ public:
   int listLoads = 0;
   int scheduleLoads = 0;
   bool failLoad = false;
+  QString loadFault;                       // when set, what every load of a schedule raises
   int busyAtLoad = 0;                      // this load (counted in scheduleLoads) finds the file busy
   bool failRun = false;
   int selectMode = -1;
