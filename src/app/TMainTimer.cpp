@@ -30,6 +30,8 @@ namespace {
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kHalfMs = 0.5 / 86400000.0;
+// Why a run of yesterday's plan is over once the schedule's run of today came.
+const QString kNextRunCame = QStringLiteral("the schedule's next run has come");
 // Runs due within this time are started.
 constexpr double kDueWindow = 10 * kMinute;
 // An overdue run's past events move this far ahead of now.
@@ -389,7 +391,7 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
       if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(missed);
     });
   for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
-  KeepProgress(*schedule, entry, startTime);
+  const std::shared_ptr<TRunProgress> progress = KeepProgress(*schedule, entry, startTime);
   QList<int> events; // not left out
   QList<double> moments;
   for (int e = 0; e < schedule->EventCount(); ++e)
@@ -404,20 +406,41 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
     if (overdue && moments[k] <= now) schedule->MoveOverdueEvent(events[k], TDateTime(now + kOverdueShift));
     else schedule->PlanEvent(events[k], TDateTime(moments[k]));
   }
-  if (overdue) return service.ShowOverdue(std::move(schedule));
+  if (overdue) {
+    progress->inOverdueDialog = true;
+    service.ShowOverdue(std::move(schedule));
+    WithdrawEarlierOffers(service, entry);
+    offered_.append({entry.scheduleId, entry.baseDay, progress});
+    return;
+  }
   try {
     service.Run(std::move(schedule), 1);
   } catch (const std::exception&) {
     Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+    return;
   }
+  WithdrawEarlierOffers(service, entry);
 }
 
-void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime) {
-  struct TProgress {
-    QSet<int> started;
-    bool ended = false;
-  };
-  const auto progress = std::make_shared<TProgress>();
+// Two dialogs would offer two runs of one schedule, the earlier counting down beside the
+// run that replaces it: one dialog a schedule.
+void TMainTimer::WithdrawEarlierOffers(IScheduleService& service, const tRunTimeObj& next) {
+  offered_.removeIf([](const TOffered& offer) {
+    const std::shared_ptr<TRunProgress> progress = offer.progress.lock();
+    return !progress || progress->ended || !progress->inOverdueDialog;
+  });
+  bool any = false;
+  for (const TOffered& offer : std::as_const(offered_)) {
+    if (offer.baseDay >= next.baseDay || offer.scheduleId.compare(next.scheduleId, Qt::CaseInsensitive) != 0) continue;
+    offer.progress.lock()->withdrawn = true;
+    any = true;
+  }
+  if (any) service.WithdrawOverdue(next.scheduleId);
+}
+
+std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run,
+                                                                    double startTime) {
+  const auto progress = std::make_shared<TRunProgress>();
   progress->started = QSet<int>(run.leftOut.begin(), run.leftOut.end());
   const int events = schedule.EventCount();
   // The events' times of day as stored, before an overdue run moves them.
@@ -436,15 +459,25 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, doubl
     if (progress->started.size() >= events) end();
   });
   schedule.WhenEnded(end);
-  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
-                         seen = renamesSeen_]() -> QString {
-    if (progress->ended || !timer) return {};
+  const auto dropIf = [timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
+                       seen = renamesSeen_]() -> QString {
     tRunTimeObj waited = run;
     waited.leftOut = QList<int>(progress->started.cbegin(), progress->started.cend());
-    const QString line = timer->DropIfDayOver(waited, named, startTime, seen);
+    const QString line = timer->DropIfDayOver(waited, named, startTime, seen, progress->withdrawn);
     if (!line.isEmpty()) progress->ended = true;
     return line;
+  };
+  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
+    if (progress->ended || !timer) return {};
+    const QString line = dropIf();
+    progress->inOverdueDialog = false; // asked to run: its window takes it, unless dropped
+    return line;
   });
+  schedule.WhenWithdrawn([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
+    if (progress->ended || !timer || !progress->inOverdueDialog || !progress->withdrawn) return {};
+    return dropIf();
+  });
+  return progress;
 }
 
 // The rule of the hand-on at the moment the run would start: its window's timer, or the
@@ -452,10 +485,11 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, doubl
 // stopped, the clock set forward). Today's plan is read anew, for the last tick may have
 // been on another day. A plan that cannot be read leaves the run to go on, as before.
 QString TMainTimer::DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime,
-                                  quint64 renamesSeen) {
+                                  quint64 renamesSeen, bool withdrawn) {
   IScheduleService* service = ScheduleService();
   if (!service) return {};
   run.scheduleId = IdNow(run.scheduleId, renamesSeen);
+  if (withdrawn) return DropRun(events, run, kNextRunCame, true);
   todaysPlan_.reset();
   QString why;
   try {
@@ -524,7 +558,7 @@ QString TMainTimer::DayOver(IScheduleService& service, const QString& id, const 
   if (!come) return {};
   if (!todaysPlan_) todaysPlan_ = DayList(service, today);
   if (!todaysPlan_->contains(id, Qt::CaseInsensitive)) return {};
-  return QStringLiteral("the schedule's next run has come");
+  return kNextRunCame;
 }
 
 QList<TMainTimer::tNamedEvent> TMainTimer::NamedEvents(const ISchedule& schedule) {
@@ -622,6 +656,7 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   if (renames.isEmpty()) return;
   const auto follow = [&renames](const QString& id) { return FollowedId(renames, id); };
   for (tRunTimeObj& run : queuedRuns_) run.scheduleId = follow(run.scheduleId);
+  for (TOffered& offer : offered_) offer.scheduleId = follow(offer.scheduleId);
   for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
     QSet<QString> followed;
     for (const QString& key : std::as_const(*keys))

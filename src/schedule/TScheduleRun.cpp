@@ -42,6 +42,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
   ended_ = std::exchange(schedule_->Ended, nullptr);
   dayOver_ = std::exchange(schedule_->DayOver, nullptr);
+  schedule_->Withdrawn = nullptr; // offered no longer: it runs
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);

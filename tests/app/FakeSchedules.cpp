@@ -56,6 +56,14 @@ void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
   overdue.append(static_cast<FakeSchedule&>(*schedule));
 }
 
+void FakeSchedules::WithdrawOverdue(const QString& scheduleId) {
+  withdrawals << scheduleId;
+  for (FakeSchedule& offered : overdue)
+    if (!offered.closed && offered.id.compare(scheduleId, Qt::CaseInsensitive) == 0 && offered.withdrawn &&
+        !offered.withdrawn().isEmpty())
+      offered.closed = true;
+}
+
 std::unique_ptr<ISchedule> FakeSchedules::SelectSchedule(int mode) {
   selectMode = mode;
   return selectAnswer.isEmpty() ? nullptr : LoadSchedule(selectAnswer);
