@@ -924,7 +924,9 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     restarted->Tick();
     ASSERT_EQ(service->overdue.size(), 2);
     ASSERT_EQ(service->overdue[0].id, QStringLiteral("Nightly"));
-    if (c.askedToStart) EXPECT_EQ(service->overdue[0].dayOver(), QString());
+    if (c.askedToStart) {
+      EXPECT_EQ(service->overdue[0].dayOver(), QString());
+    }
 
     clock.SetNow(QDateTime(nextDay, c.nextTick));
     restarted->Tick();
@@ -932,7 +934,9 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     EXPECT_EQ(service->notStarted.size(), c.nextOverdue ? 0 : 1) << "the night's own run";
     EXPECT_EQ(service->overdue[0].closed, !c.askedToStart);
     EXPECT_FALSE(service->overdue[1].closed) << "another schedule's";
-    if (c.nextOverdue) EXPECT_FALSE(service->overdue[2].closed) << "the night's own";
+    if (c.nextOverdue) {
+      EXPECT_FALSE(service->overdue[2].closed) << "the night's own";
+    }
     EXPECT_EQ(told, c.askedToStart ? QStringList() : QStringList{line});
     bool yesterdaysUnderWay = false;
     for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All())
