@@ -2,7 +2,9 @@
 
 #include "model/EcrLayout.h"
 #include "model/tEcrPrg.h"
+#include "platform/engine/FieldText.h"
 #include "platform/engine/TField.h"
+#include "programming/framework/PrgNumberText.h"
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 #include <algorithm>
@@ -56,6 +58,29 @@ bool IsTextColumn(const EcrColumn& column) {
   return column.coding == EcrCoding::Text || column.coding == EcrCoding::TermText;
 }
 
+// A number the register codes as a number, into a number field.
+bool IsNumberColumn(const EcrColumn& column) {
+  switch (column.type) {
+  case TFieldType::Short:
+  case TFieldType::Long:
+  case TFieldType::Money:
+  case TFieldType::Number: break;
+  default: return false;
+  }
+  switch (column.coding) {
+  case EcrCoding::Bcd:
+  case EcrCoding::SignedBcd:
+  case EcrCoding::Totaliser:
+  case EcrCoding::Byte: return true;
+  default: return false;
+  }
+}
+
+QString DecimalsText(int decimals) {
+  if (decimals == 0) return QStringLiteral("none");
+  return QString::number(decimals);
+}
+
 // The column's place in the variant; for a program that chooses its variant per record,
 // its widest place in any (the row's other fields say which it takes).
 EcrPlace PlaceOf(const EcrColumn& column, int variant, bool byRecord) {
@@ -95,8 +120,13 @@ void PrgFieldLimits::AddPlaceLimits(const EcrLayout& layout, int variant, bool b
     if (!column.name) continue;
     const EcrPlace place = PlaceOf(column, variant, byRecord);
     if (!place.Present()) continue;
-    if (IsTextColumn(column)) textWidths_.insert(Key(QString::fromLatin1(column.name)), place.width);
-    else if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place, scope)) rules_.append(*rule);
+    const QString name = QString::fromLatin1(column.name);
+    if (IsTextColumn(column)) {
+      textWidths_.insert(Key(name), place.width);
+      continue;
+    }
+    if (IsNumberColumn(column)) decimals_.insert(Key(name), DecimalsOfScale(column.scale));
+    if (std::optional<PrgRangeRule> rule = PlaceLimitRule(column, place, scope)) rules_.append(*rule);
   }
 }
 
@@ -123,6 +153,20 @@ QString PrgFieldLimits::Refusal(const TField& field) const {
       if (const qint64 value = rule.ValueOf(field); !rule.InRange(value)) return rule.MessageFor(value);
   if (field.DataType() == TFieldType::Alpha) return TextRefusal(field.FieldName(), field.AsString());
   return QString();
+}
+
+int PrgFieldLimits::Decimals(const QString& field) const { return decimals_.value(Key(field), -1); }
+
+QString PrgFieldLimits::DecimalsRefusal(const TField& field) const {
+  if (field.IsNull() || (field.DataType() != TFieldType::Money && field.DataType() != TFieldType::Number)) return QString();
+  const int takes = Decimals(field.FieldName());
+  const int has = PrgNumberText::Decimals(field.AsFloat());
+  if (takes < 0 || has <= takes) return QString();
+  return QStringLiteral("%1 has %2 decimal%3; the field takes %4")
+      .arg(FieldText::Number(field.AsFloat()))
+      .arg(has)
+      .arg(has == 1 ? QString() : QStringLiteral("s"))
+      .arg(DecimalsText(takes));
 }
 
 QString PrgFieldLimits::RowRefusal(TTable& table) const { return rowCheck_ ? rowCheck_(table) : QString(); }

@@ -16,6 +16,10 @@
 // A BCD field the register left with a digit nibble above 9 (OddBcdField) is held in the
 // register's scope, not typed: a typed number keeps its field's digits.
 //
+// A number field carries the decimals of its place's scale (a price at a scale of 100
+// two, a count none): a value with more is one the send would round, so a grid or a
+// window takes no more typed, and an import refuses it.
+//
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
 // its own.
@@ -58,6 +62,13 @@ public:
   // Why the field's value cannot be held ("Max Value is 3"), empty when it can. An empty
   // value is held: it goes to the register as 0 or blanks.
   QString Refusal(const TField& field) const;
+  // The decimals a number field's place carries (2 for a scale of 100, 0 for a whole
+  // number); -1 for a field without such a place (a text, a field the record does not
+  // carry).
+  int Decimals(const QString& field) const;
+  // Why a number field's value has more decimals than its place carries ("2.239 has 3
+  // decimals; the field takes 2"), empty when it has not.
+  QString DecimalsRefusal(const TField& field) const;
   // The same for the text the field is given, before it is stored (an import's piece): a
   // text longer than its place is refused rather than cut.
   QString TextRefusal(const QString& field, const QString& text) const;
@@ -72,5 +83,6 @@ private:
   QList<PrgRangeRule> rules_;
   QHash<QString, QList<PrgRangeRule>> rulesByField_; // the rules by Key of their field, in rules_'s order
   QHash<QString, int> textWidths_;
+  QHash<QString, int> decimals_; // by Key of a number field with a place
   std::function<QString(TTable&)> rowCheck_;
 };

@@ -115,7 +115,10 @@ void PrgImportCheck::CheckPlace(TTable& table) const {
 
 // A text is judged by the piece as the file gives it, before the field could cut it.
 QString PrgImportCheck::Refusal(const TField& field, const QString& piece) const {
-  if (field.DataType() != TFieldType::Alpha) return limits_.Refusal(field);
+  if (field.DataType() != TFieldType::Alpha) {
+    const QString refusal = limits_.Refusal(field);
+    return refusal.isEmpty() ? limits_.DecimalsRefusal(field) : refusal;
+  }
   const QString refusal = limits_.TextRefusal(field.FieldName(), piece);
   if (!refusal.isEmpty() || piece.size() <= field.Size()) return refusal;
   return QStringLiteral("\"%1\" holds %2 characters; the field takes %3").arg(piece).arg(piece.size()).arg(field.Size());

@@ -11,7 +11,8 @@
 // (the record number, a primary index's field) holds none, a number that is no place of
 // the register's record, the row past the records the register holds, a value no register
 // holds or takes (PrgFieldLimits' register scope: exactly what the send refuses, so that
-// what came from the register, and the program's own export of it, comes in again), a text
+// what came from the register, and the program's own export of it, comes in again), a
+// number with more decimals than its field's place carries (which the send would round), a text
 // judged as the file gives it, before the field could cut it, a value holding a NUL
 // character (a field would end there), and a row the program's row check refuses. The
 // windows' typing limits are not an import's. A table the register's record carries none of (the date and

@@ -22,10 +22,18 @@ QString PrgNumberText::Stored(const QString& typed) {
 }
 
 QString PrgNumberText::Amount(double value, int decimals) {
-  const QString whole = FieldText::Number(value);
-  const qsizetype point = whole.indexOf(QLatin1Char('.'));
-  const int has = point < 0 ? 0 : int(whole.size() - point - 1);
-  return Shown(QString::number(value, 'f', std::max(decimals, has)));
+  return Shown(QString::number(value, 'f', std::max(decimals, Decimals(value))));
 }
 
 QString PrgNumberText::Number(double value) { return Shown(FieldText::Number(value)); }
+
+int PrgNumberText::TypedDecimals(const QString& typed) {
+  const qsizetype separator = typed.indexOf(RptLocale::Report().decimalSeparator);
+  return separator < 0 ? -1 : int(typed.size() - separator - 1);
+}
+
+int PrgNumberText::Decimals(double value) {
+  const QString whole = FieldText::Number(value);
+  const qsizetype point = whole.indexOf(QLatin1Char('.'));
+  return point < 0 ? 0 : int(whole.size() - point - 1);
+}

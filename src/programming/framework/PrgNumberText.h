@@ -18,4 +18,10 @@ QString Stored(const QString& typed);
 // short as it reads back ("12,5", "50").
 QString Amount(double value, int decimals);
 QString Number(double value);
+
+// The characters after the user's decimal separator in a text as typed ("2,239" under a
+// comma: 3); -1 for a text without one.
+int TypedDecimals(const QString& typed);
+// The decimals of a value as it reads back at its shortest (2.239: 3, 2.5: 1, 12: 0).
+int Decimals(double value);
 } // namespace PrgNumberText

@@ -278,6 +278,7 @@ QString TPrgGridModel::StoreTyped(TField& field, const QVariant& value, int role
   const QVariant before = field.Value();
   FieldRoles::Store(field, value, role);
   QString refusal = limits_.Refusal(field);
+  if (refusal.isEmpty()) refusal = limits_.DecimalsRefusal(field);
   if (!refusal.isEmpty()) field.SetValue(before);
   return refusal;
 }
@@ -287,6 +288,11 @@ int TPrgGridModel::EditLength(int column) const {
   const TField& field = reader_->Fields(column);
   if (const int length = limits_.TextLength(field.FieldName()); length > 0) return length;
   return field.DataType() == TFieldType::Alpha ? field.Size() : 0;
+}
+
+int TPrgGridModel::EditDecimals(int column) const {
+  if (column < 0 || column >= FieldColumns() || reader_->Fields(column).DataType() == TFieldType::Alpha) return -1;
+  return limits_.Decimals(reader_->Fields(column).FieldName());
 }
 
 bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }

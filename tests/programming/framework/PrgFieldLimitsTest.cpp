@@ -77,3 +77,36 @@ TEST(PrgFieldLimits, ATextLongerThanItsPlaceIsRefusedNotCut) {
             QStringLiteral("\"NINE CHRS\" holds 9 characters; field \"Name\" takes 8"));
   EXPECT_TRUE(limits.TextRefusal(QStringLiteral("Count"), QStringLiteral("123456789")).isEmpty());
 }
+
+namespace {
+// Numbers of every scale, one the record does not carry, and a code kept as text.
+const EcrLayout& ScaledLayout() {
+  static const EcrLayout layout{
+      {16},
+      {{"Number", TFieldType::Short, 0, EcrCoding::Bcd, {kNotInVariant}},
+       {"Rate", TFieldType::Number, 0, EcrCoding::SignedBcd, {{0, 4}}, 10000},
+       {"Cost", TFieldType::Money, 0, EcrCoding::SignedBcd, {{4, 5}}, 1000},
+       {"Weight", TFieldType::Number, 0, EcrCoding::SignedBcd, {{9, 3}}},
+       {"Code", TFieldType::Alpha, 4, EcrCoding::Bcd, {{12, 2}}},
+       {"Tens", TFieldType::Number, 0, EcrCoding::Bcd, {{14, 2}}, 10}}};
+  return layout;
+}
+} // namespace
+
+// A number field carries the decimals of its place's scale; a field without a number's
+// place carries none to hold: a text, a field the record does not carry.
+TEST(PrgFieldLimits, ANumberCarriesTheDecimalsOfItsScale) {
+  const tLimitsPrg program;
+  const PrgFieldLimits limits(program, PrgFieldLimits::Scope::Typed);
+  const PrgFieldLimits scaled(ScaledLayout(), PrgFieldLimits::Scope::Typed);
+  const struct {
+    const PrgFieldLimits& limits;
+    const char* field;
+    int decimals;
+  } cases[] = {
+      {limits, "Count", 0},   {limits, "price", 2},  {limits, "Flags", 0},  {limits, "Total", 2},
+      {limits, "Name", -1},   {scaled, "Rate", 4},   {scaled, "Cost", 3},   {scaled, "Weight", 0},
+      {scaled, "Number", -1}, {scaled, "Code", -1},  {scaled, "Tens", 1},   {scaled, "Missing", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.limits.Decimals(QLatin1String(c.field)), c.decimals) << c.field;
+}

@@ -466,6 +466,46 @@ TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReas
   }
 }
 
+// A number with more decimals than its field's bytes carry would go to the register
+// rounded: it refuses the line with the field named, as the window refuses it typed; the
+// same value with the field's decimals, or with zeros after them, is taken.
+TEST_F(RegisterTableFiles, ANumberWithMoreDecimalsThanItsFieldCarriesRefusesTheLine) {
+  const QList<std::pair<const char*, QString>> plu{{"Memory Number", "1"}, {"PluCode", "12"}};
+  const struct {
+    const char* cls;
+    QList<std::pair<const char*, QString>> values;
+    const char* refusal; // "" where the line is taken
+  } cases[] = {
+      {"tEcrPrgCrs3000PLU", plu + QList<std::pair<const char*, QString>>{{"PriceHalo", "2.239"}},
+       "Field \"PriceHalo\": 2.239 has 3 decimals; the field takes 2"},
+      {"tEcrPrgCrs3000PLU", plu + QList<std::pair<const char*, QString>>{{"PriceHalo", "-0.005"}},
+       "Field \"PriceHalo\": -0.005 has 3 decimals; the field takes 2"},
+      {"tEcrPrgCrs3000PLU", plu + QList<std::pair<const char*, QString>>{{"PriceHalo", "2.23"}}, ""},
+      {"tEcrPrgCrs3000PLU", plu + QList<std::pair<const char*, QString>>{{"PriceHalo", "2.230"}}, ""},
+      {"tEcrPrgCrs3000TaxTable", {{"Tax Percent", "7.1255"}}, "Field \"Tax Percent\": 7.1255 has 4 decimals; the field takes 3"},
+      {"tEcrPrgCrs3000TaxTable", {{"Tax Percent", "7.125"}}, ""},
+      {"tEcrPrgCrs3000TaFls", {{"Tip Rptng Prcnt Sales", "12.34567"}},
+       "Field \"Tip Rptng Prcnt Sales\": 12.34567 has 5 decimals; the field takes 4"},
+      {"tEcrPrgCrs3000TaFls", {{"Tip Rptng Prcnt Sales", "12.3456"}}, ""},
+      {"tEcrPrgCrs3000TareTable", {{"Weight", "1.5"}}, "Field \"Weight\": 1.5 has 1 decimal; the field takes none"},
+      {"tEcrPrgCrs3000TareTable", {{"Weight", "15"}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cls) + " " + c.values.last().first + " " + c.values.last().second.toStdString());
+    Use(c.cls);
+    const QList<QVariantMap> before = Stored();
+    const QString shown = Import({LineWith(*program, Lines(), c.values)});
+    if (*c.refusal) {
+      EXPECT_TRUE(shown.endsWith(QLatin1String("Line 1 could not be imported:\n") + QLatin1String(c.refusal)))
+          << shown.toStdString();
+      EXPECT_EQ(Stored(), before);
+    } else {
+      EXPECT_EQ(shown, QString());
+      EXPECT_EQ(Stored().value(0).value(QLatin1String(c.values.last().first)).toDouble(), c.values.last().second.toDouble());
+    }
+  }
+}
+
 // The date and time table's one row is blank, and so is its export: it imports back.
 TEST_F(RegisterTableFiles, TheDateAndTimeTablesOwnExportImportsBack) {
   Use("tEcrPrgCrs3000DateTime");

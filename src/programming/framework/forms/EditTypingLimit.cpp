@@ -1,5 +1,7 @@
 #include "programming/framework/forms/EditTypingLimit.h"
 
+#include "programming/framework/PrgNumberText.h"
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr const char* kShownText = "tbShownText";
@@ -46,51 +49,74 @@ void FitWidth(QLineEdit& edit, const QString& text) {
 }
 
 // Lets typing make the text no longer than the limit, or than the text the edit was
-// given when that is longer; a text set by the program is taken as it is. A validator
-// the edit had before still judges what is typed.
+// given when that is longer, and give it no more decimals than the field carries, or than
+// the text given; a text set by the program is taken as it is. A validator the edit had
+// before still judges what is typed.
 class TypingLimitValidator : public QValidator {
 public:
-  TypingLimitValidator(int limit, const QValidator* inner, QLineEdit& edit)
-      : QValidator(&edit), limit_(limit), allowed_(limit), inner_(inner) {
+  TypingLimitValidator(int limit, int decimals, const QValidator* inner, QLineEdit& edit)
+      : QValidator(&edit), limit_(limit), allowed_(limit), decimals_(Separators(decimals)),
+        allowedDecimals_(decimals_), inner_(inner) {
     QObject::connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { Follow(text); });
   }
 
   State validate(QString& input, int& pos) const override {
     if (input.size() > allowed_) return Invalid;
+    if (decimals_ != kAny && PrgNumberText::TypedDecimals(input) > allowedDecimals_) return Invalid;
     return inner_ ? inner_->validate(input, pos) : Acceptable;
   }
   void fixup(QString& input) const override {
     if (inner_) inner_->fixup(input);
   }
-  // Before the text is set from the program: it may be longer than the limit.
-  void Allow(qsizetype length) { allowed_ = std::max(limit_, int(length)); }
+  // Before the text is set from the program: it may be longer than the limit, and have
+  // more decimals.
+  void Allow(const QString& text) {
+    allowed_ = std::max(limit_, int(text.size()));
+    allowedDecimals_ = std::max(decimals_, PrgNumberText::TypedDecimals(text));
+  }
 
 private:
-  // What is typed can only shorten a text longer than the limit; a longer text came from
-  // the program and stays whole.
+  static constexpr int kAny = std::numeric_limits<int>::max();
+
+  // The most characters after the separator: -1 where a whole number takes no separator.
+  static int Separators(int decimals) {
+    if (decimals == EditTypingLimit::kAnyDecimals) return kAny;
+    return decimals > 0 ? decimals : -1;
+  }
+
+  // What is typed can only shorten a text longer than the limit, or take decimals off
+  // one with more than the field carries; such a text came from the program and stays
+  // whole.
   void Follow(const QString& text) {
     const int length = int(text.size());
     allowed_ = length > allowed_ ? length : std::max(limit_, length);
+    if (decimals_ == kAny) return;
+    const int decimals = PrgNumberText::TypedDecimals(text);
+    allowedDecimals_ = decimals > allowedDecimals_ ? decimals : std::max(decimals_, decimals);
   }
 
   int limit_;
   int allowed_;
+  int decimals_;
+  int allowedDecimals_;
   QPointer<const QValidator> inner_;
 };
 } // namespace
 
 namespace EditTypingLimit {
-void Hold(QLineEdit& edit, int limit) {
-  if (limit <= 0) return;
-  auto* held = new TypingLimitValidator(limit, edit.validator(), edit);
-  held->Allow(edit.text().size());
+void Hold(QLineEdit& edit, int limit, int decimals) {
+  if (limit <= 0 && decimals == kAnyDecimals) return;
+  // Without a limit of its own the text is as long as a line edit takes.
+  const int length = limit > 0 ? limit : edit.maxLength();
+  auto* held = new TypingLimitValidator(length, decimals, edit.validator(), edit);
+  held->Allow(edit.text());
   edit.setValidator(held);
   // The edit's own length only sizes it and never cuts: the validator holds the typing.
-  edit.setMaxLength(std::max(limit, int(edit.text().size())));
+  edit.setMaxLength(std::max(length, int(edit.text().size())));
 }
 
 void Show(QLineEdit& edit, const QString& text) {
-  if (auto* held = dynamic_cast<TypingLimitValidator*>(const_cast<QValidator*>(edit.validator()))) held->Allow(text.size());
+  if (auto* held = dynamic_cast<TypingLimitValidator*>(const_cast<QValidator*>(edit.validator()))) held->Allow(text);
   if (text.size() > edit.maxLength()) edit.setMaxLength(int(text.size()));
   FitWidth(edit, text);
   edit.setText(text);

@@ -5,6 +5,9 @@
 // longer than the limit or than the text it was given. The limit is a validator of the
 // edit's; its maximum length is the limit, raised for a longer value shown, never cutting,
 // and a window's edit is made wide enough to show such a value on the screen too.
+// A number edit holds its decimals alike: typing never gives the text more characters
+// after the user's decimal separator than the field carries, or than the text it was
+// given; one that carries none takes no separator.
 // The edit remembers the text it was shown with: a check made when the edit is left judges
 // only text other than that, so an edit the cursor passes through changes nothing.
 #include <QString>
@@ -12,8 +15,12 @@
 class QLineEdit;
 
 namespace EditTypingLimit {
-// Holds what is typed into the edit to the limit (0: no limit of its own).
-void Hold(QLineEdit& edit, int limit);
+// No limit on the decimals typed: a text, or a number whose field says none.
+inline constexpr int kAnyDecimals = -1;
+
+// Holds what is typed into the edit to the limit (0: no limit of its own) and to the
+// decimals (0: a whole number).
+void Hold(QLineEdit& edit, int limit, int decimals = kAnyDecimals);
 // Shows the text whole, whatever the edit's limit, as the value the edit was shown with.
 void Show(QLineEdit& edit, const QString& text);
 // The edit holds other text than it was last shown with: the user typed into it, or the

@@ -50,7 +50,8 @@ bool TFieldBinder::Untouched(const QString& field) const {
 
 void TFieldBinder::Bind(QWidget* control, const QString& field, PrgDisplayList items, int maxLength) {
   TField& tableField = source_.Table().FieldByName(field); // an unknown name fails here, not later
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) EditTypingLimit::Hold(*edit, TypedLength(tableField, maxLength));
+  if (auto* edit = qobject_cast<QLineEdit*>(control))
+    EditTypingLimit::Hold(*edit, TypedLength(tableField, maxLength), TypedDecimals(tableField));
   if (auto* combo = qobject_cast<QComboBox*>(control)) {
     combo->clear();
     combo->addItems(items.Texts());
@@ -71,6 +72,12 @@ int TFieldBinder::TypedLength(const TField& field, int asked) const {
   // A number takes the window's own limit where it has one (a wider value typed is for its
   // rules to refuse), else what its field's values take.
   return asked > 0 ? asked : held;
+}
+
+int TFieldBinder::TypedDecimals(const TField& field) const {
+  if (field.DataType() == TFieldType::Alpha) return EditTypingLimit::kAnyDecimals;
+  const int decimals = limits_.Decimals(field.FieldName());
+  return decimals < 0 ? EditTypingLimit::kAnyDecimals : decimals;
 }
 
 void TFieldBinder::Rebind(QWidget* control, const QString& field) {
@@ -162,8 +169,17 @@ bool TFieldBinder::Store(const Binding& binding) {
       edit->setModified(false);
       source_.Edit();
       touched_.insert(binding.field.toLower());
+      const QVariant before = field.Value();
       if (edit->text().isEmpty() && field.DataType() != TFieldType::Alpha) field.Clear();
       else field.SetAsString(HasFraction(field) ? PrgNumberText::Stored(edit->text()) : edit->text());
+      // A value with more decimals than the field carries would go to the register
+      // rounded: it is refused, as the edit refuses them typed.
+      if (const QString refusal = limits_.DecimalsRefusal(field); !refusal.isEmpty()) {
+        field.SetValue(before);
+        Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+        LoadOne(binding);
+        return false;
+      }
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
       if (!source_.Editing() && box->isChecked() == field.AsBoolean()) return true;
       source_.Edit();

@@ -12,7 +12,8 @@
 // the user typed or chose is checked, the stored value typed again too. A new row's values
 // are all checked. An edit shows its field's value whole, and takes typing up to the
 // window's own limit for it, or where the window gives none, up to what the field's values
-// take (a text never more than its field keeps); see EditTypingLimit. A number with a
+// take (a text never more than its field keeps), and a number no more decimals than its
+// field's place carries; see EditTypingLimit. A number with a
 // fraction shows, and is typed, in the user's form (PrgNumberText), as in the grids.
 #include "programming/framework/PrgDisplayList.h"
 #include "programming/framework/PrgFieldLimits.h"
@@ -83,6 +84,8 @@ private:
   bool CheckRule(const PrgRangeRule& rule);
   // The most characters typed into an edit bound to the field; 0 for no limit.
   int TypedLength(const TField& field, int asked) const;
+  // The most decimals typed into an edit bound to the field: its place's.
+  int TypedDecimals(const TField& field) const;
 
   TPrgDataSource& source_;
   QList<Binding> bindings_;

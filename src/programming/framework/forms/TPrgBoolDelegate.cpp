@@ -120,7 +120,7 @@ QWidget* TPrgBoolDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     // The cell's value shows whole; its field's width holds only what is typed.
     auto* line = new QLineEdit(parent);
     line->setFrame(line->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, line));
-    EditTypingLimit::Hold(*line, model_.EditLength(column));
+    EditTypingLimit::Hold(*line, model_.EditLength(column), model_.EditDecimals(column));
     editor = line;
   } else {
     editor = QStyledItemDelegate::createEditor(parent, option, index);

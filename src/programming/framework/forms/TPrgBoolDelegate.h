@@ -7,8 +7,9 @@
 // that is no date or time with its message; every other column edits its text or number in
 // a line editor that covers its cell. The editor shows the cell's value whole, however wide
 // (a number every digit and decimal, in the user's form: PrgNumberText); the field's width
-// holds only what is typed. Enter in an editor answers as Tab does: the value goes to the
-// row at once, or is refused with its field's limit, and the editor closes. A cell left as
+// holds only what is typed, and a number's place its decimals typed. Enter in an editor
+// answers as Tab does: the value goes to the row at once, or is refused with its field's
+// limit, and the editor closes. A cell left as
 // its editor showed it (Tab, Enter, a click elsewhere) stores nothing, so opening and
 // leaving cells changes no row. A whole number shows by its digits, without the locale's
 // group separators.

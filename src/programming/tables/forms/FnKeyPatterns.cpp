@@ -54,11 +54,12 @@ std::vector<EcrColumn> Columns(const FunctionKeyPattern& settings) {
 }
 
 // An edit typed within what its field's bytes carry: its typing limit (where it has none
-// of its own) and its rule after the window's own.
+// of its own), its decimals and its rule after the window's own.
 void HoldToField(FnKeyControl& control, const PrgFieldLimits& limits) {
   if (control.kind != FnKeyControl::Kind::Edit) return;
   control.rules += limits.RulesOf(control.column);
   if (control.maxLength == 0) control.maxLength = limits.TextLength(control.column);
+  control.decimals = limits.Decimals(control.column);
 }
 
 FnKeyPattern Make(int number, QList<FnKeyControl> controls, bool manager = true) {

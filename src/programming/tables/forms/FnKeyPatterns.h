@@ -10,8 +10,9 @@
 // scale, a radio group a field or bit that holds the chosen item's index; the layout's
 // codecs scale exactly (half to even) and refuse a value wider than its field, so no
 // digit is ever cut off. An edit takes typing up to what its field's bytes carry (the
-// longest text of a value in range, or the edit's own width), and its value is checked
-// against the window's own limit and then those bytes' when the edit is left and on OK.
+// longest text of a value in range, or the edit's own width; the field's decimals), and
+// its value is checked against the window's own limit and then those bytes' when the edit
+// is left and on OK.
 #include "model/EcrLayout.h"
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/tables/functionkeys/FunctionKeyPatterns.h"
@@ -31,6 +32,7 @@ struct FnKeyControl {
   int columnIndex = -1; // that setting's column in the pattern's image
   QStringList items; // a radio group's items; the chosen index is the column's value
   int maxLength = 0; // an edit's most characters typed
+  int decimals = -1;  // an edit's most decimals typed: its field's; -1 for no limit
   // An edit's limits, checked when it is left and on OK: the window's own, then what the
   // field's bytes carry.
   QList<PrgRangeRule> rules;

@@ -71,7 +71,8 @@ QWidget* TfrmEcrPrgCrs3000FuncKeysPattern::MakeControl(const FnKeyControl& contr
   case FnKeyControl::Kind::Edit: {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
     edit->setObjectName(control.name);
-    EditTypingLimit::Hold(*edit, control.maxLength); // a wider stored value still shows whole
+    // A wider stored value still shows whole.
+    EditTypingLimit::Hold(*edit, control.maxLength, control.decimals);
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     ParamRows()->addRow(control.label, edit);
     // Only a value typed is checked when left: one the key held stays as it is.

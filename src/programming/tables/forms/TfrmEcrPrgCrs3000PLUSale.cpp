@@ -77,6 +77,9 @@ QString LineOf(const QTableWidgetItem* cell) {
 }
 
 QString PriceShown(qint64 cents) { return PrgNumberText::Shown(SaleListItems::PriceText(cents)); }
+
+// A price's decimals: the list keeps its cents, as the PLU's price field does.
+constexpr int kPriceDecimals = 2;
 } // namespace
 
 TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
@@ -94,8 +97,10 @@ TfrmEcrPrgCrs3000PLUSale::TfrmEcrPrgCrs3000PLUSale(QWidget* owner)
       {edtSearchValue, "edtSearchValue"}};
   for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
   edtRegPrice->setReadOnly(true);
-  // Typing stops at the widest price; the money text the box is given shows whole.
-  EditTypingLimit::Hold(*edtSalePrice, int(SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents).size()));
+  // Typing stops at the widest price and at its cents; the money text the box is given
+  // shows whole.
+  const QString widest = SaleListItems::AmountText(-tEcrPrgCrs3000PLU::kLargestPriceCents);
+  EditTypingLimit::Hold(*edtSalePrice, int(widest.size()), kPriceDecimals);
   for (QDateEdit* date : {dtpBegin, dtpEnd}) {
     WdgPickerLayout(*date, RptDateTimeText::ShownDateLayout());
     date->setCalendarPopup(true);

@@ -231,6 +231,48 @@ TEST_F(FuncKeysPattern, HaloAndChargeTipTakeWhatTheirBytesCarry) {
   }
 }
 
+// HALO, the charge tip percent, a fixed percent, a foreign currency's rate and a card type
+// take no more decimals than their bytes carry (cents, ten-thousandths, none), under the
+// user's decimal separator: the typing stops there, as it stops at the widest value, and
+// OK writes the very value typed. A charge tip of 12,34567 would otherwise go out as
+// 12.3457 without a word.
+TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    int pattern;
+    int key;
+    const char* edit;
+    const char* typed;
+    const char* held;
+    const char* params; // before, then written on OK
+    const char* written;
+  } cases[] = {
+      {8, kCharge2, "edtHalo", "1,239", "1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 12 3C 00 00 00 00 0C 00 00"},
+      {8, kCharge2, "edtHalo", "-1,239", "-1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 12 3D 00 00 00 00 0C 00 00"},
+      {8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 01 23 45 6C 00 00"},
+      {8, kCharge2, "edtCardType", "1,5", "15", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 15 00"},
+      {6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
+      {7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+    SetKey(c.key, 0, c.params);
+    prompter.shown.clear();
+    TFrmFuncKeyEditor* form = Open(c.pattern, c.key);
+    QLineEdit* edit = Edit(form, c.edit);
+    Type(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QLatin1String(c.held));
+    Ok(form);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Params(c.key).toHex(' '), FromHex(c.written).toHex(' '));
+  }
+}
+
 // OK on a value beyond the bytes, with the edit not left, says so too and stays open with
 // nothing written.
 TEST_F(FuncKeysPattern, OkOnAHaloBeyondItsBytesStaysOpen) {
@@ -257,7 +299,9 @@ TEST_F(FuncKeysPattern, AFixedPercentAboveItsLimitIsSetBackToZeroWhenLeftAndOnOk
   Type(percent, QStringLiteral("999.99"));
   Box(form, "cbxOverable")->setFocus();
   EXPECT_EQ(prompter.shown.size(), 1);
-  Type(percent, QStringLiteral("999.995")); // rounds to 1000.00
+  Type(percent, QStringLiteral("999.995")); // the typing stops at the cents
+  EXPECT_EQ(percent->text(), QStringLiteral("999.99"));
+  Type(percent, QStringLiteral("1000"));
   Ok(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(prompter.shown.size(), 2);

@@ -261,3 +261,115 @@ TEST_F(GridRefusals, ANumberShowsAndIsTypedInTheUsersForm) {
     Close("tEcrPrgCrs3000TaxTable");
   }
 }
+
+// What is typed into a number cell stops at the decimals its field's bytes carry, under the
+// user's separator, however the typing starts: the row holds what the send writes, and the
+// cell shows it. A field of whole numbers takes no separator.
+TEST_F(GridTyping, TypingStopsAtTheDecimalsTheFieldsBytesCarry) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const QVariantMap plu = PluRow(1, 100, QStringLiteral("COFFEE"), 1.5);
+  const struct {
+    const char* program;
+    QVariantMap row; // stored first where the table has none
+    const char* field;
+    QLocale locale;
+    const char* typed;
+    double taken;
+    const char* shown;
+  } cases[] = {
+      {"tEcrPrgCrs3000PLU", plu, "PriceHalo", german, "2,239", 2.23, "2,23"},
+      {"tEcrPrgCrs3000PLU", plu, "PriceHalo", american, "2.239", 2.23, "2.23"},
+      {"tEcrPrgCrs3000PLU", plu, "PriceHalo", german, "-0,125", -0.12, "-0,12"},
+      {"tEcrPrgCrs3000InvtItm", {{"Number", 1}}, "Cost", german, "0,1259", 0.125, "0,125"},
+      {"tEcrPrgCrs3000TaxTable", {}, "Tax Percent", german, "7,1255", 7.125, "7,125"},
+      {"tEcrPrgCrs3000Coupon", {{"Number", 1}}, "Discount", american, "12.345", 12.34, "12.34"},
+      {"tEcrPrgCrs3000TaFls", {}, "Tip Rptng Prcnt Sales", german, "12,34567", 12.3456, "12,3456"},
+      {"tEcrPrgCrs3000TareTable", {}, "Weight", german, "1,5", 15, "15"},
+  };
+  for (const Start start : {Start::IntoTheSelectedCell, Start::OverTheEditorsWholeText, Start::AfterADoubleClick}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.program) + " " + c.field + " typed " + c.typed + " from start " +
+                   std::to_string(int(start)));
+      const ScopedProgramRegion region(c.locale);
+      const ScopedDefaultLocale defaultLocale(c.locale);
+      tEcrPrg& program = Program(c.program);
+      if (!c.row.isEmpty() && program.OpenTable().IsEmpty()) Store(program, {c.row});
+      program.CloseTable();
+      const QModelIndex cell = Cell(c.program, c.field, 0);
+      ASSERT_NE(grid_, nullptr);
+      TypeInto(*grid_->DBGrid1, cell, start, QString::fromLatin1(c.typed));
+      EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+      EXPECT_DOUBLE_EQ(Field(c.field).toDouble(), c.taken);
+      auto* delegate = qobject_cast<QStyledItemDelegate*>(grid_->DBGrid1->itemDelegate());
+      ASSERT_NE(delegate, nullptr);
+      EXPECT_EQ(delegate->displayText(grid_->Model()->data(cell), QLocale()).toStdString(), c.shown);
+      Close(c.program);
+    }
+  }
+}
+
+namespace {
+// A row that holds a price with more decimals than its field carries, as one stored before
+// they were held: the grid's PLU cell of it.
+class GridStoredDecimals : public GridTyping {
+protected:
+  QModelIndex StoredCell() {
+    Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"), 2.239)});
+    Plu().CloseTable();
+    grid_ = Make<TFrmEcrPrgMntGrd>(Plu(), QStringLiteral("TFrmEcrPrgMntGrd"));
+    Activate(grid_);
+    return grid_->Model()->index(0, Table().FieldByName(QStringLiteral("PriceHalo")).Index());
+  }
+  QLineEdit* OpenEditor(const QModelIndex& cell) {
+    QTableView& view = *grid_->DBGrid1;
+    view.setFocus();
+    view.setCurrentIndex(cell);
+    QTest::keyClick(&view, Qt::Key_F2);
+    Settle();
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  }
+};
+} // namespace
+
+// Such a value shows whole in the cell's editor, and the cell opened and left keeps it
+// without a word.
+TEST_F(GridStoredDecimals, AStoredValueShowsWholeAndACellLookedAtKeepsIt) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const ScopedProgramRegion region(german);
+  const ScopedDefaultLocale defaultLocale(german);
+  const QModelIndex cell = StoredCell();
+  QLineEdit* editor = OpenEditor(cell);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("2,239"));
+  for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+    editor = OpenEditor(cell);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, leave);
+    Settle();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
+  }
+  // Typed over, the price takes the field's decimals only.
+  TypeInto(*grid_->DBGrid1, cell, Start::OverTheEditorsWholeText, QStringLiteral("2,239"));
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.23);
+}
+
+// Its whole text edited elsewhere keeps decimals the field cannot carry: the cell refuses
+// the value with the reason, and the row keeps what it held.
+TEST_F(GridStoredDecimals, AValueEditedWithDecimalsBeyondTheFieldsIsRefused) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const ScopedProgramRegion region(german);
+  const ScopedDefaultLocale defaultLocale(german);
+  const QModelIndex cell = StoredCell();
+  QLineEdit* editor = OpenEditor(cell);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Home);
+  QTest::keyClicks(editor, QStringLiteral("3"));
+  EXPECT_EQ(editor->text(), QStringLiteral("32,239"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("32.239 has 3 decimals; the field takes 2")});
+  EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
+}

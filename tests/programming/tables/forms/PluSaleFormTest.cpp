@@ -121,6 +121,42 @@ TEST_F(PluSale, TheWidestSalePriceIsKeptWhole) {
   EXPECT_EQ(StoredItems(), QByteArray("1\r\n100\r\nCOFFEE\r\n$1.25\r\n$-99999.99\r\n"));
 }
 
+// The sale price takes its cents and no more decimals, under the user's separator: the
+// list keeps the very price typed, which the PLU send writes, never one rounded from it.
+TEST_F(PluSale, TheSalePriceTakesItsCentsAndNoMoreDecimals) {
+  const struct {
+    QLocale locale;
+    const char* typed;
+    const char* held;
+    const char* regular; // the PLU's price, in the list's grid
+    const char* shown;
+    qint64 cents; // kept in the list
+  } cases[] = {{QLocale(QLocale::German, QLocale::Germany), "2,239", "2,23", "$1,25", "$2,23", 223},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "2.239", "2.23", "$1.25", "$2.23", 223},
+               {QLocale(QLocale::English, QLocale::UnitedStates), "-0.995", "-0.99", "$1.25", "$-0.99", -99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const ScopedProgramRegion region(c.locale);
+    TfrmEcrPrgCrs3000PLUSale* list = List();
+    PickPlu(list, 0);
+    list->edtSalePrice->setFocus();
+    QTest::keyClicks(list->edtSalePrice, QLatin1String(c.typed));
+    EXPECT_EQ(list->edtSalePrice->text(), QLatin1String(c.held));
+    list->btnAdd->click();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(list->Items(), (QList<QStringList>{{"100", "COFFEE", c.regular, c.shown}}));
+    Type(list, "edtListNum", QStringLiteral("1"));
+    list->btnOK->click();
+    const QList<SaleListItem> read = SaleListItems::Read(StoredItems());
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].saleCents, c.cents);
+    forms.clear();
+    source.reset();
+    Sale().OpenTable().EmptyTable();
+    Sale().CloseTable();
+  }
+}
+
 TEST_F(PluSale, RemovingTheOnlyItemLeavesOneEmptyRowAndStoresNoItems) {
   TfrmEcrPrgCrs3000PLUSale* list = List();
   Add(list, 0, QStringLiteral("1"));

@@ -1,0 +1,103 @@
+// An edit held to its field takes typing up to the field's width and, for a number, up to
+// the decimals its field carries after the user's decimal separator; a value shown whole
+// keeps every digit it has, and typing can only take decimals off it.
+#include "ShownDateTimes.h"
+
+#include "programming/framework/forms/EditTypingLimit.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+QLocale German() { return QLocale(QLocale::German, QLocale::Germany); }
+QLocale American() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+// Types the keys one by one at the end of the edit's text.
+void TypeAtEnd(QLineEdit& edit, const QString& keys) {
+  edit.setFocus();
+  edit.end(false);
+  QTest::keyClicks(&edit, keys);
+}
+} // namespace
+
+TEST(EditTypingLimit, TypingStopsAtTheDecimalsTheFieldCarries) {
+  const struct {
+    QLocale locale;
+    int width;
+    int decimals;
+    const char* typed;
+    const char* held;
+  } cases[] = {
+      {German(), 11, 2, "2,239", "2,23"},
+      {American(), 11, 2, "2.239", "2.23"},
+      {German(), 11, 2, "-12,5", "-12,5"},
+      {German(), 9, 4, "12,34567", "12,3456"},
+      {American(), 9, 4, "0.00015", "0.0001"},
+      {German(), 9, 3, "7,1255", "7,125"},
+      // A whole number takes no separator: the digit typed after it is the next one.
+      {German(), 6, 0, "1,5", "15"},
+      {American(), 6, 0, "12.", "12"},
+      // The width still holds, whichever stops first.
+      {German(), 6, 2, "12345,67", "12345,"},
+      // A point is no separator under a comma: typed, it makes the text no number, which
+      // storing it says.
+      {German(), 11, 2, "2.239", "2.239"},
+      // No limit on the decimals: a text, or a number whose field says none.
+      {German(), 11, EditTypingLimit::kAnyDecimals, "2,239", "2,239"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.decimals) + " decimals");
+    const ScopedProgramRegion region(c.locale);
+    QLineEdit edit;
+    EditTypingLimit::Hold(edit, c.width, c.decimals);
+    TypeAtEnd(edit, QLatin1String(c.typed));
+    EXPECT_EQ(edit.text(), QLatin1String(c.held));
+  }
+}
+
+// A decimals limit alone holds an edit without a width of its own.
+TEST(EditTypingLimit, DecimalsHoldWithoutAWidth) {
+  const ScopedProgramRegion region(German());
+  QLineEdit edit;
+  EditTypingLimit::Hold(edit, 0, 2);
+  TypeAtEnd(edit, QStringLiteral("123456789012,345"));
+  EXPECT_EQ(edit.text(), QStringLiteral("123456789012,34"));
+}
+
+// A value with more decimals than the field carries (one stored before they were held)
+// shows whole and is left as it is; typing can take its decimals off, never add one, and
+// once fewer the field's own limit holds again.
+TEST(EditTypingLimit, AValueShownWithMoreDecimalsShowsWholeAndTypingOnlyShortensIt) {
+  const ScopedProgramRegion region(German());
+  QLineEdit edit;
+  EditTypingLimit::Hold(edit, 11, 2);
+  EditTypingLimit::Show(edit, QStringLiteral("2,2391"));
+  EXPECT_EQ(edit.text(), QStringLiteral("2,2391"));
+  EXPECT_TRUE(edit.hasAcceptableInput()); // leaving it is no refusal
+  EXPECT_FALSE(EditTypingLimit::Changed(edit));
+  TypeAtEnd(edit, QStringLiteral("5"));
+  EXPECT_EQ(edit.text(), QStringLiteral("2,2391"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), QStringLiteral("2,23"));
+  TypeAtEnd(edit, QStringLiteral("9"));
+  EXPECT_EQ(edit.text(), QStringLiteral("2,23"));
+}
+
+// A whole number's field shown with a fraction: the separator goes with its last digit.
+TEST(EditTypingLimit, AWholeNumberShownWithAFractionLosesItsSeparatorWithItsLastDigit) {
+  const ScopedProgramRegion region(German());
+  QLineEdit edit;
+  EditTypingLimit::Hold(edit, 6, 0);
+  EditTypingLimit::Show(edit, QStringLiteral("1,5"));
+  TypeAtEnd(edit, QStringLiteral("7"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1,5"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  TypeAtEnd(edit, QStringLiteral("7"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1,"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  TypeAtEnd(edit, QStringLiteral(",7"));
+  EXPECT_EQ(edit.text(), QStringLiteral("17"));
+}
