@@ -67,8 +67,9 @@ public:
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   // Keeps the records whose code is this table's (KeepsCode); the others are skipped.
-  // Records whose code bytes are no number at all (FF FF FF: neither a PLU, a look-up nor
-  // an empty place, 0) are counted (TellsCodeless), and the receive says once how many.
+  // Records whose code bytes are no number at all (FF FF FF), and records of code 0 that
+  // hold anything else (a name, a price), are neither a PLU, a look-up nor an empty place
+  // (all 50 bytes 0): they are counted (TellsCodeless), and the receive says once how many.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void BeginReceive(TTable& table, TTable& staged) override;
   // Says how many records held no code, then reads the chain's next table.
@@ -99,6 +100,8 @@ private:
     qint64 firstPlace = 0;
     QByteArray firstBytes;
   };
+  // Whether the record (kRecordSize bytes) is one of those that hold no number.
+  static bool HoldsNoNumber(const quint8* record);
   void CountCodeless(const TEcrBlock& buffer, int recordIndex);
   QString CodelessNote() const;
   void CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places);
