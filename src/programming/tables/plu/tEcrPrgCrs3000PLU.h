@@ -61,6 +61,10 @@ public:
   // Allocation table says (RegisterAllocation; where neither is known, what the field's
   // place holds). A value beyond them that the register sent goes back as it is.
   QList<PrgRangeRule> TypingRules() const override;
+  // An import refuses a row whose code is no PLU's (empty, 0, a look-up's, bytes with a
+  // digit nibble above 9), as a receive skips such a record: a table imported is one a
+  // receive could have given.
+  QString ImportRowRefusal(TTable& table) const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.
