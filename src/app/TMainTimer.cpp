@@ -30,6 +30,8 @@ namespace {
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kHalfMs = 0.5 / 86400000.0;
+// Why a run of yesterday's plan is over once the schedule's run of today came.
+const QString kNextRunCame = QStringLiteral("the schedule's next run has come");
 // Runs due within this time are started.
 constexpr double kDueWindow = 10 * kMinute;
 // An overdue run's past events move this far ahead of now.
@@ -62,12 +64,31 @@ TMainTimer::TMainTimer(QString dataFolder, QObject* parent) : QObject(parent), d
   // What it keeps it keeps from now on: the renames made before concern none of it.
   if (IScheduleService* service = ScheduleService()) renamesSeen_ = service->PlanVersion();
   timer_.setInterval(FirstTickMs());
-  connect(&timer_, &QTimer::timeout, this, [this] { RunGuarded([this] { Tick(); }); });
+  connect(&timer_, &QTimer::timeout, this, &TMainTimer::TickTold);
 }
 
 void TMainTimer::Start() {
   timer_.setInterval(FirstTickMs());
   timer_.start();
+}
+
+// A failure that comes back at every tick (a schedule file that cannot be read, say) is
+// said once, not in a box a minute through a night nobody watches; the box's own loop runs
+// the next ticks, which find it said already.
+void TMainTimer::TickTold() {
+  QString fault;
+  try {
+    Tick();
+    tickFault_.Clear();
+    return;
+  } catch (const std::exception& e) {
+    fault = ExceptionMessage(e);
+  } catch (...) {
+    fault = QStringLiteral("Unknown error");
+  }
+  if (!tickFault_.IsNew(fault)) return;
+  qWarning("The calendar's tick failed: %s", qUtf8Printable(fault));
+  ReportUnhandledError(fault);
 }
 
 void TMainTimer::Tick() {
@@ -82,7 +103,10 @@ void TMainTimer::Tick() {
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
   IScheduleService* service = ScheduleService();
   if (service) FollowRenames(*service);
+  WriteLastTimeRan();
   Calendar calendar = ReadCalendarSettings();
+  // A load's moment the file could not take yet stands for the value it would hold.
+  if (lastTimeRanDue_) calendar.lastTimeRan = *lastTimeRanDue_;
   if (!calendar.active) return;
   if (!service) return;
   // The runs caught up are those planned after the last load before this start, also at
@@ -186,13 +210,42 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
   runs += PlanRuns(service, source, calendar, now, baseDay, true);
-  queuedRuns_.append(runs);
-
-  namespace Keys = SettingsKeys::CalendarFiles;
-  OpenSettingsFile(QString::fromLatin1(Keys::Section))->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), now);
+  Queue(runs);
+  // The load stands once its runs are queued, whether or not the settings file takes its
+  // moment now: done again, it would only find them queued.
   lastDailyLoad_ = baseDay + calendar.startTime;
   loadedBase_ = baseDay;
   planVersion_ = version;
+  lastTimeRanDue_ = now;
+  WriteLastTimeRan();
+}
+
+void TMainTimer::Queue(const QList<tRunTimeObj>& runs) {
+  QSet<QString> queued;
+  for (const tRunTimeObj& run : std::as_const(queuedRuns_)) queued << RunKey(run.baseDay, run.scheduleId);
+  for (const tRunTimeObj& run : runs) {
+    const QString key = RunKey(run.baseDay, run.scheduleId);
+    if (queued.contains(key)) continue;
+    queued << key;
+    queuedRuns_.append(run);
+  }
+}
+
+void TMainTimer::WriteLastTimeRan() {
+  if (!lastTimeRanDue_) return;
+  namespace Keys = SettingsKeys::CalendarFiles;
+  try {
+    OpenSettingsFile(QString::fromLatin1(Keys::Section))
+        ->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), *lastTimeRanDue_);
+  } catch (const Exception& e) {
+    if (lastTimeRanFault_.IsNew(e.Message()))
+      qWarning("The calendar's \"Last Time Ran\" could not be written to the settings file (%s): the calendar goes "
+               "on, and writes it once the file takes it.",
+               qUtf8Printable(e.Message()));
+    return;
+  }
+  lastTimeRanDue_.reset();
+  lastTimeRanFault_.Clear();
 }
 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
@@ -200,7 +253,7 @@ void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, dou
   const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, false);
   // A run under way since the program's last end stays: its plan no longer queues it.
   queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
-  queuedRuns_.append(runs);
+  Queue(runs);
   planVersion_ = version;
 }
 
@@ -217,7 +270,7 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
   QSet<QString> planned; // a line may name a schedule twice: it plans one run
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
-    if (handedOn_.contains(key) || (!askServiced && servicedBefore_.contains(key))) continue;
+    if (handedOn_.contains(key) || servicedBefore_.contains(key)) continue;
     if (planned.contains(key)) continue;
     planned << key;
     double first = 0.0;
@@ -338,7 +391,7 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
       if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(missed);
     });
   for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
-  KeepProgress(*schedule, entry, startTime);
+  const std::shared_ptr<TRunProgress> progress = KeepProgress(*schedule, entry, startTime);
   QList<int> events; // not left out
   QList<double> moments;
   for (int e = 0; e < schedule->EventCount(); ++e)
@@ -353,20 +406,41 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
     if (overdue && moments[k] <= now) schedule->MoveOverdueEvent(events[k], TDateTime(now + kOverdueShift));
     else schedule->PlanEvent(events[k], TDateTime(moments[k]));
   }
-  if (overdue) return service.ShowOverdue(std::move(schedule));
+  if (overdue) {
+    progress->inOverdueDialog = true;
+    service.ShowOverdue(std::move(schedule));
+    WithdrawEarlierOffers(service, entry);
+    offered_.append({entry.scheduleId, entry.baseDay, progress});
+    return;
+  }
   try {
     service.Run(std::move(schedule), 1);
   } catch (const std::exception&) {
     Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+    return;
   }
+  WithdrawEarlierOffers(service, entry);
 }
 
-void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime) {
-  struct TProgress {
-    QSet<int> started;
-    bool ended = false;
-  };
-  const auto progress = std::make_shared<TProgress>();
+// Two dialogs would offer two runs of one schedule, the earlier counting down beside the
+// run that replaces it: one dialog a schedule.
+void TMainTimer::WithdrawEarlierOffers(IScheduleService& service, const tRunTimeObj& next) {
+  offered_.removeIf([](const TOffered& offer) {
+    const std::shared_ptr<TRunProgress> progress = offer.progress.lock();
+    return !progress || progress->ended || !progress->inOverdueDialog;
+  });
+  bool any = false;
+  for (const TOffered& offer : std::as_const(offered_)) {
+    if (offer.baseDay >= next.baseDay || offer.scheduleId.compare(next.scheduleId, Qt::CaseInsensitive) != 0) continue;
+    offer.progress.lock()->withdrawn = true;
+    any = true;
+  }
+  if (any) service.WithdrawOverdue(next.scheduleId);
+}
+
+std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run,
+                                                                    double startTime) {
+  const auto progress = std::make_shared<TRunProgress>();
   progress->started = QSet<int>(run.leftOut.begin(), run.leftOut.end());
   const int events = schedule.EventCount();
   // The events' times of day as stored, before an overdue run moves them.
@@ -385,15 +459,25 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, doubl
     if (progress->started.size() >= events) end();
   });
   schedule.WhenEnded(end);
-  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
-                         seen = renamesSeen_]() -> QString {
-    if (progress->ended || !timer) return {};
+  const auto dropIf = [timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
+                       seen = renamesSeen_]() -> QString {
     tRunTimeObj waited = run;
     waited.leftOut = QList<int>(progress->started.cbegin(), progress->started.cend());
-    const QString line = timer->DropIfDayOver(waited, named, startTime, seen);
+    const QString line = timer->DropIfDayOver(waited, named, startTime, seen, progress->withdrawn);
     if (!line.isEmpty()) progress->ended = true;
     return line;
+  };
+  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
+    if (progress->ended || !timer) return {};
+    const QString line = dropIf();
+    progress->inOverdueDialog = false; // asked to run: its window takes it, unless dropped
+    return line;
   });
+  schedule.WhenWithdrawn([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
+    if (progress->ended || !timer || !progress->inOverdueDialog || !progress->withdrawn) return {};
+    return dropIf();
+  });
+  return progress;
 }
 
 // The rule of the hand-on at the moment the run would start: its window's timer, or the
@@ -401,10 +485,11 @@ void TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run, doubl
 // stopped, the clock set forward). Today's plan is read anew, for the last tick may have
 // been on another day. A plan that cannot be read leaves the run to go on, as before.
 QString TMainTimer::DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime,
-                                  quint64 renamesSeen) {
+                                  quint64 renamesSeen, bool withdrawn) {
   IScheduleService* service = ScheduleService();
   if (!service) return {};
   run.scheduleId = IdNow(run.scheduleId, renamesSeen);
+  if (withdrawn) return DropRun(events, run, kNextRunCame, true);
   todaysPlan_.reset();
   QString why;
   try {
@@ -473,7 +558,7 @@ QString TMainTimer::DayOver(IScheduleService& service, const QString& id, const 
   if (!come) return {};
   if (!todaysPlan_) todaysPlan_ = DayList(service, today);
   if (!todaysPlan_->contains(id, Qt::CaseInsensitive)) return {};
-  return QStringLiteral("the schedule's next run has come");
+  return kNextRunCame;
 }
 
 QList<TMainTimer::tNamedEvent> TMainTimer::NamedEvents(const ISchedule& schedule) {
@@ -571,6 +656,7 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   if (renames.isEmpty()) return;
   const auto follow = [&renames](const QString& id) { return FollowedId(renames, id); };
   for (tRunTimeObj& run : queuedRuns_) run.scheduleId = follow(run.scheduleId);
+  for (TOffered& offer : offered_) offer.scheduleId = follow(offer.scheduleId);
   for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
     QSet<QString> followed;
     for (const QString& key : std::as_const(*keys))
@@ -578,11 +664,13 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
     *keys = followed;
   }
   namespace Keys = SettingsKeys::CalendarFiles;
-  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
-  const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
-  QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-  for (QString& id : ids) id = follow(id);
-  if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  KeptGoing([&] {
+    const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
+    const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
+    QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    for (QString& id : ids) id = follow(id);
+    if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  });
   KeptGoing([&] {
     for (CalendarRunsUnderWay::TRun kept : CalendarRunsUnderWay::All())
       if (const QString id = follow(kept.scheduleId); id != kept.scheduleId) {

@@ -33,10 +33,22 @@
 // A line the communication log cannot take leaves the run for the next start to name. A
 // calendar line that names a schedule twice plans one run.
 //
+// A run of a plan and schedule is queued once, whatever happens to the settings file: a
+// run already queued, handed on or found serviced is never queued again. A load whose
+// "Last Time Ran" cannot be written (a full disk, a settings folder that cannot be written)
+// stands all the same, its runs start at their time, and the value is written at a later
+// tick once the file takes it; the failed write is said once in the log. One "Schedule
+// Overdue" dialog a schedule: once the schedule's next run is handed on, a dialog still
+// offering its run before closes, and that run is dropped and named as a run whose day is
+// over.
+//
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
-// again after it, also when the tick failed.
+// again after it, also when the tick failed. An error of a tick goes to the log and the
+// application's error box when it is new, not at every tick while it repeats (see
+// TRepeatedFault).
 #include "app/IScheduleService.h"
+#include "app/RepeatedFault.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QList>
@@ -73,11 +85,14 @@ public:
   // dataFolder ends with a separator; the calendar files are read from it.
   explicit TMainTimer(QString dataFolder, QObject* parent = nullptr);
 
-  // Starts the timer with the first tick's interval; ticks go to Tick, and an error of a
-  // tick to the application-wide handler.
+  // Starts the timer with the first tick's interval; ticks go to TickTold.
   void Start();
   // One tick. Raises what its steps raise, after starting the timer again.
   void Tick();
+  // A tick as the timer runs it: an error it raises is logged and shown in the
+  // application's error box when it is new (the first, another, or one back after a tick
+  // went through), and only then.
+  void TickTold();
 
   bool IsActive() const { return timer_.isActive(); }
   int Interval() const { return timer_.interval(); }
@@ -89,6 +104,19 @@ Q_SIGNALS:
   void RunDropped(const QString& line);
 
 private:
+  // What the timer knows of a run it handed on, shared with the hooks of its schedule.
+  struct TRunProgress {
+    QSet<int> started;
+    bool ended = false;
+    bool inOverdueDialog = false; // offered in "Schedule Overdue", not yet asked to run
+    bool withdrawn = false;       // the schedule's next run was handed on meanwhile
+  };
+  // A run offered in "Schedule Overdue", while it may be there.
+  struct TOffered {
+    QString scheduleId;
+    double baseDay = 0.0;
+    std::weak_ptr<TRunProgress> progress;
+  };
   struct Calendar {
     bool active = false;
     double startTime = 0.0;
@@ -121,8 +149,10 @@ private:
   // waited: the run was handed on and waited past its day. The line.
   QString DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited = false);
   // Asked as a run handed on is about to start an event (run.leftOut: the events started):
-  // the run is dropped once its day is over, as at its hand-on; its line, or "".
-  QString DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen);
+  // the run is dropped once its day is over, as at its hand-on, or once it was withdrawn
+  // from its overdue dialog; its line, or "".
+  QString DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen,
+                        bool withdrawn);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.
   void DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar, double now,
@@ -130,8 +160,12 @@ private:
   // Keeps the progress of the run handed on: each event started, and its end once every
   // event started or the user ended it; and, asked as the run is about to start an event,
   // drops it once its day is over (the computer asleep or the clock set forward while it
-  // waited in its window or the overdue dialog).
-  void KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime);
+  // waited in its window or the overdue dialog), or once it was withdrawn from its overdue
+  // dialog.
+  std::shared_ptr<TRunProgress> KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime);
+  // The schedule's next run was handed on: an overdue dialog still offering an earlier run
+  // of the schedule closes, and that run is dropped and named.
+  void WithdrawEarlierOffers(IScheduleService& service, const tRunTimeObj& next);
   // When the event at the time of day runs in the plan of the base day.
   static double EventMoment(double time, double baseDay, double startTime);
   // The id after the renames, made in their order.
@@ -146,6 +180,11 @@ private:
   QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
+  // Appends the runs to the queue, each run of a plan and schedule once.
+  void Queue(const QList<tRunTimeObj>& runs);
+  // Writes "Last Time Ran" of the last load when it is still to be written; a failure is
+  // logged when it is new, and the value is written at a later tick.
+  void WriteLastTimeRan();
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
@@ -182,4 +221,8 @@ private:
   bool runsUnderWayTaken_ = false;
   QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
   std::optional<QStringList> todaysPlan_; // today's ids, once a tick has read them
+  std::optional<double> lastTimeRanDue_;  // "Last Time Ran" of the last load, not yet written
+  TRepeatedFault lastTimeRanFault_;       // why it could not be written
+  TRepeatedFault tickFault_;              // what the last tick raised
+  QList<TOffered> offered_;               // runs handed to an overdue dialog
 };

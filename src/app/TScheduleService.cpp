@@ -41,6 +41,7 @@ public:
   void WhenEventStarted(std::function<void(int)> started) override { started_ = std::move(started); }
   void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
   void WhenStarting(std::function<QString()> dayOver) override { schedule_->DayOver = std::move(dayOver); }
+  void WhenWithdrawn(std::function<QString()> withdrawn) override { schedule_->Withdrawn = std::move(withdrawn); }
   std::unique_ptr<tSchedule> Take();
 
 private:
@@ -156,6 +157,8 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
   ScheduleOverdueRequest request{Unwrap(std::move(schedule))};
   if (request.schedule) FormRegistry::Show(request);
 }
+
+void TScheduleService::WithdrawOverdue(const QString& scheduleId) { WaitingRuns::Withdraw(scheduleId); }
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
 

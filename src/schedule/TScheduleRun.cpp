@@ -18,6 +18,8 @@
 #include <utility>
 
 namespace {
+// The status an event's line reads once the calendar dropped its run before it started.
+const QString kNotRun = QStringLiteral("Not Run");
 constexpr int kStartSpacingMs = 100;
 constexpr int kResultCheckMs = 10000;
 
@@ -40,6 +42,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
   ended_ = std::exchange(schedule_->Ended, nullptr);
   dayOver_ = std::exchange(schedule_->DayOver, nullptr);
+  schedule_->Withdrawn = nullptr; // offered no longer: it runs
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);
@@ -75,9 +78,11 @@ void TScheduleRun::Refresh() {
   lines_.clear();
   shownLines_.clear();
   statuses_.clear();
-  for (const tSchEvent* event : events) {
-    lines_ << event->GetListLine();
-    shownLines_ << event->ListLineIn(widths.machine, widths.script);
+  for (qsizetype row = 0; row < events.size(); ++row) {
+    const tSchEvent* event = events[row];
+    const QString status = dropped_ && row >= next_ ? kNotRun : SchStatusText(event->Status);
+    lines_ << event->ListLineIn(0, 0, status);
+    shownLines_ << event->ListLineIn(widths.machine, widths.script, status);
     statuses_ << event->Status;
   }
 }
@@ -134,6 +139,7 @@ bool TScheduleRun::DroppedByCalendar() {
   dayOver_ = nullptr;
   eventStarted_ = nullptr;
   ended_ = nullptr;
+  Refresh(); // the events not started read "Not Run"
   if (report) report(line);
   if (changed) changed();
   return true;

@@ -41,7 +41,8 @@ public:
   // event was started, looks every 10 s whether every result is in. An event whose machine
   // or script file is held further down the stack is started at a tick shortly after. A
   // calendar run whose day is over when its next event is due is dropped (the schedule's
-  // DayOver): it starts no more events, and reports the line that names it.
+  // DayOver): it starts no more events, their lines read "Not Run", and it reports the line
+  // that names it.
   TStep Tick(TDateTime now);
   // The user ended the run (closed its window): the schedule's Ended is told, once. A run
   // freed without it (the program ended) tells nothing.

@@ -1,5 +1,7 @@
 #include "schedule/WaitingRuns.h"
 
+#include "schedule/SchedulePlan.h"
+
 #include <QList>
 #include <QMap>
 
@@ -30,5 +32,14 @@ QStringList Waiting() {
 void StopAll() {
   for (const int key : RunHolders().keys())
     if (RunHolders().contains(key)) RunHolders().value(key).stop();
+}
+
+// A holder may close (and go) as it asks: each is asked from a list taken first.
+void Withdraw(const QString& scheduleId) {
+  for (const int key : RunHolders().keys()) {
+    if (!RunHolders().contains(key)) continue;
+    const THolder holder = RunHolders().value(key);
+    if (holder.withdraw && SameScheduleId(holder.waiting(), scheduleId)) holder.withdraw();
+  }
 }
 } // namespace WaitingRuns

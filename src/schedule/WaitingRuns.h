@@ -10,6 +10,8 @@ namespace WaitingRuns {
 struct THolder {
   std::function<QString()> waiting; // the schedule's id while its run waits, else empty
   std::function<void()> stop;       // frees the holder (and so its run) at once
+  std::function<void()> withdraw;   // asks whether the calendar withdrew the run offered
+                                    // (an overdue dialog's; none for a run window)
 };
 // The key to remove the holder with when it goes.
 int Add(THolder holder);
@@ -18,4 +20,6 @@ void Remove(int key);
 QStringList Waiting();
 // Stops every holder, waiting or not.
 void StopAll();
+// The holders offering a run of the schedule ask whether the calendar withdrew it.
+void Withdraw(const QString& scheduleId);
 } // namespace WaitingRuns

@@ -57,9 +57,13 @@ QString tSchEvent::GetListLine() const { return ListLineIn(0, 0); }
 QString tSchEvent::GetEditLine() const { return EditLineIn(20, 20); }
 
 QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth) const {
+  return ListLineIn(machineWidth, scriptWidth, SchStatusText(Status));
+}
+
+QString tSchEvent::ListLineIn(int machineWidth, int scriptWidth, const QString& statusText) const {
   return NextRun.ToQDateTime().toString(QStringLiteral("yyyy/MM/dd  HH:mm:ss")) + QStringLiteral("   ") +
          machineId_.leftJustified(machineWidth) + QStringLiteral("  ") + scriptId_.leftJustified(scriptWidth) +
-         QStringLiteral("  ") + SchStatusText(Status);
+         QStringLiteral("  ") + statusText;
 }
 
 QString tSchEvent::EditLineIn(int machineWidth, int scriptWidth) const {

@@ -86,6 +86,8 @@ public:
   // The run window's line with the machine and script padded to their widths (never
   // cut), so that a list keeps its columns in line.
   QString ListLineIn(int machineWidth, int scriptWidth) const;
+  // The same with the status text given in place of the event's own.
+  QString ListLineIn(int machineWidth, int scriptWidth, const QString& statusText) const;
   // The editors' line with the machine and script padded to the widths given.
   QString EditLineIn(int machineWidth, int scriptWidth) const;
 

@@ -51,6 +51,11 @@ public:
   // run is run only while its day lasts: once that is over the calendar drops the run and
   // answers the line that names it, and the run starts no more events; "" while it lasts.
   std::function<QString()> DayOver;
+  // In memory only: asked by the "Schedule Overdue" dialog that offers a calendar run of
+  // this schedule when the calendar withdraws its offers: once the schedule's next run was
+  // handed on, the calendar drops the run and answers the line that names it, and the
+  // dialog closes; "" while the run is still offered.
+  std::function<QString()> Withdrawn;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

@@ -26,6 +26,7 @@ void FakeSchedules::GetAutoSetSchedules(const QStringList& lines, const QStringL
 std::unique_ptr<ISchedule> FakeSchedules::LoadSchedule(const QString& id) {
   ++scheduleLoads;
   if (failLoad) throw EFakeSchedule(QStringLiteral("Sched file damaged"));
+  if (!loadFault.isEmpty()) throw EFakeSchedule(loadFault);
   if (scheduleLoads == busyAtLoad) throw EFileBusy(QStringLiteral("The schedule file is busy"));
   if (!stored.contains(id)) return nullptr;
   auto schedule = std::make_unique<FakeSchedule>();
@@ -53,6 +54,14 @@ QList<int> FakeSchedule::EventsToRun() const {
 
 void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
   overdue.append(static_cast<FakeSchedule&>(*schedule));
+}
+
+void FakeSchedules::WithdrawOverdue(const QString& scheduleId) {
+  withdrawals << scheduleId;
+  for (FakeSchedule& offered : overdue)
+    if (!offered.closed && offered.id.compare(scheduleId, Qt::CaseInsensitive) == 0 && offered.withdrawn &&
+        !offered.withdrawn().isEmpty())
+      offered.closed = true;
 }
 
 std::unique_ptr<ISchedule> FakeSchedules::SelectSchedule(int mode) {

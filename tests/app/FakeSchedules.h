@@ -19,6 +19,8 @@ struct FakeSchedule : ISchedule {
   std::function<void(int)> started; // what the timer is told as an event starts
   std::function<void()> ended;      // ... and when the user ends the run
   std::function<QString()> dayOver; // what the timer answers as the run is about to start an event
+  std::function<QString()> withdrawn; // ... and as its overdue dialog is asked whether it was withdrawn
+  bool closed = false;                // its overdue dialog closed, the run withdrawn
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
@@ -33,6 +35,7 @@ struct FakeSchedule : ISchedule {
   void WhenEventStarted(std::function<void(int)> told) override { started = std::move(told); }
   void WhenEnded(std::function<void()> told) override { ended = std::move(told); }
   void WhenStarting(std::function<QString()> asked) override { dayOver = std::move(asked); }
+  void WhenWithdrawn(std::function<QString()> asked) override { withdrawn = std::move(asked); }
   // The events not left out, in event order.
   QList<int> EventsToRun() const;
 };
@@ -47,9 +50,11 @@ public:
   QList<QStringList> autoSetLinesSeen;     // the auto-set file's lines at each load
   QList<QPair<QString, int>> runs;         // id, run flag
   QList<FakeSchedule> overdue;             // as handed to the dialog
+  QStringList withdrawals;                 // the ids WithdrawOverdue was asked for
   int listLoads = 0;
   int scheduleLoads = 0;
   bool failLoad = false;
+  QString loadFault;                       // when set, what every load of a schedule raises
   int busyAtLoad = 0;                      // this load (counted in scheduleLoads) finds the file busy
   bool failRun = false;
   int selectMode = -1;
@@ -69,6 +74,9 @@ public:
   std::unique_ptr<ISchedule> LoadSchedule(const QString& id) override;
   void Run(std::unique_ptr<ISchedule> schedule, int runFlag) override;
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
+  // The overdue dialogs of the schedule still open ask whether their run was withdrawn, and
+  // close (closed) when it was.
+  void WithdrawOverdue(const QString& scheduleId) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override { ++calendarEdits; }
   quint64 PlanVersion() override { return planVersion; }

@@ -888,6 +888,64 @@ TEST_F(MainTimerMissedRunTest, EachRunPollsOnceAndARunWhoseDayIsOverIsDroppedAnd
   }
 }
 
+// One "Schedule Overdue" dialog a schedule. Started again the next night at 22:55, the
+// program offers yesterday's missed runs of Nightly and of Other (22:00, planned yesterday
+// only). When Nightly's run of the night is handed on while the dialog of its run before is
+// still open (ten minutes ahead of 23:00 in its window, or in a dialog of its own once the
+// computer slept across 23:00), that dialog closes, and its run is dropped and named: the
+// register is polled once that night. The dialog of Other stays, and so does a dialog whose
+// run was already asked to start (its countdown ended, or "Run").
+TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedulesNextRunIsHandedOn) {
+  struct Case {
+    const char* what;
+    QTime nextTick;
+    bool askedToStart; // the dialog's run, before that tick
+    bool nextOverdue;
+  };
+  const Case cases[] = {
+      {"the next run opens its window ten minutes ahead", QTime(22, 56), false, false},
+      {"the next run is offered overdue, the computer asleep across 23:00", QTime(23, 30), false, true},
+      {"the dialog's run was asked to start before", QTime(22, 56), true, false},
+  };
+  const QDate nextDay = kToday.addDays(1);
+  const QString line = QStringLiteral("The calendar's run of schedule \"Nightly\" planned for 3/4/2026 was waiting to run, "
+                                      "and its day is over (the schedule's next run has come): its events not started are "
+                                      "not run: Front, Nightly at 11:00:00 PM");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTodayAndClose();
+    service->stored.insert(QStringLiteral("Other"), {Time(22, 0)});
+    service->eventNames.insert(QStringLiteral("Other"), {"Back/Quick"});
+    service->plan[kToday] << QStringLiteral("Other");
+    restarted = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
+    QStringList told;
+    QObject::connect(restarted.get(), &TMainTimer::RunDropped, [&](const QString& dropped) { told << dropped; });
+    clock.SetNow(QDateTime(nextDay, QTime(22, 55)));
+    restarted->Tick();
+    ASSERT_EQ(service->overdue.size(), 2);
+    ASSERT_EQ(service->overdue[0].id, QStringLiteral("Nightly"));
+    if (c.askedToStart) {
+      EXPECT_EQ(service->overdue[0].dayOver(), QString());
+    }
+
+    clock.SetNow(QDateTime(nextDay, c.nextTick));
+    restarted->Tick();
+    ASSERT_EQ(service->overdue.size(), c.nextOverdue ? 3 : 2);
+    EXPECT_EQ(service->notStarted.size(), c.nextOverdue ? 0 : 1) << "the night's own run";
+    EXPECT_EQ(service->overdue[0].closed, !c.askedToStart);
+    EXPECT_FALSE(service->overdue[1].closed) << "another schedule's";
+    if (c.nextOverdue) {
+      EXPECT_FALSE(service->overdue[2].closed) << "the night's own";
+    }
+    EXPECT_EQ(told, c.askedToStart ? QStringList() : QStringList{line});
+    bool yesterdaysUnderWay = false;
+    for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All())
+      yesterdaysUnderWay = yesterdaysUnderWay || (run.scheduleId == QStringLiteral("Nightly") && run.baseDay == Day(kToday));
+    EXPECT_EQ(yesterdaysUnderWay, c.askedToStart) << "a run withdrawn has ended";
+    restarted.reset();
+  }
+}
+
 // The same run named twice by its plan is offered in one dialog; each schedule overdue at
 // a tick still opens its own.
 TEST_F(MainTimerTest, AScheduleIsOfferedInOneOverdueDialogATick) {
@@ -991,6 +1049,7 @@ TEST_F(MainTimerLateHandOnTest, ARunHandedOnAfterItsTimeStartsAtOnceOrIsDroppedA
     ExpectOneOverdueMovedTo(c.movedTo);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(service->notStarted.isEmpty());
+    EXPECT_EQ(service->overdue[0].dayOver(), QString()) << "its dialog's countdown ends: it runs";
 
     for (const QTime& at : {QTime(20, 0), QTime(22, 51)}) EXPECT_EQ(TickLoggedAt(QDateTime(c.nextRunDay, at)), QStringList());
     ASSERT_EQ(service->notStarted.size(), 1) << "one run handed on for 23:00";

@@ -276,7 +276,8 @@ TEST_F(ScheduleRunTest, ACalendarRunWhoseDayIsOverWhenAnEventFallsDueStartsNoMor
   EXPECT_EQ(run->NextIndex(), run->RowCount()) << "no event is next";
   EXPECT_EQ(Jobs().size(), 1u);
   EXPECT_EQ(Lines(), (QStringList{"2001/09/27  11:00:00   Front  Quick  In Process",
-                                  "2001/09/27  12:00:00   Back  Nightly  Pending"}));
+                                  "2001/09/27  12:00:00   Back  Nightly  Not Run"}))
+      << "the event not started says it was not run";
   EXPECT_TRUE(run->HoldsSchedule());
 
   End(*Jobs()[0], JobCallback::Success);

@@ -25,17 +25,6 @@ struct PrgFieldLabel {
   const char* label;
 };
 
-// How many records the register holds of a table, where that is fixed: a number of the
-// table's own (300 function keys), or the count of a field of the memory allocation
-// ("Employee") as the session's logon received it. A receive that brings fewer fails and
-// stores nothing. Neither, where nothing fixes the count: the PLU memory's size is only a
-// bound (the register sends the PLUs it has), and a register may send fewer keyboard keys,
-// macros, price schedules or messages than it has places for.
-struct PrgHeldRecords {
-  int records = 0;
-  const char* allocation = nullptr;
-};
-
 struct PrgTableDef {
   int code = 0;
   const char* name = "Undefined";
@@ -47,7 +36,12 @@ struct PrgTableDef {
   int blockOffset = 0; // bytes of a shared block before this table's records
   int restSize = 0;    // data bytes of a received block that are not this table's records
   int initialRows = 0;
-  PrgHeldRecords held;
+  // How many records the register holds of the table where its program fixes that (300
+  // function keys): a receive that brings fewer fails and stores nothing. 0 where nothing
+  // fixes the count: the register sends what it has of a table its memory allocation
+  // sizes (its allocation is only the room for them), and it may send fewer keyboard keys,
+  // macros, price schedules or messages than it has places for.
+  int heldRecords = 0;
   PrgTableForms forms;
   const char* nextClass = nullptr; // the next table of a chain
   int countByte = 0;               // byte 1 of a sent block when not the record count; 0: the count

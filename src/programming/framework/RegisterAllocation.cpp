@@ -18,7 +18,7 @@ namespace RegisterAllocation {
 std::optional<qint64> Count(const tEcrPrg& program, const QString& field) {
   const auto* driver = dynamic_cast<const tEcrCrs3000*>(program.Owner());
   if (!driver) return std::nullopt;
-  if (const std::optional<qint64> received = Received(program, field)) return received;
+  if (!driver->EcrSizes.IsEmpty()) return driver->EcrSizes.Count(field);
   tEcrPrgCrs3000MemAlloc* alloc = MemAllocOf(*driver);
   // A machine that never had a memory allocation is not given a made-up one here.
   if (!alloc || !TSession::Default().Database(alloc->GetDataBaseName()).TableExists(alloc->LocalTableName()))
@@ -29,11 +29,5 @@ std::optional<qint64> Count(const tEcrPrg& program, const QString& field) {
   table.Open();
   if (table.IsEmpty()) return std::nullopt;
   return table.FieldByName(field).AsInteger();
-}
-
-std::optional<qint64> Received(const tEcrPrg& program, const QString& field) {
-  const auto* driver = dynamic_cast<const tEcrCrs3000*>(program.Owner());
-  if (!driver || driver->EcrSizes.IsEmpty()) return std::nullopt;
-  return driver->EcrSizes.Count(field);
 }
 } // namespace RegisterAllocation

@@ -11,7 +11,4 @@ class tEcrPrg;
 namespace RegisterAllocation {
 // The count of the field ("PLU", "Coupon", ...) of the memory allocation's table.
 std::optional<qint64> Count(const tEcrPrg& program, const QString& field);
-// The count of the field as the logon of the session under way received it (the driver's
-// table sizes) and nothing else: nothing before a logon, or after one that received none.
-std::optional<qint64> Received(const tEcrPrg& program, const QString& field);
 } // namespace RegisterAllocation

@@ -1,7 +1,6 @@
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 #include "model/OddBcdField.h"
-#include "programming/framework/RegisterAllocation.h"
 #include "platform/engine/TTable.h"
 #include "store/streaming/StreamRegistry.h"
 
@@ -36,9 +35,8 @@ int tEcrPrgCrs3000Table::GetBlkRestSize() const { return Definition().restSize; 
 int tEcrPrgCrs3000Table::GetInitRecs() const { return Definition().initialRows; }
 
 std::optional<qint64> tEcrPrgCrs3000Table::HeldRecords() const {
-  const PrgHeldRecords& held = Definition().held;
-  if (held.records > 0) return held.records;
-  if (held.allocation) return RegisterAllocation::Received(*this, Text(held.allocation));
+  const int held = Definition().heldRecords;
+  if (held > 0) return held;
   return std::nullopt;
 }
 

@@ -34,8 +34,7 @@ public:
   int GetBlkOffset() const override;
   int GetBlkRestSize() const override;
   int GetInitRecs() const override;
-  // The definition's count (PrgHeldRecords): its own number, or the memory allocation's
-  // count as the session's logon received it; nothing outside a session.
+  // The definition's heldRecords; nothing where it gives none.
   std::optional<qint64> HeldRecords() const override;
   QString GetMaintFormClass() const override;
   QString GetDetailFormClass() const override;

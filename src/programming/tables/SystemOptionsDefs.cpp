@@ -16,7 +16,7 @@ PrgTableDef SystemOptionsDefs::Part(const PartConstants& c, std::vector<EcrColum
       .blockOffset = c.offset,
       .restSize = c.restSize,
       .initialRows = 1,
-      .held = {.records = 1},
+      .heldRecords = 1,
       .forms = {c.form, nullptr, nullptr},
       .nextClass = c.next,
       .countByte = c.countByte,

@@ -34,7 +34,6 @@ const PrgTableDef& tEcrPrgCrs3000CondChains::Definition() const {
       .name = "Condiment Chains",
       .recordsPerBlock = 60,
       .initialRows = 0,
-      .held = {.allocation = "Condiment Chain"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000CondChainsFm", "TFrmEcrPrgCrs3000CondChainsQr"},
       .numberField = "Chain",
       .layout = EcrLayout{{32}, Columns()},

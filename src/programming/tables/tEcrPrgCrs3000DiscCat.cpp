@@ -14,7 +14,6 @@ const PrgTableDef& tEcrPrgCrs3000DiscCat::Definition() const {
       .tableName = "tEcrPrgCrs3000DiscCat",
       .recordsPerBlock = 160,
       .initialRows = 0,
-      .held = {.allocation = "Discount Catagory"},
       .forms = {"TFrmEcrPrgCrs3000DiscoCatFm", nullptr, "TFrmEcrPrgCrs3000DiscCatQr"},
       .numberField = "Number",
       .layout = EcrLayout{{12}, {Local("Number", TFieldType::Short), Text("Description", 0, 12)}},

@@ -22,7 +22,6 @@ const PrgTableDef& tEcrPrgCrs3000InvtItm::Definition() const {
       .name = "Inventory Item",
       .recordsPerBlock = 65,
       .initialRows = 0,
-      .held = {.allocation = "Inventory Items"},
       .forms = {"TFrmEcrPrgMntGrd", "TfrmEcrPrgCrs3000InvtItmFm", "TFrmEcrPrgCrs3000InvtItmQr"},
       .numberField = "Number",
       .layout = EcrLayout{{29},

@@ -16,7 +16,6 @@ const PrgTableDef& tEcrPrgCrs3000ProductMix::Definition() const {
       .tableName = "EcrPrgCrs3000ProductMix",
       .recordsPerBlock = 99,
       .initialRows = 0,
-      .held = {.allocation = "Prod Mix Group"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000ProductMixFm", "TFrmEcrPrgCrs3000ProductMixQr"},
       .numberField = "Number",
       .layout = EcrLayout{{19},

@@ -13,7 +13,6 @@ const PrgTableDef& tEcrPrgCrs3000SpItmStk::Definition() const {
       .name = "Special Item Stock",
       .recordsPerBlock = 255,
       .initialRows = 0,
-      .held = {.allocation = "Spec Itm Stock"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000SplItmStkFm", "TFrmEcrPrgCrs3000SpItmStkQr"},
       .numberField = "Number",
       .layout = EcrLayout{{7},

@@ -14,7 +14,7 @@ const PrgTableDef& tEcrPrgCrs3000TareTable::Definition() const {
       .tableName = "EcrPrgCrs3000TareTable",
       .recordsPerBlock = 50,
       .initialRows = 50,
-      .held = {.records = 50},
+      .heldRecords = 50,
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000TareTbl", "TFrmEcrPrgCrs3000TareTblQr"},
       .numberField = "Number",
       .layout = EcrLayout{{11},

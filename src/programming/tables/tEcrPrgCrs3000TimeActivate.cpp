@@ -41,7 +41,7 @@ const PrgTableDef& tEcrPrgCrs3000TimeActivate::Definition() const {
       .tableName = "EcrPrgCrs3000TimeActivate",
       .recordsPerBlock = 15,
       .initialRows = 15,
-      .held = {.records = 15},
+      .heldRecords = 15,
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000TimeActivateFm", "TFrmEcrPrgCrs3000TimeActivateQr"},
       .numberField = "Number",
       .layout = EcrLayout{{kRecordSize}, Columns()},

@@ -51,7 +51,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
     : QDialog(parent), lbSchedule(new QListWidget(this)), Label2(new QLabel(QStringLiteral("Next Poll in: "), this)),
       lbNextPollTime(new QLabel(this)), btnPrint(new QPushButton(QStringLiteral("Print"), this)),
       btnCancel(new QPushButton(QStringLiteral("Cancel"), this)), StatusBar1(new QStatusBar(this)),
-      PollTimer(new QTimer(this)), run_(std::move(run)) {
+      lbStatusText(new QLabel(StatusBar1)), PollTimer(new QTimer(this)), run_(std::move(run)) {
   setWindowTitle(QStringLiteral("Schedule"));
   setObjectName(QStringLiteral("TfmSchedule"));
   lbSchedule->setObjectName(QStringLiteral("lbSchedule"));
@@ -72,6 +72,13 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   layout->addWidget(lbSchedule, 1);
   layout->addLayout(bottom);
   layout->addWidget(StatusBar1);
+  // A status bar's own message is one line, cut at the window's edge: a calendar's line
+  // naming a dropped run is longer than that.
+  lbStatusText->setObjectName(QStringLiteral("lbStatusText"));
+  lbStatusText->setWordWrap(true);
+  lbStatusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->addWidget(lbStatusText, 1);
   // Wide enough for the longest line, whatever its status, as far as the screen allows.
   int letters = 0;
   for (int row = 0; row < run_->RowCount(); ++row) letters = std::max(letters, int(run_->ShownLine(row).size()));
@@ -89,7 +96,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
     ShowLines();
     lbSchedule->setFocus();
   };
-  run_->report = [this](const QString& text) { StatusBar1->showMessage(text); };
+  run_->report = [this](const QString& text) { lbStatusText->setText(text); };
   ShowLines();
   PollTimer->start(kFirstTickMs);
   waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },

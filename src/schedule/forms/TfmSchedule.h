@@ -5,8 +5,9 @@
 // wrong in the status bar. Its timer drives the run; closing the window (Cancel, the close
 // box or Escape) ends the run (jobs already queued run on and report to no one). An event's
 // result redraws the lines and gives the list the focus. A calendar run the calendar drops
-// as its next event falls due (its day over) starts nothing more, and the status bar names
-// it.
+// as its next event falls due (its day over) starts nothing more, the lines of its events
+// not started read "Not Run", and the status bar names it. The status bar shows what it is
+// told whole, over as many lines as it takes.
 //
 // A tick that starts an event lets events run while the event's jobs are queued, and so
 // does the print dialog: a close asked meanwhile takes effect once that handler has
@@ -36,6 +37,7 @@ public:
   QPushButton* btnPrint;
   QPushButton* btnCancel;
   QStatusBar* StatusBar1;
+  QLabel* lbStatusText; // in the status bar: what went wrong, word-wrapped
   QTimer* PollTimer;
 
   // One tick of the run at the clock's now; the timer is set again as the run asks.

@@ -59,7 +59,7 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
   TheTimer->start(1000);
   waitingKey_ = WaitingRuns::Add({[this] { return OverdueSchedule ? OverdueSchedule->ScheduleId : QString(); },
-                                  [this] { delete this; }});
+                                  [this] { delete this; }, [this] { Withdraw(); }});
 }
 
 // Closed any other way than by "Run", the schedule is not run.
@@ -101,6 +101,13 @@ void TfrmOvedueSched::btnNoClick() {
 // set forward): the calendar has named and ended it, and no window opens for it.
 void TfrmOvedueSched::DropIfDayOver() {
   if (OverdueSchedule->DayOver && !OverdueSchedule->DayOver().isEmpty()) OverdueSchedule.reset();
+}
+
+void TfrmOvedueSched::Withdraw() {
+  if (!OverdueSchedule || !OverdueSchedule->Withdrawn || OverdueSchedule->Withdrawn().isEmpty()) return;
+  OverdueSchedule.reset();
+  TheTimer->stop();
+  close();
 }
 
 // The user decided against the run: the calendar counts it as ended.

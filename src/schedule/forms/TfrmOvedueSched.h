@@ -5,8 +5,9 @@
 // meanwhile its events follow renamed machines and scripts, and it follows its schedule
 // renamed; an event that fell due while the dialog was open starts at once with the missed
 // ones. A run whose day is over by the time it would run (the computer asleep across the
-// schedule's next run) is dropped by the calendar instead, and no run window opens. Several
-// dialogs open at once are cascaded.
+// schedule's next run) is dropped by the calendar instead, and no run window opens; so too
+// a run the calendar withdraws once the schedule's next run was handed on: the dialog
+// closes then. Several dialogs open at once are cascaded.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
 #include "schedule/SchedulePlan.h"
@@ -51,6 +52,9 @@ private:
   // Asked as the run is about to start: the calendar drops it once its day is over, and
   // the dialog lets the schedule go.
   void DropIfDayOver();
+  // The calendar withdraws the offers of the schedule: a run withdrawn (dropped by the
+  // calendar) is let go, and the dialog closes.
+  void Withdraw();
 
   std::unique_ptr<tSchedule> OverdueSchedule;
   TDateTime offeredAt_;

@@ -24,8 +24,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include <functional>
 
@@ -136,20 +137,20 @@ protected:
     EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
   }
 
-  // The dialog of the 27th's run then counts down, or its "Run" is pressed at 23:30; the line
-  // is logged at the moment it is dropped.
+  // When the computer wakes at 23:30, the dialog of the 27th's run counts down, or its "Run"
+  // is pressed, before the main timer ticks; the line is logged at the moment it is dropped.
+  // The main timer's tick at 23:32 then offers the night's own run.
   void DropTheOverdueRunOfThe27th(const std::function<void(TfrmOvedueSched&)>& start, const QString& droppedAt) {
     TfrmOvedueSched* waited = WaitingInScheduleOverdue({27, 28, 29});
     ASSERT_NE(waited, nullptr);
-    TickAt(On(28, 23, 30));
-    QList<TfrmOvedueSched*> dialogs = ShownWindows<TfrmOvedueSched>();
-    ASSERT_EQ(dialogs.size(), 2) << "the night's own run is offered too";
-    dialogs.removeAll(waited);
+    clock.SetNow(On(28, 23, 30).ToQDateTime());
     start(*waited);
     EXPECT_FALSE(waited->isVisible());
     EXPECT_TRUE(ShownWindows<TfmSchedule>().isEmpty()) << "no window for a dropped run";
     EXPECT_EQ(told, QStringList{kDroppedOn27th});
-    RunThe28thFrom(*dialogs[0], {});
+    TickAt(On(28, 23, 32));
+    ASSERT_EQ(ShownWindows<TfrmOvedueSched>().size(), 1) << "the night's own run";
+    RunThe28thFrom(*ShownWindow<TfrmOvedueSched>(), {});
     ExpectThe27thDroppedAndThe28thPolledOnce(droppedAt);
   }
   // The window of the run of the 27th ticks when the computer wakes, then the main timer.
@@ -159,7 +160,7 @@ protected:
     WindowTickAt(*waited, wake);
     EXPECT_EQ(JobMachines(), (QStringList{"Back", "Back", "Back"}));
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_TRUE(waited->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(waited->lbStatusText->text().isEmpty());
     TickAt(wake);
     EXPECT_EQ(ShownWindows<TfmSchedule>(), QList<TfmSchedule*>{waited});
     EXPECT_TRUE(ShownWindows<TfrmOvedueSched>().isEmpty());
@@ -179,10 +180,18 @@ TEST_F(WaitingRunDayTest, ARunWindowThatWaitedPastTheNextRunsTimeIsDroppedAndThe
   WindowTickAt(*waited, On(28, 23, 30));
   EXPECT_TRUE(Jobs().empty());
   EXPECT_EQ(told, QStringList{kDroppedOn27th});
-  EXPECT_EQ(waited->StatusBar1->currentMessage(), kDroppedOn27th);
+  EXPECT_EQ(waited->Run().Line(0), QStringLiteral("2001/09/27  23:00:00   Back  Nightly  Not Run"));
+  EXPECT_EQ(waited->lbSchedule->item(0)->text(), waited->Run().ShownLine(0));
   EXPECT_TRUE(waited->lbNextPollTime->text().isEmpty());
   EXPECT_FALSE(waited->Run().HoldsSchedule()) << "not among the runs Exit asks about";
+  // The status bar shows the whole line, over as many lines as it takes.
+  EXPECT_EQ(waited->lbStatusText->text(), kDroppedOn27th);
   QCoreApplication::processEvents();
+  const QLabel& status = *waited->lbStatusText;
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_LT(status.width(), status.fontMetrics().horizontalAdvance(kDroppedOn27th)) << "the line is wider than the window";
+  EXPECT_GE(status.height(), status.heightForWidth(status.width())) << "no line of it cut off";
+  EXPECT_GE(status.height(), 2 * status.fontMetrics().lineSpacing());
   SaveShot(*waited, QStringLiteral("waited-past-its-day"));
 
   TickAt(On(28, 23, 30));
@@ -202,6 +211,29 @@ TEST_F(WaitingRunDayTest, AnOverdueRunWhoseCountdownEndsPastTheNextRunsTimeIsDro
 
 TEST_F(WaitingRunDayTest, AnOverdueRunStartedByRunPastTheNextRunsTimeIsDroppedAndTheNextRunPollsOnce) {
   DropTheOverdueRunOfThe27th([](TfrmOvedueSched& dialog) { dialog.btnYes->click(); }, QStringLiteral("11:30:00 PM"));
+}
+
+// The main timer ticks first when the computer wakes at 23:30: it offers the night's own run,
+// and the dialog of the run before, still counting down beside it, closes at once; its run
+// is dropped and named, and only the night's own run polls.
+TEST_F(WaitingRunDayTest, TheDialogOfTheRunBeforeClosesWhenTheNextRunIsOffered) {
+  TfrmOvedueSched* waited = WaitingInScheduleOverdue({27, 28, 29});
+  ASSERT_NE(waited, nullptr);
+  const QPointer<TfrmOvedueSched> watched(waited);
+  SaveShot(*waited, QStringLiteral("overdue-before-the-next-run"));
+  TickAt(On(28, 23, 30));
+  EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "closed";
+  const QList<TfrmOvedueSched*> dialogs = ShownWindows<TfrmOvedueSched>();
+  ASSERT_EQ(dialogs.size(), 1) << "one dialog a schedule";
+  EXPECT_NE(dialogs[0], waited);
+  EXPECT_EQ(dialogs[0]->lblName->text(), QStringLiteral("Daily"));
+  EXPECT_EQ(told, QStringList{kDroppedOn27th});
+  EXPECT_TRUE(ShownWindows<TfmSchedule>().isEmpty()) << "no window for the run withdrawn";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull()) << "freed";
+  SaveShot(*dialogs[0], QStringLiteral("overdue-the-next-run-alone"));
+  RunThe28thFrom(*dialogs[0], {});
+  ExpectThe27thDroppedAndThe28thPolledOnce(QStringLiteral("11:30:00 PM"));
 }
 
 // A run whose day lasts starts as ever, in its window or from "Schedule Overdue", and

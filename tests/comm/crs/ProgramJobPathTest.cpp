@@ -295,7 +295,7 @@ TEST_F(ProgramJobPath, AFailedReceiveLeavesEveryTableOfTheChainAsItWas) {
 
 // A register that holds 300 function keys but starts below its highest block: keys 70 to
 // 299 come whole, the job fails with the counts on its progress, and the table keeps its
-// rows. The employees' count is the memory allocation's, as the logon left it in the driver.
+// rows.
 TEST_F(ProgramJobPath, AReceiveThatBringsFewerRecordsThanTheRegisterHoldsFailsTheJob) {
   const QByteArray one = QByteArray("\x01\x00\x00" "ONE         ", 15) + QByteArray(12, '\0');
   sim.SetProgram(4, ProgramBlocks::FunctionKeyBlocks({{1, one}}, 4));
@@ -317,13 +317,20 @@ TEST_F(ProgramJobPath, AReceiveThatBringsFewerRecordsThanTheRegisterHoldsFailsTh
       << Lines().join('\n').toStdString();
   EXPECT_EQ(keyText(1), "ONE");
   EXPECT_EQ(keyText(299), "299");
+  EXPECT_TRUE(prompter.shown.isEmpty());
+}
 
+// The memory allocation's "Employee" count, as the logon left it in the driver, is the room
+// the register has for employees, not what it sends: ten employees of a room of sixty are
+// stored, and the job succeeds.
+TEST_F(ProgramJobPath, EmployeesFewerThanTheMemoryAllocationsCountAreStored) {
   Driver().EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QStringLiteral("Employee"))), 60);
   sim.SetProgram(20, {QByteArray("\x00\x0A", 2) + QByteArray(10 * 34, '\0')});
-  progress.Clear();
-  EXPECT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000Employee")), MpmFailed);
-  EXPECT_TRUE(Lines().contains(T + "Employee: 10 of the register's 60 records were received: nothing is stored"))
+  EXPECT_EQ(Perform<tActnPrgRec>(QStringLiteral("tEcrPrgCrs3000Employee")), MpmSuccessfull)
       << Lines().join('\n').toStdString();
+  tEcrPrg& employees = Own(QStringLiteral("tEcrPrgCrs3000Employee"));
+  EXPECT_EQ(employees.OpenTable().RecordCount(), 10);
+  employees.CloseTable();
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

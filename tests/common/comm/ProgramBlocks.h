@@ -5,12 +5,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QtGlobal>
 
-#include <algorithm>
 #include <initializer_list>
-#include <iterator>
-#include <utility>
 
 namespace ProgramBlocks {
 inline QByteArray Bytes(std::initializer_list<int> bytes) {
@@ -29,32 +25,6 @@ inline QByteArray MemAlloc302With2500Plus() {
   return Bytes({0x00, 0x02, '0',  '3',  '.',  '0',  '2',  0x25, 0x00, 0x00, 0x04, 0x00, 0x30, 0x00,
                 0x20, 0x00, 0x50, 0x00, 0x50, 0x00, 0x20, 0x03, 0x24, 0x10, 0x01, 0x50, 0x01, 0x00,
                 0x10, 0x00, 0x02, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x50});
-}
-
-// The same memory allocation with the counts given in place of its own, by their fields:
-// {{"Employee", 2}} for a register that holds two employees.
-inline QByteArray MemAlloc302With(const QList<std::pair<const char*, int>>& counts) {
-  struct Place {
-    const char* field;
-    int at; // in the record
-    int width;
-  };
-  static constexpr Place kPlaces[] = {
-      {"Price Schedule", 7, 2},   {"Condiment Table", 9, 2},   {"Condiment Chain", 11, 2},
-      {"Coupon", 13, 2},          {"Employee", 15, 2},         {"Prod Mix Group", 21, 1},
-      {"Inventory Recipe", 28, 2}, {"Inventory Items", 30, 2}, {"Discount Catagory", 34, 2},
-      {"Spec Itm Stock", 38, 2}};
-  QByteArray block = MemAlloc302With2500Plus();
-  for (const std::pair<const char*, int>& count : counts) {
-    const char* field = count.first;
-    const Place* place = std::find_if(std::begin(kPlaces), std::end(kPlaces),
-                                      [field](const Place& p) { return qstrcmp(p.field, field) == 0; });
-    if (place == std::end(kPlaces)) qFatal("MemAlloc302With: no field %s", field);
-    int rest = count.second;
-    for (int i = place->width - 1; i >= 0; --i, rest /= 100)
-      block[2 + place->at + i] = char((rest % 100 / 10) * 16 + rest % 10);
-  }
-  return block;
 }
 
 // The tare table's one block of 50 records (8 characters, then the weight as five BCD digits

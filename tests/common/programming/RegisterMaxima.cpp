@@ -191,15 +191,10 @@ void Fill(tEcrPrg& program, Pass pass) {
   if (!layout || CarriedFields(program).isEmpty()) return; // a table the record carries nothing of
   TTable& table = program.OpenTable();
   if (table.IsEmpty()) {
-    // One row, or as many as the register holds where that is fixed: a receive takes no fewer.
-    const qint64 rows = std::max<qint64>(1, program.HeldRecords().value_or(1));
+    table.Append();
     const auto* crs = dynamic_cast<const tEcrPrgCrs3000*>(&program);
-    for (qint64 row = 0; row < rows; ++row) {
-      table.Append();
-      if (crs && crs->NumberField())
-        table.FieldByName(QLatin1String(crs->NumberField())).SetAsInteger(crs->FirstNumber() + row);
-      table.Post();
-    }
+    if (crs && crs->NumberField()) table.FieldByName(QLatin1String(crs->NumberField())).SetAsInteger(crs->FirstNumber());
+    table.Post();
   }
   for (table.First(); !table.Eof(); table.Next()) {
     table.Edit();

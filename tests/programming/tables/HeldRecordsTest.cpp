@@ -1,8 +1,8 @@
 // A receive counts the records of a table whose count the register's program fixes (300
-// function keys, 4 tax tables, 99 sub groups and 20 major groups) or whose count the
-// memory allocation of the session's logon gives (the employees): fewer fails, naming the
+// function keys, 4 tax tables, 99 sub groups and 20 major groups): fewer fails, naming the
 // table and both counts, and no table of the transfer changes. Where nothing fixes the
-// count (the PLU memory is a bound; no logon has given the allocation) what came is stored.
+// count, what came is stored: the memory allocation's counts (the PLU memory, the
+// employees, coupons, price tables and the rest) are only the register's room.
 #include "PluFixture.h"
 
 #include "crs3000/tEcrCrs3000.h"
@@ -100,25 +100,41 @@ TEST_F(HeldRecords, AFixedTableThatComesShortFailsAndEveryTableOfItsTransferKeep
   }
 }
 
-// The employees the register holds are the memory allocation's count, as the session's
-// logon received it: its first block missing, ten of sixty came. Without a logon nothing
-// gives the count, and what came is stored; more than the count is stored too.
-TEST_F(HeldRecords, TheEmployeesAreCountedByTheAllocationOfTheLogon) {
-  const std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
-  tEcrPrg& employees = Own(*m, "tEcrPrgCrs3000Employee");
-  EXPECT_EQ(Refusal(employees, ZeroBlocks(10, 34, 50)), "");
-  EXPECT_EQ(RowsOf(employees).size(), 10);
-
-  Allocate(*m, "Employee", 60);
-  EXPECT_EQ(Refusal(employees, ZeroBlocks(10, 34, 50)),
-            "Employee: 10 of the register's 60 records were received: nothing is stored");
-  EXPECT_EQ(RowsOf(employees).size(), 10);
-  EXPECT_EQ(Refusal(employees, ZeroBlocks(60, 34, 50)), "");
-  EXPECT_EQ(RowsOf(employees).size(), 60);
-
-  Allocate(*m, "Employee", 2);
-  EXPECT_EQ(Refusal(employees, ZeroBlocks(3, 34, 50)), "");
-  EXPECT_EQ(RowsOf(employees).size(), 3);
+// A table the memory allocation sizes: its count is the room the register has for it, not
+// what it sends. Three records under a count of sixty are stored as three rows.
+TEST_F(HeldRecords, ATableTheMemoryAllocationSizesStoresWhatCame) {
+  const struct {
+    const char* rom;
+    const char* head;       // the program received
+    const char* table;      // the table of its transfer that gets the three records
+    const char* allocation; // the table's count in the memory allocation
+    QList<QByteArray> blocks;
+  } cases[] = {
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Employee", "tEcrPrgCrs3000Employee", "Employee", ZeroBlocks(3, 34, 50)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Coupon", "tEcrPrgCrs3000Coupon", "Coupon", ZeroBlocks(3, 62, 30)},
+      {"tEcrCrs3000V0221", "tEcrPrgCrs3000Coupon224", "tEcrPrgCrs3000Coupon224", "Coupon", ZeroBlocks(3, 27, 70)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000CondTables", "tEcrPrgCrs3000CondTables", "Condiment Table",
+       ZeroBlocks(3, 41, 40)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000CondChains", "tEcrPrgCrs3000CondChains", "Condiment Chain",
+       ZeroBlocks(3, 32, 60)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000ProductMix", "tEcrPrgCrs3000ProductMix", "Prod Mix Group",
+       ZeroBlocks(3, 19, 99)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000Recipes", "tEcrPrgCrs3000Recipes", "Inventory Recipe", ZeroBlocks(3, 62, 30)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000InvtItm", "tEcrPrgCrs3000InvtItm", "Inventory Items", ZeroBlocks(3, 29, 65)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000DiscCat", "tEcrPrgCrs3000DiscCat", "Discount Catagory",
+       ZeroBlocks(3, 12, 160)},
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000SpItmStk", "tEcrPrgCrs3000SpItmStk", "Spec Itm Stock", ZeroBlocks(3, 7, 255)},
+      // The eight schedules in block 1, three price tables in block 2.
+      {"tEcrCrs3000V0302", "tEcrPrgCrs3000PriceSchedule", "tEcrPrgCrs3000PriceTable", "Price Schedule",
+       {QByteArray(8 * 11, '\0'), QByteArray(3 * 32, '\0')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::unique_ptr<tMachine> m = NewMachine(NextMachineId(), c.rom);
+    Allocate(*m, c.allocation, 60);
+    EXPECT_EQ(Refusal(Own(*m, c.head), c.blocks), "");
+    EXPECT_EQ(RowsOf(Own(*m, c.table)).size(), 3);
+  }
 }
 
 // The PLU memory is the most the register holds, not what it sends: forty PLUs of a memory

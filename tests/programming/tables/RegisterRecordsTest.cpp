@@ -161,10 +161,8 @@ Received Prices() {
   for (int n = 3; n <= 8; ++n) // the 1st to the 6th of January 2030, one weekday each, from n:00 to n:30
     schedules += Bytes("30 01") + BcdOf(n - 2, 2) + Bytes("30 01") + BcdOf(n - 2, 2) + QByteArray(1, char(1 << (n - 2))) + BcdOf(n, 2) +
                  Bytes("00") + BcdOf(n, 2) + Bytes("30");
-  // Price table 1, then the seven others of the eight the register holds, every level 0.
-  const QByteArray table = Bytes("02 08  99 99 99 9C  99 99 99 9D  00 00 00 1C  12 34 56 7C" // levels 1-4
-                                 "  00 00 05 0D  01 00 00 0C  07 65 43 2C  00 00 10 0C") + // levels 5-8
-                           Bytes("00 00 00 0C").repeated(7 * 8);
+  const QByteArray table = Bytes("02 01  99 99 99 9C  99 99 99 9D  00 00 00 1C  12 34 56 7C" // levels 1-4
+                                 "  00 00 05 0D  01 00 00 0C  07 65 43 2C  00 00 10 0C");  // levels 5-8
   Received r{"tEcrCrs3000V0302", kSchedules, schedules, Bytes("01 08"), {}, {table}, true};
   r.expects << Row(kSchedules, 0,
                    {{"Number", 1}, {"Disabled", false}, {"Start", Day(2026, 11, 30)}, {"Stop", Day(2027, 12, 31)},

@@ -80,9 +80,8 @@ const ZeroCase kCases[] = {
     {"tEcrCrs3000V0402", "tEcrPrgCrs3000RS232Config221", {{"01 09", 3 * 79 + 116}}},
     {"tEcrCrs3000V0303", "tEcrPrgCrs3000RS232Config303", {{"01 0B", 3 * 79 + 124}}},
     {"tEcrCrs3000V0305", "tEcrPrgCrs3000RS232Config305", {{"01 0B", 3 * 79 + 124}}},
-    // Eight schedules of 11 bytes; price tables 1 to 8 (the eight the memory allocation holds) of
-    // eight 4-byte levels.
-    {k302, "tEcrPrgCrs3000PriceSchedule", {{"01 08", 8 * 11}, {"02 08", 8 * 8 * 4}}, true},
+    // Eight schedules of 11 bytes; price table 1 of eight 4-byte levels.
+    {k302, "tEcrPrgCrs3000PriceSchedule", {{"01 08", 8 * 11}, {"02 01", 8 * 4}}, true},
     {k302, "tEcrPrgCrs3000TimeRange", {{"01 30", 48 * 4}}, true},
     {k302, "tEcrPrgCrs3000TimeActivate", {{"01 0F", 15 * 9}}},
     {k302, "tEcrPrgCrs3000Polling", {{"01 06", 6 * 37}}},

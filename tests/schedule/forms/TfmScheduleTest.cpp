@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -99,7 +98,7 @@ TEST_F(TfmScheduleTest, AnEventThatCannotStartFailsInRedAndSaysWhyWithoutABox) {
   TickAt(At(10, 0, 0, 100));
   TickAt(At(10, 0, 0, 200));
   EXPECT_EQ(Text(1), QColor(Qt::red));
-  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("Machine Gone does not exist"));
+  EXPECT_EQ(w->lbStatusText->text(), QStringLiteral("Machine Gone does not exist"));
   EXPECT_TRUE(prompter.shown.isEmpty());
   EXPECT_EQ(Text(0), QColor(Qt::blue));
 }

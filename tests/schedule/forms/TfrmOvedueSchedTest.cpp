@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -179,7 +178,7 @@ TEST_F(TfrmOvedueSchedTest, TheHeldScheduleFollowsRenamedMachinesAndScripts) {
   QStringList started;
   for (const auto& job : Jobs()) started << job->MachineId + QLatin1Char('/') + job->ScriptId;
   EXPECT_EQ(started, (QStringList{"Front/Brief", "Aft/Brief"}));
-  EXPECT_TRUE(run->StatusBar1->currentMessage().isEmpty()) << run->StatusBar1->currentMessage().toStdString();
+  EXPECT_TRUE(run->lbStatusText->text().isEmpty()) << run->lbStatusText->text().toStdString();
 }
 
 // An event that falls due while the dialog counts down runs when the dialog hands the run
@@ -262,5 +261,53 @@ TEST_F(TfrmOvedueSchedTest, ARunTheCalendarDropsAsItIsAboutToRunOpensNoWindow) {
     delete run;
   }
   EXPECT_EQ(Jobs().size(), 1u);
+}
+} // namespace
+
+namespace {
+// The calendar withdraws the offers of a schedule whose next run it handed on: each dialog
+// offering a run of that schedule asks its run, and the one whose run was withdrawn (the
+// calendar answers the line that names it) closes and lets the schedule go, without a run
+// and without telling the calendar anything more. A dialog whose run is still offered, a
+// dialog of another schedule and a run already in its window stay as they were.
+TEST_F(TfrmOvedueSchedTest, ADialogWhoseRunTheCalendarWithdrawsCloses) {
+  struct Offer {
+    const char* id;
+    bool withdrawn; // what the calendar answers
+  };
+  const Offer offers[] = {{"Daily", true}, {"daily", false}, {"Weekly", true}};
+  QStringList asked;
+  int told = 0;
+  QList<QPointer<TfrmOvedueSched>> dialogs;
+  for (const Offer& offer : offers) {
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+    schedule->ScheduleId = QString::fromLatin1(offer.id);
+    schedule->Ended = [&] { ++told; };
+    schedule->DayOver = [&] { ++told; return QString(); };
+    schedule->Withdrawn = [&asked, offer]() -> QString {
+      asked << QString::fromLatin1(offer.id);
+      return offer.withdrawn ? QStringLiteral("The calendar's run of schedule ... is not run") : QString();
+    };
+    auto* shown = new TfrmOvedueSched(std::move(schedule));
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->show();
+    dialogs << shown;
+  }
+  dialog->btnYes->click(); // the fixture's "Daily", in its window now
+  ASSERT_NE(RunWindow(), nullptr);
+
+  WaitingRuns::Withdraw(QStringLiteral("DAILY"));
+  EXPECT_EQ(asked, (QStringList{"Daily", "daily"})) << "the dialogs of the schedule, letter case aside";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dialogs[0].isNull()) << "closed and freed";
+  ASSERT_FALSE(dialogs[1].isNull());
+  EXPECT_TRUE(dialogs[1]->isVisible());
+  EXPECT_TRUE(dialogs[1]->HoldsSchedule());
+  EXPECT_TRUE(dialogs[1]->TheTimer->isActive()) << "still counting down";
+  ASSERT_FALSE(dialogs[2].isNull());
+  EXPECT_TRUE(dialogs[2]->HoldsSchedule());
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(WaitingRuns::Waiting(), (QStringList{"daily", "Weekly", "Daily"})) << "the dialogs left, and the run in its window";
+  for (const QPointer<TfrmOvedueSched>& left : dialogs) delete left.data();
 }
 } // namespace

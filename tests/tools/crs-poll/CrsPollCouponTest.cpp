@@ -5,7 +5,6 @@
 // register held something the record does not carry.
 #include "CrsPollFixture.h"
 
-#include "ProgramBlocks.h"
 #include "ProgramTables.h"
 
 namespace {
@@ -74,7 +73,6 @@ protected:
 TEST_P(CrsPollCoupon, ReceiveStoresTheCouponsAndSendGivesTheirBytesBack) {
   const CouponCase& c = GetParam();
   const QString table = QString::fromLatin1(c.table);
-  sim.SetProgram(14, {ProgramBlocks::MemAlloc302With({{"Coupon", 2}})}); // the register holds two coupons
   sim.SetProgram(19, {c.held});
   PollResult r = RunOn(c, "--receive");
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -100,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Coupon, CrsPollCoupon, ::testing::ValuesIn(kCases),
 
 // On a 3.02 register the dates and links arrive as numbers of their own.
 TEST_F(CrsPollCoupon, A302CouponKeepsItsDatesAndLinks) {
-  sim.SetProgram(14, {ProgramBlocks::MemAlloc302With({{"Coupon", 1}})});
   sim.SetProgram(19, {Hex("00 01") + Hex(kFreeCoffee)});
   ASSERT_EQ(RunOn(kCases[0], "--receive").exitCode, 0);
   ProgramTables tables(DataDir());

@@ -115,8 +115,6 @@ QList<TableCase> Cases() {
 
 class CrsPollEmployees : public CrsPollCli, public ::testing::WithParamInterface<TableCase> {
 protected:
-  // The register holds two employees and one condiment table: a receive brings no fewer.
-  CrsPollEmployees() { sim.SetProgram(14, {ProgramBlocks::MemAlloc302With({{"Employee", 2}, {"Condiment Table", 1}})}); }
   QString DataDir() const { return dir.filePath(QStringLiteral("data")); }
 };
 } // namespace

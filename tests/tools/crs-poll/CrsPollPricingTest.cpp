@@ -143,7 +143,7 @@ QList<QByteArray> PriceBlocks(const QByteArray& table2Level2) {
 } // namespace
 
 TEST_F(CrsPollPricing, PriceSchedulesAndTablesTravelTogetherAndComeBackExact) {
-  sim.SetProgram(14, {MemAlloc(2, 24)}); // two price tables, as the register below holds
+  sim.SetProgram(14, {MemAlloc(8, 24)});
   sim.SetProgram(31, PriceBlocks(Bytes({0x00, 0x00, 0x00, 0x0C})));
   PollResult r = Receive(31);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

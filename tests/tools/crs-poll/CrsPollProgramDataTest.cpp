@@ -69,9 +69,6 @@ struct DataCase {
   QVariant value;
   QList<QByteArray> sent; // what the register stores after the send, numbered as on the line
   const char* rom = "3.02";
-  // The counts of the memory allocation the register logs on with, where they are not the
-  // simulator's own: a receive brings no fewer records than the register holds.
-  QList<std::pair<const char*, int>> held = {};
 };
 
 void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
@@ -114,9 +111,7 @@ const DataCase kCases[] = {
      "Piece Count/Unit",
      2,
      250,
-     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))},
-     "3.02",
-     {{"Prod Mix Group", 2}}},
+     {QByteArray("\x00\x02", 2) + Coffee() + Tea(QByteArray("\x00\x25\x0C", 3))}},
     // An item costing -0.5 gets the cost 1.234: nine BCD digits of thousandths and the sign
     // nibble; the flag byte 02 (entered, not weighed) goes back as it came.
     {"InventoryItem",
@@ -127,9 +122,7 @@ const DataCase kCases[] = {
      "Cost",
      1,
      1.234,
-     {QByteArray("\x00\x01" "FLOUR       " "\x00\x05\x0C" "KG  " "\x00\x00\x01\x23\x4C" "G   \x02", 31)},
-     "3.02",
-     {{"Inventory Items", 1}}},
+     {QByteArray("\x00\x01" "FLOUR       " "\x00\x05\x0C" "KG  " "\x00\x00\x01\x23\x4C" "G   \x02", 31)}},
     // Only the 4.02 ROM has the KPG descriptors; three characters go with nine blanks.
     {"KpgDescriptors",
      65,
@@ -210,7 +203,6 @@ protected:
 TEST_P(CrsPollProgramData, ReceiveEditSendStoresTheExpectedBlocks) {
   const DataCase& c = GetParam();
   if (!c.registerBlocks.isEmpty()) sim.SetProgram(c.code, c.registerBlocks);
-  if (!c.held.isEmpty()) sim.SetProgram(14, {ProgramBlocks::MemAlloc302With(c.held)});
   const QString code = QString::number(c.code);
   const QString rom = QString::fromLatin1(c.rom);
   PollResult r = Run({"--rom", rom, "--receive", code, "--data", DataDir(), "--program-id", "Front"});

@@ -4,7 +4,6 @@
 // place, and the recipes travel 30 to a block.
 #include "CrsPollFixture.h"
 
-#include "ProgramBlocks.h"
 #include "ProgramTables.h"
 
 namespace {
@@ -116,7 +115,6 @@ TEST_F(CrsPollTimeAttendance, RecipesTravelThirtyToABlockAndComeBackExact) {
   QByteArray first = Hex("01 1E"), second = Hex("00 01");
   for (int n = 1; n <= 30; ++n) first += recipe(n);
   second += recipe(31);
-  sim.SetProgram(14, {ProgramBlocks::MemAlloc302With({{"Inventory Recipe", 31}})});
   sim.SetProgram(22, {first, second});
   PollResult r = Transfer("3.02", "--receive", "22");
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -83,7 +83,6 @@ const PrgTableDef& tEcrPrgCrs3000Coupon::Definition() const {
       .tableName = "EcrPrgCrs3000Coupon",
       .recordsPerBlock = 30,
       .initialRows = 0,
-      .held = {.allocation = "Coupon"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000Coupon", "TFrmEcrPrgCrs3000CouponQr"},
       .numberField = "Number",
       .layout = EcrLayout{{kRecordSize}, Columns()},

@@ -29,7 +29,6 @@ const PrgTableDef& tEcrPrgCrs3000Coupon224::Definition() const {
       .tableName = "EcrPrgCrs3000Coupon224",
       .recordsPerBlock = 70,
       .initialRows = 0,
-      .held = {.allocation = "Coupon"},
       // The one coupon listing: the fields this record lacks print nothing.
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000Coupon224", "TFrmEcrPrgCrs3000CouponQr"},
       .numberField = "Number",

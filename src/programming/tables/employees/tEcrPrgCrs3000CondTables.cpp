@@ -31,7 +31,6 @@ const PrgTableDef& tEcrPrgCrs3000CondTables::Definition() const {
       .name = "Condiment Tables",
       .recordsPerBlock = 40,
       .initialRows = 0,
-      .held = {.allocation = "Condiment Table"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000CondTablesFm", "TFrmEcrPrgCrs3000CondTablesQr"},
       .numberField = "Table",
       .layout = EcrLayout{{41}, Columns()},

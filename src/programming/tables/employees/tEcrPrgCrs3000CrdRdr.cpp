@@ -102,7 +102,7 @@ PrgTableDef tEcrPrgCrs3000CrdRdr::MakeDefinition(bool media) {
       .tableName = "tEcrPrgCrs3000CrdRdr",
       .recordsPerBlock = 1,
       .initialRows = 1,
-      .held = {.records = 1},
+      .heldRecords = 1,
       .forms = {"TFrmEcrPrgCrs3000CardReader", nullptr, nullptr},
       .layout = EcrLayout{{media ? 350 : 100}, Columns(media)},
   };

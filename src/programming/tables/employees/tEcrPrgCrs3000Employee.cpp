@@ -48,7 +48,6 @@ const PrgTableDef& tEcrPrgCrs3000Employee::Definition() const {
       .tableName = "EcrPrgCrs3000Employee",
       .recordsPerBlock = 50,
       .initialRows = 0,
-      .held = {.allocation = "Employee"},
       .forms = {"TFrmEcrPrgMntGrd", "TfrmEcrPrgCrs3000Employee", "TfrmEcrPrgCrs3000EmployeeQr"},
       .numberField = "Number",
       .layout = EcrLayout{{34}, Columns()},

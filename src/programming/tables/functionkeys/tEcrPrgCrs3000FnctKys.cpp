@@ -36,7 +36,7 @@ const PrgTableDef& tEcrPrgCrs3000FnctKys::Definition() const {
       .tableName = "EcrPrgCrs3000FnctKys",
       .recordsPerBlock = 70,
       .initialRows = kKeyCount,
-      .held = {.records = kKeyCount},
+      .heldRecords = kKeyCount,
       .forms = {"TfrmEcrPrgCrs3000FuncKeysPickList", nullptr, nullptr},
       .numberField = "KeyNumber",
       .firstNumber = 0,

@@ -17,7 +17,7 @@ PrgTableDef tEcrPrgCrs3000Groups::SubGroups() {
       .firstBlock = 1,
       .lastBlock = 1,
       .initialRows = 99,
-      .held = {.records = 99},
+      .heldRecords = 99,
       .nextClass = "tEcrPrgCrs3000MajGrp",
       .fixedSlots = true,
       .numberField = "Number",

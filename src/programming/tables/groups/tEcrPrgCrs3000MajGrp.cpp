@@ -27,7 +27,7 @@ const PrgTableDef& tEcrPrgCrs3000MajGrp::Definition() const {
       .firstBlock = 2,
       .lastBlock = 2,
       .initialRows = 20,
-      .held = {.records = 20},
+      .heldRecords = 20,
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000MajorGrpFm", "TFrmEcrPrgCrs3000MajGrpQr"},
       .fixedSlots = true,
       .numberField = "Number",

@@ -13,7 +13,7 @@ const PrgTableDef& tEcrPrgCrs3000XMode::Definition() const {
       .name = "X Mode",
       .tableName = "EcrPrgCrs3000XMode",
       .initialRows = 1,
-      .held = {.records = 1},
+      .heldRecords = 1,
       .forms = {"TFmEcrPrgCrs3000XMode", nullptr, nullptr},
       .countByte = 5,
       .layout = EcrLayout{{6},

@@ -36,7 +36,7 @@ const PrgTableDef& tEcrPrgCrs3000Polling::Definition() const {
       .recordsPerBlock = 6,
       .lastBlock = 1, // six entries: a second block would give its records the numbers 1 to 6 again
       .initialRows = 6,
-      .held = {.records = 6},
+      .heldRecords = 6,
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrCrs3000Polling", "TFrmEcrPrgCrs3000PollingQr"},
       .numberField = "Number",
       .layout = EcrLayout{{kRecordSize}, Columns()},

@@ -38,7 +38,6 @@ const PrgTableDef& tEcrPrgCrs3000PriceTable::Definition() const {
       .firstBlock = 2,
       .lastBlock = 32767,
       .initialRows = 0,
-      .held = {.allocation = "Price Schedule"},
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000PriceTableFm", "TFrmEcrPrgCrs3000PriceTableQr"},
       .numberField = "Number",
       .layout = EcrLayout{{kRecordSize}, Columns()},

@@ -54,7 +54,6 @@ const PrgTableDef& tEcrPrgCrs3000Recipes::Definition() const {
         .tableName = "EcrPrgCrs3000Recipes",
         .recordsPerBlock = 30,
         .initialRows = 0,
-        .held = {.allocation = "Inventory Recipe"},
         .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000RecipesFm", "TFrmEcrPrgCrs3000RecipesQr"},
         .numberField = "Number",
         .layout = EcrLayout{{62}, std::move(c)},

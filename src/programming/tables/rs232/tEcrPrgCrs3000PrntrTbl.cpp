@@ -49,7 +49,7 @@ PrgTableDef Tables(int restSize, int countByte) {
       .lastBlock = 1,
       .restSize = restSize,
       .initialRows = 3,
-      .held = {.records = 3},
+      .heldRecords = 3,
       .forms = {"TFmEcrPrgCrs3000PrntrTbl", nullptr, nullptr},
       .countByte = countByte,
       .fixedSlots = true,

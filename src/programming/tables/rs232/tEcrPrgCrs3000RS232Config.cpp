@@ -74,7 +74,7 @@ PrgTableDef Rs232(int recordSize, Reach reach, const char* form, const char* nex
       .blockOffset = kPrinterArea,
       .restSize = kPrinterArea,
       .initialRows = 1,
-      .held = {.records = 1},
+      .heldRecords = 1,
       .forms = {form, nullptr, nullptr},
       .nextClass = next,
       .fixedSlots = true,

@@ -52,7 +52,7 @@ const PrgTableDef& tEcrPrgCrs3000TaxTable::Definition() const {
       .recordsPerBlock = 4,
       .lastBlock = 1,
       .initialRows = 4,
-      .held = {.records = 4},
+      .heldRecords = 4,
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000TaxTableFm", "TFrmEcrPrgCrs3000TaxTableQr"},
       .fixedSlots = true,
       .numberField = "Number",

@@ -24,7 +24,7 @@ PrgTableDef tEcrPrgCrs3000TaPart::Part(const Constants& c, std::vector<EcrColumn
       .lastBlock = 1,
       .blockOffset = c.offset,
       .initialRows = c.records,
-      .held = {.records = c.records},
+      .heldRecords = c.records,
       .forms = c.forms,
       .nextClass = c.next,
       .countByte = kImageRecords,

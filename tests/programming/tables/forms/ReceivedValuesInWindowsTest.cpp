@@ -9,7 +9,6 @@
 #include "RegisterMaxima.h"
 #include "TablesFixture.h"
 
-#include "crs3000/tEcrCrs3000.h"
 #include "model/tEcr.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
@@ -53,11 +52,6 @@ protected:
     RegisterProgrammingForms();
     driver_ = tEcr::New(ClassByName(QStringLiteral("tEcrCrs3000V0302")));
     RegisterMaxima::Allocate(*driver_);
-    // A register of one coupon and one condiment table: a receive takes no fewer records
-    // than the register holds, and each case stores one.
-    auto& crs = dynamic_cast<tEcrCrs3000&>(*driver_);
-    for (const char* field : {"Coupon", "Condiment Table"})
-      crs.EcrSizes.Set(int(TEcrSizes::FieldNames().indexOf(QLatin1String(field))), 1);
     PluReplaceState::Clear(*driver_->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLUReplace")));
   }
   ~ReceivedValuesInWindows() override {

@@ -95,14 +95,14 @@ TEST_F(PriceChain, ASchedulesRecordCarriesItsDatesWeekdaysAndWindow) {
 TEST_F(PriceChain, ADisabledScheduleComesBackDisabledWithTheDayOfTheReceive) {
   SetSize("Price Schedule", 8);
   Set(schedules, 2, {{"Disabled", true}, {"Start", On(2001, 3, 3)}, {"Stop", On(2001, 12, 31)}});
-  Receive(schedules, {Send(schedules).value(0).mid(2), BlankPriceTables(8)});
+  Receive(schedules, {Send(schedules).value(0).mid(2)});
   const QList<QVariantMap> rows = RowsOf(schedules);
   ASSERT_EQ(rows.size(), 8);
   EXPECT_TRUE(rows[1]["Disabled"].toBool());
   EXPECT_EQ(rows[1]["Start"].toDouble(), On(2026, 3, 4).toDouble()); // the test clock's day
   EXPECT_EQ(rows[1]["Stop"].toDouble(), On(2026, 3, 4).toDouble());
   // Either date field of 99 99 99 disables the schedule.
-  Receive(schedules, {Hex("01 01 01 99 99 99 00 00 00 00 00"), BlankPriceTables(8)});
+  Receive(schedules, {Hex("01 01 01 99 99 99 00 00 00 00 00")});
   EXPECT_TRUE(RowsOf(schedules).value(0)["Disabled"].toBool());
 }
 
@@ -126,17 +126,25 @@ TEST_F(PriceChain, ReceivedSchedulesReadTwoDigitYearsAroundNinetyAndTheEmptyDate
   EXPECT_EQ(HexOf(SentSchedule(2)), "00 00 00 00 00 00 00 08 15 17 45");
 }
 
+// The receive takes what came, whatever the "Price Schedule" count of the logon: none yet,
+// 0, or room for sixty price tables where 45 came.
 TEST_F(PriceChain, AReceiveFillsSchedulesFromBlockOneAndPriceTablesFromBlockTwoOn) {
   const QByteArray schedule = Hex("01 03 03 01 12 31 01 06 00 10 30");
   QByteArray tables45;
   for (int n = 1; n <= 45; ++n) tables45 += Hex("00 00 01 0C") + QByteArray(28, '\0');
-  Receive(schedules, {Repeat(schedule, 8), tables45});
-  EXPECT_EQ(RowsOf(schedules).size(), 8);
-  QList<QVariantMap> rows = RowsOf(tables);
-  ASSERT_EQ(rows.size(), 45);
-  EXPECT_EQ(rows.first()["Number"].toInt(), 1);
-  EXPECT_EQ(rows.last()["Number"].toInt(), 45);
-  EXPECT_DOUBLE_EQ(rows.last()["Price Level 1"].toDouble(), 0.10);
+  QList<QVariantMap> rows;
+  for (const int count : {-1, 0, 60}) { // -1: no logon yet
+    SCOPED_TRACE(count);
+    if (count >= 0) SetSize("Price Schedule", count);
+    Empty(tables);
+    Receive(schedules, {Repeat(schedule, 8), tables45});
+    EXPECT_EQ(RowsOf(schedules).size(), 8);
+    rows = RowsOf(tables);
+    ASSERT_EQ(rows.size(), 45);
+    EXPECT_EQ(rows.first()["Number"].toInt(), 1);
+    EXPECT_EQ(rows.last()["Number"].toInt(), 45);
+    EXPECT_DOUBLE_EQ(rows.last()["Price Level 1"].toDouble(), 0.10);
+  }
 
   // A third block's records are the tables 61 on.
   QByteArray tables60;

@@ -26,11 +26,6 @@ protected:
   }
   static QVariant On(int year, int month, int day) { return TDateTime::FromDate(QDate(year, month, day)).Days(); }
   static QString HexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
-  // The records of so many price tables of every level 0, as a register sends the price
-  // tables its memory allocation holds after its schedules.
-  static QByteArray BlankPriceTables(int count) {
-    return QByteArray::fromHex("0000000C").repeated(8 * count);
-  }
 
   std::unique_ptr<tEcr> driver;
 };

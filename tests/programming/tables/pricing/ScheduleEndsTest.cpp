@@ -12,7 +12,6 @@
 namespace {
 class ScheduleEnds : public PricingFixture {
 protected:
-  // Eight price tables: a receive brings them after the schedules.
   ScheduleEnds() { SetSize("Price Schedule", 8); }
 
   tEcrPrg& schedules = Prg("tEcrPrgCrs3000PriceSchedule");
@@ -53,7 +52,7 @@ TEST_F(ScheduleEnds, AnEndTheScheduleReadsAsNoneGoesBackAsItCameUntilTheRowIsCha
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray record = Hex(c.received);
-    Receive(schedules, {record, BlankPriceTables(8)});
+    Receive(schedules, {record});
     const QVariantMap row = RowsOf(schedules).value(0);
     for (auto it = c.shown.cbegin(); it != c.shown.cend(); ++it)
       EXPECT_EQ(row.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
@@ -68,7 +67,7 @@ TEST_F(ScheduleEnds, AnEndTheScheduleReadsAsNoneGoesBackAsItCameUntilTheRowIsCha
 // A field set to what it holds is no change; a switch-off that the schedule writes itself
 // (99 99 99 00 00 00) and a window of times lose nothing and keep nothing.
 TEST_F(ScheduleEnds, OnlyAChangedValueOrANewReadingEndsWhatTheRowKeeps) {
-  Receive(schedules, {Hex("01 03 03 01 12 31 7f 99 99 12 00") + Hex("99 99 99 00 00 00 01 08 00 09 00"), BlankPriceTables(8)});
+  Receive(schedules, {Hex("01 03 03 01 12 31 7f 99 99 12 00") + Hex("99 99 99 00 00 00 01 08 00 09 00")});
   Set(schedules, 1, {{"Start Time", At(0, 0)}, {"Disabled", false}, {"Start", On(2001, 3, 3)}});
   EXPECT_EQ(SentSchedule(1), "01 03 03 01 12 31 7f 99 99 12 00");
   const QList<QVariantMap> rows = RowsOf(schedules);
@@ -81,7 +80,7 @@ TEST_F(ScheduleEnds, OnlyAChangedValueOrANewReadingEndsWhatTheRowKeeps) {
 // An export made before the schedules kept their ends has a field fewer: its rows import
 // keeping nothing, and go as they show.
 TEST_F(ScheduleEnds, AnExportWithoutTheKeptEndsImportsAndGoesAsItShows) {
-  Receive(schedules, {Hex("01 03 03 01 12 31 7f 99 99 12 00"), BlankPriceTables(8)});
+  Receive(schedules, {Hex("01 03 03 01 12 31 7f 99 99 12 00")});
   PrgExportTable(schedules);
   const QString file = PrgTextTransfer::ExportFile(schedules);
   QByteArray text = TestSupport::ReadFile(file);
