@@ -1,6 +1,7 @@
 #include "widgets/TUlvaneEdit.h"
 
 #include "widgets/WdgBeeper.h"
+#include "widgets/WdgFitEditWidth.h"
 #include "widgets/WdgMessageSink.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // The control that is taking the focus back after a range error. Another control that loses
@@ -38,6 +41,23 @@ void TUlvaneEdit::SetEditMask(const QString& mask) {
   for (const QString& message : rules_.SetEditMask(mask, shown)) ShowPlain(message);
   setMaxLength(rules_.Mask().MaxLength());
   if (shown != text()) setText(shown);
+}
+
+void TUlvaneEdit::ShowStored(const QString& text) {
+  stored_ = text;
+  // The length grows before the text goes in, which it would cut, and is the mask's again
+  // once a shorter text is shown.
+  if (text.size() > maxLength()) setMaxLength(int(text.size()));
+  WdgFitEditWidth(*this, text);
+  setText(text);
+  setMaxLength(std::max(rules_.Mask().MaxLength(), int(text.size())));
+}
+
+TUlvaneEditRules::LeaveResult TUlvaneEdit::Leaving() const {
+  TUlvaneEditRules::LeaveResult left = rules_.Leave(text());
+  if (left.outcome == TUlvaneEditRules::Leaving::OutOfRange && !stored_.isEmpty() && text() == stored_)
+    return {TUlvaneEditRules::Leaving::Left, stored_};
+  return left;
 }
 
 void TUlvaneEdit::SetDataType(TDataType type) {
@@ -167,7 +187,7 @@ void TUlvaneEdit::FinishLeaving(bool quiet) {
   // Back already (by the user, or by a window's OK that checked the range itself), or the
   // window has closed (Esc, Cancel): this is no leaving to report.
   if (inside_ || hasFocus() || !isVisible()) return;
-  const auto left = rules_.Leave(text());
+  const auto left = Leaving();
   if (left.text != text()) ReplaceText(left.text);
   switch (left.outcome) {
   case TUlvaneEditRules::Leaving::StaysBlank:
@@ -191,7 +211,7 @@ void TUlvaneEdit::RefuseOutOfRange() {
 }
 
 bool TUlvaneEdit::InRange() const {
-  return rules_.Leave(text()).outcome != TUlvaneEditRules::Leaving::OutOfRange;
+  return Leaving().outcome != TUlvaneEditRules::Leaving::OutOfRange;
 }
 
 bool TUlvaneEdit::CheckRange() {
@@ -201,7 +221,7 @@ bool TUlvaneEdit::CheckRange() {
 }
 
 bool TUlvaneEdit::CheckLeaving() {
-  const auto left = rules_.Leave(text());
+  const auto left = Leaving();
   if (left.text != text()) ReplaceText(left.text);
   if (left.outcome != TUlvaneEditRules::Leaving::OutOfRange) return true;
   RefuseOutOfRange();

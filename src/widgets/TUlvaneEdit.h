@@ -39,6 +39,12 @@ public:
   bool NegativeAllowed() const { return rules_.NegativeAllowed(); }
   QString LastText() const { return rules_.LastText(); }
 
+  // Shows a stored value whole, one longer than the mask or beyond the range too (a value
+  // the register sent): the box's length and width grow to it, and leaving the box with
+  // that very text is no range error, so the cursor passes through it. Typing is held to
+  // the mask and a changed text to the range, as ever.
+  void ShowStored(const QString& text);
+
   // The value operations. A text that does not convert shows an error box and reads as 0.
   qint32 GetIntValue();
   void SetIntValue(qint32 value);
@@ -81,6 +87,8 @@ protected:
 
 private:
   TUlvaneEditRules::Edit CurrentEdit() const;
+  // What leaving makes of the text now: a stored text shown unchanged is left as it is.
+  TUlvaneEditRules::LeaveResult Leaving() const;
   void TypeKey(QChar key);
   bool PassesKeyPress(QChar& key);
   void TextChanged(const QString& text);
@@ -95,4 +103,5 @@ private:
   TUlvaneEditRules rules_;
   bool reverting_ = false;
   bool inside_ = false; // entered and not left (a window or popup taking the focus is no leaving)
+  QString stored_;       // the text ShowStored last showed
 };

@@ -3,13 +3,63 @@
 #include "platform/sys/Prompter.h"
 #include "widgets/core/WdgTypedDateTime.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 using WdgTypedDateTime::Kind;
+
+// The click that took the focus from a picker whose text was then refused: its press and
+// release, on a control of the picker's window, reach no control (an OK would take the
+// window with the value from before). It is gone with the release, or with the next input
+// that is no part of that click (the press never came, as when a box was shown meanwhile).
+class RefusedClick : public QObject {
+public:
+  RefusedClick(QWidget& window, QObject& owner) : QObject(&owner), window_(&window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!pressed_ && InWindow(watched)) {
+        pressed_ = true;
+        return true;
+      }
+      Done();
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (!pressed_ || !InWindow(watched)) return false;
+      Done();
+      return true;
+    case QEvent::KeyPress:
+      Done();
+      return false;
+    default: return false;
+    }
+  }
+
+private:
+  // A control of the window, as the application hands the event on to it (not the
+  // window's own surface, which hands it on).
+  bool InWindow(QObject* watched) const {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && window_ && widget->window() == window_;
+  }
+  void Done() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QPointer<QWidget> window_;
+  bool pressed_ = false;
+};
 
 class PickerTyping : public QObject {
 public:
@@ -48,6 +98,10 @@ public:
     switch (event->type()) {
     case QEvent::KeyPress: return watched == self_ && Key(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
+      // The mouse took the focus to another control: its click goes no further.
+      if (EndShown() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        new RefusedClick(*picker_.window(), *this);
+      return false;
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: EndShown(); return false;

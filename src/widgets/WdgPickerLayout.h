@@ -11,8 +11,10 @@
 // key other than a character or Backspace; a text that then stands for no value (or for
 // one outside the picker's range) is refused with "'25:00' is not a valid time" and the
 // picker has its value from before the typing; the Enter that ended a refused text goes no
-// further, so the dialog the picker is in stays open. Escape ends it without a word, giving the
-// picker its value from before; so does the picker's hiding, keeping a value typed.
+// further, nor does the click that ended it by taking the focus to another control of the
+// window (OK, say), so the dialog the picker is in stays open. Escape ends it without a
+// word, giving the picker its value from before; so does the picker's hiding, keeping a
+// value typed.
 //
 // Typing inside the text, from a later part on, replaces that part ("45" over the
 // minutes), and a separator typed where the picker has already moved on to the next part

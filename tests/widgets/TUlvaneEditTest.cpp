@@ -377,3 +377,34 @@ TEST_F(EditForm, KeyPressSeesTypedKeysButNotOnesReplacingASelection) {
   EXPECT_EQ(edit->text(), "34");
 }
 } // namespace
+
+// A stored value wider than the mask and beyond the range shows whole, in a box wide enough
+// to read it; the cursor leaves it unchanged without a word (and the exit is reported), a
+// changed text is held to the range again, and a shorter value shown after it gives the box
+// the mask's length back.
+TEST_F(EditForm, AStoredValueShowsWholeAndLeavesUnchangedWithoutAWord) {
+  Configure("000000", "0", "999999");
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  ShowActive();
+  edit->ShowStored(QStringLiteral("26777215"));
+  EXPECT_EQ(edit->text(), "26777215");
+  EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("26777215")));
+  Enter();
+  Leave();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_TRUE(edit->InRange());
+  EXPECT_EQ(edit->text(), "26777215");
+  EXPECT_EQ(exits.count(), 1);
+  EXPECT_TRUE(sink.boxes.empty());
+  Enter();
+  edit->setCursorPosition(8);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  ASSERT_EQ(edit->text(), "2677721");
+  Leave();
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(sink.Texts(), QStringList{"The number must be between 0 and 999999."});
+  EXPECT_FALSE(edit->InRange());
+  edit->ShowStored(QStringLiteral("42"));
+  EXPECT_EQ(edit->maxLength(), 7);
+  EXPECT_EQ(edit->text(), "42");
+}

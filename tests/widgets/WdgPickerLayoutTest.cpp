@@ -126,6 +126,42 @@ TEST(WdgPickerLayout, ATextThatIsNoValueIsRefusedWhenThePickerIsLeft) {
   }
 }
 
+// The click that takes the focus from a picker whose text is then refused goes no further:
+// the button clicked so does not act (the refusal is said, the picker has its value from
+// before) and the next click on it does. A text that is a value lets its click act, and so
+// does a click after a refusal said as the picker was left by Tab.
+TEST(WdgPickerLayout, TheClickThatEndedARefusedTextGoesNoFurther) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  const struct {
+    const char* typed;
+    bool tabFirst;
+    int actedOnFirstClick;
+    const char* said;
+  } cases[] = {{"2/30/2027", false, 0, "'2/30/2027' is not a valid date"},
+               {"13/1/2027", false, 0, "'13/1/2027' is not a valid date"},
+               {"3/1/2027", false, 1, ""},
+               {"2/30/2027", true, 1, "'2/30/2027' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.tabFirst ? ", left by Tab first" : ""));
+    PickerWindow w;
+    WdgPickerLayout(*w.date, QStringLiteral("M/d/yyyy"));
+    w.date->setDate(QDate(2026, 3, 4));
+    int acted = 0;
+    QObject::connect(w.elsewhere, &QPushButton::clicked, [&acted] { ++acted; });
+    prompter.shown.clear();
+    ASSERT_TRUE(TypeIntoPicker(*w.date, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    if (c.tabFirst) QTest::keyClick(w.date, Qt::Key_Tab);
+    QTest::mouseClick(w.elsewhere, Qt::LeftButton);
+    EXPECT_EQ(acted, c.actedOnFirstClick);
+    EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(w.date->date(), *c.said ? QDate(2026, 3, 4) : QDate(2027, 3, 1));
+    QTest::mouseClick(w.elsewhere, Qt::LeftButton);
+    EXPECT_EQ(acted, c.actedOnFirstClick + 1);
+    EXPECT_EQ(prompter.shown.size(), *c.said ? 1 : 0);
+  }
+}
+
 // Ending the typing from the program says the refusal instead of showing it; Escape ends
 // it without a word; typing inside the text, from the minutes on, changes the minutes.
 TEST(WdgPickerLayout, TheTypingEndsAsTheCallerAsks) {

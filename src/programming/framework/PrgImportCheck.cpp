@@ -42,6 +42,7 @@ PrgImportCheck::PrgImportCheck(const tEcrPrg& program) : limits_(program, PrgFie
     room_ = crs->RecordRoom();
   }
   if (const auto* table = dynamic_cast<const tEcrPrgCrs3000Table*>(&program)) {
+    table_ = table;
     for (const char* field : table->Definition().othersFields) othersFields_ << QString::fromLatin1(field);
     for (const char* field : table->Definition().keptFields) keptFields_ << QString::fromLatin1(field);
   }
@@ -68,6 +69,8 @@ void PrgImportCheck::operator()(TTable& table, const QStringList& pieces) {
     if (const QString refusal = Refusal(table.Fields(i), pieces.value(i)); !refusal.isEmpty())
       throw ETextImportError(QStringLiteral("Field \"%1\": %2").arg(table.Fields(i).FieldName(), refusal));
   if (const QString refusal = limits_.RowRefusal(table); !refusal.isEmpty()) throw ETextImportError(refusal);
+  if (table_)
+    if (const QString refusal = table_->ImportRowRefusal(table); !refusal.isEmpty()) throw ETextImportError(refusal);
 }
 
 // Every field, or the family's own ones (the others then take a new row's values), or all

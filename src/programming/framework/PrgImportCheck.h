@@ -14,7 +14,8 @@
 // what came from the register, and the program's own export of it, comes in again), a
 // number with more decimals than its field's place carries (which the send would round), a text
 // judged as the file gives it, before the field could cut it, a value holding a NUL
-// character (a field would end there), and a row the program's row check refuses. The
+// character (a field would end there), a row the program's row check refuses, and a row
+// no receive would give the table (tEcrPrgCrs3000Table::ImportRowRefusal). The
 // windows' typing limits are not an import's. A table the register's record carries none of (the date and
 // time's) takes a blank line: its own export of its blank row.
 #include "programming/framework/PrgFieldLimits.h"
@@ -23,6 +24,7 @@
 
 class TTable;
 class tEcrPrg;
+class tEcrPrgCrs3000Table;
 
 class PrgImportCheck {
 public:
@@ -38,6 +40,7 @@ private:
   QString Refusal(const TField& field, const QString& piece) const;
 
   PrgFieldLimits limits_;
+  const tEcrPrgCrs3000Table* table_ = nullptr; // the program, for its import's own row check
   bool localOnly_ = false;   // the record carries none of the table's fields
   QStringList othersFields_;
   QStringList keptFields_;

@@ -185,5 +185,6 @@ QList<PrgRangeRule> tEcrPrgCrs3000Table::FieldRules() const { return {}; }
 QList<PrgRangeRule> tEcrPrgCrs3000Table::TypingRules() const { return {}; }
 QString tEcrPrgCrs3000Table::RowRefusal(TTable&) const { return {}; }
 QString tEcrPrgCrs3000Table::TypedRowRefusal(TTable&) const { return {}; }
+QString tEcrPrgCrs3000Table::ImportRowRefusal(TTable&) const { return {}; }
 const char* tEcrPrgCrs3000Table::NumberField() const { return Definition().numberField; }
 int tEcrPrgCrs3000Table::FirstNumber() const { return Definition().firstNumber; }

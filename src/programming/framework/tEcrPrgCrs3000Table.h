@@ -73,6 +73,9 @@ public:
   virtual QString RowRefusal(TTable& table) const;
   // The same for what a user may type in the windows, beyond RowRefusal. None in the base.
   virtual QString TypedRowRefusal(TTable& table) const;
+  // Why an import refuses the current row beyond what the send refuses: a row no receive
+  // would give the table (a PLU code that is no PLU's). None in the base.
+  virtual QString ImportRowRefusal(TTable& table) const;
   // Every send's rules are read once a send (they may read the register's allocation).
   void WriteBlockFile(QFile& file, bool isNew) override;
   // The fields a grid shows after all the others, in this order; the others keep the

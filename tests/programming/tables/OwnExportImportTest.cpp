@@ -164,9 +164,8 @@ TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"Gift", 100}}, "\"Gift\": Max Value is 99",
        "100 does not fit the 2 digits of field \"Gift\""},
       // The number of bytes with a digit nibble above 9 goes both ways; a number of digits
-      // past the field's does not.
-      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 10655360}, {"RecipeNum", 100255}, {"LinkPlu", 26777215}},
-       ""},
+      // past the field's does not. (A PLU's code of such bytes is no PLU's: see below.)
+      {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"RecipeNum", 100255}, {"LinkPlu", 26777215}}, ""},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 5}, {"RecipeNum", 104660}},
        "\"RecipeNum\": Max Value is 9999", "104660 does not fit the 4 digits of field \"RecipeNum\""},
       {"tEcrPrgCrs3000PLU", {{"Memory Number", 1}, {"PluCode", 11179648}}, "\"PluCode\": Max Value is 998999"},
@@ -203,6 +202,61 @@ TEST_F(OwnExport, TheImportRefusesExactlyWhatTheSendRefuses) {
     } else {
       EXPECT_EQ(sent.toStdString(), "");
       EXPECT_EQ(imported.toStdString(), "");
+    }
+  }
+}
+
+// An import takes into the PLU table only a row a receive could have given it: a code that
+// is no PLU's (none, 0, a look-up's 999000, the bytes 0A 00 00 a table may hold from before
+// the receive skipped them) refuses the import, naming the line, and the table keeps its
+// rows. The send takes such a row as ever (a look-up's code excepted, which the PLU
+// record's place cannot tell from a look-up): what a table holds goes back as it is.
+TEST_F(OwnExport, AnImportRefusesAPluCodeAReceiveWouldSkip) {
+  const struct {
+    QVariant code;
+    const char* imported; // what the import says of the line, "" where it takes it
+    const char* sent;     // the send's refusal, "" where it takes the row
+  } cases[] = {
+      {1, "", ""},
+      {998999, "", ""},
+      {0, "Field \"PluCode\" holds 0, which is no PLU code (the PLUs are 1 to 998999); a receive skips such a record.",
+       ""},
+      {QVariant(),
+       "Field \"PluCode\" holds no value, which is no PLU code (the PLUs are 1 to 998999); a receive skips such a "
+       "record.",
+       ""},
+      {10655360,
+       "Field \"PluCode\" holds 10655360, which is no PLU code (the PLUs are 1 to 998999); a receive skips such a "
+       "record.",
+       ""},
+      {999000, "Field \"PluCode\": Max Value is 998999", "Max Value is 998999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code.toString().toStdString());
+    const std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
+    tEcrPrg& plu = *m->Ecr()->FindPrgByClass(QStringLiteral("tEcrPrgCrs3000PLU"));
+    QVariantMap row = PluRow(2, 0, "CASE");
+    row["PluCode"] = c.code;
+    Store(plu, {PluRow(1, 7, "KEEP"), row});
+    const QString sent = SendRefusal(plu);
+    EXPECT_EQ(sent.isEmpty(), !*c.sent) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QLatin1String(c.sent))) << sent.toStdString();
+    // The table the import would replace: one row, so that a refused import shows it kept.
+    PrgExportTable(plu);
+    Empty(plu);
+    Store(plu, {PluRow(1, 9, "BEFORE")});
+    prompter.shown.clear();
+    const bool taken = PrgImportTable(plu);
+    EXPECT_EQ(taken, !*c.imported);
+    if (*c.imported) {
+      EXPECT_EQ(prompter.Texts().value(0).toStdString(),
+                std::string("The import was refused; the table was not changed.\n\nLine 2 could not be imported:\n") +
+                    c.imported);
+      ASSERT_EQ(RowsOf(plu).size(), 1);
+      EXPECT_EQ(RowsOf(plu)[0].value("PluCode"), 9);
+    } else {
+      ASSERT_EQ(RowsOf(plu).size(), 2);
+      EXPECT_EQ(RowsOf(plu)[1].value("PluCode"), c.code);
     }
   }
 }

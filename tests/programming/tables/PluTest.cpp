@@ -109,13 +109,19 @@ TEST_F(PluProgram, ACodeReceivedTwiceEndsTheReceiveNamingIt) {
 
 // A record whose code bytes are no number (FF FF FF: a place the register left
 // unprogrammed) is neither a PLU nor a look-up: it adds no row to either table, two of them
-// are no code received twice, and the receive says once how many there were. An empty place
-// (code 0) is said nothing of.
+// are no code received twice, and the receive says once how many there were. So is a record
+// of code 0 that holds anything else (a name, a price, one byte); an empty place (all its
+// bytes 0) is said nothing of.
 TEST_F(PluProgram, RecordsThatHoldNoPluOrLookupNumberAddNoRowAndAreSaidOnce) {
   const QByteArray unprogrammed(50, char(0xFF));
   const QByteArray lookup5 = Hex("99 90 05") + QByteArray(47, '\0');
   const QByteArray oddPlu = Hex("0A 00 00") + PluRecord(1).mid(3);
   const QByteArray oddLookup = Hex("99 9A 05") + QByteArray(47, '\0');
+  // Code 0, "SOUP" at 2.50.
+  const QByteArray zeroCodeSoup =
+      Hex("00 00 00 00") + QByteArray("SOUP        ") + Hex("00 00 25 0C") + QByteArray(30, '\0');
+  const QByteArray zeroCodeLastByte = QByteArray(49, '\0') + Hex("01");
+  const QByteArray zeroCodePrice = QByteArray(16, '\0') + Hex("00 00 01 0C") + QByteArray(30, '\0');
   struct Case {
     const char* what;
     QByteArray block;
@@ -134,6 +140,16 @@ TEST_F(PluProgram, RecordsThatHoldNoPluOrLookupNumberAddNoRowAndAreSaidOnce) {
        {"Table \"EcrPrgCrs3000Plu\": 2 records hold no PLU or look-up number (the first at Memory Number 3, code 0A 00 "
         "00); they were skipped"}},
       {"an empty place among a PLU and a look-up", PluRecord(12) + QByteArray(50, '\0') + lookup5, {12}, {5}, {}},
+      {"a record of code 0 with a name and a price", PluRecord(12) + zeroCodeSoup + lookup5, {12}, {5},
+       {"Table \"EcrPrgCrs3000Plu\": 1 record holds no PLU or look-up number (Memory Number 2, code 00 00 00); it was "
+        "skipped"}},
+      {"an empty place, then records of code 0 with a price, its last byte set, and an unprogrammed one",
+       QByteArray(50, '\0') + zeroCodePrice + PluRecord(3) + zeroCodeLastByte + unprogrammed, {3}, {},
+       {"Table \"EcrPrgCrs3000Plu\": 3 records hold no PLU or look-up number (the first at Memory Number 2, code 00 00 "
+        "00); they were skipped"}},
+      {"an unprogrammed record before one of code 0 with a name", unprogrammed + zeroCodeSoup, {}, {},
+       {"Table \"EcrPrgCrs3000Plu\": 2 records hold no PLU or look-up number (the first at Memory Number 1, code FF FF "
+        "FF); they were skipped"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -190,6 +190,75 @@ TEST_F(ConsolidateForms, ReturnOnADateThatIsNoDateLeavesTheDialogOpen) {
   }
 }
 
+// A date that is no date, ended by a click on OK with the mouse, is refused as on Return:
+// the dialog stays open with the date from before, and nothing is consolidated; OK clicked
+// again then takes the dialog with that date.
+TEST_F(ConsolidateForms, OkClickedOnADateThatIsNoDateLeavesTheDialogOpen) {
+  const struct {
+    const char* picker;
+    QLocale locale;
+    const char* wrong;
+    const char* refusal;
+  } cases[] = {{"BeginDate", QLocale(QLocale::German, QLocale::Germany), "30.02.2026", "'30.02.2026' is not a valid date"},
+               {"StopDate", QLocale(QLocale::English, QLocale::UnitedStates), "2/30/2026", "'2/30/2026' is not a valid date"},
+               {"BeginDate", QLocale(QLocale::English, QLocale::UnitedStates), "13/1/2026", "'13/1/2026' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.picker) + " " + c.wrong);
+    const ScopedProgramRegion region(c.locale);
+    prompter.shown.clear();
+    TfrmConsolidate form;
+    Type(form, "edtFirstStore", "1");
+    Type(form, "edtLastStore", "9");
+    Type(form, "edtFirstMachine", "1");
+    Type(form, "edtLastMachine", "9");
+    auto* picker = form.findChild<QDateEdit*>(QLatin1String(c.picker));
+    auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
+    ASSERT_TRUE(TypeIntoPicker(*picker, QString::fromLatin1(c.wrong), PickerStart::SelectAll));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(prompter.Texts(), QStringList{QLatin1String(c.refusal)});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected); // not accepted
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 4)); // today, by the test's clock
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 4));
+    EXPECT_EQ(form.Ranges().endDate, QDate(2026, 3, 4));
+  }
+}
+
+// From the browser: OK clicked on a refused date keeps the ranges dialog open, and Cancel
+// then consolidates nothing.
+TEST_F(ConsolidateForms, ARefusedDateAndOkClickedConsolidateNothing) {
+  StorePoll(PollHeader(), {100, 250});
+  int previews = 0;
+  ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
+                                        QStringLiteral("TQrPollTest"));
+  TfrmAllPolls browser;
+  browser.show();
+  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
+  bool openAfterOk = false;
+  OnNextModal([&](QWidget* ranges) {
+    Type(*ranges, "edtFirstStore", "1");
+    Type(*ranges, "edtLastStore", "99");
+    Type(*ranges, "edtFirstMachine", "1");
+    Type(*ranges, "edtLastMachine", "99");
+    auto* begin = ranges->findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+    if (!TypeIntoPicker(*begin, QStringLiteral("2/30/2026"), PickerStart::SelectAll)) return;
+    QTest::mouseClick(ranges->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    openAfterOk = ranges->isVisible();
+    if (openAfterOk) ranges->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+  });
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  browser.btnConsClick();
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2/30/2026' is not a valid date")});
+  EXPECT_EQ(previews, 0);
+}
+
 TEST(ConsolidationRangesDialog, TheRangesStandInTheirCaptionedGroups) {
   TfrmConsolidate form;
   const std::pair<const char*, QStringList> groups[] = {

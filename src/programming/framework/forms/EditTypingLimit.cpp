@@ -1,12 +1,10 @@
 #include "programming/framework/forms/EditTypingLimit.h"
 
 #include "programming/framework/PrgNumberText.h"
+#include "widgets/WdgFitEditWidth.h"
 
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVariant>
 #include <QValidator>
 
@@ -15,38 +13,6 @@
 
 namespace {
 constexpr const char* kShownText = "tbShownText";
-constexpr const char* kOwnMinimumWidth = "tbOwnMinimumWidth";
-
-// The width the edit takes to show the text unscrolled, with room for the cursor after it.
-int WidthFor(const QLineEdit& edit, const QString& text) {
-  QStyleOptionFrame frame;
-  frame.initFrom(&edit);
-  frame.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &edit) : 0;
-  const QMargins margins = edit.textMargins();
-  constexpr int kEdgeMargins = 4; // the edit's own two pixels on either side of the text
-  const QSize contents(edit.fontMetrics().horizontalAdvance(text + QLatin1Char('0')) + kEdgeMargins + margins.left() +
-                           margins.right(),
-                       edit.fontMetrics().height());
-  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, &edit).width();
-}
-
-bool EditsACell(const QLineEdit& edit) {
-  for (const QWidget* parent = edit.parentWidget(); parent; parent = parent->parentWidget())
-    if (qobject_cast<const QAbstractItemView*>(parent)) return true;
-  return false;
-}
-
-// A window's edit no narrower than the text it shows, where its layout would squeeze it
-// (a received 26777215 in a box sized for six digits); back to its own minimum for a text
-// that fits. A grid's cell editor keeps the cell's width.
-void FitWidth(QLineEdit& edit, const QString& text) {
-  if (EditsACell(edit)) return;
-  if (!edit.property(kOwnMinimumWidth).isValid()) edit.setProperty(kOwnMinimumWidth, edit.minimumWidth());
-  const int own = edit.property(kOwnMinimumWidth).toInt();
-  const int needed = WidthFor(edit, text);
-  edit.setMinimumWidth(needed > std::max(own, edit.minimumSizeHint().width()) ? needed : own);
-  if (edit.minimumWidth() > edit.maximumWidth()) edit.setMaximumWidth(edit.minimumWidth());
-}
 
 // Lets typing make the text no longer than the limit, or than the text the edit was
 // given when that is longer, and give it no more decimals than the field carries, or than
@@ -118,7 +84,7 @@ void Hold(QLineEdit& edit, int limit, int decimals) {
 void Show(QLineEdit& edit, const QString& text) {
   if (auto* held = dynamic_cast<TypingLimitValidator*>(const_cast<QValidator*>(edit.validator()))) held->Allow(text);
   if (text.size() > edit.maxLength()) edit.setMaxLength(int(text.size()));
-  FitWidth(edit, text);
+  WdgFitEditWidth(edit, text);
   edit.setText(text);
   edit.setProperty(kShownText, text);
 }

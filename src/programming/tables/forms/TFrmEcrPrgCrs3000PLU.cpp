@@ -162,7 +162,7 @@ int TFrmEcrPrgCrs3000PLU::CountDiscCats() const {
 void TFrmEcrPrgCrs3000PLU::dtsToUseDataChange() {
   if (jumping_) return;
   const bool row = tblToUse->Active() && (tblToUse->RecNo() > 0 || tblToUse->State() == TDataSetState::Insert);
-  edtPluCode->setText(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
+  edtPluCode->ShowStored(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
   codeChanged_ = false;
 }
 

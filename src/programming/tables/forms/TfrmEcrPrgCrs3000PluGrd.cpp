@@ -161,7 +161,7 @@ void TfrmEcrPrgCrs3000PluGrd::FormActivate() {
 // The panel shows the current row as the grid does, also while it is typed into the grid.
 void TfrmEcrPrgCrs3000PluGrd::dtsToUseDataChange() {
   const bool row = tblToUse->Active() && (tblToUse->RecNo() > 0 || tblToUse->State() == TDataSetState::Insert);
-  edtPLU->setText(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
+  edtPLU->ShowStored(row ? tblToUse->FieldByName(kPluCode).AsString() : QString());
   Binder().Load();
 }
 

@@ -40,6 +40,8 @@ public:
   QString TypedRowRefusal(TTable& table) const override;
   // A choice the row's type sends that its place cannot hold, as the send refuses it.
   QString RowRefusal(TTable& table) const override;
+  // Every look-up number the field holds (0 to 999) is one a receive keeps.
+  QString ImportRowRefusal(TTable&) const override { return {}; }
   static constexpr qint64 kLastLookup = 999;
   // The most a choice of the type holds: 9999 for a function key or a menu look-up (two
   // bytes), 999999 for a PLU code (three), 16777215 for the three bytes of a type the

@@ -127,6 +127,16 @@ QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
 
 bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
 
+QString tEcrPrgCrs3000PLU::ImportRowRefusal(TTable& table) const {
+  const TField& code = table.FieldByName(QStringLiteral("PluCode"));
+  if (!code.IsNull() && KeepsCode(code.AsInteger())) return {};
+  const QString held = code.IsNull() ? QStringLiteral("no value") : QString::number(code.AsInteger());
+  return QStringLiteral("Field \"PluCode\" holds %1, which is no PLU code (the PLUs are 1 to %2); a receive skips "
+                        "such a record.")
+      .arg(held)
+      .arg(kLastPluCode);
+}
+
 // The look-ups a send puts into places below the last PLU that no PLU holds: the look-ups'
 // program, a cursor of their own on its table and how many are left.
 struct tEcrPrgCrs3000PLU::GapLookups {
@@ -260,9 +270,18 @@ void tEcrPrgCrs3000PLU::DecodeBlock(TTable& table, const TEcrBlock& buffer) {
 
 // A record whose code bytes hold a digit nibble above 9 is no PLU and no look-up: the
 // register left its place unprogrammed. Two such records would be two rows of one code.
+// Code 0 is an empty place when the whole record is zero bytes; with a name, a price or
+// any other byte set it is a record that no number holds, and is told of too.
+bool tEcrPrgCrs3000PLU::HoldsNoNumber(const quint8* record) {
+  if (OddBcdField::IsOdd(record, kCodeWidth, false)) return true;
+  const auto isSet = [](quint8 b) { return b != 0; };
+  return std::none_of(record, record + kCodeWidth, isSet) &&
+         std::any_of(record + kCodeWidth, record + kRecordSize, isSet);
+}
+
 void tEcrPrgCrs3000PLU::CountCodeless(const TEcrBlock& buffer, int recordIndex) {
   const int position = 4 + recordIndex * kRecordSize;
-  if (!TellsCodeless() || !OddBcdField::IsOdd(buffer.data() + position, kCodeWidth, false)) return;
+  if (!TellsCodeless() || !HoldsNoNumber(buffer.data() + position)) return;
   if (codeless_.count++ > 0) return;
   codeless_.firstPlace = ReceivedNumber(recordIndex);
   codeless_.firstBytes = QByteArray(reinterpret_cast<const char*>(buffer.data() + position), kCodeWidth);

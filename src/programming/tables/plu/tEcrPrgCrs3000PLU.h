@@ -61,14 +61,19 @@ public:
   // Allocation table says (RegisterAllocation; where neither is known, what the field's
   // place holds). A value beyond them that the register sent goes back as it is.
   QList<PrgRangeRule> TypingRules() const override;
+  // An import refuses a row whose code is no PLU's (empty, 0, a look-up's, bytes with a
+  // digit nibble above 9), as a receive skips such a record: a table imported is one a
+  // receive could have given.
+  QString ImportRowRefusal(TTable& table) const override;
 
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.
   void EncodeBlock(TEcrBlock& buffer, int& blockCount, int& blockLength, TTable& table) override;
   void EncodeRecord(TTable& table, TEcrBlock& buffer, int recordIndex, int& position) override;
   // Keeps the records whose code is this table's (KeepsCode); the others are skipped.
-  // Records whose code bytes are no number at all (FF FF FF: neither a PLU, a look-up nor
-  // an empty place, 0) are counted (TellsCodeless), and the receive says once how many.
+  // Records whose code bytes are no number at all (FF FF FF), and records of code 0 that
+  // hold anything else (a name, a price), are neither a PLU, a look-up nor an empty place
+  // (all 50 bytes 0): they are counted (TellsCodeless), and the receive says once how many.
   void DecodeBlock(TTable& table, const TEcrBlock& buffer) override;
   void BeginReceive(TTable& table, TTable& staged) override;
   // Says how many records held no code, then reads the chain's next table.
@@ -99,6 +104,8 @@ private:
     qint64 firstPlace = 0;
     QByteArray firstBytes;
   };
+  // Whether the record (kRecordSize bytes) is one of those that hold no number.
+  static bool HoldsNoNumber(const quint8* record);
   void CountCodeless(const TEcrBlock& buffer, int recordIndex);
   QString CodelessNote() const;
   void CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places);

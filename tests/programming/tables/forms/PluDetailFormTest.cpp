@@ -144,6 +144,76 @@ TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
   EXPECT_EQ(Rows(), 1);
 }
 
+// A code the table holds beyond what the code box takes typed (a table kept from before the
+// receive skipped the records whose code is no number: 26777215 stands for the register's
+// FF FF FF) shows whole in the detail window's code box and in the grid's panel, wide
+// enough to read; the cursor passes through the box by Tab and by Enter without a word, and
+// the row keeps its code. A code of six digits or fewer shows as ever.
+TEST_F(PluDetail, ACodeWiderThanTheBoxTakesShowsWholeAndTheCursorPassesThroughIt) {
+  struct Sink final : TWdgMessageSink {
+    QStringList texts;
+    Sink() { Install(this); }
+    ~Sink() override { Install(nullptr); }
+    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
+  } sink;
+  const qint64 codes[] = {26777215, 16777215, 1000000, 999999, 5};
+  QList<QVariantMap> rows;
+  for (int i = 0; i < int(std::size(codes)); ++i) rows << PluRow(i + 1, codes[i], QStringLiteral("CODE"));
+  Store(Plu(), rows);
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  auto* grid = dynamic_cast<TfrmEcrPrgCrs3000PluGrd*>(forms.front().get());
+  ASSERT_NE(grid, nullptr);
+  for (int i = 0; i < int(std::size(codes)); ++i) {
+    const QString code = QString::number(codes[i]);
+    SCOPED_TRACE(code.toStdString());
+    source->GoTo(i + 1);
+    EXPECT_EQ(detail->edtPluCode->text().toStdString(), code.toStdString());
+    EXPECT_EQ(grid->edtPLU->text().toStdString(), code.toStdString());
+    EXPECT_EQ(EditsWalk::TooNarrow(*detail), "");
+    EXPECT_EQ(EditsWalk::TooNarrow(*grid), "");
+    detail->edtPluCode->setFocus();
+    QTest::keyClick(detail->edtPluCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), detail->edtPluCode);
+    detail->edtPluCode->setFocus();
+    QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
+    EXPECT_EQ(detail->edtPluCode->text().toStdString(), code.toStdString());
+    EXPECT_EQ(Field("PluCode").toLongLong(), codes[i]);
+    EXPECT_NE(Table().State(), TDataSetState::Insert);
+  }
+  EXPECT_TRUE(sink.texts.isEmpty()) << sink.texts.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(Shown().isEmpty());
+  detail->btnOK->click();
+  EXPECT_EQ(Rows(), qint64(std::size(codes)));
+  for (const qint64 code : codes) EXPECT_EQ(Rows(QStringLiteral("\"PluCode\" = %1").arg(code)), 1) << code;
+}
+
+// Typing into the code box is held to its six digits, also after a wider code was shown:
+// a changed code beyond the box's range is refused on leaving, as ever.
+TEST_F(PluDetail, AfterAWideCodeTheCodeBoxTakesSixDigitsTyped) {
+  struct Sink final : TWdgMessageSink {
+    QStringList texts;
+    Sink() { Install(this); }
+    ~Sink() override { Install(nullptr); }
+    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
+  } sink;
+  Store(Plu(), {PluRow(1, 26777215, QStringLiteral("ODD")), PluRow(2, 100, QStringLiteral("TEA"))});
+  TFrmEcrPrgCrs3000PLU* detail = Detail();
+  source->GoTo(1);
+  ASSERT_EQ(detail->edtPluCode->text(), QStringLiteral("26777215"));
+  detail->edtPluCode->setFocus();
+  detail->edtPluCode->setCursorPosition(8);
+  QTest::keyClick(detail->edtPluCode, '1');
+  EXPECT_EQ(detail->edtPluCode->text(), QStringLiteral("26777215"));
+  QTest::keyClick(detail->edtPluCode, Qt::Key_Backspace);
+  QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
+  EXPECT_EQ(sink.texts, QStringList{QStringLiteral("The number must be between 0 and 999999.")});
+  EXPECT_EQ(Field("PluCode").toLongLong(), 26777215);
+  EnterCode(detail, QStringLiteral("1234567"));
+  EXPECT_EQ(Field("PluCode").toLongLong(), 123456);
+  EXPECT_EQ(detail->edtPluCode->maxLength(), 7);
+}
+
 // The price edit takes seven characters; a price above what the price field holds is
 // refused with its limit.
 TEST_F(PluDetail, ThePriceEditTakesSevenCharactersAndAPriceAboveTheFieldsIsRefused) {

@@ -131,3 +131,18 @@ TEST_F(TimeRange, WithoutPeriodsTheBlockIsTwoBytesAndAnEmptyBlockGivesTheMidnigh
   EXPECT_TRUE(AllMidnight(rows[0], 1));
   EXPECT_THROW(Receive(prg, {Hours(1)}), ERecMismatch);
 }
+
+// A block without data is no block of the wrong length: whatever the register's count, it
+// is stored as the row of midnights, the times received before it gone.
+TEST_F(TimeRange, AnEmptyBlockGivesTheMidnightRowWhateverTheCount) {
+  for (const int count : {12, 48, 50}) {
+    SCOPED_TRACE(count);
+    SetSize("Time Period", count);
+    Receive(prg, {Hours(count)});
+    ASSERT_DOUBLE_EQ(RowsOf(prg).value(0)[Start(1)].toDouble(), At(1, 0).toDouble());
+    ASSERT_NO_THROW(Receive(prg, {QByteArray()}));
+    const QList<QVariantMap> rows = RowsOf(prg);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(AllMidnight(rows[0], 1));
+  }
+}
