@@ -124,7 +124,10 @@ TfmScheduleMaint::TfmScheduleMaint(tSchedule& schedule, const QStringList& idsIn
       [this](StoredUsers::TKind kind, const QString& id) { RemoveFromEvents(kind, id); });
 }
 
-TfmScheduleMaint::~TfmScheduleMaint() = default;
+TfmScheduleMaint::~TfmScheduleMaint() {
+  // The file name loses the cursor while the window's parts go: that is no leaving to check.
+  edtFileName->disconnect(this);
+}
 
 std::function<QString(QWidget*)>& TfmScheduleMaint::AskExportFile() {
   static std::function<QString(QWidget*)> ask = AskFile;

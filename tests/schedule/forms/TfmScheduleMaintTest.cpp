@@ -16,6 +16,7 @@
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,23 @@ TEST_F(TfmScheduleMaintTest, AutoExportEnablesTheFileControls) {
   EXPECT_TRUE(dialog.edtFileName->isEnabled());
   EXPECT_TRUE(dialog.rgpExportFile->button(2)->isEnabled());
   EXPECT_TRUE(dialog.rgpExportFile->button(1)->isChecked());
+}
+
+// A window closed with the cursor in the export file's name: the name loses the cursor as
+// the window's parts go, which is no leaving for the window to act on.
+TEST_F(TfmScheduleMaintTest, AWindowDeletedWithTheCursorInTheFileNameActsOnNothingAsItGoes) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@06:00"});
+  schedule->AutoExport = true;
+  auto dialog = std::make_unique<TfmScheduleMaint>(*schedule, QStringList{});
+  dialog->show();
+  QApplication::setActiveWindow(dialog.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  QLineEdit* name = dialog->edtFileName;
+  name->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }));
+  QTest::keyClicks(name, QStringLiteral("nightly"));
+  dialog.reset();
+  EXPECT_EQ(Shown(), QStringList{});
 }
 
 // Browse's export file takes the chosen kind's extension when the name is typed without one.

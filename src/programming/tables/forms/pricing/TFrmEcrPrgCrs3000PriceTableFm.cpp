@@ -46,6 +46,11 @@ void TFrmEcrPrgCrs3000PriceTableFm::Bind() {
   }
 }
 
+TFrmEcrPrgCrs3000PriceTableFm::~TFrmEcrPrgCrs3000PriceTableFm() {
+  // The levels lose the cursor while the window's parts go: that is no leaving to check.
+  for (QLineEdit* edit : std::as_const(Levels)) edit->disconnect(this);
+}
+
 bool TFrmEcrPrgCrs3000PriceTableFm::CheckLevel(int level) {
   const QString name = tEcrPrgCrs3000PriceTable::LevelField(level);
   TField& field = tblToUse->FieldByName(name);

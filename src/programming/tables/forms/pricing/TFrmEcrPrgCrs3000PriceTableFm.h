@@ -16,6 +16,7 @@ class TFrmEcrPrgCrs3000PriceTableFm : public TFrmEcrPrgMntCtrlDtl {
   Q_OBJECT
 public:
   explicit TFrmEcrPrgCrs3000PriceTableFm(QWidget* owner);
+  ~TFrmEcrPrgCrs3000PriceTableFm() override;
 
   QLineEdit* edtNumber = nullptr;
   QList<QLineEdit*> Levels; // "Level 1" .. "Level 8"

@@ -16,9 +16,17 @@ const QString kManager = S("Manager Approval Required For:");
 PrgRangeRule Below(const char* field, qint64 max, int decimals) {
   return {.field = S(field), .max = max, .min = std::numeric_limits<qint64>::min(), .decimals = decimals};
 }
+// The edits whose leaving checks the three values.
+constexpr const char* kTaCheckedEdits[] = {"edtOvertimeFactor", "edtOvertimeStart", "edtTipRpting"};
 } // namespace
 
 TFrmEcrPrgCrs3000TaFiles::TFrmEcrPrgCrs3000TaFiles(QWidget* owner) : TPrgDeclaredForm(owner, Layout()) {}
+
+TFrmEcrPrgCrs3000TaFiles::~TFrmEcrPrgCrs3000TaFiles() {
+  // The edits lose the cursor while the window's parts go: that is no leaving to check.
+  for (const char* name : kTaCheckedEdits)
+    if (QLineEdit* edit = findChild<QLineEdit*>(S(name))) edit->disconnect(this);
+}
 
 PrgFormLayout TFrmEcrPrgCrs3000TaFiles::Layout() {
   PrgFormLayout layout;
@@ -51,7 +59,7 @@ QList<PrgRangeRule> TFrmEcrPrgCrs3000TaFiles::Rules() {
 void TFrmEcrPrgCrs3000TaFiles::Bind() {
   TPrgDeclaredForm::Bind();
   // After the binder's own handler, which stores the value first.
-  for (const char* name : {"edtOvertimeFactor", "edtOvertimeStart", "edtTipRpting"})
+  for (const char* name : kTaCheckedEdits)
     connect(findChild<QLineEdit*>(S(name)), &QLineEdit::editingFinished, this, [this] { Guarded([this] { Validate(); }); });
 }
 

@@ -12,6 +12,7 @@ class TFrmEcrPrgCrs3000TaFiles : public TPrgDeclaredForm<TFrmEcrPrgMntCtrl> {
   Q_OBJECT
 public:
   explicit TFrmEcrPrgCrs3000TaFiles(QWidget* owner);
+  ~TFrmEcrPrgCrs3000TaFiles() override;
 
   static PrgFormLayout Layout();
   // The three range rules, in the order they are checked.

@@ -11,6 +11,7 @@
 #include "programming/tables/pricing/tEcrPrgCrs3000PriceSchedule.h"
 #include "programming/tables/pricing/tEcrPrgCrs3000PriceTable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -177,4 +178,20 @@ TEST_F(PriceTableForm, TheWindowShowsTheNumberAndEightLevelsOfTwelveCharacters) 
   EXPECT_EQ(form->edtNumber->maxLength(), 2);
   EXPECT_EQ(form->edtNumber->text(), QStringLiteral("1"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Price Table"));
+}
+
+// A window closed while a level holds a price over the limit, the cursor in it: the level
+// loses the cursor as the window's parts go, which is no leaving for the window to check.
+TEST_F(PriceTableForm, AWindowDeletedWithTheCursorInALevelChecksNothingAsItGoes) {
+  auto* form = Show<TFrmEcrPrgCrs3000PriceTableFm>();
+  ASSERT_NE(form, nullptr);
+  form->activateWindow();
+  QApplication::setActiveWindow(form);
+  QLineEdit* edit = form->Levels[2];
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("100000"));
+  this->form.reset();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
 }

@@ -114,6 +114,23 @@ TEST_F(TimeAttendanceForms, LeavingANumberEditCorrectsTheFirstOfTheThreeOutOfRan
   EXPECT_DOUBLE_EQ(Field("Over Time Start"), 99.99);
 }
 
+// A window closed with the cursor in one of the three edits while another value is out of
+// range: the edit loses the cursor as the window's parts go, which is no leaving for the
+// window to check.
+TEST_F(TimeAttendanceForms, AWindowDeletedWithTheCursorInAnEditChecksNothingAsItGoes) {
+  Options();
+  source->Edit();
+  source->Table().FieldByName(QStringLiteral("Over Time Factor")).SetAsFloat(12); // as received
+  QLineEdit* line = Edit("edtOvertimeStart");
+  line->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([line] { return line->hasFocus(); }));
+  line->selectAll();
+  QTest::keyClicks(line, QStringLiteral("50"));
+  form.reset();
+  EXPECT_EQ(Shown(), QStringList{});
+  EXPECT_DOUBLE_EQ(Field("Over Time Factor"), 12);
+}
+
 // Negative values pass. The digits have no check beyond their two characters: 12 and 99,
 // values a register holds, are taken.
 TEST_F(TimeAttendanceForms, NegativeValuesPassAndTheDigitsHaveNoCheckBeyondTwoCharacters) {
