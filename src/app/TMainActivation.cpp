@@ -53,8 +53,10 @@ void TMainActivation::FirstActivation() {
   if (starter_) history.SetSessionStarter(starter_);
   if (queueMessages_) history.SetNoticeSink(queueMessages_);
   if (!history.GetPendingList().isEmpty()) history.FailPending();
-  // The log rows of the sessions the last run left end as their jobs did.
-  TCommLogRow::EndLeftRows();
+  // The log rows of the sessions the last run left get their ends; rows that cannot be
+  // written now are left for a later start.
+  TidyUp("The rows of the communication log that the last run left without an end could not be ended",
+         [] { TCommLogRow::EndLeftRows(); });
   // A consolidation the last run stopped in left its temporary poll behind, a read stopped
   // before it was whole the polls it had saved, and one stopped before the register was
   // seen to clear its report the record of that clear. The last two are told to the user

@@ -1,4 +1,5 @@
 #include "JobsFixture.h"
+#include "ScopedJobWriteFault.h"
 
 #include "app/AppForms.h"
 #include "app/TMainActivation.h"
@@ -272,6 +273,48 @@ TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
   ASSERT_TRUE(query.Next());
   EXPECT_EQ(query.Value(0).toString(), QStringLiteral("Failed"));
   EXPECT_EQ(query.Value(1).toString(), QStringLiteral("0:01:30"));
+}
+
+// The row a session of the last run left cannot be ended at this start (the log refuses the
+// write, as a full disk does): that alone fails, and is said in the log; the rest of the
+// start goes on, and a later start ends the row.
+TEST_F(MainActivationTest, ALeftLogRowThatCannotBeEndedHoldsUpNothingElseOfTheStart) {
+  tMachine machine;
+  machine.MachineId = QStringLiteral("Shop");
+  TCommLogRow row;
+  row.Start(machine, CtGetSingleReport);
+  tEcrRpt::OpenAllPolls();
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Misc Info 3\") VALUES (?, ?)"),
+                     {QStringLiteral("tLeftConsolidation"), -1});
+  FreeTheHistory();
+  CloseMachineFile();
+  const auto endTime = [&] {
+    TQuery query(alias);
+    query.Exec(QStringLiteral("SELECT \"EndTime\", \"Result\" FROM \"CommLog\" WHERE \"ID\" = ?"), {*row.Id()});
+    return query.Next() ? query.Value(0) : QVariant(QStringLiteral("no row"));
+  };
+
+  QStringList logged;
+  {
+    const ScopedJobWriteFault refused(QStringLiteral("CommLog"), ScopedJobWriteFault::Write::Update);
+    logged = ActivateLogging();
+  }
+  const QStringList said =
+      logged.filter(QStringLiteral("The rows of the communication log that the last run left without an end could not be ended: "));
+  ASSERT_EQ(said.size(), 1) << logged.join('\n').toStdString();
+  EXPECT_TRUE(said[0].contains(QLatin1String("database or disk is full"))) << said[0].toStdString();
+  EXPECT_TRUE(endTime().isNull()) << "left for a later start";
+  // What comes after it in the start was done.
+  TQuery polls(alias);
+  polls.Exec(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\""), {});
+  ASSERT_TRUE(polls.Next());
+  EXPECT_EQ(polls.Value(0).toInt(), 0) << "the consolidation's poll was removed";
+  ASSERT_FALSE(events.isEmpty());
+  EXPECT_EQ(events.last(), QStringLiteral("VoderodAzuOpen"));
+
+  TCommLogRow::EndLeftRows(); // a later start
+  EXPECT_FALSE(endTime().isNull());
 }
 
 // The program shows the queue's messages: the queue made at the first activation hands

@@ -3,6 +3,7 @@
 
 #include "model/EcrForms.h"
 #include "model/MachineList.h"
+#include "model/ScopedDataFolder.h"
 #include "model/tMachine.h"
 #include "model/tMachineFile.h"
 #include "model/tMachineSelection.h"
@@ -15,6 +16,7 @@
 #include "store/odb/TObjectDatabase.h"
 #include "store/streaming/TObjectStream.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,8 @@ std::unique_ptr<tMachine> Stored(const QString& id) {
   return Copy(static_cast<const tMachine&>(file->GetCurrent()));
 }
 
+// A data folder of the test's own, its database closed at the end, so that the next case
+// in the process meets none of it.
 class MachineListTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -54,6 +58,9 @@ protected:
     if (db.TableExists(QStringLiteral("Machine"))) db.DeleteTable(QStringLiteral("Machine"));
   }
   void TearDown() override { CloseMachineFile(); }
+
+  QTemporaryDir dir;
+  ScopedDataFolder data{dir.path()};
 };
 } // namespace
 

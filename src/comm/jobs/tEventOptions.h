@@ -18,8 +18,9 @@ public:
   qint32 Status = 0;
   // The job could not be stored: it has failed in memory and is not run again in this run.
   bool NotStored = false;
-  // Its read kept its polls, and "Pending" holds its success (tHistory::StoreKept): its
-  // end is its session's, whatever happens to the machine's other jobs.
+  // Its read kept its polls, and "Pending" holds its success (tHistory::StoreKept, set once
+  // the keep has committed): its end is its session's, whatever happens to the machine's
+  // other jobs.
   bool Kept = false;
 
   // The scanned fields of the job.

@@ -207,7 +207,13 @@ void tHistory::StoreKept(const tHistoryEvent& job) {
   file.SetCurrent(kept.get());
   file.Update();
   file.SetCurrent(nullptr);
-  if (tEventOptions* options = pending_.Find(job.EventId)) options->Kept = true;
+  // A keep whose commit fails has stored nothing of the success: the job stays one that
+  // the machine's group operations end, defer or cancel.
+  const QString id = job.EventId;
+  TSession::Default().Database(GetDataAlias()).AfterCommit([this, id] {
+    if (!HistoryExists() || &TheHistory() != this) return;
+    if (tEventOptions* options = pending_.Find(id)) options->Kept = true;
+  });
 }
 
 void tHistory::UpdatePending(tHistoryEvent& job) {

@@ -71,6 +71,8 @@ public:
   // record in "Pending", in the transaction of the keep, which the caller runs, so that a
   // start that finds the record there (the job's end could not be stored, or the program
   // stopped) records the success. The job in memory goes on as it was: its session ends it.
+  // Once the keep has committed, and not before, the machine's group operations leave the
+  // job to its session.
   void StoreKept(const tHistoryEvent& job);
   void RemovePending(const tHistoryEvent& job);
   // Leaves "Pending" and enters "History" under the next history id ("000000" first),

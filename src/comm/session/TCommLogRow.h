@@ -7,6 +7,10 @@
 // writes no transaction, cursor or record lock is held, so any number of sessions, the log
 // viewer and other writers work on the table meanwhile. A row deleted meanwhile is written
 // again whole.
+//
+// While the row has no end, a file beside the database keeps room for it (CommLogEndFile):
+// an end the table cannot take (the disk is full) goes there, and the next start tells a
+// session whose end could not be recorded from one the program stopped in.
 #include "comm/crs/SessionEnums.h"
 #include "model/CommLogTable.h"
 #include "platform/sys/TDateTime.h"
@@ -16,20 +20,24 @@
 #include <optional>
 
 class tMachine;
+class TDatabase;
 
 class TCommLogRow {
 public:
   // Inserts the start row, the table checked first (made when missing). Errors of the
   // table pass on.
   void Start(const tMachine& machine, int commType);
-  // Completes the row with the message the session ended with and its progress lines.
+  // Completes the row with the message the session ended with and its progress lines. An
+  // end the table refuses passes on, kept for the next start.
   void End(tMpMessage message, const QStringList& progressLines);
   // The session's progress lines so far, the row not yet ended.
   void Progress(const QStringList& progressLines);
 
-  // At start: every row of a session that never ended (the program was stopped while it
-  // ran) ends as the job queue ends its job, failed, now, its lines followed by a line
-  // saying so. Nothing when there is no log yet. Errors of the table pass on.
+  // At start: every row of a session that never ended gets its end, its lines followed by
+  // a line that says why it had none. A session whose end could not be recorded ends with
+  // the result it had, at its time; one the program stopped in ends as the job queue ends
+  // its job, failed, now. Nothing when there is no log yet. Errors of the table pass on,
+  // and leave the rows as they were.
   static void EndLeftRows();
 
   bool Started() const { return id_.has_value(); }
@@ -38,8 +46,14 @@ public:
 private:
   // The start row's values, then more.
   CommLogTable::TValues Whole(const CommLogTable::TValues& more) const;
+  void WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, const QStringList& progressLines);
+  // The row, not yet ended, has been inserted anew: its file goes with it.
+  void Inserted(TDatabase& db, qint64 id);
+  void KeepEndAside(TDateTime now, tMpMessage message, const QString& reason);
 
   std::optional<qint64> id_;
+  std::optional<qint64> endFileId_; // the row whose end file this session made
+  QString folder_;                  // where that file is
   TDateTime startTime_;
   QString commType_;
   qint32 storeNumber_ = 0;

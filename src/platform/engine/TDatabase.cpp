@@ -15,6 +15,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #if TB_ENGINE_DIRECT_READ
 #include "platform/engine/SqliteHandle.h"
@@ -143,6 +144,7 @@ void TDatabase::Close() {
     } catch (...) {
     }
   }
+  afterCommit_.clear();
   TSession::Default().Unregister(this);
   connected_ = false;
   DropConnection();
@@ -183,6 +185,8 @@ void TDatabase::Commit() {
   if (!inTransaction_) throw EDBEngineError(EngineError::NoTransaction, QStringLiteral("Database: ") + name_);
   Exec(QStringLiteral("COMMIT"), {}, QStringLiteral("Database: ") + name_);
   inTransaction_ = false;
+  const std::vector<std::function<void()>> committed = std::exchange(afterCommit_, {});
+  for (const std::function<void()>& then : committed) then();
   ApplySynchronous();
 }
 
@@ -190,6 +194,7 @@ void TDatabase::Rollback() {
   CheckConnected();
   if (!inTransaction_) throw EDBEngineError(EngineError::NoTransaction, QStringLiteral("Database: ") + name_);
   inTransaction_ = false;
+  afterCommit_.clear();
   TableSharedState::BumpFile(filePath_);
   Exec(QStringLiteral("ROLLBACK"), {}, QStringLiteral("Database: ") + name_);
   ApplySynchronous();
@@ -230,6 +235,11 @@ TDatabase::Unflushed::~Unflushed() {
     } catch (...) {
     }
   }
+}
+
+void TDatabase::AfterCommit(std::function<void()> then) {
+  if (!inTransaction_) return then();
+  afterCommit_.push_back(std::move(then));
 }
 
 void TDatabase::RunInTransaction(const std::function<void()>& work) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BackupLink;
 class TTable;
@@ -57,6 +58,10 @@ public:
   // Runs the work in one transaction: committed when the work returns, rolled back when it
   // raises (the exception goes on).
   void RunInTransaction(const std::function<void()>& work);
+  // What holds only once the open transaction's writes are on the file: run, in the order
+  // given, when the transaction has committed, and dropped when it rolls back or the
+  // database closes before. Outside a transaction it runs at once. It must not raise.
+  void AfterCommit(std::function<void()> then);
 
   // While one is held, the database's commits do not wait for the disk. For writes that a
   // restart copes without if a power failure takes them (a job's progress, a log row):
@@ -142,6 +147,7 @@ private:
   QSqlDatabase db_;
   bool connected_ = false;
   bool inTransaction_ = false;
+  std::vector<std::function<void()>> afterCommit_;
   Durability durability_ = Durability::Full;
   // Unflushed scopes held, and whether the connection's commits now wait for the disk.
   int unflushed_ = 0;

@@ -5,6 +5,7 @@
 // the machine's group operations leave it alone.
 #include "JobsFixture.h"
 
+#include "ScopedCommitFault.h"
 #include "ScopedJobWriteFault.h"
 #include "comm/jobs/EJobNotStored.h"
 #include "comm/jobs/HisStatus.h"
@@ -135,6 +136,47 @@ TEST_F(KeptJobTest, AKeepThatFailsLeavesTheJobAsItWas) {
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
 }
+
+struct WalkCase {
+  const char* name;
+  std::function<void(tHistory&)> walk;
+  HisStatus::Code ended;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class AJobWhoseKeepWasNotCommitted : public KeptJobTest, public ::testing::WithParamInterface<WalkCase> {};
+
+// The keep's transaction wrote the job's success, and then its commit failed (the disk had
+// no room for it): the read kept nothing, and fails. Waiting for its retry, the job is one
+// of the machine's jobs as any other: the machine's group operations end it.
+TEST_P(AJobWhoseKeepWasNotCommitted, IsEndedByTheMachinesGroupOperations) {
+  history().SetInitRetry(0);
+  history().SetDefRetry(0);
+  const QString id = Queue(A, Com1);
+  std::unique_ptr<tHistoryEvent> job = Running(id);
+  {
+    const ScopedCommitFault refused(QStringLiteral("Pending"));
+    EXPECT_THROW(Keep(*job), Exception);
+  }
+  EXPECT_EQ(Pending(id)->Status, HisStatus::Active) << "nothing of the success was stored";
+  job->Status = HisStatus::Retry;
+  history().StoreEvent(*job);
+
+  GetParam().walk(history());
+  EXPECT_TRUE(history().GetPendingList().isEmpty());
+  EXPECT_EQ(callbacks[id], QList<int>{JobCallback::Failure});
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0]->Status, GetParam().ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, AJobWhoseKeepWasNotCommitted,
+    ::testing::Values(WalkCase{"CancelAll", [](tHistory& h) { h.CancelMachine(A); }, HisStatus::UserCancel},
+                      WalkCase{"FailAll", [](tHistory& h) { h.FailList(A); }, HisStatus::Failed},
+                      WalkCase{"Defer", [](tHistory& h) { h.DeferMachine(A); }, HisStatus::Failed}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // The machine's other jobs are cancelled, failed or deferred while the kept job's session
 // still runs: the kept job is its session's to end, and keeps its success.

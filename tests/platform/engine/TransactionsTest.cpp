@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QStringList>
 #include <optional>
+#include <ostream>
+#include <string>
 
 using Transactions = EngineFixture;
 
@@ -182,3 +185,117 @@ TEST_F(Transactions, AScratchFileNeverWaitsForTheDiskWithOrWithoutAScope) {
   }
   EXPECT_EQ(Synchronous(scratch), 0);
 }
+
+namespace {
+// How a transaction ends, for what waits for its commit.
+enum class Ending { Committed, WorkRaised, RolledBack, CommitRefused, Closed };
+
+struct AfterCommitCase {
+  const char* name;
+  Ending ending;
+  bool ran;
+};
+
+void PrintTo(const AfterCommitCase& c, std::ostream* os) { *os << c.name; }
+
+class AfterCommit : public EngineFixture, public ::testing::WithParamInterface<AfterCommitCase> {
+protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Db().CreateTable(PeopleDef());
+    // A row that breaks a deferred reference is refused by the commit itself, after every
+    // statement of the transaction went through.
+    Db().Exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, QString());
+    Db().Exec(QStringLiteral("CREATE TEMP TABLE owner (id INTEGER PRIMARY KEY)"), {}, QString());
+    Db().Exec(QStringLiteral("CREATE TEMP TABLE owned (owner INTEGER REFERENCES owner (id) DEFERRABLE INITIALLY DEFERRED)"),
+              {}, QString());
+  }
+  void Write(const char* name) {
+    TQuery(Db()).Exec(QStringLiteral("INSERT INTO \"People\" (\"Name\") VALUES (?)"), {QString::fromLatin1(name)});
+  }
+  // The rows another connection finds.
+  int CommittedRows() {
+    TDatabase other(QString(), Folder());
+    other.Open();
+    QSqlQuery q = other.Exec(QStringLiteral("SELECT COUNT(*) FROM \"People\""), {}, QString());
+    return q.next() ? q.value(0).toInt() : -1;
+  }
+};
+
+TEST_P(AfterCommit, RunsOnceTheWritesAreOnTheFileAndNeverForWritesUndone) {
+  const AfterCommitCase& c = GetParam();
+  int ran = 0;
+  int seenCommitted = -1;
+  bool seenInTransaction = true;
+  const auto then = [&] {
+    ++ran;
+    seenInTransaction = Db().InTransaction();
+    seenCommitted = CommittedRows();
+  };
+  const auto work = [&] {
+    Write("one");
+    Db().AfterCommit(then);
+    EXPECT_EQ(ran, 0) << "not while the transaction is open";
+  };
+  switch (c.ending) {
+  case Ending::Committed:
+    Db().RunInTransaction(work);
+    break;
+  case Ending::WorkRaised:
+    EXPECT_THROW(Db().RunInTransaction([&] {
+      work();
+      throw EDBEngineError(EngineError::InvalidValue, QStringLiteral("stop"));
+    }),
+                 EDBEngineError);
+    break;
+  case Ending::RolledBack:
+    Db().StartTransaction();
+    work();
+    Db().Rollback();
+    break;
+  case Ending::CommitRefused:
+    EXPECT_NE(EngineErrorOf([&] {
+      Db().RunInTransaction([&] {
+        work();
+        TQuery(Db()).Exec(QStringLiteral("INSERT INTO temp.owned VALUES (7)"), {});
+      });
+    }),
+              0);
+    break;
+  case Ending::Closed:
+    Db().StartTransaction();
+    work();
+    Db().Close();
+    Db().Open();
+    break;
+  }
+  EXPECT_EQ(ran, c.ran ? 1 : 0);
+  if (c.ran) {
+    EXPECT_FALSE(seenInTransaction);
+    EXPECT_EQ(seenCommitted, 1) << "the writes were on the file when it ran";
+  }
+  // A later transaction's commit does not run what an undone one left.
+  Db().RunInTransaction([&] { Write("two"); });
+  EXPECT_EQ(ran, c.ran ? 1 : 0);
+  EXPECT_EQ(CommittedRows(), c.ran ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, AfterCommit,
+                         ::testing::Values(AfterCommitCase{"Committed", Ending::Committed, true},
+                                           AfterCommitCase{"WorkRaised", Ending::WorkRaised, false},
+                                           AfterCommitCase{"RolledBack", Ending::RolledBack, false},
+                                           AfterCommitCase{"CommitRefused", Ending::CommitRefused, false},
+                                           AfterCommitCase{"DatabaseClosed", Ending::Closed, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Transactions, WhatWaitsForACommitRunsAtOnceOutsideATransactionAndInTheOrderGiven) {
+  QStringList ran;
+  Db().AfterCommit([&] { ran << QStringLiteral("now"); });
+  EXPECT_EQ(ran, QStringList{"now"});
+  Db().RunInTransaction([&] {
+    Db().AfterCommit([&] { ran << QStringLiteral("first"); });
+    Db().AfterCommit([&] { ran << QStringLiteral("second"); });
+  });
+  EXPECT_EQ(ran, (QStringList{"now", "first", "second"}));
+}
+} // namespace

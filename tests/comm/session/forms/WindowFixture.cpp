@@ -57,7 +57,8 @@ SimLineOnPort::~SimLineOnPort() {
   if (held >= 0) ::close(held);
 }
 
-WindowFixture::WindowFixture() : sim(SimConfig()) {
+WindowFixture::WindowFixture(const QString& dataParent)
+    : data(dataParent.isEmpty() ? work.path() : dataParent), sim(SimConfig()) {
   QDir().mkpath(Folders::CommonFolder());
   for (int i = 0; i < CrsTiming::IntervalCount; ++i) {
     const auto interval = CrsTiming::Interval(i);

@@ -56,7 +56,8 @@ struct SimLineOnPort {
 class WindowFixture : public ::testing::Test {
 protected:
   static inline const QString Port = QStringLiteral("Direct to COM7");
-  WindowFixture();
+  // dataParent: where the data folder goes; the test's own folder when empty.
+  explicit WindowFixture(const QString& dataParent = QString());
   ~WindowFixture() override;
 
   // A stored CRS 3000 machine on the port.
@@ -98,7 +99,7 @@ protected:
   MovableWallClock clock;
   ScriptedPrompter prompter;
   QTemporaryDir work;
-  ScopedDataFolder data{work.path()};
+  ScopedDataFolder data;
   PtyPair pty;
   int held_ = -1; // keeps the line's far end open between sessions
   CrsSim sim;

@@ -1,0 +1,93 @@
+#include "model/CommLogEndFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+namespace {
+const QString kFilePrefix = QStringLiteral(".commlog-");
+const QString kFileSuffix = QStringLiteral(".end");
+
+QString EndPath(const QString& folder, qint64 id) {
+  return QDir(folder).filePath(kFilePrefix + QString::number(id) + kFileSuffix);
+}
+
+// The end, as the room holds it: the day number, the result and the reason, a line each,
+// then a zero byte.
+QByteArray EndBytes(const CommLogEndFile::TEnd& end, const QString& reason) {
+  const QString text =
+      QString::number(end.endTime, 'g', 17) + QLatin1Char('\n') + end.result + QLatin1Char('\n') + reason + QLatin1Char('\n');
+  return text.toUtf8() + '\0';
+}
+
+QString OneLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0).trimmed(); }
+
+// The longest start of the text that takes no more bytes than given, whole characters only.
+QString Fitted(const QString& text, qint64 bytes) {
+  qsizetype fits = 0;
+  qsizetype beyond = text.size() + 1;
+  while (beyond - fits > 1) {
+    const qsizetype middle = (fits + beyond) / 2;
+    if (text.left(middle).toUtf8().size() <= bytes) fits = middle;
+    else beyond = middle;
+  }
+  if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+  return text.left(fits);
+}
+
+CommLogEndFile::TLeft ParsedEnd(const QByteArray& bytes) {
+  using CommLogEndFile::TState;
+  const qsizetype zero = bytes.indexOf('\0');
+  const QByteArray held = zero < 0 ? bytes : bytes.left(zero);
+  if (held.isEmpty()) return {TState::Open, {}};
+  const QList<QByteArray> lines = held.split('\n');
+  bool ok = false;
+  const double endTime = lines.value(0).toDouble(&ok);
+  // Anything else was not written by an end: the file tells nothing.
+  if (!ok || lines.size() != 4 || !lines[3].isEmpty()) return {};
+  return {TState::Ended, {endTime, QString::fromUtf8(lines[1]), QString::fromUtf8(lines[2])}};
+}
+} // namespace
+
+namespace CommLogEndFile {
+// Written, not only sized: a file of holes would take its room only when the end is written.
+// Unbuffered, so that a write the disk refuses is seen at once.
+bool Make(const QString& folder, qint64 id) {
+  QFile file(EndPath(folder, id));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+  const QByteArray room(kBytes, '\0');
+  const bool whole = file.write(room) == room.size();
+  file.close();
+  if (!whole) file.remove();
+  return whole;
+}
+
+// Overwrites the start of the room, never beyond it: the write needs no room of the disk's.
+bool WriteEnd(const QString& folder, qint64 id, const TEnd& end) {
+  QFile file(EndPath(folder, id));
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered) || file.size() < kBytes)
+    return false;
+  const QString reason = OneLine(end.reason);
+  const qint64 spare = kBytes - EndBytes(end, QString()).size();
+  if (spare < 0) return false;
+  const QByteArray bytes = EndBytes(end, Fitted(reason, spare));
+  return file.write(bytes) == bytes.size();
+}
+
+TLeft Read(const QString& folder, qint64 id) {
+  QFile file(EndPath(folder, id));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return ParsedEnd(file.read(kBytes));
+}
+
+void Remove(const QString& folder, qint64 id) { QFile::remove(EndPath(folder, id)); }
+
+void RemoveAll(const QString& folder) {
+  const QDir dir(folder);
+  const QStringList files =
+      dir.entryList({kFilePrefix + QLatin1Char('*') + kFileSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& file : files) QFile::remove(dir.filePath(file));
+}
+} // namespace CommLogEndFile
