@@ -210,7 +210,7 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
   runs += PlanRuns(service, source, calendar, now, baseDay, true);
-  Queue(runs);
+  queuedRuns_.append(runs);
   // The load stands once its runs are queued, whether or not the settings file takes its
   // moment now: done again, it would only find them queued.
   lastDailyLoad_ = baseDay + calendar.startTime;
@@ -218,17 +218,6 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   planVersion_ = version;
   lastTimeRanDue_ = now;
   WriteLastTimeRan();
-}
-
-void TMainTimer::Queue(const QList<tRunTimeObj>& runs) {
-  QSet<QString> queued;
-  for (const tRunTimeObj& run : std::as_const(queuedRuns_)) queued << RunKey(run.baseDay, run.scheduleId);
-  for (const tRunTimeObj& run : runs) {
-    const QString key = RunKey(run.baseDay, run.scheduleId);
-    if (queued.contains(key)) continue;
-    queued << key;
-    queuedRuns_.append(run);
-  }
 }
 
 void TMainTimer::WriteLastTimeRan() {
@@ -253,7 +242,7 @@ void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, dou
   const QList<tRunTimeObj> runs = PlanRuns(service, ReadPlanSource(service), calendar, now, today, false);
   // A run under way since the program's last end stays: its plan no longer queues it.
   queuedRuns_.removeIf([today](const tRunTimeObj& run) { return run.baseDay == today && run.record.isEmpty(); });
-  Queue(runs);
+  queuedRuns_.append(runs);
   planVersion_ = version;
 }
 
@@ -270,7 +259,7 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
   QSet<QString> planned; // a line may name a schedule twice: it plans one run
   for (const QString& id : dayList) {
     const QString key = RunKey(baseDay, id);
-    if (handedOn_.contains(key) || servicedBefore_.contains(key)) continue;
+    if (handedOn_.contains(key) || (!askServiced && servicedBefore_.contains(key))) continue;
     if (planned.contains(key)) continue;
     planned << key;
     double first = 0.0;

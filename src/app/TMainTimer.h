@@ -34,7 +34,7 @@
 // calendar line that names a schedule twice plans one run.
 //
 // A run of a plan and schedule is queued once, whatever happens to the settings file: a
-// run already queued, handed on or found serviced is never queued again. A load whose
+// load stands once its runs are queued, and is never done again. A load whose
 // "Last Time Ran" cannot be written (a full disk, a settings folder that cannot be written)
 // stands all the same, its runs start at their time, and the value is written at a later
 // tick once the file takes it; the failed write is said once in the log. One "Schedule
@@ -180,8 +180,6 @@ private:
   QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
-  // Appends the runs to the queue, each run of a plan and schedule once.
-  void Queue(const QList<tRunTimeObj>& runs);
   // Writes "Last Time Ran" of the last load when it is still to be written; a failure is
   // logged when it is new, and the value is written at a later tick.
   void WriteLastTimeRan();
