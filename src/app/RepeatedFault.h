@@ -11,7 +11,6 @@ public:
   bool IsNew(const QString& text);
   // The work went through: the fault, should it come back, is new again.
   void Clear() { said_.reset(); }
-  bool IsSet() const { return said_.has_value(); }
 
 private:
   std::optional<QString> said_;
