@@ -7,7 +7,7 @@
 #include "programming/tables/forms/TfrmEcrPrgCrs3000PluGrd.h"
 #include "programming/tables/plu/PluReplaceState.h"
 #include "widgets/TUlvaneEdit.h"
-#include "widgets/WdgMessageSink.h"
+#include "WdgTestDoubles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,12 +125,7 @@ TEST_F(PluDetail, ACouponPastTheRegistersCouponsIsRefusedWhereItIsTyped) {
 // Enter in the code box runs the box's range check first: "-5" makes no PLU, the box says
 // its range; a code above the PLUs' own (a look-up's) is refused with the field's limit.
 TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
-  struct Sink final : TWdgMessageSink {
-    QStringList texts;
-    Sink() { Install(this); }
-    ~Sink() override { Install(nullptr); }
-    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
-  } sink;
+  const RecordingSink sink;
   Store(Plu(), {PluRow(1, 100)});
   TFrmEcrPrgCrs3000PLU* detail = Detail();
   for (const char* code : {"-5", "999500"}) {
@@ -139,7 +134,7 @@ TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
     EXPECT_NE(Table().State(), TDataSetState::Insert);
     EXPECT_EQ(Field("PluCode").toInt(), 100);
   }
-  EXPECT_EQ(sink.texts, QStringList{QStringLiteral("The number must be between 0 and 999999.")});
+  EXPECT_EQ(sink.Texts(), QStringList{QStringLiteral("The number must be between 0 and 999999.")});
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Max Value is 998999")});
   EXPECT_EQ(Rows(), 1);
 }
@@ -150,12 +145,7 @@ TEST_F(PluDetail, EnterInTheCodeBoxChecksTheRangeFirst) {
 // enough to read; the cursor passes through the box by Tab and by Enter without a word, and
 // the row keeps its code. A code of six digits or fewer shows as ever.
 TEST_F(PluDetail, ACodeWiderThanTheBoxTakesShowsWholeAndTheCursorPassesThroughIt) {
-  struct Sink final : TWdgMessageSink {
-    QStringList texts;
-    Sink() { Install(this); }
-    ~Sink() override { Install(nullptr); }
-    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
-  } sink;
+  const RecordingSink sink;
   const qint64 codes[] = {26777215, 16777215, 1000000, 999999, 5};
   QList<QVariantMap> rows;
   for (int i = 0; i < int(std::size(codes)); ++i) rows << PluRow(i + 1, codes[i], QStringLiteral("CODE"));
@@ -181,7 +171,7 @@ TEST_F(PluDetail, ACodeWiderThanTheBoxTakesShowsWholeAndTheCursorPassesThroughIt
     EXPECT_EQ(Field("PluCode").toLongLong(), codes[i]);
     EXPECT_NE(Table().State(), TDataSetState::Insert);
   }
-  EXPECT_TRUE(sink.texts.isEmpty()) << sink.texts.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(sink.Texts().isEmpty()) << sink.Texts().join(QStringLiteral("; ")).toStdString();
   EXPECT_TRUE(Shown().isEmpty());
   detail->btnOK->click();
   EXPECT_EQ(Rows(), qint64(std::size(codes)));
@@ -191,12 +181,7 @@ TEST_F(PluDetail, ACodeWiderThanTheBoxTakesShowsWholeAndTheCursorPassesThroughIt
 // Typing into the code box is held to its six digits, also after a wider code was shown:
 // a changed code beyond the box's range is refused on leaving, as ever.
 TEST_F(PluDetail, AfterAWideCodeTheCodeBoxTakesSixDigitsTyped) {
-  struct Sink final : TWdgMessageSink {
-    QStringList texts;
-    Sink() { Install(this); }
-    ~Sink() override { Install(nullptr); }
-    void Show(QWidget*, Kind, const QString&, const QString& text) override { texts << text; }
-  } sink;
+  const RecordingSink sink;
   Store(Plu(), {PluRow(1, 26777215, QStringLiteral("ODD")), PluRow(2, 100, QStringLiteral("TEA"))});
   TFrmEcrPrgCrs3000PLU* detail = Detail();
   source->GoTo(1);
@@ -207,7 +192,7 @@ TEST_F(PluDetail, AfterAWideCodeTheCodeBoxTakesSixDigitsTyped) {
   EXPECT_EQ(detail->edtPluCode->text(), QStringLiteral("26777215"));
   QTest::keyClick(detail->edtPluCode, Qt::Key_Backspace);
   QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
-  EXPECT_EQ(sink.texts, QStringList{QStringLiteral("The number must be between 0 and 999999.")});
+  EXPECT_EQ(sink.Texts(), QStringList{QStringLiteral("The number must be between 0 and 999999.")});
   EXPECT_EQ(Field("PluCode").toLongLong(), 26777215);
   EnterCode(detail, QStringLiteral("1234567"));
   EXPECT_EQ(Field("PluCode").toLongLong(), 123456);
