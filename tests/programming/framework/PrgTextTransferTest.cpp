@@ -218,6 +218,8 @@ TEST_F(ProgramTextFiles, AMissingFileChangesNothing) {
 }
 
 namespace {
+QByteArray LineWith(tEcrPrg& program, const QList<QByteArray>& lines, const QList<std::pair<const char*, QString>>& values);
+
 // A register's program table by class, on its own, under the Program ID "Shop1"; its new
 // table exported as the file an import reads.
 class RegisterTableFiles : public ModelFixture {
@@ -261,6 +263,18 @@ protected:
     }
     program->CloseTable();
     return rows;
+  }
+  // Imports the table's first exported line with the fields given set: refused, naming the
+  // line and keeping every row, with the refusal; taken where the refusal is "".
+  void ExpectLine(const QList<std::pair<const char*, QString>>& values, const char* refusal) {
+    const QList<QVariantMap> before = Stored();
+    const QString shown = Import({LineWith(*program, Lines(), values)});
+    if (!*refusal) {
+      EXPECT_EQ(shown, QString());
+      return;
+    }
+    EXPECT_TRUE(shown.endsWith(QLatin1String("Line 1 could not be imported:\n") + QLatin1String(refusal))) << shown.toStdString();
+    EXPECT_EQ(Stored(), before);
   }
   static QByteArray WithFirstField(const QByteArray& line, const QByteArray& value) {
     return value + line.mid(line.indexOf(','));
@@ -454,15 +468,7 @@ TEST_F(RegisterTableFiles, AValueNoRegisterCanUseRefusesTheLineWithTheFieldsReas
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cls) + " " + c.values.last().first + " " + c.refusal);
     Use(c.cls);
-    const QList<QVariantMap> before = Stored();
-    const QString shown = Import({LineWith(*program, Lines(), c.values)});
-    if (*c.refusal) {
-      EXPECT_TRUE(shown.endsWith(QLatin1String("Line 1 could not be imported:\n") + QLatin1String(c.refusal)))
-          << shown.toStdString();
-      EXPECT_EQ(Stored(), before);
-    } else {
-      EXPECT_EQ(shown, QString());
-    }
+    ExpectLine(c.values, c.refusal);
   }
 }
 
@@ -493,16 +499,9 @@ TEST_F(RegisterTableFiles, ANumberWithMoreDecimalsThanItsFieldCarriesRefusesTheL
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cls) + " " + c.values.last().first + " " + c.values.last().second.toStdString());
     Use(c.cls);
-    const QList<QVariantMap> before = Stored();
-    const QString shown = Import({LineWith(*program, Lines(), c.values)});
-    if (*c.refusal) {
-      EXPECT_TRUE(shown.endsWith(QLatin1String("Line 1 could not be imported:\n") + QLatin1String(c.refusal)))
-          << shown.toStdString();
-      EXPECT_EQ(Stored(), before);
-    } else {
-      EXPECT_EQ(shown, QString());
+    ExpectLine(c.values, c.refusal);
+    if (!*c.refusal)
       EXPECT_EQ(Stored().value(0).value(QLatin1String(c.values.last().first)).toDouble(), c.values.last().second.toDouble());
-    }
   }
 }
 

@@ -37,6 +37,14 @@ void Type(QWidget& form, const char* name, const char* text) {
   form.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
 }
 
+// Stores and machines 1 to 9.
+void TypeStoresAndMachines(QWidget& form) {
+  Type(form, "edtFirstStore", "1");
+  Type(form, "edtLastStore", "9");
+  Type(form, "edtFirstMachine", "1");
+  Type(form, "edtLastMachine", "9");
+}
+
 // While it lives, every modal window that opens is closed at once and counted.
 class ModalCloser {
 public:
@@ -145,10 +153,7 @@ TEST_F(ConsolidateForms, TheDatesShowAndTakeTheUsersShortDate) {
     EXPECT_EQ(begin->text().toStdString(), c.today);
     EXPECT_EQ(form.findChild<QDateEdit*>(QStringLiteral("StopDate"))->text().toStdString(), c.today);
     ASSERT_TRUE(TypeIntoPicker(*begin, QString::fromLatin1(c.typed)));
-    Type(form, "edtFirstStore", "1");
-    Type(form, "edtLastStore", "9");
-    Type(form, "edtFirstMachine", "1");
-    Type(form, "edtLastMachine", "9");
+    TypeStoresAndMachines(form);
     form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 1));
@@ -170,10 +175,7 @@ TEST_F(ConsolidateForms, ReturnOnADateThatIsNoDateLeavesTheDialogOpen) {
     const ScopedProgramRegion region(c.locale);
     prompter.shown.clear();
     TfrmConsolidate form;
-    Type(form, "edtFirstStore", "1");
-    Type(form, "edtLastStore", "9");
-    Type(form, "edtFirstMachine", "1");
-    Type(form, "edtLastMachine", "9");
+    TypeStoresAndMachines(form);
     auto* begin = form.findChild<QDateEdit*>(QStringLiteral("BeginDate"));
     ASSERT_TRUE(TypeIntoPicker(*begin, QString::fromLatin1(c.wrong), PickerStart::SelectAll));
     QTest::keyClick(begin, Qt::Key_Return);
@@ -207,10 +209,7 @@ TEST_F(ConsolidateForms, OkClickedOnADateThatIsNoDateLeavesTheDialogOpen) {
     const ScopedProgramRegion region(c.locale);
     prompter.shown.clear();
     TfrmConsolidate form;
-    Type(form, "edtFirstStore", "1");
-    Type(form, "edtLastStore", "9");
-    Type(form, "edtFirstMachine", "1");
-    Type(form, "edtLastMachine", "9");
+    TypeStoresAndMachines(form);
     auto* picker = form.findChild<QDateEdit*>(QLatin1String(c.picker));
     auto* ok = form.findChild<QPushButton*>(QStringLiteral("btnOK"));
     ASSERT_TRUE(TypeIntoPicker(*picker, QString::fromLatin1(c.wrong), PickerStart::SelectAll));
