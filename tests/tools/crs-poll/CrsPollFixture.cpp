@@ -5,7 +5,9 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "platform/sys/Folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,7 +46,12 @@ QByteArray Le32(qint32 value) {
 }
 } // namespace
 
-CrsPollCli::CrsPollCli() : sim(SimConfig()), line(sim.OpenPty()), workDir(dir.filePath(QStringLiteral("work/out"))) {}
+// The settings file crs-poll writes (which tables its receives made, say) is the one in the
+// test's own common folder: without that folder it would be the one beside the program,
+// which every test running at the same time shares.
+CrsPollCli::CrsPollCli() : sim(SimConfig()), line(sim.OpenPty()), workDir(dir.filePath(QStringLiteral("work/out"))) {
+  QDir().mkpath(Folders::CommonFolder());
+}
 
 CrsPollCli::~CrsPollCli() { sim.Stop(); }
 
