@@ -17,7 +17,7 @@ QString& SetFolderValue() {
 
 // The process id a lock file names: 0 when there is none or it is not a number.
 pid_t ReadOwner(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return 0;
   char text[32] = {};
   const ssize_t got = ::read(fd, text, sizeof text - 1);
@@ -78,8 +78,12 @@ QString SerialLockFile::Folder() {
   return env.isEmpty() ? QStringLiteral("/run/lock") : env;
 }
 
+// Named after the device the path leads to, links resolved (/dev/serial/by-id/... gives
+// "LCK..ttyUSB0"), so that every name of one device meets one lock. A path that leads
+// nowhere names its own.
 QString SerialLockFile::PathFor(const QString& devicePath) {
-  return Folder() + QStringLiteral("/LCK..") + QFileInfo(devicePath).fileName();
+  const QString device = QFileInfo(devicePath).canonicalFilePath();
+  return Folder() + QStringLiteral("/LCK..") + QFileInfo(device.isEmpty() ? devicePath : device).fileName();
 }
 
 bool SerialLockFile::HeldByOther(const QString& devicePath) {

@@ -1,8 +1,9 @@
 #pragma once
 // The lock file other serial programs look for: "LCK..<device name>" in the lock folder,
-// holding the owner's process id as ten right-aligned digits and a newline. A device whose
-// lock names a live process other than ours is in use; a lock naming a dead process, or
-// one that cannot be read as a number, is left over from a crash and may be replaced.
+// named after the device the path leads to (links resolved), holding the owner's process id
+// as ten right-aligned digits and a newline. A device whose lock names a live process other
+// than ours is in use; a lock naming a dead process, or one that cannot be read as a number,
+// is left over from a crash and may be replaced.
 #include <QString>
 
 class SerialLockFile {
@@ -18,7 +19,7 @@ public:
   // The lock folder: the one set here, else $TB_LOCK_DIR, else /run/lock. Empty resets.
   static void SetFolder(const QString& folder);
   static QString Folder();
-  // The lock file's path for a device.
+  // The lock file's path for a device, by whatever name the device is reached.
   static QString PathFor(const QString& devicePath);
   // True when the device's lock names a live process other than this one.
   static bool HeldByOther(const QString& devicePath);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -88,6 +89,45 @@ TEST_F(Locked, AGoneDeviceIsMissingWhateverLockOfItsNameIsHeld) {
   EXPECT_EQ(ReadLock(), IdText(getppid())) << "another program's lock is left alone";
 }
 
+// The lock is named after the device a path leads to, as other serial programs name it: a
+// link and the device it leads to are one device, whichever name another program took it by.
+TEST_F(Locked, ALinkAndTheDeviceItLeadsToShareOneLock) {
+  QTemporaryDir links;
+  const QString byId = links.filePath(QStringLiteral("usb-Till_Serial-if00"));
+  ASSERT_EQ(symlink(path.toLocal8Bit().constData(), byId.toLocal8Bit().constData()), 0);
+  EXPECT_EQ(SerialLockFile::PathFor(byId), lockPath);
+  WriteLock(IdText(getppid())); // another program holds the device
+  int error = 0;
+  EXPECT_EQ(SerialDevice::Open(byId, error), nullptr);
+  EXPECT_EQ(error, 5);
+  EXPECT_EQ(SerialDevice::Probe(byId), 5);
+  EXPECT_EQ(ReadLock(), IdText(getppid()));
+}
+
+// Two devices behind links of one name in two folders are two devices: the one another
+// program holds keeps out only itself.
+TEST_F(Locked, DevicesBehindLinksOfOneNameInTwoFoldersDoNotKeepEachOtherOut) {
+  int otherMaster = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&otherMaster, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  QTemporaryDir first, second;
+  const QString firstTill = first.filePath(QStringLiteral("till")), secondTill = second.filePath(QStringLiteral("till"));
+  ASSERT_EQ(symlink(path.toLocal8Bit().constData(), firstTill.toLocal8Bit().constData()), 0);
+  ASSERT_EQ(symlink(name, secondTill.toLocal8Bit().constData()), 0);
+  EXPECT_EQ(SerialLockFile::PathFor(secondTill), folder.path() + "/LCK.." + QString::fromLocal8Bit(name).section('/', -1));
+  WriteLock(IdText(getppid())); // another program holds the first device, by its link
+  int error = 0;
+  EXPECT_EQ(SerialDevice::Open(firstTill, error), nullptr);
+  EXPECT_EQ(error, 5);
+  error = -1;
+  auto device = SerialDevice::Open(secondTill, error);
+  EXPECT_NE(device, nullptr);
+  EXPECT_EQ(error, 0);
+  device.reset();
+  close(otherMaster);
+}
+
 TEST_F(Locked, AStaleLockIsReplacedByOurs) {
   const QByteArray stale[] = {IdText(DeadPid()), "garbage\n", "", "0\n", "-5\n"};
   for (const QByteArray& text : stale) {
@@ -101,6 +141,17 @@ TEST_F(Locked, AStaleLockIsReplacedByOurs) {
     device.reset();
     EXPECT_FALSE(QFile::exists(lockPath));
   }
+}
+
+// What stands at the lock's name is read without following a link or waiting on it: a FIFO
+// there holds no process id, and is replaced as a stale lock is.
+TEST_F(Locked, AFifoAtTheLocksNameIsReadWithoutWaitingAndReplaced) {
+  ASSERT_EQ(mkfifo(lockPath.toLocal8Bit().constData(), 0666), 0);
+  EXPECT_FALSE(SerialLockFile::HeldByOther(path));
+  int error = -1;
+  auto device = SerialDevice::Open(path, error);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(ReadLock(), IdText(getpid()));
 }
 
 TEST_F(Locked, ARefusedSecondOpenKeepsTheHoldersLock) {
