@@ -16,11 +16,13 @@ namespace ClearRoom {
 inline constexpr qint64 kBytes = 64 * 1024;
 
 // Takes the room of the clear whose record starts with the poll: as much of it as the disk
-// has. False when the disk had none (no file is left then).
-bool Take(const QString& folder, qint32 firstPollId);
-// Gives the room back to the disk; nothing when it is not held.
+// has. False when the disk had none (no file of its is left then), or when something else
+// stands at the room's name, which is left as it is (see TOwnFile); then why, where asked.
+bool Take(const QString& folder, qint32 firstPollId, QString* why = nullptr);
+// Gives the room back to the disk: its name goes, whatever stands there but a folder (never
+// what a link leads to).
 void Release(const QString& folder, qint32 firstPollId);
-// Whether the room of that clear is still kept.
+// Whether the room of that clear is still kept: a file of this program's user at its name.
 bool Kept(const QString& folder, qint32 firstPollId);
 // Every room kept in the folder is given back: for a start on a folder no program uses,
 // once the records it names are ended.

@@ -1,8 +1,9 @@
 #include "model/CommLogEndFile.h"
 
+#include "platform/sys/OwnFile.h"
+
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QList>
 #include <QStringList>
 
@@ -10,9 +11,7 @@ namespace {
 const QString kFilePrefix = QStringLiteral(".commlog-");
 const QString kFileSuffix = QStringLiteral(".end");
 
-QString EndPath(const QString& folder, qint64 id) {
-  return QDir(folder).filePath(kFilePrefix + QString::number(id) + kFileSuffix);
-}
+QString EndName(qint64 id) { return kFilePrefix + QString::number(id) + kFileSuffix; }
 
 // The end, as the room holds it: the day number, the result and the reason, a line each,
 // then a zero byte.
@@ -53,41 +52,39 @@ CommLogEndFile::TLeft ParsedEnd(const QByteArray& bytes) {
 
 namespace CommLogEndFile {
 // Written, not only sized: a file of holes would take its room only when the end is written.
-// Unbuffered, so that a write the disk refuses is seen at once.
-bool Make(const QString& folder, qint64 id) {
-  QFile file(EndPath(folder, id));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+// Written straight to the file, so that a write the disk refuses is seen at once.
+bool Make(const QString& folder, qint64 id, QString* why) {
+  TOwnFile file(folder, EndName(id), TOwnFile::Mode::Make);
   const QByteArray room(kBytes, '\0');
-  const bool whole = file.write(room) == room.size();
-  file.close();
-  if (!whole) file.remove();
-  return whole;
+  const bool whole = file.IsOpen() && file.Resize(0) && file.WriteAt(0, room.constData(), room.size()) == room.size();
+  if (whole) return true;
+  if (why) *why = file.Problem();
+  file.Remove();
+  return false;
 }
 
 // Overwrites the start of the room, never beyond it: the write needs no room of the disk's.
 bool WriteEnd(const QString& folder, qint64 id, const TEnd& end) {
-  QFile file(EndPath(folder, id));
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered) || file.size() < kBytes)
-    return false;
+  TOwnFile file(folder, EndName(id), TOwnFile::Mode::Write);
+  if (!file.IsOpen() || file.Size() < kBytes) return false;
   const QString reason = OneLine(end.reason);
   const qint64 spare = kBytes - EndBytes(end, QString()).size();
   if (spare < 0) return false;
   const QByteArray bytes = EndBytes(end, Fitted(reason, spare));
-  return file.write(bytes) == bytes.size();
+  return file.WriteAt(0, bytes.constData(), bytes.size()) == bytes.size();
 }
 
 TLeft Read(const QString& folder, qint64 id) {
-  QFile file(EndPath(folder, id));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ParsedEnd(file.read(kBytes));
+  const TOwnFile file(folder, EndName(id), TOwnFile::Mode::Read);
+  if (!file.IsOpen()) return {};
+  return ParsedEnd(file.ReadAt(0, kBytes));
 }
 
-void Remove(const QString& folder, qint64 id) { QFile::remove(EndPath(folder, id)); }
+void Remove(const QString& folder, qint64 id) { TOwnFile::RemoveName(folder, EndName(id)); }
 
 void RemoveAll(const QString& folder) {
-  const QDir dir(folder);
   const QStringList files =
-      dir.entryList({kFilePrefix + QLatin1Char('*') + kFileSuffix}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& file : files) QFile::remove(dir.filePath(file));
+      QDir(folder).entryList({kFilePrefix + QLatin1Char('*') + kFileSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& file : files) TOwnFile::RemoveName(folder, file);
 }
 } // namespace CommLogEndFile

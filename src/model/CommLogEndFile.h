@@ -8,6 +8,8 @@
 // - the room empty: the program stopped while the session ran;
 // - an end in it: the session ended, and its end could not be recorded;
 // - no file: either (a row an earlier version left, or whose file could not be written).
+// The file is one of this program's own (TOwnFile): whatever else stands at its name is
+// neither written nor read, and counts as no file.
 #include <QString>
 #include <QtGlobal>
 
@@ -28,13 +30,17 @@ struct TLeft {
   TEnd end; // when Ended
 };
 
-// Makes the row's file with its room written whole; false (and no file) when it could not.
-bool Make(const QString& folder, qint64 id);
+// Makes the row's file with its room written whole; false (and no file of its) when it could
+// not, and then why, where asked.
+bool Make(const QString& folder, qint64 id, QString* why = nullptr);
 // Writes the end into the room of the row's file, in place; false when there is no such file
 // or the write did not go through. A reason too long for the room is shortened.
 bool WriteEnd(const QString& folder, qint64 id, const TEnd& end);
 TLeft Read(const QString& folder, qint64 id);
+// Takes the row's file's name away, whatever stands there but a folder: never what a link
+// leads to.
 void Remove(const QString& folder, qint64 id);
-// Every row's file in the folder: for a start, once it has ended the rows they tell of.
+// Every row's file in the folder, as Remove: for a start, once it has ended the rows they
+// tell of.
 void RemoveAll(const QString& folder);
 } // namespace CommLogEndFile

@@ -53,7 +53,8 @@ int TDataFolderLock::Open(const QString& folder, const char* fileName) {
     if (dir >= 0) ::close(dir);
     return -1;
   }
-  const int fd = ::openat(dir, fileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, FileMode(folderStat.st_mode));
+  const int fd =
+      ::openat(dir, fileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, FileMode(folderStat.st_mode));
   const int error = errno;
   ::close(dir);
   if (fd < 0) {

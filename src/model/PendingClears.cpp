@@ -168,7 +168,10 @@ void TPending::Hold(const TDatabase& db) {
   lock_ = std::make_unique<TDataFolderLock>(db.Folder(), kClearLockFile, TDataFolderLock::Mode::Shared);
   lock_->LogProblem("The clear of this read goes unguarded: a program starting on the data folder meanwhile may "
                     "name it as one a stopped program left");
-  if (FirstPollId() > 0 && ClearRoom::Take(db.Folder(), FirstPollId())) roomFolder_ = db.Folder();
+  if (FirstPollId() <= 0) return;
+  QString why;
+  if (ClearRoom::Take(db.Folder(), FirstPollId(), &why)) roomFolder_ = db.Folder();
+  else qWarning("No room is kept on the disk for the end of this read's clear: %s", qUtf8Printable(why));
 }
 
 void TPending::ReleaseRoom() {

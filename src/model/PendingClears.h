@@ -78,7 +78,8 @@ public:
   const TRead& Read() const { return read_; }
   // Before the keep's transaction: this program's hold on the record, and the room its end
   // is written with. A lock that cannot be had leaves the record unguarded, and the log
-  // says so; a disk without room leaves the end to find its own.
+  // says so; room that cannot be taken (a disk without room, something not the program's
+  // own at the room's name) leaves the end to find its own, and the log says why.
   void Hold(const TDatabase& db);
   // Inside the keep's transaction: the record (the table is made when missing). Nothing
   // when the read kept no poll.

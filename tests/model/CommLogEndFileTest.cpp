@@ -1,6 +1,7 @@
 // The file a session's row of the communication log keeps beside the database while the
 // row has no end: made with its room written, it takes an end in that room, with no room of
 // the disk's, and tells a start whether the row's session ended or the program stopped.
+#include "PlantedName.h"
 #include "SmallDisk.h"
 #include "model/CommLogEndFile.h"
 
@@ -87,6 +88,26 @@ TEST_F(CommLogEndFileTest, RemoveAllTakesTheRowsFilesAndNothingElse) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{".clear-1.room", "commlog-4.end", "tillbridge.db"}));
 }
+
+// What a prober planted at a row's name is not the row's file: no room is made through it,
+// no end written into it, and the end a planted file holds is not taken for the session's.
+class CommLogEndFilePlanted : public CommLogEndFileTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
+
+TEST_P(CommLogEndFilePlanted, IsNeitherWrittenNorRead) {
+  const QByteArray end = QByteArray("46085.5\nSuccessful\n\n") + QByteArray(1002, '\0');
+  const PlantedName planted(dir.path(), QStringLiteral(".commlog-5.end"), GetParam(), end);
+  QString why;
+  EXPECT_FALSE(CommLogEndFile::Make(dir.path(), 5, &why));
+  EXPECT_EQ(why, Path(5) + QLatin1Char(' ') + PlantedName::Refusal(GetParam()));
+  EXPECT_FALSE(CommLogEndFile::WriteEnd(dir.path(), 5, {46085.75, QStringLiteral("Failed"), QStringLiteral("why")}));
+  EXPECT_EQ(CommLogEndFile::Read(dir.path(), 5).state, TState::Missing);
+  EXPECT_TRUE(planted.Untouched());
+  CommLogEndFile::RemoveAll(dir.path());
+  EXPECT_TRUE(planted.TargetUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, CommLogEndFilePlanted, ::testing::ValuesIn(PlantedName::Kinds()),
+                         &PlantedName::CaseName);
 
 // On a real disk that has filled up since the file was made: the end still goes into it.
 // A file that cannot be made whole on a full disk is not left half made.

@@ -5,6 +5,7 @@
 // log and ends the record in one transaction, once. While the program that made it still
 // runs, a start leaves it; a keep that fails records nothing.
 #include "model/ModelFixture.h"
+#include "PlantedName.h"
 #include "TestReports.h"
 
 #include "model/ClearRoom.h"
@@ -328,6 +329,43 @@ TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   TQuery(kClearsAlias).Exec(QStringLiteral("DROP TRIGGER temp.keep_fault"), {});
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
 }
+
+// A prober planted something at the name of the next read's room (the Poll Ids follow one
+// another): the read keeps no room through it and says why in the log; its clear is
+// recorded and ends as without room. What was planted stays as it was.
+class APlantedRoom : public PendingClearsTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
+
+TEST_P(APlantedRoom, IsLeftAsItWasAndTheClearGoesOnWithout) {
+  auto rpt = Held(8);
+  const PlantedName planted(Folder(), RoomOf(rpt->PollId), GetParam());
+  auto clear = KeptWithClear(*rpt);
+  EXPECT_EQ(logged, QStringList{QStringLiteral("No room is kept on the disk for the end of this read's clear: ") +
+                                planted.Path() + QLatin1Char(' ') + PlantedName::Refusal(GetParam())});
+  EXPECT_EQ(Records(), 1);
+  clear->Mark(PendingClears::TOutcome::Refused);
+  clear->End();
+  EXPECT_EQ(Records(), 0);
+  EXPECT_TRUE(planted.Untouched());
+}
+
+// The program went before the clear's end: what was planted is not taken for the room the
+// record kept, so the start names the record as one whose end was never recorded.
+TEST_P(APlantedRoom, IsNotTakenForTheRoomOfARecordAStoppedProgramLeft) {
+  auto rpt = Held(8);
+  const qint32 p = rpt->PollId;
+  const PlantedName planted(Folder(), RoomOf(p), GetParam());
+  KeptWithClear(*rpt).reset(); // the program goes
+  EXPECT_EQ(PendingClears::TakeLeftOver(),
+            QStringList{QStringLiteral("The end of the clear of the report Financial on the register of Front was never "
+                                       "recorded: the register may or may not have cleared it; compare the polls kept (Poll "
+                                       "Ids %1 to %2) with its next read before removing either")
+                            .arg(p)
+                            .arg(p + 2)});
+  EXPECT_TRUE(planted.TargetUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedRoom, ::testing::ValuesIn(PlantedName::Kinds()),
+                         &PlantedName::CaseName);
 
 // Where the data folder's lock file cannot be opened, a pending clear goes unguarded and a
 // start names none: the log says so each time, naming the file and the reason.

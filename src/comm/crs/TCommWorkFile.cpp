@@ -39,7 +39,7 @@ QString TCommWorkFile::FileName(int slot) { return Stem(slot) + kExtension; }
 void TCommWorkFile::Bind(int slot) {
   Close();
   slot_ = slot;
-  file_.setFileName(QDir(Folder()).filePath(FileName(slot)));
+  file_.SetPath(QDir(Folder()).filePath(FileName(slot)));
 }
 
 void TCommWorkFile::Rebind() { Bind(slot_); }
@@ -83,5 +83,6 @@ QString TCommWorkFile::Keep() {
   for (int n = 2; QFile::exists(to); ++n) to = stem + QLatin1Char('-') + QString::number(n) + kExtension;
   if (!file_.rename(to))
     throw EInOutError(QStringLiteral("Cannot keep the work file %1 as %2: %3").arg(from, to, file_.errorString()));
+  file_.SetPath(to);
   return to;
 }

@@ -4,8 +4,10 @@
 // A received block is stored as its frame with the doubling removed, from DLE STX to the
 // second CRC byte. Each slot has its own file, named after the program, "WORKFILE", the
 // slot and ".ECR", and every transfer of the slot rewrites it; blocks that are to outlive
-// the transfer are kept under a name of their own.
+// the transfer are kept under a name of their own. The file is one of the program's own
+// (TOwnFileDevice): what else stands at its name is neither written through nor read.
 #include "model/TBlockFileWriter.h"
+#include "platform/sys/OwnFileDevice.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -41,7 +43,7 @@ public:
   QString Keep();
 
 private:
-  QFile file_;
+  TOwnFileDevice file_;
   std::optional<TBlockFileWriter> writer_; // while the file is open for a transfer
   int slot_ = 0;
   qint32 blkCount_ = 0;

@@ -1,12 +1,12 @@
 #include "comm/link/SclFiles.h"
 
 #include "platform/serialdev/SystemError.h"
+#include "platform/sys/OwnFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 QMutex& FolderLock() {
@@ -30,24 +30,16 @@ QString SclFilePath(const QString& name) {
   return QDir(Folder()).filePath(name);
 }
 
+// The files are the program's own (TOwnFile): a link or anything else at the name is refused
+// as access denied, and neither written through nor cut.
 int WriteSclFile(const QString& name, bool append, const QByteArray& bytes) {
-  const QByteArray path = SclFilePath(name).toLocal8Bit();
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  const int fd = ::open(path.constData(), flags, 0644);
-  // Creating a file fails with "no such entry" only when a folder on its path is missing.
-  if (fd < 0) return errno == ENOENT ? -3 : -SystemErrorFromErrno(errno);
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return -SystemErrorFromErrno(error);
-    }
-    done += n;
-  }
-  return ::close(fd) == 0 ? 0 : -SystemErrorFromErrno(errno);
+  const QFileInfo path(SclFilePath(name));
+  TOwnFile file(path.absolutePath(), path.fileName(), TOwnFile::Mode::Make, 0644);
+  // Making a file fails with "no such entry" only when a folder on its path is missing.
+  if (!file.IsOpen()) return file.Error() == ENOENT ? -3 : -SystemErrorFromErrno(file.Error());
+  const bool written = append ? file.Append(bytes.constData(), bytes.size()) == bytes.size()
+                              : file.Resize(0) && file.WriteAt(0, bytes.constData(), bytes.size()) == bytes.size();
+  return written ? 0 : -SystemErrorFromErrno(file.Error());
 }
 
 namespace {

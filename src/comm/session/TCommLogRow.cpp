@@ -102,9 +102,10 @@ void TCommLogRow::Inserted(TDatabase& db, qint64 id) {
   id_ = id;
   folder_ = db.Folder();
   endFileId_ = id;
-  if (CommLogEndFile::Make(folder_, id)) return;
+  QString why;
+  if (CommLogEndFile::Make(folder_, id, &why)) return;
   endFileId_.reset();
-  qWarning("No room could be kept beside the communication log for the end of its row %lld", id);
+  qWarning("No room could be kept beside the communication log for the end of its row %lld: %s", id, qUtf8Printable(why));
 }
 
 // A row deleted meanwhile, or one never started (its table could not be written then), is

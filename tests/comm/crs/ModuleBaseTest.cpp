@@ -1,5 +1,6 @@
 // What every protocol module does: the line it sets, the work file, the progress lines,
 // the actions it performs, and a finished transfer that stays finished.
+#include "PlantedName.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
 
@@ -122,6 +123,39 @@ TEST(ModuleWorkFile, BlocksReadBackInOrderAndAnOversizedFrameIsRefused) {
   EXPECT_EQ(Blocks(folder.filePath(TCommWorkFile::FileName(5)), &count),
             (QList<QByteArray>{QByteArray("first"), QByteArray(kEcrBlockSize, 'x')}));
   EXPECT_EQ(count, 2);
+}
+
+// What a prober planted at a slot's work file name is neither written through nor cut: the
+// transfer that needs the file cannot make it, and says why.
+class APlantedWorkFile : public ::testing::TestWithParam<PlantedName::Kind> {};
+
+TEST_P(APlantedWorkFile, IsLeftAsItWasAndTheFileIsNotMade) {
+  QTemporaryDir folder;
+  TCommWorkFile::SetFolder(folder.path());
+  const PlantedName planted(folder.path(), TCommWorkFile::FileName(5), GetParam());
+  TCommWorkFile file;
+  file.Bind(5);
+  try {
+    file.Create(QByteArray("first"));
+    ADD_FAILURE() << "made";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot create the work file %1: %1 %2").arg(planted.Path(), PlantedName::Refusal(GetParam())));
+  }
+  QFile& device = file.File();
+  EXPECT_FALSE(device.open(QIODevice::ReadOnly)) << "nor read";
+  TCommWorkFile::SetFolder(QString());
+  EXPECT_TRUE(planted.Untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedWorkFile, ::testing::ValuesIn(PlantedName::Kinds()),
+                         &PlantedName::CaseName);
+
+TEST_F(ModuleBase, AWorkFileNameThatIsALinkFailsTheTransferAndLeavesItsTarget) {
+  const PlantedName planted(work.path(), TCommWorkFile::FileName(kSlot), PlantedName::Kind::LinkToFile);
+  EXPECT_EQ(Run([&] { module->Logon(); }), MpmFailed);
+  ASSERT_GE(Lines().size(), 3);
+  EXPECT_EQ(Lines()[2], T + QStringLiteral("Cannot create the work file %1: %1 is a symbolic link").arg(WorkFilePath(kSlot)));
+  EXPECT_TRUE(planted.Untouched());
 }
 
 TEST_F(ModuleBase, TheNextTransferOfTheSlotRewritesItsWorkFile) {

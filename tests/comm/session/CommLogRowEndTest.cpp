@@ -5,6 +5,7 @@
 // end could not be recorded. A row whose program stopped ends failed, as the job queue ends
 // its job.
 #include "CommLogFixture.h"
+#include "PlantedName.h"
 #include "ScopedJobWriteFault.h"
 #include "SmallDisk.h"
 #include "comm/session/TCommLogRow.h"
@@ -117,6 +118,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 using CommLogRowEnd = CommLogFixture;
+
+// The messages of the log, while the case runs.
+class LoggedMessages {
+public:
+  LoggedMessages() {
+    lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
+  }
+  ~LoggedMessages() { qInstallMessageHandler(previous_); }
+  static QStringList& lines() {
+    static QStringList logged;
+    return logged;
+  }
+
+private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// A prober planted something at the name of the next row's file (the IDs follow one
+// another). The session goes on without the file and the log says why; what was planted is
+// neither written through nor read, and a row whose end then found no room ends in the words
+// of a row without its file.
+class APlantedEndFile : public CommLogFixture, public ::testing::WithParamInterface<PlantedName::Kind> {};
+
+TEST_P(APlantedEndFile, IsLeftAsItWasAndTheRowEndsInWordsThatHold) {
+  qint64 next = 0;
+  {
+    TCommLogRow first;
+    first.Start(machine, CtGetSingleReport);
+    first.End(MpmSuccessfull, {});
+    next = *first.Id() + 1;
+  }
+  const PlantedName planted(DataFolder(), QStringLiteral(".commlog-%1.end").arg(next), GetParam(),
+                            QByteArray("46085.5\nSuccessful\n\n") + QByteArray(1002, '\0'));
+  const LoggedMessages logged;
+  {
+    TCommLogRow log;
+    log.Start(machine, CtGetSingleReport);
+    ASSERT_EQ(*log.Id(), next);
+    EXPECT_EQ(logged.lines(), QStringList{QStringLiteral("No room could be kept beside the communication log for the end "
+                                                         "of its row %1: %2 %3")
+                                              .arg(next)
+                                              .arg(EndFile(next), PlantedName::Refusal(GetParam()))});
+    log.Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
+    clock.Advance(59600);
+    EndOnAFullDisk(log);
+  }
+  EXPECT_TRUE(planted.Untouched());
+
+  clock.Advance(2 * 3600 * 1000 - 59600 + 5000);
+  TCommLogRow::EndLeftRows();
+  EXPECT_EQ(EndOfRow(next),
+            (RowEnd{"Failed", "3/4/2026 12:30:05 PM", "2:00:05",
+                    kSaid + "12:30:05 PM The program stopped while this session ran, or its end could not be recorded\r\n"}));
+  EXPECT_TRUE(planted.TargetUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedEndFile, ::testing::ValuesIn(PlantedName::Kinds()),
+                         &PlantedName::CaseName);
 
 TEST_F(CommLogRowEnd, ARowThatTakesItsEndLeavesNoFileAndTheNextStartTouchesIt) {
   TCommLogRow log;
