@@ -54,6 +54,15 @@ protected:
     return TSession::Default().Database(alias);
   }
 
+  // The row of a session of the Shop register that a stopped program left without an end.
+  static qint64 LeftLogRow() {
+    tMachine machine;
+    machine.MachineId = QStringLiteral("Shop");
+    TCommLogRow row;
+    row.Start(machine, CtGetSingleReport);
+    return *row.Id();
+  }
+
   // Activates, and answers what the activation wrote to the log.
   QStringList ActivateLogging() {
     static QStringList logged;
@@ -257,10 +266,7 @@ TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
   const QString port = QStringLiteral("Direct to COM1");
   AddMachine(QStringLiteral("Shop"), port);
   Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
-  tMachine machine;
-  machine.MachineId = QStringLiteral("Shop");
-  TCommLogRow row;
-  row.Start(machine, CtGetSingleReport);
+  const qint64 row = LeftLogRow();
   FreeTheHistory();
   CloseMachineFile();
 
@@ -269,7 +275,7 @@ TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
   ASSERT_EQ(HistoryJobs().size(), 1u);
   EXPECT_EQ(HistoryJobs()[0]->Status, HisStatus::Failed);
   TQuery query(QString::fromLatin1(EngineConfig::kDataAlias));
-  query.Exec(QStringLiteral("SELECT \"Result\", \"Duration\" FROM \"CommLog\" WHERE \"ID\" = ?"), {*row.Id()});
+  query.Exec(QStringLiteral("SELECT \"Result\", \"Duration\" FROM \"CommLog\" WHERE \"ID\" = ?"), {row});
   ASSERT_TRUE(query.Next());
   EXPECT_EQ(query.Value(0).toString(), QStringLiteral("Failed"));
   EXPECT_EQ(query.Value(1).toString(), QStringLiteral("0:01:30"));
@@ -279,10 +285,7 @@ TEST_F(MainActivationTest, TheLogRowOfASessionTheLastRunLeftEndsAsItsJobDoes) {
 // write, as a full disk does): that alone fails, and is said in the log; the rest of the
 // start goes on, and a later start ends the row.
 TEST_F(MainActivationTest, ALeftLogRowThatCannotBeEndedHoldsUpNothingElseOfTheStart) {
-  tMachine machine;
-  machine.MachineId = QStringLiteral("Shop");
-  TCommLogRow row;
-  row.Start(machine, CtGetSingleReport);
+  const qint64 row = LeftLogRow();
   tEcrRpt::OpenAllPolls();
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
   TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Misc Info 3\") VALUES (?, ?)"),
@@ -291,7 +294,7 @@ TEST_F(MainActivationTest, ALeftLogRowThatCannotBeEndedHoldsUpNothingElseOfTheSt
   CloseMachineFile();
   const auto endTime = [&] {
     TQuery query(alias);
-    query.Exec(QStringLiteral("SELECT \"EndTime\", \"Result\" FROM \"CommLog\" WHERE \"ID\" = ?"), {*row.Id()});
+    query.Exec(QStringLiteral("SELECT \"EndTime\", \"Result\" FROM \"CommLog\" WHERE \"ID\" = ?"), {row});
     return query.Next() ? query.Value(0) : QVariant(QStringLiteral("no row"));
   };
 

@@ -4,6 +4,7 @@
 #include "model/CommLogEndFile.h"
 #include "model/CommLogEntry.h"
 #include "model/CommLogTable.h"
+#include "model/DataFolderLock.h"
 #include "model/tMachine.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
@@ -13,6 +14,7 @@
 #include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <exception>
 #include <vector>
@@ -23,6 +25,8 @@
 // line the row holds) is never gone while the row is not written.
 namespace {
 using CommLogTable::TValues;
+
+constexpr char kRowsLockFile[] = ".commlog.lock";
 
 QString Table() { return SqlText::Quote(QString::fromLatin1(CommLogTable::kName)); }
 
@@ -78,6 +82,16 @@ TValues LeftRowEnd(TDatabase& db, const LeftRow& row, TDateTime now) {
 }
 } // namespace
 
+TCommLogRow::TCommLogRow() = default;
+TCommLogRow::~TCommLogRow() = default;
+
+void TCommLogRow::Hold(const TDatabase& db) {
+  if (hold_) return;
+  hold_ = std::make_unique<TDataFolderLock>(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::Shared);
+  hold_->LogProblem("This session's row of the communication log goes unguarded: a program starting on the data "
+                    "folder meanwhile may end it as one a stopped program left");
+}
+
 CommLogTable::TValues TCommLogRow::Whole(const CommLogTable::TValues& more) const {
   CommLogTable::TValues whole = StartValues(startTime_, storeNumber_, machineNumber_, machineId_, commType_);
   whole.insert(whole.end(), more.begin(), more.end());
@@ -92,6 +106,7 @@ void TCommLogRow::Start(const tMachine& machine, int commType) {
   machineId_ = machine.MachineId;
   TDatabase& db = CommLogTable::Checked();
   TDatabase::Unflushed unflushed(db);
+  Hold(db);
   Inserted(db, CommLogTable::Insert(db, Whole({})));
 }
 
@@ -114,10 +129,14 @@ void TCommLogRow::Progress(const QStringList& progressLines) {
   TDatabase& db = CommLogTable::Checked();
   TDatabase::Unflushed unflushed(db);
   const CommLogTable::TValues entry{{"LogEntry", CommLogEntry::Text(progressLines)}};
-  if (!id_ || !CommLogTable::Update(db, *id_, entry)) Inserted(db, CommLogTable::Insert(db, Whole(entry)));
+  if (id_ && CommLogTable::Update(db, *id_, entry)) return;
+  Hold(db);
+  Inserted(db, CommLogTable::Insert(db, Whole(entry)));
 }
 
+// The hold goes once the row has its end, or its end is kept aside for the next start.
 void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
+  const auto released = qScopeGuard([this] { hold_.reset(); });
   const TDateTime now = TDateTime::Now();
   try {
     TDatabase& db = CommLogTable::Checked();
@@ -167,6 +186,9 @@ void TCommLogRow::EndLeftRows() {
   TDatabase& data = TSession::Default().Database(GetDataAlias());
   if (!data.TableExists(QString::fromLatin1(CommLogTable::kName))) return;
   TDatabase& db = CommLogTable::Checked();
+  const TDataFolderLock alone(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::AloneIfFree);
+  alone.LogProblem("The rows of the communication log that a stopped program left without an end are not ended");
+  if (!alone.Held()) return;
   std::vector<LeftRow> left;
   {
     TQuery query(db);

@@ -10,20 +10,30 @@
 //
 // While the row has no end, a file beside the database keeps room for it (CommLogEndFile):
 // an end the table cannot take (the disk is full) goes there, and the next start tells a
-// session whose end could not be recorded from one the program stopped in.
+// session whose end could not be recorded from one the program stopped in. Meanwhile the
+// session holds the data folder's lock of log rows (shared), so that another program
+// starting on the same data folder leaves its row and file alone.
 #include "comm/crs/SessionEnums.h"
 #include "model/CommLogTable.h"
 #include "platform/sys/TDateTime.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class tMachine;
 class TDatabase;
+class TDataFolderLock;
 
 class TCommLogRow {
 public:
+  TCommLogRow();
+  // A row not yet ended is left to the next start, as by a program that stopped.
+  ~TCommLogRow();
+  TCommLogRow(const TCommLogRow&) = delete;
+  TCommLogRow& operator=(const TCommLogRow&) = delete;
+
   // Inserts the start row, the table checked first (made when missing). Errors of the
   // table pass on.
   void Start(const tMachine& machine, int commType);
@@ -36,8 +46,9 @@ public:
   // At start: every row of a session that never ended gets its end, its lines followed by
   // a line that says why it had none. A session whose end could not be recorded ends with
   // the result it had, at its time; one the program stopped in ends as the job queue ends
-  // its job, failed, now. Nothing when there is no log yet. Errors of the table pass on,
-  // and leave the rows as they were.
+  // its job, failed, now. Nothing when there is no log yet, nor while a program holds a row
+  // of its (nor where the lock file cannot be opened: the log says so). Errors of the table
+  // pass on, and leave the rows as they were.
   static void EndLeftRows();
 
   bool Started() const { return id_.has_value(); }
@@ -49,6 +60,8 @@ private:
   void WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, const QStringList& progressLines);
   // The row, not yet ended, has been inserted anew: its file goes with it.
   void Inserted(TDatabase& db, qint64 id);
+  // Before a row without an end is inserted: held until the session ends.
+  void Hold(const TDatabase& db);
   void KeepEndAside(TDateTime now, tMpMessage message, const QString& reason);
 
   std::optional<qint64> id_;
@@ -59,4 +72,5 @@ private:
   qint32 storeNumber_ = 0;
   qint32 machineNumber_ = 0;
   QString machineId_;
+  std::unique_ptr<TDataFolderLock> hold_;
 };

@@ -9,7 +9,9 @@
 #include "ScopedJobWriteFault.h"
 #include "SmallDisk.h"
 #include "comm/session/TCommLogRow.h"
+#include "model/CommLogEndFile.h"
 #include "model/CommLogTable.h"
+#include "model/DataFolderLock.h"
 #include "model/ScopedFullDisk.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/EngineConfig.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 namespace {
 // What the row holds of the session's end, as the viewer shows it.
@@ -78,20 +81,24 @@ void EndOnAFullDisk(TCommLogRow& log) {
 }
 
 // The session started at 10:30:00, said its first line, and ended (where it did) at
-// 10:30:59.6; the next start is at 12:30:05.
+// 10:30:59.6; the program went, and the next start is at 12:30:05.
 TEST_P(ALeftRow, IsEndedAtTheNextStartInWordsThatHold) {
-  TCommLogRow log;
-  log.Start(machine, CtGetSingleReport);
-  log.Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
-  ASSERT_TRUE(QFileInfo(EndFile(*log.Id())).isFile()) << "made with the row";
-  clock.Advance(59600);
-  GetParam().then(log);
-  EXPECT_EQ(EndOfRow(*log.Id()).endTime, QString()) << "the row has no end yet";
+  qint64 id = 0;
+  {
+    TCommLogRow log;
+    log.Start(machine, CtGetSingleReport);
+    log.Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
+    id = *log.Id();
+    ASSERT_TRUE(QFileInfo(EndFile(id)).isFile()) << "made with the row";
+    clock.Advance(59600);
+    GetParam().then(log);
+    EXPECT_EQ(EndOfRow(id).endTime, QString()) << "the row has no end yet";
+  }
 
   clock.Advance(2 * 3600 * 1000 - 59600 + 5000);
   TCommLogRow::EndLeftRows();
-  EXPECT_EQ(EndOfRow(*log.Id()), GetParam().atNextStart);
-  EXPECT_FALSE(QFileInfo::exists(EndFile(*log.Id())));
+  EXPECT_EQ(EndOfRow(id), GetParam().atNextStart);
+  EXPECT_FALSE(QFileInfo::exists(EndFile(id)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,6 +184,47 @@ TEST_P(APlantedEndFile, IsLeftAsItWasAndTheRowEndsInWordsThatHold) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, APlantedEndFile, ::testing::ValuesIn(PlantedName::Kinds()),
                          &PlantedName::CaseName);
+
+// A second program started on the same data folder while a session of the first runs: its
+// start leaves the running session's row without an end and its file in place. Here the
+// second program's start runs in the same process, its lock through a file description of
+// its own, as another process's would be.
+TEST_F(CommLogRowEnd, ASecondProgramsStartLeavesARunningSessionsRowAndFile) {
+  std::optional<TCommLogRow> running(std::in_place);
+  running->Start(machine, CtGetSingleReport);
+  running->Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
+  const qint64 id = *running->Id();
+  clock.Advance(60000);
+  TCommLogRow::EndLeftRows();
+  EXPECT_EQ(EndOfRow(id).endTime, QString());
+  EXPECT_EQ(CommLogEndFile::Read(DataFolder(), id).state, CommLogEndFile::TState::Open);
+
+  running->End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Initiating Communications")});
+  EXPECT_EQ(EndOfRow(id).result, QStringLiteral("Successful"));
+  EXPECT_FALSE(QFileInfo::exists(EndFile(id)));
+  running.reset();
+}
+
+// A row a stopped program left is ended by the start that finds no session holding the
+// log's lock; while another program holds it (its session runs), the start ends none.
+TEST_F(CommLogRowEnd, ALeftRowIsEndedOnlyByAStartThatHoldsTheLogAlone) {
+  qint64 id = 0;
+  {
+    TCommLogRow left;
+    left.Start(machine, CtGetSingleReport);
+    id = *left.Id();
+  }
+  {
+    const TDataFolderLock otherProgram(DataFolder(), ".commlog.lock", TDataFolderLock::Mode::Shared);
+    ASSERT_TRUE(otherProgram.Held());
+    TCommLogRow::EndLeftRows();
+    EXPECT_EQ(EndOfRow(id).endTime, QString());
+    EXPECT_TRUE(QFileInfo(EndFile(id)).isFile());
+  }
+  TCommLogRow::EndLeftRows();
+  EXPECT_EQ(EndOfRow(id).result, QStringLiteral("Failed"));
+  EXPECT_FALSE(QFileInfo::exists(EndFile(id)));
+}
 
 TEST_F(CommLogRowEnd, ARowThatTakesItsEndLeavesNoFileAndTheNextStartTouchesIt) {
   TCommLogRow log;

@@ -11,6 +11,8 @@
 #include "platform/engine/TTable.h"
 #include "store/settings/SettingsFile.h"
 
+#include <optional>
+
 namespace {
 struct DurationCase {
   qint64 ms;
@@ -103,13 +105,15 @@ TEST_F(CommLogRow, TheRowOfASessionTheProgramLeftIsEndedFailedAtTheNextStart) {
   TCommLogRow ended;
   ended.Start(machine, CtGetSingleReport);
   ended.End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Done")});
-  TCommLogRow left;
-  left.Start(machine, CtGetSingleReport);
+  std::optional<TCommLogRow> left(std::in_place);
+  left->Start(machine, CtGetSingleReport);
+  const qint64 leftId = *left->Id();
+  left.reset(); // the program stops
   const QVariantMap endedBefore = Row(*ended.Id());
 
   clock.Advance((2 * 3600 + 5) * 1000); // the next start
   TCommLogRow::EndLeftRows();
-  const QVariantMap row = Row(*left.Id());
+  const QVariantMap row = Row(leftId);
   EXPECT_EQ(row["Result"], "Failed");
   EXPECT_EQ(row["EndTime"], "3/4/2026 12:30:05 PM");
   EXPECT_EQ(row["Duration"], "2:00:05");
@@ -120,18 +124,20 @@ TEST_F(CommLogRow, TheRowOfASessionTheProgramLeftIsEndedFailedAtTheNextStart) {
 // The progress written as the session went stays when the program is stopped: the next
 // start ends the row with the stop's line after it.
 TEST_F(CommLogRow, WhatTheSessionSaidBeforeTheProgramStoppedStaysInItsRow) {
-  TCommLogRow log;
-  log.Start(machine, CtScript);
-  log.Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString()});
-  log.Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString(),
-                QStringLiteral("10:30:40 AM The register did not clear the report Coupon")});
-  EXPECT_EQ(Row(*log.Id())["EndTime"], "") << "not ended by its progress";
-  EXPECT_EQ(Row(*log.Id())["LogEntry"],
+  std::optional<TCommLogRow> log(std::in_place);
+  log->Start(machine, CtScript);
+  log->Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString()});
+  log->Progress({QStringLiteral("10:30:00 AM Initiating Communications"), QString(),
+                 QStringLiteral("10:30:40 AM The register did not clear the report Coupon")});
+  EXPECT_EQ(Row(*log->Id())["EndTime"], "") << "not ended by its progress";
+  EXPECT_EQ(Row(*log->Id())["LogEntry"],
             "10:30:00 AM Initiating Communications\r\n\r\n10:30:40 AM The register did not clear the report Coupon\r\n");
+  const qint64 id = *log->Id();
+  log.reset(); // the program stops
 
   clock.Advance(60000); // the next start
   TCommLogRow::EndLeftRows();
-  const QVariantMap row = Row(*log.Id());
+  const QVariantMap row = Row(id);
   EXPECT_EQ(row["Result"], "Failed");
   EXPECT_EQ(row["LogEntry"], "10:30:00 AM Initiating Communications\r\n\r\n10:30:40 AM The register did not clear the "
                              "report Coupon\r\n10:31:00 AM The program stopped while this session ran\r\n");
