@@ -79,6 +79,16 @@ TEST(PendingClearLines, SayWhatTheRegisterStillHoldsAndWhatItsNextReadStores) {
 
 QByteArray ClearReadHeader() { return QByteArray("\x10\x02\x01\x01", 4) + QByteArray(36, '\0'); }
 
+// The start's line for the financial read of Front whose polls from p on (three) were kept,
+// and the end of whose clear was never recorded.
+QStringList UnrecordedFinancialLine(qint32 p) {
+  return {QStringLiteral("The end of the clear of the report Financial on the register of Front was never recorded: the "
+                         "register may or may not have cleared it; compare the polls kept (Poll Ids %1 to %2) with its next "
+                         "read before removing either")
+              .arg(p)
+              .arg(p + 2)};
+}
+
 class PendingClearsTest : public SaveFixture {
 protected:
   PendingClearsTest() {
@@ -293,11 +303,7 @@ TEST_F(PendingClearsTest, ARecordThatCouldBeNeitherEndedNorMarkedIsNamedAsNeverR
   EXPECT_EQ(Records(), 1);
   clear.reset(); // the program goes
   EXPECT_EQ(PendingClears::TakeLeftOver(),
-            QStringList{QStringLiteral("The end of the clear of the report Financial on the register of Front was never "
-                                       "recorded: the register may or may not have cleared it; compare the polls kept (Poll "
-                                       "Ids %1 to %2) with its next read before removing either")
-                            .arg(p)
-                            .arg(p + 2)});
+            UnrecordedFinancialLine(p));
   EXPECT_EQ(Records(), 0);
 }
 
@@ -356,11 +362,7 @@ TEST_P(APlantedRoom, IsNotTakenForTheRoomOfARecordAStoppedProgramLeft) {
   const PlantedName planted(Folder(), RoomOf(p), GetParam());
   KeptWithClear(*rpt).reset(); // the program goes
   EXPECT_EQ(PendingClears::TakeLeftOver(),
-            QStringList{QStringLiteral("The end of the clear of the report Financial on the register of Front was never "
-                                       "recorded: the register may or may not have cleared it; compare the polls kept (Poll "
-                                       "Ids %1 to %2) with its next read before removing either")
-                            .arg(p)
-                            .arg(p + 2)});
+            UnrecordedFinancialLine(p));
   EXPECT_TRUE(planted.TargetUntouched());
 }
 

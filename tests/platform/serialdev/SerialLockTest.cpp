@@ -39,6 +39,15 @@ protected:
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
   static QByteArray IdText(long pid) { return QByteArray::number(pid).rightJustified(10, ' ') + '\n'; }
+  // The device, by that name, is refused as in use while the lock of another live program
+  // (the test's parent) holds it, and the lock stays as it was.
+  void ExpectHeldByAnother(const QString& name) {
+    int error = 0;
+    EXPECT_EQ(SerialDevice::Open(name, error), nullptr);
+    EXPECT_EQ(error, 5);
+    EXPECT_EQ(SerialDevice::Probe(name), 5);
+    EXPECT_EQ(ReadLock(), IdText(getppid()));
+  }
   // The id of a process that has ended.
   static long DeadPid() {
     const pid_t child = fork();
@@ -66,11 +75,7 @@ TEST_F(Locked, AnOpenDeviceHoldsALockWithOurIdUntilClosed) {
 
 TEST_F(Locked, ALockOfAnotherLiveProgramRefusesTheOpenAndStaysInPlace) {
   WriteLock(IdText(getppid()));
-  int error = 0;
-  EXPECT_EQ(SerialDevice::Open(path, error), nullptr);
-  EXPECT_EQ(error, 5);
-  EXPECT_EQ(SerialDevice::Probe(path), 5);
-  EXPECT_EQ(ReadLock(), IdText(getppid()));
+  ExpectHeldByAnother(path);
 }
 
 // A device that has gone (its pseudo-terminal closed) is missing, even while another
@@ -97,11 +102,7 @@ TEST_F(Locked, ALinkAndTheDeviceItLeadsToShareOneLock) {
   ASSERT_EQ(symlink(path.toLocal8Bit().constData(), byId.toLocal8Bit().constData()), 0);
   EXPECT_EQ(SerialLockFile::PathFor(byId), lockPath);
   WriteLock(IdText(getppid())); // another program holds the device
-  int error = 0;
-  EXPECT_EQ(SerialDevice::Open(byId, error), nullptr);
-  EXPECT_EQ(error, 5);
-  EXPECT_EQ(SerialDevice::Probe(byId), 5);
-  EXPECT_EQ(ReadLock(), IdText(getppid()));
+  ExpectHeldByAnother(byId);
 }
 
 // Two devices behind links of one name in two folders are two devices: the one another
@@ -117,10 +118,8 @@ TEST_F(Locked, DevicesBehindLinksOfOneNameInTwoFoldersDoNotKeepEachOtherOut) {
   ASSERT_EQ(symlink(name, secondTill.toLocal8Bit().constData()), 0);
   EXPECT_EQ(SerialLockFile::PathFor(secondTill), folder.path() + "/LCK.." + QString::fromLocal8Bit(name).section('/', -1));
   WriteLock(IdText(getppid())); // another program holds the first device, by its link
-  int error = 0;
-  EXPECT_EQ(SerialDevice::Open(firstTill, error), nullptr);
-  EXPECT_EQ(error, 5);
-  error = -1;
+  ExpectHeldByAnother(firstTill);
+  int error = -1;
   auto device = SerialDevice::Open(secondTill, error);
   EXPECT_NE(device, nullptr);
   EXPECT_EQ(error, 0);
