@@ -21,9 +21,9 @@ TTableDef DueTableDef() {
           {}};
 }
 
-QVariant Stored(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+QVariant DueStored(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
-std::optional<QString> Read(const QVariant& value) {
+std::optional<QString> DueRead(const QVariant& value) {
   if (value.isNull()) return std::nullopt;
   return value.toString();
 }
@@ -49,7 +49,7 @@ QList<TRow> All() {
   TQuery query(db);
   query.Exec(QStringLiteral("SELECT \"Section\", \"Key\", \"Value\", \"Before\" FROM %1 ORDER BY rowid").arg(DueTable()), {});
   while (query.Next())
-    rows.append({query.Value(0).toString(), query.Value(1).toString(), Read(query.Value(2)), Read(query.Value(3))});
+    rows.append({query.Value(0).toString(), query.Value(1).toString(), DueRead(query.Value(2)), DueRead(query.Value(3))});
   return rows;
 }
 
@@ -60,7 +60,7 @@ void Keep(const TRow& row) {
   db.RunInTransaction([&] {
     TQuery(db).Exec(QStringLiteral("DELETE FROM %1").arg(DueTable()) + kWhereRow, {row.section, row.key});
     TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"Section\", \"Key\", \"Value\", \"Before\") VALUES (?, ?, ?, ?)").arg(DueTable()),
-                    {row.section, row.key, Stored(row.value), Stored(row.before)});
+                    {row.section, row.key, DueStored(row.value), DueStored(row.before)});
   });
 }
 

@@ -11,27 +11,27 @@
 #include <utility>
 
 namespace {
-ProfileFile MemoryFile() { return ProfileFile(SettingsFilePath()); }
+ProfileFile CalendarSettings() { return ProfileFile(SettingsFilePath()); }
 
-std::optional<QString> FileValue(const QString& section, const QString& key) { return MemoryFile().Read(section, key); }
+std::optional<QString> SettingsValue(const QString& section, const QString& key) { return CalendarSettings().Read(section, key); }
 
 // Whether the file was written: the removal of a key it does not hold writes nothing.
-bool WriteToFile(const QString& section, const QString& key, const std::optional<QString>& value) {
+bool WriteToSettings(const QString& section, const QString& key, const std::optional<QString>& value) {
   if (value) {
-    MemoryFile().Write(section, key, *value);
+    CalendarSettings().Write(section, key, *value);
     return true;
   }
-  if (!FileValue(section, key)) return false;
-  MemoryFile().DeleteKey(section, key);
+  if (!SettingsValue(section, key)) return false;
+  CalendarSettings().DeleteKey(section, key);
   return true;
 }
 
-bool SameName(const QString& a, const QString& b) {
+bool SameSettingsName(const QString& a, const QString& b) {
   return ProfileText::TrimBlanks(a).compare(ProfileText::TrimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
 // A value as the settings file gives it back.
-QString AsRead(const QString& value) {
+QString AsTheFileReads(const QString& value) {
   QString text = ProfileText::TrimBlanks(value);
   if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) text = text.mid(1, text.size() - 2);
   return text;
@@ -47,7 +47,7 @@ void TCalendarMemory::Load() {
   try {
     for (const CalendarDueTable::TRow& row : CalendarDueTable::All()) {
       const QString id = Id(row.section, row.key);
-      if (FileValue(row.section, row.key) == row.before) due_.insert(id, {row.section, row.key, row.value, row.before, true});
+      if (SettingsValue(row.section, row.key) == row.before) due_.insert(id, {row.section, row.key, row.value, row.before, true});
       else staleRows_.insert(id, {row.section, row.key});
     }
   } catch (const std::exception& e) {
@@ -58,8 +58,8 @@ void TCalendarMemory::Load() {
 std::optional<QString> TCalendarMemory::Read(const QString& section, const QString& key) {
   Load();
   const auto due = due_.constFind(Id(section, key));
-  if (due == due_.cend()) return FileValue(section, key);
-  return due->value ? std::optional<QString>(AsRead(*due->value)) : std::nullopt;
+  if (due == due_.cend()) return SettingsValue(section, key);
+  return due->value ? std::optional<QString>(AsTheFileReads(*due->value)) : std::nullopt;
 }
 
 double TCalendarMemory::ReadFloat(const QString& section, const QString& key, double defaultValue) {
@@ -70,10 +70,10 @@ double TCalendarMemory::ReadFloat(const QString& section, const QString& key, do
 QStringList TCalendarMemory::Keys(const QString& section) {
   Load();
   QStringList keys;
-  for (const QString& key : MemoryFile().Keys(section))
+  for (const QString& key : CalendarSettings().Keys(section))
     if (!due_.contains(Id(section, key))) keys << key;
   for (const TDue& due : std::as_const(due_))
-    if (due.value && SameName(due.section, section)) keys << due.key;
+    if (due.value && SameSettingsName(due.section, section)) keys << due.key;
   return keys;
 }
 
@@ -89,7 +89,7 @@ void TCalendarMemory::Put(const QString& section, const QString& key, const std:
   Load();
   bool wrote = false;
   try {
-    wrote = WriteToFile(section, key, value);
+    wrote = WriteToSettings(section, key, value);
   } catch (const Exception& e) {
     Refused(section, key, value, e.Message());
     return;
@@ -116,7 +116,7 @@ void TCalendarMemory::Took(const QString& id, bool wrote) {
 void TCalendarMemory::Refused(const QString& section, const QString& key, const std::optional<QString>& value,
                               const QString& why) {
   const QString id = Id(section, key);
-  if (!due_.contains(id)) due_.insert(id, {section, key, {}, FileValue(section, key), false});
+  if (!due_.contains(id)) due_.insert(id, {section, key, {}, SettingsValue(section, key), false});
   TDue& due = due_[id];
   due.value = value;
   const std::optional<QString> notKept = KeepRow(due);
@@ -142,7 +142,7 @@ void TCalendarMemory::WriteDue() {
     const TDue due = due_.value(id);
     bool wrote = false;
     try {
-      wrote = WriteToFile(due.section, due.key, due.value);
+      wrote = WriteToSettings(due.section, due.key, due.value);
     } catch (const Exception& e) {
       refused = e.Message();
       if (due.kept) continue;

@@ -12,7 +12,7 @@
 // A write refused is said in the log and in the communication log when the refusal is new:
 // once, and again only after a write went through.
 #include <QMap>
-#include <QSet>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -22,10 +22,10 @@
 // A run belongs to the day of its plan, whether it was under way or never reached: its
 // events are offered only while that day lasts, that is while the calendar's catch-up still
 // reaches the plan (yesterday's at the most) and the schedule's next run (in today's plan)
-// has not come, that is has not come within the ten minutes in which a run is handed on.
-// This holds for every run handed on, at a start or later: a run handed on
-// after a start of its plan has passed (the computer asleep across it, the clock set
-// forward, the calendar switched off meanwhile) is overdue; an event whose start in its own
+// has not come; it comes as it is handed on, ten minutes ahead of its start. This holds
+// for every run handed on, at a start or later: a run handed on after a start of its plan
+// has passed (the computer asleep across it, the clock set forward, the calendar switched
+// off meanwhile) is overdue; an event whose start in its own
 // plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the others at
 // their start in that plan, never a day late at their time of day beside the next run. So
 // too for a run that waits in its window or in the overdue dialog: asked as it is about to

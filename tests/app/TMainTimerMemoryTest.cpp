@@ -29,11 +29,11 @@
 #include <memory>
 
 namespace {
-constexpr double kMinuteOfDay = 1.0 / 1440.0;
-const QDate kDay(2026, 3, 4);
+constexpr double kMemoryMinute = 1.0 / 1440.0;
+const QDate kMemoryDay(2026, 3, 4);
 
-double TimeOf(int hour, int minute) { return (hour * 60 + minute) * kMinuteOfDay; }
-double On(int hour, int minute) { return TDateTime::FromDate(kDay).Days() + TimeOf(hour, minute); }
+double MemoryTime(int hour, int minute) { return (hour * 60 + minute) * kMemoryMinute; }
+double MemoryOn(int hour, int minute) { return TDateTime::FromDate(kMemoryDay).Days() + MemoryTime(hour, minute); }
 
 class MainTimerMemoryTest : public ::testing::Test {
 protected:
@@ -42,8 +42,8 @@ protected:
     QFile::remove(SettingsFilePath());
     auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
     ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), TimeOf(6, 0));
-    ini->WriteFloat(QStringLiteral("Last Time Ran"), On(-1 * 24 + 20, 0)); // yesterday at 20:00
+    ini->WriteFloat(QStringLiteral("Start Time"), MemoryTime(6, 0));
+    ini->WriteFloat(QStringLiteral("Last Time Ran"), MemoryOn(-1 * 24 + 20, 0)); // yesterday at 20:00
     Start();
   }
   ~MainTimerMemoryTest() override {
@@ -55,13 +55,13 @@ protected:
   void Start() {
     timer.reset();
     service = std::make_unique<FakeSchedules>();
-    service->stored = {{"Morning", {TimeOf(9, 0)}}, {"Noon", {TimeOf(12, 0)}}, {"Pair", {TimeOf(11, 0), TimeOf(11, 20)}}};
-    service->plan[kDay] = plan;
+    service->stored = {{"Morning", {MemoryTime(9, 0)}}, {"Noon", {MemoryTime(12, 0)}}, {"Pair", {MemoryTime(11, 0), MemoryTime(11, 20)}}};
+    service->plan[kMemoryDay] = plan;
     SetScheduleService(service.get());
     timer = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
   }
   void TickAt(int hour, int minute) {
-    clock.SetNow(QDateTime(kDay, QTime(hour, minute)));
+    clock.SetNow(QDateTime(kMemoryDay, QTime(hour, minute)));
     timer->Tick();
   }
   // The program's first ticks (yesterday's plan, then today's), and its runs of Morning at
@@ -101,7 +101,7 @@ protected:
 
   QTemporaryDir dir;
   ScopedDataFolder data{dir.path()};
-  FakeClock clock{QDateTime(kDay, QTime(8, 30))};
+  FakeClock clock{QDateTime(kMemoryDay, QTime(8, 30))};
   ScopedClock scopedClock{clock};
   ScriptedPrompter prompter;
   ScopedPrompter scopedPrompter{prompter};
@@ -120,8 +120,8 @@ TEST_F(MainTimerMemoryTest, MarksTheFileRefusedAreWrittenOnceItTakesWritesAndNoR
     EXPECT_FALSE(FileValue("CalendarFiles", "Last Serviced Run")) << "refused";
   }
   TickAt(12, 10);
-  EXPECT_NEAR(FileFloat("Last Time Ran"), On(8, 31), 1e-6);
-  EXPECT_NEAR(FileFloat("Last Serviced Run"), On(12, 0), 1e-6);
+  EXPECT_NEAR(FileFloat("Last Time Ran"), MemoryOn(8, 31), 1e-6);
+  EXPECT_NEAR(FileFloat("Last Serviced Run"), MemoryOn(12, 0), 1e-6);
   EXPECT_EQ(FileValue("CalendarFiles", "Serviced At Last"), QStringLiteral("Noon"));
   EXPECT_TRUE(ProfileFile(SettingsFilePath()).Keys(QStringLiteral("CalendarRuns")).isEmpty()) << "no run under way";
   EXPECT_TRUE(CalendarDueTable::All().isEmpty());
@@ -145,8 +145,8 @@ TEST_F(MainTimerMemoryTest, AStartWhileTheFileStillRefusesFindsTheMarksInTheData
     EXPECT_TRUE(RunIds().isEmpty());
   }
   TickAt(13, 2);
-  EXPECT_NEAR(FileFloat("Last Serviced Run"), On(12, 0), 1e-6);
-  EXPECT_NEAR(FileFloat("Last Time Ran"), On(13, 1), 1e-6) << "the last load's";
+  EXPECT_NEAR(FileFloat("Last Serviced Run"), MemoryOn(12, 0), 1e-6);
+  EXPECT_NEAR(FileFloat("Last Time Ran"), MemoryOn(13, 1), 1e-6) << "the last load's";
   EXPECT_TRUE(CalendarDueTable::All().isEmpty());
 }
 

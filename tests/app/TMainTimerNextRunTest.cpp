@@ -22,11 +22,11 @@
 #include <memory>
 
 namespace {
-constexpr double kMinuteOfDay = 1.0 / 1440.0;
+constexpr double kNextRunMinute = 1.0 / 1440.0;
 const QDate kFourth(2026, 3, 4);
 const QDate kFifth = kFourth.addDays(1);
 
-double TimeOf(int hour, int minute) { return (hour * 60 + minute) * kMinuteOfDay; }
+double NextRunTime(int hour, int minute) { return (hour * 60 + minute) * kNextRunMinute; }
 
 QString DroppedLine(const char* what) {
   return QStringLiteral("The calendar's run of schedule \"Daily\" planned for 3/4/2026 %1, and its day is over (the "
@@ -38,7 +38,7 @@ class MainTimerNextRunTest : public ::testing::Test {
 protected:
   MainTimerNextRunTest() {
     QDir().mkpath(Folders::CommonFolder());
-    schedules.stored = {{"Daily", {TimeOf(13, 45)}}};
+    schedules.stored = {{"Daily", {NextRunTime(13, 45)}}};
     schedules.eventNames = {{"Daily", {"Front/Read"}}};
     schedules.plan[kFourth] = {"Daily"};
     schedules.plan[kFifth] = {"Daily"};
@@ -52,8 +52,8 @@ protected:
     QFile::remove(SettingsFilePath());
     auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
     ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), TimeOf(6, 0));
-    ini->WriteFloat(QStringLiteral("Last Time Ran"), TDateTime::FromDate(kFourth).Days() + TimeOf(8, 0));
+    ini->WriteFloat(QStringLiteral("Start Time"), NextRunTime(6, 0));
+    ini->WriteFloat(QStringLiteral("Last Time Ran"), TDateTime::FromDate(kFourth).Days() + NextRunTime(8, 0));
     schedules.notStarted.clear();
     schedules.overdue.clear();
     schedules.withdrawals.clear();

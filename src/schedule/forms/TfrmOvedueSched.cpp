@@ -138,9 +138,11 @@ void TfrmOvedueSched::DropIfDayOver() {
 }
 
 void TfrmOvedueSched::Withdraw() {
-  if (!OverdueSchedule || letGo_ || Ask(&tSchedule::Withdrawn).isEmpty()) return;
-  letGo_ = true;
-  TheTimer->stop();
+  if (!OverdueSchedule || letGo_) return;
+  if (!Ask(&tSchedule::Withdrawn).isEmpty()) {
+    letGo_ = true;
+    TheTimer->stop();
+  }
   if (asking_ == 0) EndIfAsked();
 }
 
