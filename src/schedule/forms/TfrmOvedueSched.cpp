@@ -59,7 +59,7 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   connect(btnNo, &QPushButton::clicked, this, &TfrmOvedueSched::btnNoClick);
   connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
   if (OverdueSchedule->MayHaveRun) {
-    lblCaption1->setText(QStringLiteral("This schedule (or part of this schedule) may have run already: the program "
+    lblCaption1->setText(QStringLiteral("This schedule (or part of this schedule) may have run already:\nthe program "
                                         "could not record what it ran before it was started again."));
     lblCaption2->setText(QStringLiteral("This schedule runs only if 'Run' is pressed."));
     lblTime->hide();

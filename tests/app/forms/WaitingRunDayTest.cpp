@@ -188,6 +188,7 @@ protected:
     windows.removeIf([&](TfmSchedule* window) { return window == waited; });
     ASSERT_EQ(windows.size(), 1) << "the night's own run";
     EXPECT_EQ(windows[0]->Run().Line(0), QStringLiteral("2001/09/28  23:00:00   Back  Nightly  Pending"));
+    QCoreApplication::processEvents(); // the status bar's lines laid out
     SaveShot(*waited, windowFirst ? QStringLiteral("window-dropped-by-its-timer") : QStringLiteral("window-withdrawn"));
     WindowTickAt(*windows[0], On(28, 23, 0));
     WindowTickAt(*waited, On(28, 23, 0, 1));

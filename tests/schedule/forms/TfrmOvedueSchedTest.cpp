@@ -322,7 +322,7 @@ TEST_F(TfrmOvedueSchedTest, ARunThatMayHaveRunAlreadyRunsOnlyWhenAsked) {
   schedule->MayHaveRun = true;
   auto asked = std::make_unique<TfrmOvedueSched>(std::move(schedule));
   asked->show();
-  EXPECT_EQ(asked->lblCaption1->text(), QStringLiteral("This schedule (or part of this schedule) may have run already: "
+  EXPECT_EQ(asked->lblCaption1->text(), QStringLiteral("This schedule (or part of this schedule) may have run already:\n"
                                                         "the program could not record what it ran before it was started "
                                                         "again."));
   EXPECT_EQ(asked->lblCaption2->text(), QStringLiteral("This schedule runs only if 'Run' is pressed."));
