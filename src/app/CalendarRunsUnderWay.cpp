@@ -1,8 +1,7 @@
 #include "app/CalendarRunsUnderWay.h"
 
-#include "platform/profile/ProfileFile.h"
+#include "app/CalendarMemory.h"
 #include "platform/sys/TDateTime.h"
-#include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
 
 #include <QDate>
@@ -68,14 +67,12 @@ std::optional<TRun> ReadRun(const QString& key, const QString& text) {
   return run;
 }
 
-ProfileFile Settings() { return ProfileFile(SettingsFilePath()); }
-
-QString KeepNew(QLatin1String prefix, const QString& scheduleId, double firstRun, double baseDay) {
+QString KeepNew(TCalendarMemory& memory, QLatin1String prefix, const QString& scheduleId, double firstRun, double baseDay) {
   int last = 0;
-  for (const QString& key : Settings().Keys(Section()))
+  for (const QString& key : memory.Keys(Section()))
     if (key.startsWith(prefix, Qt::CaseInsensitive)) last = std::max(last, key.mid(prefix.size()).toInt());
   const QString key = prefix + QString::number(last + 1);
-  Keep({key, scheduleId, firstRun, baseDay, {}});
+  Keep(memory, {key, scheduleId, firstRun, baseDay, {}});
   return key;
 }
 } // namespace
@@ -87,34 +84,33 @@ qint64 TimeOfDayMs(double timeOfDay) {
   return ms < 0 ? ms + kMsPerDay : ms;
 }
 
-QString Add(const QString& scheduleId, double firstRun, double baseDay) {
-  return KeepNew(kKeyPrefix, scheduleId, firstRun, baseDay);
+QString Add(TCalendarMemory& memory, const QString& scheduleId, double firstRun, double baseDay) {
+  return KeepNew(memory, kKeyPrefix, scheduleId, firstRun, baseDay);
 }
 
-QString AddMissed(const QString& scheduleId, double firstRun, double baseDay) {
-  return KeepNew(kMissedPrefix, scheduleId, firstRun, baseDay);
+QString AddMissed(TCalendarMemory& memory, const QString& scheduleId, double firstRun, double baseDay) {
+  return KeepNew(memory, kMissedPrefix, scheduleId, firstRun, baseDay);
 }
 
 bool IsMissed(const QString& key) { return key.startsWith(kMissedPrefix, Qt::CaseInsensitive); }
 
-void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event) {
-  const std::optional<QString> text = Settings().Read(Section(), key);
+void EventStarted(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event) {
+  const std::optional<QString> text = memory.Read(Section(), key);
   std::optional<TRun> run = text ? ReadRun(key, *text) : std::nullopt;
   if (!run) return;
   run->scheduleId = scheduleId;
   if (!run->started.contains(event)) run->started << event;
-  Keep(*run);
+  Keep(memory, *run);
 }
 
-void Remove(const QString& key) { Settings().DeleteKey(Section(), key); }
+void Remove(TCalendarMemory& memory, const QString& key) { memory.Remove(Section(), key); }
 
-void Keep(const TRun& run) { Settings().Write(Section(), run.key, RunText(run)); }
+void Keep(TCalendarMemory& memory, const TRun& run) { memory.Write(Section(), run.key, RunText(run)); }
 
-QList<TRun> All() {
-  const ProfileFile settings = Settings();
+QList<TRun> All(TCalendarMemory& memory) {
   QList<TRun> runs;
-  for (const QString& key : settings.Keys(Section()))
-    if (const std::optional<TRun> run = ReadRun(key, settings.Read(Section(), key).value_or(QString()))) runs << *run;
+  for (const QString& key : memory.Keys(Section()))
+    if (const std::optional<TRun> run = ReadRun(key, memory.Read(Section(), key).value_or(QString()))) runs << *run;
   return runs;
 }
 } // namespace CalendarRunsUnderWay

@@ -4,7 +4,8 @@
 // ended it. They are kept in the settings file (section "CalendarRuns", a key a run), and
 // every change is written at once, the file replaced whole, so that what an Exit, a kill or
 // a power cut leaves behind is the state of the last start: the next start of the program
-// offers the events that had not started.
+// offers the events that had not started. A change the file refuses is kept due with the
+// rest of the calendar's memory (TCalendarMemory), and read from there.
 //
 // A key's value: the run's planned start (ISO date and time), the day of the plan it came
 // from (ISO date), the schedule's id, then one field an event started, "place@hh:mm:ss.zzz"
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+class TCalendarMemory;
 
 namespace CalendarRunsUnderWay {
 struct TStartedEvent {
@@ -36,20 +39,20 @@ struct TRun {
 qint64 TimeOfDayMs(double timeOfDay);
 
 // Keeps a run just handed on (no event started); the key it is kept under.
-QString Add(const QString& scheduleId, double firstRun, double baseDay);
+QString Add(TCalendarMemory& memory, const QString& scheduleId, double firstRun, double baseDay);
 // Keeps a run the calendar missed and will not run, whose line the communication log could
 // not take: the next start names it again, as a missed run. The key it is kept under.
-QString AddMissed(const QString& scheduleId, double firstRun, double baseDay);
+QString AddMissed(TCalendarMemory& memory, const QString& scheduleId, double firstRun, double baseDay);
 // Whether the key keeps a missed run (AddMissed) rather than one handed on.
 bool IsMissed(const QString& key);
 // Keeps the event as started in the run kept under the key, and the schedule's id as it is
 // now (renamed while the run waited). A key no longer kept (the run has ended) is left so.
-void EventStarted(const QString& key, const QString& scheduleId, TStartedEvent event);
+void EventStarted(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
 // The run has ended: it is no longer kept.
-void Remove(const QString& key);
+void Remove(TCalendarMemory& memory, const QString& key);
 // Writes the run under its key (its schedule renamed).
-void Keep(const TRun& run);
+void Keep(TCalendarMemory& memory, const TRun& run);
 // Every run kept, in the order they were handed on; a value that cannot be read is passed
 // over.
-QList<TRun> All();
+QList<TRun> All(TCalendarMemory& memory);
 } // namespace CalendarRunsUnderWay

@@ -39,10 +39,15 @@ public:
   // countdown) is about to start an event: "" while the run's day lasts; once that is over,
   // the line that names the run dropped, and the run starts no more events.
   virtual void WhenStarting(std::function<QString()> dayOver) = 0;
-  // Asked by the "Schedule Overdue" dialog that offers the run when the calendar withdraws
-  // the offers of the schedule (WithdrawOverdue): once the schedule's next run was handed
-  // on, the line that names the run dropped, and the dialog closes; "" while it is offered.
+  // Asked by the holder of the run handed on (its "Schedule Overdue" dialog, or its window)
+  // when the calendar withdraws the waiting runs of the schedule (WithdrawRuns): once the
+  // schedule's next run was handed on, the line that names the run dropped, and the dialog
+  // closes, the window starts no more events; "" while the run may go on.
   virtual void WhenWithdrawn(std::function<QString()> withdrawn) = 0;
+  // The run, caught up at a start, may have run already under the program before, which
+  // could record nothing of its runs: the "Schedule Overdue" dialog says so, and runs it
+  // only when asked.
+  virtual void MarkMayHaveRun() = 0;
 };
 
 // A stored schedule renamed from one id to another.
@@ -69,9 +74,10 @@ public:
   virtual void Run(std::unique_ptr<ISchedule> schedule, int runFlag) = 0;
   // Shows the "Schedule Overdue" dialog, not modal, which takes the schedule over.
   virtual void ShowOverdue(std::unique_ptr<ISchedule> schedule) = 0;
-  // Every "Schedule Overdue" dialog that offers a run of the schedule asks at once whether
-  // the calendar withdrew it (ISchedule::WhenWithdrawn); one withdrawn closes.
-  virtual void WithdrawOverdue(const QString& scheduleId) = 0;
+  // Every holder of a waiting run of the schedule (a "Schedule Overdue" dialog, a run
+  // window) asks at once whether the calendar withdrew it (ISchedule::WhenWithdrawn); a
+  // dialog withdrawn closes, a window starts no more events.
+  virtual void WithdrawRuns(const QString& scheduleId) = 0;
   // The "Schedule List": mode 0 chooses a schedule to run, 1 is maintenance only.
   virtual std::unique_ptr<ISchedule> SelectSchedule(int mode) = 0;
   // The calendar editor of the Setup Menu.

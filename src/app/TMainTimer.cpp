@@ -1,6 +1,7 @@
 #include "app/TMainTimer.h"
 
 #include "app/AppError.h"
+#include "app/CalendarMemory.h"
 #include "app/CalendarRunsUnderWay.h"
 #include "app/IScheduleService.h"
 #include "model/EInOutError.h"
@@ -45,22 +46,13 @@ double ToMs(double timeOfDay) { return std::round(timeOfDay * 86400000.0) / 8640
 
 double Now() { return TDateTime::FromQDateTime(Clock::Current().Now()).Days(); }
 
-// A run's progress that cannot be written to the settings file is logged, and the run
-// goes on: it must not stop for its record.
-template <class Write> void KeptGoing(Write write) {
-  try {
-    write();
-  } catch (const Exception& e) {
-    qWarning("The calendar's record of a run could not be written: %s", qUtf8Printable(e.Message()));
-  }
-}
-
 int FirstTickMs() { return TimingMs("MainTimerFirstTick", 1000); }
 int TickMs() { return TimingMs("MainTimerTick", 60000); }
 int BusyRetryMs() { return TimingMs("MainTimerBusyRetry", 500); }
 } // namespace
 
-TMainTimer::TMainTimer(QString dataFolder, QObject* parent) : QObject(parent), dataFolder_(std::move(dataFolder)) {
+TMainTimer::TMainTimer(QString dataFolder, QObject* parent)
+    : QObject(parent), dataFolder_(std::move(dataFolder)), memory_(std::make_shared<TCalendarMemory>()) {
   // What it keeps it keeps from now on: the renames made before concern none of it.
   if (IScheduleService* service = ScheduleService()) renamesSeen_ = service->PlanVersion();
   timer_.setInterval(FirstTickMs());
@@ -103,12 +95,13 @@ void TMainTimer::Tick() {
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
   IScheduleService* service = ScheduleService();
   if (service) FollowRenames(*service);
-  WriteLastTimeRan();
+  // What the settings file refused so far is written once it takes it; until then it is
+  // read from where it is kept.
+  memory_->WriteDue();
   Calendar calendar = ReadCalendarSettings();
-  // A load's moment the file could not take yet stands for the value it would hold.
-  if (lastTimeRanDue_) calendar.lastTimeRan = *lastTimeRanDue_;
   if (!calendar.active) return;
   if (!service) return;
+  if (!startedAt_) startedAt_ = now;
   // The runs caught up are those planned after the last load before this start, also at
   // this start's second load: its first wrote "Last Time Ran" anew.
   if (!lastTimeRanAtStart_) lastTimeRanAtStart_ = calendar.lastTimeRan;
@@ -145,10 +138,13 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   Calendar calendar;
   calendar.active = ini->ReadBoolean(QString::fromLatin1(Keys::Active.Key), Keys::Active.Default);
   calendar.startTime = ToMs(TimeOfDay(ini->ReadFloat(QString::fromLatin1(Keys::StartTime.Key), Keys::StartTime.Default)));
-  calendar.lastTimeRan = ini->ReadFloat(QString::fromLatin1(Keys::LastTimeRan.Key), Keys::LastTimeRan.Default);
-  calendar.lastServiced = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
-  calendar.servicedAtLast =
-      ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  const QString section = QString::fromLatin1(Keys::Section);
+  calendar.lastTimeRan = memory_->ReadFloat(section, QString::fromLatin1(Keys::LastTimeRan.Key), Keys::LastTimeRan.Default);
+  calendar.lastServiced =
+      memory_->ReadFloat(section, QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
+  calendar.servicedAtLast = memory_->Read(section, QString::fromLatin1(Keys::ServicedAtLast))
+                                .value_or(QString())
+                                .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
   return calendar;
 }
 
@@ -216,25 +212,8 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   lastDailyLoad_ = baseDay + calendar.startTime;
   loadedBase_ = baseDay;
   planVersion_ = version;
-  lastTimeRanDue_ = now;
-  WriteLastTimeRan();
-}
-
-void TMainTimer::WriteLastTimeRan() {
-  if (!lastTimeRanDue_) return;
   namespace Keys = SettingsKeys::CalendarFiles;
-  try {
-    OpenSettingsFile(QString::fromLatin1(Keys::Section))
-        ->WriteFloat(QString::fromLatin1(Keys::LastTimeRan.Key), *lastTimeRanDue_);
-  } catch (const Exception& e) {
-    if (lastTimeRanFault_.IsNew(e.Message()))
-      qWarning("The calendar's \"Last Time Ran\" could not be written to the settings file (%s): the calendar goes "
-               "on, and writes it once the file takes it.",
-               qUtf8Printable(e.Message()));
-    return;
-  }
-  lastTimeRanDue_.reset();
-  lastTimeRanFault_.Clear();
+  memory_->WriteFloat(QString::fromLatin1(Keys::Section), QString::fromLatin1(Keys::LastTimeRan.Key), now);
 }
 
 void TMainTimer::Reload(IScheduleService& service, const Calendar& calendar, double now, double today) {
@@ -327,17 +306,18 @@ QString TMainTimer::IdNow(const QString& id, quint64 renamesSeen) {
 }
 
 // Under the schedule's id of now: it may have been renamed while its run waited.
-void TMainTimer::MarkServiced(tRunTimeObj run, quint64 renamesSeen) {
+void TMainTimer::MarkServiced(TCalendarMemory& memory, tRunTimeObj run, quint64 renamesSeen) {
   run.scheduleId = IdNow(run.scheduleId, renamesSeen);
   namespace Keys = SettingsKeys::CalendarFiles;
-  const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
-  const double last = ini->ReadFloat(QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
-  QStringList ids = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  const QString section = QString::fromLatin1(Keys::Section);
+  const double last = memory.ReadFloat(section, QString::fromLatin1(Keys::LastServicedRun.Key), Keys::LastServicedRun.Default);
+  QStringList ids =
+      memory.Read(section, QString::fromLatin1(Keys::ServicedAtLast)).value_or(QString()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
   if (run.firstRun - last <= -kHalfMs) return;
   if (run.firstRun - last >= kHalfMs) ids.clear();
   if (!ids.contains(run.scheduleId)) ids << run.scheduleId;
-  ini->WriteFloat(QString::fromLatin1(Keys::LastServicedRun.Key), run.firstRun);
-  ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  memory.WriteFloat(section, QString::fromLatin1(Keys::LastServicedRun.Key), run.firstRun);
+  memory.Write(section, QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
 }
 
 void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, double now) {
@@ -354,7 +334,7 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
     queuedRuns_.removeAt(i);
     if (!schedule) {
       // Deleted meanwhile: nothing of it is left to run.
-      if (!entry.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(entry.record); });
+      if (!entry.record.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, entry.record);
       continue;
     }
     if (!dayOver.isEmpty()) {
@@ -373,12 +353,11 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
                         double startTime, double now) {
   handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
   // A missed run kept only to be named is under way from now on, as any run handed on.
-  if (entry.record.isEmpty() || CalendarRunsUnderWay::IsMissed(entry.record))
-    KeptGoing([&] {
-      const QString missed =
-          std::exchange(entry.record, CalendarRunsUnderWay::Add(entry.scheduleId, entry.firstRun, entry.baseDay));
-      if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(missed);
-    });
+  if (entry.record.isEmpty() || CalendarRunsUnderWay::IsMissed(entry.record)) {
+    const QString missed =
+        std::exchange(entry.record, CalendarRunsUnderWay::Add(*memory_, entry.scheduleId, entry.firstRun, entry.baseDay));
+    if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, missed);
+  }
   for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
   const std::shared_ptr<TRunProgress> progress = KeepProgress(*schedule, entry, startTime);
   QList<int> events; // not left out
@@ -395,36 +374,47 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
     if (overdue && moments[k] <= now) schedule->MoveOverdueEvent(events[k], TDateTime(now + kOverdueShift));
     else schedule->PlanEvent(events[k], TDateTime(moments[k]));
   }
+  if (overdue && MayHaveRun(entry)) {
+    schedule->MarkMayHaveRun();
+    qWarning("The calendar's run of schedule %s planned for %s may have run already before this start: the calendar "
+             "could record nothing of its runs. \"Schedule Overdue\" offers it, and runs it only if asked.",
+             qUtf8Printable(entry.scheduleId), qUtf8Printable(RptDateTimeText::ShownDate(TDateTime(entry.baseDay).Date())));
+  }
   if (overdue) {
-    progress->inOverdueDialog = true;
     service.ShowOverdue(std::move(schedule));
-    WithdrawEarlierOffers(service, entry);
-    offered_.append({entry.scheduleId, entry.baseDay, progress});
-    return;
+  } else {
+    try {
+      service.Run(std::move(schedule), 1);
+    } catch (const std::exception&) {
+      Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+      return;
+    }
   }
-  try {
-    service.Run(std::move(schedule), 1);
-  } catch (const std::exception&) {
-    Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
-    return;
-  }
-  WithdrawEarlierOffers(service, entry);
+  WithdrawEarlierRuns(service, entry);
+  waiting_.append({entry.scheduleId, entry.baseDay, progress});
 }
 
-// Two dialogs would offer two runs of one schedule, the earlier counting down beside the
-// run that replaces it: one dialog a schedule.
-void TMainTimer::WithdrawEarlierOffers(IScheduleService& service, const tRunTimeObj& next) {
-  offered_.removeIf([](const TOffered& offer) {
-    const std::shared_ptr<TRunProgress> progress = offer.progress.lock();
-    return !progress || progress->ended || !progress->inOverdueDialog;
+// Where nothing could keep the calendar's memory, a run planned before this start may have
+// run under the program before, which could record nothing of it.
+bool TMainTimer::MayHaveRun(const tRunTimeObj& run) const {
+  return startedAt_ && run.firstRun < *startedAt_ && memory_->Forgets();
+}
+
+// Two runs of one schedule would poll its registers twice: a run of an earlier plan still
+// waiting, in its window or the overdue dialog, ends once the schedule's next run is handed
+// on.
+void TMainTimer::WithdrawEarlierRuns(IScheduleService& service, const tRunTimeObj& next) {
+  waiting_.removeIf([](const TWaiting& waiting) {
+    const std::shared_ptr<TRunProgress> progress = waiting.progress.lock();
+    return !progress || progress->ended;
   });
   bool any = false;
-  for (const TOffered& offer : std::as_const(offered_)) {
-    if (offer.baseDay >= next.baseDay || offer.scheduleId.compare(next.scheduleId, Qt::CaseInsensitive) != 0) continue;
-    offer.progress.lock()->withdrawn = true;
+  for (const TWaiting& waiting : std::as_const(waiting_)) {
+    if (waiting.baseDay >= next.baseDay || waiting.scheduleId.compare(next.scheduleId, Qt::CaseInsensitive) != 0) continue;
+    waiting.progress.lock()->withdrawn = true;
     any = true;
   }
-  if (any) service.WithdrawOverdue(next.scheduleId);
+  if (any) service.WithdrawRuns(next.scheduleId);
 }
 
 std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run,
@@ -435,36 +425,45 @@ std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& sc
   // The events' times of day as stored, before an overdue run moves them.
   QList<qint64> times;
   for (int e = 0; e < events; ++e) times << CalendarRunsUnderWay::TimeOfDayMs(schedule.EventTime(e));
-  const auto end = [progress, run, seen = renamesSeen_] {
+  const std::shared_ptr<TCalendarMemory> memory = memory_;
+  const auto end = [progress, run, memory, seen = renamesSeen_] {
     if (std::exchange(progress->ended, true)) return;
-    KeptGoing([&] { MarkServiced(run, seen); });
-    if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+    MarkServiced(*memory, run, seen);
+    if (!run.record.isEmpty()) CalendarRunsUnderWay::Remove(*memory, run.record);
   };
-  schedule.WhenEventStarted([progress, run, times, events, end, seen = renamesSeen_](int index) {
+  schedule.WhenEventStarted([progress, run, times, events, end, memory, seen = renamesSeen_](int index) {
     if (progress->ended) return;
     progress->started.insert(index);
     if (!run.record.isEmpty())
-      KeptGoing([&] { CalendarRunsUnderWay::EventStarted(run.record, IdNow(run.scheduleId, seen), {index, times.value(index)}); });
+      CalendarRunsUnderWay::EventStarted(*memory, run.record, IdNow(run.scheduleId, seen), {index, times.value(index)});
     if (progress->started.size() >= events) end();
   });
   schedule.WhenEnded(end);
+  // The holder of the run may free its hook while the hook runs (a tick of the main timer
+  // among the events that reading today's plan lets through withdraws the run): each call
+  // runs on a copy of its own. A run dropped meanwhile is named once, by the call that
+  // dropped it; a call around it answers its line.
   const auto dropIf = [timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
-                       seen = renamesSeen_]() -> QString {
+                       seen = renamesSeen_](bool askedWithdrawn) -> QString {
+    if (progress->ended) return progress->droppedLine;
+    if (!timer || (askedWithdrawn && !progress->withdrawn)) return {};
     tRunTimeObj waited = run;
     waited.leftOut = QList<int>(progress->started.cbegin(), progress->started.cend());
-    const QString line = timer->DropIfDayOver(waited, named, startTime, seen, progress->withdrawn);
-    if (!line.isEmpty()) progress->ended = true;
-    return line;
+    const QString why = timer->WhyDayOver(waited, named, startTime, seen, progress->withdrawn);
+    if (progress->ended) return progress->droppedLine;
+    if (why.isEmpty() || !timer) return {};
+    progress->ended = true;
+    waited.scheduleId = IdNow(waited.scheduleId, seen);
+    progress->droppedLine = timer->DropRun(named, waited, why, true);
+    return progress->droppedLine;
   };
-  schedule.WhenStarting([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
-    if (progress->ended || !timer) return {};
-    const QString line = dropIf();
-    progress->inOverdueDialog = false; // asked to run: its window takes it, unless dropped
-    return line;
+  schedule.WhenStarting([dropIf] {
+    const auto ask = dropIf;
+    return ask(false);
   });
-  schedule.WhenWithdrawn([timer = QPointer<TMainTimer>(this), progress, dropIf]() -> QString {
-    if (progress->ended || !timer || !progress->inOverdueDialog || !progress->withdrawn) return {};
-    return dropIf();
+  schedule.WhenWithdrawn([dropIf] {
+    const auto ask = dropIf;
+    return ask(true);
   });
   return progress;
 }
@@ -473,30 +472,29 @@ std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& sc
 // overdue dialog's Run or countdown, may come a day late (the computer asleep, the program
 // stopped, the clock set forward). Today's plan is read anew, for the last tick may have
 // been on another day. A plan that cannot be read leaves the run to go on, as before.
-QString TMainTimer::DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime,
-                                  quint64 renamesSeen, bool withdrawn) {
+QString TMainTimer::WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events, double startTime,
+                               quint64 renamesSeen, bool withdrawn) {
+  if (withdrawn) return kNextRunCame;
   IScheduleService* service = ScheduleService();
   if (!service) return {};
-  run.scheduleId = IdNow(run.scheduleId, renamesSeen);
-  if (withdrawn) return DropRun(events, run, kNextRunCame, true);
+  const QString id = IdNow(run.scheduleId, renamesSeen);
   todaysPlan_.reset();
-  QString why;
   try {
-    why = DayOver(*service, run.scheduleId, events, run.baseDay, startTime, Now());
+    return DayOver(*service, id, events, run.baseDay, startTime, Now());
   } catch (const EFileBusy&) {
     throw; // asked again shortly
   } catch (const Exception& e) {
-    qWarning("Whether the calendar's run of schedule %s is still to run could not be read: %s",
-             qUtf8Printable(run.scheduleId), qUtf8Printable(e.Message()));
+    qWarning("Whether the calendar's run of schedule %s is still to run could not be read: %s", qUtf8Printable(id),
+             qUtf8Printable(e.Message()));
   }
-  return why.isEmpty() ? QString() : DropRun(events, run, why, true);
+  return {};
 }
 
 void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
   runsUnderWayTaken_ = true;
   QList<tRunTimeObj> runs;
   try {
-    for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All()) {
+    for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All(*memory_)) {
       tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}};
       const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
       std::optional<double> first;
@@ -511,8 +509,8 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
       }
       // Every event started (the program ended just after the last) or the schedule gone.
       if (!first) {
-        if (schedule) KeptGoing([&] { MarkServiced(run, renamesSeen_); });
-        KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+        if (schedule) MarkServiced(*memory_, run, renamesSeen_);
+        CalendarRunsUnderWay::Remove(*memory_, run.record);
         continue;
       }
       const QList<tNamedEvent> events = NamedEvents(*schedule);
@@ -534,15 +532,16 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
 }
 
 // The calendar catches up on yesterday's plan at the most; and a run of yesterday's plan
-// would run beside the schedule's run of today once that has come. Today's plan is read
-// only for a schedule whose run of today would have come.
+// would run beside the schedule's run of today once that has come: once it is handed on,
+// ten minutes ahead of its start, at a start of the program as at a tick. Today's plan is
+// read only for a schedule whose run of today would have come.
 QString TMainTimer::DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events,
                             double baseDay, double startTime, double now) {
   const double today = std::floor(now);
   if (baseDay < today - 1) return QStringLiteral("the calendar catches up on no plan older than yesterday's");
   if (baseDay != today - 1) return {};
   const bool come = std::any_of(events.cbegin(), events.cend(), [&](const tNamedEvent& event) {
-    return EventMoment(event.time, today, startTime) <= now;
+    return EventMoment(event.time, today, startTime) <= now + kDueWindow;
   });
   if (!come) return {};
   if (!todaysPlan_) todaysPlan_ = DayList(service, today);
@@ -606,11 +605,11 @@ QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj&
   Q_EMIT RunDropped(line);
   if (!logged) {
     if (run.record.isEmpty())
-      KeptGoing([&] { CalendarRunsUnderWay::AddMissed(run.scheduleId, run.firstRun, run.baseDay); });
+      CalendarRunsUnderWay::AddMissed(*memory_, run.scheduleId, run.firstRun, run.baseDay);
     return line;
   }
-  KeptGoing([&] { MarkServiced(run, renamesSeen_); });
-  if (!run.record.isEmpty()) KeptGoing([&] { CalendarRunsUnderWay::Remove(run.record); });
+  MarkServiced(*memory_, run, renamesSeen_);
+  if (!run.record.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, run.record);
   return line;
 }
 
@@ -645,7 +644,7 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
   if (renames.isEmpty()) return;
   const auto follow = [&renames](const QString& id) { return FollowedId(renames, id); };
   for (tRunTimeObj& run : queuedRuns_) run.scheduleId = follow(run.scheduleId);
-  for (TOffered& offer : offered_) offer.scheduleId = follow(offer.scheduleId);
+  for (TWaiting& waiting : waiting_) waiting.scheduleId = follow(waiting.scheduleId);
   for (QSet<QString>* keys : {&handedOn_, &servicedBefore_}) {
     QSet<QString> followed;
     for (const QString& key : std::as_const(*keys))
@@ -653,18 +652,14 @@ void TMainTimer::FollowRenames(IScheduleService& service) {
     *keys = followed;
   }
   namespace Keys = SettingsKeys::CalendarFiles;
-  KeptGoing([&] {
-    const std::unique_ptr<TUtRegIni> ini = OpenSettingsFile(QString::fromLatin1(Keys::Section));
-    const QString atLast = ini->ReadString(QString::fromLatin1(Keys::ServicedAtLast), QString());
-    QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-    for (QString& id : ids) id = follow(id);
-    if (ids.join(QLatin1Char('\t')) != atLast) ini->WriteString(QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
-  });
-  KeptGoing([&] {
-    for (CalendarRunsUnderWay::TRun kept : CalendarRunsUnderWay::All())
-      if (const QString id = follow(kept.scheduleId); id != kept.scheduleId) {
-        kept.scheduleId = id;
-        CalendarRunsUnderWay::Keep(kept);
-      }
-  });
+  const QString section = QString::fromLatin1(Keys::Section);
+  const QString atLast = memory_->Read(section, QString::fromLatin1(Keys::ServicedAtLast)).value_or(QString());
+  QStringList ids = atLast.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  for (QString& id : ids) id = follow(id);
+  if (ids.join(QLatin1Char('\t')) != atLast) memory_->Write(section, QString::fromLatin1(Keys::ServicedAtLast), ids.join(QLatin1Char('\t')));
+  for (CalendarRunsUnderWay::TRun kept : CalendarRunsUnderWay::All(*memory_))
+    if (const QString id = follow(kept.scheduleId); id != kept.scheduleId) {
+      kept.scheduleId = id;
+      CalendarRunsUnderWay::Keep(*memory_, kept);
+    }
 }

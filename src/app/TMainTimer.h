@@ -13,14 +13,19 @@
 // (Exit, a kill, a power cut), its next start offers again the events of the runs under
 // way that had not started, and catches up as overdue the runs it never reached. A fresh
 // install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
-// from before its first load.
+// from before its first load. What the settings file refuses of this memory is kept due
+// (TCalendarMemory: in the data folder's database) and written once the file takes it, so
+// that a later start, also one before then, never runs again a run that ran. Where nothing
+// can keep it, the runs a start catches up may have run under the program before: the
+// overdue dialog says so and runs them only when asked (ISchedule::MarkMayHaveRun).
 //
 // A run belongs to the day of its plan, whether it was under way or never reached: its
 // events are offered only while that day lasts, that is while the calendar's catch-up still
 // reaches the plan (yesterday's at the most) and the schedule's next run (in today's plan)
-// has not come. This holds for every run handed on, at a start or later: a run handed on
-// after a start of its plan has passed (the computer asleep across it, the clock set
-// forward, the calendar switched off meanwhile) is overdue; an event whose start in its own
+// has not come; it comes as it is handed on, ten minutes ahead of its start. This holds
+// for every run handed on, at a start or later: a run handed on after a start of its plan
+// has passed (the computer asleep across it, the clock set forward, the calendar switched
+// off meanwhile) is overdue; an event whose start in its own
 // plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the others at
 // their start in that plan, never a day late at their time of day beside the next run. So
 // too for a run that waits in its window or in the overdue dialog: asked as it is about to
@@ -31,16 +36,19 @@
 // (RunDropped), and ends the run once the communication log holds its line; so too the runs
 // the program missed of the plans before yesterday's, which the catch-up no longer reaches.
 // A line the communication log cannot take leaves the run for the next start to name. A
-// calendar line that names a schedule twice plans one run.
+// calendar line that names a schedule twice plans one run. A run is dropped once: the
+// holder of a run may ask about its day while a nested tick withdraws it, and is then
+// answered the line already written.
 //
 // A run of a plan and schedule is queued once, whatever happens to the settings file: a
 // load stands once its runs are queued, and is never done again. A load whose
 // "Last Time Ran" cannot be written (a full disk, a settings folder that cannot be written)
 // stands all the same, its runs start at their time, and the value is written at a later
-// tick once the file takes it; the failed write is said once in the log. One "Schedule
-// Overdue" dialog a schedule: once the schedule's next run is handed on, a dialog still
-// offering its run before closes, and that run is dropped and named as a run whose day is
-// over.
+// tick once the file takes it, with the rest of the calendar's memory; the failed write is
+// said once in the log and the communication log. One run of a schedule at a time: once
+// the schedule's next run is handed on, a run of an earlier plan still waiting, in its
+// window or in "Schedule Overdue", is withdrawn (the dialog closes, the window starts
+// nothing more), dropped and named as a run whose day is over.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -59,6 +67,8 @@
 
 #include <memory>
 #include <optional>
+
+class TCalendarMemory;
 
 class TMainTimer : public QObject {
   Q_OBJECT
@@ -108,11 +118,11 @@ private:
   struct TRunProgress {
     QSet<int> started;
     bool ended = false;
-    bool inOverdueDialog = false; // offered in "Schedule Overdue", not yet asked to run
-    bool withdrawn = false;       // the schedule's next run was handed on meanwhile
+    bool withdrawn = false; // the schedule's next run was handed on meanwhile
+    QString droppedLine;    // the line that named it, once dropped
   };
-  // A run offered in "Schedule Overdue", while it may be there.
-  struct TOffered {
+  // A run handed on, while it may still wait (in its window or "Schedule Overdue").
+  struct TWaiting {
     QString scheduleId;
     double baseDay = 0.0;
     std::weak_ptr<TRunProgress> progress;
@@ -134,7 +144,7 @@ private:
   static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
   // Remembers in the settings file that the run planned then was serviced, under the id its
   // schedule has after the renames since the plan's version given.
-  static void MarkServiced(tRunTimeObj run, quint64 renamesSeen);
+  static void MarkServiced(TCalendarMemory& memory, tRunTimeObj run, quint64 renamesSeen);
   // The runs under way that the program's last end left, queued with their events not
   // started; the plans they came from do not queue them again. A run whose day is over is
   // dropped.
@@ -148,11 +158,10 @@ private:
   // came from is offered again. A line the log cannot take leaves it to the next start.
   // waited: the run was handed on and waited past its day. The line.
   QString DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited = false);
-  // Asked as a run handed on is about to start an event (run.leftOut: the events started):
-  // the run is dropped once its day is over, as at its hand-on, or once it was withdrawn
-  // from its overdue dialog; its line, or "".
-  QString DropIfDayOver(tRunTimeObj run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen,
-                        bool withdrawn);
+  // Asked as a run handed on is about to start an event: why its day is over, as at its
+  // hand-on, or why it was withdrawn; "" while it lasts.
+  QString WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen,
+                     bool withdrawn);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.
   void DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar, double now,
@@ -160,19 +169,21 @@ private:
   // Keeps the progress of the run handed on: each event started, and its end once every
   // event started or the user ended it; and, asked as the run is about to start an event,
   // drops it once its day is over (the computer asleep or the clock set forward while it
-  // waited in its window or the overdue dialog), or once it was withdrawn from its overdue
-  // dialog.
+  // waited in its window or the overdue dialog), or once it was withdrawn.
   std::shared_ptr<TRunProgress> KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime);
-  // The schedule's next run was handed on: an overdue dialog still offering an earlier run
-  // of the schedule closes, and that run is dropped and named.
-  void WithdrawEarlierOffers(IScheduleService& service, const tRunTimeObj& next);
+  // The schedule's next run was handed on: a run of an earlier plan of the schedule still
+  // waiting (in its window or the overdue dialog) is withdrawn, dropped and named.
+  void WithdrawEarlierRuns(IScheduleService& service, const tRunTimeObj& next);
+  // Whether the overdue run, planned before this start, may have run under the program
+  // before: nothing can keep the calendar's memory.
+  bool MayHaveRun(const tRunTimeObj& run) const;
   // When the event at the time of day runs in the plan of the base day.
   static double EventMoment(double time, double baseDay, double startTime);
   // The id after the renames, made in their order.
   static QString FollowedId(const QList<TScheduleIdChange>& renames, QString id);
   // The id after the renames since the plan's version given.
   static QString IdNow(const QString& id, quint64 renamesSeen);
-  static Calendar ReadCalendarSettings();
+  Calendar ReadCalendarSettings();
   QStringList LoadLines(const QString& fileName);
   PlanSource ReadPlanSource(IScheduleService& service);
   // The ids of the schedules of the base day's plan: the calendar's, then the auto-sets'.
@@ -180,9 +191,6 @@ private:
   QStringList DayList(IScheduleService& service, double baseDay);
   bool DailyLoadDue(double now, double baseDay, double startTime) const;
   void DailyLoad(IScheduleService& service, const Calendar& calendar, double now, double baseDay);
-  // Writes "Last Time Ran" of the last load when it is still to be written; a failure is
-  // logged when it is new, and the value is written at a later tick.
-  void WriteLastTimeRan();
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
@@ -216,11 +224,11 @@ private:
   QSet<QString> servicedBefore_; // runs the loads found serviced already
   quint64 renamesSeen_ = 0;      // the plan's version up to which renames were followed
   std::optional<double> lastTimeRanAtStart_; // "Last Time Ran" as the program found it
+  std::optional<double> startedAt_;          // the first tick with the calendar on
   bool runsUnderWayTaken_ = false;
   QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
   std::optional<QStringList> todaysPlan_; // today's ids, once a tick has read them
-  std::optional<double> lastTimeRanDue_;  // "Last Time Ran" of the last load, not yet written
-  TRepeatedFault lastTimeRanFault_;       // why it could not be written
+  std::shared_ptr<TCalendarMemory> memory_; // shared with the hooks of the runs handed on
   TRepeatedFault tickFault_;              // what the last tick raised
-  QList<TOffered> offered_;               // runs handed to an overdue dialog
+  QList<TWaiting> waiting_;               // runs handed on
 };

@@ -42,6 +42,7 @@ public:
   void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
   void WhenStarting(std::function<QString()> dayOver) override { schedule_->DayOver = std::move(dayOver); }
   void WhenWithdrawn(std::function<QString()> withdrawn) override { schedule_->Withdrawn = std::move(withdrawn); }
+  void MarkMayHaveRun() override { schedule_->MayHaveRun = true; }
   std::unique_ptr<tSchedule> Take();
 
 private:
@@ -158,7 +159,7 @@ void TScheduleService::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
   if (request.schedule) FormRegistry::Show(request);
 }
 
-void TScheduleService::WithdrawOverdue(const QString& scheduleId) { WaitingRuns::Withdraw(scheduleId); }
+void TScheduleService::WithdrawRuns(const QString& scheduleId) { WaitingRuns::Withdraw(scheduleId); }
 
 std::unique_ptr<ISchedule> TScheduleService::SelectSchedule(int mode) { return Wrap(::SelectSchedule(mode)); }
 

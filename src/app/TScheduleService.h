@@ -26,7 +26,7 @@ public:
   std::unique_ptr<ISchedule> LoadSchedule(const QString& id) override;
   void Run(std::unique_ptr<ISchedule> schedule, int runFlag) override;
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
-  void WithdrawOverdue(const QString& scheduleId) override;
+  void WithdrawRuns(const QString& scheduleId) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override;
   quint64 PlanVersion() override;

@@ -42,7 +42,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
   eventStarted_ = std::exchange(schedule_->EventStarted, nullptr);
   ended_ = std::exchange(schedule_->Ended, nullptr);
   dayOver_ = std::exchange(schedule_->DayOver, nullptr);
-  schedule_->Withdrawn = nullptr; // offered no longer: it runs
+  withdrawn_ = std::exchange(schedule_->Withdrawn, nullptr);
   ScheduleTiming::PlaceEvents(*schedule_, now);
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     tSchEvent* event = schedule_->Event(i);
@@ -111,6 +111,7 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
   try {
     if (DroppedByCalendar()) return AwaitResults();
     StartNext();
+    if (std::exchange(withdrawLater_, false)) Withdraw();
   } catch (const EFileBusy&) {
     // The machine or script file, or a file the calendar reads, is held further down the
     // stack (this tick runs inside a modal box opened there): the event is started at a
@@ -132,17 +133,35 @@ TScheduleRun::TStep TScheduleRun::AwaitResults() {
 // The waiting run woke past its day (the computer asleep, the clock set forward): the
 // calendar has named and ended it, and nothing of it tells the calendar anything more.
 bool TScheduleRun::DroppedByCalendar() {
-  if (!dayOver_) return false;
-  const QString line = dayOver_();
+  if (!dayOver_) return dropped_;
+  const std::function<QString()> ask = dayOver_; // the run's own hooks go once it is dropped
+  const QString line = ask();
+  if (dropped_) return true;
   if (line.isEmpty()) return false;
+  Drop(line);
+  return true;
+}
+
+void TScheduleRun::Withdraw() {
+  if (dropped_ || !withdrawn_) return;
+  if (starting_) {
+    withdrawLater_ = true;
+    return;
+  }
+  const std::function<QString()> ask = withdrawn_;
+  const QString line = ask();
+  if (!line.isEmpty() && !dropped_) Drop(line);
+}
+
+void TScheduleRun::Drop(const QString& line) {
   dropped_ = true;
   dayOver_ = nullptr;
+  withdrawn_ = nullptr;
   eventStarted_ = nullptr;
   ended_ = nullptr;
   Refresh(); // the events not started read "Not Run"
   if (report) report(line);
   if (changed) changed();
-  return true;
 }
 
 void TScheduleRun::EndedByUser() {

@@ -44,6 +44,10 @@ public:
   // DayOver): it starts no more events, their lines read "Not Run", and it reports the line
   // that names it.
   TStep Tick(TDateTime now);
+  // The calendar withdraws the waiting runs of the schedule (its next run was handed on): a
+  // calendar run it withdrew (the schedule's Withdrawn) is dropped as one whose day is
+  // over. Asked while an event is being started, it is asked again once that has returned.
+  void Withdraw();
   // The user ended the run (closed its window): the schedule's Ended is told, once. A run
   // freed without it (the program ended) tells nothing.
   void EndedByUser();
@@ -80,8 +84,12 @@ private:
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void FollowScheduleRename(const QString& oldId, const QString& newId);
   void StartNext();
-  // Whether the calendar dropped the run, asked as its next event is due.
+  // Whether the calendar dropped the run, asked as its next event is due. The calendar may
+  // withdraw the run while it is asked (a nested tick of its timer): the run is dropped once.
   bool DroppedByCalendar();
+  // The calendar dropped the run: its events not started read "Not Run", and the line is
+  // reported.
+  void Drop(const QString& line);
   // Once every event was started, or the run dropped: the results of those started.
   TStep AwaitResults();
 
@@ -102,7 +110,9 @@ private:
   std::function<void(const tSchEvent&)> eventStarted_;
   std::function<void()> ended_;
   std::function<QString()> dayOver_;
+  std::function<QString()> withdrawn_;
   bool dropped_ = false;
+  bool withdrawLater_ = false; // asked while an event was being started
   StoredUsers::TUsersScope renames_;
   TScheduleRenameScope scheduleRenames_;
 };

@@ -51,11 +51,15 @@ public:
   // run is run only while its day lasts: once that is over the calendar drops the run and
   // answers the line that names it, and the run starts no more events; "" while it lasts.
   std::function<QString()> DayOver;
-  // In memory only: asked by the "Schedule Overdue" dialog that offers a calendar run of
-  // this schedule when the calendar withdraws its offers: once the schedule's next run was
-  // handed on, the calendar drops the run and answers the line that names it, and the
-  // dialog closes; "" while the run is still offered.
+  // In memory only: asked by the holder of a calendar run of this schedule (the "Schedule
+  // Overdue" dialog that offers it, the window that runs it) when the calendar withdraws
+  // the schedule's waiting runs: once the schedule's next run was handed on, the calendar
+  // drops the run and answers the line that names it, and the dialog closes, the window
+  // starts no more events; "" while the run may go on.
   std::function<QString()> Withdrawn;
+  // In memory only: a calendar run caught up at a start that may have run already (the
+  // program before could record nothing of its runs): offered, and run only when asked.
+  bool MayHaveRun = false;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

@@ -3,6 +3,8 @@
 // ended run left ended, and values that cannot be read passed over.
 #include "app/CalendarRunsUnderWay.h"
 
+#include "app/CalendarMemory.h"
+
 #include "platform/profile/ProfileFile.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/TDateTime.h"
@@ -33,20 +35,22 @@ protected:
   ~CalendarRunsUnderWayTest() override { QFile::remove(SettingsFilePath()); }
   static std::optional<QString> Value(const QString& key) { return ProfileFile(SettingsFilePath()).Read(kSection, key); }
   static void WriteValue(const QString& key, const QString& value) { ProfileFile(SettingsFilePath()).Write(kSection, key, value); }
+
+  TCalendarMemory memory;
 };
 
 TEST_F(CalendarRunsUnderWayTest, ARunIsKeptUnderAKeyOfItsOwnWithTheEventsItStarted) {
-  EXPECT_EQ(Runs::Add(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
-  EXPECT_EQ(Runs::Add(QStringLiteral(" Late Shift "), kEleven + 0.5, kMarch4), QStringLiteral("Run2"));
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral(" Late Shift "), kEleven + 0.5, kMarch4), QStringLiteral("Run2"));
   EXPECT_EQ(Value(QStringLiteral("Run1")), QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tPair"));
 
-  Runs::EventStarted(QStringLiteral("Run1"), QStringLiteral("Pair"), {1, k1120});
-  Runs::EventStarted(QStringLiteral("Run1"), QStringLiteral("Night"), {0, k1100}); // renamed meanwhile
-  Runs::EventStarted(QStringLiteral("Run1"), QStringLiteral("Night"), {1, k1120}); // told twice: kept once
+  Runs::EventStarted(memory, QStringLiteral("Run1"), QStringLiteral("Pair"), {1, k1120});
+  Runs::EventStarted(memory, QStringLiteral("Run1"), QStringLiteral("Night"), {0, k1100}); // renamed meanwhile
+  Runs::EventStarted(memory, QStringLiteral("Run1"), QStringLiteral("Night"), {1, k1120}); // told twice: kept once
   EXPECT_EQ(Value(QStringLiteral("Run1")), QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tNight\t1@11:20:00.000\t0@11:00:00.000"));
   EXPECT_EQ(Value(QStringLiteral("Run2")), QStringLiteral("2026-03-04T23:00:00.000\t2026-03-04\t Late Shift "));
 
-  const QList<Runs::TRun> runs = Runs::All();
+  const QList<Runs::TRun> runs = Runs::All(memory);
   ASSERT_EQ(runs.size(), 2);
   EXPECT_EQ(runs[0].key, QStringLiteral("Run1"));
   EXPECT_EQ(runs[0].scheduleId, QStringLiteral("Night"));
@@ -59,22 +63,22 @@ TEST_F(CalendarRunsUnderWayTest, ARunIsKeptUnderAKeyOfItsOwnWithTheEventsItStart
   EXPECT_EQ(runs[1].scheduleId, QStringLiteral(" Late Shift "));
   EXPECT_TRUE(runs[1].started.isEmpty());
 
-  Runs::Remove(QStringLiteral("Run1"));
-  Runs::EventStarted(QStringLiteral("Run1"), QStringLiteral("Night"), {0, k1100});
+  Runs::Remove(memory, QStringLiteral("Run1"));
+  Runs::EventStarted(memory, QStringLiteral("Run1"), QStringLiteral("Night"), {0, k1100});
   EXPECT_FALSE(Value(QStringLiteral("Run1"))) << "an ended run stays ended";
-  EXPECT_EQ(Runs::Add(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run3")) << "after the highest key kept";
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run3")) << "after the highest key kept";
 }
 
 // A missed run kept to be named is told apart by its key, numbered apart from the runs
 // handed on, and read back as they are.
 TEST_F(CalendarRunsUnderWayTest, AMissedRunIsKeptUnderAKeyOfItsOwnKind) {
-  EXPECT_EQ(Runs::Add(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
-  EXPECT_EQ(Runs::AddMissed(QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Missed1"));
-  EXPECT_EQ(Runs::AddMissed(QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Missed2"));
-  EXPECT_EQ(Runs::Add(QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Run2"));
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
+  EXPECT_EQ(Runs::AddMissed(memory, QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Missed1"));
+  EXPECT_EQ(Runs::AddMissed(memory, QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Missed2"));
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("Nightly"), kEleven + 0.5, kMarch4), QStringLiteral("Run2"));
   EXPECT_EQ(Value(QStringLiteral("Missed1")), QStringLiteral("2026-03-04T23:00:00.000\t2026-03-04\tNightly"));
   QStringList missed;
-  for (const Runs::TRun& run : Runs::All())
+  for (const Runs::TRun& run : Runs::All(memory))
     if (Runs::IsMissed(run.key)) missed << run.key + QLatin1Char(' ') + run.scheduleId;
   EXPECT_EQ(missed, (QStringList{"Missed1 Nightly", "Missed2 Pair"}));
   EXPECT_FALSE(Runs::IsMissed(QStringLiteral("Run2")));
@@ -89,11 +93,11 @@ TEST_F(CalendarRunsUnderWayTest, ValuesThatCannotBeReadArePassedOver) {
                         QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t-1@11:00:00.000")};
   for (int i = 0; i < bad.size(); ++i) WriteValue(QStringLiteral("Run%1").arg(i + 1), bad[i]);
   WriteValue(QStringLiteral("Run9"), good);
-  const QList<Runs::TRun> runs = Runs::All();
+  const QList<Runs::TRun> runs = Runs::All(memory);
   ASSERT_EQ(runs.size(), 1);
   EXPECT_EQ(runs[0].key, QStringLiteral("Run9"));
   EXPECT_EQ(runs[0].started, (QList<Runs::TStartedEvent>{{0, k1100}}));
-  EXPECT_EQ(Runs::Add(QStringLiteral("B"), kEleven, kMarch4), QStringLiteral("Run10"));
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("B"), kEleven, kMarch4), QStringLiteral("Run10"));
 }
 
 TEST_F(CalendarRunsUnderWayTest, AnEventsTimeOfDayToTheMillisecond) {

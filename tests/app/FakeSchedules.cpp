@@ -56,12 +56,13 @@ void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
   overdue.append(static_cast<FakeSchedule&>(*schedule));
 }
 
-void FakeSchedules::WithdrawOverdue(const QString& scheduleId) {
+void FakeSchedules::WithdrawRuns(const QString& scheduleId) {
   withdrawals << scheduleId;
-  for (FakeSchedule& offered : overdue)
-    if (!offered.closed && offered.id.compare(scheduleId, Qt::CaseInsensitive) == 0 && offered.withdrawn &&
-        !offered.withdrawn().isEmpty())
-      offered.closed = true;
+  for (QList<FakeSchedule>* held : {&overdue, &notStarted})
+    for (FakeSchedule& waiting : *held)
+      if (!waiting.closed && waiting.id.compare(scheduleId, Qt::CaseInsensitive) == 0 && waiting.withdrawn &&
+          !waiting.withdrawn().isEmpty())
+        waiting.closed = true;
 }
 
 std::unique_ptr<ISchedule> FakeSchedules::SelectSchedule(int mode) {

@@ -21,6 +21,7 @@ struct FakeSchedule : ISchedule {
   std::function<QString()> dayOver; // what the timer answers as the run is about to start an event
   std::function<QString()> withdrawn; // ... and as its overdue dialog is asked whether it was withdrawn
   bool closed = false;                // its overdue dialog closed, the run withdrawn
+  bool mayHaveRun = false;            // offered as a run that may have run already
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
@@ -36,6 +37,7 @@ struct FakeSchedule : ISchedule {
   void WhenEnded(std::function<void()> told) override { ended = std::move(told); }
   void WhenStarting(std::function<QString()> asked) override { dayOver = std::move(asked); }
   void WhenWithdrawn(std::function<QString()> asked) override { withdrawn = std::move(asked); }
+  void MarkMayHaveRun() override { mayHaveRun = true; }
   // The events not left out, in event order.
   QList<int> EventsToRun() const;
 };
@@ -50,7 +52,7 @@ public:
   QList<QStringList> autoSetLinesSeen;     // the auto-set file's lines at each load
   QList<QPair<QString, int>> runs;         // id, run flag
   QList<FakeSchedule> overdue;             // as handed to the dialog
-  QStringList withdrawals;                 // the ids WithdrawOverdue was asked for
+  QStringList withdrawals;                 // the ids WithdrawRuns was asked for
   int listLoads = 0;
   int scheduleLoads = 0;
   bool failLoad = false;
@@ -74,9 +76,9 @@ public:
   std::unique_ptr<ISchedule> LoadSchedule(const QString& id) override;
   void Run(std::unique_ptr<ISchedule> schedule, int runFlag) override;
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
-  // The overdue dialogs of the schedule still open ask whether their run was withdrawn, and
-  // close (closed) when it was.
-  void WithdrawOverdue(const QString& scheduleId) override;
+  // The overdue dialogs of the schedule still open, and its runs not yet started, ask
+  // whether their run was withdrawn; a dialog closes (closed) when it was.
+  void WithdrawRuns(const QString& scheduleId) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override { ++calendarEdits; }
   quint64 PlanVersion() override { return planVersion; }

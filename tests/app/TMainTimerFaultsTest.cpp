@@ -2,8 +2,10 @@
 // written, a schedule that cannot be read. Each run of the calendar polls once, nothing
 // waits for the file, and a failure is said once while it repeats, not in a box a minute.
 #include "FakeSchedules.h"
+#include "FilesFull.h"
 
 #include "app/TMainTimer.h"
+#include "model/ScopedDataFolder.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Prompter.h"
@@ -16,38 +18,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 constexpr double kMinuteOfDay = 1.0 / 1440.0;
 const QDate kDay(2026, 3, 4);
+const QString kNotWritten = QStringLiteral("the runs serviced and under way) could not be written to the settings file");
 
 double TimeOf(int hour, int minute) { return (hour * 60 + minute) * kMinuteOfDay; }
 double On(const QDate& date, int hour, int minute) { return TDateTime::FromDate(date).Days() + TimeOf(hour, minute); }
-
-// While it lives, no file the process writes may grow past a few bytes, as on a full disk:
-// the settings file is read as ever, and every write of it fails.
-class SettingsFileFull {
-public:
-  SettingsFileFull() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~SettingsFileFull() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  SettingsFileFull(const SettingsFileFull&) = delete;
-  SettingsFileFull& operator=(const SettingsFileFull&) = delete;
-
-private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 // What the program logs while it lives.
 class LogKept {
@@ -106,6 +84,7 @@ protected:
   }
 
   QTemporaryDir dir;
+  ScopedDataFolder data{dir.path()}; // where what the file refuses would be kept
   FakeClock clock{QDateTime(kDay, QTime(10, 30))};
   ScopedClock scopedClock{clock};
   ScriptedPrompter prompter;
@@ -125,9 +104,9 @@ TEST_F(MainTimerFaultsTest, EachRunPollsOnceWhileTheSettingsFileCannotBeWritten)
   schedules.plan[kDay] = {"Soon", "Later"};
   {
     const LogKept log;
-    const SettingsFileFull full;
+    const FilesFull full;
     for (const int minute : {30, 31, 32, 33, 34}) TickAt(10, minute);
-    EXPECT_EQ(LogKept::Count(QStringLiteral("\"Last Time Ran\" could not be written")), 1) << LogKept::Lines().join('\n').toStdString();
+    EXPECT_EQ(LogKept::Count(kNotWritten), 1) << LogKept::Lines().join('\n').toStdString();
   }
   EXPECT_EQ(OverdueIds(), QStringList{"Missed"});
   EXPECT_EQ(RunIds(), QStringList{"Soon"});
@@ -149,7 +128,7 @@ TEST_F(MainTimerFaultsTest, EachRunPollsOnceWhileTheSettingsFileCannotBeWritten)
 // The write fails again after it went through: said again, once.
 TEST_F(MainTimerFaultsTest, AFailedWriteIsSaidAgainOnlyAfterAWriteWentThrough) {
   const auto fullAt = [this](int hour, int minute) {
-    const SettingsFileFull full;
+    const FilesFull full;
     TickAt(hour, minute);
   };
   const LogKept log;
@@ -159,10 +138,10 @@ TEST_F(MainTimerFaultsTest, AFailedWriteIsSaidAgainOnlyAfterAWriteWentThrough) {
   EXPECT_NEAR(LastTimeRan(), On(kDay, 10, 31), 1e-6);
   clock.SetNow(QDateTime(kDay.addDays(1), QTime(6, 0)));
   {
-    const SettingsFileFull full;
+    const FilesFull full;
     timer.TickTold(); // the next day's load
   }
-  EXPECT_EQ(LogKept::Count(QStringLiteral("\"Last Time Ran\" could not be written")), 2);
+  EXPECT_EQ(LogKept::Count(kNotWritten), 2);
   EXPECT_NEAR(LastTimeRan(), On(kDay, 10, 31), 1e-6);
   EXPECT_TRUE(prompter.shown.isEmpty());
 }

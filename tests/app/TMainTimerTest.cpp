@@ -1,5 +1,6 @@
 #include "FakeSchedules.h"
 
+#include "app/CalendarMemory.h"
 #include "app/CalendarRunsUnderWay.h"
 #include "app/TMainTimer.h"
 #include "model/CommLogTable.h"
@@ -33,6 +34,12 @@ const QDate kYesterday = kToday.addDays(-1);
 double Day(const QDate& date) { return TDateTime::FromDate(date).Days(); }
 double At(const QDate& date, int hour, int minute) { return Day(date) + (hour * 60 + minute) * kMinute; }
 double Time(int hour, int minute) { return (hour * 60 + minute) * kMinute; }
+
+// The runs under way as a start of the program finds them.
+QList<CalendarRunsUnderWay::TRun> KeptRuns() {
+  TCalendarMemory memory;
+  return CalendarRunsUnderWay::All(memory);
+}
 
 class MainTimerTest : public ::testing::Test {
 protected:
@@ -639,8 +646,8 @@ protected:
     service->notStarted[0].started(0); // Noon ran whole: an earlier run serviced
     service->notStarted[1].started(0); // Night's 22:00 event
     service->notStarted.clear();
-    ASSERT_EQ(CalendarRunsUnderWay::All().size(), 1);
-    keptKey = CalendarRunsUnderWay::All()[0].key;
+    ASSERT_EQ(KeptRuns().size(), 1);
+    keptKey = KeptRuns()[0].key;
   }
   // A new program started at the moment: its first two ticks, a minute apart; what they
   // logged.
@@ -719,7 +726,7 @@ TEST_F(MainTimerRunDayTest, AfterTheSchedulesNextRunHasComeOnlyThatRunIsOfferedA
                                       "program stopped, and its day is over (the schedule's next run has come): its events "
                                       "not started are not run: Back, Quick at 11:30:00 PM"));
   QStringList keys;
-  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) {
+  for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) {
     keys << run.key;
     EXPECT_EQ(run.baseDay, Day(tomorrow)) << "only the day's own run is kept under way";
   }
@@ -763,7 +770,7 @@ TEST_F(MainTimerRunDayTest, ADroppedRunIsInTheCommunicationLogAndOnlyThenEnds) {
   restart(QTime(22, 15));
   EXPECT_EQ(told, QStringList{line});
   bool kept = false;
-  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) kept = kept || run.key == keptKey;
+  for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) kept = kept || run.key == keptKey;
   EXPECT_TRUE(kept) << "its line is in no log yet";
 
   TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
@@ -771,7 +778,7 @@ TEST_F(MainTimerRunDayTest, ADroppedRunIsInTheCommunicationLogAndOnlyThenEnds) {
   restart(QTime(22, 25));
   EXPECT_EQ(told, QStringList{line});
   EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Back|10:25:00 PM ") + line + QStringLiteral("\r\n")});
-  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) EXPECT_NE(run.key, keptKey);
+  for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) EXPECT_NE(run.key, keptKey);
   told.clear();
   restart(QTime(22, 35));
   EXPECT_TRUE(told.isEmpty()) << "once";
@@ -789,7 +796,7 @@ TEST_F(MainTimerRunDayTest, ARunOlderThanYesterdaysPlanIsDroppedAndNamed) {
     EXPECT_TRUE(logged[0].startsWith(QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 "))) << logged[0].toStdString();
     EXPECT_TRUE(logged[0].contains(QStringLiteral("(the calendar catches up on no plan older than yesterday's)")));
     EXPECT_TRUE(logged[0].endsWith(QStringLiteral("not run: Back, Quick at 11:30:00 PM")));
-    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    EXPECT_TRUE(KeptRuns().isEmpty());
   }
 }
 } // namespace
@@ -888,13 +895,13 @@ TEST_F(MainTimerMissedRunTest, EachRunPollsOnceAndARunWhoseDayIsOverIsDroppedAnd
   }
 }
 
-// One "Schedule Overdue" dialog a schedule. Started again the next night at 22:55, the
+// One "Schedule Overdue" dialog a schedule. Started again the next night at 22:45, the
 // program offers yesterday's missed runs of Nightly and of Other (22:00, planned yesterday
 // only). When Nightly's run of the night is handed on while the dialog of its run before is
 // still open (ten minutes ahead of 23:00 in its window, or in a dialog of its own once the
 // computer slept across 23:00), that dialog closes, and its run is dropped and named: the
-// register is polled once that night. The dialog of Other stays, and so does a dialog whose
-// run was already asked to start (its countdown ended, or "Run").
+// register is polled once that night. The dialog of Other stays, and so does the run of a
+// dialog that was asked to start (its countdown ended, or "Run") and started its event.
 TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedulesNextRunIsHandedOn) {
   struct Case {
     const char* what;
@@ -903,9 +910,9 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     bool nextOverdue;
   };
   const Case cases[] = {
-      {"the next run opens its window ten minutes ahead", QTime(22, 56), false, false},
+      {"the next run opens its window ten minutes ahead", QTime(22, 51), false, false},
       {"the next run is offered overdue, the computer asleep across 23:00", QTime(23, 30), false, true},
-      {"the dialog's run was asked to start before", QTime(22, 56), true, false},
+      {"the dialog's run was asked to start before", QTime(22, 51), true, false},
   };
   const QDate nextDay = kToday.addDays(1);
   const QString line = QStringLiteral("The calendar's run of schedule \"Nightly\" planned for 3/4/2026 was waiting to run, "
@@ -920,12 +927,13 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     restarted = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
     QStringList told;
     QObject::connect(restarted.get(), &TMainTimer::RunDropped, [&](const QString& dropped) { told << dropped; });
-    clock.SetNow(QDateTime(nextDay, QTime(22, 55)));
+    clock.SetNow(QDateTime(nextDay, QTime(22, 45)));
     restarted->Tick();
     ASSERT_EQ(service->overdue.size(), 2);
     ASSERT_EQ(service->overdue[0].id, QStringLiteral("Nightly"));
     if (c.askedToStart) {
       EXPECT_EQ(service->overdue[0].dayOver(), QString());
+      service->overdue[0].started(0); // its window starts the event at once
     }
 
     clock.SetNow(QDateTime(nextDay, c.nextTick));
@@ -939,9 +947,9 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     }
     EXPECT_EQ(told, c.askedToStart ? QStringList() : QStringList{line});
     bool yesterdaysUnderWay = false;
-    for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All())
+    for (const CalendarRunsUnderWay::TRun& run : KeptRuns())
       yesterdaysUnderWay = yesterdaysUnderWay || (run.scheduleId == QStringLiteral("Nightly") && run.baseDay == Day(kToday));
-    EXPECT_EQ(yesterdaysUnderWay, c.askedToStart) << "a run withdrawn has ended";
+    EXPECT_FALSE(yesterdaysUnderWay) << "a run withdrawn, or whose events all started, has ended";
     restarted.reset();
   }
 }
@@ -1050,6 +1058,7 @@ TEST_F(MainTimerLateHandOnTest, ARunHandedOnAfterItsTimeStartsAtOnceOrIsDroppedA
     if (HasFatalFailure()) return;
     EXPECT_TRUE(service->notStarted.isEmpty());
     EXPECT_EQ(service->overdue[0].dayOver(), QString()) << "its dialog's countdown ends: it runs";
+    service->overdue[0].started(0); // its window starts the event at once
 
     for (const QTime& at : {QTime(20, 0), QTime(22, 51)}) EXPECT_EQ(TickLoggedAt(QDateTime(c.nextRunDay, at)), QStringList());
     ASSERT_EQ(service->notStarted.size(), 1) << "one run handed on for 23:00";
@@ -1085,7 +1094,7 @@ TEST_F(MainTimerLateHandOnTest, ADroppedRunWhoseLineTheLogCannotTakeIsNamedByThe
   };
   const auto missedKept = [] {
     int missed = 0;
-    for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All()) missed += CalendarRunsUnderWay::IsMissed(run.key);
+    for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) missed += CalendarRunsUnderWay::IsMissed(run.key);
     return missed;
   };
   const QDate nextDay = kToday.addDays(1);
@@ -1173,7 +1182,7 @@ TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStart
     if (!c.why) {
       EXPECT_EQ(line, QString());
       EXPECT_TRUE(told.isEmpty());
-      EXPECT_EQ(CalendarRunsUnderWay::All().size(), 1) << "under way";
+      EXPECT_EQ(KeptRuns().size(), 1) << "under way";
       program.reset();
       EXPECT_EQ(waiting.dayOver(), QString()) << "the program gone: the run goes on";
       continue;
@@ -1184,12 +1193,12 @@ TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStart
                               .arg(QLatin1String(c.why));
     EXPECT_EQ(line, named);
     EXPECT_EQ(told, QStringList{named});
-    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    EXPECT_TRUE(KeptRuns().isEmpty());
     EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
-    EXPECT_EQ(waiting.dayOver(), QString()) << "dropped once";
+    EXPECT_EQ(waiting.dayOver(), named) << "asked again, it answers the line it was dropped with";
     waiting.started(1);
     waiting.ended();
-    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    EXPECT_TRUE(KeptRuns().isEmpty());
     EXPECT_EQ(told.size(), 1);
     program.reset();
   }
@@ -1219,9 +1228,9 @@ TEST_F(MainTimerLateHandOnTest, AWaitingRunDroppedWhileTheLogCannotTakeItsLineIs
   EXPECT_TRUE(line.contains(QStringLiteral("was waiting to run"))) << line.toStdString();
   EXPECT_EQ(told, QStringList{line}) << "said all the same";
   EXPECT_LT(LastServicedRun(), At(kToday, 22, 0)) << "not serviced before its line is in the log";
-  ASSERT_EQ(CalendarRunsUnderWay::All().size(), 1) << "still under way";
+  ASSERT_EQ(KeptRuns().size(), 1) << "still under way";
   waiting.ended();
-  EXPECT_EQ(CalendarRunsUnderWay::All().size(), 1) << "the window closed afterwards ends nothing";
+  EXPECT_EQ(KeptRuns().size(), 1) << "the window closed afterwards ends nothing";
   program.reset();
 
   TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
@@ -1233,7 +1242,7 @@ TEST_F(MainTimerLateHandOnTest, AWaitingRunDroppedWhileTheLogCannotTakeItsLineIs
     return logged;
   };
   EXPECT_EQ(droppedLines(RestartLoggedAt(QDateTime(nextDay, QTime(23, 40)))), QStringList{named});
-  for (const CalendarRunsUnderWay::TRun& run : CalendarRunsUnderWay::All())
+  for (const CalendarRunsUnderWay::TRun& run : KeptRuns())
     EXPECT_NE(run.baseDay, std::floor(At(kToday, 23, 0))) << "only the next day's run is under way";
   EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
   EXPECT_EQ(droppedLines(RestartLoggedAt(QDateTime(nextDay, QTime(23, 50)))), QStringList()) << "once";

@@ -289,3 +289,50 @@ TEST_F(ScheduleRunTest, ACalendarRunWhoseDayIsOverWhenAnEventFallsDueStartsNoMor
   EXPECT_EQ(told, QStringList{"Front"}) << "the drop is the calendar's end of the run";
 }
 } // namespace
+
+namespace {
+using ScheduleRunWithdrawTest = ScheduleRunFixture;
+
+// The calendar withdraws a waiting run of the schedule once its next run was handed on: a
+// run it withdrew starts nothing more, its events read "Not Run" and it reports the line;
+// one it did not withdraw goes on.
+TEST_F(ScheduleRunWithdrawTest, ACalendarRunWithdrawnStartsNoMore) {
+  const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... was waiting to run ...");
+  QString answer;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+  schedule->Withdrawn = [&] { return answer; };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run->report = [&](const QString& text) { reports << text; };
+  run->Withdraw();
+  EXPECT_EQ(run->NextIndex(), 0) << "not withdrawn";
+  answer = line;
+  run->Withdraw();
+  run->Withdraw();
+  EXPECT_EQ(reports, QStringList{line});
+  EXPECT_EQ(Lines(), QStringList{"2001/09/27  11:00:00   Front  Quick  Not Run"});
+  EXPECT_EQ(run->Tick(At(11, 0)).intervalMs, -1);
+  EXPECT_TRUE(Jobs().empty());
+}
+
+// Asking the calendar about the run's day lets events run: a tick of its main timer among
+// them withdraws the very run being asked about. The run is dropped once, its line reported
+// once, and the hook it was asking through lives until the question has returned.
+TEST_F(ScheduleRunWithdrawTest, ARunWithdrawnWhileItsDayIsAskedIsDroppedOnce) {
+  const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... was waiting to run ...");
+  int asked = 0;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
+  schedule->Withdrawn = [&] { return line; };
+  schedule->DayOver = [&, kept = std::make_shared<QString>(line)]() -> QString {
+    ++asked;
+    run->Withdraw(); // frees the run's hooks, this one among them
+    return *kept;    // still its own
+  };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run->report = [&](const QString& text) { reports << text; };
+  clock.SetNow(At(11, 0).ToQDateTime());
+  EXPECT_EQ(run->Tick(At(11, 0)).intervalMs, -1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(reports, QStringList{line});
+  EXPECT_TRUE(Jobs().empty());
+}
+} // namespace

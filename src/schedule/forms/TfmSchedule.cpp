@@ -100,7 +100,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<TScheduleRun> run, QWidget* parent)
   ShowLines();
   PollTimer->start(kFirstTickMs);
   waitingKey_ = WaitingRuns::Add({[this] { return run_->HoldsSchedule() ? run_->ScheduleId() : QString(); },
-                                  [this] { Stop(); }});
+                                  [this] { Stop(); }, [this] { Withdraw(); }});
 }
 
 TfmSchedule::~TfmSchedule() {
@@ -127,6 +127,15 @@ void TfmSchedule::reject() {
   }
   run_->EndedByUser();
   QDialog::reject();
+}
+
+// Withdrawn inside a tick of its own (the tick let events run), the tick shows it when it
+// returns.
+void TfmSchedule::Withdraw() {
+  run_->Withdraw();
+  if (busy_ > 0) return;
+  if (run_->NextIndex() >= run_->RowCount()) lbNextPollTime->clear();
+  ShowLines();
 }
 
 void TfmSchedule::Stop() {

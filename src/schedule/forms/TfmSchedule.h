@@ -5,8 +5,9 @@
 // wrong in the status bar. Its timer drives the run; closing the window (Cancel, the close
 // box or Escape) ends the run (jobs already queued run on and report to no one). An event's
 // result redraws the lines and gives the list the focus. A calendar run the calendar drops
-// as its next event falls due (its day over) starts nothing more, the lines of its events
-// not started read "Not Run", and the status bar names it. The status bar shows what it is
+// as its next event falls due (its day over), or withdraws once the schedule's next run was
+// handed on, starts nothing more, the lines of its events not started read "Not Run", and
+// the status bar names it. The status bar shows what it is
 // told whole, over as many lines as it takes.
 //
 // A tick that starts an event lets events run while the event's jobs are queued, and so
@@ -59,6 +60,9 @@ private:
   void ShowLines();
   // The program's stop: freed at once, or hidden and freed once no handler is running.
   void Stop();
+  // The calendar withdraws the schedule's waiting runs: a calendar run it withdrew starts
+  // nothing more, as one whose day is over.
+  void Withdraw();
   // After a handler that let events run: a close or stop asked meanwhile is done now;
   // true when the window is going.
   bool EndIfAsked();

@@ -1,5 +1,6 @@
 #include "schedule/forms/TfrmOvedueSched.h"
 
+#include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
 #include "schedule/ScheduleTiming.h"
@@ -57,9 +58,23 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   connect(btnYes, &QPushButton::clicked, this, &TfrmOvedueSched::btnYesClick);
   connect(btnNo, &QPushButton::clicked, this, &TfrmOvedueSched::btnNoClick);
   connect(TheTimer, &QTimer::timeout, this, &TfrmOvedueSched::TheTimerTimer);
-  TheTimer->start(1000);
+  if (OverdueSchedule->MayHaveRun) {
+    lblCaption1->setText(QStringLiteral("This schedule (or part of this schedule) may have run already:\nthe program "
+                                        "could not record what it ran before it was started again."));
+    lblCaption2->setText(QStringLiteral("This schedule runs only if 'Run' is pressed."));
+    lblTime->hide();
+    lblTimeLeft->hide();
+  } else {
+    TheTimer->start(1000);
+  }
   waitingKey_ = WaitingRuns::Add({[this] { return OverdueSchedule ? OverdueSchedule->ScheduleId : QString(); },
-                                  [this] { delete this; }, [this] { Withdraw(); }});
+                                  [this] {
+                                    if (asking_ == 0) return delete this;
+                                    stopAsked_ = true;
+                                    TheTimer->stop();
+                                    hide();
+                                  },
+                                  [this] { Withdraw(); }});
 }
 
 // Closed any other way than by "Run", the schedule is not run.
@@ -75,9 +90,15 @@ void TfrmOvedueSched::TheTimerTimer() {
 
 void TfrmOvedueSched::btnYesClick() {
   TheTimer->stop();
+  if (asking_ > 0) return; // the calendar is being asked about this very run
+  bool busy = false;
   try {
     if (OverdueSchedule) DropIfDayOver();
   } catch (const EFileBusy&) {
+    busy = true;
+  }
+  if (EndIfAsked()) return;
+  if (busy) {
     // A file the calendar reads is held further down the stack (a modal box's loop runs
     // this): asked again shortly.
     QTimer::singleShot(TimingMs("OverdueBusyRetry", 500), this, &TfrmOvedueSched::btnYesClick);
@@ -93,21 +114,52 @@ void TfrmOvedueSched::btnYesClick() {
 
 void TfrmOvedueSched::btnNoClick() {
   TheTimer->stop();
+  if (asking_ > 0) {
+    discardAsked_ = true;
+    return;
+  }
   Discard();
   close();
+}
+
+// The hook is called on a copy: a withdrawal it lets through must not free the call.
+QString TfrmOvedueSched::Ask(std::function<QString()> tSchedule::*hook) {
+  const std::function<QString()> ask = (*OverdueSchedule).*hook;
+  if (!ask) return {};
+  ++asking_;
+  const auto asked = OnScopeExit([this] { --asking_; });
+  return ask();
 }
 
 // The run woke past its day (the computer asleep across the schedule's next run, the clock
 // set forward): the calendar has named and ended it, and no window opens for it.
 void TfrmOvedueSched::DropIfDayOver() {
-  if (OverdueSchedule->DayOver && !OverdueSchedule->DayOver().isEmpty()) OverdueSchedule.reset();
+  if (!Ask(&tSchedule::DayOver).isEmpty()) letGo_ = true;
 }
 
 void TfrmOvedueSched::Withdraw() {
-  if (!OverdueSchedule || !OverdueSchedule->Withdrawn || OverdueSchedule->Withdrawn().isEmpty()) return;
-  OverdueSchedule.reset();
-  TheTimer->stop();
-  close();
+  if (!OverdueSchedule || letGo_) return;
+  if (!Ask(&tSchedule::Withdrawn).isEmpty()) {
+    letGo_ = true;
+    TheTimer->stop();
+  }
+  if (asking_ == 0) EndIfAsked();
+}
+
+bool TfrmOvedueSched::EndIfAsked() {
+  if (stopAsked_) {
+    OverdueSchedule.reset(); // the program's stop tells the calendar nothing
+    deleteLater();
+    return true;
+  }
+  if (letGo_) {
+    OverdueSchedule.reset();
+    close();
+    return true;
+  }
+  if (!discardAsked_) return false;
+  reject();
+  return true;
 }
 
 // The user decided against the run: the calendar counts it as ended.
@@ -128,6 +180,10 @@ void TfrmOvedueSched::showEvent(QShowEvent* event) {
 // closing (the program's Exit stopping it) tells nothing.
 void TfrmOvedueSched::reject() {
   TheTimer->stop();
+  if (asking_ > 0) {
+    discardAsked_ = true; // the close event is ignored while the dialog stays visible
+    return;
+  }
   Discard();
   QDialog::reject();
 }

@@ -8,11 +8,20 @@
 // schedule's next run) is dropped by the calendar instead, and no run window opens; so too
 // a run the calendar withdraws once the schedule's next run was handed on: the dialog
 // closes then. Several dialogs open at once are cascaded.
+//
+// Asking the calendar about the run reads today's plan, which lets events run (the wait
+// window): the schedule and the dialog live until that call has returned. A withdrawal, a
+// "Do Not Run" or the program's stop meanwhile takes effect then, and the run is not run.
+//
+// A run the calendar marks as one that may have run already (MayHaveRun: the program before
+// could record nothing of its runs) is offered without a countdown: it runs only when
+// "Run" is pressed.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
 #include "schedule/SchedulePlan.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -49,9 +58,14 @@ protected:
 
 private:
   void Discard();
+  // The answer of one of the calendar's hooks of the schedule; "" for a hook not set.
+  QString Ask(std::function<QString()> tSchedule::*hook);
   // Asked as the run is about to start: the calendar drops it once its day is over, and
   // the dialog lets the schedule go.
   void DropIfDayOver();
+  // After a call into the calendar: what was asked meanwhile is done now (the stop, the
+  // discard, the schedule let go); true when the dialog is going.
+  bool EndIfAsked();
   // The calendar withdraws the offers of the schedule: a run withdrawn (dropped by the
   // calendar) is let go, and the dialog closes.
   void Withdraw();
@@ -62,4 +76,8 @@ private:
   TScheduleRenameScope scheduleRenames_;
   int waitingKey_ = 0;
   bool placed_ = false;
+  int asking_ = 0;           // calls into the calendar on the stack
+  bool letGo_ = false;       // the calendar dropped or withdrew the run
+  bool discardAsked_ = false;
+  bool stopAsked_ = false;
 };

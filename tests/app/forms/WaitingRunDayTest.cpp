@@ -9,6 +9,7 @@
 #include "Screenshots.h"
 
 #include "TestSupport.h"
+#include "app/CalendarMemory.h"
 #include "app/CalendarRunsUnderWay.h"
 #include "app/DataFolder.h"
 #include "app/TMainTimer.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
+#include "platform/sys/FormRegistry.h"
+#include "platform/sys/TWaitMessage.h"
 #include "schedule/SchedList.h"
 #include "schedule/forms/ScheduleWindows.h"
 #include "schedule/tSchedule.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +138,8 @@ protected:
     EXPECT_EQ(told, QStringList{kDroppedOn27th});
     EXPECT_EQ(LogEntries(), QStringList{droppedAt + QLatin1Char(' ') + kDroppedOn27th + QStringLiteral("\r\n")});
     EXPECT_EQ(JobMachines(), (QStringList{"Back", "Back", "Back"})) << "one run's three polls";
-    EXPECT_TRUE(CalendarRunsUnderWay::All().isEmpty());
+    TCalendarMemory memory;
+    EXPECT_TRUE(CalendarRunsUnderWay::All(memory).isEmpty());
   }
 
   // When the computer wakes at 23:30, the dialog of the 27th's run counts down, or its "Run"
@@ -164,6 +169,30 @@ protected:
     TickAt(wake);
     EXPECT_EQ(ShownWindows<TfmSchedule>(), QList<TfmSchedule*>{waited});
     EXPECT_TRUE(ShownWindows<TfrmOvedueSched>().isEmpty());
+  }
+
+  // The run of the 27th waits in its window; at 22:52 on the 28th its window's timer comes
+  // first (windowFirst), or the main timer's, then the other.
+  void DropTheWindowOfThe27thAt2252(bool windowFirst) {
+    TfmSchedule* waited = WaitingInItsWindow({27, 28, 29});
+    ASSERT_NE(waited, nullptr);
+    if (windowFirst) WindowTickAt(*waited, On(28, 22, 52));
+    TickAt(On(28, 22, 52));
+    EXPECT_EQ(told, QStringList{kDroppedOn27th});
+    EXPECT_EQ(waited->Run().Line(0), QStringLiteral("2001/09/27  23:00:00   Back  Nightly  Not Run"));
+    EXPECT_EQ(waited->lbStatusText->text(), kDroppedOn27th);
+    EXPECT_TRUE(waited->lbNextPollTime->text().isEmpty());
+    WindowTickAt(*waited, On(28, 22, 53));
+    EXPECT_TRUE(Jobs().empty()) << "nothing polled before 23:00";
+    QList<TfmSchedule*> windows = ShownWindows<TfmSchedule>();
+    windows.removeIf([&](TfmSchedule* window) { return window == waited; });
+    ASSERT_EQ(windows.size(), 1) << "the night's own run";
+    EXPECT_EQ(windows[0]->Run().Line(0), QStringLiteral("2001/09/28  23:00:00   Back  Nightly  Pending"));
+    QCoreApplication::processEvents(); // the status bar's lines laid out
+    SaveShot(*waited, windowFirst ? QStringLiteral("window-dropped-by-its-timer") : QStringLiteral("window-withdrawn"));
+    WindowTickAt(*windows[0], On(28, 23, 0));
+    WindowTickAt(*waited, On(28, 23, 0, 1));
+    ExpectThe27thDroppedAndThe28thPolledOnce(QStringLiteral("10:52:00 PM"));
   }
 
   TMainTimer timer{OpenDataFolder()};
@@ -264,5 +293,72 @@ TEST_F(WaitingRunDayTest, AnOverdueRunStartedAFewMinutesLateRuns) {
   TickAt(On(27, 23, 5));
   EXPECT_EQ(ShownWindows<TfmSchedule>().size(), 1);
   EXPECT_TRUE(ShownWindows<TfrmOvedueSched>().isEmpty());
+}
+
+// The clock set forward (or the computer woke) on the 28th at 22:52, after the window of the
+// night's own run opened (22:50) and before its 23:00 event, while the run of the 27th waits
+// in its window. Whichever timer comes first, the run of the 27th is dropped and named, its
+// window starts nothing, and the night's own run polls alone at 23:00.
+TEST_F(WaitingRunDayTest, ARunWindowWhoseTimerComesAfterTheNextRunsWindowOpenedIsDroppedAndTheNextRunPollsOnce) {
+  DropTheWindowOfThe27thAt2252(true);
+}
+
+TEST_F(WaitingRunDayTest, ARunWindowWaitingWhenTheNextRunIsHandedOnIsWithdrawnAndTheNextRunPollsOnce) {
+  DropTheWindowOfThe27thAt2252(false);
+}
+
+// The run of the 27th was waiting in its window when the program stopped; the program is
+// started again on the 28th at 22:52, after the window of the night's own run opened: the
+// start drops and names the run of the 27th, offers nothing in "Schedule Overdue", and the
+// night's own run polls alone.
+TEST_F(WaitingRunDayTest, AStartAfterTheNextRunsWindowOpenedDropsTheRunOfTheDayBefore) {
+  TfmSchedule* waited = WaitingInItsWindow({27, 28, 29});
+  ASSERT_NE(waited, nullptr);
+  delete waited; // the program stopped
+  TMainTimer started(OpenDataFolder());
+  QObject::connect(&started, &TMainTimer::RunDropped, [this](const QString& line) { told << line; });
+  clock.SetNow(On(28, 22, 52).ToQDateTime());
+  started.Tick();
+  EXPECT_TRUE(ShownWindows<TfrmOvedueSched>().isEmpty()) << "never offered";
+  const QString line = QString(kDroppedOn27th).replace(QStringLiteral("was waiting to run"),
+                                                        QStringLiteral("was under way when the program stopped"));
+  EXPECT_EQ(told, QStringList{line});
+  clock.SetNow(On(28, 22, 53).ToQDateTime());
+  started.Tick();
+  TfmSchedule* window = ShownWindow<TfmSchedule>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Run().Line(0), QStringLiteral("2001/09/28  23:00:00   Back  Nightly  Pending"));
+  WindowTickAt(*window, On(28, 23, 0));
+  EXPECT_EQ(JobMachines(), (QStringList{"Back", "Back", "Back"})) << "one run's three polls";
+  EXPECT_EQ(LogEntries(), QStringList{QStringLiteral("10:52:00 PM ") + line + QStringLiteral("\r\n")});
+}
+
+// "Run" pressed in the dialog of the run of the 27th at 23:30 on the 28th: the dialog asks
+// the calendar whether its day is over, which reads today's plan behind the wait window, and
+// the main timer's tick among the events it lets through offers the night's own run, which
+// withdraws this very dialog. The dialog's schedule lives until its question has returned,
+// the run of the 27th is named once, and nothing of it runs.
+TEST_F(WaitingRunDayTest, AWithdrawalWhileTheDialogAsksAboutItsDayNamesTheRunOnce) {
+  TfrmOvedueSched* waited = WaitingInScheduleOverdue({27, 28, 29});
+  ASSERT_NE(waited, nullptr);
+  const QPointer<TfrmOvedueSched> watched(waited);
+  bool ticked = false;
+  ScopedForm<WaitMessageRequest> wait([&](WaitMessageRequest&) {
+    if (!std::exchange(ticked, true)) TickAt(On(28, 23, 30));
+    return 1;
+  });
+  clock.SetNow(On(28, 23, 30).ToQDateTime());
+  waited->btnYes->click();
+  ASSERT_TRUE(ticked) << "the main timer ticked inside the question";
+  EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "closed";
+  EXPECT_EQ(told, QStringList{kDroppedOn27th}) << "named once";
+  EXPECT_TRUE(ShownWindows<TfmSchedule>().isEmpty()) << "no window for the run withdrawn";
+  const QList<TfrmOvedueSched*> dialogs = ShownWindows<TfrmOvedueSched>();
+  ASSERT_EQ(dialogs.size(), 1) << "the night's own run";
+  EXPECT_NE(dialogs[0], waited);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched.isNull()) << "freed once its call returned";
+  RunThe28thFrom(*dialogs[0], {});
+  ExpectThe27thDroppedAndThe28thPolledOnce(QStringLiteral("11:30:00 PM"));
 }
 } // namespace

@@ -311,3 +311,29 @@ TEST_F(TfrmOvedueSchedTest, ADialogWhoseRunTheCalendarWithdrawsCloses) {
   for (const QPointer<TfrmOvedueSched>& left : dialogs) delete left.data();
 }
 } // namespace
+
+namespace {
+// A run that may have run already (the program before could record nothing of its runs)
+// is offered without a countdown: it says so, nothing runs however long it stays open, and
+// "Run" runs it.
+TEST_F(TfrmOvedueSchedTest, ARunThatMayHaveRunAlreadyRunsOnlyWhenAsked) {
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+  schedule->Event(1)->Overdue = true;
+  schedule->MayHaveRun = true;
+  auto asked = std::make_unique<TfrmOvedueSched>(std::move(schedule));
+  asked->show();
+  EXPECT_EQ(asked->lblCaption1->text(), QStringLiteral("This schedule (or part of this schedule) may have run already:\n"
+                                                        "the program could not record what it ran before it was started "
+                                                        "again."));
+  EXPECT_EQ(asked->lblCaption2->text(), QStringLiteral("This schedule runs only if 'Run' is pressed."));
+  EXPECT_FALSE(asked->lblTimeLeft->isVisible());
+  EXPECT_FALSE(asked->TheTimer->isActive()) << "no countdown";
+  clock.SetNow(At(10, 5).ToQDateTime());
+  QTest::qWait(0);
+  EXPECT_EQ(RunWindow(), nullptr);
+  asked->btnYes->click();
+  TfmSchedule* run = RunWindow();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:05:00   Front  Quick  Pending"));
+}
+} // namespace

@@ -1,0 +1,186 @@
+// The calendar's memory of what it ran while the settings file refuses its writes. The
+// program runs "Morning" (09:00) and "Noon" (12:00) of today's plan, each event starting as
+// its run is handed on, all while the file refuses: what it could not write is kept due, in
+// the data folder's database, and written with "Last Time Ran" once the file takes writes.
+// A later start never runs again a run that ran: after the file took the marks, while it
+// still refuses (the database's record), and, where nothing could be written at all, the
+// runs it catches up are offered as runs that may have run already, not run unasked.
+#include "CommLogEntries.h"
+#include "FakeSchedules.h"
+#include "FilesFull.h"
+#include "SettingsFileRefused.h"
+
+#include "app/CalendarDueTable.h"
+#include "app/TMainTimer.h"
+#include "model/ScopedDataFolder.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Folders.h"
+#include "platform/sys/Prompter.h"
+#include "store/settings/SettingsFile.h"
+#include "store/settings/TUtRegIni.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+constexpr double kMemoryMinute = 1.0 / 1440.0;
+const QDate kMemoryDay(2026, 3, 4);
+
+double MemoryTime(int hour, int minute) { return (hour * 60 + minute) * kMemoryMinute; }
+double MemoryOn(int hour, int minute) { return TDateTime::FromDate(kMemoryDay).Days() + MemoryTime(hour, minute); }
+
+class MainTimerMemoryTest : public ::testing::Test {
+protected:
+  MainTimerMemoryTest() {
+    QDir().mkpath(Folders::CommonFolder());
+    QFile::remove(SettingsFilePath());
+    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
+    ini->WriteBoolean(QStringLiteral("Active"), true);
+    ini->WriteFloat(QStringLiteral("Start Time"), MemoryTime(6, 0));
+    ini->WriteFloat(QStringLiteral("Last Time Ran"), MemoryOn(-1 * 24 + 20, 0)); // yesterday at 20:00
+    Start();
+  }
+  ~MainTimerMemoryTest() override {
+    timer.reset();
+    SetScheduleService(nullptr);
+    QFile::remove(SettingsFilePath());
+  }
+  // A program started (again), over the schedules as stored.
+  void Start() {
+    timer.reset();
+    service = std::make_unique<FakeSchedules>();
+    service->stored = {{"Morning", {MemoryTime(9, 0)}}, {"Noon", {MemoryTime(12, 0)}}, {"Pair", {MemoryTime(11, 0), MemoryTime(11, 20)}}};
+    service->plan[kMemoryDay] = plan;
+    SetScheduleService(service.get());
+    timer = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
+  }
+  void TickAt(int hour, int minute) {
+    clock.SetNow(QDateTime(kMemoryDay, QTime(hour, minute)));
+    timer->Tick();
+  }
+  // The program's first ticks (yesterday's plan, then today's), and its runs of Morning at
+  // 08:50 and of Noon at 11:50.
+  void MorningAndNoonRun() {
+    for (const QTime& at : {QTime(8, 30), QTime(8, 31), QTime(8, 50), QTime(11, 50)}) TickAt(at.hour(), at.minute());
+    ASSERT_EQ(RunIds(), (QStringList{"Morning", "Noon"}));
+  }
+  // A new program, started at the time: its first two ticks, a minute apart.
+  void RestartAt(int hour, int minute) {
+    Start();
+    TickAt(hour, minute);
+    TickAt(hour, minute + 1);
+  }
+  QStringList RunIds() const {
+    QStringList ids;
+    for (const auto& run : service->runs) ids << run.first;
+    for (const FakeSchedule& run : service->notStarted) ids << run.id;
+    return ids;
+  }
+  QStringList OverdueIds() const {
+    QStringList ids;
+    for (const FakeSchedule& offered : service->overdue) ids << offered.id + (offered.mayHaveRun ? " may have run" : "");
+    return ids;
+  }
+  static std::optional<QString> FileValue(const char* section, const char* key) {
+    return ProfileFile(SettingsFilePath()).Read(QString::fromLatin1(section), QString::fromLatin1(key));
+  }
+  static double FileFloat(const char* key) {
+    return OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadFloat(QString::fromLatin1(key), 0.0);
+  }
+  static QStringList RefusalsLogged() {
+    QStringList lines = CommLogEntries();
+    lines.removeIf([](const QString& line) { return !line.contains(QStringLiteral("could not be written to the settings file")); });
+    return lines;
+  }
+
+  QTemporaryDir dir;
+  ScopedDataFolder data{dir.path()};
+  FakeClock clock{QDateTime(kMemoryDay, QTime(8, 30))};
+  ScopedClock scopedClock{clock};
+  ScriptedPrompter prompter;
+  ScopedPrompter scopedPrompter{prompter};
+  QStringList plan{"Morning", "Noon"};
+  std::unique_ptr<FakeSchedules> service;
+  std::unique_ptr<TMainTimer> timer;
+};
+
+// The file refuses all morning, takes writes again at 12:10, and the program is started
+// again at 13:00: it finds both runs serviced and offers nothing. The refusal was said once
+// in the communication log.
+TEST_F(MainTimerMemoryTest, MarksTheFileRefusedAreWrittenOnceItTakesWritesAndNoRunRunsTwice) {
+  {
+    const SettingsFileRefused refused;
+    MorningAndNoonRun();
+    EXPECT_FALSE(FileValue("CalendarFiles", "Last Serviced Run")) << "refused";
+  }
+  TickAt(12, 10);
+  EXPECT_NEAR(FileFloat("Last Time Ran"), MemoryOn(8, 31), 1e-6);
+  EXPECT_NEAR(FileFloat("Last Serviced Run"), MemoryOn(12, 0), 1e-6);
+  EXPECT_EQ(FileValue("CalendarFiles", "Serviced At Last"), QStringLiteral("Noon"));
+  EXPECT_TRUE(ProfileFile(SettingsFilePath()).Keys(QStringLiteral("CalendarRuns")).isEmpty()) << "no run under way";
+  EXPECT_TRUE(CalendarDueTable::All().isEmpty());
+  EXPECT_EQ(RefusalsLogged().size(), 1);
+
+  service->runs.clear();
+  RestartAt(13, 0);
+  EXPECT_TRUE(service->overdue.isEmpty());
+  EXPECT_TRUE(RunIds().isEmpty());
+}
+
+// Started again while the file still refuses: the marks kept in the database stand for
+// the file's, and nothing runs twice; the file gets them once it takes writes.
+TEST_F(MainTimerMemoryTest, AStartWhileTheFileStillRefusesFindsTheMarksInTheDatabase) {
+  {
+    const SettingsFileRefused refused;
+    MorningAndNoonRun();
+    EXPECT_FALSE(CalendarDueTable::All().isEmpty()) << "kept in the database";
+    RestartAt(13, 0);
+    EXPECT_TRUE(service->overdue.isEmpty());
+    EXPECT_TRUE(RunIds().isEmpty());
+  }
+  TickAt(13, 2);
+  EXPECT_NEAR(FileFloat("Last Serviced Run"), MemoryOn(12, 0), 1e-6);
+  EXPECT_NEAR(FileFloat("Last Time Ran"), MemoryOn(13, 1), 1e-6) << "the last load's";
+  EXPECT_TRUE(CalendarDueTable::All().isEmpty());
+}
+
+// "Pair" (11:00 and 11:20) is handed on at 10:55 and its 11:00 event starts; the program
+// stops while the file refuses. Started again at 11:30, still refused, it offers the 11:20
+// event alone: the run under way was kept in the database with the event it started.
+TEST_F(MainTimerMemoryTest, ARunUnderWayTheFileRefusedIsOfferedAgainWithoutTheEventsItStarted) {
+  plan = {"Pair"};
+  Start();
+  service->runsStartAtOnce = false;
+  const SettingsFileRefused refused;
+  for (const QTime& at : {QTime(8, 30), QTime(8, 31), QTime(10, 55)}) TickAt(at.hour(), at.minute());
+  ASSERT_EQ(service->notStarted.size(), 1);
+  service->notStarted[0].started(0);
+  RestartAt(11, 30);
+  ASSERT_EQ(OverdueIds(), QStringList{"Pair"});
+  EXPECT_EQ(service->overdue[0].leftOut, QList<int>{0}) << "the 11:00 event started before";
+}
+
+// Neither the file nor the database takes a write, from the first start on: the start
+// after it offers the runs it catches up as runs that may have run already, and runs none
+// of them unasked. A start whose memory can be kept again offers them as missed runs.
+TEST_F(MainTimerMemoryTest, WhereNothingCanBeWrittenTheStartSaysWhichRunsMayHaveRun) {
+  {
+    const FilesFull full;
+    MorningAndNoonRun();
+    RestartAt(13, 0);
+  }
+  EXPECT_EQ(OverdueIds(), (QStringList{"Morning may have run", "Noon may have run"}));
+  EXPECT_TRUE(RunIds().isEmpty()) << "not run unasked";
+  EXPECT_TRUE(prompter.shown.isEmpty());
+
+  plan = {"Morning", "Noon", "Pair"};
+  RestartAt(13, 10);
+  EXPECT_EQ(OverdueIds(), (QStringList{"Morning", "Noon", "Pair"})) << "the memory is kept again";
+}
+} // namespace
