@@ -66,12 +66,17 @@ private:
   QTimer timer_;
 };
 
-// Selects the browser's first row and consolidates its report over stores and machines 1
-// to 99.
-void ConsolidateFirstRow(TfrmAllPolls& browser) {
+// Shows the browser with its first row selected, as a click selects it.
+void SelectFirstRow(TfrmAllPolls& browser) {
   browser.show();
   auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+}
+
+// Selects the browser's first row and consolidates its report over stores and machines 1
+// to 99.
+void ConsolidateFirstRow(TfrmAllPolls& browser) {
+  SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   OnNextModal([](QWidget* ranges) {
     Type(*ranges, "edtFirstStore", "1");
@@ -238,9 +243,7 @@ TEST_F(ConsolidateForms, ARefusedDateAndOkClickedConsolidateNothing) {
   ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
                                         QStringLiteral("TQrPollTest"));
   TfrmAllPolls browser;
-  browser.show();
-  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   bool openAfterOk = false;
   OnNextModal([&](QWidget* ranges) {
@@ -270,8 +273,6 @@ TEST_F(ConsolidateForms, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrClose) {
   ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
                                         QStringLiteral("TQrPollTest"));
   TfrmAllPolls browser;
-  browser.show();
-  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
   const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
   const struct {
     const char* name;
@@ -283,7 +284,7 @@ TEST_F(ConsolidateForms, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrClose) {
               {"closed from the title bar", [](QWidget& ranges) { ranges.windowHandle()->close(); }}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    SelectFirstRow(browser);
     ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
     prompter.shown.clear();
     bool closedAtOnce = false;
