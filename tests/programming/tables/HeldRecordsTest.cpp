@@ -79,6 +79,13 @@ TEST_F(HeldRecords, AFixedTableThatComesShortFailsAndEveryTableOfItsTransferKeep
        {QByteArray(99 * 15, '\0'), QByteArray(20 * 13, '\0')},
        {QByteArray(20 * 13, '\0')},
        "Sub Groups: 0 of the register's 99 records were received: nothing is stored"},
+      // A register without major groups sends its sub groups alone: they are read as such.
+      {"sub groups alone",
+       "tEcrPrgCrs3000Groups",
+       {"tEcrPrgCrs3000Groups", "tEcrPrgCrs3000MajGrp"},
+       {QByteArray(99 * 15, '\0'), QByteArray(20 * 13, '\0')},
+       {QByteArray(99 * 15, '\0')},
+       "Major Groups: 0 of the register's 20 records were received: nothing is stored"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

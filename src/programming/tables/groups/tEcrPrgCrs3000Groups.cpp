@@ -1,11 +1,11 @@
 #include "programming/tables/groups/tEcrPrgCrs3000Groups.h"
 
 #include "crs3000/Crs3000ClassDef.h"
+#include "model/ERecMismatch.h"
 #include "model/TBlockFileReader.h"
 #include "programming/framework/PrgTableColumns.h"
 
 #include <QScopedValueRollback>
-#include <algorithm>
 
 TB_DEFINE_CRS3000_PRG_CLASS(tEcrPrgCrs3000Groups, tEcrPrgCrs3000Table)
 
@@ -41,14 +41,27 @@ const PrgTableDef& tEcrPrgCrs3000Groups::Definition() const {
 
 int tEcrPrgCrs3000Groups::TransferBlocks() { return NextProgram() ? 2 : 1; }
 
-void tEcrPrgCrs3000Groups::ReadBlockFile(QFile& file) {
+// A file of fewer blocks than the transfer whose first block is one of sub groups came from
+// a register that has no major groups: it lacks nothing at its start.
+int tEcrPrgCrs3000Groups::LackingBlocks(QFile& file) {
+  TBlockFileReader reader(file);
+  TEcrBlock buffer{};
   int blocks = 0;
-  {
-    TBlockFileReader reader(file);
-    TEcrBlock buffer{};
-    for (qint32 length = 0; reader.Next(buffer, length);) ++blocks;
+  qint32 first = 0;
+  for (qint32 length = 0; reader.Next(buffer, length);)
+    if (blocks++ == 0) first = length;
+  if (blocks >= TransferBlocks()) return 0;
+  try {
+    const PrgTableDef subGroups = SubGroups();
+    CountRecords(first, subGroups.RecordSize(), subGroups.recordsPerBlock);
+    return 0;
+  } catch (const ERecMismatch&) {
+    return TransferBlocks() - blocks;
   }
-  const QScopedValueRollback lacking(lacking_, std::max(0, TransferBlocks() - blocks));
+}
+
+void tEcrPrgCrs3000Groups::ReadBlockFile(QFile& file) {
+  const QScopedValueRollback lacking(lacking_, LackingBlocks(file));
   tEcrPrgCrs3000Table::ReadBlockFile(file);
 }
 

@@ -10,7 +10,8 @@
 // The register numbers the blocks of a transfer down to 0: a transfer that came without its
 // first block holds the last ones. Each block is decoded at its place in the transfer, so
 // that the sub groups' count says they are missing (and the major groups' block is read as
-// theirs) rather than the major groups' block failing as sub groups of the wrong size.
+// theirs) rather than the major groups' block failing as sub groups of the wrong size. A
+// register without major groups sends its sub groups alone, which are read as such.
 #include "programming/framework/tEcrPrgCrs3000Table.h"
 
 class tEcrPrgCrs3000Groups : public tEcrPrgCrs3000Table {
@@ -32,6 +33,8 @@ protected:
   static PrgTableDef SubGroups();
 
 private:
+  int LackingBlocks(QFile& file);
+
   // The transfer's first blocks that the file being read lacks.
   int lacking_ = 0;
 };
