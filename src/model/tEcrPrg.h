@@ -142,6 +142,8 @@ public:
   // (a block that does not decode is the first failure), and no table of its chain changes.
   // Nothing in the base: the count is not checked.
   virtual std::optional<qint64> HeldRecords() const;
+  // What that message calls the table: the program's name in the base.
+  virtual QString HeldRecordsName() const;
   // Called as the program's part of a receive begins, with its table and the empty staging
   // copy that the blocks are decoded into and that then replaces the table's rows. Nothing
   // in the base; a program whose receive updates rows in place copies the rows in here.

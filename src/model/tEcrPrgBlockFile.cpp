@@ -163,10 +163,12 @@ void tEcrPrg::ReadInto(TProgramReceive& receive, QFile& file) {
   }
   if (const std::optional<qint64> held = HeldRecords(); held && receivedRecords_ < *held)
     receive.Missing(QStringLiteral("%1: %2 of the register's %3 records were received: nothing is stored")
-                        .arg(GetPrgName())
+                        .arg(HeldRecordsName())
                         .arg(receivedRecords_)
                         .arg(*held));
   AfterReadBlockFile(file);
 }
 
 std::optional<qint64> tEcrPrg::HeldRecords() const { return std::nullopt; }
+
+QString tEcrPrg::HeldRecordsName() const { return GetPrgName(); }

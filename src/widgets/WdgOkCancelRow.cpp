@@ -1,5 +1,7 @@
 #include "widgets/WdgOkCancelRow.h"
 
+#include "widgets/WdgCancelButton.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,6 +12,7 @@ QHBoxLayout* WdgOkCancelRow(QDialog& dialog, std::function<void()> ok) {
   okButton->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
   cancel->setObjectName(QStringLiteral("btnCancel"));
+  WdgMarkCancel(*cancel);
   QObject::connect(okButton, &QPushButton::clicked, &dialog, std::move(ok));
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   auto* row = new QHBoxLayout;

@@ -1,8 +1,10 @@
 #include "widgets/WdgPickerLayout.h"
 
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgCancelButton.h"
 #include "widgets/core/WdgTypedDateTime.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -97,11 +99,20 @@ public:
     }
     switch (event->type()) {
     case QEvent::KeyPress: return watched == self_ && Key(*static_cast<QKeyEvent*>(event));
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The window goes (closed from its title bar, it is hidden before its focus goes), or
+      // its Cancel, clicked or by its shortcut, takes the typing away with it: nothing to
+      // refuse, and the click goes on.
+      if (picker_.window()->isHidden() ||
+          ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && ToCancel())) {
+        End();
+        return false;
+      }
       // The mouse took the focus to another control: its click goes no further.
-      if (EndShown() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-        new RefusedClick(*picker_.window(), *this);
+      if (EndShown() && reason == Qt::MouseFocusReason) new RefusedClick(*picker_.window(), *this);
       return false;
+    }
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: EndShown(); return false;
@@ -218,6 +229,13 @@ private:
     }
     }
     return std::nullopt;
+  }
+
+  // The focus went to the Cancel of the picker's window (the application hands it on
+  // before the picker hears that it lost it).
+  bool ToCancel() const {
+    const QWidget* to = QApplication::focusWidget();
+    return to && to->window() == picker_.window() && WdgIsCancel(to);
   }
 
   // Ends the typing, showing its refusal; true when the text was refused.

@@ -14,7 +14,7 @@
 // further, nor does the click that ended it by taking the focus to another control of the
 // window (OK, say), so the dialog the picker is in stays open. Escape ends it without a
 // word, giving the picker its value from before; so does the picker's hiding, keeping a
-// value typed.
+// value typed, and a click on the window's Cancel (WdgMarkCancel), which then acts.
 //
 // Typing inside the text, from a later part on, replaces that part ("45" over the
 // minutes), and a separator typed where the picker has already moved on to the next part

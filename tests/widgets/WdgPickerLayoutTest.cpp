@@ -4,6 +4,7 @@
 // or time is refused with its message when the typing ends, the picker keeping its value.
 #include "PickerTyping.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgCancelButton.h"
 #include "widgets/WdgPickerLayout.h"
 
 #include <QApplication>
@@ -159,6 +160,39 @@ TEST(WdgPickerLayout, TheClickThatEndedARefusedTextGoesNoFurther) {
     QTest::mouseClick(w.elsewhere, Qt::LeftButton);
     EXPECT_EQ(acted, c.actedOnFirstClick + 1);
     EXPECT_EQ(prompter.shown.size(), *c.said ? 1 : 0);
+  }
+}
+
+// A click on the window's Cancel acts at once, whatever was typed: a refused text goes
+// without a word, and the picker has its value from before (a value typed stays), as on
+// Escape. A button not marked as Cancel still goes no further.
+TEST(WdgPickerLayout, TheClickOnTheWindowsCancelActsAtOnce) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  const struct {
+    const char* typed;
+    bool marked;
+    int acted;
+    QDate date;
+    const char* said;
+  } cases[] = {{"2/30/2027", true, 1, QDate(2026, 3, 4), ""},
+               {"13/1/2027", true, 1, QDate(2026, 3, 4), ""},
+               {"3/1/2027", true, 1, QDate(2027, 3, 1), ""},
+               {"2/30/2027", false, 0, QDate(2026, 3, 4), "'2/30/2027' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.marked ? " and Cancel" : " and a button not marked"));
+    PickerWindow w;
+    WdgPickerLayout(*w.date, QStringLiteral("M/d/yyyy"));
+    w.date->setDate(QDate(2026, 3, 4));
+    if (c.marked) WdgMarkCancel(*w.elsewhere);
+    int acted = 0;
+    QObject::connect(w.elsewhere, &QPushButton::clicked, [&acted] { ++acted; });
+    prompter.shown.clear();
+    ASSERT_TRUE(TypeIntoPicker(*w.date, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    QTest::mouseClick(w.elsewhere, Qt::LeftButton);
+    EXPECT_EQ(acted, c.acted);
+    EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(w.date->date(), c.date);
   }
 }
 

@@ -42,6 +42,9 @@ struct PrgTableDef {
   // sizes (its allocation is only the room for them), and it may send fewer keyboard keys,
   // macros, price schedules or messages than it has places for.
   int heldRecords = 0;
+  // What a receive that brings fewer calls the records, where the program's name would not
+  // say it (a chain's head named after the chain); nullptr: the program's name.
+  const char* heldName = nullptr;
   PrgTableForms forms;
   const char* nextClass = nullptr; // the next table of a chain
   int countByte = 0;               // byte 1 of a sent block when not the record count; 0: the count

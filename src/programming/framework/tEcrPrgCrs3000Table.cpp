@@ -40,6 +40,11 @@ std::optional<qint64> tEcrPrgCrs3000Table::HeldRecords() const {
   return std::nullopt;
 }
 
+QString tEcrPrgCrs3000Table::HeldRecordsName() const {
+  const char* name = Definition().heldName;
+  return name ? Text(name) : GetPrgName();
+}
+
 QString tEcrPrgCrs3000Table::GetMaintFormClass() const { return Text(Definition().forms.maint); }
 QString tEcrPrgCrs3000Table::GetDetailFormClass() const { return Text(Definition().forms.detail); }
 QString tEcrPrgCrs3000Table::GetPrintFormClass() const { return Text(Definition().forms.print); }

@@ -36,6 +36,8 @@ public:
   int GetInitRecs() const override;
   // The definition's heldRecords; nothing where it gives none.
   std::optional<qint64> HeldRecords() const override;
+  // The definition's heldName, else the program's name.
+  QString HeldRecordsName() const override;
   QString GetMaintFormClass() const override;
   QString GetDetailFormClass() const override;
   QString GetPrintFormClass() const override;

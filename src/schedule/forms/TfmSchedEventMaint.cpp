@@ -10,6 +10,7 @@
 #include "platform/sys/Prompter.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "schedule/tSchEvent.h"
+#include "widgets/WdgCancelButton.h"
 #include "widgets/WdgPickerLayout.h"
 
 #include <QComboBox>
@@ -33,6 +34,8 @@ TfmSchedEventMaint::TfmSchedEventMaint(tSchEvent& event, QWidget* parent)
   form->addRow(QStringLiteral("Script to Use"), cbScrptId);
   form->addRow(QStringLiteral("Time to Poll"), DateTimePicker1);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  WdgMarkCancel(*cancel);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {btnAccept, cancel, btnEdtMachs, btnEdtScrpts, help}) {

@@ -7,6 +7,7 @@
 #include "schedule/calendar/CalendarForms.h"
 #include "schedule/calendar/TAutoScheduleEditor.h"
 #include "schedule/forms/CalendarFormParts.h"
+#include "widgets/WdgCancelButton.h"
 #include "widgets/WdgPickerLayout.h"
 #include "widgets/lists/TAHListBox.h"
 
@@ -181,6 +182,7 @@ void TfrmAutoSchedule::CreateButtons() {
   btnOK = PlacedButton(this, "btnOK", "OK", {170, 450, 75, 26});
   btnOK->setDefault(true);
   btnCancel = PlacedButton(this, "btnCancel", "Cancel", {253, 450, 75, 26});
+  WdgMarkCancel(*btnCancel);
   btnHelp = PlacedButton(this, "btnHelp", "Help", {336, 450, 75, 26});
   connect(btnOK, &QPushButton::clicked, this, [this] {
     bool taken = false;

@@ -71,14 +71,21 @@ TEST_F(HeldRecords, AFixedTableThatComesShortFailsAndEveryTableOfItsTransferKeep
        {"tEcrPrgCrs3000Groups", "tEcrPrgCrs3000MajGrp"},
        {QByteArray(99 * 15, '\0'), QByteArray(20 * 13, '\0')},
        {QByteArray(99 * 15, '\0'), QByteArray(19 * 13, '\0')},
-       "Major Group: 19 of the register's 20 records were received: nothing is stored"},
-      // The first block lost: the major groups came alone, where the sub groups were due.
+       "Major Groups: 19 of the register's 20 records were received: nothing is stored"},
+      // The first block lost: the major groups' block came alone, the transfer's last.
       {"groups without their first block",
        "tEcrPrgCrs3000Groups",
        {"tEcrPrgCrs3000Groups", "tEcrPrgCrs3000MajGrp"},
        {QByteArray(99 * 15, '\0'), QByteArray(20 * 13, '\0')},
-       {QByteArray(20 * 15, '\0')},
-       "Groups: 20 of the register's 99 records were received: nothing is stored"},
+       {QByteArray(20 * 13, '\0')},
+       "Sub Groups: 0 of the register's 99 records were received: nothing is stored"},
+      // A register without major groups sends its sub groups alone: they are read as such.
+      {"sub groups alone",
+       "tEcrPrgCrs3000Groups",
+       {"tEcrPrgCrs3000Groups", "tEcrPrgCrs3000MajGrp"},
+       {QByteArray(99 * 15, '\0'), QByteArray(20 * 13, '\0')},
+       {QByteArray(99 * 15, '\0')},
+       "Major Groups: 0 of the register's 20 records were received: nothing is stored"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +105,17 @@ TEST_F(HeldRecords, AFixedTableThatComesShortFailsAndEveryTableOfItsTransferKeep
     EXPECT_EQ(Refusal(head, c.shortOf), c.says);
     for (qsizetype t = 0; t < c.tables.size(); ++t) EXPECT_EQ(RowsOf(Own(*m, c.tables[t])), before[t]) << c.tables[t];
   }
+}
+
+// Groups without their first block received into a data folder that has no groups yet: the
+// tables are made (with their new rows) as the receive starts, and the count is said as for
+// tables that held rows.
+TEST_F(HeldRecords, GroupsWithoutTheirFirstBlockIntoNewTablesSayTheSubGroupsCameShort) {
+  const std::unique_ptr<tMachine> m = NewMachine(NextMachineId());
+  EXPECT_EQ(Refusal(Own(*m, "tEcrPrgCrs3000Groups"), {QByteArray(20 * 13, '\0')}),
+            "Sub Groups: 0 of the register's 99 records were received: nothing is stored");
+  EXPECT_EQ(RowsOf(Own(*m, "tEcrPrgCrs3000Groups")).size(), 99);
+  EXPECT_EQ(RowsOf(Own(*m, "tEcrPrgCrs3000MajGrp")).size(), 20);
 }
 
 // A table the memory allocation sizes: its count is the room the register has for it, not

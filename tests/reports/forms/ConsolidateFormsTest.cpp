@@ -27,10 +27,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+
+#include <functional>
 
 namespace {
 void Type(QWidget& form, const char* name, const char* text) {
@@ -63,12 +66,17 @@ private:
   QTimer timer_;
 };
 
-// Selects the browser's first row and consolidates its report over stores and machines 1
-// to 99.
-void ConsolidateFirstRow(TfrmAllPolls& browser) {
+// Shows the browser with its first row selected, as a click selects it.
+void SelectFirstRow(TfrmAllPolls& browser) {
   browser.show();
   auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+}
+
+// Selects the browser's first row and consolidates its report over stores and machines 1
+// to 99.
+void ConsolidateFirstRow(TfrmAllPolls& browser) {
+  SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   OnNextModal([](QWidget* ranges) {
     Type(*ranges, "edtFirstStore", "1");
@@ -235,9 +243,7 @@ TEST_F(ConsolidateForms, ARefusedDateAndOkClickedConsolidateNothing) {
   ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
                                         QStringLiteral("TQrPollTest"));
   TfrmAllPolls browser;
-  browser.show();
-  auto* grid = browser.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   bool openAfterOk = false;
   OnNextModal([&](QWidget* ranges) {
@@ -256,6 +262,46 @@ TEST_F(ConsolidateForms, ARefusedDateAndOkClickedConsolidateNothing) {
   EXPECT_TRUE(openAfterOk);
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2/30/2026' is not a valid date")});
   EXPECT_EQ(previews, 0);
+}
+
+// From the browser: a refused date goes with the ranges dialog at the first click on
+// Cancel, or at the first close from its title bar, without a word, as on Escape; nothing
+// is consolidated.
+TEST_F(ConsolidateForms, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrClose) {
+  StorePoll(PollHeader(), {100, 250});
+  int previews = 0;
+  ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
+                                        QStringLiteral("TQrPollTest"));
+  TfrmAllPolls browser;
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* name;
+    std::function<void(QWidget&)> close;
+  } ways[] = {{"Cancel clicked",
+               [](QWidget& ranges) {
+                 QTest::mouseClick(ranges.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+               }},
+              {"closed from the title bar", [](QWidget& ranges) { ranges.windowHandle()->close(); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    SelectFirstRow(browser);
+    ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
+    prompter.shown.clear();
+    bool closedAtOnce = false;
+    OnNextModal([&](QWidget* ranges) {
+      TypeStoresAndMachines(*ranges);
+      auto* begin = ranges->findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+      auto* dialog = qobject_cast<QDialog*>(ranges);
+      if (!TypeIntoPicker(*begin, QStringLiteral("2/30/2026"), PickerStart::SelectAll)) return dialog->reject();
+      way.close(*ranges);
+      closedAtOnce = !ranges->isVisible();
+      if (!closedAtOnce) dialog->reject();
+    });
+    browser.btnConsClick();
+    EXPECT_TRUE(closedAtOnce);
+    EXPECT_EQ(prompter.Texts(), QStringList());
+    EXPECT_EQ(previews, 0);
+  }
 }
 
 TEST(ConsolidationRangesDialog, TheRangesStandInTheirCaptionedGroups) {

@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,39 @@ TEST_F(TfmScheduleMaintTest, TheTimeToPollIsShownAndTypedInTheUsersLongTime) {
     EXPECT_EQ(schedule->Event(1)->GetTime().Time(), c.taken);
     TfmScheduleMaint dialog(*schedule, {"Daily"});
     EXPECT_EQ(Items(*dialog.lbSchEvents), QStringList{QString::fromLatin1(c.listed)});
+  }
+}
+
+// A time refused in "Time to Poll" goes with the event editor at the first click on Cancel,
+// or at the first close from its title bar, without a word; Accept clicked on it goes no
+// further: the refusal is said and the editor stays open. The event keeps its time.
+TEST_F(TfmScheduleMaintTest, ARefusedTimeGoesWithTheEditorAtTheFirstCancelButNotOnAccept) {
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* name;
+    std::function<void(TfmSchedEventMaint&)> act;
+    bool open;
+    const char* said;
+  } cases[] = {{"Cancel clicked",
+                [](TfmSchedEventMaint& editor) {
+                  QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                },
+                false, ""},
+               {"closed from the title bar", [](TfmSchedEventMaint& editor) { editor.windowHandle()->close(); }, false,
+                ""},
+               {"Accept clicked",
+                [](TfmSchedEventMaint& editor) { QTest::mouseClick(editor.btnAccept, Qt::LeftButton); }, true,
+                "'25:10' is not a valid time"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30"});
+    TfmSchedEventMaint editor(*schedule->Event(1));
+    ASSERT_TRUE(TypeIntoPicker(*editor.DateTimePicker1, QStringLiteral("25:10"), PickerStart::SelectAll));
+    c.act(editor);
+    EXPECT_EQ(editor.isVisible(), c.open);
+    EXPECT_EQ(editor.result(), QDialog::Rejected); // never accepted
+    EXPECT_EQ(Shown(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(schedule->Event(1)->GetTime().Time(), QTime(6, 30));
   }
 }
 

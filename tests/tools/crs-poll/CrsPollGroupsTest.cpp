@@ -6,6 +6,8 @@
 
 #include "ProgramTables.h"
 
+#include "crs-sim/SimFault.h"
+
 namespace {
 QByteArray Bytes(std::initializer_list<int> values) {
   QByteArray bytes;
@@ -97,6 +99,26 @@ TEST_F(CrsPollGroups, AMisSizedMajorGroupBlockStoresNeitherTable) {
   const PollResult r = Receive("3.02");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_TRUE(r.err.startsWith("crs-poll: receive program 17 failed: ")) << r.err.toStdString();
+  EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
+  ProgramTables tables(DataDir());
+  EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000SubGrp", "Major Group 1", 2).toInt(), 5);
+  EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000MajGrp", "Time Period Print", 1).toBool(), true);
+}
+
+// The sub groups' block lost on the line: the register goes on with the major groups',
+// numbered 0, which a line takes as a transfer that starts there. The receive names the
+// sub groups and their count, stores neither table, and the tables keep what they held.
+TEST_F(CrsPollGroups, GroupsWithoutTheirFirstBlockSayTheSubGroupsCameShort) {
+  sim.SetProgram(17, {Bytes({0x01, 99}) + SubGroups(0x05), Bytes({0x00, 20}) + MajorGroups(0x81)});
+  ASSERT_EQ(Receive("3.02").exitCode, 0); // the logon's command is the first E0, this receive's the second
+  sim.SetProgram(17, {Bytes({0x01, 99}) + SubGroups(0x07), Bytes({0x00, 20}) + MajorGroups(0x00)});
+  sim.AddFault(SimFault::Parse(QStringLiteral("skip:cmd=E0,n=4,frame=1")));
+  sim.ClearTranscript();
+  const PollResult r = Receive("3.02");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "crs-poll: receive program 17 failed: Sub Groups: 0 of the register's 99 records were received: "
+                   "nothing is stored\n");
+  EXPECT_EQ(Wire().mid(Wire().size() - 3), QStringList({"< BLK 0", "> ACK", "< EOT"}));
   EXPECT_FALSE(r.out.join('\n').contains("Stored:"));
   ProgramTables tables(DataDir());
   EXPECT_EQ(tables.Get("Default.tEcrPrgCrs3000SubGrp", "Major Group 1", 2).toInt(), 5);

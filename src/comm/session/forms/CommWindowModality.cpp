@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +16,22 @@ QWidget* OwnerRoot(const QWidget& dialog) {
   QWidget* root = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
   while (root && root->parentWidget()) root = root->parentWidget()->window();
   return root;
+}
+
+bool CommWindowShown() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<TfrmCommunicate*>(window) && window->isVisible()) return true;
+  return false;
+}
+
+// Once the window is up: a window manager may have put it under the active communication
+// window, where the session waiting on it would sit with nothing to answer.
+void BringAboveOnceShown(QWidget& window) {
+  QTimer::singleShot(0, &window, [above = QPointer<QWidget>(&window)] {
+    if (!above || !above->isVisible()) return;
+    above->raise();
+    above->activateWindow();
+  });
 }
 
 class ModalityFilter : public QObject {
@@ -32,7 +49,10 @@ public:
     window->setWindowModality(Qt::WindowModal);
     handle->setModality(Qt::WindowModal); // the widget's own setting reaches a made window only when it changes
     QWidget* root = OwnerRoot(*window);
-    if (!root || qobject_cast<TfrmCommunicate*>(root)) handle->setTransientParent(mainHandle);
+    if (!root || qobject_cast<TfrmCommunicate*>(root)) {
+      handle->setTransientParent(mainHandle);
+      if (CommWindowShown()) BringAboveOnceShown(*window);
+    }
     return false;
   }
 };

@@ -1,6 +1,7 @@
 #include "programming/framework/forms/TFrmEcrPrgCrs3000DateTime.h"
 
 #include "platform/sys/HelpRequest.h"
+#include "widgets/WdgCancelButton.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,6 +18,7 @@ TFrmEcrPrgCrs3000DateTime::TFrmEcrPrgCrs3000DateTime(QWidget* owner) : TFrmEcrPr
   Button1 = add("Button1", "OK", [this] { btnOKClick(); });
   Button2 = add("Button2", "Print", [this] { btnPrintClick(); });
   Button3 = add("Button3", "Cancel", [this] { btnCancelClick(); });
+  WdgMarkCancel(*Button3);
   // The help of the program's windows, as their own Help buttons open it.
   Button4 = add("Button4", "Help", [] { ShowHelpTopic(QString()); });
   Button1->setDefault(true);

@@ -1,6 +1,7 @@
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
 #include "platform/sys/HelpRequest.h"
+#include "widgets/WdgCancelButton.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,6 +13,7 @@ TFrmEcrPrgMntCtrl::TFrmEcrPrgMntCtrl(QWidget* owner) : TFrmEcrPrgMnt(owner), Pnl
   buttons_->addStretch(1);
   btnOK = AddButton("btnOK", "&OK", &TFrmEcrPrgMnt::btnOKClick);
   btnCancel = AddButton("btnCancel", "C&ancel", &TFrmEcrPrgMnt::btnCancelClick);
+  WdgMarkCancel(*btnCancel);
   btnExport = AddButton("btnExport", "&Export", &TFrmEcrPrgMntCtrl::btnExportClick);
   btnImport = AddButton("btnImport", "&Import", &TFrmEcrPrgMntCtrl::btnImportClick);
   btnPrint = AddButton("btnPrint", "P&rint", &TFrmEcrPrgMnt::btnPrintClick);

@@ -28,6 +28,7 @@ const PrgTableDef& tEcrPrgCrs3000MajGrp::Definition() const {
       .lastBlock = 2,
       .initialRows = 20,
       .heldRecords = 20,
+      .heldName = "Major Groups",
       .forms = {"TFrmEcrPrgMntGrd", "TFrmEcrPrgCrs3000MajorGrpFm", "TFrmEcrPrgCrs3000MajGrpQr"},
       .fixedSlots = true,
       .numberField = "Number",

@@ -27,6 +27,10 @@ public:
   // Each record updates the row of its number, or is added.
   void RowForRecord(TTable& table, int recordIndex) override;
 
+protected:
+  // The sub groups' block and its own.
+  int TransferBlocks() override { return 2; }
+
 private:
   bool StoredTableHasPercent() const;
 };

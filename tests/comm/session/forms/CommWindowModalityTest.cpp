@@ -1,6 +1,7 @@
 // A communication window answers while another window of the program is modal: the
 // Communications Menu (a dialog over the main window), a box opened from no window, or one
-// opened over the communication window itself. The main window stays blocked by them.
+// opened over the communication window itself. The main window stays blocked by them. A
+// prompted poll's next "Report Selection" comes above the communication window.
 #include "WindowFixture.h"
 
 #include "comm/crs/TProgressLines.h"
@@ -11,6 +12,7 @@
 #include "comm/session/forms/CommWindowModality.h"
 #include "comm/session/forms/TfrmCommunicate.h"
 #include "crs-sim/SimFault.h"
+#include "model/forms/TfmEcrRptSlct.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -120,4 +122,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommWindowModality,
                                            ModalCase{"OverNoWindow", Owner::None},
                                            ModalCase{"OverTheCommunicationWindow", Owner::CommWindow}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Counts the times the window is raised once it has been shown.
+class RaisedAfterShow : public QObject {
+public:
+  explicit RaisedAfterShow(QWidget& window) { window.installEventFilter(this); }
+  int raised = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_ = true;
+    if (event->type() == QEvent::ZOrderChange && shown_) ++raised;
+    return false;
+  }
+
+private:
+  bool shown_ = false;
+};
+
+class NextReportSelection : public WindowFixture {};
+
+// After a prompted poll the session asks for the next report while its communication window
+// is up and active. The selection is raised and made the active window once shown, so that a
+// window manager that put it under the communication window has it above again; it stays
+// modal to the main window alone, so that the communication window answers.
+TEST_F(NextReportSelection, ComesAboveTheCommunicationWindow) {
+  QWidget mainWindow;
+  mainWindow.setWindowTitle(QStringLiteral("tillbridge"));
+  mainWindow.show();
+  KeepCommWindowsAnswering(mainWindow);
+  SetFinancial();
+  AddRegister(QStringLiteral("Front"));
+  QueueFinancial(QStringLiteral("Front"));
+  struct {
+    int asked = 0;
+    bool commWindowShown = false;
+    bool raised = false;
+    bool active = false;
+    QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+  } seen;
+  ScopedForm<RptSelectRequest> select([&](RptSelectRequest& request) {
+    ++seen.asked;
+    TfmEcrRptSlct form(request.selection);
+    RaisedAfterShow watch(form);
+    QTimer::singleShot(0, &form, [&] {
+      seen.commWindowShown = Window() && Window()->isVisible();
+      seen.raised = WaitFor([&] { return watch.raised > 0 && QApplication::activeWindow() == &form; }, 2000);
+      seen.active = QApplication::activeWindow() == &form;
+      seen.transientParent = form.windowHandle()->transientParent();
+      seen.modality = form.windowHandle()->modality();
+      form.reject();
+    });
+    return form.exec() == QDialog::Accepted ? EcrForms::FormOk : 0;
+  });
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle());
+  ASSERT_EQ(seen.asked, 1);
+  EXPECT_TRUE(seen.commWindowShown);
+  EXPECT_TRUE(seen.raised) << "the selection was not raised once shown";
+  EXPECT_TRUE(seen.active);
+  EXPECT_EQ(seen.transientParent, mainWindow.windowHandle());
+  EXPECT_EQ(seen.modality, Qt::WindowModal);
+  EXPECT_EQ(codes, QList<int>{JobCallback::Success});
+}
 } // namespace

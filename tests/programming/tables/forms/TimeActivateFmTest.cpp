@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 class TimeActivateFm : public ModelFixture {
@@ -101,6 +104,38 @@ TEST_F(TimeActivateFm, TheTimesShowAndAreTypedInTheUsersForm) {
   detail = Show();
   EXPECT_EQ(detail->dtpStartTime->text(), QStringLiteral("11:30"));
   EXPECT_EQ(detail->dtpStoptime->text(), QStringLiteral("23:15"));
+}
+
+// A time refused goes with the window at the first click on Cancel, or at the first close
+// from its title bar, without a word and storing nothing; OK clicked on it goes no further:
+// the refusal is said and the window stays open.
+TEST_F(TimeActivateFm, ARefusedTimeGoesWithTheWindowAtTheFirstCancelButNotOnOk) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    const char* name;
+    std::function<void(TFrmEcrPrgCrs3000TimeActivateFm&)> act;
+    bool open;
+    const char* said;
+  } cases[] = {{"Cancel clicked",
+                [](TFrmEcrPrgCrs3000TimeActivateFm& w) { QTest::mouseClick(w.btnCancel, Qt::LeftButton); }, false, ""},
+               {"closed from the title bar", [](TFrmEcrPrgCrs3000TimeActivateFm& w) { w.windowHandle()->close(); },
+                false, ""},
+               {"OK clicked", [](TFrmEcrPrgCrs3000TimeActivateFm& w) { QTest::mouseClick(w.btnOK, Qt::LeftButton); },
+                true, "'25:10' is not a valid time"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompter.shown.clear();
+    auto* detail = Show();
+    ASSERT_NE(detail, nullptr);
+    const QVariant before = Stored("Start Time");
+    ASSERT_TRUE(TypeIntoPicker(*detail->dtpStartTime, QStringLiteral("25:10"), PickerStart::SelectAll));
+    c.act(*detail);
+    EXPECT_EQ(detail->isVisible(), c.open);
+    EXPECT_EQ(detail->result(), QDialog::Rejected); // never accepted
+    EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(Stored("Start Time"), before);
+    source->Cancel();
+  }
 }
 
 TEST_F(TimeActivateFm, NextStoresTheTimesOfTheRowItLeavesAndShowsTheNextRows) {
