@@ -67,7 +67,8 @@ public:
   // carry).
   int Decimals(const QString& field) const;
   // Why a number field's value has more decimals than its place carries ("2.239 has 3
-  // decimals; the field takes 2"), empty when it has not.
+  // decimals; the field takes 2", the number written with the user's decimal separator),
+  // empty when it has not.
   QString DecimalsRefusal(const TField& field) const;
   // The same for the text the field is given, before it is stored (an import's piece): a
   // text longer than its place is refused rather than cut.

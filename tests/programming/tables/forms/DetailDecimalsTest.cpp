@@ -83,7 +83,7 @@ TEST_F(DetailDecimals, AStoredValueShowsWholeAndEditedKeepingItsDecimalsIsRefuse
   QTest::keyClicks(edit, QStringLiteral("3"));
   EXPECT_EQ(edit->text(), QStringLiteral("32,239"));
   ok->click();
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral("32.239 has 3 decimals; the field takes 2")});
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("32,239 has 3 decimals; the field takes 2")});
   EXPECT_TRUE(form->isVisible());
   EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
   EXPECT_EQ(edit->text(), QStringLiteral("2,239"));

@@ -370,6 +370,6 @@ TEST_F(GridStoredDecimals, AValueEditedWithDecimalsBeyondTheFieldsIsRefused) {
   EXPECT_EQ(editor->text(), QStringLiteral("32,239"));
   QTest::keyClick(editor, Qt::Key_Return);
   Settle();
-  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("32.239 has 3 decimals; the field takes 2")});
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("32,239 has 3 decimals; the field takes 2")});
   EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
 }
