@@ -253,13 +253,55 @@ TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
        "00 00 00 12 3D 00 00 00 00 0C 00 00"},
       {8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 00 0C 00 01 23 45 6C 00 00"},
-      {8, kCharge2, "edtCardType", "1,5", "15", "00 00 00 00 0C 00 00 00 00 0C 00 00",
-       "00 00 00 00 0C 00 00 00 00 0C 15 00"},
       {6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
       {7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+    SetKey(c.key, 0, c.params);
+    prompter.shown.clear();
+    TFrmFuncKeyEditor* form = Open(c.pattern, c.key);
+    QLineEdit* edit = Edit(form, c.edit);
+    Type(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QLatin1String(c.held));
+    Ok(form);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Params(c.key).toHex(' '), FromHex(c.written).toHex(' '));
+  }
+}
+
+// A card or media type, a rounding point and its range are whole numbers: the user's
+// decimal separator stops their typing, and OK writes the whole number held, never the
+// digits after the separator joined to it (2,6 as 26).
+TEST_F(FuncKeysPattern, AWholeNumberSettingStopsAtTheSeparator) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    QLocale locale;
+    int pattern;
+    int key;
+    const char* edit;
+    const char* typed;
+    const char* held;
+    const char* params; // before, then written on OK
+    const char* written;
+  } cases[] = {
+      {german, 8, kCharge2, "edtCardType", "2,6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 02 00"},
+      {american, 8, kCharge2, "edtCardType", "2.6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 02 00"},
+      {german, 8, kCharge2, "edtMediaType", "1,25", "1", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 00 01"},
+      {american, 8, kCharge2, "edtMediaType", "4.", "4", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 00 04"},
+      {german, 12, kRoundTotal, "edtRound", "5,5", "5", "02 00 10 40", "02 05 10 40"},
+      {american, 12, kRoundTotal, "edtFrom", "1.5", "1", "02 05 00 40", "02 05 01 40"},
+      {german, 12, kRoundTotal, "edtTo", "9,9", "9", "02 05 10 00", "02 05 10 09"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " under " + c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
     SetKey(c.key, 0, c.params);
     prompter.shown.clear();
     TFrmFuncKeyEditor* form = Open(c.pattern, c.key);
