@@ -93,6 +93,8 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program, Scope scope) {
       rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
     } else {
       rules_ += table->TypingRules();
+      const QHash<QString, int> typed = table->TypedDecimals();
+      for (auto field = typed.cbegin(); field != typed.cend(); ++field) decimals_.insert(Key(field.key()), field.value());
       rowCheck_ = [table](TTable& rows) {
         const QString refusal = table->RowRefusal(rows);
         return refusal.isEmpty() ? table->TypedRowRefusal(rows) : refusal;
