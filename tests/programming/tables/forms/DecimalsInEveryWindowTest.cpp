@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <span>
 
 namespace {
 using RegisterMaxima::Pass;
@@ -199,77 +200,77 @@ protected:
     });
   }
 
+  // Walks every program, and expects no fault and each of the fields met.
+  void WalkExpecting(Walk walk, std::span<const char* const> expected) {
+    TypeIntoEveryProgram(walk);
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+    for (const char* field : expected) EXPECT_TRUE(met.contains(QLatin1String(field))) << field;
+  }
+
   QSet<QString> met; // "program grid|window field: decimals"
   QStringList faults;
 
 private:
   Walk walk_ = Walk::Decimals;
 };
+
+// The money, percent and scaled fields of the registers' records, each with the decimals of
+// its bytes, met where a user types them.
+constexpr const char* kFractionFields[] = {
+    "tEcrPrgCrs3000PLU grid PriceHalo: 2",
+    "tEcrPrgCrs3000PLU window PriceHalo: 2",
+    "tEcrPrgCrs3000InvtItm grid Cost: 3",
+    "tEcrPrgCrs3000InvtItm window Cost: 3",
+    "tEcrPrgCrs3000TaxTable grid Tax Percent: 3",
+    "tEcrPrgCrs3000TaxTable window Tax Percent: 3",
+    "tEcrPrgCrs3000TaxTable window Max Non-Tax Amt: 2",
+    "tEcrPrgCrs3000TaxTable grid First Tax: 2",
+    "tEcrPrgCrs3000TaFls window Tip Rptng Prcnt Sales: 4",
+    "tEcrPrgCrs3000TaFls window Over Time Factor: 2",
+    "tEcrPrgCrs3000PayRates grid Rate: 2",
+    "tEcrPrgCrs3000Coupon grid Price/Halo: 2",
+    "tEcrPrgCrs3000Coupon window Price/Halo: 2",
+    "tEcrPrgCrs3000Coupon window Discount: 2",
+    "tEcrPrgCrs3000Coupon224 window Price/Halo: 2",
+    "tEcrPrgCrs3000PriceTable grid Price Level 1: 2",
+    "tEcrPrgCrs3000PriceTable window Price Level 8: 2",
+    "tEcrPrgCrs3000TrnsCtrl221 window Csh in Drwr Lmt: 2",
+    "tEcrPrgCrs3000MiscCtrl window Tax Sales Halo: 2",
+    "tEcrPrgCrs3000TareTable grid Weight: 0",
+};
+
+// Weights, counts, numbers and codes of the registers' records, met where a user types them.
+constexpr const char* kWholeNumberFields[] = {
+    "tEcrPrgCrs3000TareTable grid Weight: 0",
+    "tEcrPrgCrs3000TareTable window Weight: 0",
+    "tEcrPrgCrs3000PLU grid PieceCnt: 0",
+    "tEcrPrgCrs3000PLU window PieceCnt: 0",
+    "tEcrPrgCrs3000PLU grid TareWgtTbl: 0",
+    "tEcrPrgCrs3000PLU window LinkPlu: 0",
+    "tEcrPrgCrs3000Recipes grid Count 01: 0",
+    "tEcrPrgCrs3000Recipes window Count 01: 0",
+    "tEcrPrgCrs3000Employee grid Job Code1: 0",
+    "tEcrPrgCrs3000MemAllocV302 window PLU: 0",
+    "tEcrPrgCrs3000CrdRdrV224 window Uc2FuncCol: 0",
+    "tEcrPrgCrs3000SystemOptions window Reg Num: 0",
+};
 } // namespace
 
 // Under a comma, where the separator is not the point the fields' values are kept with.
 TEST_F(DecimalsInEveryWindow, TypingStopsAtTheDecimalsTheFieldsBytesCarry) {
   const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
-  TypeIntoEveryProgram(Walk::Decimals);
-  EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
-  // The money, percent and scaled fields of the registers' records, each with the decimals
-  // of its bytes, met where a user types them.
-  for (const char* expected : {
-           "tEcrPrgCrs3000PLU grid PriceHalo: 2",
-           "tEcrPrgCrs3000PLU window PriceHalo: 2",
-           "tEcrPrgCrs3000InvtItm grid Cost: 3",
-           "tEcrPrgCrs3000InvtItm window Cost: 3",
-           "tEcrPrgCrs3000TaxTable grid Tax Percent: 3",
-           "tEcrPrgCrs3000TaxTable window Tax Percent: 3",
-           "tEcrPrgCrs3000TaxTable window Max Non-Tax Amt: 2",
-           "tEcrPrgCrs3000TaxTable grid First Tax: 2",
-           "tEcrPrgCrs3000TaFls window Tip Rptng Prcnt Sales: 4",
-           "tEcrPrgCrs3000TaFls window Over Time Factor: 2",
-           "tEcrPrgCrs3000PayRates grid Rate: 2",
-           "tEcrPrgCrs3000Coupon grid Price/Halo: 2",
-           "tEcrPrgCrs3000Coupon window Price/Halo: 2",
-           "tEcrPrgCrs3000Coupon window Discount: 2",
-           "tEcrPrgCrs3000Coupon224 window Price/Halo: 2",
-           "tEcrPrgCrs3000PriceTable grid Price Level 1: 2",
-           "tEcrPrgCrs3000PriceTable window Price Level 8: 2",
-           "tEcrPrgCrs3000TrnsCtrl221 window Csh in Drwr Lmt: 2",
-           "tEcrPrgCrs3000MiscCtrl window Tax Sales Halo: 2",
-           "tEcrPrgCrs3000TareTable grid Weight: 0",
-       })
-    EXPECT_TRUE(met.contains(QLatin1String(expected))) << expected;
+  WalkExpecting(Walk::Decimals, kFractionFields);
 }
 
-namespace {
 // A whole number's field takes no separator, in every grid cell and window, and the
 // separator stops the typing: "1,7" typed holds 1, and 1 is stored (or the value is refused
-// with the reason), never 17.
-class WholeNumbersInEveryWindow : public DecimalsInEveryWindow {
-protected:
-  void WalkUnder(const QLocale& locale) {
-    const ScopedProgramRegion region(locale);
-    TypeIntoEveryProgram(Walk::WholeNumbers);
-    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
-    // Weights, counts, numbers and codes of the registers' records, met where a user types
-    // them.
-    for (const char* expected : {
-             "tEcrPrgCrs3000TareTable grid Weight: 0",
-             "tEcrPrgCrs3000TareTable window Weight: 0",
-             "tEcrPrgCrs3000PLU grid PieceCnt: 0",
-             "tEcrPrgCrs3000PLU window PieceCnt: 0",
-             "tEcrPrgCrs3000PLU grid TareWgtTbl: 0",
-             "tEcrPrgCrs3000PLU window LinkPlu: 0",
-             "tEcrPrgCrs3000Recipes grid Count 01: 0",
-             "tEcrPrgCrs3000Recipes window Count 01: 0",
-             "tEcrPrgCrs3000Employee grid Job Code1: 0",
-             "tEcrPrgCrs3000MemAllocV302 window PLU: 0",
-             "tEcrPrgCrs3000CrdRdrV224 window Uc2FuncCol: 0",
-             "tEcrPrgCrs3000SystemOptions window Reg Num: 0",
-         })
-      EXPECT_TRUE(met.contains(QLatin1String(expected))) << expected;
-  }
-};
-} // namespace
+// with the reason), never 17; under a comma and under a point.
+TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtTheComma) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  WalkExpecting(Walk::WholeNumbers, kWholeNumberFields);
+}
 
-TEST_F(WholeNumbersInEveryWindow, TheCommaStopsTheTyping) { WalkUnder(QLocale(QLocale::German, QLocale::Germany)); }
-
-TEST_F(WholeNumbersInEveryWindow, ThePointStopsTheTyping) { WalkUnder(QLocale(QLocale::English, QLocale::UnitedStates)); }
+TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtThePoint) {
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  WalkExpecting(Walk::WholeNumbers, kWholeNumberFields);
+}

@@ -231,50 +231,13 @@ TEST_F(FuncKeysPattern, HaloAndChargeTipTakeWhatTheirBytesCarry) {
   }
 }
 
-// HALO, the charge tip percent, a fixed percent, a foreign currency's rate and a card type
-// take no more decimals than their bytes carry (cents, ten-thousandths, none), under the
-// user's decimal separator: the typing stops there, as it stops at the widest value, and
-// OK writes the very value typed. A charge tip of 12,34567 would otherwise go out as
-// 12.3457 without a word.
+// HALO, the charge tip percent, a fixed percent, a foreign currency's rate, the card and
+// media types and a rounding point and its range take no more decimals than their bytes
+// carry (cents, ten-thousandths, none), under the user's decimal separator: the typing
+// stops there, as it stops at the widest value, and OK writes the very value typed. A
+// charge tip of 12,34567 would otherwise go out as 12.3457 without a word; in a whole
+// number the separator stops the typing, and a card type typed 2,6 is never 26.
 TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
-  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
-  const struct {
-    int pattern;
-    int key;
-    const char* edit;
-    const char* typed;
-    const char* held;
-    const char* params; // before, then written on OK
-    const char* written;
-  } cases[] = {
-      {8, kCharge2, "edtHalo", "1,239", "1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
-       "00 00 00 12 3C 00 00 00 00 0C 00 00"},
-      {8, kCharge2, "edtHalo", "-1,239", "-1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
-       "00 00 00 12 3D 00 00 00 00 0C 00 00"},
-      {8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
-       "00 00 00 00 0C 00 01 23 45 6C 00 00"},
-      {6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
-      {7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
-    SetKey(c.key, 0, c.params);
-    prompter.shown.clear();
-    TFrmFuncKeyEditor* form = Open(c.pattern, c.key);
-    QLineEdit* edit = Edit(form, c.edit);
-    Type(edit, QString::fromLatin1(c.typed));
-    EXPECT_EQ(edit->text(), QLatin1String(c.held));
-    Ok(form);
-    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Params(c.key).toHex(' '), FromHex(c.written).toHex(' '));
-  }
-}
-
-// A card or media type, a rounding point and its range are whole numbers: the user's
-// decimal separator stops their typing, and OK writes the whole number held, never the
-// digits after the separator joined to it (2,6 as 26).
-TEST_F(FuncKeysPattern, AWholeNumberSettingStopsAtTheSeparator) {
   const QLocale german(QLocale::German, QLocale::Germany);
   const QLocale american(QLocale::English, QLocale::UnitedStates);
   const struct {
@@ -287,6 +250,14 @@ TEST_F(FuncKeysPattern, AWholeNumberSettingStopsAtTheSeparator) {
     const char* params; // before, then written on OK
     const char* written;
   } cases[] = {
+      {german, 8, kCharge2, "edtHalo", "1,239", "1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 12 3C 00 00 00 00 0C 00 00"},
+      {german, 8, kCharge2, "edtHalo", "-1,239", "-1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 12 3D 00 00 00 00 0C 00 00"},
+      {german, 8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 01 23 45 6C 00 00"},
+      {german, 6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
+      {german, 7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
       {german, 8, kCharge2, "edtCardType", "2,6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 00 0C 00 00 00 00 0C 02 00"},
       {american, 8, kCharge2, "edtCardType", "2.6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",

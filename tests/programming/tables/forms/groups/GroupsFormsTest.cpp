@@ -26,6 +26,13 @@
 namespace {
 std::unique_ptr<TUtRegIni> Drommet() { return OpenSettingsFile(QStringLiteral("Drommet")); }
 
+// Types the text over the edit's whole text, as a user does.
+void TypeOver(QLineEdit& edit, const QString& text) {
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, text);
+}
+
 class GroupsForms : public ModelFixture {
 protected:
   GroupsForms() {
@@ -209,13 +216,9 @@ TEST_F(GroupsForms, TheTaxRateAndThePercentStopAtTheirDecimals) {
     auto* form = OpenPercentDetail();
     ASSERT_NE(form, nullptr);
     form->btnUpdateTax->click();
-    form->edtTax->setFocus();
-    form->edtTax->selectAll();
-    QTest::keyClicks(form->edtTax, QLatin1String(c.tax));
+    TypeOver(*form->edtTax, QLatin1String(c.tax));
     EXPECT_EQ(form->edtTax->text(), QLatin1String(c.taxHeld));
-    form->edtPercent->setFocus();
-    form->edtPercent->selectAll();
-    QTest::keyClicks(form->edtPercent, QLatin1String(c.percent));
+    TypeOver(*form->edtPercent, QLatin1String(c.percent));
     EXPECT_EQ(form->edtPercent->text(), QLatin1String(c.percentHeld));
     form->btnOK->click();
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
@@ -237,8 +240,7 @@ TEST_F(GroupsForms, ThePercentCellStopsAtTwoDecimals) {
   view.edit(cell);
   auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
   ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, QStringLiteral("7,125"));
+  TypeOver(*editor, QStringLiteral("7,125"));
   EXPECT_EQ(editor->text(), QStringLiteral("7,12"));
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
