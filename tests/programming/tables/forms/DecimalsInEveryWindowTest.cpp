@@ -46,7 +46,7 @@ QString Held(int decimals) {
 
 bool IsFraction(TFieldType type) { return type == TFieldType::Money || type == TFieldType::Number; }
 
-bool IsNumber(TFieldType type) {
+bool IsWholeOrFraction(TFieldType type) {
   return IsFraction(type) || type == TFieldType::Short || type == TFieldType::Long;
 }
 
@@ -74,7 +74,7 @@ protected:
 
   bool Walked(TFieldType type, int decimals) const {
     if (decimals < 0) return false;
-    return walk_ == Walk::Decimals ? IsFraction(type) : IsNumber(type) && decimals == 0;
+    return walk_ == Walk::Decimals ? IsFraction(type) : IsWholeOrFraction(type) && decimals == 0;
   }
   QString Typed(int decimals) const { return walk_ == Walk::Decimals ? Overlong(decimals) : WithFraction(); }
 
