@@ -2,7 +2,6 @@
 
 #include "model/EcrLayout.h"
 #include "model/tEcrPrg.h"
-#include "platform/engine/FieldText.h"
 #include "platform/engine/TField.h"
 #include "programming/framework/PrgNumberText.h"
 #include "programming/framework/tEcrPrgCrs3000Table.h"
@@ -76,11 +75,6 @@ bool IsNumberColumn(const EcrColumn& column) {
   }
 }
 
-QString DecimalsText(int decimals) {
-  if (decimals == 0) return QStringLiteral("none");
-  return QString::number(decimals);
-}
-
 // The column's place in the variant; for a program that chooses its variant per record,
 // its widest place in any (the row's other fields say which it takes).
 EcrPlace PlaceOf(const EcrColumn& column, int variant, bool byRecord) {
@@ -99,6 +93,8 @@ PrgFieldLimits::PrgFieldLimits(const tEcrPrg& program, Scope scope) {
       rowCheck_ = [table](TTable& rows) { return table->RowRefusal(rows); };
     } else {
       rules_ += table->TypingRules();
+      const QHash<QString, int> typed = table->TypedDecimals();
+      for (auto field = typed.cbegin(); field != typed.cend(); ++field) decimals_.insert(Key(field.key()), field.value());
       rowCheck_ = [table](TTable& rows) {
         const QString refusal = table->RowRefusal(rows);
         return refusal.isEmpty() ? table->TypedRowRefusal(rows) : refusal;
@@ -159,14 +155,7 @@ int PrgFieldLimits::Decimals(const QString& field) const { return decimals_.valu
 
 QString PrgFieldLimits::DecimalsRefusal(const TField& field) const {
   if (field.IsNull() || (field.DataType() != TFieldType::Money && field.DataType() != TFieldType::Number)) return QString();
-  const int takes = Decimals(field.FieldName());
-  const int has = PrgNumberText::Decimals(field.AsFloat());
-  if (takes < 0 || has <= takes) return QString();
-  return QStringLiteral("%1 has %2 decimal%3; the field takes %4")
-      .arg(FieldText::Number(field.AsFloat()))
-      .arg(has)
-      .arg(has == 1 ? QString() : QStringLiteral("s"))
-      .arg(DecimalsText(takes));
+  return PrgNumberText::DecimalsRefusal(field.AsFloat(), Decimals(field.FieldName()));
 }
 
 QString PrgFieldLimits::RowRefusal(TTable& table) const { return rowCheck_ ? rowCheck_(table) : QString(); }

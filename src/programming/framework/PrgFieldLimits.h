@@ -18,7 +18,9 @@
 //
 // A number field carries the decimals of its place's scale (a price at a scale of 100
 // two, a count none): a value with more is one the send would round, so a grid or a
-// window takes no more typed, and an import refuses it.
+// window takes no more typed, and an import refuses it. A number of the program's own that
+// no record carries takes the decimals the program gives it typed (TypedDecimals), and any
+// imported.
 //
 // A rule's message is what the detail window shows ("Max Value is 99.999", or the
 // program's own text); the number limits are PrgRangeRules, so a window checks them as
@@ -67,7 +69,8 @@ public:
   // carry).
   int Decimals(const QString& field) const;
   // Why a number field's value has more decimals than its place carries ("2.239 has 3
-  // decimals; the field takes 2"), empty when it has not.
+  // decimals; the field takes 2", the number written with the user's decimal separator),
+  // empty when it has not.
   QString DecimalsRefusal(const TField& field) const;
   // The same for the text the field is given, before it is stored (an import's piece): a
   // text longer than its place is refused rather than cut.

@@ -7,6 +7,8 @@
 #include <QString>
 
 namespace PrgNumberText {
+// The user's decimal separator.
+QChar Separator();
 // A number's stored text ("12.5") as a window shows it.
 QString Shown(const QString& stored);
 // A typed text in the stored form, for the field to read; EConvertError "'1.35' is not a
@@ -24,4 +26,8 @@ QString Number(double value);
 int TypedDecimals(const QString& typed);
 // The decimals of a value as it reads back at its shortest (2.239: 3, 2.5: 1, 12: 0).
 int Decimals(double value);
+// Why a value has more decimals than a field that takes so many, written as the user
+// writes numbers ("2,239 has 3 decimals; the field takes 2" under a comma); empty when it
+// has not.
+QString DecimalsRefusal(double value, int takes);
 } // namespace PrgNumberText

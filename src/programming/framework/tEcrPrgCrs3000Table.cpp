@@ -188,6 +188,7 @@ QString tEcrPrgCrs3000Table::FieldLabel(const QString& field) const {
 }
 QList<PrgRangeRule> tEcrPrgCrs3000Table::FieldRules() const { return {}; }
 QList<PrgRangeRule> tEcrPrgCrs3000Table::TypingRules() const { return {}; }
+QHash<QString, int> tEcrPrgCrs3000Table::TypedDecimals() const { return {}; }
 QString tEcrPrgCrs3000Table::RowRefusal(TTable&) const { return {}; }
 QString tEcrPrgCrs3000Table::TypedRowRefusal(TTable&) const { return {}; }
 QString tEcrPrgCrs3000Table::ImportRowRefusal(TTable&) const { return {}; }

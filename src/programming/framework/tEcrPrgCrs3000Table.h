@@ -13,6 +13,8 @@
 #include "programming/framework/PrgRangeRule.h"
 #include "programming/framework/PrgTableDef.h"
 
+#include <QHash>
+
 #include <optional>
 
 class tEcrPrgCrs3000Table : public tEcrPrgCrs3000 {
@@ -69,6 +71,10 @@ public:
   // register sent, or the program's own export holds, is kept and goes back as it came.
   // None in the base.
   virtual QList<PrgRangeRule> TypingRules() const;
+  // The decimals the windows take typed into number fields of the program's own that no
+  // record carries (a local percent), by field name; a value stored with more is kept. None
+  // in the base: such a field takes any.
+  virtual QHash<QString, int> TypedDecimals() const;
   // Why the table's current row cannot go to the register where one field's limit hangs on
   // another field of the row ('Field "F": Max Value is 9999'); empty when it can. The send
   // and an import refuse such a row. None in the base.

@@ -6,8 +6,10 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
+#include "platform/sys/ScopeGuard.h"
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
+#include "reports/engine/RptLocale.h"
 #include "store/streaming/StreamRegistry.h"
 
 #include <QDir>
@@ -503,6 +505,18 @@ TEST_F(RegisterTableFiles, ANumberWithMoreDecimalsThanItsFieldCarriesRefusesTheL
     if (!*c.refusal)
       EXPECT_EQ(Stored().value(0).value(QLatin1String(c.values.last().first)).toDouble(), c.values.last().second.toDouble());
   }
+}
+
+// The refusal writes the number as the user writes numbers, with the user's decimal
+// separator, whatever the file holds.
+TEST_F(RegisterTableFiles, ARefusalOfDecimalsWritesTheNumberWithTheUsersSeparator) {
+  RptLocale::SetReport(RptLocale::Regional(QLocale(QLocale::German, QLocale::Germany)));
+  const auto restore = OnScopeExit([] { RptLocale::SetReport(RptLocale::UnitedStates()); });
+  Use("tEcrPrgCrs3000PLU");
+  ExpectLine({{"Memory Number", "1"}, {"PluCode", "12"}, {"PriceHalo", "32.239"}},
+             "Field \"PriceHalo\": 32,239 has 3 decimals; the field takes 2");
+  Use("tEcrPrgCrs3000TareTable");
+  ExpectLine({{"Weight", "2.6"}}, "Field \"Weight\": 2,6 has 1 decimal; the field takes none");
 }
 
 // The date and time table's one row is blank, and so is its export: it imports back.

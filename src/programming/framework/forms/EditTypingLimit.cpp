@@ -3,6 +3,7 @@
 #include "programming/framework/PrgNumberText.h"
 #include "widgets/WdgFitEditWidth.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr const char* kShownText = "tbShownText";
@@ -18,17 +20,30 @@ constexpr const char* kShownText = "tbShownText";
 // given when that is longer, and give it no more decimals than the field carries, or than
 // the text given; a text set by the program is taken as it is. A validator the edit had
 // before still judges what is typed.
+// In a whole number the separator stops the typing, as a price's last decimal does: it is
+// refused, and so are the digits typed after it at that place, which would otherwise join
+// the whole number ("2,6" would hold 26). Anything else the user does there (a cursor
+// moved, a deletion, another key, the edit left) ends the stop.
 class TypingLimitValidator : public QValidator {
 public:
   TypingLimitValidator(int limit, int decimals, const QValidator* inner, QLineEdit& edit)
       : QValidator(&edit), limit_(limit), allowed_(limit), decimals_(Separators(decimals)),
-        allowedDecimals_(decimals_), inner_(inner) {
+        allowedDecimals_(decimals_), inner_(inner), text_(edit.text()) {
     QObject::connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { Follow(text); });
+    QObject::connect(&edit, &QLineEdit::cursorPositionChanged, this, [this] { stop_.reset(); });
+    QObject::connect(&edit, &QLineEdit::selectionChanged, this, [this] { stop_.reset(); });
+    edit.installEventFilter(this);
   }
 
   State validate(QString& input, int& pos) const override {
     if (input.size() > allowed_) return Invalid;
-    if (decimals_ != kAny && PrgNumberText::TypedDecimals(input) > allowedDecimals_) return Invalid;
+    if (decimals_ != kAny) {
+      if (Stopped(input, pos)) return Invalid;
+      if (PrgNumberText::TypedDecimals(input) > allowedDecimals_) {
+        if (allowedDecimals_ < 0) NoteStop(input, pos);
+        return Invalid;
+      }
+    }
     return inner_ ? inner_->validate(input, pos) : Acceptable;
   }
   void fixup(QString& input) const override {
@@ -41,8 +56,15 @@ public:
     allowedDecimals_ = std::max(decimals_, PrgNumberText::TypedDecimals(text));
   }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) stop_.reset();
+    return QValidator::eventFilter(watched, event);
+  }
+
 private:
   static constexpr int kAny = std::numeric_limits<int>::max();
+
 
   // The most characters after the separator: -1 where a whole number takes no separator.
   static int Separators(int decimals) {
@@ -50,10 +72,38 @@ private:
     return decimals > 0 ? decimals : -1;
   }
 
+  // The input is the edit's text with characters put in at the place (ending before pos):
+  // their count, or -1 where it is anything else (a selection replaced, a deletion).
+  int InsertedAt(const QString& input, int pos, int place) const {
+    const int inserted = int(input.size() - text_.size());
+    if (inserted <= 0 || place < 0 || pos - inserted != place) return -1;
+    if (QStringView(input).left(place) != QStringView(text_).left(place)) return -1;
+    if (QStringView(input).mid(pos) != QStringView(text_).mid(place)) return -1;
+    return inserted;
+  }
+
+  // A separator alone typed into the edit's text: the place it was typed at.
+  void NoteStop(const QString& input, int pos) const {
+    if (pos >= 1 && input.at(pos - 1) == PrgNumberText::Separator() && InsertedAt(input, pos, pos - 1) == 1)
+      stop_ = pos - 1;
+  }
+
+  // Digits typed where a separator was refused, the text unchanged since.
+  bool Stopped(const QString& input, int pos) const {
+    if (!stop_) return false;
+    const int inserted = InsertedAt(input, pos, *stop_);
+    if (inserted < 0) return false;
+    for (const QChar c : QStringView(input).mid(*stop_, inserted))
+      if (!c.isDigit()) return false;
+    return true;
+  }
+
   // What is typed can only shorten a text longer than the limit, or take decimals off
   // one with more than the field carries; such a text came from the program and stays
   // whole.
   void Follow(const QString& text) {
+    text_ = text;
+    stop_.reset();
     const int length = int(text.size());
     allowed_ = length > allowed_ ? length : std::max(limit_, length);
     if (decimals_ == kAny) return;
@@ -66,6 +116,8 @@ private:
   int decimals_;
   int allowedDecimals_;
   QPointer<const QValidator> inner_;
+  QString text_; // the edit's text as it stands, not as a keystroke being judged makes it
+  mutable std::optional<int> stop_; // where a separator was refused
 };
 } // namespace
 

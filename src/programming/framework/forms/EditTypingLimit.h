@@ -7,7 +7,8 @@
 // and a window's edit is made wide enough to show such a value on the screen too.
 // A number edit holds its decimals alike: typing never gives the text more characters
 // after the user's decimal separator than the field carries, or than the text it was
-// given; one that carries none takes no separator.
+// given; one that carries none takes no separator, and the separator stops its typing as
+// a field's last decimal does: the digits typed after it never join the whole number.
 // The edit remembers the text it was shown with: a check made when the edit is left judges
 // only text other than that, so an edit the cursor passes through changes nothing.
 #include <QString>

@@ -179,7 +179,10 @@ void TFrmEcrPrgCrs3000PLU::edtPluCodeExit() {
   bool whole = false;
   const qint64 code = text.toLongLong(&whole);
   if (!whole) return;
-  // The box takes 0 to 999999; a PLU's code holds less (the look-ups' codes lie above).
+  // The box takes 0 to 999999; a PLU's code holds less (the look-ups' codes lie above), and
+  // no PLU has code 0 (an emptied box reads 0): a row of it would be one the table's export
+  // cannot bring back.
+  if (code < 1) return Prompter::ShowMessage(tEcrPrgCrs3000PLU::NoPluCode(QString::number(code)), Prompter::Kind::Warning);
   if (EcrPrg)
     for (const PrgRangeRule& rule : PrgFieldLimits(*EcrPrg, PrgFieldLimits::Scope::Typed).RulesOf(kPluCode))
       if (!rule.InRange(code)) return Prompter::ShowMessage(rule.MessageFor(code), Prompter::Kind::Warning);

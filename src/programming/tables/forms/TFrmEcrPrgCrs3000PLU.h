@@ -1,8 +1,10 @@
 #pragma once
 // The detail window of one PLU, beside the PLU grid on the same rows: every field of the
 // PLU, and a code box that jumps to the PLU of the code typed into it, or, when there is
-// none, makes a new PLU of that code at the next free place of the PLU memory (a new row
-// left with code 0 is dropped, not stored, when the user goes to another code). The box
+// none, makes a new PLU of that code at the next free place of the PLU memory. A code no PLU
+// has (0, an emptied box, one of the look-ups') is refused with the reason, the window
+// staying on its row (a new row left with code 0 is dropped, not stored, when the user goes
+// to another code). The box
 // shows the row's code whole, one wider than the six digits it takes typed too, and the
 // cursor passes through it unchanged without a word. The discount category is held to the
 // categories the machine has: only ROMs 2.25 to 3.05 have them, as many as their Discount

@@ -46,11 +46,12 @@ qsizetype PluColumn(int entry) { return 1 + 3 * entry; }
 qsizetype MarkColumn(int entry) { return 2 + 3 * entry; }
 qsizetype FuncColumn(int entry) { return 3 + 3 * entry; }
 
-// Typing is held to the limit; a wider stored number (the register's 65535) shows whole.
+// Typing is held to the limit and to whole numbers; a wider stored number (the register's
+// 65535) shows whole.
 QLineEdit* NumberEdit(const QString& name, int maxLength, QWidget* parent) {
   auto* edit = new QLineEdit(QStringLiteral("0"), parent);
   edit->setObjectName(name);
-  EditTypingLimit::Hold(*edit, maxLength);
+  EditTypingLimit::Hold(*edit, maxLength, 0);
   edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('9')) * (maxLength + 4));
   return edit;
 }

@@ -53,6 +53,8 @@ bool tEcrPrgCrs3000MajGrp::StoredTableHasPercent() const {
   return stored && stored->FieldIndex(kPercent) >= 0;
 }
 
+QHash<QString, int> tEcrPrgCrs3000MajGrp::TypedDecimals() const { return {{kPercent, 2}}; }
+
 QString tEcrPrgCrs3000MajGrp::GetDetailFormClass() const {
   return DrommetSettings::On() ? QStringLiteral("TFrmEcrPrgCrs3000MajorGrp2Fm") : tEcrPrgCrs3000Groups::GetDetailFormClass();
 }

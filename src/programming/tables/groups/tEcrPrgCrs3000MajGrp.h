@@ -20,6 +20,8 @@ public:
   std::optional<TTableDef> DescribeTable() const override;
   // The declaration follows the switch.
   bool DeclarationVaries() const override { return true; }
+  // "Percent" takes the two decimals its report prints ("7,25%").
+  QHash<QString, int> TypedDecimals() const override;
   // The window with "Percent" and the tax rate with the switch on, the plain one without.
   QString GetDetailFormClass() const override;
   // With the switch on the receive starts from the table's rows.

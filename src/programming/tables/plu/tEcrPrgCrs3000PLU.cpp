@@ -127,15 +127,22 @@ QList<PrgRangeRule> tEcrPrgCrs3000PLU::TypingRules() const {
 
 bool tEcrPrgCrs3000PLU::KeepsCode(qint64 code) const { return code >= 1 && code <= kLastPluCode; }
 
-QString tEcrPrgCrs3000PLU::ImportRowRefusal(TTable& table) const {
+QString tEcrPrgCrs3000PLU::NoPluCode(const QString& held) {
+  return QStringLiteral("Field \"PluCode\" holds %1, which is no PLU code (the PLUs are 1 to %2)").arg(held).arg(kLastPluCode);
+}
+
+QString tEcrPrgCrs3000PLU::CodeRefusal(TTable& table) const {
   const TField& code = table.FieldByName(QStringLiteral("PluCode"));
   if (!code.IsNull() && KeepsCode(code.AsInteger())) return {};
-  const QString held = code.IsNull() ? QStringLiteral("no value") : QString::number(code.AsInteger());
-  return QStringLiteral("Field \"PluCode\" holds %1, which is no PLU code (the PLUs are 1 to %2); a receive skips "
-                        "such a record.")
-      .arg(held)
-      .arg(kLastPluCode);
+  return NoPluCode(code.IsNull() ? QStringLiteral("no value") : QString::number(code.AsInteger()));
 }
+
+QString tEcrPrgCrs3000PLU::ImportRowRefusal(TTable& table) const {
+  const QString refusal = CodeRefusal(table);
+  return refusal.isEmpty() ? refusal : refusal + QStringLiteral("; a receive skips such a record.");
+}
+
+QString tEcrPrgCrs3000PLU::TypedRowRefusal(TTable& table) const { return CodeRefusal(table); }
 
 // The look-ups a send puts into places below the last PLU that no PLU holds: the look-ups'
 // program, a cursor of their own on its table and how many are left.

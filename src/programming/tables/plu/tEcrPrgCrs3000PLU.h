@@ -65,6 +65,12 @@ public:
   // digit nibble above 9), as a receive skips such a record: a table imported is one a
   // receive could have given.
   QString ImportRowRefusal(TTable& table) const override;
+  // So does a grid's code cell, for a code typed or emptied: the table keeps only what its
+  // export imports back. A row that holds such a code from before keeps taking values.
+  QString TypedRowRefusal(TTable& table) const override;
+  // 'Field "PluCode" holds 0, which is no PLU code (the PLUs are 1 to 998999)', for what
+  // the code holds ("0", "no value").
+  static QString NoPluCode(const QString& held);
 
   void WriteBlockFile(QFile& file, bool isNew) override;
   // At the first block of a send: the send's checks and the sale prices of now.
@@ -106,6 +112,8 @@ private:
   };
   // Whether the record (kRecordSize bytes) is one of those that hold no number.
   static bool HoldsNoNumber(const quint8* record);
+  // Why the row's code is none this table keeps; empty when it is one.
+  QString CodeRefusal(TTable& table) const;
   void CountCodeless(const TEcrBlock& buffer, int recordIndex);
   QString CodelessNote() const;
   void CheckTransferRoom(const PluAllocation::Counts& counts, qint64 places);

@@ -7,8 +7,11 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 QLocale German() { return QLocale(QLocale::German, QLocale::Germany); }
@@ -36,9 +39,16 @@ TEST(EditTypingLimit, TypingStopsAtTheDecimalsTheFieldCarries) {
       {German(), 9, 4, "12,34567", "12,3456"},
       {American(), 9, 4, "0.00015", "0.0001"},
       {German(), 9, 3, "7,1255", "7,125"},
-      // A whole number takes no separator: the digit typed after it is the next one.
-      {German(), 6, 0, "1,5", "15"},
+      // A whole number takes no separator, and the separator stops the typing as a
+      // price's last decimal does: the digits after it never join the number.
+      {German(), 6, 0, "1,5", "1"},
+      {German(), 6, 0, "2,6", "2"},
+      {American(), 6, 0, "2.6", "2"},
+      {German(), 6, 0, "12,75", "12"},
       {American(), 6, 0, "12.", "12"},
+      {American(), 6, 0, "-3.25", "-3"},
+      // Another character than the user's separator is no decimal separator here.
+      {American(), 6, 0, "2,6", "2,6"},
       // The width still holds, whichever stops first.
       {German(), 6, 2, "12345,67", "12345,"},
       // A point is no separator under a comma: typed, it makes the text no number, which
@@ -99,5 +109,48 @@ TEST(EditTypingLimit, AWholeNumberShownWithAFractionLosesItsSeparatorWithItsLast
   EXPECT_EQ(edit.text(), QStringLiteral("1,"));
   QTest::keyClick(&edit, Qt::Key_Backspace);
   TypeAtEnd(edit, QStringLiteral(",7"));
-  EXPECT_EQ(edit.text(), QStringLiteral("17"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1"));
+}
+
+// The stop lasts while digits are typed at the separator's place: whatever else the user
+// does there ends it, and the digits typed then are taken where the cursor is.
+TEST(EditTypingLimit, TheSeparatorStopsAWholeNumberUntilTheUserDoesSomethingElse) {
+  const ScopedProgramRegion region(German());
+  const struct {
+    const char* what;
+    std::function<void(QLineEdit&)> then; // after "12," is typed
+    const char* typed;
+    const char* held;
+  } cases[] = {
+      {"nothing", [](QLineEdit&) {}, "34", "12"},
+      {"a deletion", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Backspace); }, "34", "134"},
+      {"the cursor moved", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Home); }, "9", "912"},
+      {"the cursor moved back", [](QLineEdit& edit) {
+         QTest::keyClick(&edit, Qt::Key_Left);
+         QTest::keyClick(&edit, Qt::Key_Right);
+       }, "3", "123"},
+      {"a sign typed", [](QLineEdit& edit) { QTest::keyClicks(&edit, QStringLiteral("-")); }, "3", "12-3"},
+      {"the edit left", [](QLineEdit& edit) {
+         edit.nextInFocusChain()->setFocus();
+         edit.setFocus();
+       }, "3", "123"},
+      {"all selected", [](QLineEdit& edit) { edit.selectAll(); }, "7", "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* held = new QLineEdit(&window);
+    layout->addWidget(held);
+    layout->addWidget(new QLineEdit(&window)); // where the cursor goes when it leaves
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit& edit = *held;
+    EditTypingLimit::Hold(edit, 6, 0);
+    TypeAtEnd(edit, QStringLiteral("12,"));
+    c.then(edit);
+    QTest::keyClicks(&edit, QLatin1String(c.typed));
+    EXPECT_EQ(edit.text(), QLatin1String(c.held));
+  }
 }

@@ -1,7 +1,9 @@
 // Every maintenance window and grid of every program a register sends and takes, on rows
 // the register sent: what is typed into an edit or a cell of a number field stops at the
 // decimals its field's bytes carry, under the user's decimal separator, as it stops at the
-// field's width. The table then never holds more decimals than the send writes.
+// field's width. The table then never holds more decimals than the send writes. A field of
+// whole numbers takes no separator there, under a comma or a point: the separator stops the
+// typing, and what the edit holds is what is stored.
 #include "RegisterMaxima.h"
 #include "ShownDateTimes.h"
 #include "TablesFixture.h"
@@ -20,11 +22,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
 
 #include <memory>
+#include <span>
 
 namespace {
 using RegisterMaxima::Pass;
@@ -34,15 +38,27 @@ QString Separator() { return QString(RptLocale::Report().decimalSeparator); }
 // "1", the separator and one 7 more than the field's decimals.
 QString Overlong(int decimals) { return QStringLiteral("1") + Separator() + QString(decimals + 1, QLatin1Char('7')); }
 
-// What the typing of Overlong leaves: the field's decimals, or no separator at all.
+// What the typing of Overlong leaves: the field's decimals; in a whole number the
+// separator stops the typing.
 QString Held(int decimals) {
-  return decimals == 0 ? QStringLiteral("17") : QStringLiteral("1") + Separator() + QString(decimals, QLatin1Char('7'));
+  return decimals == 0 ? QStringLiteral("1") : QStringLiteral("1") + Separator() + QString(decimals, QLatin1Char('7'));
 }
 
 bool IsFraction(TFieldType type) { return type == TFieldType::Money || type == TFieldType::Number; }
 
+bool IsWholeOrFraction(TFieldType type) {
+  return IsFraction(type) || type == TFieldType::Short || type == TFieldType::Long;
+}
+
+// A whole number typed with a fraction after the user's separator: "1,7" under a comma.
+QString WithFraction() { return QStringLiteral("1") + Separator() + QStringLiteral("7"); }
+
 class DecimalsInEveryWindow : public TablesFixture {
 protected:
+  // What the walk types into: the fields of a fraction, typed past their decimals and given
+  // their text back; or the fields of whole numbers, typed with a fraction and stored.
+  enum class Walk { Decimals, WholeNumbers };
+
   DecimalsInEveryWindow() {
     RegisterTableWindows();
     RegisterProgrammingForms();
@@ -56,13 +72,20 @@ protected:
     QApplication::processEvents();
   }
 
+  bool Walked(TFieldType type, int decimals) const {
+    if (decimals < 0) return false;
+    return walk_ == Walk::Decimals ? IsFraction(type) : IsWholeOrFraction(type) && decimals == 0;
+  }
+  QString Typed(int decimals) const { return walk_ == Walk::Decimals ? Overlong(decimals) : WithFraction(); }
+
   // Types Overlong into the edit, notes what it held, and gives the edit its text back
   // untyped, so that nothing is stored.
   void TypeInto(QLineEdit& edit, const QString& where, int decimals) {
     const QString shown = edit.text();
     edit.selectAll();
-    QTest::keyClicks(&edit, Overlong(decimals));
+    QTest::keyClicks(&edit, Typed(decimals));
     Note(where, decimals, edit.text());
+    if (walk_ == Walk::WholeNumbers) return; // stored by OK
     edit.setText(shown);
     edit.setModified(false);
   }
@@ -75,21 +98,44 @@ protected:
       faults << QStringLiteral("%1 (%2 decimals) took %3").arg(where).arg(decimals).arg(held);
   }
 
-  // Every edit of the window bound to a number field with a fraction.
+  // A whole number stored from "1,7": 1 without a word, or what a refusal or a rule's
+  // correction leaves with its reason; never 17.
+  void NoteStored(const QString& where, const QVariant& before, const QVariant& after, bool said) {
+    const double value = after.isNull() ? 0 : after.toDouble();
+    if (value != 17 && (said || value == 1)) return;
+    faults << QStringLiteral("%1 stored %2 (before %3)").arg(where, after.toString(), before.toString());
+  }
+
+  // Every edit of the window bound to a number field the walk types into; in the walk of
+  // whole numbers, OK then stores what they hold.
   void TypeIntoEdits(TFrmEcrPrgMnt& form, const QString& program, const PrgFieldLimits& limits) {
     Show(form);
     TTable& table = form.dtsToUse->Table();
+    QHash<QString, QVariant> typed; // field: its value before
     for (const QString& name : form.Binder().Fields()) {
       auto* edit = qobject_cast<QLineEdit*>(form.Binder().ControlOf(name));
       const int decimals = limits.Decimals(name);
-      if (!edit || !edit->isEnabled() || edit->isReadOnly() || decimals < 0) continue;
-      if (!IsFraction(table.FieldByName(name).DataType())) continue;
+      if (!edit || !edit->isEnabled() || edit->isReadOnly()) continue;
+      if (!Walked(table.FieldByName(name).DataType(), decimals)) continue;
+      // A value stored is one the user can reach (a tax window clears the values of the
+      // panel its type hides).
+      if (walk_ == Walk::WholeNumbers && !edit->isVisibleTo(&form)) continue;
+      typed.insert(name, table.FieldByName(name).Value());
       TypeInto(*edit, program + QStringLiteral(" window ") + name, decimals);
+    }
+    if (walk_ == Walk::WholeNumbers && !typed.isEmpty()) {
+      prompter.shown.clear();
+      form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+      for (auto field = typed.cbegin(); field != typed.cend(); ++field)
+        NoteStored(program + QStringLiteral(" window ") + field.key(), field.value(),
+                   table.FieldByName(field.key()).Value(), !prompter.shown.isEmpty());
+      if (table.State() != TDataSetState::Browse) form.dtsToUse->Cancel();
     }
     form.hide();
   }
 
-  // Every cell of the grid's first row of a number field with a fraction, in its editor.
+  // Every cell of the grid's first row of a number field the walk types into, in its
+  // editor: given back with Escape, or, in the walk of whole numbers, stored with Enter.
   void TypeIntoCells(TFrmEcrPrgMntGrd& grid, const QString& program, const PrgFieldLimits& limits) {
     Show(grid);
     TPrgGridModel& model = *grid.Model();
@@ -98,20 +144,24 @@ protected:
     for (int column = 0; column < table.FieldCount(); ++column) {
       const TField& field = table.Fields(column);
       const int decimals = limits.Decimals(field.FieldName());
-      if (decimals < 0 || !IsFraction(field.DataType())) continue;
+      if (!Walked(field.DataType(), decimals) || model.HasTexts(column)) continue; // a choice is no typing
+      const QString where = program + QStringLiteral(" grid ") + field.FieldName();
       const QModelIndex cell = model.index(0, column);
+      const QVariant before = model.data(cell, Qt::EditRole);
       view.setCurrentIndex(cell);
       view.edit(cell);
       auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
       if (!editor) {
-        faults << program + QStringLiteral(" grid ") + field.FieldName() + QStringLiteral(" opened no editor");
+        faults << where + QStringLiteral(" opened no editor");
         continue;
       }
       editor->selectAll();
-      QTest::keyClicks(editor, Overlong(decimals));
-      Note(program + QStringLiteral(" grid ") + field.FieldName(), decimals, editor->text());
-      QTest::keyClick(editor, Qt::Key_Escape); // drops what was typed
+      QTest::keyClicks(editor, Typed(decimals));
+      Note(where, decimals, editor->text());
+      prompter.shown.clear();
+      QTest::keyClick(editor, walk_ == Walk::Decimals ? Qt::Key_Escape : Qt::Key_Return);
       QApplication::processEvents();
+      if (walk_ == Walk::WholeNumbers) NoteStored(where, before, model.data(cell, Qt::EditRole), !prompter.shown.isEmpty());
     }
     grid.hide();
   }
@@ -134,7 +184,8 @@ protected:
       TypeIntoEdits(*detail, name, limits);
   }
 
-  void TypeIntoEveryProgram() {
+  void TypeIntoEveryProgram(Walk walk) {
+    walk_ = walk;
     RegisterMaxima::EachMaintainedProgram([&](tEcrPrg& program, tEcrPrg& head, const std::string& name) {
       if (program.ClassName() == QLatin1String("tEcrPrgCrs3000FnctKys")) return; // its editors' own test
       SCOPED_TRACE(name);
@@ -149,39 +200,77 @@ protected:
     });
   }
 
+  // Walks every program, and expects no fault and each of the fields met.
+  void WalkExpecting(Walk walk, std::span<const char* const> expected) {
+    TypeIntoEveryProgram(walk);
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+    for (const char* field : expected) EXPECT_TRUE(met.contains(QLatin1String(field))) << field;
+  }
+
   QSet<QString> met; // "program grid|window field: decimals"
   QStringList faults;
+
+private:
+  Walk walk_ = Walk::Decimals;
+};
+
+// The money, percent and scaled fields of the registers' records, each with the decimals of
+// its bytes, met where a user types them.
+constexpr const char* kFractionFields[] = {
+    "tEcrPrgCrs3000PLU grid PriceHalo: 2",
+    "tEcrPrgCrs3000PLU window PriceHalo: 2",
+    "tEcrPrgCrs3000InvtItm grid Cost: 3",
+    "tEcrPrgCrs3000InvtItm window Cost: 3",
+    "tEcrPrgCrs3000TaxTable grid Tax Percent: 3",
+    "tEcrPrgCrs3000TaxTable window Tax Percent: 3",
+    "tEcrPrgCrs3000TaxTable window Max Non-Tax Amt: 2",
+    "tEcrPrgCrs3000TaxTable grid First Tax: 2",
+    "tEcrPrgCrs3000TaFls window Tip Rptng Prcnt Sales: 4",
+    "tEcrPrgCrs3000TaFls window Over Time Factor: 2",
+    "tEcrPrgCrs3000PayRates grid Rate: 2",
+    "tEcrPrgCrs3000Coupon grid Price/Halo: 2",
+    "tEcrPrgCrs3000Coupon window Price/Halo: 2",
+    "tEcrPrgCrs3000Coupon window Discount: 2",
+    "tEcrPrgCrs3000Coupon224 window Price/Halo: 2",
+    "tEcrPrgCrs3000PriceTable grid Price Level 1: 2",
+    "tEcrPrgCrs3000PriceTable window Price Level 8: 2",
+    "tEcrPrgCrs3000TrnsCtrl221 window Csh in Drwr Lmt: 2",
+    "tEcrPrgCrs3000MiscCtrl window Tax Sales Halo: 2",
+    "tEcrPrgCrs3000TareTable grid Weight: 0",
+};
+
+// Weights, counts, numbers and codes of the registers' records, met where a user types them.
+constexpr const char* kWholeNumberFields[] = {
+    "tEcrPrgCrs3000TareTable grid Weight: 0",
+    "tEcrPrgCrs3000TareTable window Weight: 0",
+    "tEcrPrgCrs3000PLU grid PieceCnt: 0",
+    "tEcrPrgCrs3000PLU window PieceCnt: 0",
+    "tEcrPrgCrs3000PLU grid TareWgtTbl: 0",
+    "tEcrPrgCrs3000PLU window LinkPlu: 0",
+    "tEcrPrgCrs3000Recipes grid Count 01: 0",
+    "tEcrPrgCrs3000Recipes window Count 01: 0",
+    "tEcrPrgCrs3000Employee grid Job Code1: 0",
+    "tEcrPrgCrs3000MemAllocV302 window PLU: 0",
+    "tEcrPrgCrs3000CrdRdrV224 window Uc2FuncCol: 0",
+    "tEcrPrgCrs3000SystemOptions window Reg Num: 0",
 };
 } // namespace
 
 // Under a comma, where the separator is not the point the fields' values are kept with.
 TEST_F(DecimalsInEveryWindow, TypingStopsAtTheDecimalsTheFieldsBytesCarry) {
   const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
-  TypeIntoEveryProgram();
-  EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
-  // The money, percent and scaled fields of the registers' records, each with the decimals
-  // of its bytes, met where a user types them.
-  for (const char* expected : {
-           "tEcrPrgCrs3000PLU grid PriceHalo: 2",
-           "tEcrPrgCrs3000PLU window PriceHalo: 2",
-           "tEcrPrgCrs3000InvtItm grid Cost: 3",
-           "tEcrPrgCrs3000InvtItm window Cost: 3",
-           "tEcrPrgCrs3000TaxTable grid Tax Percent: 3",
-           "tEcrPrgCrs3000TaxTable window Tax Percent: 3",
-           "tEcrPrgCrs3000TaxTable window Max Non-Tax Amt: 2",
-           "tEcrPrgCrs3000TaxTable grid First Tax: 2",
-           "tEcrPrgCrs3000TaFls window Tip Rptng Prcnt Sales: 4",
-           "tEcrPrgCrs3000TaFls window Over Time Factor: 2",
-           "tEcrPrgCrs3000PayRates grid Rate: 2",
-           "tEcrPrgCrs3000Coupon grid Price/Halo: 2",
-           "tEcrPrgCrs3000Coupon window Price/Halo: 2",
-           "tEcrPrgCrs3000Coupon window Discount: 2",
-           "tEcrPrgCrs3000Coupon224 window Price/Halo: 2",
-           "tEcrPrgCrs3000PriceTable grid Price Level 1: 2",
-           "tEcrPrgCrs3000PriceTable window Price Level 8: 2",
-           "tEcrPrgCrs3000TrnsCtrl221 window Csh in Drwr Lmt: 2",
-           "tEcrPrgCrs3000MiscCtrl window Tax Sales Halo: 2",
-           "tEcrPrgCrs3000TareTable grid Weight: 0",
-       })
-    EXPECT_TRUE(met.contains(QLatin1String(expected))) << expected;
+  WalkExpecting(Walk::Decimals, kFractionFields);
+}
+
+// A whole number's field takes no separator, in every grid cell and window, and the
+// separator stops the typing: "1,7" typed holds 1, and 1 is stored (or the value is refused
+// with the reason), never 17; under a comma and under a point.
+TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtTheComma) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  WalkExpecting(Walk::WholeNumbers, kWholeNumberFields);
+}
+
+TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtThePoint) {
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  WalkExpecting(Walk::WholeNumbers, kWholeNumberFields);
 }

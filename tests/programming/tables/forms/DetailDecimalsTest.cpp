@@ -35,6 +35,9 @@ TEST_F(DetailDecimals, TypingStopsAtTheDecimalsTheFieldsBytesCarry) {
       {"tEcrPrgCrs3000TaxTable", true, {}, "Tax Percent", german, "7,1255", "7,125", 7.125},
       {"tEcrPrgCrs3000TaFls", false, {}, "Tip Rptng Prcnt Sales", german, "12,34567", "12,3456", 12.3456},
       {"tEcrPrgCrs3000TaFls", false, {}, "Over Time Factor", american, "1.505", "1.50", 1.5},
+      // A whole number takes no separator, and the separator stops its typing.
+      {"tEcrPrgCrs3000TareTable", true, {}, "Weight", german, "2,6", "2", 2},
+      {"tEcrPrgCrs3000TareTable", true, {}, "Weight", american, "12.75", "12", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.field + " typed " + c.typed);
@@ -83,7 +86,7 @@ TEST_F(DetailDecimals, AStoredValueShowsWholeAndEditedKeepingItsDecimalsIsRefuse
   QTest::keyClicks(edit, QStringLiteral("3"));
   EXPECT_EQ(edit->text(), QStringLiteral("32,239"));
   ok->click();
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral("32.239 has 3 decimals; the field takes 2")});
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("32,239 has 3 decimals; the field takes 2")});
   EXPECT_TRUE(form->isVisible());
   EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
   EXPECT_EQ(edit->text(), QStringLiteral("2,239"));

@@ -1,6 +1,7 @@
 // The table look-up key editor: seven PLU numbers or seven function codes in three bytes
 // each, the PLU numbers checked against the driver's PLU table when left and on OK.
 #include "FnKeyFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "programming/tables/forms/TFunctionFinder.h"
 #include "programming/tables/forms/TfrmEcrPrgCrs3000FuncKeysPattern11.h"
@@ -73,6 +74,38 @@ TEST_F(FuncKeysPattern11, FunctionModeWritesTheMarkAndCodeOfEveryEntryAndKeepsTh
   Ok(form);
   EXPECT_EQ(Params(kLookUp3), FromHex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 AA BB CC"));
   EXPECT_EQ(Field(kLookUp3, "Flag1").toInt(), 0x81);
+}
+
+// A PLU number and a function code are whole numbers: the user's decimal separator stops
+// their typing, and OK writes the number held, not the digits after the separator joined
+// to it.
+TEST_F(FuncKeysPattern11, AnEntryTypedWithAFractionHoldsTheWholeNumber) {
+  AddPlu(12, QStringLiteral("BAGEL"));
+  const struct {
+    QLocale locale;
+    bool pluMode;
+    const char* typed;
+    const char* held;
+    const char* params;
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), true, "12,5", "12", "00 00 12 00 00 00 00 00 00"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), true, "12.5", "12", "00 00 12 00 00 00 00 00 00"},
+      {QLocale(QLocale::German, QLocale::Germany), false, "95,1", "95", "FF 00 95 00 00 00 00 00 00"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), false, "9.51", "9", "FF 00 09 00 00 00 00 00 00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " under " + c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    SetKey(kLookUp3, c.pluMode ? 0x80 : 0, "00 00 00 00 00 00 00 00 00");
+    prompter.shown.clear();
+    auto* form = Editor();
+    QLineEdit* entry = c.pluMode ? form->PLU[0] : form->Func[0];
+    Type(entry, QLatin1String(c.typed));
+    EXPECT_EQ(entry->text(), QLatin1String(c.held));
+    Ok(form);
+    EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Params(kLookUp3).toHex(' '), FromHex(c.params).toHex(' '));
+  }
 }
 
 // A number is checked once it is whole: typing 12 passes through 1, which no PLU has.

@@ -231,14 +231,17 @@ TEST_F(FuncKeysPattern, HaloAndChargeTipTakeWhatTheirBytesCarry) {
   }
 }
 
-// HALO, the charge tip percent, a fixed percent, a foreign currency's rate and a card type
-// take no more decimals than their bytes carry (cents, ten-thousandths, none), under the
-// user's decimal separator: the typing stops there, as it stops at the widest value, and
-// OK writes the very value typed. A charge tip of 12,34567 would otherwise go out as
-// 12.3457 without a word.
+// HALO, the charge tip percent, a fixed percent, a foreign currency's rate, the card and
+// media types and a rounding point and its range take no more decimals than their bytes
+// carry (cents, ten-thousandths, none), under the user's decimal separator: the typing
+// stops there, as it stops at the widest value, and OK writes the very value typed. A
+// charge tip of 12,34567 would otherwise go out as 12.3457 without a word; in a whole
+// number the separator stops the typing, and a card type typed 2,6 is never 26.
 TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
-  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
   const struct {
+    QLocale locale;
     int pattern;
     int key;
     const char* edit;
@@ -247,19 +250,29 @@ TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
     const char* params; // before, then written on OK
     const char* written;
   } cases[] = {
-      {8, kCharge2, "edtHalo", "1,239", "1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+      {german, 8, kCharge2, "edtHalo", "1,239", "1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 12 3C 00 00 00 00 0C 00 00"},
-      {8, kCharge2, "edtHalo", "-1,239", "-1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+      {german, 8, kCharge2, "edtHalo", "-1,239", "-1,23", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 12 3D 00 00 00 00 0C 00 00"},
-      {8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+      {german, 8, kCharge2, "edtChrgTip", "12,34567", "12,3456", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 00 0C 00 01 23 45 6C 00 00"},
-      {8, kCharge2, "edtCardType", "1,5", "15", "00 00 00 00 0C 00 00 00 00 0C 00 00",
-       "00 00 00 00 0C 00 00 00 00 0C 15 00"},
-      {6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
-      {7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
+      {german, 6, kSubPlus1, "edtFixedPerc", "12,345", "12,34", "00 00 00 00 0C", "00 00 01 23 4C"},
+      {german, 7, 138, "edtRate", "1,234567", "1,2345", "00 00 00 00 0C", "00 00 12 34 5C"},
+      {german, 8, kCharge2, "edtCardType", "2,6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 02 00"},
+      {american, 8, kCharge2, "edtCardType", "2.6", "2", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 02 00"},
+      {german, 8, kCharge2, "edtMediaType", "1,25", "1", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 00 01"},
+      {american, 8, kCharge2, "edtMediaType", "4.", "4", "00 00 00 00 0C 00 00 00 00 0C 00 00",
+       "00 00 00 00 0C 00 00 00 00 0C 00 04"},
+      {german, 12, kRoundTotal, "edtRound", "5,5", "5", "02 00 10 40", "02 05 10 40"},
+      {american, 12, kRoundTotal, "edtFrom", "1.5", "1", "02 05 00 40", "02 05 01 40"},
+      {german, 12, kRoundTotal, "edtTo", "9,9", "9", "02 05 10 00", "02 05 10 09"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " under " + c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
     SetKey(c.key, 0, c.params);
     prompter.shown.clear();
     TFrmFuncKeyEditor* form = Open(c.pattern, c.key);

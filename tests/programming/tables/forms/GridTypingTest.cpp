@@ -285,7 +285,10 @@ TEST_F(GridTyping, TypingStopsAtTheDecimalsTheFieldsBytesCarry) {
       {"tEcrPrgCrs3000TaxTable", {}, "Tax Percent", german, "7,1255", 7.125, "7,125"},
       {"tEcrPrgCrs3000Coupon", {{"Number", 1}}, "Discount", american, "12.345", 12.34, "12.34"},
       {"tEcrPrgCrs3000TaFls", {}, "Tip Rptng Prcnt Sales", german, "12,34567", 12.3456, "12,3456"},
-      {"tEcrPrgCrs3000TareTable", {}, "Weight", german, "1,5", 15, "15"},
+      // A whole number takes no separator, and the separator stops its typing.
+      {"tEcrPrgCrs3000TareTable", {}, "Weight", german, "2,6", 2, "2"},
+      {"tEcrPrgCrs3000TareTable", {}, "Weight", american, "2.6", 2, "2"},
+      {"tEcrPrgCrs3000TareTable", {}, "Weight", german, "12,75", 12, "12"},
   };
   for (const Start start : {Start::IntoTheSelectedCell, Start::OverTheEditorsWholeText, Start::AfterADoubleClick}) {
     for (const auto& c : cases) {
@@ -370,6 +373,6 @@ TEST_F(GridStoredDecimals, AValueEditedWithDecimalsBeyondTheFieldsIsRefused) {
   EXPECT_EQ(editor->text(), QStringLiteral("32,239"));
   QTest::keyClick(editor, Qt::Key_Return);
   Settle();
-  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("32.239 has 3 decimals; the field takes 2")});
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("32,239 has 3 decimals; the field takes 2")});
   EXPECT_DOUBLE_EQ(Field("PriceHalo").toDouble(), 2.239);
 }

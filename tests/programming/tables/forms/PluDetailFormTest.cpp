@@ -27,10 +27,11 @@ protected:
     Activate(detail);
     return detail;
   }
-  // Types a code into the code box and presses Enter.
+  // Types a code over the code box's text (nothing: empties it) and presses Enter.
   static void EnterCode(TFrmEcrPrgCrs3000PLU* detail, const QString& code) {
     detail->edtPluCode->setFocus();
     detail->edtPluCode->selectAll();
+    if (code.isEmpty()) QTest::keyClick(detail->edtPluCode, Qt::Key_Delete);
     QTest::keyClicks(detail->edtPluCode, code);
     QTest::keyClick(detail->edtPluCode, Qt::Key_Return);
   }
@@ -76,16 +77,25 @@ TEST_F(PluDetail, LeavingTheCodeBoxUnchangedDoesNothing) {
   EXPECT_EQ(Rows(), 1);
 }
 
-TEST_F(PluDetail, ANewRowLeftWithCodeZeroIsDroppedWhenAnotherCodeIsTyped) {
+// No PLU has code 0, nor an emptied code (which the box reads as 0): typed, it is refused
+// with the reason the PLU grid and an import give, and makes no row, so that OK cannot
+// store one the table's export would not bring back. The window stays on its PLU.
+TEST_F(PluDetail, ACodeOfZeroOrEmptiedIsRefusedWhereItIsTyped) {
   Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"))});
   TFrmEcrPrgCrs3000PLU* detail = Detail();
-  EnterCode(detail, QStringLiteral("0"));
-  ASSERT_EQ(Table().State(), TDataSetState::Insert);
-  EXPECT_EQ(Field("PluCode").toInt(), 0);
-  EnterCode(detail, QStringLiteral("100"));
-  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("COFFEE"));
+  for (const char* code : {"0", "000", ""}) {
+    SCOPED_TRACE(code);
+    prompter.shown.clear();
+    EnterCode(detail, QLatin1String(code));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Field \"PluCode\" holds 0, which is no PLU code (the PLUs are 1 to 998999)")});
+    EXPECT_NE(Table().State(), TDataSetState::Insert);
+    EXPECT_EQ(Field("PluCode").toInt(), 100);
+  }
+  detail->btnOK->click();
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(Rows(QStringLiteral("\"PluCode\" = 0")), 0);
+  EnterCode(detail, QStringLiteral("100"));
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("COFFEE"));
 }
 
 TEST_F(PluDetail, ANewPluWithACodeIsKeptWhenAnotherCodeIsTyped) {
@@ -309,3 +319,4 @@ TEST_F(PluDiscountCategory, IsZeroOnAMachineWithoutThem) {
   }
 }
 } // namespace
+

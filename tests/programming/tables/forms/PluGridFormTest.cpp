@@ -472,6 +472,69 @@ TEST_F(PluGrid, EnterAndTabAnswerAPriceOutOfRangeAlike) {
   }
 }
 
+namespace {
+// Opens the cell's editor with F2, types the text over its whole text (nothing: empties
+// it) and leaves with the key.
+void TypeIntoCell(QTableView& view, const QModelIndex& cell, const QString& text, Qt::Key leave = Qt::Key_Return) {
+  view.setFocus();
+  view.setCurrentIndex(cell);
+  QTest::keyClick(&view, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, leave);
+  QApplication::processEvents();
+}
+} // namespace
+
+// A PLU's code cell refuses 0 and an emptied code, which no PLU has and an import of the
+// table's export would refuse, with the reason; the row keeps its code. A code typed in
+// range is taken. A row that holds such a code from before (a table of an older program)
+// is no row the user changed: its code cell opened and left stores nothing and says
+// nothing, and its other cells still take values.
+TEST_F(PluGrid, TheCodeCellRefusesACodeNoPluHas) {
+  Store(Plu(), {PluRow(1, 10), PluRow(2, 0)});
+  TfrmEcrPrgCrs3000PluGrd* grid = Grid();
+  QTableView& view = *grid->DBGrid1;
+  const QModelIndex code = grid->Model()->index(0, Column("PluCode"));
+  const struct {
+    const char* typed;
+    const char* refusal; // empty: taken
+    int stored;
+  } cases[] = {
+      {"0", "Field \"PluCode\" holds 0, which is no PLU code (the PLUs are 1 to 998999)", 10},
+      {"", "Field \"PluCode\" holds no value, which is no PLU code (the PLUs are 1 to 998999)", 10},
+      {"000", "Field \"PluCode\" holds 0, which is no PLU code (the PLUs are 1 to 998999)", 10},
+      {"25", "", 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    prompter.shown.clear();
+    TypeIntoCell(view, code, QLatin1String(c.typed));
+    EXPECT_EQ(Shown(), *c.refusal ? QStringList{QLatin1String(c.refusal)} : QStringList());
+    EXPECT_EQ(Field("PluCode").toInt(), c.stored);
+    if (QApplication::focusWidget() && view.viewport()->isAncestorOf(QApplication::focusWidget()))
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+
+  prompter.shown.clear();
+  const QModelIndex stored = grid->Model()->index(1, Column("PluCode"));
+  for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+    view.setFocus();
+    view.setCurrentIndex(stored);
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), leave);
+    QApplication::processEvents();
+  }
+  TypeIntoCell(view, grid->Model()->index(1, Column("Descriptor")), QStringLiteral("TEA"));
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Field("PluCode").toInt(), 0);
+  EXPECT_EQ(Field("Descriptor").toString(), QStringLiteral("TEA"));
+}
+
 // The listing file's save dialog: a name typed without an extension names a text file.
 TEST(PluGridListingFile, ANameTypedWithoutAnExtensionGetsTxt) {
   FileDialogProbe probe;

@@ -1,6 +1,7 @@
 #include "programming/tables/forms/employees/TFrmEcrPrgCrs3000CardReader.h"
 
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/forms/employees/NamedControl.h"
 #include "programming/tables/employees/tEcrPrgCrs3000CrdRdr.h"
@@ -154,7 +155,7 @@ void TFrmEcrPrgCrs3000CardReader::BuildMacros(QWidget& group) {
   FitList(*lbxTableNum, S("Table Number 50"));
   edtMacroNum = Named(new QLineEdit(&group), "edtMacroNum");
   macro_ = new TReboundEdits(*dtsToUse, this);
-  macro_->Add(edtMacroNum, 2);
+  macro_->Add(edtMacroNum, 2, 0);
   FitEdit(*edtMacroNum, 2);
   lines->addWidget(new QLabel(S("Macro"), &group), row, 0);
   lines->addWidget(lbxTableNum, row + 1, 0, 1, 2);
@@ -176,16 +177,17 @@ QWidget* TFrmEcrPrgCrs3000CardReader::BuildMedia() {
     QLineEdit** edit;
     const char* name;
     int maxLength;
-  } edits[] = {{"Type", &edtMediaType, "edtMediaType", 1},
-               {"From", &edtMediaFrom, "edtMediaFrom", 4},
-               {"To", &edtMediaTo, "edtMediaTo", 4},
-               {"Length", &edtMediaLen, "edtMediaLen", 2}};
+    int decimals; // the type and the length are whole numbers, the columns texts
+  } edits[] = {{"Type", &edtMediaType, "edtMediaType", 1, 0},
+               {"From", &edtMediaFrom, "edtMediaFrom", 4, EditTypingLimit::kAnyDecimals},
+               {"To", &edtMediaTo, "edtMediaTo", 4, EditTypingLimit::kAnyDecimals},
+               {"Length", &edtMediaLen, "edtMediaLen", 2, 0}};
   int row = 1;
   for (const auto& e : edits) {
     *e.edit = Named(new QLineEdit(group), e.name);
     lines->addWidget(new QLabel(S(e.label), group), row, 0);
     lines->addWidget(*e.edit, row++, 1);
-    media_->Add(*e.edit, e.maxLength);
+    media_->Add(*e.edit, e.maxLength, e.decimals);
     FitEdit(**e.edit, e.maxLength);
   }
   connect(lbxMediaList, &QListWidget::itemClicked, this,

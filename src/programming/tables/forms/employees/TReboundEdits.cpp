@@ -12,8 +12,8 @@ TReboundEdits::TReboundEdits(TPrgDataSource& source, QObject* parent) : QObject(
   connect(&source_, &TPrgDataSource::RecordChanged, this, &TReboundEdits::Load);
 }
 
-void TReboundEdits::Add(QLineEdit* edit, int maxLength) {
-  EditTypingLimit::Hold(*edit, maxLength);
+void TReboundEdits::Add(QLineEdit* edit, int maxLength, int decimals) {
+  EditTypingLimit::Hold(*edit, maxLength, decimals);
   edit->setEnabled(false);
   edits_ << edit;
   connect(edit, &QLineEdit::editingFinished, this, [this] { Store(); });

@@ -4,7 +4,8 @@
 // chosen they are bound to none and cannot be typed into. What the user typed goes to the
 // field the edit stood for when it was typed: a new choice first stores it, as leaving an
 // edit and accepting the record do. An edit takes typing up to its limit and shows a
-// stored value whole, however wide (EditTypingLimit); an edit not typed into stores nothing.
+// stored value whole, however wide (EditTypingLimit), and an edit of whole numbers takes no
+// decimal separator; an edit not typed into stores nothing.
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -17,7 +18,8 @@ class TReboundEdits : public QObject {
 public:
   explicit TReboundEdits(TPrgDataSource& source, QObject* parent = nullptr);
 
-  void Add(QLineEdit* edit, int maxLength);
+  // decimals: EditTypingLimit's, 0 for an edit that stands for whole numbers only.
+  void Add(QLineEdit* edit, int maxLength, int decimals);
   // The edits, in the order added, now stand for these fields.
   void BindTo(const QStringList& fields);
   const QStringList& Fields() const { return fields_; }

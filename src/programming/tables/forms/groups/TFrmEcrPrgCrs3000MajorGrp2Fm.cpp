@@ -2,7 +2,9 @@
 
 #include "model/EConvertError.h"
 #include "platform/engine/TTable.h"
+#include "platform/sys/Prompter.h"
 #include "programming/framework/PrgNumberText.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/framework/forms/TPrgDeclaredForm.h"
 #include "programming/tables/forms/groups/GroupsForms.h"
@@ -18,6 +20,8 @@
 namespace {
 QString S(const char* text) { return QString::fromLatin1(text); }
 const QString kPercent = QStringLiteral("Percent");
+// A tax percent keeps three decimals, as the register's tax table does.
+constexpr int kTaxDecimals = 3;
 } // namespace
 
 TFrmEcrPrgCrs3000MajorGrp2Fm::TFrmEcrPrgCrs3000MajorGrp2Fm(QWidget* owner) : TFrmEcrPrgMntCtrlDtl(owner) {
@@ -42,6 +46,7 @@ void TFrmEcrPrgCrs3000MajorGrp2Fm::AddTaxPanels() {
   label->setObjectName(S("lblTax"));
   edtTax = new QLineEdit(pnlTax);
   edtTax->setObjectName(S("edtTax"));
+  EditTypingLimit::Hold(*edtTax, 0, kTaxDecimals);
   edtTax->setMaximumWidth(edtTax->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 10);
   label->setBuddy(edtTax);
   taxRow->addWidget(label);
@@ -62,7 +67,7 @@ void TFrmEcrPrgCrs3000MajorGrp2Fm::AddTaxPanels() {
 }
 
 void TFrmEcrPrgCrs3000MajorGrp2Fm::FormActivate() {
-  edtTax->setText(PrgNumberText::Number(DrommetSettings::Tax()));
+  EditTypingLimit::Show(*edtTax, PrgNumberText::Number(DrommetSettings::Tax()));
   TFrmEcrPrgMntCtrlDtl::FormActivate();
   pnlTax->hide();
 }
@@ -74,6 +79,10 @@ void TFrmEcrPrgCrs3000MajorGrp2Fm::btnOKClick() {
     double tax = 0;
     if (!NumberText::TextToFloat(PrgNumberText::Stored(edtTax->text()), tax))
       throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(edtTax->text()));
+    // A rate stored with more decimals is kept as it is; one typed so is refused.
+    if (const QString refusal = PrgNumberText::DecimalsRefusal(tax, kTaxDecimals);
+        !refusal.isEmpty() && EditTypingLimit::Changed(*edtTax))
+      return Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
     DrommetSettings::SetTax(tax);
     TFrmEcrPrgMntCtrlDtl::btnOKClick();
   });

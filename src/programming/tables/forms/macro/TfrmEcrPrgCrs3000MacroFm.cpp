@@ -3,6 +3,7 @@
 #include "platform/engine/TTable.h"
 #include "platform/sys/Prompter.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/macro/tEcrPrgCrs3000Macro.h"
 
@@ -41,6 +42,8 @@ void TfrmEcrPrgCrs3000MacroFm::Bind() {
   // The number is the macro's place in the register, 1 to 50: no other can be typed.
   edtMacro->setValidator(
       new QRegularExpressionValidator(QRegularExpression(S("[1-9]|[1-4][0-9]|50")), edtMacro));
+  // A decimal separator stops the typing rather than join the digits after it ("1,7" is no 17).
+  EditTypingLimit::Hold(*edtMacro, 2, 0);
   edtMacro->setMaximumWidth(edtMacro->fontMetrics().horizontalAdvance(S("WWWW")));
   number->addWidget(edtMacro);
   number->addStretch(1);

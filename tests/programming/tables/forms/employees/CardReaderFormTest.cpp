@@ -1,6 +1,7 @@
 // The card reader window: its choice boxes on the logical fields, and the macro and media
 // edits that stand for the entry chosen in their lists.
 #include "EmployeesFormsFixture.h"
+#include "ShownDateTimes.h"
 
 #include "programming/tables/forms/employees/TFrmEcrPrgCrs3000CardReader.h"
 
@@ -76,6 +77,45 @@ TEST_F(CardReaderForm, WhatWasTypedGoesToTheMacroItWasTypedFor) {
   EXPECT_EQ(form->edtMacroNum->text(), "7");
   EXPECT_EQ(Field("Uc1Macro50").toInt(), 12);
   EXPECT_EQ(Field("Uc1Macro01").toInt(), 7);
+}
+
+// The macro number, the media type and its length are whole numbers: the user's decimal
+// separator stops their typing, and what the edit holds is stored, never the digits after
+// the separator joined to it. The media columns are texts and take it.
+TEST_F(CardReaderForm, AWholeNumberEditStopsAtTheSeparator) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale american(QLocale::English, QLocale::UnitedStates);
+  const struct {
+    QLocale locale;
+    bool media; // else the macro
+    const char* edit;
+    const char* field;
+    const char* typed;
+    QVariant stored;
+  } cases[] = {
+      {german, false, "edtMacroNum", "Uc1Macro03", "1,7", 1},
+      {american, false, "edtMacroNum", "Uc1Macro03", "1.7", 1},
+      {german, true, "edtMediaLen", "MediaLen03", "1,6", 1},
+      {american, true, "edtMediaLen", "MediaLen03", "12.5", 12},
+      {german, true, "edtMediaType", "MediaType03", "4,5", 4},
+      {german, true, "edtMediaFrom", "MediaFrom03", "1,5", QStringLiteral("1,5")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " under " + c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    TFrmEcrPrgCrs3000CardReader* form = Window();
+    Click(c.media ? form->lbxMediaList : form->lbxTableNum, 2);
+    auto* edit = form->findChild<QLineEdit*>(QLatin1String(c.edit));
+    ASSERT_NE(edit, nullptr);
+    TypeInto(edit, QLatin1String(c.typed));
+    EXPECT_EQ(edit->text(), c.stored.toString());
+    form->btnOK->click();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Field(c.field).toString(), c.stored.toString());
+    forms.clear();
+    source.reset();
+    Program("tEcrPrgCrs3000CrdRdrV224").CloseTable();
+  }
 }
 
 TEST_F(CardReaderForm, TheChoiceBoxesShowTheFieldsTexts) {

@@ -81,12 +81,18 @@ TEST_F(CondTablesForm, TextThatIsNoWholeNumberNamesNothing) {
   Store(Program("tEcrPrgCrs3000CondTables"), {CondTable(1, {100})});
   TFrmEcrPrgCrs3000CondTablesFm* detail = Detail();
   QLineEdit* edit = detail->edtPluNum[0];
-  for (const char* text : {"1e2", "100.5", "-"}) {
+  for (const char* text : {"1e2", "-"}) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QLatin1String(text));
     EXPECT_EQ(detail->lblDesc[0]->text(), "") << text;
   }
+  // A PLU number is whole: the decimal separator stops its typing, and the name is the one
+  // of the number the edit holds, never of the digits after the separator joined to it.
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("100.5"));
+  EXPECT_EQ(edit->text(), "100");
+  EXPECT_EQ(detail->lblDesc[0]->text(), "COFFEE");
 }
 
 TEST_F(CondTablesForm, TheFlagBoxesOfferTheirTextsAndStoreTheChoice) {

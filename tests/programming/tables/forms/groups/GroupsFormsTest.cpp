@@ -6,6 +6,7 @@
 
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/ProgrammingForms.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
 #include "programming/tables/forms/TableWindows.h"
@@ -15,13 +16,22 @@
 #include "store/settings/SettingsFile.h"
 #include "store/settings/TUtRegIni.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
 std::unique_ptr<TUtRegIni> Drommet() { return OpenSettingsFile(QStringLiteral("Drommet")); }
+
+// Types the text over the edit's whole text, as a user does.
+void TypeOver(QLineEdit& edit, const QString& text) {
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClicks(&edit, text);
+}
 
 class GroupsForms : public ModelFixture {
 protected:
@@ -181,6 +191,88 @@ TEST_F(GroupsForms, TheTaxRateShowsAndIsTypedWithTheUsersDecimalSeparator) {
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2.25' is not a valid floating point value")});
   EXPECT_TRUE(form->isVisible());
   EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), 1.5);
+}
+
+// "Tax %" takes the three decimals of a tax percent, "Percent" the two its report prints,
+// as every other number edit stops at its field's: OK stores the very value typed.
+TEST_F(GroupsForms, TheTaxRateAndThePercentStopAtTheirDecimals) {
+  const struct {
+    QLocale locale;
+    const char* tax;
+    const char* taxHeld;
+    double taxStored;
+    const char* percent;
+    const char* percentHeld;
+    double percentStored;
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "7,12345", "7,123", 7.123, "12,345", "12,34", 12.34},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "19.0001", "19.000", 19, "0.125", "0.12", 0.12},
+  };
+  Drommet()->WriteBoolean(QStringLiteral("Value"), true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    const ScopedProgramRegion region(c.locale);
+    prompter.shown.clear();
+    auto* form = OpenPercentDetail();
+    ASSERT_NE(form, nullptr);
+    form->btnUpdateTax->click();
+    TypeOver(*form->edtTax, QLatin1String(c.tax));
+    EXPECT_EQ(form->edtTax->text(), QLatin1String(c.taxHeld));
+    TypeOver(*form->edtPercent, QLatin1String(c.percent));
+    EXPECT_EQ(form->edtPercent->text(), QLatin1String(c.percentHeld));
+    form->btnOK->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), c.taxStored);
+    EXPECT_DOUBLE_EQ(Stored("Percent", 1).toDouble(), c.percentStored);
+  }
+}
+
+// The grid's "Percent" cell stops at its two decimals as the window's edit does.
+TEST_F(GroupsForms, ThePercentCellStopsAtTwoDecimals) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Drommet()->WriteBoolean(QStringLiteral("Value"), true);
+  ASSERT_NE(OpenPercentDetail(), nullptr);
+  auto* maint = dynamic_cast<TFrmEcrPrgMntGrd*>(grid.get());
+  ASSERT_NE(maint, nullptr);
+  QTableView& view = *maint->DBGrid1;
+  const QModelIndex cell = maint->Model()->index(0, source->Table().FieldByName(QStringLiteral("Percent")).Index());
+  view.setCurrentIndex(cell);
+  view.edit(cell);
+  auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
+  ASSERT_NE(editor, nullptr);
+  TypeOver(*editor, QStringLiteral("7,125"));
+  EXPECT_EQ(editor->text(), QStringLiteral("7,12"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_DOUBLE_EQ(source->Table().FieldByName(QStringLiteral("Percent")).AsFloat(), 7.12);
+}
+
+// A rate stored with more decimals (before they were held) shows whole and OK keeps it
+// without a word; edited so that it keeps them, it is refused with the reason, in the
+// user's form, and nothing is stored.
+TEST_F(GroupsForms, AStoredTaxRateWithMoreDecimalsIsKeptAndEditedSoRefused) {
+  const ScopedProgramRegion region(QLocale(QLocale::German, QLocale::Germany));
+  Drommet()->WriteBoolean(QStringLiteral("Value"), true);
+  Drommet()->WriteFloat(QStringLiteral("Tax"), 7.12345);
+  auto* form = OpenPercentDetail();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->edtTax->text(), QStringLiteral("7,12345"));
+  form->btnOK->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), 7.12345);
+
+  form = OpenPercentDetail();
+  ASSERT_NE(form, nullptr);
+  form->btnUpdateTax->click();
+  form->edtTax->setFocus();
+  form->edtTax->home(false);
+  QTest::keyClicks(form->edtTax, QStringLiteral("1"));
+  EXPECT_EQ(form->edtTax->text(), QStringLiteral("17,12345"));
+  form->btnOK->click();
+  EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("17,12345 has 5 decimals; the field takes 3")});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_DOUBLE_EQ(Drommet()->ReadFloat(QStringLiteral("Tax"), -1), 7.12345);
 }
 
 TEST_F(GroupsForms, TheSubGroupWindowBindsItsThreeMajorGroupsOfTwoDigitsEach) {
