@@ -1,12 +1,15 @@
 #include "app/CalendarMemory.h"
 
 #include "app/CalendarDueTable.h"
+#include "app/CalendarRoom.h"
 #include "model/StartLog.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileText.h"
 #include "platform/sys/Exception.h"
 #include "store/settings/SettingsFile.h"
 #include "store/text/NumberText.h"
+
+#include <QDir>
 
 #include <utility>
 
@@ -30,6 +33,23 @@ bool SameSettingsName(const QString& a, const QString& b) {
   return ProfileText::TrimBlanks(a).compare(ProfileText::TrimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
+// What is said of a write the settings file refused (why), where the table refused it too
+// (notKept) and the room took it or not.
+QString RefusalText(const QString& why, const std::optional<QString>& notKept, bool inRoom) {
+  const QString refused = QStringLiteral("The calendar's record of what it ran (\"Last Time Ran\", the runs serviced and "
+                                         "under way) could not be written to the settings file (") +
+                          why + QLatin1Char(')');
+  if (!notKept)
+    return refused + QStringLiteral(": it is kept in the data folder's database and written to the settings file once the "
+                                    "file takes it.");
+  const QString notInTable = refused + QStringLiteral(", nor kept in the data folder's database (") + *notKept + QLatin1Char(')');
+  if (inRoom)
+    return notInTable + QStringLiteral(": it is kept in the room written ahead for it beside the database, and written to "
+                                       "the settings file once the file takes it.");
+  return notInTable + QStringLiteral(": it is written once the settings file takes it, and a start of the program before "
+                                     "then cannot tell which runs have run.");
+}
+
 // A value as the settings file gives it back.
 QString AsTheFileReads(const QString& value) {
   QString text = ProfileText::TrimBlanks(value);
@@ -44,6 +64,11 @@ QString TCalendarMemory::Id(const QString& section, const QString& key) {
 
 void TCalendarMemory::Load() {
   if (std::exchange(loaded_, true)) return;
+  LoadRows();
+  LoadRoom();
+}
+
+void TCalendarMemory::LoadRows() {
   try {
     for (const CalendarDueTable::TRow& row : CalendarDueTable::All()) {
       const QString id = Id(row.section, row.key);
@@ -52,6 +77,45 @@ void TCalendarMemory::Load() {
     }
   } catch (const std::exception& e) {
     qWarning("The calendar's record kept in the data folder's database could not be read: %s", qUtf8Printable(ExceptionMessage(e)));
+  }
+}
+
+// Made at the first look of a start, before any write of the calendar's can fail, so that
+// it has its room before the disk is full.
+void TCalendarMemory::LoadRoom() {
+  CalendarRoom::TFound found;
+  QString folder;
+  try {
+    folder = CalendarRoom::Folder();
+    found = CalendarRoom::Open(folder);
+  } catch (const std::exception& e) {
+    found.problem = ExceptionMessage(e);
+  }
+  if (found.state == CalendarRoom::TState::Refused) {
+    qWarning("The calendar's room beside the data folder's database, for a record of what it ran that nothing else can "
+             "keep, is not used: %s",
+             qUtf8Printable(found.problem));
+    return;
+  }
+  if (found.state == CalendarRoom::TState::Unreadable) {
+    qWarning("The calendar's room beside the data folder's database (%s) holds what it never wrote: the runs this start "
+             "catches up may have run already",
+             qUtf8Printable(QDir(folder).filePath(QString::fromLatin1(CalendarRoom::kName))));
+    found.content.forgotten = true;
+  }
+  forgotBefore_ = room_.saysForgotten = found.content.forgotten;
+  TakeFromRoom(found.content);
+  room_.stood = found.state != CalendarRoom::TState::Made;
+  room_.held = found.text;
+  if (found.writable) room_.folder = folder;
+}
+
+void TCalendarMemory::TakeFromRoom(const CalendarRoom::TContent& content) {
+  for (const CalendarDueTable::TRow& entry : content.entries) {
+    if (SettingsValue(entry.section, entry.key) != entry.before) continue; // the file took it since, or went past
+    const QString id = Id(entry.section, entry.key);
+    const bool rowLeft = due_.value(id).kept;
+    due_.insert(id, {entry.section, entry.key, entry.value, entry.before, false, rowLeft});
   }
 }
 
@@ -96,12 +160,13 @@ void TCalendarMemory::Put(const QString& section, const QString& key, const std:
   }
   Took(Id(section, key), wrote);
   if (wrote) WriteDue(); // the file takes writes again: what is due goes with this
+  else KeepInRoom();
 }
 
 void TCalendarMemory::Took(const QString& id, bool wrote) {
   if (wrote) said_ = TSaid::Nothing;
   const TDue due = due_.take(id);
-  if (due.kept) staleRows_.insert(id, {due.section, due.key});
+  if (due.kept || due.rowLeft) staleRows_.insert(id, {due.section, due.key});
   if (!staleRows_.contains(id)) return;
   try {
     CalendarDueTable::Remove(staleRows_.value(id).first, staleRows_.value(id).second);
@@ -122,6 +187,7 @@ void TCalendarMemory::Refused(const QString& section, const QString& key, const 
   const std::optional<QString> notKept = KeepRow(due);
   due.kept = !notKept;
   if (due.kept) staleRows_.remove(id);
+  KeepInRoom();
   Tell(why, notKept);
 }
 
@@ -149,6 +215,7 @@ void TCalendarMemory::WriteDue() {
       const std::optional<QString> why = KeepRow(due);
       due_[id].kept = !why;
       if (why) notKept = why;
+      else staleRows_.remove(id);
       continue;
     }
     Took(id, wrote);
@@ -161,14 +228,58 @@ void TCalendarMemory::WriteDue() {
       // tried again at the next look
     }
   }
+  KeepInRoom();
   if (refused) Tell(*refused, notKept);
+}
+
+// The whole set each time, in place: the room never needs more of the disk than it took
+// when it was made.
+void TCalendarMemory::KeepInRoom() {
+  CalendarRoom::TContent content{room_.saysForgotten, {}};
+  for (const TDue& due : std::as_const(due_))
+    if (!due.kept) content.entries.append({due.section, due.key, due.value, due.before});
+  if (room_.folder.isEmpty()) {
+    room_.holds = content.entries.isEmpty();
+    return;
+  }
+  QByteArray text = CalendarRoom::Text(content);
+  const bool fits = CalendarRoom::Fits(text);
+  if (!fits) text = CalendarRoom::Text({true, {}});
+  QString why;
+  const qint64 held = room_.held ? room_.held->size() : CalendarRoom::kBytes;
+  if (room_.held == text || CalendarRoom::Write(room_.folder, text, held, why)) {
+    room_.held = text;
+    room_.holds = fits;
+    room_.toldFailed = false;
+    return;
+  }
+  room_.held.reset();
+  room_.holds = content.entries.isEmpty();
+  if (std::exchange(room_.toldFailed, true)) return;
+  qWarning("The calendar's record of what it ran could not be written into its room beside the data folder's database: %s",
+           qUtf8Printable(why));
 }
 
 bool TCalendarMemory::Forgets() {
   Load();
   for (const TDue& due : std::as_const(due_))
-    if (!due.kept) return true;
+    if (!due.kept && !room_.holds) return true;
   return false;
+}
+
+// A room made at this start tells nothing of the program before: where memory alone keeps
+// what falls due now, it likely kept the program before's too.
+bool TCalendarMemory::MayHaveForgotten() {
+  Load();
+  if (forgotBefore_) return true;
+  for (const TDue& due : std::as_const(due_))
+    if (!due.kept && !(room_.holds && room_.stood)) return true;
+  return false;
+}
+
+void TCalendarMemory::CaughtUp() {
+  Load();
+  if (std::exchange(room_.saysForgotten, false)) KeepInRoom();
 }
 
 bool TCalendarMemory::AnyDue() {
@@ -177,21 +288,13 @@ bool TCalendarMemory::AnyDue() {
 }
 
 // Said once whatever the file's or the database's words, and again only after a write went
-// through; a refusal that can be kept nowhere is said also after one kept in the database.
+// through; a refusal kept in the room, or nowhere, is said also after one kept in the
+// database, and one kept nowhere also after one kept in the room.
 void TCalendarMemory::Tell(const QString& why, const std::optional<QString>& notKept) {
-  const TSaid now = notKept ? TSaid::KeptNowhere : TSaid::KeptInDatabase;
+  const TSaid now = !notKept ? TSaid::KeptInDatabase : room_.holds ? TSaid::KeptInRoom : TSaid::KeptNowhere;
   if (now <= said_) return;
   said_ = now;
-  const QString text =
-      notKept ? QStringLiteral("The calendar's record of what it ran (\"Last Time Ran\", the runs serviced and under way) "
-                               "could not be written to the settings file (%1), nor kept in the data folder's database "
-                               "(%2): it is written once the settings file takes it, and a start of the program before "
-                               "then cannot tell which runs have run.")
-                    .arg(why, *notKept)
-              : QStringLiteral("The calendar's record of what it ran (\"Last Time Ran\", the runs serviced and under way) "
-                               "could not be written to the settings file (%1): it is kept in the data folder's database "
-                               "and written to the settings file once the file takes it.")
-                    .arg(why);
+  const QString text = RefusalText(why, notKept, now == TSaid::KeptInRoom);
   qWarning("%s", qUtf8Printable(text));
   try {
     StartLog::Keep({text, {}, 0, 0});

@@ -128,8 +128,11 @@ void TMainTimer::Tick() {
   } catch (const EFileBusy&) {
     // The load stands (doing it again would queue its runs twice); the runs not yet
     // handed on stay queued.
-    timer_.setInterval(BusyRetryMs());
+    return timer_.setInterval(BusyRetryMs());
   }
+  // The runs this start caught up are handed on, offered as runs that may have run where
+  // the program before forgot what it ran: its mark has served.
+  memory_->CaughtUp();
 }
 
 TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
@@ -395,9 +398,10 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
 }
 
 // Where nothing could keep the calendar's memory, a run planned before this start may have
-// run under the program before, which could record nothing of it.
+// run under the program before, which could record nothing of it: so its room says, or
+// nothing but memory keeps what falls due at this start either.
 bool TMainTimer::MayHaveRun(const tRunTimeObj& run) const {
-  return startedAt_ && run.firstRun < *startedAt_ && memory_->Forgets();
+  return startedAt_ && run.firstRun < *startedAt_ && memory_->MayHaveForgotten();
 }
 
 // Two runs of one schedule would poll its registers twice: a run of an earlier plan still

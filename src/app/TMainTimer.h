@@ -14,10 +14,12 @@
 // way that had not started, and catches up as overdue the runs it never reached. A fresh
 // install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
 // from before its first load. What the settings file refuses of this memory is kept due
-// (TCalendarMemory: in the data folder's database) and written once the file takes it, so
-// that a later start, also one before then, never runs again a run that ran. Where nothing
-// can keep it, the runs a start catches up may have run under the program before: the
-// overdue dialog says so and runs them only when asked (ISchedule::MarkMayHaveRun).
+// (TCalendarMemory: in the data folder's database, else in a room written ahead beside it)
+// and written once the file takes it, so that a later start, also one before then, never
+// runs again a run that ran. Where nothing could keep it (the room says the program before
+// forgot some, or no room stood), the runs a start catches up may have run under the
+// program before: the overdue dialog says so and runs them only when asked
+// (ISchedule::MarkMayHaveRun).
 //
 // A run belongs to the day of its plan, whether it was under way or never reached: its
 // events are offered only while that day lasts, that is while the calendar's catch-up still

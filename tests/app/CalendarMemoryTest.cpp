@@ -2,43 +2,21 @@
 // read back as written, kept in the data folder's database for the next start, and written
 // to the file once it takes writes; a row the file has gone past since is let go. The
 // refusal is said once in the communication log, and again only after a write went through.
+#include "CalendarMemoryFixture.h"
 #include "CommLogEntries.h"
 #include "FilesFull.h"
 #include "SettingsFileRefused.h"
 
 #include "app/CalendarDueTable.h"
 #include "app/CalendarMemory.h"
-#include "model/ScopedDataFolder.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/sys/Folders.h"
-#include "store/settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <optional>
 
 namespace {
-const QString kFiles = QStringLiteral("CalendarFiles");
-const QString kRuns = QStringLiteral("CalendarRuns");
-
-class CalendarMemoryTest : public ::testing::Test {
-protected:
-  CalendarMemoryTest() {
-    QDir().mkpath(Folders::CommonFolder());
-    QFile::remove(SettingsFilePath());
-    File().Write(kFiles, QStringLiteral("Active"), QStringLiteral("TRUE"));
-    File().Write(kRuns, QStringLiteral("Run1"), QStringLiteral("\"kept\""));
-  }
-  ~CalendarMemoryTest() override { QFile::remove(SettingsFilePath()); }
-  static ProfileFile File() { return ProfileFile(SettingsFilePath()); }
-
-  QTemporaryDir dir;
-  ScopedDataFolder data{dir.path()};
-};
+class CalendarMemoryTest : public CalendarMemoryFixture {};
 
 // A restart while the file still refuses finds what the program before could not write;
 // once the file takes writes, the file holds it all and the database nothing more.

@@ -2,11 +2,11 @@
 
 #include <csignal>
 
-FilesFull::FilesFull() {
+FilesFull::FilesFull(rlim_t bytes) {
   ::getrlimit(RLIMIT_FSIZE, &saved_);
   previous_ = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved_;
-  small.rlim_cur = 4;
+  small.rlim_cur = bytes;
   ::setrlimit(RLIMIT_FSIZE, &small);
 }
 

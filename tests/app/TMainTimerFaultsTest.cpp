@@ -3,6 +3,7 @@
 // waits for the file, and a failure is said once while it repeats, not in a box a minute.
 #include "FakeSchedules.h"
 #include "FilesFull.h"
+#include "LogKept.h"
 
 #include "app/TMainTimer.h"
 #include "model/ScopedDataFolder.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 namespace {
 constexpr double kMinuteOfDay = 1.0 / 1440.0;
 const QDate kDay(2026, 3, 4);
@@ -26,28 +26,6 @@ const QString kNotWritten = QStringLiteral("the runs serviced and under way) cou
 
 double TimeOf(int hour, int minute) { return (hour * 60 + minute) * kMinuteOfDay; }
 double On(const QDate& date, int hour, int minute) { return TDateTime::FromDate(date).Days() + TimeOf(hour, minute); }
-
-// What the program logs while it lives.
-class LogKept {
-public:
-  LogKept() : kept_(qInstallMessageHandler(&Keep)) { Lines().clear(); }
-  ~LogKept() { qInstallMessageHandler(kept_); }
-  LogKept(const LogKept&) = delete;
-  LogKept& operator=(const LogKept&) = delete;
-  static QStringList& Lines() {
-    static QStringList lines;
-    return lines;
-  }
-  static int Count(const QString& part) {
-    int count = 0;
-    for (const QString& line : std::as_const(Lines())) count += line.contains(part);
-    return count;
-  }
-
-private:
-  static void Keep(QtMsgType, const QMessageLogContext&, const QString& text) { Lines() << text; }
-  QtMessageHandler kept_;
-};
 
 class MainTimerFaultsTest : public ::testing::Test {
 protected:

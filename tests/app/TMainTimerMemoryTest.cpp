@@ -3,16 +3,20 @@
 // its run is handed on, all while the file refuses: what it could not write is kept due, in
 // the data folder's database, and written with "Last Time Ran" once the file takes writes.
 // A later start never runs again a run that ran: after the file took the marks, while it
-// still refuses (the database's record), and, where nothing could be written at all, the
-// runs it catches up are offered as runs that may have run already, not run unasked.
+// still refuses (the database's record), after neither the file nor the database could
+// take them (the room written ahead beside the database), and, where nothing could be
+// written at all, the runs it catches up are offered as runs that may have run already,
+// not run unasked.
 #include "CommLogEntries.h"
 #include "FakeSchedules.h"
 #include "FilesFull.h"
 #include "SettingsFileRefused.h"
 
 #include "app/CalendarDueTable.h"
+#include "app/CalendarRoom.h"
 #include "app/TMainTimer.h"
 #include "model/ScopedDataFolder.h"
+#include "model/ScopedFullDisk.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Folders.h"
@@ -55,7 +59,7 @@ protected:
   void Start() {
     timer.reset();
     service = std::make_unique<FakeSchedules>();
-    service->stored = {{"Morning", {MemoryTime(9, 0)}}, {"Noon", {MemoryTime(12, 0)}}, {"Pair", {MemoryTime(11, 0), MemoryTime(11, 20)}}};
+    service->stored = stored;
     service->plan[kMemoryDay] = plan;
     SetScheduleService(service.get());
     timer = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
@@ -93,6 +97,13 @@ protected:
   static double FileFloat(const char* key) {
     return OpenSettingsFile(QStringLiteral("CalendarFiles"))->ReadFloat(QString::fromLatin1(key), 0.0);
   }
+  // What the room beside the database holds, up to its zero byte.
+  static QByteArray RoomText() {
+    QFile room(QDir(CalendarRoom::Folder()).filePath(QString::fromLatin1(CalendarRoom::kName)));
+    if (!room.open(QIODevice::ReadOnly)) return "<no room>";
+    const QByteArray bytes = room.readAll();
+    return bytes.size() == CalendarRoom::kBytes ? bytes.left(bytes.indexOf('\0')) : "<" + QByteArray::number(bytes.size()) + " bytes>";
+  }
   static QStringList RefusalsLogged() {
     QStringList lines = CommLogEntries();
     lines.removeIf([](const QString& line) { return !line.contains(QStringLiteral("could not be written to the settings file")); });
@@ -105,6 +116,8 @@ protected:
   ScopedClock scopedClock{clock};
   ScriptedPrompter prompter;
   ScopedPrompter scopedPrompter{prompter};
+  QMap<QString, QVector<double>> stored{
+      {"Morning", {MemoryTime(9, 0)}}, {"Noon", {MemoryTime(12, 0)}}, {"Pair", {MemoryTime(11, 0), MemoryTime(11, 20)}}};
   QStringList plan{"Morning", "Noon"};
   std::unique_ptr<FakeSchedules> service;
   std::unique_ptr<TMainTimer> timer;
@@ -182,5 +195,53 @@ TEST_F(MainTimerMemoryTest, WhereNothingCanBeWrittenTheStartSaysWhichRunsMayHave
   plan = {"Morning", "Noon", "Pair"};
   RestartAt(13, 10);
   EXPECT_EQ(OverdueIds(), (QStringList{"Morning", "Noon", "Pair"})) << "the memory is kept again";
+}
+// Nothing takes a write while Morning and Noon run (the file refuses, the data folder's
+// disk is full): the room written ahead beside the database keeps the marks. The program
+// stops, and starts again at 13:00 with everything writable: it finds both runs serviced
+// and offers nothing, and the room is empty again for the next time.
+TEST_F(MainTimerMemoryTest, MarksNothingCouldTakeAreFoundInTheRoomByTheNextStart) {
+  {
+    const SettingsFileRefused refused;
+    const ScopedFullDisk full;
+    MorningAndNoonRun();
+    EXPECT_TRUE(CalendarDueTable::All().isEmpty()) << "the database took nothing";
+  }
+  EXPECT_FALSE(FileValue("CalendarFiles", "Last Serviced Run")) << "the file took nothing";
+  EXPECT_TRUE(RoomText().startsWith("calendar room 1\n")) << "the room holds the marks: " << RoomText().toStdString();
+
+  service->runs.clear();
+  RestartAt(13, 0);
+  EXPECT_TRUE(service->overdue.isEmpty()) << OverdueIds().join(", ").toStdString();
+  EXPECT_TRUE(RunIds().isEmpty());
+  EXPECT_NEAR(FileFloat("Last Serviced Run"), MemoryOn(12, 0), 1e-6);
+  EXPECT_EQ(FileValue("CalendarFiles", "Serviced At Last"), QStringLiteral("Noon"));
+  EXPECT_EQ(RoomText().toStdString(), "");
+}
+
+// Sixty runs handed on at once while nothing takes a write: their records under way do not
+// fit in the room, which keeps the mark that they were forgotten instead. The next start,
+// everything writable, offers the runs it catches up as runs that may have run already and
+// runs none of them unasked; the mark has served once they are offered.
+TEST_F(MainTimerMemoryTest, WhatTheRoomCannotHoldMakesTheNextStartSayWhichRunsMayHaveRun) {
+  plan.clear();
+  for (int store = 1; store <= 60; ++store) plan << QStringLiteral("Store %1 end of day").arg(store, 2, 10, QLatin1Char('0'));
+  for (const QString& id : std::as_const(plan)) stored[id] = {MemoryTime(9, 0)};
+  Start();
+  service->runsStartAtOnce = false;
+  {
+    const SettingsFileRefused refused;
+    const ScopedFullDisk full;
+    for (const QTime& at : {QTime(8, 30), QTime(8, 31), QTime(8, 50)}) TickAt(at.hour(), at.minute());
+    ASSERT_EQ(service->notStarted.size(), 60);
+  }
+  EXPECT_EQ(RoomText().toStdString(), "calendar room 1\nforgotten\nend\t0\n");
+
+  RestartAt(13, 0);
+  QStringList mayHaveRun = plan;
+  for (QString& id : mayHaveRun) id += " may have run";
+  EXPECT_EQ(OverdueIds().join(", ").toStdString(), mayHaveRun.join(", ").toStdString());
+  EXPECT_TRUE(RunIds().isEmpty()) << "not run unasked";
+  EXPECT_EQ(RoomText().toStdString(), "");
 }
 } // namespace
