@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 using WdgTypedDateTime::Kind;
 
@@ -63,11 +65,33 @@ private:
   bool pressed_ = false;
 };
 
+// While a text is typed in a picker, a shortcut of its window (a button's mnemonic, the
+// window's key for OK) is heard before it acts: the focus stays in the picker as the button
+// acts, so no leaving of the picker ends the typing first.
+class PickerShortcutWatch : public QObject {
+public:
+  PickerShortcutWatch(std::function<bool(QObject&)> heard, QObject& owner)
+      : QObject(&owner), heard_(std::move(heard)) {}
+
+  void Watch(bool on) {
+    if (on) QCoreApplication::instance()->installEventFilter(this);
+    else QCoreApplication::instance()->removeEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::Shortcut && heard_(*watched);
+  }
+
+private:
+  std::function<bool(QObject&)> heard_;
+};
+
 class PickerTyping : public QObject {
 public:
   PickerTyping(QDateTimeEdit& picker, const QString& layout)
       : QObject(&picker), picker_(picker), self_(&picker), line_(picker.findChild<QLineEdit*>()), layout_(layout),
-        kind_(WdgTypedDateTime::KindOf(layout)) {
+        kind_(WdgTypedDateTime::KindOf(layout)),
+        shortcuts_(new PickerShortcutWatch([this](QObject& target) { return Shortcut(target); }, *this)) {
     picker.installEventFilter(this);
     if (line_) line_->installEventFilter(this);
   }
@@ -80,7 +104,7 @@ public:
   // The refusal of the text typed, empty when the picker took it.
   QString End() {
     if (!typing_) return {};
-    typing_ = false;
+    Typing(false);
     if (shown_) shown_->hide();
     if (const std::optional<QDateTime> value = Reading()) {
       // A value typed shows as itself, never as the picker's text for no value.
@@ -94,7 +118,7 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A picker being destroyed is no picker any more (it hides as it goes): nothing to end.
     if (!qobject_cast<QDateTimeEdit*>(self_)) {
-      typing_ = false;
+      Typing(false);
       return false;
     }
     switch (event->type()) {
@@ -153,7 +177,7 @@ private:
       return true;
     case Qt::Key_Delete: return true; // nothing follows the text typed
     case Qt::Key_Escape:
-      typing_ = false;
+      Typing(false);
       if (shown_) shown_->hide();
       picker_.setDateTime(before_);
       return false;
@@ -178,8 +202,22 @@ private:
     return line_->hasSelectedText() ? line_->selectionStart() == 0 : line_->cursorPosition() == 0;
   }
 
+  void Typing(bool typing) {
+    typing_ = typing;
+    shortcuts_->Watch(typing);
+  }
+
+  // A shortcut of the window pressed while the text is typed: the window's Cancel takes
+  // the typing away and acts; any other (OK's mnemonic, say) goes no further after a
+  // refused text, as the click does, since it would act on the value from before.
+  bool Shortcut(QObject& target) {
+    if (!WdgIsCancel(&target)) return EndShown();
+    End();
+    return false;
+  }
+
   void Start() {
-    typing_ = true;
+    Typing(true);
     before_ = picker_.dateTime();
     if (!shown_) {
       shown_ = new QLineEdit(&picker_);
@@ -262,6 +300,7 @@ private:
   QPointer<QLineEdit> line_; // the picker's own
   QString layout_;
   Kind kind_;
+  PickerShortcutWatch* const shortcuts_;
   QPointer<QLineEdit> shown_; // the text typed, over the picker's own while it is typed
   bool typing_ = false;
   QString typed_;

@@ -12,9 +12,11 @@
 // one outside the picker's range) is refused with "'25:00' is not a valid time" and the
 // picker has its value from before the typing; the Enter that ended a refused text goes no
 // further, nor does the click that ended it by taking the focus to another control of the
-// window (OK, say), so the dialog the picker is in stays open. Escape ends it without a
-// word, giving the picker its value from before; so does the picker's hiding, keeping a
-// value typed, and a click on the window's Cancel (WdgMarkCancel), which then acts.
+// window (OK, say), nor a shortcut of the window pressed while it was typed (OK's mnemonic
+// Alt+O, a window's key for OK), so the dialog the picker is in stays open. Escape ends it
+// without a word, giving the picker its value from before; so does the picker's hiding,
+// keeping a value typed, and a click on the window's Cancel (WdgMarkCancel) or its
+// shortcut, which then acts.
 //
 // Typing inside the text, from a later part on, replaces that part ("45" over the
 // minutes), and a separator typed where the picker has already moved on to the next part

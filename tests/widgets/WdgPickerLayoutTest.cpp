@@ -3,10 +3,12 @@
 // time typed on the 24-hour clock is that time in every layout, and a text that is no date
 // or time is refused with its message when the typing ends, the picker keeping its value.
 #include "PickerTyping.h"
+#include "PressAccelerator.h"
 #include "platform/sys/Prompter.h"
 #include "widgets/WdgCancelButton.h"
 #include "widgets/WdgPickerLayout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -193,6 +195,74 @@ TEST(WdgPickerLayout, TheClickOnTheWindowsCancelActsAtOnce) {
     EXPECT_EQ(acted, c.acted);
     EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
     EXPECT_EQ(w.date->date(), c.date);
+  }
+}
+
+// A shortcut of the window pressed while a text is typed ends the typing as a click on its
+// button does: after a refused text, OK's accelerator or the window's key for OK does not
+// act (the refusal is said, the picker has its value from before) and the next press does;
+// a value typed is taken before the button acts. The accelerator of the window's Cancel
+// acts at once, without a word, as its click does. Space on the button that Tab went to
+// acts, as the click after Tab does: the refusal was said at the first Tab.
+TEST(WdgPickerLayout, TheShortcutPressedOnARefusedTextGoesNoFurther) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  enum class Press { Accelerator, WindowKey, TabThenSpace };
+  const struct {
+    const char* name;
+    Press press;
+    const char* button;
+    const char* typed;
+    int actedAtFirst;
+    QDate date; // the picker's when the button acts, and after
+    const char* said;
+  } cases[] = {
+      {"OK's accelerator", Press::Accelerator, "&OK", "2/30/2027", 0, QDate(2026, 3, 4), "'2/30/2027' is not a valid date"},
+      {"OK's accelerator", Press::Accelerator, "&OK", "13/1/2027", 0, QDate(2026, 3, 4), "'13/1/2027' is not a valid date"},
+      {"OK's accelerator", Press::Accelerator, "&OK", "3/1/2027", 1, QDate(2027, 3, 1), ""},
+      {"Save's accelerator", Press::Accelerator, "&Save", "2/30/2027", 0, QDate(2026, 3, 4), "'2/30/2027' is not a valid date"},
+      {"the window's key", Press::WindowKey, "&OK", "2/30/2027", 0, QDate(2026, 3, 4), "'2/30/2027' is not a valid date"},
+      {"the window's key", Press::WindowKey, "&OK", "3/1/2027", 1, QDate(2027, 3, 1), ""},
+      {"Cancel's accelerator", Press::Accelerator, "C&ancel", "2/30/2027", 1, QDate(2026, 3, 4), ""},
+      {"Cancel's accelerator", Press::Accelerator, "C&ancel", "3/1/2027", 1, QDate(2027, 3, 1), ""},
+      {"Space after Tab", Press::TabThenSpace, "&OK", "2/30/2027", 1, QDate(2026, 3, 4), "'2/30/2027' is not a valid date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " on " + c.typed);
+    PickerWindow w;
+    WdgPickerLayout(*w.date, QStringLiteral("M/d/yyyy"));
+    w.date->setDate(QDate(2026, 3, 4));
+    w.elsewhere->setText(QLatin1String(c.button));
+    if (QLatin1String(c.button) == QLatin1String("C&ancel")) WdgMarkCancel(*w.elsewhere);
+    auto* key = new QAction(&w.window);
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    w.window.addAction(key);
+    int acted = 0;
+    QDate actedWith;
+    const auto act = [&] { ++acted, actedWith = w.date->date(); };
+    QObject::connect(w.elsewhere, &QPushButton::clicked, act);
+    QObject::connect(key, &QAction::triggered, act);
+    const auto press = [&] {
+      switch (c.press) {
+      case Press::Accelerator: return void(PressAccelerator(*w.elsewhere));
+      case Press::WindowKey: return QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+      case Press::TabThenSpace:
+        // Tab goes through the picker's parts first.
+        for (int part = 0; part < 4 && QApplication::focusWidget() != w.elsewhere; ++part)
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      }
+    };
+    prompter.shown.clear();
+    ASSERT_TRUE(TypeIntoPicker(*w.date, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    press();
+    EXPECT_EQ(acted, c.actedAtFirst);
+    EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(w.date->date(), c.date);
+    press();
+    EXPECT_EQ(acted, c.actedAtFirst + 1);
+    EXPECT_EQ(actedWith, c.date);
+    EXPECT_EQ(prompter.shown.size(), *c.said ? 1 : 0);
   }
 }
 

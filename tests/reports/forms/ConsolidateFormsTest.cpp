@@ -5,6 +5,7 @@
 #include "OnNextModal.h"
 #include "PickerTyping.h"
 #include "PollFixture.h"
+#include "PressAccelerator.h"
 #include "ReportFormFixture.h"
 #include "ShownDateTimes.h"
 
@@ -40,12 +41,12 @@ void Type(QWidget& form, const char* name, const char* text) {
   form.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
 }
 
-// Stores and machines 1 to 9.
-void TypeStoresAndMachines(QWidget& form) {
+// Stores and machines 1 to the last (9, or 99 to take the stored polls in).
+void TypeStoresAndMachines(QWidget& form, const char* last = "9") {
   Type(form, "edtFirstStore", "1");
-  Type(form, "edtLastStore", "9");
+  Type(form, "edtLastStore", last);
   Type(form, "edtFirstMachine", "1");
-  Type(form, "edtLastMachine", "9");
+  Type(form, "edtLastMachine", last);
 }
 
 // While it lives, every modal window that opens is closed at once and counted.
@@ -79,10 +80,7 @@ void ConsolidateFirstRow(TfrmAllPolls& browser) {
   SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   OnNextModal([](QWidget* ranges) {
-    Type(*ranges, "edtFirstStore", "1");
-    Type(*ranges, "edtLastStore", "99");
-    Type(*ranges, "edtFirstMachine", "1");
-    Type(*ranges, "edtLastMachine", "99");
+    TypeStoresAndMachines(*ranges, "99");
     ranges->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
   });
   browser.btnConsClick();
@@ -91,6 +89,17 @@ void ConsolidateFirstRow(TfrmAllPolls& browser) {
 const QString kNoneSelected = QStringLiteral("No Reports selected.\r\rYou must click on a report\rbefore consolidating.");
 
 class ConsolidateForms : public PollFixture {};
+
+// A stored poll in the browser, under en_US, its previews counted.
+class ConsolidateFromBrowser : public ConsolidateForms {
+protected:
+  const qint32 stored = StorePoll(PollHeader(), {100, 250});
+  int previews = 0;
+  ScopedForm<RptPresentRequest> preview{[this](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
+                                        QStringLiteral("TQrPollTest")};
+  TfrmAllPolls browser;
+  const ScopedProgramRegion region{QLocale(QLocale::English, QLocale::UnitedStates)};
+};
 class ConsolidateStockForms : public ReportFormFixture {};
 } // namespace
 
@@ -237,43 +246,68 @@ TEST_F(ConsolidateForms, OkClickedOnADateThatIsNoDateLeavesTheDialogOpen) {
 
 // From the browser: OK clicked on a refused date keeps the ranges dialog open, and Cancel
 // then consolidates nothing.
-TEST_F(ConsolidateForms, ARefusedDateAndOkClickedConsolidateNothing) {
-  StorePoll(PollHeader(), {100, 250});
-  int previews = 0;
-  ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
-                                        QStringLiteral("TQrPollTest"));
-  TfrmAllPolls browser;
+TEST_F(ConsolidateFromBrowser, ARefusedDateAndOkClickedConsolidateNothing) {
   SelectFirstRow(browser);
   ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
   bool openAfterOk = false;
   OnNextModal([&](QWidget* ranges) {
-    Type(*ranges, "edtFirstStore", "1");
-    Type(*ranges, "edtLastStore", "99");
-    Type(*ranges, "edtFirstMachine", "1");
-    Type(*ranges, "edtLastMachine", "99");
+    TypeStoresAndMachines(*ranges, "99");
     auto* begin = ranges->findChild<QDateEdit*>(QStringLiteral("BeginDate"));
     if (!TypeIntoPicker(*begin, QStringLiteral("2/30/2026"), PickerStart::SelectAll)) return;
     QTest::mouseClick(ranges->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     openAfterOk = ranges->isVisible();
     if (openAfterOk) ranges->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
   });
-  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
   browser.btnConsClick();
   EXPECT_TRUE(openAfterOk);
   EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2/30/2026' is not a valid date")});
   EXPECT_EQ(previews, 0);
 }
 
+// From the browser, OK pressed by its accelerator Alt+O (the ranges dialog's OK has none of
+// its own; the test gives it the one a desktop that marks every button adds): on a refused
+// date the ranges dialog stays open with the date from before and nothing is consolidated;
+// on a date that is one the dialog takes it.
+TEST_F(ConsolidateFromBrowser, AltOOnARefusedDateConsolidatesNothing) {
+  const struct {
+    const char* typed;
+    const char* said;
+    QDate date; // the start date the dialog holds after Alt+O
+    int previews;
+  } cases[] = {{"2/30/2026", "'2/30/2026' is not a valid date", QDate(2026, 3, 4), 0},
+               {"3/1/2026", "", QDate(2026, 3, 1), 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SelectFirstRow(browser);
+    ASSERT_FALSE(browser.SelectedPollIds().isEmpty());
+    prompter.shown.clear();
+    previews = 0;
+    bool openAfterAltO = false;
+    QDate start;
+    OnNextModal([&](QWidget* ranges) {
+      auto* dialog = qobject_cast<TfrmConsolidate*>(ranges);
+      TypeStoresAndMachines(*dialog, "99");
+      auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOK"));
+      ok->setText(QStringLiteral("&OK"));
+      auto* begin = dialog->findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+      if (!TypeIntoPicker(*begin, QString::fromLatin1(c.typed), PickerStart::SelectAll) || !PressAccelerator(*ok))
+        return dialog->reject();
+      openAfterAltO = dialog->isVisible();
+      start = openAfterAltO ? begin->date() : dialog->Ranges().startDate;
+      if (openAfterAltO) dialog->reject();
+    });
+    browser.btnConsClick();
+    EXPECT_EQ(openAfterAltO, *c.said != '\0'); // a refusal keeps the dialog open
+    EXPECT_EQ(start, c.date);
+    EXPECT_EQ(prompter.Texts(), *c.said ? QStringList{QLatin1String(c.said)} : QStringList());
+    EXPECT_EQ(previews, c.previews);
+  }
+}
+
 // From the browser: a refused date goes with the ranges dialog at the first click on
 // Cancel, or at the first close from its title bar, without a word, as on Escape; nothing
 // is consolidated.
-TEST_F(ConsolidateForms, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrClose) {
-  StorePoll(PollHeader(), {100, 250});
-  int previews = 0;
-  ScopedForm<RptPresentRequest> preview([&](RptPresentRequest&) { return ++previews, EcrForms::FormOk; },
-                                        QStringLiteral("TQrPollTest"));
-  TfrmAllPolls browser;
-  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+TEST_F(ConsolidateFromBrowser, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrClose) {
   const struct {
     const char* name;
     std::function<void(QWidget&)> close;
