@@ -80,8 +80,8 @@ void TCalendarMemory::LoadRows() {
   }
 }
 
-// Made at the first look of a start, before any write of the calendar's can fail, so that
-// it has its room before the disk is full.
+// Made at the first look of a start (the first tick with the calendar on), before any write
+// of the calendar's can fail, so that it has its room before the disk is full.
 void TCalendarMemory::LoadRoom() {
   CalendarRoom::TFound found;
   QString folder;

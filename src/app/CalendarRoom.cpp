@@ -110,18 +110,12 @@ CalendarRoom::TFound RoomFound(const QByteArray& bytes) {
   return found;
 }
 
-// Written, not only sized: a file of holes would take its room only when written to.
 CalendarRoom::TFound RoomMade(const QString& folder) {
-  TOwnFile file(folder, QString::fromLatin1(CalendarRoom::kName), TOwnFile::Mode::Make);
-  const QByteArray room(kBytes, '\0');
   CalendarRoom::TFound found;
-  if (file.IsOpen() && file.Resize(0) && file.WriteAt(0, room.constData(), room.size()) == room.size()) {
+  if (TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
     found.state = CalendarRoom::TState::Made;
     found.writable = true;
-    return found;
   }
-  found.problem = file.Problem();
-  file.Remove();
   return found;
 }
 } // namespace
@@ -139,8 +133,7 @@ TFound Open(const QString& folder) {
   }
   TFound found = RoomFound(file.ReadAt(0, kBytes));
   const qint64 size = file.Size();
-  const QByteArray rest(kBytes - std::min(size, kBytes), '\0');
-  found.writable = size >= kBytes || file.WriteAt(size, rest.constData(), rest.size()) == rest.size();
+  found.writable = size >= kBytes || file.WriteZeros(size, kBytes - size) == kBytes - size;
   return found;
 }
 

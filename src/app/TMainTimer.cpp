@@ -95,11 +95,12 @@ void TMainTimer::Tick() {
   const double baseDay = lastDailyLoad_ == 0.0 ? today - 1 : today;
   IScheduleService* service = ScheduleService();
   if (service) FollowRenames(*service);
-  // What the settings file refused so far is written once it takes it; until then it is
-  // read from where it is kept.
-  memory_->WriteDue();
   Calendar calendar = ReadCalendarSettings();
   if (!calendar.active) return;
+  // What the settings file refused so far is written once it takes it; until then it is
+  // read from where it is kept. A calendar that is off looks at none of it (and makes no
+  // room beside the data for it).
+  memory_->WriteDue();
   if (!service) return;
   if (!startedAt_) startedAt_ = now;
   // The runs caught up are those planned after the last load before this start, also at
@@ -141,6 +142,7 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   Calendar calendar;
   calendar.active = ini->ReadBoolean(QString::fromLatin1(Keys::Active.Key), Keys::Active.Default);
   calendar.startTime = ToMs(TimeOfDay(ini->ReadFloat(QString::fromLatin1(Keys::StartTime.Key), Keys::StartTime.Default)));
+  if (!calendar.active) return calendar;
   const QString section = QString::fromLatin1(Keys::Section);
   calendar.lastTimeRan = memory_->ReadFloat(section, QString::fromLatin1(Keys::LastTimeRan.Key), Keys::LastTimeRan.Default);
   calendar.lastServiced =

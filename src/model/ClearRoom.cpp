@@ -2,7 +2,6 @@
 
 #include "platform/sys/OwnFile.h"
 
-#include <QByteArray>
 #include <QDir>
 
 namespace {
@@ -13,21 +12,11 @@ QString RoomName(qint32 firstPollId) { return kRoomPrefix + QString::number(firs
 } // namespace
 
 namespace ClearRoom {
-// Written, not only sized: a file of holes takes no room. Written straight to the file, so
-// that a write the disk refuses is seen at once and what was written before it stays taken.
+// As much of the room as the disk has: what went in before the disk refused the rest stays
+// taken.
 bool Take(const QString& folder, qint32 firstPollId, QString* why) {
   TOwnFile room(folder, RoomName(firstPollId), TOwnFile::Mode::Make);
-  const QByteArray chunk(8 * 1024, '\0');
-  qint64 taken = 0;
-  if (room.IsOpen() && room.Resize(0)) {
-    while (taken < kBytes) {
-      const qint64 size = qMin<qint64>(chunk.size(), kBytes - taken);
-      const qint64 written = room.WriteAt(taken, chunk.constData(), size);
-      taken += written;
-      if (written < size) break;
-    }
-  }
-  if (taken > 0) return true;
+  if (room.IsOpen() && room.Resize(0) && room.WriteZeros(0, kBytes) > 0) return true;
   if (why) *why = room.Problem();
   room.Remove();
   return false;

@@ -51,17 +51,7 @@ CommLogEndFile::TLeft ParsedEnd(const QByteArray& bytes) {
 } // namespace
 
 namespace CommLogEndFile {
-// Written, not only sized: a file of holes would take its room only when the end is written.
-// Written straight to the file, so that a write the disk refuses is seen at once.
-bool Make(const QString& folder, qint64 id, QString* why) {
-  TOwnFile file(folder, EndName(id), TOwnFile::Mode::Make);
-  const QByteArray room(kBytes, '\0');
-  const bool whole = file.IsOpen() && file.Resize(0) && file.WriteAt(0, room.constData(), room.size()) == room.size();
-  if (whole) return true;
-  if (why) *why = file.Problem();
-  file.Remove();
-  return false;
-}
+bool Make(const QString& folder, qint64 id, QString* why) { return TOwnFile::MakeRoom(folder, EndName(id), kBytes, why); }
 
 // Overwrites the start of the room, never beyond it: the write needs no room of the disk's.
 bool WriteEnd(const QString& folder, qint64 id, const TEnd& end) {

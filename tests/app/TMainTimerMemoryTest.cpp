@@ -245,3 +245,21 @@ TEST_F(MainTimerMemoryTest, WhatTheRoomCannotHoldMakesTheNextStartSayWhichRunsMa
   EXPECT_EQ(RoomText().toStdString(), "");
 }
 } // namespace
+
+namespace {
+// A program whose calendar is off looks at none of the calendar's memory: no room is made
+// beside the data for it. Switched on, the next tick makes it before a run is handed on.
+TEST_F(MainTimerMemoryTest, ACalendarThatIsOffMakesNoRoomBesideTheData) {
+  OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteBoolean(QStringLiteral("Active"), false);
+  Start();
+  TickAt(8, 30);
+  TickAt(8, 31);
+  EXPECT_EQ(RoomText().toStdString(), "<no room>");
+  EXPECT_TRUE(RunIds().isEmpty());
+
+  OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteBoolean(QStringLiteral("Active"), true);
+  TickAt(8, 50);
+  EXPECT_EQ(RoomText().toStdString(), "");
+  EXPECT_EQ(RunIds(), QStringList{"Morning"});
+}
+} // namespace

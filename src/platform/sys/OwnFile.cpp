@@ -96,6 +96,18 @@ bool TOwnFile::Resize(qint64 size) {
 
 qint64 TOwnFile::WriteAt(qint64 place, const char* data, qint64 size) { return Written(place, data, size); }
 
+qint64 TOwnFile::WriteZeros(qint64 place, qint64 count) {
+  const QByteArray piece(qMin<qint64>(count, 8 * 1024), '\0');
+  qint64 done = 0;
+  while (done < count) {
+    const qint64 size = qMin<qint64>(piece.size(), count - done);
+    const qint64 written = Written(place + done, piece.constData(), size);
+    done += written;
+    if (written < size) break;
+  }
+  return done;
+}
+
 qint64 TOwnFile::Append(const char* data, qint64 size) {
   const int flags = fd_ >= 0 ? ::fcntl(fd_, F_GETFL) : -1;
   if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) {
@@ -147,6 +159,15 @@ void TOwnFile::Remove() {
   if (fd_ < 0 || ::fstat(fd_, &open) != 0) return;
   if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(open, named)) return;
   ::unlinkat(folder_, name_.constData(), 0);
+}
+
+// Written, not only sized: a file of holes would take its room only when written to.
+bool TOwnFile::MakeRoom(const QString& folder, const QString& name, qint64 bytes, QString* why) {
+  TOwnFile file(folder, name, Mode::Make);
+  if (file.IsOpen() && file.Resize(0) && file.WriteZeros(0, bytes) == bytes) return true;
+  if (why) *why = file.Problem();
+  file.Remove();
+  return false;
 }
 
 bool TOwnFile::Stands(const QString& folder, const QString& name) {

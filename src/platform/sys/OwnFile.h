@@ -38,6 +38,9 @@ public:
   bool Resize(qint64 size);
   // Writes at the place; how many of the bytes went in before the disk refused the rest.
   qint64 WriteAt(qint64 place, const char* data, qint64 size);
+  // Writes zero bytes from the place on, in pieces, so that a disk that runs out keeps what
+  // went in before; how many went in.
+  qint64 WriteZeros(qint64 place, qint64 count);
   // Writes at the file's end as it is at each write, as another program appending finds it.
   qint64 Append(const char* data, qint64 size);
   // At most `most` bytes from the place on; fewer at the file's end.
@@ -47,6 +50,11 @@ public:
   // Takes the name away where it still names this file.
   void Remove();
 
+  // Makes the file (or empties the one of its own at the name) and writes its room ahead:
+  // that many zero bytes, into which later writes go in place, needing no room of the
+  // disk's. False when they did not go in whole, and then no file of its is left, and why,
+  // where asked.
+  static bool MakeRoom(const QString& folder, const QString& name, qint64 bytes, QString* why = nullptr);
   // Whether a file this class would open stands at the name.
   static bool Stands(const QString& folder, const QString& name);
   // Takes the name away whatever stands there, but a folder: a link goes, never what it
