@@ -248,7 +248,8 @@ TEST_F(MainTimerMemoryTest, WhatTheRoomCannotHoldMakesTheNextStartSayWhichRunsMa
 
 namespace {
 // A program whose calendar is off looks at none of the calendar's memory: no room is made
-// beside the data for it. Switched on, the next tick makes it before a run is handed on.
+// beside the data for it. Switched on, its first tick makes it, before the next loads
+// today's plan and hands a run on.
 TEST_F(MainTimerMemoryTest, ACalendarThatIsOffMakesNoRoomBesideTheData) {
   OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteBoolean(QStringLiteral("Active"), false);
   Start();
@@ -260,6 +261,8 @@ TEST_F(MainTimerMemoryTest, ACalendarThatIsOffMakesNoRoomBesideTheData) {
   OpenSettingsFile(QStringLiteral("CalendarFiles"))->WriteBoolean(QStringLiteral("Active"), true);
   TickAt(8, 50);
   EXPECT_EQ(RoomText().toStdString(), "");
+  EXPECT_TRUE(RunIds().isEmpty());
+  TickAt(8, 51);
   EXPECT_EQ(RunIds(), QStringList{"Morning"});
 }
 } // namespace
