@@ -97,10 +97,16 @@ void TCalendarMemory::LoadRoom() {
              qUtf8Printable(found.problem));
     return;
   }
-  if (found.state == CalendarRoom::TState::Unreadable) {
+  const QString path = QDir(folder).filePath(QString::fromLatin1(CalendarRoom::kName));
+  if (found.leftShort) {
+    qWarning("The calendar's room beside the data folder's database (%s) was left short: the program before could not "
+             "make it, and the runs this start catches up may have run already",
+             qUtf8Printable(path));
+    found.content.forgotten = true;
+  } else if (found.state == CalendarRoom::TState::Unreadable) {
     qWarning("The calendar's room beside the data folder's database (%s) holds what it never wrote: the runs this start "
              "catches up may have run already",
-             qUtf8Printable(QDir(folder).filePath(QString::fromLatin1(CalendarRoom::kName))));
+             qUtf8Printable(path));
     found.content.forgotten = true;
   }
   forgotBefore_ = room_.saysForgotten = found.content.forgotten;

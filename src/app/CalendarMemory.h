@@ -13,9 +13,10 @@
 // or gone past (its value is no longer the one the entry found), is let go instead.
 //
 // A room that says entries were forgotten (the program before could keep them nowhere, or
-// they did not fit), or that holds what no write of it leaves, tells that the program
-// before may have run what it could not record (MayHaveForgotten); the room keeps saying
-// so until the start has caught up (CaughtUp).
+// they did not fit), that holds what no write of it leaves, or that was left short (the
+// program before could not make it), tells that the program before may have run what it
+// could not record (MayHaveForgotten); the room keeps saying so until the start has caught
+// up (CaughtUp).
 //
 // A write refused is said in the log and in the communication log when the refusal is new:
 // once, and again only after a write went through.

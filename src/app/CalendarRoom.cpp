@@ -4,6 +4,9 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/OwnFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 
@@ -110,11 +113,16 @@ CalendarRoom::TFound RoomFound(const QByteArray& bytes) {
   return found;
 }
 
+// Where the room cannot be written ahead, an empty file at its name tells the next start so;
+// but not beside a database file still empty (a new folder's first open cut short), which
+// the engine takes for new only while nothing else stands in the folder.
 CalendarRoom::TFound RoomMade(const QString& folder) {
   CalendarRoom::TFound found;
   if (TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
     found.state = CalendarRoom::TState::Made;
     found.writable = true;
+  } else if (QFileInfo(QDir(folder).filePath(QString::fromLatin1(EngineConfig::kDatabaseFileName))).size() > 0) {
+    const TOwnFile mark(folder, QString::fromLatin1(CalendarRoom::kName), TOwnFile::Mode::Make);
   }
   return found;
 }
@@ -133,6 +141,7 @@ TFound Open(const QString& folder) {
   }
   TFound found = RoomFound(file.ReadAt(0, kBytes));
   const qint64 size = file.Size();
+  found.leftShort = size < kBytes;
   found.writable = size >= kBytes || file.WriteZeros(size, kBytes - size) == kBytes - size;
   return found;
 }

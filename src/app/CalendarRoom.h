@@ -8,6 +8,9 @@
 // - the entries due and, where the program before forgot some, the mark that it did: a
 //   versioned text that ends with a zero byte;
 // - the mark alone, where the entries did not fit.
+// A start that could not write the room ahead (the disk full) leaves it empty, short of its
+// room, where it can: the next start then knows that the program before had no room, and so
+// may have run what it could not record.
 // The file is one of this program's own (TOwnFile): whatever else stands at its name is
 // neither written nor read. It is never taken away: the next start finds it again.
 #include "app/CalendarDueTable.h"
@@ -38,6 +41,7 @@ struct TFound {
   QByteArray text;       // what it holds up to its zero byte (Read, Unreadable)
   QString problem;       // why it is Refused
   bool writable = false; // it keeps its whole room: a write goes in place
+  bool leftShort = false; // stood short of its room: the start that made it could not write it ahead
 };
 
 // The data folder, where the database is.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace CalendarRunsUnderWay {
@@ -18,6 +19,7 @@ constexpr qint64 kMsPerDay = 86400000;
 const QLatin1String kKeyPrefix("Run");
 const QLatin1String kMissedPrefix("Missed");
 const QString kTimeForm = QStringLiteral("HH:mm:ss.zzz");
+const QString kMayHaveRun = QStringLiteral("may have run");
 
 QString Section() { return QString::fromLatin1(SettingsKeys::CalendarRuns::Section); }
 
@@ -48,6 +50,7 @@ std::optional<double> ReadMoment(const QString& text) {
 
 QString RunText(const TRun& run) {
   QStringList fields{MomentText(run.firstRun), TDateTime(run.baseDay).Date().toString(Qt::ISODate), run.scheduleId};
+  if (run.mayHaveRun) fields << kMayHaveRun;
   for (const TStartedEvent& event : run.started) fields << EventText(event);
   return QLatin1Char('"') + fields.join(QLatin1Char('\t')) + QLatin1Char('"');
 }
@@ -59,12 +62,24 @@ std::optional<TRun> ReadRun(const QString& key, const QString& text) {
   const QDate day = QDate::fromString(fields[1], Qt::ISODate);
   if (!first || !day.isValid()) return std::nullopt;
   TRun run{key, fields[2], *first, TDateTime::FromDate(day).Days(), {}};
-  for (const QString& field : fields.mid(3)) {
+  QStringList events = fields.mid(3);
+  run.mayHaveRun = !events.isEmpty() && events.first() == kMayHaveRun;
+  if (run.mayHaveRun) events.removeFirst();
+  for (const QString& field : std::as_const(events)) {
     const std::optional<TStartedEvent> event = ReadEvent(field);
     if (!event) return std::nullopt;
     run.started << *event;
   }
   return run;
+}
+
+// The run kept under the key, changed; a key no longer kept (the run has ended) is left so.
+void ChangeKept(TCalendarMemory& memory, const QString& key, const std::function<void(TRun&)>& change) {
+  const std::optional<QString> text = memory.Read(Section(), key);
+  std::optional<TRun> run = text ? ReadRun(key, *text) : std::nullopt;
+  if (!run) return;
+  change(*run);
+  Keep(memory, *run);
 }
 
 QString KeepNew(TCalendarMemory& memory, QLatin1String prefix, const QString& scheduleId, double firstRun, double baseDay) {
@@ -95,12 +110,22 @@ QString AddMissed(TCalendarMemory& memory, const QString& scheduleId, double fir
 bool IsMissed(const QString& key) { return key.startsWith(kMissedPrefix, Qt::CaseInsensitive); }
 
 void EventStarted(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event) {
-  const std::optional<QString> text = memory.Read(Section(), key);
-  std::optional<TRun> run = text ? ReadRun(key, *text) : std::nullopt;
-  if (!run) return;
-  run->scheduleId = scheduleId;
-  if (!run->started.contains(event)) run->started << event;
-  Keep(memory, *run);
+  ChangeKept(memory, key, [&](TRun& run) {
+    run.scheduleId = scheduleId;
+    run.mayHaveRun = false;
+    if (!run.started.contains(event)) run.started << event;
+  });
+}
+
+void EventDropped(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event) {
+  ChangeKept(memory, key, [&](TRun& run) {
+    run.scheduleId = scheduleId;
+    if (!run.started.contains(event)) run.started << event;
+  });
+}
+
+void MarkMayHaveRun(TCalendarMemory& memory, const QString& key) {
+  ChangeKept(memory, key, [](TRun& run) { run.mayHaveRun = true; });
 }
 
 void Remove(TCalendarMemory& memory, const QString& key) { memory.Remove(Section(), key); }

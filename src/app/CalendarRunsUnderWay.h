@@ -8,9 +8,11 @@
 // rest of the calendar's memory (TCalendarMemory), and read from there.
 //
 // A key's value: the run's planned start (ISO date and time), the day of the plan it came
-// from (ISO date), the schedule's id, then one field an event started, "place@hh:mm:ss.zzz"
-// (its place among the schedule's events, counted from 0, and its time of day then), all
-// separated by TAB, the whole in double quotes so that no blank of an id is lost.
+// from (ISO date), the schedule's id, the field "may have run" for a run offered as one that
+// may have run already and not yet answered, then one field an event started or dropped,
+// "place@hh:mm:ss.zzz" (its place among the schedule's events, counted from 0, and its time
+// of day then), all separated by TAB, the whole in double quotes so that no blank of an id is
+// lost.
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -29,7 +31,8 @@ struct TRun {
   QString scheduleId;
   double firstRun = 0.0; // the run's planned start
   double baseDay = 0.0;  // the day of the plan it came from
-  QList<TStartedEvent> started;
+  QList<TStartedEvent> started; // started, or dropped and named
+  bool mayHaveRun = false;      // offered as a run that may have run already, not yet answered
   // Whether the event at that place, at that time of day, started in this run. An event
   // changed since (moved, or another in its place) counts as not started.
   bool HasStarted(int index, qint64 timeOfDayMs) const;
@@ -47,7 +50,13 @@ QString AddMissed(TCalendarMemory& memory, const QString& scheduleId, double fir
 bool IsMissed(const QString& key);
 // Keeps the event as started in the run kept under the key, and the schedule's id as it is
 // now (renamed while the run waited). A key no longer kept (the run has ended) is left so.
+// The run was answered: it is no longer one that may have run already.
 void EventStarted(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
+// The same for an event the calendar dropped and named: it is never offered again.
+void EventDropped(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
+// The run kept under the key is offered as one that may have run already: so it is offered
+// again until it is answered.
+void MarkMayHaveRun(TCalendarMemory& memory, const QString& key);
 // The run has ended: it is no longer kept.
 void Remove(TCalendarMemory& memory, const QString& key);
 // Writes the run under its key (its schedule renamed).

@@ -12,6 +12,13 @@
 #include <memory>
 
 // A loaded copy of a stored schedule: its events' times of day, in event order.
+// What the calendar answers the holder of a run handed on that asks about it: the line that
+// names the events it dropped ("" when it dropped none), and those events (their indexes).
+struct TCalendarDrop {
+  QString line;
+  QList<int> events;
+};
+
 class ISchedule {
 public:
   virtual ~ISchedule() = default;
@@ -36,18 +43,20 @@ public:
   virtual void WhenEventStarted(std::function<void(int index)> started) = 0;
   virtual void WhenEnded(std::function<void()> ended) = 0;
   // Asked as the run of the schedule handed on (its window, or the overdue dialog's Run or
-  // countdown) is about to start an event: "" while the run's day lasts; once that is over,
-  // the line that names the run dropped, and the run starts no more events.
-  virtual void WhenStarting(std::function<QString()> dayOver) = 0;
+  // countdown) is about to start an event: the events whose run's day is over, dropped, and
+  // the line that names them; the run starts none of them, and no more events once none is
+  // left to start.
+  virtual void WhenStarting(std::function<TCalendarDrop()> dayOver) = 0;
   // Asked by the holder of the run handed on (its "Schedule Overdue" dialog, or its window)
-  // when the calendar withdraws the waiting runs of the schedule (WithdrawRuns): once the
-  // schedule's next run was handed on, the line that names the run dropped, and the dialog
-  // closes, the window starts no more events; "" while the run may go on.
-  virtual void WhenWithdrawn(std::function<QString()> withdrawn) = 0;
+  // when the calendar withdraws the waiting runs of the schedule (WithdrawRuns): the events
+  // whose same event of the schedule's next run (handed on meanwhile) has come, dropped, and
+  // the line that names them; the dialog closes, the window starts no more events, once none
+  // is left to start.
+  virtual void WhenWithdrawn(std::function<TCalendarDrop()> withdrawn) = 0;
   // The run, caught up at a start, may have run already under the program before, which
-  // could record nothing of its runs: the "Schedule Overdue" dialog says so, and runs it
-  // only when asked.
-  virtual void MarkMayHaveRun() = 0;
+  // could record nothing of its runs: the "Schedule Overdue" dialog says so, names the day
+  // of the plan and the events, and runs it only when asked.
+  virtual void MarkMayHaveRun(TDateTime planDay) = 0;
 };
 
 // A stored schedule renamed from one id to another.
@@ -75,8 +84,8 @@ public:
   // Shows the "Schedule Overdue" dialog, not modal, which takes the schedule over.
   virtual void ShowOverdue(std::unique_ptr<ISchedule> schedule) = 0;
   // Every holder of a waiting run of the schedule (a "Schedule Overdue" dialog, a run
-  // window) asks at once whether the calendar withdrew it (ISchedule::WhenWithdrawn); a
-  // dialog withdrawn closes, a window starts no more events.
+  // window) asks at once which of its events the calendar withdrew (ISchedule::WhenWithdrawn);
+  // a dialog left without events closes, a window starts none of them.
   virtual void WithdrawRuns(const QString& scheduleId) = 0;
   // The "Schedule List": mode 0 chooses a schedule to run, 1 is maintenance only.
   virtual std::unique_ptr<ISchedule> SelectSchedule(int mode) = 0;

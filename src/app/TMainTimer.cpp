@@ -88,7 +88,7 @@ void TMainTimer::Tick() {
   timer_.setInterval(TickMs());
   const auto restart = OnScopeExit([this] { timer_.start(); });
   toldThisTick_.clear();
-  todaysPlan_.reset();
+  plansRead_.clear();
 
   const double now = Now();
   const double today = std::floor(now);
@@ -327,27 +327,51 @@ void TMainTimer::MarkServiced(TCalendarMemory& memory, tRunTimeObj run, quint64 
 
 void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, double now) {
   for (qsizetype i = 0; i < queuedRuns_.size();) {
-    const tRunTimeObj entry = queuedRuns_.at(i);
+    tRunTimeObj entry = queuedRuns_.at(i);
     if (now + kDueWindow < entry.runTime) {
       ++i;
       continue;
     }
     std::unique_ptr<ISchedule> schedule = service.LoadSchedule(entry.scheduleId);
-    const QList<tNamedEvent> events = schedule ? NamedEvents(*schedule) : QList<tNamedEvent>();
-    const QString dayOver =
-        schedule ? DayOver(service, schedule->ScheduleId(), events, entry.baseDay, startTime, now) : QString();
+    const bool left = schedule && DropWhatIsOver(service, *schedule, entry, startTime, now);
     queuedRuns_.removeAt(i);
     if (!schedule) {
       // Deleted meanwhile: nothing of it is left to run.
       if (!entry.record.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, entry.record);
       continue;
     }
-    if (!dayOver.isEmpty()) {
-      DropRun(events, entry, dayOver);
-      continue;
-    }
-    HandOn(service, std::move(schedule), entry, startTime, now);
+    if (left) HandOn(service, std::move(schedule), entry, startTime, now);
   }
+  WithdrawOverEvents(service, now);
+}
+
+// Its events whose day is over are named; the others go on, kept under way with them.
+bool TMainTimer::DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry,
+                                double startTime, double now) {
+  const QList<tNamedEvent> events = NamedEvents(schedule);
+  const TOver over = DayOver(service, schedule.ScheduleId(), events, entry.leftOut, entry.baseDay, startTime, now);
+  if (over.events.isEmpty()) return true;
+  bool logged = false;
+  DropRun(events, entry, over, false, &logged);
+  if (over.events.size() + entry.leftOut.size() >= events.size()) return false;
+  const bool kept = !entry.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(entry.record);
+  KeepUnderWay(entry);
+  for (const int e : over.events) {
+    if (logged && !kept)
+      CalendarRunsUnderWay::EventDropped(*memory_, entry.record, entry.scheduleId,
+                                         {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
+    entry.leftOut << e;
+    if (!logged) entry.unnamed << e;
+  }
+  return true;
+}
+
+// A missed run kept only to be named is under way from now on, as any run handed on.
+void TMainTimer::KeepUnderWay(tRunTimeObj& entry) {
+  if (!entry.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(entry.record)) return;
+  const QString missed =
+      std::exchange(entry.record, CalendarRunsUnderWay::Add(*memory_, entry.scheduleId, entry.firstRun, entry.baseDay));
+  if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, missed);
 }
 
 // Each event starts at its start in the run's own plan, or at once when that has passed:
@@ -357,12 +381,9 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
 void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> schedule, tRunTimeObj entry,
                         double startTime, double now) {
   handedOn_ << RunKey(entry.baseDay, entry.scheduleId);
-  // A missed run kept only to be named is under way from now on, as any run handed on.
-  if (entry.record.isEmpty() || CalendarRunsUnderWay::IsMissed(entry.record)) {
-    const QString missed =
-        std::exchange(entry.record, CalendarRunsUnderWay::Add(*memory_, entry.scheduleId, entry.firstRun, entry.baseDay));
-    if (!missed.isEmpty()) CalendarRunsUnderWay::Remove(*memory_, missed);
-  }
+  KeepUnderWay(entry);
+  QList<double> times; // as stored, before an overdue run moves them
+  for (int e = 0; e < schedule->EventCount(); ++e) times << schedule->EventTime(e);
   for (const int e : std::as_const(entry.leftOut)) schedule->LeaveOutEvent(e);
   const std::shared_ptr<TRunProgress> progress = KeepProgress(*schedule, entry, startTime);
   QList<int> events; // not left out
@@ -375,12 +396,15 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
   if (std::any_of(moments.cbegin(), moments.cend(), [now](double moment) { return moment < now; }))
     entry.runTime = kOverdue;
   const bool overdue = entry.runTime == kOverdue;
+  // Every event keeps its start in the plan, which an overdue run's offer names; one that has
+  // passed starts at once.
   for (qsizetype k = 0; k < events.size(); ++k) {
+    schedule->PlanEvent(events[k], TDateTime(moments[k]));
     if (overdue && moments[k] <= now) schedule->MoveOverdueEvent(events[k], TDateTime(now + kOverdueShift));
-    else schedule->PlanEvent(events[k], TDateTime(moments[k]));
   }
-  if (overdue && MayHaveRun(entry)) {
-    schedule->MarkMayHaveRun();
+  if (overdue && (entry.mayHaveRun || MayHaveRun(entry))) {
+    schedule->MarkMayHaveRun(TDateTime(entry.baseDay));
+    if (!entry.mayHaveRun) CalendarRunsUnderWay::MarkMayHaveRun(*memory_, entry.record);
     qWarning("The calendar's run of schedule %s planned for %s may have run already before this start: the calendar "
              "could record nothing of its runs. \"Schedule Overdue\" offers it, and runs it only if asked.",
              qUtf8Printable(entry.scheduleId), qUtf8Printable(RptDateTimeText::ShownDate(TDateTime(entry.baseDay).Date())));
@@ -395,8 +419,9 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
       return;
     }
   }
-  WithdrawEarlierRuns(service, entry);
-  waiting_.append({entry.scheduleId, entry.baseDay, progress});
+  MarkEarlierRuns(entry);
+  waiting_.append({entry.scheduleId, entry.baseDay, startTime, times, progress});
+  WithdrawOverEvents(service, now);
 }
 
 // Where nothing could keep the calendar's memory, a run planned before this start may have
@@ -406,27 +431,39 @@ bool TMainTimer::MayHaveRun(const tRunTimeObj& run) const {
   return startedAt_ && run.firstRun < *startedAt_ && memory_->MayHaveForgotten();
 }
 
-// Two runs of one schedule would poll its registers twice: a run of an earlier plan still
-// waiting, in its window or the overdue dialog, ends once the schedule's next run is handed
-// on.
-void TMainTimer::WithdrawEarlierRuns(IScheduleService& service, const tRunTimeObj& next) {
+// Two runs of one schedule would poll a register twice for one event: the events of a run
+// of an earlier plan still waiting, in its window or the overdue dialog, go once the same
+// event of the schedule's next run has come. The others still run: an event of the plan
+// before at the start time, say, beside the next plan's first event just after it.
+void TMainTimer::MarkEarlierRuns(const tRunTimeObj& next) {
   waiting_.removeIf([](const TWaiting& waiting) {
     const std::shared_ptr<TRunProgress> progress = waiting.progress.lock();
     return !progress || progress->ended;
   });
-  bool any = false;
   for (const TWaiting& waiting : std::as_const(waiting_)) {
     if (waiting.baseDay >= next.baseDay || waiting.scheduleId.compare(next.scheduleId, Qt::CaseInsensitive) != 0) continue;
-    waiting.progress.lock()->withdrawn = true;
-    any = true;
+    std::optional<double>& later = waiting.progress.lock()->laterPlan;
+    later = std::max(later.value_or(next.baseDay), next.baseDay);
   }
-  if (any) service.WithdrawRuns(next.scheduleId);
+}
+
+// Asked as a run is handed on and at each tick: a dialog whose events all go closes.
+void TMainTimer::WithdrawOverEvents(IScheduleService& service, double now) {
+  QStringList ids;
+  for (const TWaiting& waiting : std::as_const(waiting_)) {
+    const std::shared_ptr<TRunProgress> progress = waiting.progress.lock();
+    if (!progress || progress->ended || !progress->laterPlan || ids.contains(waiting.scheduleId, Qt::CaseInsensitive)) continue;
+    if (!OverFor(waiting.times, progress->settled, waiting.baseDay, *progress->laterPlan, waiting.startTime, now).isEmpty())
+      ids << waiting.scheduleId;
+  }
+  for (const QString& id : std::as_const(ids)) service.WithdrawRuns(id);
 }
 
 std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& schedule, const tRunTimeObj& run,
                                                                     double startTime) {
   const auto progress = std::make_shared<TRunProgress>();
-  progress->started = QSet<int>(run.leftOut.begin(), run.leftOut.end());
+  progress->settled = QSet<int>(run.leftOut.begin(), run.leftOut.end());
+  progress->done = progress->settled - QSet<int>(run.unnamed.begin(), run.unnamed.end());
   const int events = schedule.EventCount();
   // The events' times of day as stored, before an overdue run moves them.
   QList<qint64> times;
@@ -438,30 +475,39 @@ std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& sc
     if (!run.record.isEmpty()) CalendarRunsUnderWay::Remove(*memory, run.record);
   };
   schedule.WhenEventStarted([progress, run, times, events, end, memory, seen = renamesSeen_](int index) {
-    if (progress->ended) return;
-    progress->started.insert(index);
+    if (progress->ended || progress->settled.contains(index)) return;
+    progress->done.insert(index);
+    progress->settled.insert(index);
     if (!run.record.isEmpty())
       CalendarRunsUnderWay::EventStarted(*memory, run.record, IdNow(run.scheduleId, seen), {index, times.value(index)});
-    if (progress->started.size() >= events) end();
+    if (progress->done.size() >= events) end();
   });
   schedule.WhenEnded(end);
   // The holder of the run may free its hook while the hook runs (a tick of the main timer
   // among the events that reading today's plan lets through withdraws the run): each call
-  // runs on a copy of its own. A run dropped meanwhile is named once, by the call that
-  // dropped it; a call around it answers its line.
+  // runs on a copy of its own. What a nested call dropped meanwhile is dropped by it alone.
   const auto dropIf = [timer = QPointer<TMainTimer>(this), progress, run, named = NamedEvents(schedule), startTime,
-                       seen = renamesSeen_](bool askedWithdrawn) -> QString {
-    if (progress->ended) return progress->droppedLine;
-    if (!timer || (askedWithdrawn && !progress->withdrawn)) return {};
+                       events, seen = renamesSeen_](bool withdrawing) -> TCalendarDrop {
+    if (progress->ended) return {progress->droppedLine, {}};
+    if (!timer || (withdrawing && !progress->laterPlan)) return {};
     tRunTimeObj waited = run;
-    waited.leftOut = QList<int>(progress->started.cbegin(), progress->started.cend());
-    const QString why = timer->WhyDayOver(waited, named, startTime, seen, progress->withdrawn);
-    if (progress->ended) return progress->droppedLine;
-    if (why.isEmpty() || !timer) return {};
-    progress->ended = true;
+    waited.leftOut = QList<int>(progress->settled.cbegin(), progress->settled.cend());
+    TOver over = timer->WhyDayOver(waited, named, progress->settled, startTime, seen, progress->laterPlan, withdrawing);
+    if (progress->ended) return {progress->droppedLine, {}};
+    over.events.removeIf([&](int e) { return progress->settled.contains(e); });
+    if (over.events.isEmpty() || !timer) return {};
+    waited.leftOut = QList<int>(progress->settled.cbegin(), progress->settled.cend());
     waited.scheduleId = IdNow(waited.scheduleId, seen);
-    progress->droppedLine = timer->DropRun(named, waited, why, true);
-    return progress->droppedLine;
+    const bool whole = progress->settled.size() + over.events.size() >= events;
+    if (whole) progress->ended = true;
+    bool logged = false;
+    const QString line = timer->DropRun(named, waited, over, true, &logged);
+    for (const int e : std::as_const(over.events)) {
+      progress->settled.insert(e);
+      if (logged) progress->done.insert(e);
+    }
+    if (whole) progress->droppedLine = line;
+    return {line, over.events};
   };
   schedule.WhenStarting([dropIf] {
     const auto ask = dropIf;
@@ -474,26 +520,40 @@ std::shared_ptr<TMainTimer::TRunProgress> TMainTimer::KeepProgress(ISchedule& sc
   return progress;
 }
 
-// The rule of the hand-on at the moment the run would start: its window's timer, or the
-// overdue dialog's Run or countdown, may come a day late (the computer asleep, the program
-// stopped, the clock set forward). Today's plan is read anew, for the last tick may have
-// been on another day. A plan that cannot be read leaves the run to go on, as before.
-QString TMainTimer::WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events, double startTime,
-                               quint64 renamesSeen, bool withdrawn) {
-  if (withdrawn) return kNextRunCame;
+// The rule of the hand-on at the moment the run would start an event: its window's timer,
+// or the overdue dialog's Run or countdown, may come a day late (the computer asleep, the
+// program stopped, the clock set forward). The plan of the day after the run's is read anew,
+// for the last tick may have been on another day. A plan that cannot be read leaves the run
+// to go on, as before. Asked whether the schedule's next run withdrew events, the plan of
+// that run is compared, and no plan read.
+TMainTimer::TOver TMainTimer::WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events,
+                                         const QSet<int>& settled, double startTime, quint64 renamesSeen,
+                                         std::optional<double> laterPlan, bool withdrawing) {
+  const double now = Now();
+  TOver over;
+  if (laterPlan) {
+    QList<double> times;
+    for (const tNamedEvent& event : events) times << event.time;
+    over = {kNextRunCame, OverFor(times, settled, run.baseDay, *laterPlan, startTime, now)};
+  }
   IScheduleService* service = ScheduleService();
-  if (!service) return {};
+  if (withdrawing || !service) return over;
   const QString id = IdNow(run.scheduleId, renamesSeen);
-  todaysPlan_.reset();
+  plansRead_.clear();
   try {
-    return DayOver(*service, id, events, run.baseDay, startTime, Now());
+    const TOver today = DayOver(*service, id, events, run.leftOut, run.baseDay, startTime, now);
+    if (over.events.isEmpty()) return today;
+    for (const int e : today.events)
+      if (!over.events.contains(e)) over.events << e;
+    std::sort(over.events.begin(), over.events.end());
+    if (!today.events.isEmpty()) over.why = today.why;
   } catch (const EFileBusy&) {
     throw; // asked again shortly
   } catch (const Exception& e) {
     qWarning("Whether the calendar's run of schedule %s is still to run could not be read: %s", qUtf8Printable(id),
              qUtf8Printable(e.Message()));
   }
-  return {};
+  return over;
 }
 
 void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now) {
@@ -501,29 +561,23 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
   QList<tRunTimeObj> runs;
   try {
     for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All(*memory_)) {
-      tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}};
+      tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}, {}, kept.mayHaveRun};
       const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
-      std::optional<double> first;
-      for (int e = 0; schedule && e < schedule->EventCount(); ++e) {
-        const double time = schedule->EventTime(e);
-        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(time))) {
-          run.leftOut << e;
-          continue;
-        }
-        const double moment = EventMoment(time, kept.baseDay, calendar.startTime);
-        if (!first || moment < *first) first = moment;
-      }
-      // Every event started (the program ended just after the last) or the schedule gone.
-      if (!first) {
+      for (int e = 0; schedule && e < schedule->EventCount(); ++e)
+        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e)))) run.leftOut << e;
+      // Every event started or dropped (the program ended just after the last), or the
+      // schedule gone.
+      if (!schedule || run.leftOut.size() >= schedule->EventCount()) {
         if (schedule) MarkServiced(*memory_, run, renamesSeen_);
         CalendarRunsUnderWay::Remove(*memory_, run.record);
         continue;
       }
-      const QList<tNamedEvent> events = NamedEvents(*schedule);
-      if (const QString why = DayOver(service, schedule->ScheduleId(), events, kept.baseDay, calendar.startTime, now);
-          !why.isEmpty()) {
-        DropRun(events, run, why);
-        continue;
+      if (!DropWhatIsOver(service, *schedule, run, calendar.startTime, now)) continue;
+      std::optional<double> first;
+      for (int e = 0; e < schedule->EventCount(); ++e) {
+        if (run.leftOut.contains(e)) continue;
+        const double moment = EventMoment(schedule->EventTime(e), kept.baseDay, calendar.startTime);
+        if (!first || moment < *first) first = moment;
       }
       run.runTime = now > *first ? kOverdue : *first;
       runs << run;
@@ -537,22 +591,42 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
   queuedRuns_.append(runs);
 }
 
-// The calendar catches up on yesterday's plan at the most; and a run of yesterday's plan
-// would run beside the schedule's run of today once that has come: once it is handed on,
-// ten minutes ahead of its start, at a start of the program as at a tick. Today's plan is
-// read only for a schedule whose run of today would have come.
-QString TMainTimer::DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events,
-                            double baseDay, double startTime, double now) {
+// The calendar catches up on yesterday's plan at the most; and an event of a plan would poll
+// beside the same event of the schedule's run of the next day's plan once that has come,
+// that is once it is handed on, ten minutes ahead of its start: at a start of the program as
+// at a tick. An event on time is never over. The next day's plan is read only for a
+// schedule whose event there would have come.
+TMainTimer::TOver TMainTimer::DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events,
+                                      const QList<int>& settled, double baseDay, double startTime, double now) {
   const double today = std::floor(now);
-  if (baseDay < today - 1) return QStringLiteral("the calendar catches up on no plan older than yesterday's");
-  if (baseDay != today - 1) return {};
-  const bool come = std::any_of(events.cbegin(), events.cend(), [&](const tNamedEvent& event) {
-    return EventMoment(event.time, today, startTime) <= now + kDueWindow;
-  });
-  if (!come) return {};
-  if (!todaysPlan_) todaysPlan_ = DayList(service, today);
-  if (!todaysPlan_->contains(id, Qt::CaseInsensitive)) return {};
-  return kNextRunCame;
+  const QSet<int> done(settled.cbegin(), settled.cend());
+  if (baseDay < today - 1) {
+    QList<int> all;
+    for (int e = 0; e < events.size(); ++e)
+      if (!done.contains(e)) all << e;
+    return {QStringLiteral("the calendar catches up on no plan older than yesterday's"), all};
+  }
+  QList<double> times;
+  for (const tNamedEvent& event : events) times << event.time;
+  const QList<int> over = OverFor(times, done, baseDay, baseDay + 1, startTime, now);
+  if (over.isEmpty()) return {};
+  const qint64 next = qint64(baseDay + 1);
+  if (!plansRead_.contains(next)) plansRead_.insert(next, DayList(service, double(next)));
+  if (!plansRead_.value(next).contains(id, Qt::CaseInsensitive)) return {};
+  return {kNextRunCame, over};
+}
+
+QList<int> TMainTimer::OverFor(const QList<double>& times, const QSet<int>& settled, double baseDay, double laterDay,
+                               double startTime, double now) {
+  QList<int> over;
+  for (int e = 0; e < times.size(); ++e) {
+    if (settled.contains(e)) continue;
+    // To the millisecond, as the clock gives it: an event at this very moment is on time.
+    if (EventMoment(times[e], baseDay, startTime) < now - kHalfMs &&
+        EventMoment(times[e], laterDay, startTime) <= now + kDueWindow + kHalfMs)
+      over << e;
+  }
+  return over;
 }
 
 QList<TMainTimer::tNamedEvent> TMainTimer::NamedEvents(const ISchedule& schedule) {
@@ -563,55 +637,75 @@ QList<TMainTimer::tNamedEvent> TMainTimer::NamedEvents(const ISchedule& schedule
 }
 
 namespace {
-// The line that names a calendar run whose day is over (missed, under way when the program
-// stopped, or waited past its day in its window or the overdue dialog): its schedule, its
-// plan's day, why its day is over, and each event not started, by machine, script and time
-// of day.
+// The line that names the events of a calendar run whose day is over (missed, under way when
+// the program stopped, or waited past its day in its window or the overdue dialog): its
+// schedule, its plan's day, why their day is over, and each event dropped, by machine,
+// script and time of day; where the run keeps other events, that they still run.
 // machine: the one machine of those events, or "" when they are of several.
-QString DroppedRunLine(const QList<TMainTimer::tNamedEvent>& named, const TMainTimer::tRunTimeObj& run, const QString& why,
-                       bool waited, QString& machine) {
+QString DroppedRunLine(const QList<TMainTimer::tNamedEvent>& named, const TMainTimer::tRunTimeObj& run,
+                       const QList<int>& dropped, const QString& why, bool waited, bool whole, QString& machine) {
   QStringList events, machines;
   for (qsizetype e = 0; e < named.size(); ++e)
-    if (!run.leftOut.contains(int(e))) {
+    if (dropped.contains(int(e))) {
       const TMainTimer::tNamedEvent& event = named[e];
       events << QStringLiteral("%1, %2 at %3")
                     .arg(event.machineId, event.scriptId, RptDateTimeText::ShownTime(TDateTime(event.time).Time()));
       if (!machines.contains(event.machineId)) machines << event.machineId;
     }
   machine = machines.size() == 1 ? machines.first() : QString();
-  const QString what =
-      waited ? QStringLiteral("was waiting to run, and its day is over (%1): its events not started are not run")
-      : run.record.isEmpty() || CalendarRunsUnderWay::IsMissed(run.record)
-          ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
-          : QStringLiteral("was under way when the program stopped, and its day is over (%1): its events not started "
-                           "are not run");
+  const bool missed = run.record.isEmpty() || CalendarRunsUnderWay::IsMissed(run.record);
+  QString what;
+  if (whole) {
+    what = waited ? QStringLiteral("was waiting to run, and its day is over (%1): its events not started are not run")
+           : missed
+               ? QStringLiteral("was missed, and its day is over (%1): its events are not run")
+               : QStringLiteral("was under way when the program stopped, and its day is over (%1): its events not "
+                                "started are not run");
+  } else {
+    what = waited ? QStringLiteral("was waiting to run, and its day is over for some of its events not started (%1): "
+                                   "they are not run")
+           : missed ? QStringLiteral("was missed, and its day is over for some of its events (%1): they are not run")
+                    : QStringLiteral("was under way when the program stopped, and its day is over for some of its "
+                                     "events not started (%1): they are not run");
+  }
   return QStringLiteral("The calendar's run of schedule \"%1\" planned for %2 ")
              .arg(run.scheduleId, RptDateTimeText::ShownDate(TDateTime(run.baseDay).Date())) +
-         what.arg(why) + QStringLiteral(": ") + events.join(QStringLiteral("; "));
+         what.arg(why) + QStringLiteral(": ") + events.join(QStringLiteral("; ")) +
+         (whole ? QString() : QStringLiteral(". Its other events still run."));
 }
 } // namespace
 
-// Ended as a run the user turned down: the catch-up of its plan (yesterday's) finds it
-// serviced. Its line is in the log, the communication log and the user's message, and only
-// once the communication log holds it does the run count as serviced (and a run under way
-// end): a line the log cannot take (the disk full) leaves the run for the next start to
-// name, a run under way kept so, a missed run kept as missed.
-QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited) {
+// Ended, where no event of the run is left, as a run the user turned down: the catch-up of
+// its plan (yesterday's) finds it serviced. Its line is in the log, the communication log
+// and the user's message, and only once the communication log holds it do its events count
+// as done (and a run under way end): a line the log cannot take (the disk full) leaves them
+// for the next start to name, a run under way kept so, a missed run kept as missed.
+QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const TOver& over, bool waited,
+                           bool* logged) {
+  const bool whole = over.events.size() + run.leftOut.size() >= events.size();
   QString machine;
-  const QString line = DroppedRunLine(events, run, why, waited, machine);
+  const QString line = DroppedRunLine(events, run, over.events, over.why, waited, whole, machine);
   qWarning("%s", qUtf8Printable(line));
   handedOn_ << RunKey(run.baseDay, run.scheduleId);
-  bool logged = false;
+  bool kept = false;
   try {
     StartLog::Keep({line, machine, 0, 0});
-    logged = true;
+    kept = true;
   } catch (const Exception& e) {
     qWarning("The line could not be written to the communication log: %s", qUtf8Printable(e.Message()));
   }
+  if (logged) *logged = kept;
   Q_EMIT RunDropped(line);
-  if (!logged) {
-    if (run.record.isEmpty())
+  if (!kept) {
+    if (whole && run.record.isEmpty())
       CalendarRunsUnderWay::AddMissed(*memory_, run.scheduleId, run.firstRun, run.baseDay);
+    return line;
+  }
+  if (!whole) {
+    if (!run.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(run.record))
+      for (const int e : over.events)
+        CalendarRunsUnderWay::EventDropped(*memory_, run.record, run.scheduleId,
+                                           {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
     return line;
   }
   MarkServiced(*memory_, run, renamesSeen_);
@@ -637,8 +731,11 @@ void TMainTimer::DropOlderRuns(IScheduleService& service, const PlanSource& sour
       double first = 0.0;
       if (!FirstRun(schedule, day, calendar.startTime, now, first)) continue;
       if (first < day + calendar.startTime || !StillDue(calendar, id, first, now)) continue;
-      DropRun(NamedEvents(*schedule), {id, kOverdue, first, day},
-              QStringLiteral("the calendar catches up on no plan older than yesterday's"));
+      const QList<tNamedEvent> events = NamedEvents(*schedule);
+      QList<int> all;
+      for (int e = 0; e < events.size(); ++e) all << e;
+      DropRun(events, {id, kOverdue, first, day},
+              {QStringLiteral("the calendar catches up on no plan older than yesterday's"), all});
     }
   }
 }

@@ -9,7 +9,7 @@
 //
 // A run handed on is kept as under way (CalendarRunsUnderWay) with the events it started,
 // and counts as serviced ("Last Serviced Run", "Serviced At Last" in the settings) once
-// every one of its events has started or the user ended it. However the program ended
+// every one of its events has started or was dropped, or the user ended it. However the program ended
 // (Exit, a kill, a power cut), its next start offers again the events of the runs under
 // way that had not started, and catches up as overdue the runs it never reached. A fresh
 // install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
@@ -17,40 +17,50 @@
 // (TCalendarMemory: in the data folder's database, else in a room written ahead beside it)
 // and written once the file takes it, so that a later start, also one before then, never
 // runs again a run that ran. Where nothing could keep it (the room says the program before
-// forgot some, or no room stood), the runs a start catches up may have run under the
-// program before: the overdue dialog says so and runs them only when asked
-// (ISchedule::MarkMayHaveRun).
+// forgot some, or was left short by it, or no room stood), the runs a start catches up may
+// have run under the program before: the overdue dialog says so, names their plan's day and
+// events, and runs them only when asked (ISchedule::MarkMayHaveRun).
 //
-// A run belongs to the day of its plan, whether it was under way or never reached: its
-// events are offered only while that day lasts, that is while the calendar's catch-up still
-// reaches the plan (yesterday's at the most) and the schedule's next run (in today's plan)
-// has not come; it comes as it is handed on, ten minutes ahead of its start. This holds
-// for every run handed on, at a start or later: a run handed on after a start of its plan
-// has passed (the computer asleep across it, the clock set forward, the calendar switched
-// off meanwhile) is overdue; an event whose start in its own
-// plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the others at
-// their start in that plan, never a day late at their time of day beside the next run. So
-// too for a run that waits in its window or in the overdue dialog: asked as it is about to
-// start an event, a day late maybe (the computer asleep, the program stopped, the clock set
-// forward), the run is dropped once its day is over. The plans whose load the program missed
-// are queued at the next load. The events of a run whose day is over are not run: the
-// program names them in the log, the communication log and its message to the user
-// (RunDropped), and ends the run once the communication log holds its line; so too the runs
-// the program missed of the plans before yesterday's, which the catch-up no longer reaches.
-// A line the communication log cannot take leaves the run for the next start to name. A
-// calendar line that names a schedule twice plans one run. A run is dropped once: the
-// holder of a run may ask about its day while a nested tick withdraws it, and is then
-// answered the line already written.
+// What the calendar drops, it drops an event at a time, never a run's events for another
+// event's sake. Whatever the clock, the program's stops and the settings file do, it holds:
+// 1. An event whose start in its run's plan has not passed is never dropped, withdrawn or
+//    left out.
+// 2. No event of a schedule polls twice for one plan, and an event of an earlier plan never
+//    polls once the same event of a later plan has come (handed on, ten minutes ahead of its
+//    start): it is dropped and named, once. Two different events of a schedule are two polls
+//    the user planned, also where one is of a plan and the other of the next (an event at
+//    the start time belongs to the plan of the day before): both run.
+// 3. An event belongs to the day of its run's plan: it is offered only while the calendar's
+//    catch-up still reaches that plan (yesterday's at the most) and the same event of the
+//    schedule's run of the next day has not come; at a start as at a tick, and as a run
+//    that waits in its window or in "Schedule Overdue" is about to start it, a day late
+//    maybe (the computer asleep, the program stopped, the clock set forward).
+// A run handed on after a start of its plan has passed (the computer asleep across it, the
+// clock set forward, the calendar switched off meanwhile) is overdue; an event whose start
+// in its own plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the
+// others at their start in that plan, never a day late at their time of day beside the next
+// run. The plans whose load the program missed are queued at the next load. The events
+// whose day is over are not run: the program names them in the log, the communication log
+// and its message to the user (RunDropped), and counts them done once the communication log
+// holds their line; the other events of the run still run. So too the runs the program
+// missed of the plans before yesterday's, which the catch-up no longer reaches. A line the
+// communication log cannot take leaves its events for the next start to name. A calendar
+// line that names a schedule twice plans one run. An event is dropped once: the holder of a
+// run may ask about its day while a nested tick withdraws it, and is then answered nothing
+// more.
 //
 // A run of a plan and schedule is queued once, whatever happens to the settings file: a
 // load stands once its runs are queued, and is never done again. A load whose
 // "Last Time Ran" cannot be written (a full disk, a settings folder that cannot be written)
 // stands all the same, its runs start at their time, and the value is written at a later
 // tick once the file takes it, with the rest of the calendar's memory; the failed write is
-// said once in the log and the communication log. One run of a schedule at a time: once
-// the schedule's next run is handed on, a run of an earlier plan still waiting, in its
-// window or in "Schedule Overdue", is withdrawn (the dialog closes, the window starts
-// nothing more), dropped and named as a run whose day is over.
+// said once in the log and the communication log. As the schedule's next run is handed on,
+// and at each tick after, the events of an earlier run of the schedule still waiting (in its
+// window or in "Schedule Overdue") whose same event of that run has come are withdrawn and
+// named; a dialog left without events closes, a window starts nothing more.
+//
+// A run offered as one that may have run already is kept so under way: every later start
+// offers it the same way, until the user runs it or turns it down, or its day is over.
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
@@ -62,6 +72,7 @@
 #include "platform/sys/TDateTime.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -84,7 +95,10 @@ public:
     double baseDay = 0.0;  // the day of the plan it came from
     QString record;        // the key it is kept under as a run under way, once handed on;
                            // already when queued for a run the program's last end left
-    QList<int> leftOut;    // the events it started before the program's last end
+    QList<int> leftOut;    // the events it does not start: started before the program's last
+                           // end, or dropped
+    QList<int> unnamed;    // of those, the events dropped whose line no log has taken
+    bool mayHaveRun = false; // offered as one that may have run already, not yet answered
   };
   static constexpr double kOverdue = -1.0;
   // An event of a run's schedule as the line of a dropped run names it.
@@ -112,22 +126,31 @@ public:
   const QList<tRunTimeObj>& QueuedRuns() const { return queuedRuns_; }
 
 Q_SIGNALS:
-  // A run under way whose day is over was ended: the line that names it, for the user.
+  // Events of a run whose day is over were dropped: the line that names them, for the user.
   void RunDropped(const QString& line);
 
 private:
   // What the timer knows of a run it handed on, shared with the hooks of its schedule.
   struct TRunProgress {
-    QSet<int> started;
+    QSet<int> done;    // events started, or dropped and named in the communication log
+    QSet<int> settled; // events started or dropped: none is dropped (again)
     bool ended = false;
-    bool withdrawn = false; // the schedule's next run was handed on meanwhile
-    QString droppedLine;    // the line that named it, once dropped
+    std::optional<double> laterPlan; // the day of the plan of the schedule's next run, once
+                                     // that was handed on
+    QString droppedLine;             // the line that named its last events, once dropped
   };
   // A run handed on, while it may still wait (in its window or "Schedule Overdue").
   struct TWaiting {
     QString scheduleId;
     double baseDay = 0.0;
+    double startTime = 0.0;
+    QList<double> times; // its events' times of day
     std::weak_ptr<TRunProgress> progress;
+  };
+  // The events of a run whose day is over, and why.
+  struct TOver {
+    QString why;
+    QList<int> events;
   };
   struct Calendar {
     bool active = false;
@@ -152,30 +175,47 @@ private:
   // dropped.
   void TakeRunsUnderWay(IScheduleService& service, const Calendar& calendar, double now);
   static QList<tNamedEvent> NamedEvents(const ISchedule& schedule);
-  // Why the day of a run of the base day's plan is over ("" while it lasts).
-  QString DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events, double baseDay,
-                  double startTime, double now);
-  // Names the run's events not started in the logs and tells of them (RunDropped), and
-  // ends the run once the communication log holds its line: neither it nor the plan it
-  // came from is offered again. A line the log cannot take leaves it to the next start.
-  // waited: the run was handed on and waited past its day. The line.
-  QString DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const QString& why, bool waited = false);
-  // Asked as a run handed on is about to start an event: why its day is over, as at its
-  // hand-on, or why it was withdrawn; "" while it lasts.
-  QString WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events, double startTime, quint64 renamesSeen,
-                     bool withdrawn);
+  // The events of a run of the base day's plan, but those settled, whose day is over: every
+  // one once the catch-up no longer reaches the plan; else each whose start has passed and
+  // whose same event of the next day's run has come ("" and none while every one's lasts).
+  TOver DayOver(IScheduleService& service, const QString& id, const QList<tNamedEvent>& events, const QList<int>& settled,
+                double baseDay, double startTime, double now);
+  // Each event of a run of the base day's plan, but those settled, whose start has passed
+  // and whose same event in the later day's plan has come.
+  static QList<int> OverFor(const QList<double>& times, const QSet<int>& settled, double baseDay, double laterDay,
+                            double startTime, double now);
+  // Names the events of the run dropped (over) in the logs and tells of them (RunDropped).
+  // Once the communication log holds the line they are done: the run ends when no event of
+  // it is left, else the record of the run under way keeps them as done. A line the log
+  // cannot take leaves them to the next start. waited: the run was handed on and waited
+  // past their day. The line; logged: whether the communication log took it.
+  QString DropRun(const QList<tNamedEvent>& events, const tRunTimeObj& run, const TOver& over, bool waited = false,
+                  bool* logged = nullptr);
+  // Asked as a run handed on is about to start an event, or whether the schedule's next run
+  // withdrew events of it: the events whose day is over, as at its hand-on, or whose same
+  // event of that next run has come.
+  TOver WhyDayOver(const tRunTimeObj& run, const QList<tNamedEvent>& events, const QSet<int>& settled, double startTime,
+                   quint64 renamesSeen, std::optional<double> laterPlan, bool withdrawing);
   // The runs the program missed of the plans after the last load before this start and
   // before the base day's: dropped, for the catch-up reaches the base day's plan only.
   void DropOlderRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar, double now,
                      double baseDay);
   // Keeps the progress of the run handed on: each event started, and its end once every
-  // event started or the user ended it; and, asked as the run is about to start an event,
-  // drops it once its day is over (the computer asleep or the clock set forward while it
-  // waited in its window or the overdue dialog), or once it was withdrawn.
+  // event started or was dropped, or the user ended it; and, asked as the run is about to
+  // start an event, drops the events whose day is over (the computer asleep or the clock set
+  // forward while it waited in its window or the overdue dialog), or which were withdrawn.
   std::shared_ptr<TRunProgress> KeepProgress(ISchedule& schedule, const tRunTimeObj& run, double startTime);
-  // The schedule's next run was handed on: a run of an earlier plan of the schedule still
-  // waiting (in its window or the overdue dialog) is withdrawn, dropped and named.
-  void WithdrawEarlierRuns(IScheduleService& service, const tRunTimeObj& next);
+  // The schedule's next run was handed on: the runs of earlier plans of the schedule still
+  // waiting (in their window or the overdue dialog) are told of it.
+  void MarkEarlierRuns(const tRunTimeObj& next);
+  // The holders of the waiting runs told of a later run, whose events it has come for since,
+  // are asked to withdraw them: those events are dropped and named.
+  void WithdrawOverEvents(IScheduleService& service, double now);
+  // A run of the queue whose events not yet settled may no longer run: drops what is over,
+  // and tells whether any is left to hand on.
+  bool DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry, double startTime, double now);
+  // Kept under way from now on, as every run handed on.
+  void KeepUnderWay(tRunTimeObj& entry);
   // Whether the overdue run, planned before this start, may have run under the program
   // before: nothing can keep the calendar's memory.
   bool MayHaveRun(const tRunTimeObj& run) const;
@@ -229,7 +269,7 @@ private:
   std::optional<double> startedAt_;          // the first tick with the calendar on
   bool runsUnderWayTaken_ = false;
   QSet<QString> toldThisTick_; // what a tick said of calendar files it could not read
-  std::optional<QStringList> todaysPlan_; // today's ids, once a tick has read them
+  QMap<qint64, QStringList> plansRead_; // a day's ids, once a tick has read them
   std::shared_ptr<TCalendarMemory> memory_; // shared with the hooks of the runs handed on
   TRepeatedFault tickFault_;              // what the last tick raised
   QList<TWaiting> waiting_;               // runs handed on

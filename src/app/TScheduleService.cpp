@@ -40,9 +40,12 @@ public:
   void LeaveOutEvent(int index) override { leftOut_.insert(index); }
   void WhenEventStarted(std::function<void(int)> started) override { started_ = std::move(started); }
   void WhenEnded(std::function<void()> ended) override { schedule_->Ended = std::move(ended); }
-  void WhenStarting(std::function<QString()> dayOver) override { schedule_->DayOver = std::move(dayOver); }
-  void WhenWithdrawn(std::function<QString()> withdrawn) override { schedule_->Withdrawn = std::move(withdrawn); }
-  void MarkMayHaveRun() override { schedule_->MayHaveRun = true; }
+  void WhenStarting(std::function<TCalendarDrop()> dayOver) override { dayOver_ = std::move(dayOver); }
+  void WhenWithdrawn(std::function<TCalendarDrop()> withdrawn) override { withdrawn_ = std::move(withdrawn); }
+  void MarkMayHaveRun(TDateTime planDay) override {
+    schedule_->MayHaveRun = true;
+    schedule_->PlanDay = planDay;
+  }
   std::unique_ptr<tSchedule> Take();
 
 private:
@@ -51,7 +54,20 @@ private:
   QSet<int> overdue_;
   QHash<int, TDateTime> planned_;
   std::function<void(int)> started_;
+  std::function<TCalendarDrop()> dayOver_;
+  std::function<TCalendarDrop()> withdrawn_;
 };
+
+// The calendar's answer, its events marked on the events handed on (index as loaded).
+std::function<QString()> MarkingDropped(std::function<TCalendarDrop()> asked, const QList<QPair<tSchEvent*, int>>& indexes) {
+  if (!asked) return nullptr;
+  return [indexes, asked = std::move(asked)] {
+    const TCalendarDrop drop = asked();
+    for (const auto& [event, index] : indexes)
+      if (drop.events.contains(index)) event->NotRun = true;
+    return drop.line;
+  };
+}
 
 std::unique_ptr<tSchedule> TLoadedSchedule::Take() {
   QList<int> kept; // the index as loaded of each event handed on
@@ -61,7 +77,7 @@ std::unique_ptr<tSchedule> TLoadedSchedule::Take() {
     int index = 0;
     schedule_->KeepEvents([&](const tSchEvent&) { return !leftOut_.contains(index++); });
   }
-  QList<QPair<const tSchEvent*, int>> indexes;
+  QList<QPair<tSchEvent*, int>> indexes;
   for (int i = 1; i <= schedule_->EventCount(); ++i) {
     schedule_->Event(i)->Overdue = overdue_.contains(kept.value(i - 1));
     if (const auto planned = planned_.constFind(kept.value(i - 1)); planned != planned_.cend()) schedule_->Event(i)->Planned = *planned;
@@ -72,6 +88,8 @@ std::unique_ptr<tSchedule> TLoadedSchedule::Take() {
       for (const auto& [handedOn, index] : indexes)
         if (handedOn == &event) started(index);
     };
+  schedule_->DayOver = MarkingDropped(std::move(dayOver_), indexes);
+  schedule_->Withdrawn = MarkingDropped(std::move(withdrawn_), indexes);
   return std::move(schedule_);
 }
 

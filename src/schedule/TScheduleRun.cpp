@@ -50,6 +50,7 @@ TScheduleRun::TScheduleRun(std::unique_ptr<tSchedule> schedule, quint8 runFlag, 
     order_.push_back(event);
   }
   std::stable_sort(order_.begin(), order_.end(), StartsBefore);
+  SkipNotRun();
   Refresh();
   const ScheduleExport::TExportPlan plan = ScheduleExport::Plan(schedule_->FileName, schedule_->AppendFile, now);
   if (!ScheduleExport::Prepare(plan)) qWarning("Schedule %s: %s could not be deleted", qUtf8Printable(scheduleId_), qUtf8Printable(plan.deleteFirst));
@@ -80,7 +81,7 @@ void TScheduleRun::Refresh() {
   statuses_.clear();
   for (qsizetype row = 0; row < events.size(); ++row) {
     const tSchEvent* event = events[row];
-    const QString status = dropped_ && row >= next_ ? kNotRun : SchStatusText(event->Status);
+    const QString status = event->NotRun ? kNotRun : SchStatusText(event->Status);
     lines_ << event->ListLineIn(0, 0, status);
     shownLines_ << event->ListLineIn(widths.machine, widths.script, status);
     statuses_ << event->Status;
@@ -101,7 +102,18 @@ void TScheduleRun::FollowScheduleRename(const QString& oldId, const QString& new
   if (schedule_) schedule_->ScheduleId = newId;
 }
 
+int TScheduleRun::NextIndex() const {
+  int row = next_;
+  while (row < int(order_.size()) && order_[size_t(row)]->NotRun) ++row;
+  return dropped_ || row >= int(order_.size()) ? RowCount() : row;
+}
+
+void TScheduleRun::SkipNotRun() {
+  while (next_ < int(order_.size()) && order_[size_t(next_)]->NotRun) ++next_;
+}
+
 TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
+  SkipNotRun();
   if (dropped_ || next_ >= RowCount()) return AwaitResults();
   const tSchEvent* event = order_[size_t(next_)];
   if (now < event->NextRun) {
@@ -110,6 +122,8 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
   }
   try {
     if (DroppedByCalendar()) return AwaitResults();
+    // Dropped as it was asked about: the next event is looked at shortly.
+    if (event->NotRun) return {kStartSpacingMs, {}};
     StartNext();
     if (std::exchange(withdrawLater_, false)) Withdraw();
   } catch (const EFileBusy&) {
@@ -123,27 +137,28 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
 
 TScheduleRun::TStep TScheduleRun::AwaitResults() {
   if (!schedule_) return {};
-  for (int row = 0; row < next_; ++row)
-    if (order_[size_t(row)]->Status < quint8(TSchStatus::Successfull)) return {kResultCheckMs, {}};
+  for (int row = 0; row < next_; ++row) {
+    const tSchEvent* event = order_[size_t(row)];
+    if (!event->NotRun && event->Status < quint8(TSchStatus::Successfull)) return {kResultCheckMs, {}};
+  }
   order_.clear();
   schedule_.reset();
   return {};
 }
 
-// The waiting run woke past its day (the computer asleep, the clock set forward): the
-// calendar has named and ended it, and nothing of it tells the calendar anything more.
+// The waiting run woke past its day for some of its events (the computer asleep, the clock
+// set forward): the calendar has named and dropped them, and once none is left nothing of
+// the run tells the calendar anything more.
 bool TScheduleRun::DroppedByCalendar() {
   if (!dayOver_) return dropped_;
   const std::function<QString()> ask = dayOver_; // the run's own hooks go once it is dropped
   const QString line = ask();
-  if (dropped_) return true;
-  if (line.isEmpty()) return false;
-  Drop(line);
-  return true;
+  if (!line.isEmpty() && !dropped_) Drop(line);
+  return dropped_;
 }
 
 void TScheduleRun::Withdraw() {
-  if (dropped_ || !withdrawn_) return;
+  if (dropped_ || !withdrawn_ || !schedule_) return;
   if (starting_) {
     withdrawLater_ = true;
     return;
@@ -154,12 +169,15 @@ void TScheduleRun::Withdraw() {
 }
 
 void TScheduleRun::Drop(const QString& line) {
-  dropped_ = true;
-  dayOver_ = nullptr;
-  withdrawn_ = nullptr;
-  eventStarted_ = nullptr;
-  ended_ = nullptr;
-  Refresh(); // the events not started read "Not Run"
+  SkipNotRun();
+  if (next_ >= int(order_.size())) {
+    dropped_ = true;
+    dayOver_ = nullptr;
+    withdrawn_ = nullptr;
+    eventStarted_ = nullptr;
+    ended_ = nullptr;
+  }
+  Refresh(); // the events dropped read "Not Run"
   if (report) report(line);
   if (changed) changed();
 }
@@ -187,6 +205,7 @@ void TScheduleRun::StartNext() {
                  },
                  appendExport_, exportFile_, startedByCalendar_, scheduleId_);
   ++next_;
+  SkipNotRun();
   if (!stopped_ && eventStarted_) eventStarted_(*event);
   Refresh();
   if (!failure.isEmpty() && report) report(failure);

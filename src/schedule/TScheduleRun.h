@@ -40,13 +40,14 @@ public:
   // Starts the next event when it is due; else says how long it is to wait. Once every
   // event was started, looks every 10 s whether every result is in. An event whose machine
   // or script file is held further down the stack is started at a tick shortly after. A
-  // calendar run whose day is over when its next event is due is dropped (the schedule's
-  // DayOver): it starts no more events, their lines read "Not Run", and it reports the line
-  // that names it.
+  // calendar run asks, as its next event is due, whether its day is over for some of its
+  // events (the schedule's DayOver): those the calendar dropped are never started, their
+  // lines read "Not Run", and it reports the line that names them; the others still run.
   TStep Tick(TDateTime now);
-  // The calendar withdraws the waiting runs of the schedule (its next run was handed on): a
-  // calendar run it withdrew (the schedule's Withdrawn) is dropped as one whose day is
-  // over. Asked while an event is being started, it is asked again once that has returned.
+  // The calendar withdraws the waiting runs of the schedule (its next run was handed on): the
+  // events of a calendar run it withdrew (the schedule's Withdrawn) are dropped as those whose
+  // day is over. Asked while an event is being started, it is asked again once that has
+  // returned.
   void Withdraw();
   // The user ended the run (closed its window): the schedule's Ended is told, once. A run
   // freed without it (the program ended) tells nothing.
@@ -65,9 +66,8 @@ public:
   // rows, so that the columns stay in line (ScheduleColumns).
   QString ShownLine(int row) const;
   int Status(int row) const;
-  // The row of the next event to start (RowCount() when every one was, or the run was
-  // dropped).
-  int NextIndex() const { return dropped_ ? RowCount() : next_; }
+  // The row of the next event to start (RowCount() when every one was started or dropped).
+  int NextIndex() const;
   bool HoldsSchedule() const { return schedule_ != nullptr; }
   QString ExportFile() const { return exportFile_; }
 
@@ -84,12 +84,16 @@ private:
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void FollowScheduleRename(const QString& oldId, const QString& newId);
   void StartNext();
-  // Whether the calendar dropped the run, asked as its next event is due. The calendar may
-  // withdraw the run while it is asked (a nested tick of its timer): the run is dropped once.
+  // Whether the calendar dropped every event left to start, asked as the next event is due.
+  // The calendar may withdraw the run while it is asked (a nested tick of its timer): what it
+  // dropped is dropped once.
   bool DroppedByCalendar();
-  // The calendar dropped the run: its events not started read "Not Run", and the line is
-  // reported.
+  // The calendar dropped events (marked NotRun): their lines read "Not Run", and the line is
+  // reported. Once none is left to start the run is dropped: it tells the calendar nothing
+  // more.
   void Drop(const QString& line);
+  // Moves the next row past the events the calendar dropped.
+  void SkipNotRun();
   // Once every event was started, or the run dropped: the results of those started.
   TStep AwaitResults();
 
@@ -111,7 +115,7 @@ private:
   std::function<void()> ended_;
   std::function<QString()> dayOver_;
   std::function<QString()> withdrawn_;
-  bool dropped_ = false;
+  bool dropped_ = false; // every event not started was dropped
   bool withdrawLater_ = false; // asked while an event was being started
   StoredUsers::TUsersScope renames_;
   TScheduleRenameScope scheduleRenames_;

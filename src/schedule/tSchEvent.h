@@ -47,6 +47,10 @@ public:
   // as scheduled starts it then, or at once when that has passed, never at its time of day
   // on another day.
   std::optional<TDateTime> Planned;
+  // In memory only: the calendar dropped the event from its run (the same event of the
+  // schedule's next run has come, or the run is older than the calendar catches up): the
+  // run never starts it, and its line reads "Not Run".
+  bool NotRun = false;
   quint8 Status = 0;
   quint8 RunResult = 0;
   // The script, loaded at the event's first run and kept; its queued jobs report to it, and

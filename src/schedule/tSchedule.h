@@ -47,19 +47,23 @@ public:
   // when the user ended the run; the calendar keeps its runs' progress by them.
   std::function<void(const tSchEvent& event)> EventStarted;
   std::function<void()> Ended;
-  // In memory only: asked as a calendar run of this schedule is about to start an event. A
-  // run is run only while its day lasts: once that is over the calendar drops the run and
-  // answers the line that names it, and the run starts no more events; "" while it lasts.
+  // In memory only: asked as a calendar run of this schedule is about to start an event. An
+  // event is run only while its run's day lasts for it: once that is over the calendar drops
+  // the event, marks it NotRun and answers the line that names what it dropped ("" when it
+  // dropped nothing); the run starts no event marked so, and no more events once none is
+  // left to start.
   std::function<QString()> DayOver;
   // In memory only: asked by the holder of a calendar run of this schedule (the "Schedule
   // Overdue" dialog that offers it, the window that runs it) when the calendar withdraws
-  // the schedule's waiting runs: once the schedule's next run was handed on, the calendar
-  // drops the run and answers the line that names it, and the dialog closes, the window
-  // starts no more events; "" while the run may go on.
+  // the schedule's waiting runs: the events whose same event of the schedule's next run (handed
+  // on meanwhile) has come are dropped, as DayOver drops them, and the line that names them
+  // answered; the dialog closes, the window starts no more events, once none is left to start.
   std::function<QString()> Withdrawn;
   // In memory only: a calendar run caught up at a start that may have run already (the
   // program before could record nothing of its runs): offered, and run only when asked.
+  // PlanDay: the day of the calendar's plan it came from, which the offer names.
   bool MayHaveRun = false;
+  TDateTime PlanDay;
 
   // The events 1..count in the order of adding; the schedule owns them.
   TArray& GetEvents() const { return *events_; }

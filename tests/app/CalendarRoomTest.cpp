@@ -13,6 +13,9 @@
 #include "app/CalendarDueTable.h"
 #include "app/CalendarMemory.h"
 #include "app/CalendarRoom.h"
+#include "model/CommLogTable.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TSession.h"
 #include "model/ScopedFullDisk.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -116,6 +119,38 @@ TEST_F(CalendarRoomTest, TheRoomsEntryStandsInPlaceOfTheTablesOlderRow) {
   EXPECT_EQ(File().Read(kFiles, kAtLast), QStringLiteral("Noon"));
   EXPECT_TRUE(CalendarDueTable::All().isEmpty());
   EXPECT_EQ(RoomText(), "");
+}
+
+// A start that cannot write its room ahead (the disk full) leaves it empty, short of its
+// room, beside the database in use: the next start, with room on the disk again, knows that
+// the program before may have run what it could not record, and fills the room up; once it
+// has caught up, the start after it knows nothing of the kind. Beside a database still empty
+// (a new folder's first open cut short), which the engine takes for new only while nothing
+// else stands there, nothing is left.
+TEST_F(CalendarRoomTest, AStartThatCannotMakeItsRoomLeavesItShortForTheNextStartToKnow) {
+  {
+    const FilesFull full;
+    TCalendarMemory memory;
+    memory.Write(kFiles, kAtLast, QStringLiteral("Noon"));
+  }
+  EXPECT_EQ(RoomText(), "<no room>") << "a new folder";
+  CommLogTable::Check(TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)));
+  {
+    const FilesFull full;
+    TCalendarMemory memory;
+    memory.Write(kFiles, kAtLast, QStringLiteral("Noon"));
+    EXPECT_TRUE(memory.Forgets());
+  }
+  EXPECT_EQ(RoomText(), "<0 bytes>");
+  const LogKept log;
+  TCalendarMemory next;
+  EXPECT_TRUE(next.MayHaveForgotten());
+  EXPECT_EQ(LogKept::Count(QStringLiteral("was left short: the program before could not make it")), 1)
+      << LogKept::Lines().join('\n').toStdString();
+  next.WriteDue();
+  next.CaughtUp();
+  EXPECT_EQ(RoomText(), "");
+  EXPECT_FALSE(TCalendarMemory().MayHaveForgotten());
 }
 
 struct RoomLeftCase {

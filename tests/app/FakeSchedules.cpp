@@ -3,6 +3,8 @@
 #include "platform/sys/Exception.h"
 #include "platform/sys/TBusyFlag.h"
 
+#include <algorithm>
+
 TB_EXCEPTION(EFakeSchedule, Exception)
 
 QStringList FakeSchedules::LoadScheduleList() {
@@ -59,10 +61,20 @@ void FakeSchedules::ShowOverdue(std::unique_ptr<ISchedule> schedule) {
 void FakeSchedules::WithdrawRuns(const QString& scheduleId) {
   withdrawals << scheduleId;
   for (QList<FakeSchedule>* held : {&overdue, &notStarted})
-    for (FakeSchedule& waiting : *held)
-      if (!waiting.closed && waiting.id.compare(scheduleId, Qt::CaseInsensitive) == 0 && waiting.withdrawn &&
-          !waiting.withdrawn().isEmpty())
+    for (FakeSchedule& waiting : *held) {
+      if (waiting.closed || waiting.id.compare(scheduleId, Qt::CaseInsensitive) != 0 || !waiting.withdrawn) continue;
+      const TCalendarDrop drop = waiting.withdrawn();
+      waiting.notRun += drop.events;
+      const QList<int> left = waiting.EventsToRun();
+      if (!drop.line.isEmpty() && std::all_of(left.cbegin(), left.cend(), [&](int e) { return waiting.notRun.contains(e); }))
         waiting.closed = true;
+    }
+}
+
+QString FakeSchedule::AskDayOver() {
+  const TCalendarDrop drop = dayOver();
+  notRun += drop.events;
+  return drop.line;
 }
 
 std::unique_ptr<ISchedule> FakeSchedules::SelectSchedule(int mode) {

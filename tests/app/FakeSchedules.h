@@ -18,10 +18,12 @@ struct FakeSchedule : ISchedule {
   QList<int> leftOut;
   std::function<void(int)> started; // what the timer is told as an event starts
   std::function<void()> ended;      // ... and when the user ends the run
-  std::function<QString()> dayOver; // what the timer answers as the run is about to start an event
-  std::function<QString()> withdrawn; // ... and as its overdue dialog is asked whether it was withdrawn
-  bool closed = false;                // its overdue dialog closed, the run withdrawn
-  bool mayHaveRun = false;            // offered as a run that may have run already
+  std::function<TCalendarDrop()> dayOver;   // what the timer answers as the run is about to start an event
+  std::function<TCalendarDrop()> withdrawn; // ... and as its holder is asked whether events were withdrawn
+  QList<int> notRun;                        // the events the timer dropped through these
+  bool closed = false;                      // its overdue dialog closed, every event withdrawn
+  bool mayHaveRun = false;                  // offered as a run that may have run already
+  double planDay = 0.0;                     // ... and the day of its plan the offer names
   QString ScheduleId() const override { return id; }
   int EventCount() const override { return int(times.size()); }
   double EventTime(int index) const override { return times.at(index); }
@@ -35,11 +37,16 @@ struct FakeSchedule : ISchedule {
   void LeaveOutEvent(int index) override { leftOut << index; }
   void WhenEventStarted(std::function<void(int)> told) override { started = std::move(told); }
   void WhenEnded(std::function<void()> told) override { ended = std::move(told); }
-  void WhenStarting(std::function<QString()> asked) override { dayOver = std::move(asked); }
-  void WhenWithdrawn(std::function<QString()> asked) override { withdrawn = std::move(asked); }
-  void MarkMayHaveRun() override { mayHaveRun = true; }
+  void WhenStarting(std::function<TCalendarDrop()> asked) override { dayOver = std::move(asked); }
+  void WhenWithdrawn(std::function<TCalendarDrop()> asked) override { withdrawn = std::move(asked); }
+  void MarkMayHaveRun(TDateTime day) override {
+    mayHaveRun = true;
+    planDay = day.Days();
+  }
   // The events not left out, in event order.
   QList<int> EventsToRun() const;
+  // Asks as the holder does before starting an event: the line, the events dropped marked.
+  QString AskDayOver();
 };
 
 class FakeSchedules : public IScheduleService {
@@ -77,7 +84,7 @@ public:
   void Run(std::unique_ptr<ISchedule> schedule, int runFlag) override;
   void ShowOverdue(std::unique_ptr<ISchedule> schedule) override;
   // The overdue dialogs of the schedule still open, and its runs not yet started, ask
-  // whether their run was withdrawn; a dialog closes (closed) when it was.
+  // which of their events were withdrawn; one closes (closed) when none is left.
   void WithdrawRuns(const QString& scheduleId) override;
   std::unique_ptr<ISchedule> SelectSchedule(int mode) override;
   void EditCalendar() override { ++calendarEdits; }

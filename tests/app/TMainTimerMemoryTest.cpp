@@ -15,6 +15,9 @@
 #include "app/CalendarDueTable.h"
 #include "app/CalendarRoom.h"
 #include "app/TMainTimer.h"
+#include "model/CommLogTable.h"
+#include "platform/engine/EngineConfig.h"
+#include "platform/engine/TSession.h"
 #include "model/ScopedDataFolder.h"
 #include "model/ScopedFullDisk.h"
 #include "platform/profile/ProfileFile.h"
@@ -180,22 +183,42 @@ TEST_F(MainTimerMemoryTest, ARunUnderWayTheFileRefusedIsOfferedAgainWithoutTheEv
 }
 
 // Neither the file nor the database takes a write, from the first start on: the start
-// after it offers the runs it catches up as runs that may have run already, and runs none
-// of them unasked. A start whose memory can be kept again offers them as missed runs.
+// after it offers the runs it catches up as runs that may have run already, naming the day
+// of their plan, and runs none of them unasked. So does every start after it until each is
+// answered: the one after a start that could not make its room (the room it left short says
+// so: Pair, added to the plan meanwhile, may have run too, for all this start can tell), and
+// the ones after a stop before the answer. "Run" or "Do Not Run" answers a run for good.
 TEST_F(MainTimerMemoryTest, WhereNothingCanBeWrittenTheStartSaysWhichRunsMayHaveRun) {
+  // The data folder's database in use before the disk fills.
+  CommLogTable::Check(TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)));
   {
     const FilesFull full;
     MorningAndNoonRun();
     RestartAt(13, 0);
   }
   EXPECT_EQ(OverdueIds(), (QStringList{"Morning may have run", "Noon may have run"}));
+  EXPECT_EQ(service->overdue.value(0).planDay, TDateTime::FromDate(kMemoryDay).Days());
   EXPECT_TRUE(RunIds().isEmpty()) << "not run unasked";
   EXPECT_TRUE(prompter.shown.isEmpty());
 
   plan = {"Morning", "Noon", "Pair"};
+  const QStringList allThree{"Morning may have run", "Noon may have run", "Pair may have run"};
   RestartAt(13, 10);
-  EXPECT_EQ(OverdueIds(), (QStringList{"Morning", "Noon", "Pair"})) << "the memory is kept again";
+  EXPECT_EQ(OverdueIds(), allThree) << "after a start that could not make its room";
+  RestartAt(13, 20);
+  EXPECT_EQ(OverdueIds(), allThree) << "after a stop before the answer";
+  EXPECT_TRUE(RunIds().isEmpty());
+
+  service->overdue[0].started(0); // Morning: "Run", and its event starts
+  service->overdue[1].ended();    // Noon: "Do Not Run"
+  RestartAt(13, 30);
+  EXPECT_EQ(OverdueIds(), QStringList{"Pair may have run"});
+  service->overdue[0].started(0); // "Run": Pair's 11:00 event starts, the program stops
+  RestartAt(13, 40);
+  EXPECT_EQ(OverdueIds(), QStringList{"Pair"}) << "answered: the event left is offered as ever";
+  EXPECT_EQ(service->overdue.value(0).leftOut, QList<int>{0});
 }
+
 // Nothing takes a write while Morning and Noon run (the file refuses, the data folder's
 // disk is full): the room written ahead beside the database keeps the marks. The program
 // stops, and starts again at 13:00 with everything writable: it finds both runs serviced
@@ -243,6 +266,9 @@ TEST_F(MainTimerMemoryTest, WhatTheRoomCannotHoldMakesTheNextStartSayWhichRunsMa
   EXPECT_EQ(OverdueIds().join(", ").toStdString(), mayHaveRun.join(", ").toStdString());
   EXPECT_TRUE(RunIds().isEmpty()) << "not run unasked";
   EXPECT_EQ(RoomText().toStdString(), "");
+  RestartAt(13, 10);
+  EXPECT_EQ(OverdueIds().join(", ").toStdString(), mayHaveRun.join(", ").toStdString()) << "not answered yet";
+  EXPECT_TRUE(RunIds().isEmpty());
 }
 } // namespace
 

@@ -106,7 +106,7 @@ TEST_F(MainTimerNextRunTest, AWindowWhoseTimerComesAfterTheNextRunsWindowOpenedD
     StartFresh();
     WaitingOnTheFourth();
     clock.SetNow(QDateTime(kFifth, QTime(13, c.minute)));
-    const QString line = schedules.notStarted[0].dayOver();
+    const QString line = schedules.notStarted[0].AskDayOver();
     EXPECT_EQ(line, c.dropped ? DroppedLine("was waiting to run") : QString());
     EXPECT_EQ(told, c.dropped ? QStringList{line} : QStringList());
   }
@@ -122,8 +122,8 @@ TEST_F(MainTimerNextRunTest, TheNextRunHandedOnWithdrawsTheRunWaitingInItsWindow
   EXPECT_TRUE(schedules.notStarted[0].closed) << "withdrawn";
   EXPECT_FALSE(schedules.notStarted[1].closed);
   EXPECT_EQ(told, QStringList{DroppedLine("was waiting to run")});
-  EXPECT_EQ(schedules.notStarted[0].dayOver(), told.value(0)) << "its window's timer starts nothing";
-  EXPECT_EQ(schedules.notStarted[1].dayOver(), QString());
+  EXPECT_EQ(schedules.notStarted[0].AskDayOver(), told.value(0)) << "its window's timer starts nothing";
+  EXPECT_EQ(schedules.notStarted[1].AskDayOver(), QString());
   EXPECT_EQ(told.size(), 1) << "named once";
 }
 

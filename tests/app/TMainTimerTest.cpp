@@ -708,36 +708,54 @@ TEST_F(MainTimerRunDayTest, TheRestIsOfferedOnceWhileItsDayLasts) {
   }
 }
 
-// Restarted the next day after Night's own time: only that day's run of Night is offered,
-// whole; the rest of the run before is named in the log and ended, so that a later start
-// does not catch it up either.
-TEST_F(MainTimerRunDayTest, AfterTheSchedulesNextRunHasComeOnlyThatRunIsOfferedAndTheRestIsDropped) {
+// Restarted the next day after Night's own time, the next run of Night is offered whole; the
+// rest of the run before, its 23:30 event, is offered beside it until the same event of the
+// next run has come (23:20): an event is compared with the same event. Once it has, the rest
+// is named in the log and ended, so that a later start does not catch it up either.
+TEST_F(MainTimerRunDayTest, AfterTheSameEventOfTheNextRunHasComeOnlyThatRunIsOfferedAndTheRestIsDropped) {
   const QDate tomorrow = kToday.addDays(1);
-  HandOnNightAndKill({"Night"});
-  const QStringList logged = RestartLoggedAt(QDateTime(tomorrow, QTime(22, 15)));
-  const QList<FakeSchedule> offered = OfferedRuns();
-  ASSERT_EQ(offered.size(), 1);
-  EXPECT_EQ(offered[0].id, QStringLiteral("Night"));
-  EXPECT_TRUE(offered[0].leftOut.isEmpty()) << "the day's own run, both events";
-  EXPECT_EQ(offered[0].movedOverdue, QList<int>{0});
-  EXPECT_NEAR(offered[0].times.value(1), Time(23, 30), 1e-9);
-  ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(logged[0], QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 was under way when the "
-                                      "program stopped, and its day is over (the schedule's next run has come): its events "
-                                      "not started are not run: Back, Quick at 11:30:00 PM"));
-  QStringList keys;
-  for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) {
-    keys << run.key;
-    EXPECT_EQ(run.baseDay, Day(tomorrow)) << "only the day's own run is kept under way";
-  }
-  EXPECT_FALSE(keys.contains(keptKey)) << "the run dropped has ended";
+  struct Case {
+    const char* what;
+    QTime restart;
+    bool restDropped;
+  };
+  for (const Case& c : {Case{"at 22:15, the next run's 23:30 event still to come", QTime(22, 15), false},
+                        Case{"at 23:25, the next run's 23:30 event come", QTime(23, 25), true}}) {
+    SCOPED_TRACE(c.what);
+    HandOnNightAndKill({"Night"});
+    const QStringList logged = RestartLoggedAt(QDateTime(tomorrow, c.restart));
+    const QList<FakeSchedule> offered = OfferedRuns();
+    ASSERT_EQ(offered.size(), c.restDropped ? 1 : 2);
+    const FakeSchedule& next = offered.last();
+    EXPECT_EQ(next.id, QStringLiteral("Night"));
+    EXPECT_TRUE(next.leftOut.isEmpty()) << "the day's own run, both events";
+    EXPECT_EQ(next.movedOverdue, QList<int>{0});
+    EXPECT_NEAR(next.planned.value(1), At(tomorrow, 23, 30), 1e-9);
+    if (!c.restDropped) {
+      EXPECT_EQ(offered[0].leftOut, QList<int>{0}) << "the rest of the run before: its 23:30 event";
+      EXPECT_EQ(offered[0].movedOverdue, QList<int>{1});
+      EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(KeptRuns().size(), 2);
+      continue;
+    }
+    ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logged[0], QStringLiteral("The calendar's run of schedule \"Night\" planned for 3/4/2026 was under way when "
+                                        "the program stopped, and its day is over (the schedule's next run has come): its "
+                                        "events not started are not run: Back, Quick at 11:30:00 PM"));
+    QStringList keys;
+    for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) {
+      keys << run.key;
+      EXPECT_EQ(run.baseDay, Day(tomorrow)) << "only the day's own run is kept under way";
+    }
+    EXPECT_FALSE(keys.contains(keptKey)) << "the run dropped has ended";
 
-  // Started once more that evening: the day's own run is offered again (its dialog was never
-  // answered), the run dropped is not caught up from yesterday's plan.
-  service->overdue.clear();
-  RestartLoggedAt(QDateTime(tomorrow, QTime(22, 25)));
-  ASSERT_EQ(OfferedRuns().size(), 1);
-  EXPECT_TRUE(OfferedRuns()[0].leftOut.isEmpty());
+    // Started once more that night: the day's own run is offered again (its dialog was never
+    // answered), the run dropped is not caught up from yesterday's plan.
+    service->overdue.clear();
+    RestartLoggedAt(QDateTime(tomorrow, QTime(23, 27)));
+    ASSERT_EQ(OfferedRuns().size(), 1);
+    EXPECT_TRUE(OfferedRuns()[0].leftOut.isEmpty());
+  }
 }
 
 // The line of a run dropped is written to the communication log, and told the user
@@ -767,7 +785,7 @@ TEST_F(MainTimerRunDayTest, ADroppedRunIsInTheCommunicationLogAndOnlyThenEnds) {
     clock.SetNow(QDateTime(kToday.addDays(1), at));
     restarted->Tick();
   };
-  restart(QTime(22, 15));
+  restart(QTime(23, 21));
   EXPECT_EQ(told, QStringList{line});
   bool kept = false;
   for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) kept = kept || run.key == keptKey;
@@ -775,12 +793,12 @@ TEST_F(MainTimerRunDayTest, ADroppedRunIsInTheCommunicationLogAndOnlyThenEnds) {
 
   TQuery(alias).Exec(QStringLiteral("DROP TRIGGER temp.log_fault"), {});
   told.clear();
-  restart(QTime(22, 25));
+  restart(QTime(23, 23));
   EXPECT_EQ(told, QStringList{line});
-  EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Back|10:25:00 PM ") + line + QStringLiteral("\r\n")});
+  EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Back|11:23:00 PM ") + line + QStringLiteral("\r\n")});
   for (const CalendarRunsUnderWay::TRun& run : KeptRuns()) EXPECT_NE(run.key, keptKey);
   told.clear();
-  restart(QTime(22, 35));
+  restart(QTime(23, 25));
   EXPECT_TRUE(told.isEmpty()) << "once";
 }
 
@@ -802,15 +820,15 @@ TEST_F(MainTimerRunDayTest, ARunOlderThanYesterdaysPlanIsDroppedAndNamed) {
 } // namespace
 
 namespace {
-// The start that asks today's plan whether the rest of yesterday's run is over (Night's
-// next run has come at 22:15), and loads yesterday's plan, reads the calendar files twice in
-// one tick: a file that cannot be read is told once.
+// The start that asks today's plan whether the rest of yesterday's run is over (the same
+// event of Night's next run has come at 23:25), and loads yesterday's plan, reads the
+// calendar files twice in one tick: a file that cannot be read is told once.
 TEST_F(MainTimerRunDayTest, ACalendarFileThatCannotBeReadIsToldOnceATickThatReadsItForTwoPlans) {
   HandOnNightAndKill({"Night"});
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt")));
   const int listLoads = service->listLoads;
   TMainTimer next(dir.path() + QLatin1Char('/'));
-  SetClock(kToday.addDays(1), 22, 15);
+  SetClock(kToday.addDays(1), 23, 25);
   next.Tick();
   ASSERT_EQ(service->listLoads, listLoads + 2) << "today's plan and yesterday's";
   QCoreApplication::processEvents();
@@ -932,7 +950,7 @@ TEST_F(MainTimerMissedRunTest, AnOverdueDialogOfTheRunBeforeClosesOnceTheSchedul
     ASSERT_EQ(service->overdue.size(), 2);
     ASSERT_EQ(service->overdue[0].id, QStringLiteral("Nightly"));
     if (c.askedToStart) {
-      EXPECT_EQ(service->overdue[0].dayOver(), QString());
+      EXPECT_EQ(service->overdue[0].AskDayOver(), QString());
       service->overdue[0].started(0); // its window starts the event at once
     }
 
@@ -1057,7 +1075,7 @@ TEST_F(MainTimerLateHandOnTest, ARunHandedOnAfterItsTimeStartsAtOnceOrIsDroppedA
     ExpectOneOverdueMovedTo(c.movedTo);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(service->notStarted.isEmpty());
-    EXPECT_EQ(service->overdue[0].dayOver(), QString()) << "its dialog's countdown ends: it runs";
+    EXPECT_EQ(service->overdue[0].AskDayOver(), QString()) << "its dialog's countdown ends: it runs";
     service->overdue[0].started(0); // its window starts the event at once
 
     for (const QTime& at : {QTime(20, 0), QTime(22, 51)}) EXPECT_EQ(TickLoggedAt(QDateTime(c.nextRunDay, at)), QStringList());
@@ -1163,7 +1181,8 @@ TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStart
       {"a few minutes late", QDateTime(kToday, QTime(23, 25)), true, nullptr},
       {"the next morning", QDateTime(nextDay, QTime(8, 0)), true, nullptr},
       {"the next night, with no run planned that day", QDateTime(nextDay, QTime(23, 30)), false, nullptr},
-      {"the next night, once its run there has come", QDateTime(nextDay, QTime(23, 0)), true,
+      {"the next night, as its run there comes for the first event", QDateTime(nextDay, QTime(23, 0)), true, nullptr},
+      {"the next night, once the same event of its run there has come", QDateTime(nextDay, QTime(23, 15)), true,
        "the schedule's next run has come"},
       {"two days later", QDateTime(kToday.addDays(2), QTime(8, 0)), true,
        "the calendar catches up on no plan older than yesterday's"},
@@ -1178,13 +1197,13 @@ TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStart
     QObject::connect(program.get(), &TMainTimer::RunDropped, [&](const QString& line) { told << line; });
 
     clock.SetNow(c.asked);
-    const QString line = waiting.dayOver();
+    const QString line = waiting.AskDayOver();
     if (!c.why) {
       EXPECT_EQ(line, QString());
       EXPECT_TRUE(told.isEmpty());
       EXPECT_EQ(KeptRuns().size(), 1) << "under way";
       program.reset();
-      EXPECT_EQ(waiting.dayOver(), QString()) << "the program gone: the run goes on";
+      EXPECT_EQ(waiting.AskDayOver(), QString()) << "the program gone: the run goes on";
       continue;
     }
     const QString named = QStringLiteral("The calendar's run of schedule \"Nightly\" planned for 3/4/2026 was waiting to "
@@ -1195,7 +1214,7 @@ TEST_F(MainTimerLateHandOnTest, ARunWaitingPastItsDayIsDroppedAsItIsAboutToStart
     EXPECT_EQ(told, QStringList{named});
     EXPECT_TRUE(KeptRuns().isEmpty());
     EXPECT_NEAR(LastServicedRun(), At(kToday, 23, 0), 1e-6);
-    EXPECT_EQ(waiting.dayOver(), named) << "asked again, it answers the line it was dropped with";
+    EXPECT_EQ(waiting.AskDayOver(), named) << "asked again, it answers the line it was dropped with";
     waiting.started(1);
     waiting.ended();
     EXPECT_TRUE(KeptRuns().isEmpty());
@@ -1224,7 +1243,7 @@ TEST_F(MainTimerLateHandOnTest, AWaitingRunDroppedWhileTheLogCannotTakeItsLineIs
   QObject::connect(program.get(), &TMainTimer::RunDropped, [&](const QString& line) { told << line; });
 
   clock.SetNow(QDateTime(nextDay, QTime(23, 30)));
-  const QString line = waiting.dayOver();
+  const QString line = waiting.AskDayOver();
   EXPECT_TRUE(line.contains(QStringLiteral("was waiting to run"))) << line.toStdString();
   EXPECT_EQ(told, QStringList{line}) << "said all the same";
   EXPECT_LT(LastServicedRun(), At(kToday, 22, 0)) << "not serviced before its line is in the log";

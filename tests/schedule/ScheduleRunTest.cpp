@@ -238,10 +238,11 @@ TEST_F(ScheduleRunTest, AWaitingRunFollowsRenamedMachinesAndScripts) {
 
 namespace {
 // A calendar run is asked, as each event falls due, whether its day is over (the computer
-// slept across the schedule's next run): once it is, the calendar has dropped the run, which
-// starts nothing more, tells the calendar nothing more, reports the calendar's line, and lets
-// its schedule go once the results of the events it started are in. A file the calendar
-// reads that is held further down the stack is asked about again at a later tick.
+// slept across the schedule's next run): once the calendar has dropped every event left
+// (marked them not to run), the run starts nothing more, tells the calendar nothing more,
+// reports the calendar's line, and lets its schedule go once the results of the events it
+// started are in. A file the calendar reads that is held further down the stack is asked
+// about again at a later tick.
 TEST_F(ScheduleRunTest, ACalendarRunWhoseDayIsOverWhenAnEventFallsDueStartsNoMore) {
   profile.intervals[QStringLiteral("ScheduleRunBusyRetry")] = 250;
   const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... is not run");
@@ -249,12 +250,15 @@ TEST_F(ScheduleRunTest, ACalendarRunWhoseDayIsOverWhenAnEventFallsDueStartsNoMor
   QStringList told;
   bool busy = false;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Nightly@12:00"});
+  tSchEvent* back = schedule->Event(2);
   schedule->EventStarted = [&](const tSchEvent& event) { told << event.MachineId(); };
   schedule->Ended = [&] { told << QStringLiteral("ended"); };
   schedule->DayOver = [&]() -> QString {
     if (busy) throw EFileBusy(QStringLiteral("The calendar file is busy"));
     asked << TDateTime::Now().ToQDateTime().time().toString();
-    return asked.size() < 2 ? QString() : line;
+    if (asked.size() < 2) return QString();
+    back->NotRun = true;
+    return line;
   };
   run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
   run->report = [&](const QString& text) { reports << text; };
@@ -300,7 +304,11 @@ TEST_F(ScheduleRunWithdrawTest, ACalendarRunWithdrawnStartsNoMore) {
   const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... was waiting to run ...");
   QString answer;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
-  schedule->Withdrawn = [&] { return answer; };
+  tSchEvent* front = schedule->Event(1);
+  schedule->Withdrawn = [&] {
+    front->NotRun = !answer.isEmpty();
+    return answer;
+  };
   run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
   run->report = [&](const QString& text) { reports << text; };
   run->Withdraw();
@@ -321,7 +329,11 @@ TEST_F(ScheduleRunWithdrawTest, ARunWithdrawnWhileItsDayIsAskedIsDroppedOnce) {
   const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" ... was waiting to run ...");
   int asked = 0;
   std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00"});
-  schedule->Withdrawn = [&] { return line; };
+  tSchEvent* front = schedule->Event(1);
+  schedule->Withdrawn = [&] {
+    front->NotRun = true;
+    return line;
+  };
   schedule->DayOver = [&, kept = std::make_shared<QString>(line)]() -> QString {
     ++asked;
     run->Withdraw(); // frees the run's hooks, this one among them
@@ -334,5 +346,58 @@ TEST_F(ScheduleRunWithdrawTest, ARunWithdrawnWhileItsDayIsAskedIsDroppedOnce) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(reports, QStringList{line});
   EXPECT_TRUE(Jobs().empty());
+}
+} // namespace
+
+namespace {
+// The calendar drops only the events whose day is over: the others of the run still start at
+// their time. "Daily" reads Front at 11:00 and Back at 12:00; asked at 11:00, the calendar
+// drops one of them.
+TEST_F(ScheduleRunWithdrawTest, TheEventsTheCalendarKeepsStillStart) {
+  struct Case {
+    const char* what;
+    int dropped; // the event the calendar drops, as Front falls due
+    QStringList lines;
+    QStringList started;
+    QStringList askedAt;
+  };
+  const Case cases[] = {
+      {"Back dropped: Front starts, Back never", 2,
+       {"2001/09/27  11:00:00   Front  Quick  In Process", "2001/09/27  12:00:00   Back  Nightly  Not Run"}, {"Front"},
+       {"11:00:00"}},
+      {"Front dropped: Back starts at its time", 1,
+       {"2001/09/27  11:00:00   Front  Quick  Not Run", "2001/09/27  12:00:00   Back  Nightly  In Process"}, {"Back"},
+       {"11:00:00", "12:00:00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reports.clear();
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Nightly@12:00"});
+    tSchEvent* drop = schedule->Event(c.dropped);
+    QStringList asked;
+    QStringList started;
+    schedule->EventStarted = [&](const tSchEvent& event) { started << event.MachineId(); };
+    schedule->DayOver = [&]() -> QString {
+      asked << TDateTime::Now().ToQDateTime().time().toString();
+      if (drop->NotRun) return QString();
+      drop->NotRun = true;
+      return QStringLiteral("dropped");
+    };
+    run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+    run->report = [&](const QString& text) { reports << text; };
+    for (const TDateTime& at : {At(11, 0), At(11, 0, 0, 100), At(11, 0, 0, 200), At(12, 0), At(12, 0, 0, 100)}) {
+      clock.SetNow(at.ToQDateTime());
+      run->Tick(at);
+    }
+    EXPECT_EQ(reports, QStringList{"dropped"});
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(asked, c.askedAt);
+    EXPECT_EQ(run->NextIndex(), run->RowCount());
+    for (const auto& job : Jobs()) End(*job, JobCallback::Success);
+    EXPECT_EQ(run->Tick(At(12, 1)).intervalMs, -1) << "the results in: the run is over";
+    EXPECT_FALSE(run->HoldsSchedule());
+    run.reset();
+  }
 }
 } // namespace

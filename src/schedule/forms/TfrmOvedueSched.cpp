@@ -3,11 +3,13 @@
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
+#include "reports/engine/RptDateTimeText.h"
 #include "schedule/ScheduleTiming.h"
 #include "schedule/ScheduleUsers.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/WindowCascade.h"
+#include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
 #include <QBoxLayout>
@@ -20,19 +22,21 @@
 TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* parent)
     : QDialog(parent),
       lblCaption1(new QLabel(QStringLiteral("This schedule (or part of this schedule) was not run at it's scheduled time."), this)),
-      lblName(new QLabel(this)),
+      lblName(new QLabel(this)), lblEvents(new QLabel(this)),
       lblCaption2(new QLabel(QStringLiteral("This schedule will automatically run unless 'Do Not Run' is pressed."), this)),
       lblTime(new QLabel(QStringLiteral("Time Remaining:"), this)), lblTimeLeft(new QLabel(QStringLiteral("000"), this)),
       btnYes(new QPushButton(QStringLiteral("Run"), this)), btnNo(new QPushButton(QStringLiteral("Do Not Run"), this)),
       TheTimer(new QTimer(this)), OverdueSchedule(std::move(schedule)), offeredAt_(TDateTime::Now()),
       renames_([this](StoredUsers::TKind kind, const QString& oldId, const QString& newId) {
-        if (OverdueSchedule) RenameInSchedule(*OverdueSchedule, kind, oldId, newId);
+        if (OverdueSchedule && RenameInSchedule(*OverdueSchedule, kind, oldId, newId) && OverdueSchedule->MayHaveRun)
+          ShowEvents();
       }),
       scheduleRenames_([this](const QString& oldId, const QString& newId) {
         if (!OverdueSchedule || !SameScheduleId(OverdueSchedule->ScheduleId, oldId)) return;
         OverdueSchedule->ScheduleId = newId;
         lblName->setText(newId);
       }) {
+  lblEvents->setObjectName(QStringLiteral("lblEvents"));
   setWindowTitle(QStringLiteral("Schedule Overdue"));
   lblName->setText(OverdueSchedule->ScheduleId);
   lblName->setAlignment(Qt::AlignCenter);
@@ -52,6 +56,7 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblCaption1);
   layout->addWidget(lblName);
+  layout->addWidget(lblEvents);
   layout->addWidget(lblCaption2);
   layout->addLayout(time);
   layout->addLayout(buttons);
@@ -64,7 +69,9 @@ TfrmOvedueSched::TfrmOvedueSched(std::unique_ptr<tSchedule> schedule, QWidget* p
     lblCaption2->setText(QStringLiteral("This schedule runs only if 'Run' is pressed."));
     lblTime->hide();
     lblTimeLeft->hide();
+    ShowEvents();
   } else {
+    lblEvents->hide();
     TheTimer->start(1000);
   }
   waitingKey_ = WaitingRuns::Add({[this] { return OverdueSchedule ? OverdueSchedule->ScheduleId : QString(); },
@@ -134,16 +141,41 @@ QString TfrmOvedueSched::Ask(std::function<QString()> tSchedule::*hook) {
 // The run woke past its day (the computer asleep across the schedule's next run, the clock
 // set forward): the calendar has named and ended it, and no window opens for it.
 void TfrmOvedueSched::DropIfDayOver() {
-  if (!Ask(&tSchedule::DayOver).isEmpty()) letGo_ = true;
+  if (!Ask(&tSchedule::DayOver).isEmpty() && NothingLeft()) letGo_ = true;
 }
 
 void TfrmOvedueSched::Withdraw() {
   if (!OverdueSchedule || letGo_) return;
   if (!Ask(&tSchedule::Withdrawn).isEmpty()) {
-    letGo_ = true;
-    TheTimer->stop();
+    if (NothingLeft()) {
+      letGo_ = true;
+      TheTimer->stop();
+    } else if (OverdueSchedule && OverdueSchedule->MayHaveRun) {
+      ShowEvents();
+    }
   }
   if (asking_ == 0) EndIfAsked();
+}
+
+bool TfrmOvedueSched::NothingLeft() const {
+  if (!OverdueSchedule) return true;
+  for (int i = 1; i <= OverdueSchedule->EventCount(); ++i)
+    if (!OverdueSchedule->Event(i)->NotRun) return false;
+  return true;
+}
+
+// As the line of a run the calendar drops names its events: machine, script and the time of
+// day the event has in its plan (a missed event has been moved to start at once).
+void TfrmOvedueSched::ShowEvents() {
+  QStringList lines{QStringLiteral("Planned for %1, its events not started:")
+                        .arg(RptDateTimeText::ShownDate(OverdueSchedule->PlanDay.Date()))};
+  for (int i = 1; i <= OverdueSchedule->EventCount(); ++i) {
+    const tSchEvent& event = *OverdueSchedule->Event(i);
+    if (event.NotRun) continue;
+    const TDateTime time = event.Planned ? *event.Planned : event.GetTime();
+    lines << QStringLiteral("%1, %2 at %3").arg(event.MachineId(), event.ScriptId(), RptDateTimeText::ShownTime(time.Time()));
+  }
+  lblEvents->setText(lines.join(QLatin1Char('\n')));
 }
 
 bool TfrmOvedueSched::EndIfAsked() {

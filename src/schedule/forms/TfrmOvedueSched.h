@@ -4,10 +4,11 @@
 // it ("Do Not Run", closing the window or Escape). It owns the schedule until then, and
 // meanwhile its events follow renamed machines and scripts, and it follows its schedule
 // renamed; an event that fell due while the dialog was open starts at once with the missed
-// ones. A run whose day is over by the time it would run (the computer asleep across the
-// schedule's next run) is dropped by the calendar instead, and no run window opens; so too
-// a run the calendar withdraws once the schedule's next run was handed on: the dialog
-// closes then. Several dialogs open at once are cascaded.
+// ones. The events whose day is over by the time the run would run (the computer asleep
+// across the schedule's next run) are dropped by the calendar instead, and where none is
+// left no run window opens; so too the events the calendar withdraws once the schedule's
+// next run was handed on: the dialog closes once none is left. Several dialogs open at once
+// are cascaded.
 //
 // Asking the calendar about the run reads today's plan, which lets events run (the wait
 // window): the schedule and the dialog live until that call has returned. A withdrawal, a
@@ -15,7 +16,8 @@
 //
 // A run the calendar marks as one that may have run already (MayHaveRun: the program before
 // could record nothing of its runs) is offered without a countdown: it runs only when
-// "Run" is pressed.
+// "Run" is pressed. It names the day of its plan and each event not started, by machine,
+// script and time of day, so that the user knows what "Run" would poll again.
 #include "model/StoredUsers.h"
 #include "platform/sys/TDateTime.h"
 #include "schedule/SchedulePlan.h"
@@ -37,6 +39,7 @@ public:
 
   QLabel* lblCaption1;
   QLabel* lblName;
+  QLabel* lblEvents; // a run that may have run already: its plan's day and its events
   QLabel* lblCaption2;
   QLabel* lblTime;
   QLabel* lblTimeLeft;
@@ -66,9 +69,13 @@ private:
   // After a call into the calendar: what was asked meanwhile is done now (the stop, the
   // discard, the schedule let go); true when the dialog is going.
   bool EndIfAsked();
-  // The calendar withdraws the offers of the schedule: a run withdrawn (dropped by the
-  // calendar) is let go, and the dialog closes.
+  // The calendar withdraws the offers of the schedule: the events it withdrew are dropped,
+  // and a run left without events is let go, and the dialog closes.
   void Withdraw();
+  // Whether the calendar dropped every event of the run.
+  bool NothingLeft() const;
+  // The plan's day and the events not dropped, for a run that may have run already.
+  void ShowEvents();
 
   std::unique_ptr<tSchedule> OverdueSchedule;
   TDateTime offeredAt_;

@@ -2,6 +2,7 @@
 // and "Do Not Run" or the close box discarding the schedule.
 #include "ScheduleRunFixture.h"
 
+#include "comm/jobs/HisStatus.h"
 #include "platform/sys/TBusyFlag.h"
 #include "schedule/WaitingRuns.h"
 #include "schedule/forms/ScheduleWindows.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 class TfrmOvedueSchedTest : public ScheduleRunFixture {
@@ -235,8 +238,10 @@ TEST_F(TfrmOvedueSchedTest, ARunTheCalendarDropsAsItIsAboutToRunOpensNoWindow) {
     std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
     schedule->Event(1)->Overdue = true;
     schedule->Ended = [&] { ++told; };
-    schedule->DayOver = [&]() -> QString {
+    tSchEvent* front = schedule->Event(1);
+    schedule->DayOver = [&, front]() -> QString {
       if (++asked == 1) throw EFileBusy(QStringLiteral("The calendar file is busy"));
+      front->NotRun = dropped;
       return dropped ? QStringLiteral("The calendar's run of schedule \"Daily\" ... is not run") : QString();
     };
     auto* offered = new TfrmOvedueSched(std::move(schedule));
@@ -284,8 +289,9 @@ TEST_F(TfrmOvedueSchedTest, ADialogWhoseRunTheCalendarWithdrawsCloses) {
     schedule->ScheduleId = QString::fromLatin1(offer.id);
     schedule->Ended = [&] { ++told; };
     schedule->DayOver = [&] { ++told; return QString(); };
-    schedule->Withdrawn = [&asked, offer]() -> QString {
+    schedule->Withdrawn = [&asked, offer, front = schedule->Event(1)]() -> QString {
       asked << QString::fromLatin1(offer.id);
+      front->NotRun = offer.withdrawn;
       return offer.withdrawn ? QStringLiteral("The calendar's run of schedule ... is not run") : QString();
     };
     auto* shown = new TfrmOvedueSched(std::move(schedule));
@@ -314,20 +320,31 @@ TEST_F(TfrmOvedueSchedTest, ADialogWhoseRunTheCalendarWithdrawsCloses) {
 
 namespace {
 // A run that may have run already (the program before could record nothing of its runs)
-// is offered without a countdown: it says so, nothing runs however long it stays open, and
-// "Run" runs it.
+// is offered without a countdown: it says so, names the day of its plan and each event by
+// machine, script and its time in the plan (the missed one's, not the time it was moved
+// to), nothing runs however long it stays open, and "Run" runs it.
 TEST_F(TfrmOvedueSchedTest, ARunThatMayHaveRunAlreadyRunsOnlyWhenAsked) {
-  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04"});
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04", "Back/Nightly@18:00"});
   schedule->Event(1)->Overdue = true;
+  schedule->Event(1)->Planned = TDateTime(At(23, 0).Days() - 1);
+  schedule->Event(2)->Planned = At(18, 0);
   schedule->MayHaveRun = true;
+  schedule->PlanDay = TDateTime(std::floor(At(0, 0).Days()) - 1);
   auto asked = std::make_unique<TfrmOvedueSched>(std::move(schedule));
   asked->show();
+  if (const QString shots = qEnvironmentVariable("TB_SHOT_DIR"); !shots.isEmpty())
+    asked->grab().save(shots + QStringLiteral("/ScheduleOverdueMayHaveRun.png"));
   EXPECT_EQ(asked->lblCaption1->text(), QStringLiteral("This schedule (or part of this schedule) may have run already:\n"
                                                         "the program could not record what it ran before it was started "
                                                         "again."));
+  EXPECT_EQ(asked->lblEvents->text(), QStringLiteral("Planned for 9/26/2001, its events not started:\n"
+                                                      "Front, Quick at 11:00:00 PM\n"
+                                                      "Back, Nightly at 6:00:00 PM"));
+  EXPECT_TRUE(asked->lblEvents->isVisible());
   EXPECT_EQ(asked->lblCaption2->text(), QStringLiteral("This schedule runs only if 'Run' is pressed."));
   EXPECT_FALSE(asked->lblTimeLeft->isVisible());
   EXPECT_FALSE(asked->TheTimer->isActive()) << "no countdown";
+  EXPECT_FALSE(dialog->lblEvents->isVisibleTo(dialog.get())) << "an ordinary offer names the schedule alone";
   clock.SetNow(At(10, 5).ToQDateTime());
   QTest::qWait(0);
   EXPECT_EQ(RunWindow(), nullptr);
@@ -335,5 +352,56 @@ TEST_F(TfrmOvedueSchedTest, ARunThatMayHaveRunAlreadyRunsOnlyWhenAsked) {
   TfmSchedule* run = RunWindow();
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:05:00   Front  Quick  Pending"));
+}
+} // namespace
+
+namespace {
+// The calendar withdraws one of the two events of the offer (the same event of the schedule's
+// next run has come), not the other: the dialog stays, an offer that may have run already
+// names the event left alone, and the run it starts shows the event withdrawn as not run and
+// starts the other at its time.
+TEST_F(TfrmOvedueSchedTest, ADialogWhoseRunTheCalendarWithdrawsInPartRunsTheRest) {
+  const auto told = std::make_shared<int>(0); // lives as long as the windows that may tell
+  for (const bool mayHaveRun : {false, true}) {
+    SCOPED_TRACE(mayHaveRun ? "may have run" : "counting down");
+    const size_t before = Jobs().size();
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@10:04", "Back/Quick@18:00"});
+    schedule->Event(1)->Overdue = true;
+    schedule->MayHaveRun = mayHaveRun;
+    schedule->PlanDay = TDateTime(std::floor(At(0, 0).Days()));
+    schedule->Ended = [told] { ++*told; };
+    schedule->Withdrawn = [front = schedule->Event(1)] {
+      front->NotRun = true;
+      return QStringLiteral("The calendar's run of schedule \"Daily\" ... Front, Quick at 10:00:00 AM");
+    };
+    auto* offered = new TfrmOvedueSched(std::move(schedule));
+    offered->setAttribute(Qt::WA_DeleteOnClose);
+    offered->show();
+    const QPointer<TfrmOvedueSched> watched(offered);
+    WaitingRuns::Withdraw(QStringLiteral("Daily"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watched.isNull()) << "an event is left to run";
+    EXPECT_TRUE(offered->HoldsSchedule());
+    EXPECT_EQ(offered->TheTimer->isActive(), !mayHaveRun);
+    if (mayHaveRun) {
+      EXPECT_EQ(offered->lblEvents->text(), QStringLiteral("Planned for 9/27/2001, its events not started:\n"
+                                                            "Back, Quick at 6:00:00 PM"));
+    }
+    offered->btnYes->click();
+    TfmSchedule* run = RunWindow();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->Run().Line(0), QStringLiteral("2001/09/27  10:00:00   Front  Quick  Not Run"));
+    EXPECT_EQ(run->Run().Line(1), QStringLiteral("2001/09/27  18:00:00   Back  Quick  Pending"));
+    EXPECT_EQ(run->Run().NextIndex(), 1);
+    run->PollTimerTimer();
+    EXPECT_EQ(Jobs().size(), before) << "Front is not run";
+    clock.SetNow(At(18, 0).ToQDateTime());
+    run->PollTimerTimer();
+    ASSERT_EQ(Jobs().size(), before + 1);
+    EXPECT_EQ(Jobs().back()->MachineId, QStringLiteral("Back"));
+    EXPECT_EQ(*told, 0);
+    delete run;
+    clock.SetNow(At(10, 0).ToQDateTime());
+  }
 }
 } // namespace
