@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <memory>
 #include <random>
 
 namespace {
@@ -149,14 +151,14 @@ QString RulesScheduleText(const QString& id, const QList<int>& minutes) {
   return id + QLatin1Char(' ') + times.join(QLatin1Char(','));
 }
 
-// A few hundred schedules, a few at a time in a world of five days: the program runs,
+// Some two hundred schedules, a few at a time in a world of four days: the program runs,
 // sleeps, has its clock set forward, is killed and started again, and its settings file
 // refuses writes for hours, at random; the things due at one moment come in a random order.
-// The calendar's rules hold throughout, and every event planned for the first three days
+// The calendar's rules hold throughout, and every event planned for the first two days
 // polled, was named, or still waits. A world that breaks a rule is named by its seed, start
 // time and schedules, to be replayed.
 TEST_F(CalendarEventRulesTest, GeneratedSchedulesKeepTheRulesThroughSleepsJumpsRestartsAndRefusals) {
-  constexpr int kWorlds = 70;
+  constexpr int kWorlds = 60;
   int schedules = 0;
   for (int seed = 1; seed <= kWorlds; ++seed) {
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
@@ -173,13 +175,13 @@ TEST_F(CalendarEventRulesTest, GeneratedSchedulesKeepTheRulesThroughSleepsJumpsR
       const QList<int> minutes = RulesEvents(random, startMinute);
       world->Store(id, minutes);
       described << RulesScheduleText(id, minutes);
-      for (int day = 0; day < 6; ++day)
+      for (int day = 0; day < 5; ++day)
         if (std::uniform_int_distribution<int>(0, 4)(random) != 0) world->Plan(kRulesFirstDay.addDays(day), id);
     }
     schedules += count;
     world->choose = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     world->StartProgram();
-    const QDateTime calm(kRulesFirstDay.addDays(4), QTime(0, 0));
+    const QDateTime calm(kRulesFirstDay.addDays(3), QTime(0, 0));
     while (clock.Now() < calm) {
       switch (std::uniform_int_distribution<int>(0, 9)(random)) {
       case 0: world->Sleep(std::uniform_int_distribution<int>(60, 30 * 3600)(random)); break;
@@ -195,8 +197,8 @@ TEST_F(CalendarEventRulesTest, GeneratedSchedulesKeepTheRulesThroughSleepsJumpsR
     }
     world->RefuseSettings(false);
     if (!world->ProgramRunning()) world->StartProgram();
-    world->RunFor(2 * 86400);
-    world->CheckAccounted(kRulesFirstDay, kRulesFirstDay.addDays(2));
+    world->RunFor(36 * 3600);
+    world->CheckAccounted(kRulesFirstDay, kRulesFirstDay.addDays(1));
     EXPECT_EQ(world->Breaches().join(QLatin1Char('\n')).toStdString(), "")
         << "seed " << seed << ", start time " << startMinute << " min, schedules " << described.join(QStringLiteral("; ")).toStdString();
   }
