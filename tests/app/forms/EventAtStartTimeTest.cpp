@@ -123,6 +123,29 @@ TEST_F(EventAtStartTimeTest, FrontIsReadWhenTheMainTimerComesFirstAtTheStartTime
 
 TEST_F(EventAtStartTimeTest, FrontIsReadWhenTheWindowComesFirstAtTheStartTime) { TheMorningOfThe28th(false); }
 
+// The computer sleeps from 06:01 on the 27th to 06:07 on the 28th, and the window of the 27th's
+// run wakes with both its events due. The same event as its Back has come in the 28th's plan
+// (06:05): Back of the 27th is named, and its line reads "Not Run"; Front of the 27th, due at
+// 06:00 on the 28th, whose same event of the 28th's plan comes only the next morning, is read.
+TEST_F(EventAtStartTimeTest, AWindowThatSleptAcrossTheNextStartTimeReadsTheEventWhoseDayLasts) {
+  TickAt(At(27, 5, 50));
+  TickAt(At(27, 6, 0));
+  TfmSchedule* window = ShownWindow<TfmSchedule>();
+  ASSERT_NE(window, nullptr);
+  WindowTickAt(*window, At(28, 6, 7));
+  WindowTickAt(*window, At(28, 6, 7, 1));
+  EXPECT_EQ(Polled(), QStringList{"Front"});
+  const QString line = QStringLiteral("The calendar's run of schedule \"Daily\" planned for 9/27/2001 was waiting to run, "
+                                      "and its day is over for some of its events not started (the schedule's next run "
+                                      "has come): they are not run: Back, Quick at 6:05:00 AM. Its other events still run.");
+  EXPECT_EQ(told, QStringList{line});
+  EXPECT_EQ(window->lbStatusText->text(), line);
+  EXPECT_EQ(Rows(*window), (QStringList{"2001/09/27  06:05:00   Back  Quick  Not Run",
+                                        "2001/09/28  06:00:00   Front  Quick  Successfull"}));
+  QCoreApplication::processEvents();
+  SaveShot(*window, QStringLiteral("slept-window-back-not-run"));
+}
+
 // The program before could not make the calendar's room (the disk full: it left the room
 // empty), so this start cannot tell what it ran: the run of the 27th it catches up at 10:00
 // is offered as one that may have run already, naming the day of its plan and its events,
