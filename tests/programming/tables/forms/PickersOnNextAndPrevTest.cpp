@@ -26,62 +26,51 @@
 #include <random>
 
 namespace {
-QString S(const char* text) { return QString::fromLatin1(text); }
+QString Latin(const char* text) { return QString::fromLatin1(text); }
 
-enum class Kind { Date, Time };
+enum class PickerKind { Date, Time };
 
 // A picker of a window and the field (or fields) of the row it shows: its value is a QDate
 // or a QTime.
 struct Picker {
   const char* name;
-  Kind kind;
+  PickerKind kind;
   std::function<QVariant(TTable&)> read;
   std::function<void(TTable&, const QVariant&)> write;
 };
 
-Picker TimeField(const char* picker, const char* field) {
-  return {picker, Kind::Time, [field](TTable& row) { return QVariant(row.FieldByName(S(field)).AsDateTime().Time()); },
-          [field](TTable& row, const QVariant& value) {
-            row.FieldByName(S(field)).SetAsDateTime(TDateTime::FromTime(value.toTime()));
-          }};
-}
-
-Picker DateField(const char* picker, const char* field) {
-  return {picker, Kind::Date, [field](TTable& row) { return QVariant(row.FieldByName(S(field)).AsDateTime().Date()); },
-          [field](TTable& row, const QVariant& value) {
-            row.FieldByName(S(field)).SetAsDateTime(TDateTime::FromDate(value.toDate()));
-          }};
-}
-
-// The date or the time of a moment kept whole in one field.
-Picker MomentPart(const char* picker, const char* field, Kind kind) {
+// The date or the time of a field's date-time (a date field's, a time field's, or one of a
+// moment kept whole): writing it keeps the other part.
+Picker FieldPart(const char* picker, const char* name, PickerKind kind) {
+  const QString field = Latin(name);
+  const auto moment = [field](TTable& row) { return row.FieldByName(field).AsDateTime().ToQDateTime(); };
   return {picker, kind,
-          [field, kind](TTable& row) {
-            const QDateTime moment = row.FieldByName(S(field)).AsDateTime().ToQDateTime();
-            return kind == Kind::Date ? QVariant(moment.date()) : QVariant(moment.time());
+          [moment, kind](TTable& row) {
+            return kind == PickerKind::Date ? QVariant(moment(row).date()) : QVariant(moment(row).time());
           },
-          [field, kind](TTable& row, const QVariant& value) {
-            TField& moment = row.FieldByName(S(field));
-            const QDateTime was = moment.IsNull() ? QDateTime(QDate(2027, 1, 1), QTime(0, 0)) : moment.AsDateTime().ToQDateTime();
-            moment.SetAsDateTime(TDateTime::FromQDateTime(kind == Kind::Date ? QDateTime(value.toDate(), was.time())
-                                                                             : QDateTime(was.date(), value.toTime())));
+          [field, moment, kind](TTable& row, const QVariant& value) {
+            const QDateTime was = moment(row);
+            const QDateTime now = kind == PickerKind::Date ? QDateTime(value.toDate(), was.time())
+                                                           : QDateTime(was.date(), value.toTime());
+            row.FieldByName(field).SetAsDateTime(TDateTime::FromQDateTime(now));
           }};
 }
 
 // A coupon's date: its month, day and two-digit year (90 to 99 the 1990s).
 Picker CouponDate(const char* picker, const char* prefix) {
-  const QString field = S(prefix);
-  return {picker, Kind::Date,
+  const QString field = Latin(prefix);
+  return {picker, PickerKind::Date,
           [field](TTable& row) {
-            const int year = int(row.FieldByName(field + S("Year")).AsInteger());
-            return QVariant(QDate(year < 90 ? 2000 + year : 1900 + year, int(row.FieldByName(field + S("Month")).AsInteger()),
-                                  int(row.FieldByName(field + S("Day")).AsInteger())));
+            const int year = int(row.FieldByName(field + Latin("Year")).AsInteger());
+            const int month = int(row.FieldByName(field + Latin("Month")).AsInteger());
+            const int day = int(row.FieldByName(field + Latin("Day")).AsInteger());
+            return QVariant(QDate(year < 90 ? 2000 + year : 1900 + year, month, day));
           },
           [field](TTable& row, const QVariant& value) {
             const QDate date = value.toDate();
-            row.FieldByName(field + S("Month")).SetAsInteger(date.month());
-            row.FieldByName(field + S("Day")).SetAsInteger(date.day());
-            row.FieldByName(field + S("Year")).SetAsInteger(date.year() % 100);
+            row.FieldByName(field + Latin("Month")).SetAsInteger(date.month());
+            row.FieldByName(field + Latin("Day")).SetAsInteger(date.day());
+            row.FieldByName(field + Latin("Year")).SetAsInteger(date.year() % 100);
           }};
 }
 
@@ -98,50 +87,55 @@ void SetFields(TTable& row, const QVariantMap& values) {
   for (auto it = values.cbegin(); it != values.cend(); ++it) row.FieldByName(it.key()).SetValue(it.value());
 }
 
-QList<DetailWindow> Windows() {
+QList<DetailWindow> PickerWindows() {
   return {
       {"TimeActivate", "tEcrPrgCrs3000TimeActivate", "Number",
-       {TimeField("dtpStartTime", "Start Time"), TimeField("dtpStoptime", "Stop Time")},
-       [](TTable& row) { SetFields(row, {{S("Disable Start"), false}, {S("Disable Stop"), false}}); }},
-      {"Polling", "tEcrPrgCrs3000Polling", "Number", {TimeField("dtpTime", "Time")},
-       [](TTable& row) { SetFields(row, {{S("Disabled"), false}}); }},
+       {FieldPart("dtpStartTime", "Start Time", PickerKind::Time),
+        FieldPart("dtpStoptime", "Stop Time", PickerKind::Time)},
+       [](TTable& row) { SetFields(row, {{Latin("Disable Start"), false}, {Latin("Disable Stop"), false}}); }},
+      {"Polling", "tEcrPrgCrs3000Polling", "Number", {FieldPart("dtpTime", "Time", PickerKind::Time)},
+       [](TTable& row) { SetFields(row, {{Latin("Disabled"), false}}); }},
       {"PriceSchedule", "tEcrPrgCrs3000PriceSchedule", "Number",
-       {DateField("dtpStart", "Start"), DateField("dtpStop", "Stop"), TimeField("dtpStartTime", "Start Time"),
-        TimeField("dtpStopTime", "Stop Time")},
-       [](TTable& row) { SetFields(row, {{S("Disabled"), false}}); }},
+       {FieldPart("dtpStart", "Start", PickerKind::Date), FieldPart("dtpStop", "Stop", PickerKind::Date),
+        FieldPart("dtpStartTime", "Start Time", PickerKind::Time),
+        FieldPart("dtpStopTime", "Stop Time", PickerKind::Time)},
+       [](TTable& row) { SetFields(row, {{Latin("Disabled"), false}}); }},
       {"Coupon", "tEcrPrgCrs3000Coupon", "Number",
        {CouponDate("dtpStartDate", "Start"), CouponDate("dtpEndDate", "End")},
        [](TTable& row) {
-         QVariantMap fields{{S("Descriptor"), S("COUPON")}, {S("Price/Halo"), 1.0}, {S("CLU"), 0}, {S("Repeat"), 0},
-                            {S("Discount"), 0},            {S("AllAny"), 1}};
+         QVariantMap fields{{Latin("Descriptor"), Latin("COUPON")}, {Latin("Price/Halo"), 1.0}, {Latin("CLU"), 0},
+                            {Latin("Repeat"), 0}, {Latin("Discount"), 0}, {Latin("AllAny"), 1}};
          for (int link = 1; link <= 5; ++link) {
-           fields.insert(S("DC%1").arg(link), 0);
-           fields.insert(S("ReqQty%1").arg(link), 0);
-           fields.insert(S("PluDc%1").arg(link), 1);
+           fields.insert(Latin("DC%1").arg(link), 0);
+           fields.insert(Latin("ReqQty%1").arg(link), 0);
+           fields.insert(Latin("PluDc%1").arg(link), 1);
          }
          SetFields(row, fields);
        }},
       {"PluSaleList", "tEcrPrgCrs3000PLUSale", "List Num",
-       {MomentPart("dtpBegin", "List Begin Date", Kind::Date), MomentPart("dtpBeginTime", "List Begin Date", Kind::Time),
-        MomentPart("dtpEnd", "List End Date", Kind::Date), MomentPart("dtpEndTime", "List End Date", Kind::Time)},
+       {FieldPart("dtpBegin", "List Begin Date", PickerKind::Date),
+        FieldPart("dtpBeginTime", "List Begin Date", PickerKind::Time),
+        FieldPart("dtpEnd", "List End Date", PickerKind::Date),
+        FieldPart("dtpEndTime", "List End Date", PickerKind::Time)},
        [](TTable&) {}},
   };
 }
 
 // A row's own value for a picker: every row and picker a different one (the first two rows'
 // first times 09:00 and 14:00).
-QVariant RowValue(int row, int picker, Kind kind) {
-  if (kind == Kind::Time) return QTime((9 + 5 * row + 3 * picker) % 24, (15 * picker) % 60);
+QVariant RowValue(int row, int picker, PickerKind kind) {
+  if (kind == PickerKind::Time) return QTime((9 + 5 * row + 3 * picker) % 24, (15 * picker) % 60);
   return QDate(2027, 1, 4).addDays(37 * row + 3 * picker);
 }
 
-QString Refusal(Kind kind, const QString& typed) {
-  return QStringLiteral("'%1' is not a valid %2").arg(typed, kind == Kind::Date ? S("date") : S("time"));
+QString RefusalOf(PickerKind kind, const QString& typed) {
+  return QStringLiteral("'%1' is not a valid %2").arg(typed, kind == PickerKind::Date ? Latin("date") : Latin("time"));
 }
 
 // What the user types: a date in the layout "M/d/yyyy", a time on the 24-hour clock.
-QString Typed(const QVariant& value, Kind kind) {
-  return kind == Kind::Date ? value.toDate().toString(S("M/d/yyyy")) : value.toTime().toString(S("HH:mm"));
+QString TypedText(const QVariant& value, PickerKind kind) {
+  if (kind == PickerKind::Date) return value.toDate().toString(Latin("M/d/yyyy"));
+  return value.toTime().toString(Latin("HH:mm"));
 }
 
 enum class Way { Click, Key, Menu };
@@ -158,14 +152,14 @@ std::string WayName(Way way) {
 
 using TableValues = QList<QList<QVariant>>;
 
-std::string Text(const TableValues& rows) {
+std::string Listed(const TableValues& rows) {
   QStringList lines;
   for (const QList<QVariant>& row : rows) {
     QStringList values;
     for (const QVariant& value : row) values << value.toString();
     lines << values.join(QLatin1Char(' '));
   }
-  return lines.join(S(" | ")).toStdString();
+  return lines.join(Latin(" | ")).toStdString();
 }
 
 void PrintTo(const DetailWindow& window, std::ostream* out) { *out << window.name; }
@@ -183,7 +177,7 @@ protected:
     TTable& table = Prg().OpenTable();
     for (int number = table.RecordCount() + 1; number <= 3; ++number) {
       table.Append();
-      table.FieldByName(S(GetParam().numberField)).SetAsInteger(number);
+      table.FieldByName(Latin(GetParam().numberField)).SetAsInteger(number);
       table.Post();
     }
     table.First();
@@ -206,7 +200,7 @@ protected:
   }
 
   QDateTimeEdit* PickerIn(QWidget& detail, const Picker& picker) {
-    auto* edit = detail.findChild<QDateTimeEdit*>(S(picker.name));
+    auto* edit = detail.findChild<QDateTimeEdit*>(Latin(picker.name));
     EXPECT_NE(edit, nullptr) << picker.name;
     return edit;
   }
@@ -216,7 +210,8 @@ protected:
     QList<QVariant> values;
     for (const Picker& picker : GetParam().pickers) {
       const QDateTimeEdit* edit = PickerIn(detail, picker);
-      values << (!edit ? QVariant() : picker.kind == Kind::Date ? QVariant(edit->date()) : QVariant(edit->time()));
+      if (!edit) values << QVariant();
+      else values << (picker.kind == PickerKind::Date ? QVariant(edit->date()) : QVariant(edit->time()));
     }
     return values;
   }
@@ -237,13 +232,13 @@ protected:
   int Row() { return Table().RecNo() - 1; }
 
   // What the window said since the last look, one text after the other.
-  std::string Said() { return Shown().join(S(" | ")).toStdString(); }
+  std::string Said() { return Shown().join(Latin(" | ")).toStdString(); }
 
   static void Move(TFrmEcrPrgMntCtrlDtl& detail, bool next, Way way) {
     switch (way) {
     case Way::Click: return QTest::mouseClick(next ? detail.NextButton : detail.PrevButton, Qt::LeftButton);
     case Way::Key: return QTest::keyClick(Focus(detail), next ? Qt::Key_N : Qt::Key_P, Qt::ControlModifier);
-    case Way::Menu: return detail.findChild<QAction*>(S(next ? "Next1" : "Prev1"))->trigger();
+    case Way::Menu: return detail.findChild<QAction*>(Latin(next ? "Next1" : "Prev1"))->trigger();
     }
   }
 
@@ -267,14 +262,14 @@ TEST_P(PickersOnNextAndPrev, ATextTypedGoesIntoItsOwnRowOrIsRefusedAndTheWindowS
   const QList<Picker>& pickers = GetParam().pickers;
   for (int index = 0; index < pickers.size(); ++index) {
     const Picker& picker = pickers[index];
-    const QVariant value = picker.kind == Kind::Date ? QVariant(QDate(2028, 2, 29)) : QVariant(QTime(11, 45));
-    const QString refused = picker.kind == Kind::Date ? S("2/30/2027") : S("25:10");
+    const QVariant value = picker.kind == PickerKind::Date ? QVariant(QDate(2028, 2, 29)) : QVariant(QTime(11, 45));
+    const QString refused = picker.kind == PickerKind::Date ? Latin("2/30/2027") : Latin("25:10");
     for (const bool valid : {true, false}) {
       for (const bool next : {true, false}) {
         for (const Way way : kWays) {
-          const QString typed = valid ? Typed(value, picker.kind) : refused;
-          SCOPED_TRACE(std::string(picker.name) + " typed " + typed.toStdString() + ", then " + (next ? "Next" : "Prev") +
-                       " " + WayName(way));
+          const QString typed = valid ? TypedText(value, picker.kind) : refused;
+          SCOPED_TRACE(std::string(picker.name) + " typed " + typed.toStdString() + ", then " +
+                       (next ? "Next " : "Prev ") + WayName(way));
           const int from = next ? 0 : 1;
           const int to = next ? 1 : 0;
           TFrmEcrPrgMntCtrlDtl* detail = Open(from);
@@ -289,7 +284,7 @@ TEST_P(PickersOnNextAndPrev, ATextTypedGoesIntoItsOwnRowOrIsRefusedAndTheWindowS
           if (valid) {
             expected[from][index] = value;
           } else {
-            EXPECT_EQ(Said(), Refusal(picker.kind, typed).toStdString());
+            EXPECT_EQ(Said(), RefusalOf(picker.kind, typed).toStdString());
             EXPECT_EQ(Row(), from) << "the window stays on its row";
             EXPECT_EQ(ShownValues(*detail), expected[from]);
             EXPECT_EQ(StoredRows(), expected);
@@ -303,7 +298,7 @@ TEST_P(PickersOnNextAndPrev, ATextTypedGoesIntoItsOwnRowOrIsRefusedAndTheWindowS
           EXPECT_EQ(ShownValues(*detail), expected[to]);
           detail->btnOK->click();
           EXPECT_EQ(Said(), "");
-          EXPECT_EQ(StoredRows(), expected) << Text(StoredRows()) << "\nexpected " << Text(expected);
+          EXPECT_EQ(StoredRows(), expected) << Listed(StoredRows()) << "\nexpected " << Listed(expected);
         }
       }
     }
@@ -327,8 +322,8 @@ struct RowsModel {
 // values and have stored its rows. A failure names its seed and the steps to it.
 TEST_P(PickersOnNextAndPrev, RandomTypingAndMovesKeepEveryRowsOwnValues) {
   const QList<Picker>& pickers = GetParam().pickers;
-  const QString refusedTimes[] = {S("25:10"), S("14:75"), S("9:99")};
-  const QString refusedDates[] = {S("2/30/2027"), S("13/1/2027"), S("4/31/2028")};
+  const QString refusedTimes[] = {Latin("25:10"), Latin("14:75"), Latin("9:99")};
+  const QString refusedDates[] = {Latin("2/30/2027"), Latin("13/1/2027"), Latin("4/31/2028")};
   for (const unsigned seed : {11u, 23u, 37u, 41u, 53u, 67u}) {
     std::mt19937 random(seed);
     const auto below = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
@@ -352,15 +347,15 @@ TEST_P(PickersOnNextAndPrev, RandomTypingAndMovesKeepEveryRowsOwnValues) {
         const int index = below(int(pickers.size()));
         const Picker& picker = pickers[index];
         const bool valid = below(2) == 0;
-        const QVariant value = picker.kind == Kind::Date ? QVariant(QDate(2027, 1, 1).addDays(below(1460)))
+        const QVariant value = picker.kind == PickerKind::Date ? QVariant(QDate(2027, 1, 1).addDays(below(1460)))
                                                          : QVariant(QTime(below(24), below(60)));
-        const QString typed = valid ? Typed(value, picker.kind)
-                                    : (picker.kind == Kind::Date ? refusedDates : refusedTimes)[below(3)];
-        steps << S("%1 typed %2").arg(S(picker.name), typed);
+        const QString typed = valid ? TypedText(value, picker.kind)
+                                    : (picker.kind == PickerKind::Date ? refusedDates : refusedTimes)[below(3)];
+        steps << Latin("%1 typed %2").arg(Latin(picker.name), typed);
         if (model.refusal) model.said << *model.refusal;
         model.refusal.reset();
         if (valid) model.shown[index] = value;
-        else model.refusal = Refusal(picker.kind, typed);
+        else model.refusal = RefusalOf(picker.kind, typed);
         QDateTimeEdit* edit = PickerIn(*detail, picker);
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(TypeIntoPicker(*edit, typed, PickerStart::SelectAll));
@@ -370,7 +365,7 @@ TEST_P(PickersOnNextAndPrev, RandomTypingAndMovesKeepEveryRowsOwnValues) {
       case 3: {
         const bool next = below(2) == 0;
         const Way way = kWays[below(3)];
-        steps << S("%1 %2").arg(S(next ? "Next" : "Prev"), QString::fromStdString(WayName(way)));
+        steps << Latin("%1 %2").arg(Latin(next ? "Next" : "Prev"), QString::fromStdString(WayName(way)));
         if (takeRow()) {
           model.row = std::clamp(model.row + (next ? 1 : -1), 0, last);
           model.shown = model.stored[model.row];
@@ -380,40 +375,40 @@ TEST_P(PickersOnNextAndPrev, RandomTypingAndMovesKeepEveryRowsOwnValues) {
       }
       case 4: {
         const Way way = kWays[below(3)];
-        steps << S("OK %1").arg(QString::fromStdString(WayName(way)));
+        steps << Latin("OK %1").arg(QString::fromStdString(WayName(way)));
         const bool closes = takeRow();
         switch (way) {
         case Way::Click: QTest::mouseClick(detail->btnOK, Qt::LeftButton); break;
         case Way::Key: QTest::keyClick(Focus(*detail), Qt::Key_O, Qt::ControlModifier); break;
-        case Way::Menu: detail->findChild<QAction*>(S("OK1"))->trigger(); break;
+        case Way::Menu: detail->findChild<QAction*>(Latin("OK1"))->trigger(); break;
         }
-        EXPECT_EQ(detail->isVisible(), !closes) << steps.join(S(", ")).toStdString();
+        EXPECT_EQ(detail->isVisible(), !closes) << steps.join(Latin(", ")).toStdString();
         if (closes) Activate(detail);
         break;
       }
       default:
-        steps << S("Cancel clicked");
+        steps << Latin("Cancel clicked");
         model.refusal.reset();
         model.shown = model.stored[model.row];
         QTest::mouseClick(detail->btnCancel, Qt::LeftButton);
-        EXPECT_FALSE(detail->isVisible()) << steps.join(S(", ")).toStdString();
+        EXPECT_FALSE(detail->isVisible()) << steps.join(Latin(", ")).toStdString();
         Activate(detail);
         break;
       }
-      const std::string trace = "seed " + std::to_string(seed) + ": " + steps.join(S(", ")).toStdString();
+      const std::string trace = "seed " + std::to_string(seed) + ": " + steps.join(Latin(", ")).toStdString();
       const QStringList said = Shown();
       const QList<QVariant> shown = ShownValues(*detail);
       const TableValues stored = StoredRows();
       const bool kept = said == model.said && Row() == model.row && shown == model.shown && stored == model.stored;
-      EXPECT_TRUE(kept) << trace << "\nsaid " << said.join(S("; ")).toStdString() << ", expected "
-                        << model.said.join(S("; ")).toStdString() << "\nrow " << Row() << ", expected " << model.row
-                        << "\nshown " << Text({shown}) << ", expected " << Text({model.shown}) << "\nstored "
-                        << Text(stored) << "\nexpected " << Text(model.stored);
+      EXPECT_TRUE(kept) << trace << "\nsaid " << said.join(Latin("; ")).toStdString() << ", expected "
+                        << model.said.join(Latin("; ")).toStdString() << "\nrow " << Row() << ", expected " << model.row
+                        << "\nshown " << Listed({shown}) << ", expected " << Listed({model.shown}) << "\nstored "
+                        << Listed(stored) << "\nexpected " << Listed(model.stored);
       model.said.clear();
       if (!kept) break;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DetailWindows, PickersOnNextAndPrev, ::testing::ValuesIn(Windows()), WindowName);
+INSTANTIATE_TEST_SUITE_P(DetailWindows, PickersOnNextAndPrev, ::testing::ValuesIn(PickerWindows()), WindowName);
 } // namespace
