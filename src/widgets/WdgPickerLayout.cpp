@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <functional>
@@ -94,6 +95,7 @@ public:
         shortcuts_(new PickerShortcutWatch([this](QObject& target) { return Shortcut(target); }, *this)) {
     picker.installEventFilter(this);
     if (line_) line_->installEventFilter(this);
+    connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this] { Given(); });
   }
 
   void SetLayout(const QString& layout) {
@@ -231,12 +233,22 @@ private:
     shown_->setAlignment(line_->alignment());
   }
 
+  // A value the window gives the picker while a text is typed (it shows another row, say)
+  // ends the typing without a word: the text was typed over a value that is gone, and the
+  // value from before the typing is no longer the picker's to take back.
+  void Given() {
+    if (!typing_ || taking_) return;
+    Typing(false);
+    if (shown_) shown_->hide();
+  }
+
   // The text typed over the picker's own, and the value it stands for taken as it goes.
   void Show() {
     shown_->setGeometry(line_->geometry());
     shown_->setText(typed_);
     shown_->show();
     shown_->raise();
+    const QScopedValueRollback<bool> taking(taking_, true);
     const std::optional<QDateTime> value = Reading();
     if (!value) return picker_.setDateTime(before_);
     switch (kind_) {
@@ -303,6 +315,7 @@ private:
   PickerShortcutWatch* const shortcuts_;
   QPointer<QLineEdit> shown_; // the text typed, over the picker's own while it is typed
   bool typing_ = false;
+  bool taking_ = false; // the picker takes a value of the text typed
   QString typed_;
   QDateTime before_;
 };
@@ -323,4 +336,13 @@ void WdgPickerLayout(QDateTimeEdit& picker, const QString& layout) {
 QString WdgPickerEndTyping(QDateTimeEdit& picker) {
   PickerTyping* typing = TypingOf(picker);
   return typing ? typing->End() : QString();
+}
+
+QString WdgPickersEndTyping(QWidget& window) {
+  QString refusal;
+  for (QDateTimeEdit* picker : window.findChildren<QDateTimeEdit*>()) {
+    const QString said = WdgPickerEndTyping(*picker);
+    if (refusal.isEmpty()) refusal = said;
+  }
+  return refusal;
 }

@@ -16,13 +16,16 @@
 // Alt+O, a window's key for OK), so the dialog the picker is in stays open. Escape ends it
 // without a word, giving the picker its value from before; so does the picker's hiding,
 // keeping a value typed, and a click on the window's Cancel (WdgMarkCancel) or its
-// shortcut, which then acts.
+// shortcut, which then acts. A value the window gives the picker while a text is typed
+// (another row shown) ends it too, without a word: the text was typed over the value that
+// is gone, and the picker never takes back the value from before it.
 //
 // Typing inside the text, from a later part on, replaces that part ("45" over the
 // minutes), and a separator typed where the picker has already moved on to the next part
 // (as it does once a part is full) is passed over rather than skipping that part as well.
 class QDateTimeEdit;
 class QString;
+class QWidget;
 
 void WdgPickerLayout(QDateTimeEdit& picker, const QString& layout);
 
@@ -30,3 +33,8 @@ void WdgPickerLayout(QDateTimeEdit& picker, const QString& layout);
 // the refusal rather than showing it: empty when the picker took what was typed (or
 // nothing was being typed).
 QString WdgPickerEndTyping(QDateTimeEdit& picker);
+
+// Ends the typing under way in every picker of WdgPickerLayout within the widget (a
+// window whose button acts without taking the focus from the picker, as a button that
+// takes no focus does): the refusal of a text typed, empty when every picker took its own.
+QString WdgPickersEndTyping(QWidget& window);

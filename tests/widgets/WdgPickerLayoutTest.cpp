@@ -290,4 +290,64 @@ TEST(WdgPickerLayout, TheTypingEndsAsTheCallerAsks) {
   EXPECT_EQ(w.time->time(), QTime(6, 45));
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
+
+// Ending the typing of a window's pickers ends the one under way, whichever it is, and says
+// its refusal; a value typed is taken.
+TEST(WdgPickerLayout, TheTypingOfAWindowsPickersEndsAsTheCallerAsks) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  const struct {
+    bool date;
+    const char* typed;
+    const char* refusal;
+    QDateTime after;
+  } cases[] = {{false, "25:10", "'25:10' is not a valid time", QDateTime(QDate(2026, 3, 4), QTime(6, 30))},
+               {false, "14:20", "", QDateTime(QDate(2026, 3, 4), QTime(14, 20))},
+               {true, "2/30/2027", "'2/30/2027' is not a valid date", QDateTime(QDate(2026, 3, 4), QTime(6, 30))},
+               {true, "3/1/2027", "", QDateTime(QDate(2027, 3, 1), QTime(6, 30))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PickerWindow w;
+    WdgPickerLayout(*w.time, QStringLiteral("HH:mm"));
+    WdgPickerLayout(*w.date, QStringLiteral("M/d/yyyy"));
+    for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(w.time), static_cast<QDateTimeEdit*>(w.date)})
+      picker->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(6, 30)));
+    QDateTimeEdit& picker = c.date ? static_cast<QDateTimeEdit&>(*w.date) : *w.time;
+    ASSERT_TRUE(TypeIntoPicker(picker, QString::fromLatin1(c.typed), PickerStart::SelectAll));
+    EXPECT_EQ(WdgPickersEndTyping(w.window), QString::fromLatin1(c.refusal));
+    EXPECT_EQ(picker.dateTime(), c.after);
+    EXPECT_EQ(WdgPickersEndTyping(w.window), QString()); // nothing under way
+    w.elsewhere->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+  }
+}
+
+// A value the window gives the picker while a text is typed (another record shown) ends
+// the typing without a word: leaving the picker then refuses nothing, and the picker keeps
+// the value given, never the one from before the typing.
+TEST(WdgPickerLayout, AValueGivenWhileATextIsTypedEndsTheTyping) {
+  ScriptedPrompter prompter;
+  const ScopedPrompter scoped(prompter);
+  for (const char* typed : {"25:10", "11:45"}) {
+    SCOPED_TRACE(typed);
+    PickerWindow w;
+    WdgPickerLayout(*w.time, QStringLiteral("h:mm AP"));
+    w.time->setTime(QTime(9, 0));
+    ASSERT_TRUE(TypeIntoPicker(*w.time, QString::fromLatin1(typed), PickerStart::SelectAll));
+    w.time->setTime(QTime(14, 0));
+    EXPECT_EQ(w.time->text(), QStringLiteral("2:00 PM"));
+    EXPECT_EQ(WdgPickerEndTyping(*w.time), QString());
+    QTest::keyClick(w.time, Qt::Key_Tab);
+    EXPECT_EQ(w.time->time(), QTime(14, 0));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    // The next text typed is the picker's own again.
+    ASSERT_TRUE(TypeIntoPicker(*w.time, QStringLiteral("25:10"), PickerStart::SelectAll));
+    w.elsewhere->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'25:10' is not a valid time")});
+    EXPECT_EQ(w.time->time(), QTime(14, 0));
+    prompter.shown.clear();
+  }
+}
 } // namespace

@@ -10,6 +10,7 @@
 #include "ShownDateTimes.h"
 
 #include "crs3000/tEcrRptCrs3000SpcItmStk.h"
+#include "help/HelpGuide.h"
 #include "reports/PollConsolidation.h"
 #include "reports/forms/PollExportFile.h"
 #include "reports/forms/TfrmAllPolls.h"
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -335,6 +337,40 @@ TEST_F(ConsolidateFromBrowser, ARefusedDateGoesWithTheDialogAtTheFirstCancelOrCl
     EXPECT_TRUE(closedAtOnce);
     EXPECT_EQ(prompter.Texts(), QStringList());
     EXPECT_EQ(previews, 0);
+  }
+}
+
+// The dialog's Cancel is captioned "Cancel", with no key of its own, and the guide says so:
+// Escape is its key. Alt+A, the program windows' key for Cancel, is none here: pressed on a
+// date being refused it ends the typing as any other key does, with the refusal, and the
+// dialog stays. Escape then closes it at once, and so it does on a date being refused.
+TEST_F(ConsolidateForms, CancelsKeyIsEscapeAsTheGuideSays) {
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  const HelpPage* page = HelpGuide::Shipped().Page(QStringLiteral("consolidation.html"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->text.simplified().contains(QStringLiteral("Cancel (whose key is Escape: it has no other)")));
+  EXPECT_FALSE(page->text.contains(QStringLiteral("Alt+A")));
+  for (const bool altAFirst : {true, false}) {
+    SCOPED_TRACE(altAFirst ? "Alt+A, then Escape" : "Escape");
+    prompter.shown.clear();
+    TfrmConsolidate form;
+    auto* cancel = form.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(QKeySequence::mnemonic(cancel->text()).isEmpty());
+    auto* begin = form.findChild<QDateEdit*>(QStringLiteral("BeginDate"));
+    ASSERT_TRUE(TypeIntoPicker(*begin, QStringLiteral("2/30/2026"), PickerStart::SelectAll));
+    if (altAFirst) {
+      QTest::keyClick(begin, Qt::Key_A, Qt::AltModifier);
+      EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("'2/30/2026' is not a valid date")});
+      EXPECT_TRUE(form.isVisible());
+      prompter.shown.clear();
+      ASSERT_TRUE(TypeIntoPicker(*begin, QStringLiteral("2/30/2026"), PickerStart::SelectAll));
+    }
+    QTest::keyClick(begin, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(prompter.Texts(), QStringList());
   }
 }
 

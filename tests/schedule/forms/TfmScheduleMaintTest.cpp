@@ -7,6 +7,7 @@
 #include "ShownDateTimes.h"
 #include "StoredRecordBytes.h"
 
+#include "help/HelpGuide.h"
 #include "model/MachineList.h"
 #include "model/StoredUsers.h"
 #include "platform/sys/FormRegistry.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -280,6 +282,41 @@ TEST_F(TfmScheduleMaintTest, ARefusedTimeGoesWithTheEditorAtTheFirstCancelButNot
     EXPECT_EQ(editor.isVisible(), c.open);
     EXPECT_EQ(editor.result(), QDialog::Rejected); // never accepted
     EXPECT_EQ(Shown(), *c.said ? QStringList{QString::fromLatin1(c.said)} : QStringList());
+    EXPECT_EQ(schedule->Event(1)->GetTime().Time(), QTime(6, 30));
+  }
+}
+
+// The event editor's Cancel is captioned "Cancel", with no key of its own, and the guide
+// says so: Escape is its key. Alt+A, the program windows' key for Cancel, is none here:
+// pressed on a time being refused it ends the typing as any other key does, with the
+// refusal, and the editor stays. Escape then closes it at once, and so it does on a time
+// being refused; the event keeps its time.
+TEST_F(TfmScheduleMaintTest, CancelsKeyIsEscapeAsTheGuideSays) {
+  const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
+  const HelpPage* page = HelpGuide::Shipped().Page(QStringLiteral("schedules.html"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->text.simplified().contains(QStringLiteral("Cancel (whose key is Escape: it has no other)")));
+  EXPECT_FALSE(page->text.contains(QStringLiteral("Alt+A")));
+  for (const bool altAFirst : {true, false}) {
+    SCOPED_TRACE(altAFirst ? "Alt+A, then Escape" : "Escape");
+    std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Nightly@06:30"});
+    TfmSchedEventMaint editor(*schedule->Event(1));
+    Shown();
+    auto* cancel = editor.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(QKeySequence::mnemonic(cancel->text()).isEmpty());
+    ASSERT_TRUE(TypeIntoPicker(*editor.DateTimePicker1, QStringLiteral("25:10"), PickerStart::SelectAll));
+    if (altAFirst) {
+      QTest::keyClick(editor.DateTimePicker1, Qt::Key_A, Qt::AltModifier);
+      EXPECT_EQ(Shown(), QStringList{QStringLiteral("'25:10' is not a valid time")});
+      EXPECT_TRUE(editor.isVisible());
+      ASSERT_TRUE(TypeIntoPicker(*editor.DateTimePicker1, QStringLiteral("25:10"), PickerStart::SelectAll));
+    }
+    QTest::keyClick(editor.DateTimePicker1, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(schedule->Event(1)->GetTime().Time(), QTime(6, 30));
   }
 }

@@ -10,6 +10,7 @@
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/framework/TPrgDataSource.h"
 #include "programming/framework/forms/TFieldBinder.h"
+#include "widgets/WdgPickerLayout.h"
 
 #include <QAction>
 #include <QEvent>
@@ -95,9 +96,19 @@ void TFrmEcrPrgMnt::FormActivate() {
 
 bool TFrmEcrPrgMnt::AcceptRecord() { return binder_->AcceptRecord(); }
 
+// A click on a button that takes no focus, or an action run from its menu entry, leaves the
+// focus, and the typing, in the picker: the record would be taken with the value from
+// before the text.
+bool TFrmEcrPrgMnt::TypingTaken() {
+  const QString refusal = WdgPickersEndTyping(*this);
+  if (refusal.isEmpty()) return true;
+  Prompter::ShowMessage(refusal, Prompter::Kind::Warning);
+  return false;
+}
+
 void TFrmEcrPrgMnt::btnOKClick() {
   Guarded([this] {
-    if (!AcceptRecord()) return;
+    if (!TypingTaken() || !AcceptRecord()) return;
     dtsToUse->Post();
     accept();
   });

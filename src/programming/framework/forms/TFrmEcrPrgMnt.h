@@ -1,15 +1,17 @@
 #pragma once
 // The base of every window in which a program table is edited. A window is made by
-// CreateMnt from the class name a program gives (its maintenance, detail or listing
-// form), over the program's own table and the one data source the windows of that table
-// share. The base binds the controls, gives a new row the defaults of its field types,
-// and has the OK, Cancel and Print actions.
+// CreateMnt from the class name a program gives (its maintenance, detail or listing form),
+// over the program's own table and the one data source the windows of that table share.
+// The base binds the controls, gives a new row the defaults of its field types, and has
+// the OK, Cancel and Print actions.
 //
-// OK accepts the record (AcceptRecord: the window's checks and the store of its
-// controls; false refuses and the window stays), posts a row that is being edited or
-// inserted, and closes. Cancel drops the row's changes and closes. Closing by the
-// window's close box neither posts nor cancels. Every activation puts the table into
-// edit mode; on an empty table that starts a new row.
+// OK accepts the record (AcceptRecord: the window's checks and the store of its controls;
+// false refuses and the window stays), posts a row that is being edited or inserted, and
+// closes. A date or time still being typed is taken first, however OK was pressed; one
+// that is no date or time is refused with its reason and the window stays. Cancel drops
+// the row's changes and closes. Closing by the window's close box neither posts nor
+// cancels. Every activation puts the table into edit mode; on an empty table that starts a
+// new row.
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -65,6 +67,9 @@ protected:
   void ImportTableText();
   // Runs a user's command; its error is shown and the window goes on.
   void Guarded(const std::function<void()>& command);
+  // Ends the typing of a date or time under way in the window before the record is taken:
+  // false, with the refusal said, when the text typed is no date or time.
+  bool TypingTaken();
 
   bool event(QEvent* e) override;
 

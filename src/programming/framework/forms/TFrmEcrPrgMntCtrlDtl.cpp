@@ -30,7 +30,7 @@ void TFrmEcrPrgMntCtrlDtl::NextButtonClick() { Move(true); }
 void TFrmEcrPrgMntCtrlDtl::PrevButtonClick() { Move(false); }
 
 void TFrmEcrPrgMntCtrlDtl::Move(bool forward) {
-  if (!AcceptRecord()) return;
+  if (!TypingTaken() || !AcceptRecord()) return;
   dtsToUse->Post();
   if (forward) dtsToUse->Next();
   else dtsToUse->Prior();

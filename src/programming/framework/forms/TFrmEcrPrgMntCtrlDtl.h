@@ -3,8 +3,11 @@
 // itself, both on the same data source, so it always shows the grid's current row. Two
 // small buttons at its top right (and Ctrl+N, Ctrl+P) move to the next and the previous
 // record once the current one has been accepted: a record the window's checks refuse
-// stays, in edit mode. Closing only hides the window, so the grid can show it again. The
-// Export and Import buttons are not offered here.
+// stays, in edit mode. A date or time being typed is taken into the record first (the
+// buttons take no focus from it), and a text that is no date or time is refused with its
+// reason: the window stays on the record, whose picker keeps its value. Closing only hides
+// the window, so the grid can show it again. The Export and Import buttons are not offered
+// here.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrl.h"
 
 class TPrgNavButton;
