@@ -5,6 +5,8 @@
 #include "platform/sys/OwnFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -110,13 +112,69 @@ CalendarRoom::TFound RoomFound(const QByteArray& bytes) {
   return found;
 }
 
+// The room this program holds while it runs, so that no other program takes or writes it:
+// one data folder's at a time.
+struct HeldCalendarRoom {
+  QString folder;
+  std::unique_ptr<TOwnFile> file;
+};
+
+HeldCalendarRoom& TheHeldRoom() {
+  static HeldCalendarRoom room;
+  return room;
+}
+
+TOwnFile& HoldRoom(const QString& folder, std::unique_ptr<TOwnFile> file) {
+  TheHeldRoom() = {folder, std::move(file)};
+  return *TheHeldRoom().file;
+}
+
+// The folder's room this program holds, where the room's name still names it.
+TOwnFile* HeldRoomOf(const QString& folder) {
+  HeldCalendarRoom& held = TheHeldRoom();
+  if (held.file && held.folder == folder && held.file->Named()) return held.file.get();
+  return nullptr;
+}
+
 CalendarRoom::TFound RoomMade(const QString& folder) {
   CalendarRoom::TFound found;
-  if (TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
+  if (auto file = TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
+    HoldRoom(folder, std::move(file));
     found.state = CalendarRoom::TState::Made;
     found.writable = true;
   }
   return found;
+}
+
+// Something not this user's own stands at the name (another account's room, a link, a
+// FIFO): the room is made anew as this user's, holding what a regular file there held, so
+// that nothing due that it kept is lost.
+CalendarRoom::TFound RoomTakenOver(const QString& folder) {
+  QByteArray before;
+  {
+    const TOwnFile stood(folder, QString::fromLatin1(CalendarRoom::kName), TOwnFile::Mode::Read);
+    if (stood.IsOpen()) before = stood.ReadAt(0, kBytes);
+  }
+  CalendarRoom::TFound found = RoomMade(folder);
+  if (found.state != CalendarRoom::TState::Made || before.isEmpty()) return found;
+  TOwnFile& room = *TheHeldRoom().file;
+  if (room.WriteAt(0, before.constData(), before.size()) != before.size()) {
+    found.state = CalendarRoom::TState::Refused;
+    found.problem = room.Problem();
+    found.writable = false;
+    room.Remove();
+    TheHeldRoom() = {};
+    return found;
+  }
+  found = RoomFound(before);
+  found.writable = true;
+  return found;
+}
+
+CalendarRoom::TFound RoomRefused(const QString& problem) {
+  CalendarRoom::TFound refused;
+  refused.problem = problem;
+  return refused;
 }
 } // namespace
 
@@ -124,16 +182,18 @@ namespace CalendarRoom {
 QString Folder() { return TSession::Default().AliasPath(QString::fromLatin1(EngineConfig::kDataAlias)); }
 
 TFound Open(const QString& folder) {
-  TOwnFile file(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
-  if (!file.IsOpen() && file.Missing()) return RoomMade(folder);
-  if (!file.IsOpen()) {
-    TFound refused;
-    refused.problem = file.Problem();
-    return refused;
+  TOwnFile* room = HeldRoomOf(folder);
+  if (!room) {
+    TheHeldRoom() = {};
+    auto file = std::make_unique<TOwnFile>(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
+    if (!file->IsOpen() && file->Missing()) return RoomMade(folder);
+    if (!file->IsOpen() && file->Error() == EBUSY) return RoomRefused(file->Problem());
+    if (!file->IsOpen()) return RoomTakenOver(folder);
+    room = &HoldRoom(folder, std::move(file));
   }
-  TFound found = RoomFound(file.ReadAt(0, kBytes));
-  const qint64 size = file.Size();
-  found.writable = size >= kBytes || file.WriteZeros(size, kBytes - size) == kBytes - size;
+  TFound found = RoomFound(room->ReadAt(0, kBytes));
+  const qint64 size = room->Size();
+  found.writable = size >= kBytes || room->WriteZeros(size, kBytes - size) == kBytes - size;
   return found;
 }
 
@@ -151,14 +211,23 @@ bool Fits(const QByteArray& text) { return text.size() < kBytes; }
 
 // Never beyond the room: the write needs no room of the disk's.
 bool Write(const QString& folder, const QByteArray& text, qint64 held, QString& why) {
-  TOwnFile file(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
-  if (file.IsOpen() && file.Size() < kBytes) why = file.Path() + QStringLiteral(" has lost its room");
-  if (!file.IsOpen()) why = file.Problem();
-  if (!why.isEmpty()) return false;
+  TOwnFile* room = HeldRoomOf(folder);
+  if (!room) {
+    auto file = std::make_unique<TOwnFile>(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
+    if (!file->IsOpen()) {
+      why = file->Problem();
+      return false;
+    }
+    room = &HoldRoom(folder, std::move(file));
+  }
+  if (room->Size() < kBytes) {
+    why = room->Path() + QStringLiteral(" has lost its room");
+    return false;
+  }
   const qint64 length = std::max(qint64(text.size()) + 1, std::min(held + 1, kBytes));
   const QByteArray bytes = text + QByteArray(length - text.size(), '\0');
-  if (file.WriteAt(0, bytes.constData(), bytes.size()) == bytes.size()) return true;
-  why = file.Problem();
+  if (room->WriteAt(0, bytes.constData(), bytes.size()) == bytes.size()) return true;
+  why = room->Problem();
   return false;
 }
 } // namespace CalendarRoom

@@ -8,8 +8,11 @@
 // - the entries due and, where the program before forgot some, the mark that it did: a
 //   versioned text that ends with a zero byte;
 // - the mark alone, where the entries did not fit.
-// The file is one of this program's own (TOwnFile): whatever else stands at its name is
-// neither written nor read. It is never taken away: the next start finds it again.
+// The file is one of this program's own (TOwnFile), held from its opening while the program
+// runs, so that no other program takes or writes it meanwhile. What another account left at
+// its name, or a link or a FIFO there, is replaced by a room made anew as this user's,
+// holding what a regular file there held; never written through. It is never taken away:
+// the next start finds it again.
 #include "app/CalendarDueTable.h"
 
 #include <QByteArray>
@@ -29,7 +32,7 @@ enum class TState {
   Made,       // nothing stood at the name: made, empty
   Read,       // stood, and holds what a write of the room leaves
   Unreadable, // stood, and holds something else
-  Refused,    // could not be made, or something else stands at the name: not used
+  Refused,    // could not be made, or another program holds it, or a folder stands at the name: not used
 };
 
 struct TFound {

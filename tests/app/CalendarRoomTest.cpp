@@ -3,7 +3,8 @@
 // back by the next start as the database's rows are, and the room is emptied once the file
 // took them. A room that says entries were forgotten, or holds what no write of it leaves,
 // tells the start that the program before may have run what it could not record. What
-// else stands at the room's name is neither written through nor read.
+// stands at the room's name is never written through: another account's room is taken over,
+// and one another program holds is left to it.
 #include "CalendarMemoryFixture.h"
 #include "FilesFull.h"
 #include "LogKept.h"
@@ -163,27 +164,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomsLeft, ::testing::ValuesIn(kRoomsLeft),
 
 class RoomNamePlanted : public CalendarRoomTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
 
-// A link, a FIFO, a folder or another user's file at the room's name: what it holds or
-// leads to is not read (a room's entry there would name "Planted"), nothing is written
-// through it, no open waits on it, and the log says why the room is not used. Nothing
-// then keeps what the file and the database refuse.
-TEST_P(RoomNamePlanted, IsNeitherReadNorWrittenThrough) {
+// Another account's room, a link, a FIFO at the room's name: the room is made anew as this
+// user's own, holding what another account's room held (its entry names "Planted"), never
+// what a link leads to; no open waits on the FIFO, and the room then keeps what the file and
+// the database refuse. A folder, or a room another program holds, is neither read nor
+// written: the log says why the room is not used, and nothing keeps what they refuse.
+TEST_P(RoomNamePlanted, StopsNothingAndIsNeverWrittenThrough) {
   const QByteArray room = QByteArray("calendar room 1\ndue\tCalendarFiles\tServiced At Last\t=Planted\t-\nend\t1\n")
                               .leftJustified(CalendarRoom::kBytes, '\0');
   const PlantedName planted(CalendarRoom::Folder(), QString::fromLatin1(CalendarRoom::kName), GetParam(), room);
+  const bool accounts = GetParam() == PlantedName::Kind::OtherUsersFile;
   const LogKept log;
   TCalendarMemory memory;
-  EXPECT_EQ(memory.Read(kFiles, kAtLast), std::nullopt);
+  EXPECT_EQ(memory.Read(kFiles, kAtLast), accounts ? std::optional<QString>(QStringLiteral("Planted")) : std::nullopt);
   {
     const SettingsFileRefused refused;
     const ScopedFullDisk full;
     memory.Write(kFiles, kAtLast, QStringLiteral("Noon"));
   }
-  EXPECT_TRUE(memory.Forgets());
+  EXPECT_EQ(memory.Forgets(), !planted.TakenAway());
+  EXPECT_TRUE(planted.TargetUntouched());
+  if (planted.TakenAway()) {
+    EXPECT_TRUE(planted.ReplacedByOwnFile());
+    EXPECT_EQ(RoomText(), "calendar room 1\ndue\tCalendarFiles\tServiced At Last\t=Noon\t-\nend\t1\n");
+    EXPECT_EQ(LogKept::Count(QStringLiteral("is not used")), 0) << LogKept::Lines().join('\n').toStdString();
+    return;
+  }
   EXPECT_TRUE(planted.Untouched());
   EXPECT_EQ(LogKept::Count(QStringLiteral("is not used: ") + RoomPath() + QLatin1Char(' ') + PlantedName::Refusal(GetParam())), 1)
       << LogKept::Lines().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RoomNamePlanted, ::testing::ValuesIn(PlantedName::Kinds()), &PlantedName::CaseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, RoomNamePlanted, ::testing::ValuesIn(PlantedName::AllKinds()), &PlantedName::CaseName);
 } // namespace
