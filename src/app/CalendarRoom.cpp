@@ -146,35 +146,25 @@ CalendarRoom::TFound RoomMade(const QString& folder) {
   return found;
 }
 
-// Something not this user's own stands at the name (another account's room, a link, a
-// FIFO): the room is made anew as this user's, holding what a regular file there held, so
-// that nothing due that it kept is lost.
-CalendarRoom::TFound RoomTakenOver(const QString& folder) {
-  QByteArray before;
-  {
-    const TOwnFile stood(folder, QString::fromLatin1(CalendarRoom::kName), TOwnFile::Mode::Read);
-    if (stood.IsOpen()) before = stood.ReadAt(0, kBytes);
-  }
-  CalendarRoom::TFound found = RoomMade(folder);
-  if (found.state != CalendarRoom::TState::Made || before.isEmpty()) return found;
-  TOwnFile& room = *TheHeldRoom().file;
-  if (room.WriteAt(0, before.constData(), before.size()) != before.size()) {
-    found.state = CalendarRoom::TState::Refused;
-    found.problem = room.Problem();
-    found.writable = false;
-    room.Remove();
-    TheHeldRoom() = {};
-    return found;
-  }
-  found = RoomFound(before);
-  found.writable = true;
-  return found;
-}
-
 CalendarRoom::TFound RoomRefused(const QString& problem) {
   CalendarRoom::TFound refused;
   refused.problem = problem;
   return refused;
+}
+
+// Something not this user's own stands at the name (another account's room, a link, a
+// FIFO): the room is made anew as this user's. Another account's room that holds a record
+// is that account's program's, for its next start (each account keeps its own settings
+// file): it stays, and this program goes on without a room.
+CalendarRoom::TFound RoomTakenOver(const QString& folder) {
+  {
+    const QString name = QString::fromLatin1(CalendarRoom::kName);
+    const TOwnFile stood(folder, name, TOwnFile::Mode::Read);
+    const bool record = stood.IsOpen() && stood.Size() > 0 && !stood.ReadAt(0, 1).startsWith('\0');
+    if (record && !TOwnFile::Stands(folder, name)) return RoomRefused(stood.Path() + QStringLiteral(" is in use by another program"));
+    if (record) return RoomRefused(stood.Path() + QStringLiteral(" holds a record that another account's program kept"));
+  }
+  return RoomMade(folder);
 }
 } // namespace
 
