@@ -161,7 +161,8 @@ CalendarRoom::TFound RoomTakenOver(const QString& folder) {
     const QString name = QString::fromLatin1(CalendarRoom::kName);
     const TOwnFile stood(folder, name, TOwnFile::Mode::Read);
     const bool record = stood.IsOpen() && stood.Size() > 0 && !stood.ReadAt(0, 1).startsWith('\0');
-    if (record && !TOwnFile::Stands(folder, name)) return RoomRefused(stood.Path() + QStringLiteral(" is in use by another program"));
+    if (record && !TOwnFile::Stands(folder, name))
+      return RoomRefused(stood.Path() + QStringLiteral(" is in use by another program"));
     if (record) return RoomRefused(stood.Path() + QStringLiteral(" holds a record that another account's program kept"));
   }
   return RoomMade(folder);

@@ -51,8 +51,8 @@ QString SclUserName() {
 QString SclApartPath(const QFileInfo& path) {
   const QString who = SclUserName();
   const QString suffix = path.suffix();
-  const QString name = path.completeBaseName() + QLatin1Char('-') + who + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-  return path.dir().filePath(name);
+  const QString name = path.completeBaseName() + QLatin1Char('-') + who;
+  return path.dir().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
 }
 
 // Said once a file while the program runs: the user finds the lines in the file apart.

@@ -144,7 +144,8 @@ bool TOwnFile::TakeNameAway() {
 void TOwnFile::Check(Mode mode) {
   struct stat found {};
   if (::fstat(fd_, &found) != 0) Failed(errno);
-  else if (const QString why = NotTakenAs(found, mode != Mode::Read && mode != Mode::Shared); !why.isEmpty()) Refused(EACCES, why);
+  else if (const QString why = NotTakenAs(found, mode != Mode::Read && mode != Mode::Shared); !why.isEmpty())
+    Refused(EACCES, why);
   else if (mode == Mode::Write) Hold();
   own_ = found.st_uid == ::geteuid();
   if (problem_.isEmpty()) return;
