@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -113,12 +115,37 @@ CalendarRoom::TFound RoomFound(const QByteArray& bytes) {
   return found;
 }
 
+// The room this program holds while it runs, so that no other program takes or writes it:
+// one data folder's at a time.
+struct HeldCalendarRoom {
+  QString folder;
+  std::unique_ptr<TOwnFile> file;
+};
+
+HeldCalendarRoom& TheHeldRoom() {
+  static HeldCalendarRoom room;
+  return room;
+}
+
+TOwnFile& HoldRoom(const QString& folder, std::unique_ptr<TOwnFile> file) {
+  TheHeldRoom() = {folder, std::move(file)};
+  return *TheHeldRoom().file;
+}
+
+// The folder's room this program holds, where the room's name still names it.
+TOwnFile* HeldRoomOf(const QString& folder) {
+  HeldCalendarRoom& held = TheHeldRoom();
+  if (held.file && held.folder == folder && held.file->Named()) return held.file.get();
+  return nullptr;
+}
+
 // Where the room cannot be written ahead, an empty file at its name tells the next start so;
 // but not beside a database file still empty (a new folder's first open cut short), which
 // the engine takes for new only while nothing else stands in the folder.
 CalendarRoom::TFound RoomMade(const QString& folder) {
   CalendarRoom::TFound found;
-  if (TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
+  if (auto file = TOwnFile::MakeRoom(folder, QString::fromLatin1(CalendarRoom::kName), kBytes, &found.problem)) {
+    HoldRoom(folder, std::move(file));
     found.state = CalendarRoom::TState::Made;
     found.writable = true;
   } else if (QFileInfo(QDir(folder).filePath(QString::fromLatin1(EngineConfig::kDatabaseFileName))).size() > 0) {
@@ -126,23 +153,47 @@ CalendarRoom::TFound RoomMade(const QString& folder) {
   }
   return found;
 }
+
+CalendarRoom::TFound RoomRefused(const QString& problem) {
+  CalendarRoom::TFound refused;
+  refused.problem = problem;
+  return refused;
+}
+
+// Something not this user's own stands at the name (another account's room, a link, a
+// FIFO): the room is made anew as this user's. Another account's room that holds a record
+// is that account's program's, for its next start (each account keeps its own settings
+// file): it stays, and this program goes on without a room.
+CalendarRoom::TFound RoomTakenOver(const QString& folder) {
+  {
+    const QString name = QString::fromLatin1(CalendarRoom::kName);
+    const TOwnFile stood(folder, name, TOwnFile::Mode::Read);
+    const bool record = stood.IsOpen() && stood.Size() > 0 && !stood.ReadAt(0, 1).startsWith('\0');
+    if (record && !TOwnFile::Stands(folder, name))
+      return RoomRefused(stood.Path() + QStringLiteral(" is in use by another program"));
+    if (record) return RoomRefused(stood.Path() + QStringLiteral(" holds a record that another account's program kept"));
+  }
+  return RoomMade(folder);
+}
 } // namespace
 
 namespace CalendarRoom {
 QString Folder() { return TSession::Default().AliasPath(QString::fromLatin1(EngineConfig::kDataAlias)); }
 
 TFound Open(const QString& folder) {
-  TOwnFile file(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
-  if (!file.IsOpen() && file.Missing()) return RoomMade(folder);
-  if (!file.IsOpen()) {
-    TFound refused;
-    refused.problem = file.Problem();
-    return refused;
+  TOwnFile* room = HeldRoomOf(folder);
+  if (!room) {
+    TheHeldRoom() = {};
+    auto file = std::make_unique<TOwnFile>(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
+    if (!file->IsOpen() && file->Missing()) return RoomMade(folder);
+    if (!file->IsOpen() && file->Error() == EBUSY) return RoomRefused(file->Problem());
+    if (!file->IsOpen()) return RoomTakenOver(folder);
+    room = &HoldRoom(folder, std::move(file));
   }
-  TFound found = RoomFound(file.ReadAt(0, kBytes));
-  const qint64 size = file.Size();
+  TFound found = RoomFound(room->ReadAt(0, kBytes));
+  const qint64 size = room->Size();
   found.leftShort = size < kBytes;
-  found.writable = size >= kBytes || file.WriteZeros(size, kBytes - size) == kBytes - size;
+  found.writable = size >= kBytes || room->WriteZeros(size, kBytes - size) == kBytes - size;
   return found;
 }
 
@@ -160,14 +211,23 @@ bool Fits(const QByteArray& text) { return text.size() < kBytes; }
 
 // Never beyond the room: the write needs no room of the disk's.
 bool Write(const QString& folder, const QByteArray& text, qint64 held, QString& why) {
-  TOwnFile file(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
-  if (file.IsOpen() && file.Size() < kBytes) why = file.Path() + QStringLiteral(" has lost its room");
-  if (!file.IsOpen()) why = file.Problem();
-  if (!why.isEmpty()) return false;
+  TOwnFile* room = HeldRoomOf(folder);
+  if (!room) {
+    auto file = std::make_unique<TOwnFile>(folder, QString::fromLatin1(kName), TOwnFile::Mode::Write);
+    if (!file->IsOpen()) {
+      why = file->Problem();
+      return false;
+    }
+    room = &HoldRoom(folder, std::move(file));
+  }
+  if (room->Size() < kBytes) {
+    why = room->Path() + QStringLiteral(" has lost its room");
+    return false;
+  }
   const qint64 length = std::max(qint64(text.size()) + 1, std::min(held + 1, kBytes));
   const QByteArray bytes = text + QByteArray(length - text.size(), '\0');
-  if (file.WriteAt(0, bytes.constData(), bytes.size()) == bytes.size()) return true;
-  why = file.Problem();
+  if (room->WriteAt(0, bytes.constData(), bytes.size()) == bytes.size()) return true;
+  why = room->Problem();
   return false;
 }
 } // namespace CalendarRoom

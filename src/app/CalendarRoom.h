@@ -11,8 +11,11 @@
 // A start that could not write the room ahead (the disk full) leaves it empty, short of its
 // room, where it can: the next start then knows that the program before had no room, and so
 // may have run what it could not record.
-// The file is one of this program's own (TOwnFile): whatever else stands at its name is
-// neither written nor read. It is never taken away: the next start finds it again.
+// The file is one of this program's own (TOwnFile), held from its opening while the program
+// runs, so that no other program takes or writes it meanwhile. An empty room another account
+// left at its name, or a link or a FIFO there, is replaced by a room made anew as this
+// user's, never written through; another account's room that holds a record is left to that
+// account's next start. It is never taken away: the next start finds it again.
 #include "app/CalendarDueTable.h"
 
 #include <QByteArray>
@@ -32,7 +35,8 @@ enum class TState {
   Made,       // nothing stood at the name: made, empty
   Read,       // stood, and holds what a write of the room leaves
   Unreadable, // stood, and holds something else
-  Refused,    // could not be made, or something else stands at the name: not used
+  Refused,    // could not be made, or another program holds it, or a folder or another
+              // account's record stands at the name: not used
 };
 
 struct TFound {

@@ -14,12 +14,12 @@ QString RoomName(qint32 firstPollId) { return kRoomPrefix + QString::number(firs
 namespace ClearRoom {
 // As much of the room as the disk has: what went in before the disk refused the rest stays
 // taken.
-bool Take(const QString& folder, qint32 firstPollId, QString* why) {
-  TOwnFile room(folder, RoomName(firstPollId), TOwnFile::Mode::Make);
-  if (room.IsOpen() && room.Resize(0) && room.WriteZeros(0, kBytes) > 0) return true;
-  if (why) *why = room.Problem();
-  room.Remove();
-  return false;
+std::unique_ptr<TOwnFile> Take(const QString& folder, qint32 firstPollId, QString* why) {
+  auto room = std::make_unique<TOwnFile>(folder, RoomName(firstPollId), TOwnFile::Mode::Fresh);
+  if (room->IsOpen() && room->WriteZeros(0, kBytes) > 0) return room;
+  if (why) *why = room->Problem();
+  room->Remove();
+  return nullptr;
 }
 
 void Release(const QString& folder, qint32 firstPollId) { TOwnFile::RemoveName(folder, RoomName(firstPollId)); }

@@ -10,21 +10,28 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class TOwnFile;
+
 namespace ClearRoom {
 // How much room a clear keeps: a few pages of the database's log for the record's end,
 // and for the session's log row that says what became of the clear.
 inline constexpr qint64 kBytes = 64 * 1024;
 
-// Takes the room of the clear whose record starts with the poll: as much of it as the disk
-// has. False when the disk had none (no file of its is left then), or when something else
-// stands at the room's name, which is left as it is (see TOwnFile); then why, where asked.
-bool Take(const QString& folder, qint32 firstPollId, QString* why = nullptr);
-// Gives the room back to the disk: its name goes, whatever stands there but a folder (never
-// what a link leads to).
+// Takes the room of the clear whose record starts with the poll, made anew as this user's
+// own (what stood at its name goes, never what a link leads to): as much of it as the disk
+// has. The room, held while it is open; it is given back to the disk with its Remove. None
+// when the disk had none (no file of its is left then), or when the name cannot be taken (a
+// folder, or a room another program holds, stands there and is left as it is; see
+// TOwnFile); then why, where asked.
+std::unique_ptr<TOwnFile> Take(const QString& folder, qint32 firstPollId, QString* why = nullptr);
+// Gives the room a stopped program left back to the disk: its name goes, whatever stands
+// there but a folder or a room another program holds (never what a link leads to).
 void Release(const QString& folder, qint32 firstPollId);
-// Whether the room of that clear is still kept: a file of this program's user at its name.
+// Whether the room of that clear is still kept: a regular file at its name, whoever's.
 bool Kept(const QString& folder, qint32 firstPollId);
-// Every room kept in the folder is given back: for a start on a folder no program uses,
-// once the records it names are ended.
+// Every room kept in the folder is given back, as Release: for a start on a folder no
+// program uses, once the records it names are ended.
 void ReleaseAll(const QString& folder);
 } // namespace ClearRoom

@@ -51,11 +51,12 @@ CommLogEndFile::TLeft ParsedEnd(const QByteArray& bytes) {
 } // namespace
 
 namespace CommLogEndFile {
-bool Make(const QString& folder, qint64 id, QString* why) { return TOwnFile::MakeRoom(folder, EndName(id), kBytes, why); }
+std::unique_ptr<TOwnFile> Make(const QString& folder, qint64 id, QString* why) {
+  return TOwnFile::MakeRoom(folder, EndName(id), kBytes, why);
+}
 
 // Overwrites the start of the room, never beyond it: the write needs no room of the disk's.
-bool WriteEnd(const QString& folder, qint64 id, const TEnd& end) {
-  TOwnFile file(folder, EndName(id), TOwnFile::Mode::Write);
+bool WriteEnd(TOwnFile& file, const TEnd& end) {
   if (!file.IsOpen() || file.Size() < kBytes) return false;
   const QString reason = OneLine(end.reason);
   const qint64 spare = kBytes - EndBytes(end, QString()).size();
@@ -69,8 +70,6 @@ TLeft Read(const QString& folder, qint64 id) {
   if (!file.IsOpen()) return {};
   return ParsedEnd(file.ReadAt(0, kBytes));
 }
-
-void Remove(const QString& folder, qint64 id) { TOwnFile::RemoveName(folder, EndName(id)); }
 
 void RemoveAll(const QString& folder) {
   const QStringList files =

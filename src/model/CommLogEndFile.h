@@ -8,10 +8,16 @@
 // - the room empty: the program stopped while the session ran;
 // - an end in it: the session ended, and its end could not be recorded;
 // - no file: either (a row an earlier version left, or whose file could not be written).
-// The file is one of this program's own (TOwnFile): whatever else stands at its name is
-// neither written nor read, and counts as no file.
+// The file is made anew as this user's own (TOwnFile): what stood at its name goes (a link,
+// never what it leads to), and the session holds the file while it runs, so that no other
+// program takes it. A start reads the file whoever's, a regular file only; a link, a FIFO
+// or a folder at its name counts as no file.
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+
+class TOwnFile;
 
 namespace CommLogEndFile {
 // How much room the file keeps for an end.
@@ -30,17 +36,16 @@ struct TLeft {
   TEnd end; // when Ended
 };
 
-// Makes the row's file with its room written whole; false (and no file of its) when it could
-// not, and then why, where asked.
-bool Make(const QString& folder, qint64 id, QString* why = nullptr);
-// Writes the end into the room of the row's file, in place; false when there is no such file
+// Makes the row's file anew with its room written whole: the file, held until it is closed
+// (its name taken away with Remove once the row has its end); none (and no file of its) when
+// it could not, and then why, where asked.
+std::unique_ptr<TOwnFile> Make(const QString& folder, qint64 id, QString* why = nullptr);
+// Writes the end into the room of the row's file, in place; false when it has lost its room
 // or the write did not go through. A reason too long for the room is shortened.
-bool WriteEnd(const QString& folder, qint64 id, const TEnd& end);
+bool WriteEnd(TOwnFile& file, const TEnd& end);
 TLeft Read(const QString& folder, qint64 id);
-// Takes the row's file's name away, whatever stands there but a folder: never what a link
-// leads to.
-void Remove(const QString& folder, qint64 id);
-// Every row's file in the folder, as Remove: for a start, once it has ended the rows they
+// Takes the name of every row's file in the folder away, but a folder's or a file another
+// program holds, never what a link leads to: for a start, once it has ended the rows they
 // tell of.
 void RemoveAll(const QString& folder);
 } // namespace CommLogEndFile

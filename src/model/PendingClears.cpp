@@ -10,6 +10,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/OwnFile.h"
 
 #include <algorithm>
 
@@ -170,21 +171,20 @@ void TPending::Hold(const TDatabase& db) {
                     "name it as one a stopped program left");
   if (FirstPollId() <= 0) return;
   QString why;
-  if (ClearRoom::Take(db.Folder(), FirstPollId(), &why)) roomFolder_ = db.Folder();
-  else qWarning("No room is kept on the disk for the end of this read's clear: %s", qUtf8Printable(why));
+  room_ = ClearRoom::Take(db.Folder(), FirstPollId(), &why);
+  if (!room_) qWarning("No room is kept on the disk for the end of this read's clear: %s", qUtf8Printable(why));
 }
 
 void TPending::ReleaseRoom() {
-  if (roomFolder_.isEmpty()) return;
-  ClearRoom::Release(roomFolder_, FirstPollId());
-  roomFolder_.clear();
+  if (room_) room_->Remove();
+  room_.reset();
 }
 
 void TPending::WithRoom(const std::function<void()>& write) {
   try {
     write();
   } catch (const Exception&) {
-    if (roomFolder_.isEmpty()) throw;
+    if (!room_) throw;
     ReleaseRoom();
     write();
   }

@@ -29,6 +29,7 @@
 #include <utility>
 
 class TDataFolderLock;
+class TOwnFile;
 class TDatabase;
 
 namespace PendingClears {
@@ -78,8 +79,8 @@ public:
   const TRead& Read() const { return read_; }
   // Before the keep's transaction: this program's hold on the record, and the room its end
   // is written with. A lock that cannot be had leaves the record unguarded, and the log
-  // says so; room that cannot be taken (a disk without room, something not the program's
-  // own at the room's name) leaves the end to find its own, and the log says why.
+  // says so; room that cannot be taken (a disk without room, a folder or another program's
+  // room at the room's name) leaves the end to find its own, and the log says why.
   void Hold(const TDatabase& db);
   // Inside the keep's transaction: the record (the table is made when missing). Nothing
   // when the read kept no poll.
@@ -102,7 +103,7 @@ private:
 
   TRead read_;
   QString databaseName_; // where the record was made
-  QString roomFolder_;   // where the room is kept; empty when none is
+  std::unique_ptr<TOwnFile> room_; // the room kept, held; none when none is
   std::unique_ptr<TDataFolderLock> lock_;
 };
 

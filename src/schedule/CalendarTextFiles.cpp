@@ -2,16 +2,17 @@
 
 #include "model/EInOutError.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/WholeFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace CalendarFiles {
 QStringList ReadLines(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return {};
-  if (!file.open(QIODevice::ReadOnly)) throw EInOutError(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + file.errorString());
-  QString text = Cp1252::Decode(file.readAll());
+  QString why;
+  bool missing = false;
+  const std::optional<QByteArray> bytes = WholeFile::Read(path, &why, &missing);
+  if (missing) return {};
+  if (!bytes) throw EInOutError(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + why);
+  QString text = Cp1252::Decode(*bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = text.split(QLatin1Char('\n'));
   if (lines.last().isEmpty()) lines.removeLast(); // the end of the last line
@@ -21,8 +22,7 @@ QStringList ReadLines(const QString& path) {
 void WriteLines(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += Cp1252::Encode(line) + "\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EInOutError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+  QString why;
+  if (!WholeFile::Save(path, bytes, &why)) throw EInOutError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 } // namespace CalendarFiles

@@ -3,7 +3,9 @@
 // back by the next start as the database's rows are, and the room is emptied once the file
 // took them. A room that says entries were forgotten, or holds what no write of it leaves,
 // tells the start that the program before may have run what it could not record. What
-// else stands at the room's name is neither written through nor read.
+// stands at the room's name is never written through: another account's empty room is made
+// anew as this user's, and one another program holds, or one that holds another account's
+// record, is left to it.
 #include "CalendarMemoryFixture.h"
 #include "FilesFull.h"
 #include "LogKept.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 
 #include <optional>
+#include <unistd.h>
 
 namespace {
 const QString kAtLast = QStringLiteral("Serviced At Last");
@@ -198,14 +201,18 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomsLeft, ::testing::ValuesIn(kRoomsLeft),
 
 class RoomNamePlanted : public CalendarRoomTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
 
-// A link, a FIFO, a folder or another user's file at the room's name: what it holds or
-// leads to is not read (a room's entry there would name "Planted"), nothing is written
-// through it, no open waits on it, and the log says why the room is not used. Nothing
-// then keeps what the file and the database refuse.
-TEST_P(RoomNamePlanted, IsNeitherReadNorWrittenThrough) {
+// A link, a FIFO at the room's name: the room is made anew as this user's own, never
+// through the link (a room's entry where it leads would name "Planted"), no open waits on
+// the FIFO, and the room then keeps what the file and the database refuse. A folder, a room
+// another program holds, and another account's room that holds a record (each account's
+// program keeps its own settings file: the record is for that account's next start) are
+// neither read nor written: the log says why the room is not used, and nothing keeps what
+// the file and the database refuse.
+TEST_P(RoomNamePlanted, StopsNothingAndIsNeverWrittenThrough) {
   const QByteArray room = QByteArray("calendar room 1\ndue\tCalendarFiles\tServiced At Last\t=Planted\t-\nend\t1\n")
                               .leftJustified(CalendarRoom::kBytes, '\0');
   const PlantedName planted(CalendarRoom::Folder(), QString::fromLatin1(CalendarRoom::kName), GetParam(), room);
+  const bool taken = planted.TakenAway() && GetParam() != PlantedName::Kind::OtherUsersFile;
   const LogKept log;
   TCalendarMemory memory;
   EXPECT_EQ(memory.Read(kFiles, kAtLast), std::nullopt);
@@ -214,11 +221,38 @@ TEST_P(RoomNamePlanted, IsNeitherReadNorWrittenThrough) {
     const ScopedFullDisk full;
     memory.Write(kFiles, kAtLast, QStringLiteral("Noon"));
   }
-  EXPECT_TRUE(memory.Forgets());
+  EXPECT_EQ(memory.Forgets(), !taken);
+  EXPECT_TRUE(planted.TargetUntouched());
+  if (taken) {
+    EXPECT_TRUE(planted.ReplacedByOwnFile());
+    EXPECT_EQ(RoomText(), "calendar room 1\ndue\tCalendarFiles\tServiced At Last\t=Noon\t-\nend\t1\n");
+    EXPECT_EQ(LogKept::Count(QStringLiteral("is not used")), 0) << LogKept::Lines().join('\n').toStdString();
+    return;
+  }
   EXPECT_TRUE(planted.Untouched());
-  EXPECT_EQ(LogKept::Count(QStringLiteral("is not used: ") + RoomPath() + QLatin1Char(' ') + PlantedName::Refusal(GetParam())), 1)
+  const QString why = GetParam() == PlantedName::Kind::OtherUsersFile
+                          ? QStringLiteral("holds a record that another account's program kept")
+                          : PlantedName::Refusal(GetParam());
+  EXPECT_EQ(LogKept::Count(QStringLiteral("is not used: ") + RoomPath() + QLatin1Char(' ') + why), 1)
       << LogKept::Lines().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RoomNamePlanted, ::testing::ValuesIn(PlantedName::Kinds()), &PlantedName::CaseName);
+// Another account's empty room (its program kept nothing in it) stops nothing: the room is
+// made anew as this user's own and keeps what the file and the database refuse.
+TEST_F(CalendarRoomTest, AnotherAccountsEmptyRoomIsMadeAnewAsThisUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to make";
+  const PlantedName planted(CalendarRoom::Folder(), QString::fromLatin1(CalendarRoom::kName), PlantedName::Kind::OtherUsersFile,
+                            QByteArray(CalendarRoom::kBytes, '\0'));
+  TCalendarMemory memory;
+  {
+    const SettingsFileRefused refused;
+    const ScopedFullDisk full;
+    memory.Write(kFiles, kAtLast, QStringLiteral("Noon"));
+  }
+  EXPECT_FALSE(memory.Forgets());
+  EXPECT_TRUE(planted.ReplacedByOwnFile());
+  EXPECT_EQ(RoomText(), "calendar room 1\ndue\tCalendarFiles\tServiced At Last\t=Noon\t-\nend\t1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RoomNamePlanted, ::testing::ValuesIn(PlantedName::AllKinds()), &PlantedName::CaseName);
 } // namespace

@@ -4,6 +4,7 @@
 #include "PlantedName.h"
 #include "SmallDisk.h"
 #include "model/CommLogEndFile.h"
+#include "platform/sys/OwnFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,13 @@ protected:
 };
 
 TEST_F(CommLogEndFileTest, AMadeFileIsOpenUntilAnEndIsWrittenIntoItsRoom) {
-  ASSERT_TRUE(CommLogEndFile::Make(dir.path(), 41));
+  const auto file = CommLogEndFile::Make(dir.path(), 41);
+  ASSERT_TRUE(file);
   EXPECT_EQ(QFileInfo(Path(41)).size(), CommLogEndFile::kBytes) << "its room is written, not a hole";
   EXPECT_EQ(CommLogEndFile::Read(dir.path(), 41).state, TState::Open);
   EXPECT_EQ(CommLogEndFile::Read(dir.path(), 42).state, TState::Missing);
 
-  ASSERT_TRUE(CommLogEndFile::WriteEnd(dir.path(), 41, {46085.4375, QStringLiteral("Successful"),
+  ASSERT_TRUE(CommLogEndFile::WriteEnd(*file, {46085.4375, QStringLiteral("Successful"),
                                                          QStringLiteral("The disk is full.\nFile: tillbridge.db")}));
   EXPECT_EQ(QFileInfo(Path(41)).size(), CommLogEndFile::kBytes) << "written in place";
   const CommLogEndFile::TLeft left = CommLogEndFile::Read(dir.path(), 41);
@@ -35,26 +37,24 @@ TEST_F(CommLogEndFileTest, AMadeFileIsOpenUntilAnEndIsWrittenIntoItsRoom) {
   EXPECT_EQ(left.end.result, QStringLiteral("Successful"));
   EXPECT_EQ(left.end.reason, QStringLiteral("The disk is full.")) << "one line";
 
-  CommLogEndFile::Remove(dir.path(), 41);
+  file->Remove();
   EXPECT_FALSE(QFileInfo::exists(Path(41)));
   EXPECT_EQ(CommLogEndFile::Read(dir.path(), 41).state, TState::Missing);
 }
 
-TEST_F(CommLogEndFileTest, AnEndNeedsTheRowsFileAndItsWholeRoom) {
-  EXPECT_FALSE(CommLogEndFile::WriteEnd(dir.path(), 7, {46085.5, QStringLiteral("Failed"), QString()}));
-  EXPECT_FALSE(QFileInfo::exists(Path(7))) << "none is made for it";
-  QFile shorter(Path(7));
-  ASSERT_TRUE(shorter.open(QIODevice::WriteOnly));
-  shorter.write(QByteArray(16, '\0'));
-  shorter.close();
-  EXPECT_FALSE(CommLogEndFile::WriteEnd(dir.path(), 7, {46085.5, QStringLiteral("Failed"), QString()}));
+TEST_F(CommLogEndFileTest, AnEndNeedsTheRowsWholeRoom) {
+  const auto file = CommLogEndFile::Make(dir.path(), 7);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(QFile::resize(Path(7), 16));
+  EXPECT_FALSE(CommLogEndFile::WriteEnd(*file, {46085.5, QStringLiteral("Failed"), QString()}));
   EXPECT_EQ(QFileInfo(Path(7)).size(), 16) << "not grown";
 }
 
 TEST_F(CommLogEndFileTest, AReasonTooLongForTheRoomIsShortenedAndTheEndKept) {
-  ASSERT_TRUE(CommLogEndFile::Make(dir.path(), 3));
+  const auto file = CommLogEndFile::Make(dir.path(), 3);
+  ASSERT_TRUE(file);
   const QString reason = QString(2000, QChar(0x00e9)); // two bytes each
-  ASSERT_TRUE(CommLogEndFile::WriteEnd(dir.path(), 3, {46085.25, QStringLiteral("User Cancel"), reason}));
+  ASSERT_TRUE(CommLogEndFile::WriteEnd(*file, {46085.25, QStringLiteral("User Cancel"), reason}));
   const CommLogEndFile::TLeft left = CommLogEndFile::Read(dir.path(), 3);
   ASSERT_EQ(left.state, TState::Ended);
   EXPECT_EQ(left.end.endTime, 46085.25);
@@ -80,33 +80,45 @@ TEST_F(CommLogEndFileTest, AFileNoEndWroteTellsNothing) {
 
 TEST_F(CommLogEndFileTest, RemoveAllTakesTheRowsFilesAndNothingElse) {
   for (qint64 id : {1, 2, 300}) ASSERT_TRUE(CommLogEndFile::Make(dir.path(), id));
+  const auto held = CommLogEndFile::Make(dir.path(), 5); // a session of another program's runs
   for (const char* other : {"tillbridge.db", ".clear-1.room", "commlog-4.end"}) {
     QFile file(dir.filePath(QLatin1String(other)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   CommLogEndFile::RemoveAll(dir.path());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{".clear-1.room", "commlog-4.end", "tillbridge.db"}));
+            (QStringList{".clear-1.room", ".commlog-5.end", "commlog-4.end", "tillbridge.db"}));
 }
 
-// What a prober planted at a row's name is not the row's file: no room is made through it,
-// no end written into it, and the end a planted file holds is not taken for the session's.
+// What stands at a row's name when its session makes its file: what another account's
+// program left, a link, a FIFO goes (never what a link leads to) and the file is made anew;
+// a folder and a file another program holds stay as they were, and the session goes on
+// without. A start reads an end another account's program left, and nothing through a link,
+// FIFO or folder.
 class CommLogEndFilePlanted : public CommLogEndFileTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
 
-TEST_P(CommLogEndFilePlanted, IsNeitherWrittenNorRead) {
+TEST_P(CommLogEndFilePlanted, IsTakenAwayForTheRowsFileUnlessAFolderOrInUse) {
   const QByteArray end = QByteArray("46085.5\nSuccessful\n\n") + QByteArray(1002, '\0');
   const PlantedName planted(dir.path(), QStringLiteral(".commlog-5.end"), GetParam(), end);
+  const bool accounts = GetParam() == PlantedName::Kind::OtherUsersFile || GetParam() == PlantedName::Kind::OtherUsersFileInUse;
+  EXPECT_EQ(CommLogEndFile::Read(dir.path(), 5).state, accounts ? TState::Ended : TState::Missing);
   QString why;
-  EXPECT_FALSE(CommLogEndFile::Make(dir.path(), 5, &why));
-  EXPECT_EQ(why, Path(5) + QLatin1Char(' ') + PlantedName::Refusal(GetParam()));
-  EXPECT_FALSE(CommLogEndFile::WriteEnd(dir.path(), 5, {46085.75, QStringLiteral("Failed"), QStringLiteral("why")}));
-  EXPECT_EQ(CommLogEndFile::Read(dir.path(), 5).state, TState::Missing);
-  EXPECT_TRUE(planted.Untouched());
-  CommLogEndFile::RemoveAll(dir.path());
-  EXPECT_TRUE(planted.TargetUntouched());
+  const auto file = CommLogEndFile::Make(dir.path(), 5, &why);
+  if (!planted.TakenAway()) {
+    EXPECT_FALSE(file);
+    EXPECT_EQ(why, Path(5) + QLatin1Char(' ') + PlantedName::Refusal(GetParam()));
+    CommLogEndFile::RemoveAll(dir.path());
+    EXPECT_TRUE(planted.Untouched());
+    return;
+  }
+  ASSERT_TRUE(file) << why.toStdString();
+  EXPECT_EQ(CommLogEndFile::Read(dir.path(), 5).state, TState::Open);
+  EXPECT_TRUE(CommLogEndFile::WriteEnd(*file, {46085.75, QStringLiteral("Failed"), QStringLiteral("why")}));
+  EXPECT_EQ(CommLogEndFile::Read(dir.path(), 5).end.reason, QStringLiteral("why"));
+  EXPECT_TRUE(planted.ReplacedByOwnFile());
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, CommLogEndFilePlanted, ::testing::ValuesIn(PlantedName::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Planted, CommLogEndFilePlanted, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
 
 // On a real disk that has filled up since the file was made: the end still goes into it.
@@ -114,14 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Planted, CommLogEndFilePlanted, ::testing::ValuesIn(Pla
 TEST_F(CommLogEndFileTest, OnADiskWithNoRoomLeftTheEndGoesIntoTheRoomKeptBefore) {
   SmallDisk disk(256 * 1024);
   if (!disk.Mounted()) return RunWhereADiskMounts(disk.Why());
-  ASSERT_TRUE(CommLogEndFile::Make(disk.Path(), 12));
+  const auto file = CommLogEndFile::Make(disk.Path(), 12);
+  ASSERT_TRUE(file);
   disk.Fill();
   QFile probe(QDir(disk.Path()).filePath(QStringLiteral("probe")));
   ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
   ASSERT_LE(probe.write(QByteArray(4096, 'x')), 0) << "the disk is full";
   probe.remove();
 
-  EXPECT_TRUE(CommLogEndFile::WriteEnd(disk.Path(), 12, {46085.5, QStringLiteral("Successful"), QStringLiteral("The disk is full.")}));
+  EXPECT_TRUE(CommLogEndFile::WriteEnd(*file, {46085.5, QStringLiteral("Successful"), QStringLiteral("The disk is full.")}));
   EXPECT_EQ(CommLogEndFile::Read(disk.Path(), 12).state, TState::Ended);
   EXPECT_FALSE(CommLogEndFile::Make(disk.Path(), 13));
   EXPECT_FALSE(QFileInfo::exists(QDir(disk.Path()).filePath(QStringLiteral(".commlog-13.end"))));

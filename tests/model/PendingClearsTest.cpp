@@ -336,37 +336,57 @@ TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
 }
 
-// A prober planted something at the name of the next read's room (the Poll Ids follow one
-// another): the read keeps no room through it and says why in the log; its clear is
-// recorded and ends as without room. What was planted stays as it was.
+// Something stands at the name of the next read's room (the Poll Ids follow one another):
+// what another account's program left, a link, a FIFO goes (never what a link leads to), and
+// the room is made anew as this user's own and given back at the clear's end. A folder, or a
+// room another program holds, stays as it was: the read keeps no room and says why in the
+// log, and its clear is recorded and ends as without room.
 class APlantedRoom : public PendingClearsTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
 
-TEST_P(APlantedRoom, IsLeftAsItWasAndTheClearGoesOnWithout) {
+TEST_P(APlantedRoom, StopsNothingAndIsNeverWrittenThrough) {
   auto rpt = Held(8);
   const PlantedName planted(Folder(), RoomOf(rpt->PollId), GetParam());
   auto clear = KeptWithClear(*rpt);
-  EXPECT_EQ(logged, QStringList{QStringLiteral("No room is kept on the disk for the end of this read's clear: ") +
-                                planted.Path() + QLatin1Char(' ') + PlantedName::Refusal(GetParam())});
+  if (planted.TakenAway()) {
+    EXPECT_EQ(logged, QStringList());
+    EXPECT_TRUE(planted.ReplacedByOwnFile());
+    EXPECT_EQ(QFileInfo(planted.Path()).size(), ClearRoom::kBytes);
+  } else {
+    EXPECT_EQ(logged, QStringList{QStringLiteral("No room is kept on the disk for the end of this read's clear: ") +
+                                  planted.Path() + QLatin1Char(' ') + PlantedName::Refusal(GetParam())});
+  }
   EXPECT_EQ(Records(), 1);
   clear->Mark(PendingClears::TOutcome::Refused);
   clear->End();
   EXPECT_EQ(Records(), 0);
-  EXPECT_TRUE(planted.Untouched());
+  EXPECT_TRUE(planted.TargetUntouched());
+  if (planted.TakenAway()) {
+    EXPECT_FALSE(QFileInfo::exists(planted.Path())) << "the room is given back";
+  } else {
+    EXPECT_TRUE(planted.Untouched());
+  }
 }
 
-// The program went before the clear's end: what was planted is not taken for the room the
-// record kept, so the start names the record as one whose end was never recorded.
-TEST_P(APlantedRoom, IsNotTakenForTheRoomOfARecordAStoppedProgramLeft) {
+// The program went before the clear's end: the room it made anew is kept, and the start
+// names the record as one the program stopped before. A folder, or another program's room,
+// is not taken for the room the record kept: the start names the record as one whose end
+// was never recorded, and leaves them as they were.
+TEST_P(APlantedRoom, IsTakenForTheRoomOfARecordAStoppedProgramLeftOnlyWhereMadeAnew) {
   auto rpt = Held(8);
   const qint32 p = rpt->PollId;
   const PlantedName planted(Folder(), RoomOf(p), GetParam());
   KeptWithClear(*rpt).reset(); // the program goes
-  EXPECT_EQ(PendingClears::TakeLeftOver(),
-            UnrecordedFinancialLine(p));
+  if (planted.TakenAway()) {
+    EXPECT_EQ(PendingClears::TakeLeftOver(), QStringList{QString::fromLatin1(kOutcomes[0].line).arg(p).arg(p + 2)});
+    EXPECT_FALSE(QFileInfo::exists(planted.Path()));
+  } else {
+    EXPECT_EQ(PendingClears::TakeLeftOver(), UnrecordedFinancialLine(p));
+    EXPECT_TRUE(planted.Untouched());
+  }
   EXPECT_TRUE(planted.TargetUntouched());
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, APlantedRoom, ::testing::ValuesIn(PlantedName::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedRoom, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
 
 // Where the data folder's lock file cannot be opened, a pending clear goes unguarded and a

@@ -80,7 +80,7 @@ int PollRun::Exec() {
     Print(stderr, QStringLiteral("crs-poll: ") + e.Message());
     return 3;
   }
-  QFile::remove(module_->WorkFile.Path()); // a file left from an earlier run is no answer of this one
+  module_->WorkFile.Discard(); // a file left from an earlier run is no answer of this one
   if (tapi_) {
     // The call's own time-outs bound the dial; the watchdog starts with the action.
     try {
@@ -279,7 +279,7 @@ bool PollRun::event(QEvent* e) {
 }
 
 void PollRun::TransferProgram() {
-  QFile::remove(module_->WorkFile.Path()); // the logon's blocks are no answer of the program's
+  module_->WorkFile.Discard(); // the logon's blocks are no answer of the program's
   tEcrPrg& head = chain_->Head();
   options_.action == PollOptions::Action::SendProgram ? module_->SendPrg(head) : module_->ReceivePrg(head);
 }

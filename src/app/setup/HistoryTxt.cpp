@@ -3,10 +3,9 @@
 #include "app/setup/Preferences.h"
 #include "model/EInOutError.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/WholeFile.h"
 #include "store/odb/StorageGlobals.h"
 #include "store/settings/SettingsFile.h"
-
-#include <QSaveFile>
 
 void WriteHistoryTxt(const QString& folder, const QString& initRetry, const QString& defRetry,
                      const QString& waitTime) {
@@ -15,9 +14,8 @@ void WriteHistoryTxt(const QString& folder, const QString& initRetry, const QStr
   for (const QString& line : {initRetry, defRetry, waitTime, QStringLiteral("100"), QStringLiteral("0"),
                               QStringLiteral("2")})
     bytes += Cp1252::Encode(line) + "\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw EInOutError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+  QString why;
+  if (!WholeFile::Save(path, bytes, &why)) throw EInOutError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 
 void ApplyCommSetup(const QString& initRetry, const QString& defRetry, const QString& waitTime,

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 QString& TheFolder() {
@@ -31,18 +32,48 @@ QString TCommWorkFile::Folder() {
 namespace {
 const QString kExtension = QStringLiteral(".ECR");
 
+// How many names a slot tries for its work file: its own, then "-2" on, while the ones
+// before are held by other programs (or stand so that they cannot be taken).
+constexpr int kWorkFileNames = 9;
+
 QString Stem(int slot) { return QCoreApplication::applicationName() + QStringLiteral("WORKFILE") + QString::number(slot); }
+
+QString WorkFileName(int slot, int n) {
+  return n == 1 ? Stem(slot) + kExtension : Stem(slot) + QLatin1Char('-') + QString::number(n) + kExtension;
+}
+
+// What another name may get past: a file another program holds, or one the name cannot be
+// taken from. A folder or a disk that refuses refuses every name.
+bool NameTaken(int error) { return error == EBUSY || error == EACCES || error == EPERM; }
 } // namespace
 
 QString TCommWorkFile::FileName(int slot) { return Stem(slot) + kExtension; }
 
 void TCommWorkFile::Bind(int slot) {
   Close();
+  hold_.reset();
   slot_ = slot;
   file_.SetPath(QDir(Folder()).filePath(FileName(slot)));
 }
 
-void TCommWorkFile::Rebind() { Bind(slot_); }
+void TCommWorkFile::Rebind() {
+  Bind(slot_);
+  const QString folder = Folder();
+  QString why;
+  for (int n = 1; n <= kWorkFileNames; ++n) {
+    auto made = std::make_unique<TOwnFile>(folder, WorkFileName(slot_, n), TOwnFile::Mode::Fresh);
+    if (made->IsOpen()) {
+      if (n > 1)
+        qWarning("%s: this transfer's blocks go to %s", qUtf8Printable(why), qUtf8Printable(made->Path()));
+      file_.SetPath(made->Path());
+      hold_ = std::move(made);
+      return;
+    }
+    if (why.isEmpty()) why = made->Problem();
+    if (!NameTaken(made->Error())) break;
+  }
+  throw EInOutError(QStringLiteral("Cannot create the work file %1: %2").arg(file_.fileName(), why));
+}
 
 void TCommWorkFile::Create(const QByteArray& block) {
   Rebind();
@@ -74,8 +105,17 @@ void TCommWorkFile::Close() {
   if (file_.isOpen()) file_.close();
 }
 
+void TCommWorkFile::Discard() {
+  Close();
+  const QFileInfo path(file_.fileName());
+  if (hold_) hold_->Remove();
+  else TOwnFile::RemoveName(path.absolutePath(), path.fileName());
+  hold_.reset();
+}
+
 QString TCommWorkFile::Keep() {
   Close();
+  hold_.reset();
   const QString from = file_.fileName();
   const QString time = Clock::Current().Now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
   const QString stem = QFileInfo(from).dir().filePath(Stem(slot_) + time);

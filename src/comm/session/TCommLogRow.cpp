@@ -11,6 +11,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/OwnFile.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 
@@ -113,13 +114,11 @@ void TCommLogRow::Start(const tMachine& machine, int commType) {
 // A row without its end file is left to the next start's words for either way it was
 // left; the session goes on.
 void TCommLogRow::Inserted(TDatabase& db, qint64 id) {
-  if (endFileId_) CommLogEndFile::Remove(folder_, *endFileId_);
+  RemoveEndFile();
   id_ = id;
-  folder_ = db.Folder();
-  endFileId_ = id;
   QString why;
-  if (CommLogEndFile::Make(folder_, id, &why)) return;
-  endFileId_.reset();
+  endFile_ = CommLogEndFile::Make(db.Folder(), id, &why);
+  if (endFile_) return;
   qWarning("No room could be kept beside the communication log for the end of its row %lld: %s", id, qUtf8Printable(why));
 }
 
@@ -146,8 +145,12 @@ void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
     KeepEndAside(now, message, ExceptionMessage(e));
     throw;
   }
-  if (endFileId_) CommLogEndFile::Remove(folder_, *endFileId_);
-  endFileId_.reset();
+  RemoveEndFile();
+}
+
+void TCommLogRow::RemoveEndFile() {
+  if (endFile_) endFile_->Remove();
+  endFile_.reset();
 }
 
 void TCommLogRow::WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, const QStringList& progressLines) {
@@ -169,13 +172,13 @@ void TCommLogRow::WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, con
 void TCommLogRow::KeepEndAside(TDateTime now, tMpMessage message, const QString& reason) {
   const QString row = id_ ? QStringLiteral("its row %1 of the communication log").arg(*id_)
                           : QStringLiteral("the communication log");
-  if (endFileId_ && CommLogEndFile::WriteEnd(folder_, *endFileId_, {now.Days(), MsgResultText(message), reason})) {
+  if (endFile_ && CommLogEndFile::WriteEnd(*endFile_, {now.Days(), MsgResultText(message), reason})) {
+    endFile_.reset(); // left for a start, as the row's lock is
     qWarning("The end of a session of %s could not be written into %s, and is recorded at the next start: %s",
              qUtf8Printable(machineId_), qUtf8Printable(row), qUtf8Printable(reason));
     return;
   }
-  if (endFileId_) CommLogEndFile::Remove(folder_, *endFileId_);
-  endFileId_.reset();
+  RemoveEndFile();
   qWarning("The end of a session of %s could not be recorded in %s: %s", qUtf8Printable(machineId_), qUtf8Printable(row),
            qUtf8Printable(reason));
 }

@@ -11,8 +11,8 @@
 // While the row has no end, a file beside the database keeps room for it (CommLogEndFile):
 // an end the table cannot take (the disk is full) goes there, and the next start tells a
 // session whose end could not be recorded from one the program stopped in. Meanwhile the
-// session holds the data folder's lock of log rows (shared), so that another program
-// starting on the same data folder leaves its row and file alone.
+// session holds the data folder's lock of log rows (shared), and its file, so that another
+// program starting on the same data folder leaves its row and file alone.
 #include "comm/crs/SessionEnums.h"
 #include "model/CommLogTable.h"
 #include "platform/sys/TDateTime.h"
@@ -25,6 +25,7 @@
 class tMachine;
 class TDatabase;
 class TDataFolderLock;
+class TOwnFile;
 
 class TCommLogRow {
 public:
@@ -63,10 +64,10 @@ private:
   // Before a row without an end is inserted: held until the session ends.
   void Hold(const TDatabase& db);
   void KeepEndAside(TDateTime now, tMpMessage message, const QString& reason);
+  void RemoveEndFile();
 
   std::optional<qint64> id_;
-  std::optional<qint64> endFileId_; // the row whose end file this session made
-  QString folder_;                  // where that file is
+  std::unique_ptr<TOwnFile> endFile_; // the end file this session made for its row, held
   TDateTime startTime_;
   QString commType_;
   qint32 storeNumber_ = 0;

@@ -6,26 +6,83 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString OwnFileReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+const QString kInUse = QStringLiteral("is in use by another program");
+
 int OpenFolder(const QString& folder) {
   return ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// What keeps a file from being this program's own; empty for one that is.
-QString NotOwn(const struct stat& found) {
+int OwnOpenAt(int folder, const char* name, int flags, mode_t permissions = 0) {
+  int fd = -1;
+  do {
+    fd = ::openat(folder, name, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, permissions);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// What keeps a file from being one a mode takes; empty for one it takes.
+QString NotTakenAs(const struct stat& found, bool ownOnly) {
   if (S_ISLNK(found.st_mode)) return QStringLiteral("is a symbolic link");
   if (!S_ISREG(found.st_mode)) return QStringLiteral("is not a regular file");
-  if (found.st_uid != ::geteuid()) return QStringLiteral("belongs to another user");
+  if (ownOnly && found.st_uid != ::geteuid()) return QStringLiteral("belongs to another user");
   if (found.st_nlink != 1) return QStringLiteral("has other names as well");
   return {};
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Holds the open file; false, with the system's error, where another program holds it.
+bool OwnLocked(int fd, int& error) {
+  int done = -1;
+  do {
+    done = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (done != 0 && errno == EINTR);
+  error = done == 0 ? 0 : errno == EWOULDBLOCK ? EBUSY : errno;
+  return done == 0;
+}
+
+enum class TakenAway { Gone, Folder, Held, Unopened, Failed };
+
+// Takes the name away, whatever stands there but a folder or a file another program holds:
+// a regular file is held first, so that no program takes it up meanwhile, and one this
+// user cannot open (to see whether a program holds it) stays. A link goes, never what it
+// leads to; a FIFO is never opened.
+TakenAway NameTakenAway(int folder, const char* name, int& error) {
+  struct stat found {};
+  if (::fstatat(folder, name, &found, AT_SYMLINK_NOFOLLOW) != 0) {
+    error = errno;
+    return errno == ENOENT ? TakenAway::Gone : TakenAway::Failed;
+  }
+  if (S_ISDIR(found.st_mode)) return TakenAway::Folder;
+  int held = -1;
+  if (S_ISREG(found.st_mode)) {
+    held = OwnOpenAt(folder, name, O_RDONLY);
+    if (held < 0) {
+      error = errno;
+      return errno == ENOENT ? TakenAway::Gone : TakenAway::Unopened;
+    }
+    struct stat opened {}, named {};
+    // Held, the name is seen to name it still: a program that made it anew meanwhile holds it.
+    const bool locked = OwnLocked(held, error);
+    if (!locked || ::fstat(held, &opened) != 0 || ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(opened, named)) {
+      ::close(held);
+      if (locked) error = EBUSY;
+      return error == EBUSY ? TakenAway::Held : TakenAway::Failed;
+    }
+  }
+  const bool gone = ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
+  error = gone ? 0 : errno;
+  if (held >= 0) ::close(held);
+  return gone ? TakenAway::Gone : TakenAway::Failed;
+}
 } // namespace
 
 TOwnFile::TOwnFile(const QString& folder, const QString& name, Mode mode, mode_t permissions)
@@ -36,35 +93,76 @@ TOwnFile::TOwnFile(const QString& folder, const QString& name, Mode mode, mode_t
     problem_ = QStringLiteral("%1: %2").arg(folder, OwnFileReason(error_));
     return;
   }
-  int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (mode == Mode::Read ? O_RDONLY : O_RDWR);
-  if (mode == Mode::Make) flags |= O_CREAT;
-  do {
-    fd_ = ::openat(folder_, name_.constData(), flags, permissions);
-  } while (fd_ < 0 && errno == EINTR);
+  if (mode == Mode::Fresh) OpenFresh(permissions);
+  else Open(mode, permissions);
+}
+
+void TOwnFile::Open(Mode mode, mode_t permissions) {
+  int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::Shared ? O_WRONLY : O_RDWR;
+  if (mode == Mode::Make || mode == Mode::Shared) flags |= O_CREAT;
+  fd_ = OwnOpenAt(folder_, name_.constData(), flags, permissions);
   if (fd_ >= 0) {
-    Check();
+    Check(mode);
     return;
   }
   const int error = errno;
-  missing_ = error == ENOENT && mode != Mode::Make;
-  // O_NOFOLLOW refuses a link at the name with ELOOP; a folder refuses to be written.
-  if (error == ELOOP) NotOwnFile(QStringLiteral("is a symbolic link"));
-  else if (error == EISDIR) NotOwnFile(QStringLiteral("is not a regular file"));
+  missing_ = error == ENOENT && (mode == Mode::Read || mode == Mode::Write);
+  // O_NOFOLLOW refuses a link at the name with ELOOP; a folder refuses to be written, and a
+  // FIFO without a reader to be opened for writing alone.
+  if (error == ELOOP) Refused(EACCES, QStringLiteral("is a symbolic link"));
+  else if (error == EISDIR || error == ENXIO) Refused(EACCES, QStringLiteral("is not a regular file"));
   else Failed(error);
 }
 
+// Made exclusively once the name is free: a program that made it meanwhile holds it.
+void TOwnFile::OpenFresh(mode_t permissions) {
+  if (!TakeNameAway()) return;
+  fd_ = OwnOpenAt(folder_, name_.constData(), O_RDWR | O_CREAT | O_EXCL, permissions);
+  if (fd_ >= 0) Check(Mode::Write);
+  else if (errno == EEXIST) Refused(EBUSY, kInUse);
+  else Failed(errno);
+}
+
+bool TOwnFile::TakeNameAway() {
+  int error = 0;
+  switch (NameTakenAway(folder_, name_.constData(), error)) {
+  case TakenAway::Gone: return true;
+  case TakenAway::Folder: Refused(EACCES, QStringLiteral("is not a regular file")); break;
+  case TakenAway::Held: Refused(EBUSY, kInUse); break;
+  case TakenAway::Unopened:
+    Refused(EACCES, QStringLiteral("cannot be opened by this user to see whether another program uses it"));
+    break;
+  case TakenAway::Failed:
+    error_ = error;
+    problem_ = QStringLiteral("%1 cannot be taken away: %2").arg(Path(), OwnFileReason(error));
+    break;
+  }
+  return false;
+}
+
 // Reading or writing never blocks on a regular file, so the file is left as it was opened.
-void TOwnFile::Check() {
+void TOwnFile::Check(Mode mode) {
   struct stat found {};
   if (::fstat(fd_, &found) != 0) Failed(errno);
-  else if (const QString why = NotOwn(found); !why.isEmpty()) NotOwnFile(why);
+  else if (const QString why = NotTakenAs(found, mode != Mode::Read && mode != Mode::Shared); !why.isEmpty())
+    Refused(EACCES, why);
+  else if (mode == Mode::Write) Hold();
+  own_ = found.st_uid == ::geteuid();
   if (problem_.isEmpty()) return;
   ::close(fd_);
   fd_ = -1;
 }
 
-void TOwnFile::NotOwnFile(const QString& why) {
-  error_ = EACCES;
+bool TOwnFile::Hold() {
+  int error = 0;
+  if (OwnLocked(fd_, error)) return true;
+  if (error == EBUSY) Refused(EBUSY, kInUse);
+  else Failed(error);
+  return false;
+}
+
+void TOwnFile::Refused(int error, const QString& why) {
+  error_ = error;
   problem_ = Path() + QLatin1Char(' ') + why;
 }
 
@@ -152,36 +250,46 @@ int TOwnFile::Release() {
   return fd;
 }
 
+bool TOwnFile::Named() const {
+  struct stat open {}, named {};
+  if (fd_ < 0 || ::fstat(fd_, &open) != 0) return false;
+  return ::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(open, named);
+}
+
 // The name is checked to name this file still, so that what another user put in its place
 // meanwhile stays.
 void TOwnFile::Remove() {
-  struct stat open {}, named {};
-  if (fd_ < 0 || ::fstat(fd_, &open) != 0) return;
-  if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(open, named)) return;
-  ::unlinkat(folder_, name_.constData(), 0);
+  if (Named()) ::unlinkat(folder_, name_.constData(), 0);
 }
 
 // Written, not only sized: a file of holes would take its room only when written to.
-bool TOwnFile::MakeRoom(const QString& folder, const QString& name, qint64 bytes, QString* why) {
-  TOwnFile file(folder, name, Mode::Make);
-  if (file.IsOpen() && file.Resize(0) && file.WriteZeros(0, bytes) == bytes) return true;
-  if (why) *why = file.Problem();
-  file.Remove();
-  return false;
+std::unique_ptr<TOwnFile> TOwnFile::MakeRoom(const QString& folder, const QString& name, qint64 bytes, QString* why) {
+  auto file = std::make_unique<TOwnFile>(folder, name, Mode::Fresh);
+  if (file->IsOpen() && file->WriteZeros(0, bytes) == bytes) return file;
+  if (why) *why = file->Problem();
+  file->Remove();
+  return nullptr;
 }
 
 bool TOwnFile::Stands(const QString& folder, const QString& name) {
   const int dir = OpenFolder(folder);
   if (dir < 0) return false;
+  const QByteArray local = QFile::encodeName(name);
   struct stat found {};
-  const bool own = ::fstatat(dir, QFile::encodeName(name).constData(), &found, AT_SYMLINK_NOFOLLOW) == 0 && NotOwn(found).isEmpty();
+  bool stands = ::fstatat(dir, local.constData(), &found, AT_SYMLINK_NOFOLLOW) == 0 && NotTakenAs(found, false).isEmpty();
+  // One another program holds is that program's, not one left.
+  if (const int fd = stands ? OwnOpenAt(dir, local.constData(), O_RDONLY) : -1; fd >= 0) {
+    stands = ::flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    ::close(fd);
+  }
   ::close(dir);
-  return own;
+  return stands;
 }
 
 void TOwnFile::RemoveName(const QString& folder, const QString& name) {
   const int dir = OpenFolder(folder);
   if (dir < 0) return;
-  ::unlinkat(dir, QFile::encodeName(name).constData(), 0); // a folder is refused
+  int error = 0;
+  NameTakenAway(dir, QFile::encodeName(name).constData(), error);
   ::close(dir);
 }

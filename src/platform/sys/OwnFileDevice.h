@@ -1,8 +1,9 @@
 #pragma once
 // A QFile that opens as TOwnFile does: relative to its folder, without following a link at
-// its name or blocking, and only a regular file of this user with no other name. For a file
-// the program keeps beside its data that code written for any QFile reads and writes (a
-// work file). A name refused leaves the open false, with the reason as its error string.
+// its name or blocking, only a regular file with no other name, and written only where it is
+// this user's own. For a file the program keeps beside its data that code written for any
+// QFile reads and writes (a work file). A name refused leaves the open false, with the
+// reason as its error string.
 #include <QFile>
 #include <QString>
 

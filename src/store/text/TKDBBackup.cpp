@@ -5,6 +5,8 @@
 #include "platform/engine/FieldText.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/OwnFile.h"
+#include "platform/sys/WholeFile.h"
 #include "store/streaming/FileErrors.h"
 #include "store/text/TableTextCodec.h"
 #include "store/text/TableTextRows.h"
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kTextBackupFolder = QStringLiteral("TextBkup");
@@ -138,12 +139,20 @@ void WriteAll(QFileDevice& file, const QByteArray& bytes) {
   if (file.write(bytes) != bytes.size()) throw EWriteError();
 }
 
-// Replaces the file as a whole: a failed write leaves the old one.
+// Replaces the file as a whole: a failed write leaves the old one, and what stood at the
+// name is replaced, never written through.
 void ReplaceFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(QStringLiteral("Cannot create file ") + path);
-  WriteAll(file, bytes);
-  if (!file.commit()) throw EWriteError();
+  QString why;
+  if (!WholeFile::Save(path, bytes, &why)) throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(path, why));
+}
+
+// The blob bytes of the poll exports, beside the text backups under a fixed name: appended
+// to a regular file that this user may write, never through a link, into a FIFO or a folder.
+void AppendBesideBackups(const QString& path, const QByteArray& bytes) {
+  const QFileInfo place(path);
+  TOwnFile file(place.absolutePath(), place.fileName(), TOwnFile::Mode::Shared);
+  if (!file.IsOpen()) throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(path, file.Problem()));
+  if (file.Append(bytes.constData(), bytes.size()) != bytes.size()) throw EWriteError();
 }
 
 void AppendFile(const QString& path, const QByteArray& bytes) {
@@ -199,7 +208,7 @@ void TKDBBackup::ExportPoll(PollLayout which, const QString& tableName, qint32 p
   // The blob bytes follow the export file: appended when it was, started anew when it is new.
   const QString memPath = FilePath(tableName, ".mem");
   if (!appending) QFile::remove(memPath);
-  if (!blobs.isEmpty()) AppendFile(memPath, blobs);
+  if (!blobs.isEmpty()) AppendBesideBackups(memPath, blobs);
 }
 
 void TKDBBackup::ExportPollRows(const QString& tableName, qint32 pollId, const TPollExportValues& poll,

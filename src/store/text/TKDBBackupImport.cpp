@@ -7,22 +7,23 @@
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
+#include "platform/sys/WholeFile.h"
 #include "store/streaming/FileErrors.h"
 #include "store/text/TableTextCodec.h"
 #include "store/text/TableTextRows.h"
 #include "store/text/TextImportErrors.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 const QString kDuplicateKeyMessage = QStringLiteral(
     "Duplicate Key Violation\n\rThis file contains PLUs that already\n\rexist in the PLU program.");
 
+// Never waits on a FIFO at the name.
 QByteArray ReadWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(QStringLiteral("Cannot open file ") + path);
-  return file.readAll();
+  const std::optional<QByteArray> bytes = WholeFile::Read(path);
+  if (!bytes) throw EFOpenError(QStringLiteral("Cannot open file ") + path);
+  return *bytes;
 }
 
 // The ".mem" bytes, taken row by row in order; never read past their end.

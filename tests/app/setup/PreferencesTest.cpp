@@ -1,6 +1,7 @@
 // Preferences loaded from and stored to the settings file and the job queue, and the
 // History.txt of "Communications Setup".
 #include "JobsFixture.h"
+#include "PlantedName.h"
 #include "SetupIni.h"
 #include "TestSupport.h"
 
@@ -127,4 +128,24 @@ TEST_F(PreferencesTest, AHistoryTxtThatCannotBeWrittenLeavesTheQueueAlone) {
   EXPECT_EQ(history().GetInitRetry(), 1);
   EXPECT_EQ(history().GetWaitTime(), 30);
 }
+// What stands at History.txt is replaced by the new file, never written through: a link's
+// target, another account's file (even one its program holds open) stay as they were; a
+// folder cannot be replaced, and the queue keeps its values.
+class AHistoryTxtPlanted : public PreferencesTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
+
+TEST_P(AHistoryTxtPlanted, IsReplacedNeverWrittenThrough) {
+  const PlantedName planted(GetAliasPath(GetDataAlias()), QStringLiteral("History.txt"), GetParam());
+  if (GetParam() == PlantedName::Kind::Folder) {
+    EXPECT_THROW(ApplyCommSetup(QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("9"), 9, 9, 9), EInOutError);
+    EXPECT_EQ(history().GetInitRetry(), 1);
+    EXPECT_TRUE(planted.Untouched());
+    return;
+  }
+  ApplyCommSetup(QStringLiteral("03"), QStringLiteral("1"), QStringLiteral("045"), 3, 1, 45);
+  const QByteArray bytes("03\r\n1\r\n045\r\n100\r\n0\r\n2\r\n");
+  EXPECT_TRUE(planted.ReplacedByOwnFile(&bytes));
+  EXPECT_EQ(history().GetInitRetry(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, AHistoryTxtPlanted, ::testing::ValuesIn(PlantedName::AllKinds()), &PlantedName::CaseName);
 } // namespace

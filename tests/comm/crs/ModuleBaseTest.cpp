@@ -125,37 +125,48 @@ TEST(ModuleWorkFile, BlocksReadBackInOrderAndAnOversizedFrameIsRefused) {
   EXPECT_EQ(count, 2);
 }
 
-// What a prober planted at a slot's work file name is neither written through nor cut: the
-// transfer that needs the file cannot make it, and says why.
+// What stands at a slot's work file name when a transfer starts: another account's work file
+// of an earlier transfer, a link, a FIFO goes (never what a link leads to) and the file is
+// made anew as this user's own. A folder, or a work file another program holds while its
+// transfer runs, is left as it was, and the transfer's blocks go to the slot's next name.
+// Either way the transfer goes on.
 class APlantedWorkFile : public ::testing::TestWithParam<PlantedName::Kind> {};
 
-TEST_P(APlantedWorkFile, IsLeftAsItWasAndTheFileIsNotMade) {
+TEST_P(APlantedWorkFile, StopsNoTransferAndIsNeverWrittenThrough) {
   QTemporaryDir folder;
   TCommWorkFile::SetFolder(folder.path());
   const PlantedName planted(folder.path(), TCommWorkFile::FileName(5), GetParam());
   TCommWorkFile file;
   file.Bind(5);
-  try {
-    file.Create(QByteArray("first"));
-    ADD_FAILURE() << "made";
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Cannot create the work file %1: %1 %2").arg(planted.Path(), PlantedName::Refusal(GetParam())));
+  file.Create(QByteArray("first"));
+  file.WriteBlockCount();
+  const QString made = planted.TakenAway() ? planted.Path() : folder.filePath(QCoreApplication::applicationName() + "WORKFILE5-2.ECR");
+  EXPECT_EQ(file.Path(), made);
+  file.Close();
+  EXPECT_EQ(Blocks(made), QList<QByteArray>{QByteArray("first")});
+  {
+    TCommWorkFile second; // another session's in the same slot, while the first holds its file
+    second.Bind(5);
+    second.Create(QByteArray("second"));
+    EXPECT_NE(second.Path(), made);
   }
-  QFile& device = file.File();
-  EXPECT_FALSE(device.open(QIODevice::ReadOnly)) << "nor read";
+  EXPECT_EQ(Blocks(made), QList<QByteArray>{QByteArray("first")}) << "the file in use was left to its transfer";
   TCommWorkFile::SetFolder(QString());
-  EXPECT_TRUE(planted.Untouched());
+  if (planted.TakenAway()) {
+    EXPECT_TRUE(planted.ReplacedByOwnFile());
+  } else {
+    EXPECT_TRUE(planted.Untouched());
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, APlantedWorkFile, ::testing::ValuesIn(PlantedName::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedWorkFile, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
 
-TEST_F(ModuleBase, AWorkFileNameThatIsALinkFailsTheTransferAndLeavesItsTarget) {
+TEST_F(ModuleBase, AWorkFileNameThatIsALinkIsReplacedAndTheTransferGoesOn) {
   const PlantedName planted(work.path(), TCommWorkFile::FileName(kSlot), PlantedName::Kind::LinkToFile);
-  EXPECT_EQ(Run([&] { module->Logon(); }), MpmFailed);
-  ASSERT_GE(Lines().size(), 3);
-  EXPECT_EQ(Lines()[2], T + QStringLiteral("Cannot create the work file %1: %1 is a symbolic link").arg(WorkFilePath(kSlot)));
-  EXPECT_TRUE(planted.Untouched());
+  EXPECT_EQ(Run([&] { module->Logon(); }), MpmSuccessfull);
+  EXPECT_TRUE(planted.ReplacedByOwnFile());
+  EXPECT_EQ(WorkFileBytes(kSlot).left(4), QByteArray("\x01\0\0\0", 4));
 }
 
 TEST_F(ModuleBase, TheNextTransferOfTheSlotRewritesItsWorkFile) {

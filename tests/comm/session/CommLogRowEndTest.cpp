@@ -143,13 +143,15 @@ private:
   QtMessageHandler previous_ = nullptr;
 };
 
-// A prober planted something at the name of the next row's file (the IDs follow one
-// another). The session goes on without the file and the log says why; what was planted is
-// neither written through nor read, and a row whose end then found no room ends in the words
-// of a row without its file.
+// Something stands at the name of the next row's file (the IDs follow one another): what
+// another account's program left, a link, a FIFO. The session makes its file anew all the
+// same (never through the link), and its end, found no room in the table, is kept in it for
+// the next start. A folder, or a file another program holds, stays as it was: the session
+// goes on without the file, the log says why, and the row ends in the words of a row
+// without its file.
 class APlantedEndFile : public CommLogFixture, public ::testing::WithParamInterface<PlantedName::Kind> {};
 
-TEST_P(APlantedEndFile, IsLeftAsItWasAndTheRowEndsInWordsThatHold) {
+TEST_P(APlantedEndFile, StopsNothingAndIsNeverWrittenThrough) {
   qint64 next = 0;
   {
     TCommLogRow first;
@@ -157,32 +159,43 @@ TEST_P(APlantedEndFile, IsLeftAsItWasAndTheRowEndsInWordsThatHold) {
     first.End(MpmSuccessfull, {});
     next = *first.Id() + 1;
   }
+  const QByteArray end = QByteArray("46085.5\nSuccessful\n\n") + QByteArray(1002, '\0');
+  const bool inUse = GetParam() == PlantedName::Kind::OtherUsersFileInUse;
   const PlantedName planted(DataFolder(), QStringLiteral(".commlog-%1.end").arg(next), GetParam(),
-                            QByteArray("46085.5\nSuccessful\n\n") + QByteArray(1002, '\0'));
+                            inUse ? QByteArray(1024, 'k') : end);
   const LoggedMessages logged;
   {
     TCommLogRow log;
     log.Start(machine, CtGetSingleReport);
     ASSERT_EQ(*log.Id(), next);
-    EXPECT_EQ(logged.lines(), QStringList{QStringLiteral("No room could be kept beside the communication log for the end "
-                                                         "of its row %1: %2 %3")
-                                              .arg(next)
-                                              .arg(EndFile(next), PlantedName::Refusal(GetParam()))});
+    const QStringList said{QStringLiteral("No room could be kept beside the communication log for the end of its row %1: %2 %3")
+                               .arg(next)
+                               .arg(EndFile(next), PlantedName::Refusal(GetParam()))};
+    EXPECT_EQ(logged.lines(), planted.TakenAway() ? QStringList() : said);
     log.Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
     clock.Advance(59600);
     EndOnAFullDisk(log);
   }
-  EXPECT_TRUE(planted.Untouched());
+  if (planted.TakenAway()) {
+    EXPECT_TRUE(planted.ReplacedByOwnFile());
+  } else {
+    EXPECT_TRUE(planted.Untouched());
+  }
 
   clock.Advance(2 * 3600 * 1000 - 59600 + 5000);
   TCommLogRow::EndLeftRows();
-  EXPECT_EQ(EndOfRow(next),
-            (RowEnd{"Failed", "3/4/2026 12:30:05 PM", "2:00:05",
-                    kSaid + "12:30:05 PM The program stopped while this session ran, or its end could not be recorded\r\n"}));
+  const RowEnd kept{"Successful", "3/4/2026 10:30:59 AM", "0:01:00",
+                    kSaid + "10:30:59 AM The end of this session could not be recorded: The disk is full.\r\n"};
+  const RowEnd without{"Failed", "3/4/2026 12:30:05 PM", "2:00:05",
+                       kSaid + "12:30:05 PM The program stopped while this session ran, or its end could not be recorded\r\n"};
+  EXPECT_EQ(EndOfRow(next), planted.TakenAway() ? kept : without);
   EXPECT_TRUE(planted.TargetUntouched());
+  if (!planted.TakenAway()) {
+    EXPECT_TRUE(planted.Untouched()) << "a start leaves it too";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, APlantedEndFile, ::testing::ValuesIn(PlantedName::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedEndFile, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
 
 // A second program started on the same data folder while a session of the first runs: its

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,12 @@ std::vector<PlantedName::Kind> PlantedName::Kinds() {
   return kinds;
 }
 
+std::vector<PlantedName::Kind> PlantedName::AllKinds() {
+  std::vector<Kind> kinds = Kinds();
+  if (::geteuid() == 0) kinds.push_back(Kind::OtherUsersFileInUse);
+  return kinds;
+}
+
 const char* PlantedName::KindName(Kind kind) {
   switch (kind) {
   case Kind::LinkToFile: return "LinkToFile";
@@ -42,6 +50,7 @@ const char* PlantedName::KindName(Kind kind) {
   case Kind::Fifo: return "Fifo";
   case Kind::Folder: return "Folder";
   case Kind::OtherUsersFile: return "OtherUsersFile";
+  case Kind::OtherUsersFileInUse: return "OtherUsersFileInUse";
   }
   return "?";
 }
@@ -53,6 +62,7 @@ QString PlantedName::Refusal(Kind kind) {
   case Kind::Fifo:
   case Kind::Folder: return QStringLiteral("is not a regular file");
   case Kind::OtherUsersFile: return QStringLiteral("belongs to another user");
+  case Kind::OtherUsersFileInUse: return QStringLiteral("is in use by another program");
   }
   return {};
 }
@@ -73,10 +83,20 @@ PlantedName::PlantedName(const QString& folder, const QString& name, Kind kind, 
   case Kind::Fifo: EXPECT_EQ(::mkfifo(at.constData(), 0666), 0); break;
   case Kind::Folder: EXPECT_TRUE(QDir().mkdir(path_)); break;
   case Kind::OtherUsersFile:
+  case Kind::OtherUsersFileInUse:
     EXPECT_TRUE(WriteFile(path_, bytes));
     EXPECT_EQ(::chown(at.constData(), kOtherUser, kOtherUser), 0);
+    if (kind == Kind::OtherUsersFileInUse) {
+      held_ = ::open(at.constData(), O_RDWR | O_CLOEXEC);
+      EXPECT_GE(held_, 0);
+      EXPECT_EQ(::flock(held_, LOCK_EX | LOCK_NB), 0);
+    }
     break;
   }
+}
+
+PlantedName::~PlantedName() {
+  if (held_ >= 0) ::close(held_);
 }
 
 ::testing::AssertionResult PlantedName::TargetUntouched() const {
@@ -84,6 +104,16 @@ PlantedName::PlantedName(const QString& folder, const QString& name, Kind kind, 
     return ::testing::AssertionFailure() << "the link's target was changed: it holds " << ReadFile(target_).size() << " bytes";
   if (kind_ == Kind::DanglingLink && QFileInfo::exists(target_))
     return ::testing::AssertionFailure() << "a file was made where the link points";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlantedName::ReplacedByOwnFile(const QByteArray* bytes) const {
+  if (::testing::AssertionResult target = TargetUntouched(); !target) return target;
+  const struct stat found = NameStat(path_);
+  if (!S_ISREG(found.st_mode) || found.st_uid != ::geteuid())
+    return ::testing::AssertionFailure() << path_.toStdString() << " holds no regular file of this user's";
+  if (bytes && ReadFile(path_) != *bytes)
+    return ::testing::AssertionFailure() << path_.toStdString() << " holds " << ReadFile(path_).size() << " other bytes";
   return ::testing::AssertionSuccess();
 }
 
@@ -97,6 +127,7 @@ PlantedName::PlantedName(const QString& folder, const QString& name, Kind kind, 
   case Kind::Fifo: stands = S_ISFIFO(found.st_mode); break;
   case Kind::Folder: stands = S_ISDIR(found.st_mode); break;
   case Kind::OtherUsersFile:
+  case Kind::OtherUsersFileInUse:
     stands = S_ISREG(found.st_mode) && found.st_uid == kOtherUser && ReadFile(path_) == bytes_;
     break;
   }

@@ -2,6 +2,7 @@
 // only where a text needs it, the older unquoted files, blob bytes, and an import that
 // either replaces every row or leaves the table as it was.
 #include "model/ModelFixture.h"
+#include "PlantedName.h"
 #include "TestSupport.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -10,6 +11,7 @@
 #include "programming/framework/PrgTextTransfer.h"
 #include "programming/tables/plu/tEcrPrgCrs3000PLU.h"
 #include "reports/engine/RptLocale.h"
+#include "store/streaming/FileErrors.h"
 #include "store/streaming/StreamRegistry.h"
 
 #include <QDir>
@@ -527,3 +529,36 @@ TEST_F(RegisterTableFiles, TheDateAndTimeTablesOwnExportImportsBack) {
   EXPECT_EQ(Import(lines), QString());
   EXPECT_EQ(Stored().size(), 1);
 }
+
+namespace {
+// What stands at the name of a program's export file is replaced by the export, never
+// written through: a link's target, another account's file (even one its program holds
+// open) stay as they were; a folder cannot be replaced, and the export fails.
+class AProgramExportPlanted : public ProgramTextFiles, public ::testing::WithParamInterface<std::tuple<const char*, PlantedName::Kind>> {};
+
+TEST_P(AProgramExportPlanted, IsReplacedNeverWrittenThrough) {
+  const PlantedName::Kind kind = std::get<1>(GetParam());
+  Fill(kRows);
+  const QList<Row> before = Stored();
+  QDir().mkpath(QFileInfo(ExportPath(".txt")).path());
+  const PlantedName planted(QFileInfo(ExportPath(".txt")).path(), QFileInfo(ExportPath(std::get<0>(GetParam()))).fileName(), kind);
+  if (kind == PlantedName::Kind::Folder) {
+    EXPECT_THROW(PrgExportTable(program), EFCreateError);
+    EXPECT_TRUE(planted.Untouched());
+    return;
+  }
+  EXPECT_EQ(PrgExportTable(program), ExportPath(".txt"));
+  EXPECT_TRUE(planted.ReplacedByOwnFile());
+  Fill({});
+  EXPECT_TRUE(PrgImportTable(program));
+  EXPECT_EQ(Stored(), before);
+}
+
+const char* const kExportExtensions[] = {".txt", ".mem"};
+
+INSTANTIATE_TEST_SUITE_P(Planted, AProgramExportPlanted,
+                         ::testing::Combine(::testing::ValuesIn(kExportExtensions), ::testing::ValuesIn(PlantedName::AllKinds())),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, PlantedName::Kind>>& param) {
+                           return std::string(std::get<0>(param.param) + 1) + "_" + PlantedName::KindName(std::get<1>(param.param));
+                         });
+} // namespace

@@ -2,6 +2,7 @@
 // auto-schedule sets naming no stored schedule dropped, written back with CR LF whatever
 // the editor did, and left alone when the editor fails.
 #include "CalendarFixture.h"
+#include "PlantedName.h"
 
 #include "TestSupport.h"
 #include "model/EConvertError.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 namespace {
 using TestSupport::ReadFile;
@@ -127,4 +130,37 @@ TEST_F(CalendarFilesTest, WithoutTheWindowNothingIsWritten) {
   EXPECT_THROW(Edit({"A"}), EFormNotRegistered);
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
+// What stands at a calendar file's name is replaced when the file is written, never written
+// through or waited on: a link's target, another account's file stay as they were; a folder
+// cannot be replaced. A read takes a regular file only (through a link too), and never
+// waits on a FIFO.
+class ACalendarFilePlanted : public CalendarFilesTest, public ::testing::WithParamInterface<std::tuple<const char*, PlantedName::Kind>> {};
+
+TEST_P(ACalendarFilePlanted, IsReplacedNeverWrittenThroughOrWaitedOn) {
+  const char* name = std::get<0>(GetParam());
+  const PlantedName::Kind kind = std::get<1>(GetParam());
+  const PlantedName planted(folder.path(), QLatin1String(name), kind, QByteArray("9/27/2001\r\n"));
+  const QStringList lines{"9/28/2001", "0=Open"};
+  if (kind == PlantedName::Kind::Fifo || kind == PlantedName::Kind::Folder) {
+    EXPECT_THROW(CalendarFiles::ReadLines(Path(name)), EInOutError) << "not read, never waited on";
+  }
+  if (kind == PlantedName::Kind::Folder) {
+    EXPECT_THROW(CalendarFiles::WriteLines(Path(name), lines), EInOutError);
+    EXPECT_TRUE(planted.Untouched());
+    return;
+  }
+  CalendarFiles::WriteLines(Path(name), lines);
+  const QByteArray bytes("9/28/2001\r\n0=Open\r\n");
+  EXPECT_TRUE(planted.ReplacedByOwnFile(&bytes));
+  EXPECT_EQ(CalendarFiles::ReadLines(Path(name)), lines);
+}
+
+const char* const kCalendarFileNames[] = {"calendar.txt", "colors.txt", "autosets.txt"};
+
+INSTANTIATE_TEST_SUITE_P(Planted, ACalendarFilePlanted,
+                         ::testing::Combine(::testing::ValuesIn(kCalendarFileNames), ::testing::ValuesIn(PlantedName::AllKinds())),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, PlantedName::Kind>>& param) {
+                           return std::string(std::get<0>(param.param)).substr(0, std::string(std::get<0>(param.param)).find('.')) +
+                                  "_" + PlantedName::KindName(std::get<1>(param.param));
+                         });
 } // namespace

@@ -11,6 +11,7 @@
 #include "store/text/TKDBBackup.h"
 
 #include "OdbTestSupport.h"
+#include "PlantedName.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 namespace {
 const QString kAlias = QStringLiteral("TEXT_BACKUP_TEST");
@@ -390,3 +393,68 @@ TEST_F(TKDBBackupTest, PollExportsWriteDatesInTheTextsGiven) {
   const QByteArray table = TestSupport::ReadFile(WorkFile(QStringLiteral("stamps.txt")));
   EXPECT_TRUE(table.startsWith("7,1,12/8/2026 11:05:12 PM,1:45:00 PM,1/31/2026\r\n")) << table.toStdString();
 }
+
+// What stands at a text backup's name is replaced by the export, never written through: a
+// link's target, another account's file (even one its program holds open) stay as they
+// were. A folder cannot be replaced: the export fails and says why.
+class ATextBackupPlanted : public TKDBBackupTest, public ::testing::WithParamInterface<std::tuple<const char*, PlantedName::Kind>> {};
+
+TEST_P(ATextBackupPlanted, IsReplacedNeverWrittenThrough) {
+  const QString name = QLatin1String(std::get<0>(GetParam()));
+  const PlantedName::Kind kind = std::get<1>(GetParam());
+  Create(ItemsDef(), ItemRows());
+  QDir().mkpath(backup_.WorkDir());
+  const PlantedName planted(backup_.WorkDir(), name, kind);
+  if (kind == PlantedName::Kind::Folder) {
+    try {
+      backup_.ExportTable(QStringLiteral("Items"), QStringLiteral("items"));
+      ADD_FAILURE() << "exported";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file %1: a folder stands at its name").arg(planted.Path()));
+    }
+    EXPECT_TRUE(planted.Untouched());
+    return;
+  }
+  backup_.ExportTable(QStringLiteral("Items"), QStringLiteral("items"));
+  EXPECT_TRUE(planted.ReplacedByOwnFile());
+  const QList<QVariantList> before = Rows(QStringLiteral("Items"));
+  EXPECT_EQ(backup_.ImportTable(QStringLiteral("Items"), QStringLiteral("items")).imported, 6);
+  EXPECT_EQ(Rows(QStringLiteral("Items")), before);
+}
+
+const char* const kTextBackupNames[] = {"items.txt", "items.mem"};
+
+INSTANTIATE_TEST_SUITE_P(Planted, ATextBackupPlanted,
+                         ::testing::Combine(::testing::ValuesIn(kTextBackupNames), ::testing::ValuesIn(PlantedName::AllKinds())),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, PlantedName::Kind>>& param) {
+                           return std::string(std::get<0>(param.param) + 6) + "_" + PlantedName::KindName(std::get<1>(param.param));
+                         });
+
+// A poll export appending to its export file appends its blob bytes to the ".mem" beside
+// the text backups: never through a link, into a FIFO (no wait) or a folder, which refuse
+// the export with the reason; another account's file that this user may write takes them.
+class APollExportMemPlanted : public TKDBBackupTest, public ::testing::WithParamInterface<PlantedName::Kind> {};
+
+TEST_P(APollExportMemPlanted, IsAppendedToOnlyWhereARegularFileStands) {
+  Create(PluDef(), PluRows());
+  const QString exportFile = QDir(dir_.path()).filePath(QStringLiteral("export.txt"));
+  TestSupport::WriteFile(exportFile, QByteArray("earlier\r\n"));
+  QDir().mkpath(backup_.WorkDir());
+  const QByteArray before("before");
+  const PlantedName planted(backup_.WorkDir(), QStringLiteral("PLU.mem"), GetParam(), before);
+  const bool accounts = GetParam() == PlantedName::Kind::OtherUsersFile || GetParam() == PlantedName::Kind::OtherUsersFileInUse;
+  if (accounts) {
+    backup_.ExportPollByLocation(QStringLiteral("PLU"), 8, Poll7(), exportFile);
+    EXPECT_EQ(TestSupport::ReadFile(WorkFile(QStringLiteral("PLU.mem"))), before + "xPNG");
+    return;
+  }
+  try {
+    backup_.ExportPollByLocation(QStringLiteral("PLU"), 8, Poll7(), exportFile);
+    ADD_FAILURE() << "exported";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file %1: %1 %2").arg(planted.Path(), PlantedName::Refusal(GetParam())));
+  }
+  EXPECT_TRUE(planted.Untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APollExportMemPlanted, ::testing::ValuesIn(PlantedName::AllKinds()), &PlantedName::CaseName);
