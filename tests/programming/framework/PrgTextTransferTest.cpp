@@ -504,8 +504,9 @@ TEST_F(RegisterTableFiles, ANumberWithMoreDecimalsThanItsFieldCarriesRefusesTheL
     SCOPED_TRACE(std::string(c.cls) + " " + c.values.last().first + " " + c.values.last().second.toStdString());
     Use(c.cls);
     ExpectLine(c.values, c.refusal);
-    if (!*c.refusal)
+    if (!*c.refusal) {
       EXPECT_EQ(Stored().value(0).value(QLatin1String(c.values.last().first)).toDouble(), c.values.last().second.toDouble());
+    }
   }
 }
 
