@@ -240,9 +240,13 @@ bool TUlvaneEdit::InRange() const {
 }
 
 bool TUlvaneEdit::CheckRange() {
-  if (InRange()) return true;
-  RefuseOutOfRange();
-  return false;
+  if (!InRange()) {
+    RefuseOutOfRange();
+    return false;
+  }
+  // The point that ended a whole number goes as on leaving: the box shows what is read.
+  if (const QString number = rules_.WithoutEndingPoint(text()); number != text()) ReplaceText(number);
+  return true;
 }
 
 bool TUlvaneEdit::CheckLeaving() {

@@ -59,7 +59,7 @@ public:
   QMenu* ContextMenu();
   // The range check of leaving, run now (a window's OK, which the user may reach without
   // leaving the box): a number outside the range shows the range message with the focus back
-  // in the box, and gives false.
+  // in the box, and gives false; in range, a point that ended a whole number goes.
   bool CheckRange();
   // Whether the text passes that check (an empty box passes).
   bool InRange() const;

@@ -100,10 +100,13 @@ bool TUlvaneEditRules::Change(const QString& text) {
 
 QString TUlvaneEditRules::Entered(const QString& text) const { return WithoutDollar(text); }
 
-TUlvaneEditRules::LeaveResult TUlvaneEditRules::Leave(const QString& text) const {
-  QString number = WithoutDollar(text);
+QString TUlvaneEditRules::WithoutEndingPoint(const QString& text) const {
   // A "." typed into a mask without decimals stopped the typing; the number ends before it.
-  if (mask_.Decimals() == 0 && number.endsWith(kPeriod)) number.chop(1);
+  return mask_.Decimals() == 0 && text.endsWith(kPeriod) ? text.chopped(1) : text;
+}
+
+TUlvaneEditRules::LeaveResult TUlvaneEditRules::Leave(const QString& text) const {
+  QString number = WithoutEndingPoint(WithoutDollar(text));
   if (number.isEmpty()) {
     if (leaveBlank_) return {Leaving::StaysBlank, number};
     number = QStringLiteral("0");

@@ -90,6 +90,8 @@ public:
   bool Change(const QString& text);
   // The text on entering: without its "$".
   QString Entered(const QString& text) const;
+  // The text without a "." that ended a number of a mask without decimals ("2." is 2).
+  QString WithoutEndingPoint(const QString& text) const;
   LeaveResult Leave(const QString& text) const;
   // "The number must be between <low> and <high>."
   QString RangeMessage() const;
