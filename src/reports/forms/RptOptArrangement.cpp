@@ -20,11 +20,9 @@ constexpr int kByteHigh = 255;
 // A register number out of range is refused with the numbers the field takes.
 void SayRegisterRange(TWdgNumericField& field, const QString& caption) {
   field.OnError = [&field, caption](QObject*, int code, const QString& text) {
-    const QString said = code == WdgFieldError::kNotInRange ? QStringLiteral("%1 takes a register number from %2 to %3.")
-                                                   .arg(caption)
-                                                   .arg(field.RangeLo())
-                                                   .arg(field.RangeHi())
-                                             : text;
+    QString said = text;
+    if (code == WdgFieldError::kNotInRange)
+      said = QStringLiteral("%1 takes a register number from %2 to %3.").arg(caption).arg(field.RangeLo()).arg(field.RangeHi());
     TWdgMessageSink::Current().Show(field.window(), TWdgMessageSink::Kind::Error, QStringLiteral("Error"), said);
   };
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <random>
 
 namespace WholeNumberTyping {
@@ -19,11 +20,11 @@ constexpr struct {
     {Stroke::Right, 1},    {Stroke::SelectAll, 1}, {Stroke::DoubleClick, 1},
 };
 
-Step Draw(std::mt19937& random, bool typed) {
+Step Draw(std::mt19937& rng, bool typed) {
   unsigned total = 0;
   for (const auto& s : kStrokes)
     if (!typed || s.stroke == Stroke::Digit || s.stroke == Stroke::Point || s.stroke == Stroke::Comma) total += s.weight;
-  unsigned pick = unsigned(random() % total);
+  unsigned pick = unsigned(rng() % total);
   Step step;
   for (const auto& s : kStrokes) {
     if (typed && s.stroke != Stroke::Digit && s.stroke != Stroke::Point && s.stroke != Stroke::Comma) continue;
@@ -33,7 +34,7 @@ Step Draw(std::mt19937& random, bool typed) {
     }
     pick -= s.weight;
   }
-  step.digit = char('0' + random() % 10);
+  step.digit = char('0' + rng() % 10);
   return step;
 }
 
@@ -125,9 +126,9 @@ QString Run(const Box& box, const std::vector<Step>& steps, const QString& value
 } // namespace
 
 std::vector<Step> Generate(unsigned seed, int count) {
-  std::mt19937 random(seed);
+  std::mt19937 rng(seed);
   std::vector<Step> steps;
-  for (int i = 0; i < count; ++i) steps.push_back(Draw(random, i == 0));
+  for (int i = 0; i < count; ++i) steps.push_back(Draw(rng, i == 0));
   return steps;
 }
 
@@ -145,10 +146,10 @@ std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps
     const unsigned runSeed = seed + unsigned(run);
     const std::vector<Step> keys = Generate(runSeed, steps);
     // The value the run starts from, of the run's own seed too.
-    std::mt19937 random(runSeed ^ 0x5eedu);
-    QString value = QString::number(1 + random() % 9);
-    const int digits = 1 + int(random() % unsigned(std::max(1, box.digits)));
-    while (value.size() < digits) value += QChar(u'0' + char16_t(random() % 10));
+    std::mt19937 rng(runSeed ^ 0x5eedu);
+    QString value = QString::number(1 + rng() % 9);
+    const int digits = 1 + int(rng() % unsigned(std::max(1, box.digits)));
+    while (value.size() < digits) value += QChar(u'0' + char16_t(rng() % 10));
     const QString fault = Run(box, keys, value);
     if (fault.isEmpty()) continue;
     if (faults.size() < kFaultsNamed)

@@ -9,7 +9,7 @@
 
 namespace rptopttest {
 namespace {
-constexpr unsigned kSeed = 30105;
+constexpr unsigned kRegisterTypingSeed = 30105;
 
 using RptOptWholeNumberTyping = RptOptTest;
 
@@ -52,7 +52,7 @@ TEST_F(RptOptWholeNumberTyping, APictureBox) {
   std::string faults;
   for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
     const ScopedProgramRegion region(locale);
-    for (const std::string& fault : WholeNumberTyping::Walk(box, kSeed, 60, 12))
+    for (const std::string& fault : WholeNumberTyping::Walk(box, kRegisterTypingSeed, 60, 12))
       faults += locale.name().toStdString() + ": " + fault + "\n";
   }
   EXPECT_EQ(faults, "");

@@ -19,21 +19,23 @@
 #include <QTableView>
 #include <QTest>
 
+#include <optional>
+
 namespace {
-constexpr unsigned kSeed = 20105;
-constexpr int kRuns = 60;
-constexpr int kSteps = 12;
+constexpr unsigned kBoxesSeed = 20105;
+constexpr int kBoxesRuns = 60;
+constexpr int kBoxesSteps = 12;
 
-const QLocale kLocales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)};
+const QLocale kBoxesLocales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)};
 
-std::string Faults(const std::vector<std::string>& faults) {
+std::string FaultLines(const std::vector<std::string>& faults) {
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
   return text;
 }
 
 // A whole number as a box shows it; nothing for a text that is none.
-std::optional<qint64> Whole(const QString& shown) {
+std::optional<qint64> ShownWhole(const QString& shown) {
   if (shown.trimmed().isEmpty()) return 0;
   bool whole = false;
   const qint64 value = shown.trimmed().toLongLong(&whole);
@@ -41,7 +43,7 @@ std::optional<qint64> Whole(const QString& shown) {
 }
 
 // A point on the first character of a line edit: where a double click selects its word.
-QPoint OnFirstCharacter(QWidget& widget) {
+QPoint OnTextStart(QWidget& widget) {
   auto* edit = qobject_cast<QLineEdit*>(&widget);
   if (!edit || edit->text().isEmpty()) return QPoint(6, widget.height() / 2);
   // The text starts a couple of pixels inside the frame, past the edit's margins.
@@ -50,7 +52,7 @@ QPoint OnFirstCharacter(QWidget& widget) {
   return QPoint(x, widget.height() / 2);
 }
 
-class WholeNumberTyping : public PluFormsFixture {
+class WholeNumberBoxes : public PluFormsFixture {
 protected:
   static void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -64,16 +66,16 @@ protected:
   QString Stored(const QString& shown, const QVariant& stored) {
     const QStringList said = Shown();
     if (!said.isEmpty()) return {};
-    const auto number = Whole(shown);
+    const auto number = ShownWhole(shown);
     if (number && stored.toLongLong() == *number && stored.toDouble() == double(*number)) return {};
     return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown, stored.toString());
   }
 
   std::vector<std::string> Walk(const ::WholeNumberTyping::Box& box) {
     std::vector<std::string> faults;
-    for (const QLocale& locale : kLocales) {
+    for (const QLocale& locale : kBoxesLocales) {
       const ScopedProgramRegion region(locale);
-      for (std::string& fault : ::WholeNumberTyping::Walk(box, kSeed, kRuns, kSteps))
+      for (std::string& fault : ::WholeNumberTyping::Walk(box, kBoxesSeed, kBoxesRuns, kBoxesSteps))
         faults.push_back(locale.name().toStdString() + ": " + fault);
     }
     return faults;
@@ -82,7 +84,7 @@ protected:
 } // namespace
 
 // The tare window's Weight: an edit of a whole number held to its field, stored by OK.
-TEST_F(WholeNumberTyping, AnEditHeldToItsField) {
+TEST_F(WholeNumberBoxes, AnEditHeldToItsField) {
   tEcrPrg& tare = Program("tEcrPrgCrs3000TareTable");
   QLineEdit* edit = nullptr;
   TFrmEcrPrgMnt* form = nullptr;
@@ -107,19 +109,19 @@ TEST_F(WholeNumberTyping, AnEditHeldToItsField) {
   box.keys = [&]() -> QWidget* { return edit; };
   box.shown = [&] { return edit->text(); };
   box.allSelected = [&] { return !edit->text().isEmpty() && edit->selectedText() == edit->text(); };
-  box.onText = OnFirstCharacter;
+  box.onText = OnTextStart;
   box.leave = [&] {
     const QString shown = edit->text();
     form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     Settle();
     return Stored(shown, Field("Weight"));
   };
-  EXPECT_EQ(Faults(Walk(box)), "");
+  EXPECT_EQ(FaultLines(Walk(box)), "");
   Close(tare);
 }
 
 // The tare grid's Weight: the first key opens the cell's editor over its value selected.
-TEST_F(WholeNumberTyping, AGridCell) {
+TEST_F(WholeNumberBoxes, AGridCell) {
   tEcrPrg& tare = Program("tEcrPrgCrs3000TareTable");
   TFrmEcrPrgMntGrd* grid = nullptr;
   QModelIndex cell;
@@ -150,7 +152,7 @@ TEST_F(WholeNumberTyping, AGridCell) {
     QLineEdit* open = editor();
     return open && !open->text().isEmpty() && open->selectedText() == open->text();
   };
-  box.onText = OnFirstCharacter;
+  box.onText = OnTextStart;
   box.leave = [&]() -> QString {
     QLineEdit* open = editor();
     if (!open) return QStringLiteral("no editor was open when the cell was left");
@@ -159,12 +161,12 @@ TEST_F(WholeNumberTyping, AGridCell) {
     Settle();
     return Stored(shown, grid->Model()->data(cell, Qt::EditRole));
   };
-  EXPECT_EQ(Faults(Walk(box)), "");
+  EXPECT_EQ(FaultLines(Walk(box)), "");
   Close(tare);
 }
 
 // The PLU window's code box: leaving it opens the PLU of the code it shows, or makes one.
-TEST_F(WholeNumberTyping, TheNumericCodeBox) {
+TEST_F(WholeNumberBoxes, TheNumericCodeBox) {
   Store(Plu(), {PluRow(1, 100, QStringLiteral("COFFEE"))});
   auto* grid = Make<TFrmEcrPrgMntGrd>(Plu(), Plu().GetMaintFormClass());
   ASSERT_NE(grid, nullptr);
@@ -191,12 +193,12 @@ TEST_F(WholeNumberTyping, TheNumericCodeBox) {
   box.keys = [&]() -> QWidget* { return code; };
   box.shown = [&] { return code->text(); };
   box.allSelected = [&] { return !code->text().isEmpty() && code->selectedText() == code->text(); };
-  box.onText = OnFirstCharacter;
+  box.onText = OnTextStart;
   box.leave = [&] {
     QTest::keyClick(code, Qt::Key_Tab);
     Settle();
     return Stored(code->text(), Field("PluCode"));
   };
-  EXPECT_EQ(Faults(Walk(box)), "");
+  EXPECT_EQ(FaultLines(Walk(box)), "");
   Close(Plu());
 }
