@@ -26,6 +26,28 @@ QPointer<TUlvaneEdit> returning;
 bool IsPause(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
+
+// A key pressed with Ctrl (not as AltGr, which is Ctrl and Alt on some keyboards) gives a
+// command, whatever character it carries.
+bool UlvaneCommandKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held = event.modifiers();
+  return (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier)) || held.testFlag(Qt::MetaModifier);
+}
+
+// A key that types no character (one that moves the caret, selects or deletes), except a
+// modifier held alone: the user did something else than type.
+bool UlvaneEndsStop(const QKeyEvent& event) {
+  switch (event.key()) {
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Alt:
+  case Qt::Key_AltGr:
+  case Qt::Key_Meta:
+    return false;
+  default:
+    return event.text().isEmpty() || !event.text().front().isPrint() || UlvaneCommandKey(event);
+  }
+}
 } // namespace
 
 TUlvaneEdit::TUlvaneEdit(QWidget* parent) : QLineEdit(parent) {
@@ -100,7 +122,8 @@ QMenu* TUlvaneEdit::ContextMenu() {
 void TUlvaneEdit::PasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
-  if (!rules_.Inserted(CurrentEdit(), pasted)) return TWdgBeeper::Current().Beep();
+  // Digits put where a separator was just refused would join the number as typed ones would.
+  if (rules_.Stopped(CurrentEdit()) || !rules_.Inserted(CurrentEdit(), pasted)) return TWdgBeeper::Current().Beep();
   insert(rules_.InsertedPart(pasted));
 }
 
@@ -112,19 +135,20 @@ void TUlvaneEdit::keyPressEvent(QKeyEvent* event) {
     return event->accept();
   }
   const int key = event->key();
+  if (UlvaneEndsStop(*event)) rules_.EndStop();
   if (key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter) {
     QChar passed = key == Qt::Key_Backspace ? QLatin1Char('\b') : QLatin1Char('\r');
     if (!PassesKeyPress(passed)) return event->accept();
     return QLineEdit::keyPressEvent(event);
   }
   const QString typed = event->text();
-  if (typed.isEmpty() || !typed.front().isPrint()) return QLineEdit::keyPressEvent(event);
+  if (typed.isEmpty() || !typed.front().isPrint() || UlvaneCommandKey(*event)) return QLineEdit::keyPressEvent(event);
   for (const QChar c : typed) TypeKey(c);
   event->accept();
 }
 
 void TUlvaneEdit::TypeKey(QChar key) {
-  switch (rules_.Filter(key, CurrentEdit())) {
+  switch (rules_.Type(key, CurrentEdit())) {
   case TUlvaneEditRules::Key::Refused:
     return;
   case TUlvaneEditRules::Key::Typed:
@@ -178,6 +202,7 @@ void TUlvaneEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (IsPause(event->reason())) return;
   inside_ = false;
+  rules_.EndStop();
   const bool quiet = returning && returning != this;
   // No box may show while the focus is still moving: the check runs once it has settled.
   QTimer::singleShot(0, this, [this, quiet] { FinishLeaving(quiet); });
@@ -215,9 +240,13 @@ bool TUlvaneEdit::InRange() const {
 }
 
 bool TUlvaneEdit::CheckRange() {
-  if (InRange()) return true;
-  RefuseOutOfRange();
-  return false;
+  if (!InRange()) {
+    RefuseOutOfRange();
+    return false;
+  }
+  // The point that ended a whole number goes as on leaving: the box shows what is read.
+  if (const QString number = rules_.WithoutEndingPoint(text()); number != text()) ReplaceText(number);
+  return true;
 }
 
 bool TUlvaneEdit::CheckLeaving() {
@@ -232,6 +261,16 @@ void TUlvaneEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = ContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+void TUlvaneEdit::mousePressEvent(QMouseEvent* event) {
+  rules_.EndStop();
+  QLineEdit::mousePressEvent(event);
+}
+
+void TUlvaneEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  rules_.EndStop();
+  QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void TUlvaneEdit::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,10 @@
 // are refused; leaving checks the range (keeping the user in the box with a message until the
 // number is in range), pads the decimals and puts the "$" back. Forms connect to exited(),
 // which is emitted only when leaving succeeds (unlike editingFinished).
+// The user's decimal separator is typed as "."; a mask without decimals takes a "." only
+// at the end of the number and no digit after it ("2,6" holds "2."), and leaving takes the
+// bare "." off. A separator refused stops the typing: the digits typed next in its place
+// are refused until the user does something else (another key, a click, leaving).
 #include "widgets/core/TUlvaneEditRules.h"
 
 #include <QClipboard>
@@ -55,7 +59,7 @@ public:
   QMenu* ContextMenu();
   // The range check of leaving, run now (a window's OK, which the user may reach without
   // leaving the box): a number outside the range shows the range message with the focus back
-  // in the box, and gives false.
+  // in the box, and gives false; in range, a point that ended a whole number goes.
   bool CheckRange();
   // Whether the text passes that check (an empty box passes).
   bool InRange() const;
@@ -82,6 +86,8 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

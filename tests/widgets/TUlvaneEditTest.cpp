@@ -178,15 +178,40 @@ TEST_F(EditForm, ASecondSignCannotBeTyped) {
   EXPECT_EQ(edit->text(), "-5");
 }
 
-TEST_F(EditForm, APointCannotBeTypedWithoutDecimalsInTheMask) {
+// Without decimals in the mask a point ends the number: the digits after it are refused,
+// and leaving takes the point off, so the box shows the number it holds.
+TEST_F(EditForm, APointEndsTheNumberWithoutDecimalsInTheMask) {
   Configure("00", "0", "99");
   ShowActive();
   Enter();
-  QTest::keyClicks(edit, "5.");
-  EXPECT_EQ(edit->text(), "5");
+  QTest::keyClicks(edit, "5.7");
+  EXPECT_EQ(edit->text(), "5.");
   Leave();
+  EXPECT_EQ(edit->text(), "5");
   EXPECT_EQ(edit->GetIntValue(), 5);
   EXPECT_TRUE(sink.boxes.empty());
+}
+
+// A separator refused stops the digits typed after it until the user does something else:
+// a comma anywhere, a point where digits would follow it.
+TEST_F(EditForm, ARefusedSeparatorStopsTheDigitsUntilAnotherKey) {
+  Configure("000", "0", "999");
+  ShowActive();
+  Enter();
+  QTest::keyClicks(edit, "1,2");
+  EXPECT_EQ(edit->text(), "1");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClicks(edit, ".3");
+  EXPECT_EQ(edit->text(), "1");
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "4");
+  EXPECT_EQ(edit->text(), "14");
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, ",5");
+  EXPECT_EQ(edit->text(), "14");
+  EXPECT_EQ(edit->selectedText(), "14");
+  Paste("5");
+  EXPECT_EQ(edit->text(), "14");
 }
 
 TEST_F(EditForm, APasteIsTakenOnlyWhenTheWholeTextFits) {

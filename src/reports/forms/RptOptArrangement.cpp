@@ -1,7 +1,9 @@
 #include "reports/forms/RptOptArrangement.h"
 
 #include "model/tEcrFnct.h"
+#include "widgets/WdgMessageSink.h"
 #include "widgets/entry/TWdgNumericField.h"
+#include "widgets/values/TWdgFieldValue.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,6 +16,16 @@
 namespace {
 constexpr int kFieldWidth = 40;
 constexpr int kByteHigh = 255;
+
+// A register number out of range is refused with the numbers the field takes.
+void SayRegisterRange(TWdgNumericField& field, const QString& caption) {
+  field.OnError = [&field, caption](QObject*, int code, const QString& text) {
+    QString said = text;
+    if (code == WdgFieldError::kNotInRange)
+      said = QStringLiteral("%1 takes a register number from %2 to %3.").arg(caption).arg(field.RangeLo()).arg(field.RangeHi());
+    TWdgMessageSink::Current().Show(field.window(), TWdgMessageSink::Kind::Error, QStringLiteral("Error"), said);
+  };
+}
 
 void ChooseItem(QButtonGroup& choice, int index) {
   // Exclusive groups cannot be emptied by unchecking; an index outside the items shows none.
@@ -48,6 +60,7 @@ void RptOptArrangement::Build(QWidget* parent, Built& group) {
       field->SetPictureMask(QStringLiteral("999"));
       field->SetRange(0, kByteHigh);
       field->setFixedWidth(kFieldWidth);
+      SayRegisterRange(*field, item.caption);
       label->setBuddy(field);
       grid->addWidget(label, 0, column++);
       grid->addWidget(field, 0, column++);

@@ -13,7 +13,7 @@ const std::vector<RptOptCrs3000Variant>& RptOptCrs3000Variants() {
   static const std::vector<RptOptCrs3000Variant> variants{
       {QStringLiteral("TfmEcrRptOptCrs3000"), {}},
       {QStringLiteral("TfmEcrRptOptCrs3000DayShft"), {kArea}},
-      {QStringLiteral("TfmEcrRptOptCrs3000Ej"), {kArea, kPrint, kToReg}, Extra::None, 255, true},
+      {QStringLiteral("TfmEcrRptOptCrs3000Ej"), {kArea, kPrint, kToReg}, Extra::None, 99, true},
       {QStringLiteral("TfmEcrRptOptCrs3000NonCnsRpts"), {kArea, kPrint, kRange}},
       {QStringLiteral("TfmEcrRptOptCrs3000TimeKpng"), {kArea, kPrint, kRange}, Extra::ClockPunches},
       {QStringLiteral("TfmEcrRptOptCrs3000TimeKpngZ2Z3"), {kArea, kPrint, kRange, kReports}, Extra::ClockPunches},

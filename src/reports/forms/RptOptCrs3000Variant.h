@@ -11,7 +11,8 @@ struct RptOptCrs3000Variant {
   QString formClass;
   QStringList hidden; // group names: rgpArea, rgpPrintAtReg, gbRange, rgbRead, GroupBox1
   Extra extra = Extra::None;
-  int highestRegister = 255;
+  // 99: a report command names its registers in one BCD byte each.
+  int highestRegister = 99;
   // "To Register" takes the value of "From Register" on Accept.
   bool oneRegister = false;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/core/UlvaneEditTexts.h"
 #include "widgets/core/UlvaneNumber.h"
+#include "widgets/core/WdgIntlSup.h"
 
 #include <QRegularExpression>
 
@@ -51,12 +52,29 @@ TUlvaneEditRules::Key TUlvaneEditRules::Filter(QChar c, const Edit& edit) const 
   if (c != kMinus && c != kPeriod && !IsDigit(c)) return Key::Refused;
   if (c == kMinus && (edit.caret != 0 || edit.Outside().contains(kMinus))) return Key::Refused;
   if (c == kPeriod) {
-    // A mask without decimals takes no ".": "5." would not read back as an integer.
-    if (mask_.Decimals() == 0) return Key::Refused;
     if (edit.text.contains(kPeriod) && !edit.Selected().contains(kPeriod)) return Key::Refused;
+    // Without decimals the "." only ends the number: no digit may stand after it, so it
+    // takes the place of a selection only at the end of the text.
+    if (mask_.Decimals() == 0 && edit.selectionLength > 0 && edit.caret + edit.selectionLength < edit.text.size())
+      return Key::Refused;
   }
   if (edit.selectionLength > 0) return Key::ReplacesSelection;
   return Fits(c, edit.text, edit.caret) ? Key::Typed : Key::Refused;
+}
+
+bool TUlvaneEditRules::IsSeparator(QChar c) {
+  const TWdgIntlSup& regional = RegionalSettings();
+  return c == kPeriod || c == QLatin1Char(',') || c == regional.DecimalChar() || c == regional.CommaChar();
+}
+
+TUlvaneEditRules::Key TUlvaneEditRules::Type(QChar& c, const Edit& edit) {
+  if (Stopped(edit) && IsDigit(c)) return Key::Refused;
+  const bool separator = IsSeparator(c);
+  if (c == RegionalSettings().DecimalChar()) c = kPeriod;
+  const Key key = separator && c != kPeriod ? Key::Refused : Filter(c, edit);
+  if (key == Key::Refused && separator && mask_.Decimals() == 0) stop_ = edit;
+  else if (key != Key::Refused) stop_.reset();
+  return key;
 }
 
 bool TUlvaneEditRules::Fits(QChar c, const QString& text, int caret) const {
@@ -82,8 +100,13 @@ bool TUlvaneEditRules::Change(const QString& text) {
 
 QString TUlvaneEditRules::Entered(const QString& text) const { return WithoutDollar(text); }
 
+QString TUlvaneEditRules::WithoutEndingPoint(const QString& text) const {
+  // A "." typed into a mask without decimals stopped the typing; the number ends before it.
+  return mask_.Decimals() == 0 && text.endsWith(kPeriod) ? text.chopped(1) : text;
+}
+
 TUlvaneEditRules::LeaveResult TUlvaneEditRules::Leave(const QString& text) const {
-  QString number = WithoutDollar(text);
+  QString number = WithoutEndingPoint(WithoutDollar(text));
   if (number.isEmpty()) {
     if (leaveBlank_) return {Leaving::StaysBlank, number};
     number = QStringLiteral("0");

@@ -18,6 +18,7 @@ public:
     int selectionLength = 0;
     QString Selected() const { return text.mid(caret, selectionLength); }
     QString Outside() const { return text.left(caret) + text.mid(caret + selectionLength); }
+    bool operator==(const Edit&) const = default;
   };
   enum class Key {
     Refused,
@@ -66,6 +67,20 @@ public:
 
   // The key filter for one typed character (not Backspace or Enter, which always pass).
   Key Filter(QChar c, const Edit& edit) const;
+  // One typed character as the control takes it: the filter, with the separators a user
+  // types. The user's decimal separator is typed as "."; a comma or the thousands
+  // separator is refused. In a mask without decimals a separator refused stops the typing:
+  // a digit typed next at the same caret or over the same selection is refused too (it
+  // would join the whole number), until the text, the caret or the selection changes, or
+  // the control ends the stop.
+  Key Type(QChar& c, const Edit& edit);
+  // The user did something else than type a character (another key, a click, leaving).
+  void EndStop() { stop_.reset(); }
+  // A separator was refused at this edit, and nothing else was done since.
+  bool Stopped(const Edit& edit) const { return stop_ && *stop_ == edit; }
+  // The characters a user types between the digits of a number: ".", ",", and the
+  // regional decimal and thousands separators.
+  static bool IsSeparator(QChar c);
   // Whether c fits the mask: the candidate is the text with c appended at its END, whatever
   // the caret, and the caret position decides whether c lands in the integer or the decimal
   // part.
@@ -75,6 +90,8 @@ public:
   bool Change(const QString& text);
   // The text on entering: without its "$".
   QString Entered(const QString& text) const;
+  // The text without a "." that ended a number of a mask without decimals ("2." is 2).
+  QString WithoutEndingPoint(const QString& text) const;
   LeaveResult Leave(const QString& text) const;
   // "The number must be between <low> and <high>."
   QString RangeMessage() const;
@@ -106,4 +123,5 @@ private:
   bool leaveBlank_ = false;
   QString lastText_;
   bool hasPeriod_ = false;
+  std::optional<Edit> stop_; // where a separator was refused
 };

@@ -274,8 +274,19 @@ void TWdgCustomNumericField::ClearEntry(bool& changed) {
   changed = true;
 }
 
+bool TWdgCustomNumericField::IsSeparator(QChar c) const {
+  return c == u'.' || c == u',' || c == DecimalChar() || c == Mask().Settings().CommaChar();
+}
+
 void TWdgCustomNumericField::TypeChar(QChar c, bool hadSelection, bool& changed) {
   using Typed = TWdgNumericEntryBuffer::Typed;
+  // In a whole number a separator stops the typing: it is refused, and so are the digits
+  // typed after it ("1.2" would poll register 12), until the user does anything else.
+  if (separatorStop_ && c.isDigit()) return Beep();
+  if (!buffer_.HasPoint() && IsSeparator(c)) {
+    separatorStop_ = true;
+    return Beep();
+  }
   // A character replaces the selection only when it is taken: a refused one changes nothing.
   TWdgNumericEntryBuffer trial = buffer_;
   if (hadSelection && c.unicode() > 31) trial.ClearEntry();
@@ -285,6 +296,7 @@ void TWdgCustomNumericField::TypeChar(QChar c, bool hadSelection, bool& changed)
   case Typed::ChangedFull:
     buffer_ = trial;
     changed = true;
+    separatorStop_ = false;
     if (typed == Typed::ChangedFull) {
       // Shown and marked before the focus may move on (and the text be checked).
       RebuildEditString();
@@ -305,6 +317,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
   const bool hadSelection = HasSelection();
   bool changed = false;
   bool keepSelection = false;
+  if (code != kTypedChar && !(code == ccPaste && separatorStop_)) separatorStop_ = false;
   switch (code) {
   case ccBack:
   case ccDel:
@@ -333,6 +346,11 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
   case ccRight:
   case ccWordRight: AutoAdvance(true, false); break;
   case ccPaste: {
+    // Digits pasted where a separator was just refused would join the number too.
+    if (separatorStop_) {
+      keepSelection = true;
+      break;
+    }
     // A paste replaces the selection only when something of it is taken.
     TWdgNumericEntryBuffer trial = buffer_;
     if (hadSelection) trial.ClearEntry();
@@ -405,6 +423,7 @@ void TWdgCustomNumericField::focusInEvent(QFocusEvent* event) {
 }
 
 void TWdgCustomNumericField::focusOutEvent(QFocusEvent* event) {
+  separatorStop_ = false;
   TWdgPictureBase::focusOutEvent(event);
   if (!leftForm_) buffer_.ClearEntry();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // An entry field for integer and real numbers, edited like a pocket calculator: digits are appended at
 // the right, the text is shown flush right with the caret at the right edge, and the value is
-// checked against its range when the user leaves the field.
+// checked against its range when the user leaves the field. A picture without a point takes
+// no separator, and a separator typed stops the typing: the digits typed after it are
+// refused until the user does anything else (another key, a click, leaving).
 #include "widgets/core/TWdgNumericEntryBuffer.h"
 #include "widgets/entry/TWdgPictureBase.h"
 #include "widgets/values/TWdgFieldValue.h"
@@ -88,9 +90,12 @@ private:
   QString RealText(long double value) const;
   void WriteText(const QString& text);
   void RebuildEditString();
+  // ".", ",", and the regional decimal and thousands characters.
+  bool IsSeparator(QChar c) const;
   void TypeChar(QChar c, bool hadSelection, bool& changed);
   void ClearEntry(bool& changed);
 
   TNumericDataType dataType_ = nftLongInt;
   TWdgNumericEntryBuffer buffer_;
+  bool separatorStop_ = false; // a separator was refused, and only characters typed since
 };

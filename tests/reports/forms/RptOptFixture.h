@@ -21,8 +21,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* os) { *os << '[' << 
 
 namespace rptopttest {
 
-inline const QString kNotInRange = QStringLiteral("Value is not within required range");
-
 // Parameters 1 to 6 of a report.
 using Params = std::array<qint32, 6>;
 

@@ -98,10 +98,10 @@ const std::vector<StoreCase>& StoreCases() {
          t.Click("rgpArea1");
          t.Click("rgpPrintAtReg1");
          t.Type("WdgNFromReg", "3");
-         t.Type("WdgNToReg", "255");
+         t.Type("WdgNToReg", "99");
          t.Click("rgbRead1");
        },
-       {1, 1, 3, 255, 1, 7}},
+       {1, 1, 3, 99, 1, 7}},
       {"base shows what the report holds", kBase, {1, 1, 4, 9, 1, 0},
        [](RptOptTest& t) {
          EXPECT_TRUE(t.Checked("rgpArea1"));

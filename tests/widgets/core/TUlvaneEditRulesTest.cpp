@@ -1,4 +1,5 @@
 #include "widgets/core/TUlvaneEditRules.h"
+#include "widgets/core/WdgIntlSup.h"
 
 #include <QLocale>
 #include <cmath>
@@ -25,11 +26,11 @@ Rules Ranged(const char* mask, const char* low, const char* high) {
 }
 
 // Types the keys one by one as the control does: a refused key is dropped, an accepted one
-// replaces the selection or goes in at the caret.
-QString Type(const Rules& rules, Rules::Edit edit, const char* keys) {
+// (a separator as the control takes it) replaces the selection or goes in at the caret.
+QString Type(Rules rules, Rules::Edit edit, const char* keys) {
   for (const char* k = keys; *k; ++k) {
-    const QChar c = QLatin1Char(*k);
-    if (rules.Filter(c, edit) == Key::Refused) continue;
+    QChar c = QLatin1Char(*k);
+    if (rules.Type(c, edit) == Key::Refused) continue;
     edit.text = edit.text.left(edit.caret) + c + edit.text.mid(edit.caret + edit.selectionLength);
     edit.caret += 1;
     edit.selectionLength = 0;
@@ -86,7 +87,8 @@ TEST(UlvaneEditRules, TypingKeepsToTheMask) {
       {"00", DTDouble, At("5", 1), "-", "5"},  // "-" only at the first position
       {"00", DTDouble, At("5", 0), "-", "-5"},
       {"00", DTDouble, AllSelected("7"), "a+ 9", "9"},
-      {"000", DTInteger, AllSelected("0"), "1.5", "15"},
+      // An integer control takes no ".", which stops the typing: the 5 would make 15.
+      {"000", DTInteger, AllSelected("0"), "1.5", "1"},
       {"000.00", DTDouble, AllSelected("0"), "12.345", "12.34"},
       {"000.00", DTDouble, AllSelected("0"), "1234.5", "123.5"},
       {"000.00", DTDouble, AllSelected("0"), "1..5", "1.5"},
@@ -126,13 +128,67 @@ TEST(UlvaneEditRules, ASecondMinusIsRefused) {
   EXPECT_EQ(Type(rules, AllSelected("-5"), "-"), "-");
 }
 
-TEST(UlvaneEditRules, APointIsRefusedWhenTheMaskHasNoDecimals) {
-  for (const char* mask : {"00", "000", "000000", "000."}) {
-    const Rules rules = Make(mask);
-    ASSERT_TRUE(rules.Fits('.', "5", 1)) << mask;  // the fit test alone would take "5."
-    EXPECT_EQ(Type(rules, At("5", 1), "."), "5") << mask;
-    EXPECT_EQ(Type(rules, AllSelected("5"), "."), "5") << mask;
+// A mask without decimals takes a "." only where it ends the number, and no digit after it:
+// "2.6" holds "2.", and leaving takes the bare "." off.
+TEST(UlvaneEditRules, APointEndsANumberWhoseMaskHasNoDecimals) {
+  const struct {
+    Rules::Edit start;
+    const char* keys;
+    const char* held;
+  } cases[] = {
+      {AllSelected("0"), "2.6", "2."},
+      {AllSelected("0"), "123456.7", "123456."},
+      {AllSelected("123"), ".5", "."},            // over the whole value: the value goes, no 5
+      {At("123", 1), ".5", "123"},                // not at the end: no point, and the 5 stops too
+      {{"123", 1, 1}, ".5", "123"},               // over a part that digits follow: the same
+      {{"123", 1, 2}, ".5", "1."},                // over the part up to the end
+      {At("12.", 1), ".5", "12."},                // a second point, and the digit after it
+      {AllSelected("0"), "2,6", "2"},             // a comma is refused and stops the typing
+      {AllSelected("45"), ",6", "45"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Type(Make("000000"), c.start, c.keys), c.held) << c.start.text.toStdString() << " " << c.keys;
+  for (const char* mask : {"00", "000", "000."}) {
+    EXPECT_EQ(Type(Make(mask), At("5", 1), ".6"), "5.") << mask;
+    EXPECT_EQ(Type(Make(mask), AllSelected("5"), ".6"), ".") << mask;
   }
+  for (const auto& [text, left] : {std::pair{"2.", "2"}, {"123456.", "123456"}, {".", "0"}, {"-5.", "-5"}}) {
+    const Rules rules = Ranged("000000", "-999999", "999999");
+    EXPECT_EQ(rules.Leave(QString::fromLatin1(text)).text, left) << text;
+    EXPECT_EQ(rules.Leave(QString::fromLatin1(text)).outcome, Leaving::Left) << text;
+  }
+}
+
+// The stop lasts while digits are typed where the separator was refused; anything else
+// changes the text, the caret or the selection, or the control ends it.
+TEST(UlvaneEditRules, ASeparatorRefusedStopsTheDigitsAtItsPlace) {
+  Rules rules = Make("000000");
+  Rules::Edit at = At("123", 1);
+  QChar point = QLatin1Char('.');
+  EXPECT_EQ(rules.Type(point, at), Key::Refused);
+  EXPECT_TRUE(rules.Stopped(at));
+  QChar digit = QLatin1Char('5');
+  EXPECT_EQ(rules.Type(digit, at), Key::Refused);
+  EXPECT_EQ(rules.Type(digit, At("123", 2)), Key::Typed); // the caret moved
+  EXPECT_EQ(rules.Type(point, at), Key::Refused);
+  rules.EndStop();
+  EXPECT_EQ(rules.Type(digit, at), Key::Typed);
+  // A mask with decimals keeps its digits after a second point as decimals, as ever.
+  Rules decimals = Make("000.00");
+  EXPECT_EQ(Type(decimals, AllSelected("0"), "1..5"), "1.5");
+}
+
+// The user's decimal separator is typed as "."; a thousands separator stops as a comma does.
+TEST(UlvaneEditRules, TheUsersDecimalSeparatorIsThePoint) {
+  const TWdgIntlSup saved = RegionalSettings();
+  SetRegionalSettings(TWdgIntlSup::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+  EXPECT_EQ(Type(Make("000000"), AllSelected("0"), "2,6"), "2.");
+  EXPECT_EQ(Type(Make("000000"), AllSelected("0"), "2.6"), "2.");
+  EXPECT_EQ(Type(Make("000.00"), AllSelected("0"), "2,65"), "2.65");
+  SetRegionalSettings(TWdgIntlSup::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+  EXPECT_EQ(Type(Make("000000"), AllSelected("0"), "1,2"), "1");
+  EXPECT_EQ(Type(Make("000000"), AllSelected("0"), "1.2"), "1.");
+  SetRegionalSettings(saved);
 }
 
 TEST(UlvaneEditRules, LosingThePointIsUndoneWhenMoreThanOneExtraDigitRemains) {

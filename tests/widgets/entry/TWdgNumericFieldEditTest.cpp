@@ -49,6 +49,43 @@ TEST_F(NumericFieldEdit, RefusedKeysBeepAndChangeNothing) {
   EXPECT_TRUE(sink.boxes.empty());
 }
 
+// A whole number takes no separator, and a separator stops the typing: the digits typed
+// after it are refused ("1.2" would be 12), typed over the selected value too, until the
+// user presses another key, clicks or leaves.
+TEST_F(NumericFieldEdit, ASeparatorStopsTheDigitsTypedAfterIt) {
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {"a point", "1.2", "1"},
+      {"a comma", "12,75", "12"},
+      {"both", "1.,2", "1"},
+  };
+  for (const auto& c : cases) {
+    dialog.from->SetIntValue(0);
+    TabInto(dialog.from);
+    QTest::keyClicks(dialog.from, QString::fromLatin1(c.keys));
+    EXPECT_EQ(dialog.from->text(), QString::fromLatin1(c.shown)) << c.what;
+    Tab(dialog.from);
+    EXPECT_EQ(dialog.from->GetIntValue(), QString::fromLatin1(c.shown).toInt()) << c.what;
+  }
+  // Over the selected value: the value stays, selected.
+  dialog.from->SetIntValue(12);
+  TabInto(dialog.from);
+  QTest::keyClicks(dialog.from, QStringLiteral(".5"));
+  EXPECT_EQ(dialog.from->text(), QStringLiteral("12"));
+  EXPECT_EQ(dialog.from->selectedText(), QStringLiteral("12"));
+  QApplication::clipboard()->setText(QStringLiteral("5"));
+  QTest::keyClick(dialog.from, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(dialog.from->text(), QStringLiteral("12"));
+  // Another key ends the stop.
+  QTest::keyClick(dialog.from, Qt::Key_End);
+  QTest::keyClick(dialog.from, Qt::Key_5);
+  EXPECT_EQ(dialog.from->text(), QStringLiteral("125"));
+  EXPECT_TRUE(sink.boxes.empty());
+}
+
 TEST_F(NumericFieldEdit, AMouseFocusedZeroIsReplacedByTheFirstDigit) {
   ClickInto(dialog.from);
   EXPECT_EQ(QApplication::focusWidget(), dialog.from);

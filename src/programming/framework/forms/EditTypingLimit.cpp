@@ -1,9 +1,11 @@
 #include "programming/framework/forms/EditTypingLimit.h"
 
 #include "programming/framework/PrgNumberText.h"
+#include "reports/engine/RptLocale.h"
 #include "widgets/WdgFitEditWidth.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
@@ -16,34 +18,52 @@
 namespace {
 constexpr const char* kShownText = "tbShownText";
 
+// A key that only holds a modifier down: it does nothing to the text or the cursor.
+bool TypingLimitModifierOnly(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr;
+}
+
+// A key pressed with Ctrl (not as AltGr, which is Ctrl and Alt on some keyboards) gives a
+// command, whatever character it carries.
+bool TypingLimitCommandKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers held = key.modifiers();
+  return (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier)) || held.testFlag(Qt::MetaModifier);
+}
+
 // Lets typing make the text no longer than the limit, or than the text the edit was
 // given when that is longer, and give it no more decimals than the field carries, or than
 // the text given; a text set by the program is taken as it is. A validator the edit had
 // before still judges what is typed.
-// In a whole number the separator stops the typing, as a price's last decimal does: it is
-// refused, and so are the digits typed after it at that place, which would otherwise join
-// the whole number ("2,6" would hold 26). Anything else the user does there (a cursor
-// moved, a deletion, another key, the edit left) ends the stop.
+// In a whole number a separator stops the typing, as a price's last decimal does: the
+// user's decimal separator, the thousands' one, a point or a comma is refused, and so are
+// the digits typed after it at that place, at the caret or over the selection it was typed
+// over, which would otherwise join the whole number ("2,6" would hold 26, ",5" typed over
+// a value 5). Anything else the user does (another key, a click, a deletion, the edit
+// left) ends the stop.
 class TypingLimitValidator : public QValidator {
 public:
   TypingLimitValidator(int limit, int decimals, const QValidator* inner, QLineEdit& edit)
       : QValidator(&edit), limit_(limit), allowed_(limit), decimals_(Separators(decimals)),
         allowedDecimals_(decimals_), inner_(inner), text_(edit.text()) {
     QObject::connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { Follow(text); });
-    QObject::connect(&edit, &QLineEdit::cursorPositionChanged, this, [this] { stop_.reset(); });
-    QObject::connect(&edit, &QLineEdit::selectionChanged, this, [this] { stop_.reset(); });
     edit.installEventFilter(this);
   }
 
   State validate(QString& input, int& pos) const override {
-    if (input.size() > allowed_) return Invalid;
+    // The separators first: one typed into a full edit stops the typing all the same.
     if (decimals_ != kAny) {
       if (Stopped(input, pos)) return Invalid;
+      if (decimals_ < 0 && OtherSeparators(input) > OtherSeparators(text_)) {
+        NoteStop(input, pos);
+        return Invalid;
+      }
       if (PrgNumberText::TypedDecimals(input) > allowedDecimals_) {
         if (allowedDecimals_ < 0) NoteStop(input, pos);
         return Invalid;
       }
     }
+    if (input.size() > allowed_) return Invalid;
     return inner_ ? inner_->validate(input, pos) : Acceptable;
   }
   void fixup(QString& input) const override {
@@ -58,13 +78,20 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) stop_.reset();
+    if (EndsStop(*event)) stop_.reset();
     return QValidator::eventFilter(watched, event);
   }
 
 private:
   static constexpr int kAny = std::numeric_limits<int>::max();
 
+  // Where a separator was typed: its place, and how many characters of the text it was
+  // typed over (a selection; 0 at the caret).
+  struct Typing {
+    int place = 0;
+    int replaced = 0;
+    bool operator==(const Typing&) const = default;
+  };
 
   // The most characters after the separator: -1 where a whole number takes no separator.
   static int Separators(int decimals) {
@@ -72,30 +99,57 @@ private:
     return decimals > 0 ? decimals : -1;
   }
 
-  // The input is the edit's text with characters put in at the place (ending before pos):
-  // their count, or -1 where it is anything else (a selection replaced, a deletion).
-  int InsertedAt(const QString& input, int pos, int place) const {
-    const int inserted = int(input.size() - text_.size());
-    if (inserted <= 0 || place < 0 || pos - inserted != place) return -1;
-    if (QStringView(input).left(place) != QStringView(text_).left(place)) return -1;
-    if (QStringView(input).mid(pos) != QStringView(text_).mid(place)) return -1;
-    return inserted;
+  static bool IsSeparator(QChar c) {
+    return c == u'.' || c == u',' || c == PrgNumberText::Separator() || c == RptLocale::Report().groupSeparator;
+  }
+  // The separators in a text that are not the user's decimal one.
+  static int OtherSeparators(const QString& text) {
+    return int(std::count_if(text.cbegin(), text.cend(),
+                             [](QChar c) { return IsSeparator(c) && c != PrgNumberText::Separator(); }));
   }
 
-  // A separator alone typed into the edit's text: the place it was typed at.
+  // Whatever the user does but type a character ends the stop: a key that moves the
+  // cursor, selects or deletes (whether or not it changes anything), a click, leaving.
+  static bool EndsStop(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    case QEvent::KeyPress: {
+      const auto& key = static_cast<const QKeyEvent&>(event);
+      if (TypingLimitModifierOnly(key.key())) return false;
+      return key.text().isEmpty() || !key.text().front().isPrint() || TypingLimitCommandKey(key);
+    }
+    default:
+      return false;
+    }
+  }
+
+  // The input as `typed` characters put into the edit's text before pos, at the caret or
+  // in place of a selection; nothing where it is anything else (a deletion).
+  std::optional<Typing> TypedOver(const QString& input, int pos, int typed) const {
+    const int place = pos - typed;
+    const int replaced = int(text_.size() - input.size()) + typed;
+    if (typed <= 0 || place < 0 || replaced < 0 || place + replaced > text_.size()) return std::nullopt;
+    if (QStringView(input).left(place) != QStringView(text_).left(place)) return std::nullopt;
+    if (QStringView(input).mid(pos) != QStringView(text_).mid(place + replaced)) return std::nullopt;
+    return Typing{place, replaced};
+  }
+
+  // A separator alone typed into the edit's text: where it was typed.
   void NoteStop(const QString& input, int pos) const {
-    if (pos >= 1 && input.at(pos - 1) == PrgNumberText::Separator() && InsertedAt(input, pos, pos - 1) == 1)
-      stop_ = pos - 1;
+    if (pos < 1 || pos > input.size() || !IsSeparator(input.at(pos - 1))) return;
+    if (const auto typing = TypedOver(input, pos, 1)) stop_ = typing;
   }
 
-  // Digits typed where a separator was refused, the text unchanged since.
+  // Digits typed where a separator was refused, nothing else done since.
   bool Stopped(const QString& input, int pos) const {
     if (!stop_) return false;
-    const int inserted = InsertedAt(input, pos, *stop_);
-    if (inserted < 0) return false;
-    for (const QChar c : QStringView(input).mid(*stop_, inserted))
-      if (!c.isDigit()) return false;
-    return true;
+    const int typed = pos - stop_->place;
+    if (TypedOver(input, pos, typed) != stop_) return false;
+    const QStringView digits = QStringView(input).mid(stop_->place, typed);
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
   }
 
   // What is typed can only shorten a text longer than the limit, or take decimals off
@@ -117,7 +171,7 @@ private:
   int allowedDecimals_;
   QPointer<const QValidator> inner_;
   QString text_; // the edit's text as it stands, not as a keystroke being judged makes it
-  mutable std::optional<int> stop_; // where a separator was refused
+  mutable std::optional<Typing> stop_; // where a separator was refused
 };
 } // namespace
 

@@ -58,6 +58,7 @@ TFrmEcrPrgCrs3000LkupFm::TFrmEcrPrgCrs3000LkupFm(QWidget* owner)
   for (int k = 1; k <= tEcrPrgCrs3000Lkup::kChoices; ++k) {
     auto* box = new QLineEdit(grpFunctionMenu);
     box->setObjectName(QStringLiteral("edtFuncMenuCode%1").arg(k));
+    EditTypingLimit::Hold(*box, 0, 0); // a code is whole: a separator stops its typing
     auto* name = new QLabel(grpFunctionMenu);
     name->setObjectName(QStringLiteral("lblPLU%1").arg(k));
     name->setMinimumWidth(120);

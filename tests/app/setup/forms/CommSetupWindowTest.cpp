@@ -65,6 +65,23 @@ TEST_F(CommSetupWindowTest, OkWritesHistoryTxtAndHandsTheValuesOnForThisRunOnly)
   EXPECT_TRUE(form.isNull()); // freed when it closed
 }
 
+// A separator typed into a retry or a wait ends its number: the digits after it are
+// refused, and OK stores and writes the number without the point, even with the box not left.
+TEST_F(CommSetupWindowTest, ASeparatorEndsTheNumberAndOkStoresItWithoutThePoint) {
+  EditMessages messages;
+  QPointer<TfmCommSetup> form = Open();
+  ASSERT_TRUE(form);
+  Type(*form, "edtInitRetry", "5.7");
+  Type(*form, "edtTime", "45,6");
+  EXPECT_EQ(Find<TUlvaneEdit>(*form, "edtInitRetry")->text(), QStringLiteral("5."));
+  Find<QPushButton>(*form, "btnOK")->click();
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
+  EXPECT_EQ(TestSupport::ReadFile(HistoryTxt()), QByteArray("5\r\n1\r\n45\r\n100\r\n0\r\n2\r\n"));
+  EXPECT_EQ(history().GetInitRetry(), 5);
+  EXPECT_EQ(history().GetWaitTime(), 45);
+}
+
 TEST_F(CommSetupWindowTest, CancelWritesNothing) {
   QPointer<TfmCommSetup> form = Open();
   ASSERT_TRUE(form);

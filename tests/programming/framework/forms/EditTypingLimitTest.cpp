@@ -47,8 +47,10 @@ TEST(EditTypingLimit, TypingStopsAtTheDecimalsTheFieldCarries) {
       {German(), 6, 0, "12,75", "12"},
       {American(), 6, 0, "12.", "12"},
       {American(), 6, 0, "-3.25", "-3"},
-      // Another character than the user's separator is no decimal separator here.
-      {American(), 6, 0, "2,6", "2,6"},
+      // The thousands separator, or a point under a comma, stops a whole number alike.
+      {American(), 6, 0, "2,6", "2"},
+      {German(), 6, 0, "2.6", "2"},
+      {American(), 6, 0, "1,000", "1"},
       // The width still holds, whichever stops first.
       {German(), 6, 2, "12345,67", "12345,"},
       // A point is no separator under a comma: typed, it makes the text no number, which
@@ -135,6 +137,10 @@ TEST(EditTypingLimit, TheSeparatorStopsAWholeNumberUntilTheUserDoesSomethingElse
          edit.setFocus();
        }, "3", "123"},
       {"all selected", [](QLineEdit& edit) { edit.selectAll(); }, "7", "7"},
+      {"a key that moves nothing", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_End); }, "3", "123"},
+      {"a click", [](QLineEdit& edit) { QTest::mouseClick(&edit, Qt::LeftButton, {}, edit.rect().center()); },
+       "3", "123"},
+      {"a shift key alone", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Shift); }, "3", "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,5 +158,49 @@ TEST(EditTypingLimit, TheSeparatorStopsAWholeNumberUntilTheUserDoesSomethingElse
     c.then(edit);
     QTest::keyClicks(&edit, QLatin1String(c.typed));
     EXPECT_EQ(edit.text(), QLatin1String(c.held));
+  }
+}
+
+// A separator typed over a selection, as the first key into a value selected on the way in,
+// with Ctrl+A or by a double click, is refused, and stops the digits typed after it as at the
+// caret: the selected value stays, selected, until the user does something else.
+TEST(EditTypingLimit, ASeparatorTypedOverASelectionStopsTheDigitsAfterIt) {
+  const struct {
+    QLocale locale;
+    const char* typed;
+  } cases[] = {{German(), ",5"}, {German(), ".5"}, {American(), ".5"}, {American(), ",5"}, {German(), ",,57"}};
+  const struct {
+    const char* how;
+    std::function<void(QLineEdit&)> select;
+  } selections[] = {
+      {"selected", [](QLineEdit& edit) { edit.selectAll(); }},
+      {"Ctrl+A", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); }},
+      {"a double click", [](QLineEdit& edit) { QTest::mouseDClick(&edit, Qt::LeftButton, {}, QPoint(8, edit.height() / 2)); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& s : selections) {
+      SCOPED_TRACE(std::string(c.typed) + " over " + s.how);
+      const ScopedProgramRegion region(c.locale);
+      QWidget window;
+      auto* layout = new QVBoxLayout(&window);
+      auto* held = new QLineEdit(&window);
+      layout->addWidget(held);
+      window.show();
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      QLineEdit& edit = *held;
+      EditTypingLimit::Hold(edit, 6, 0);
+      EditTypingLimit::Show(edit, QStringLiteral("12"));
+      edit.setFocus();
+      s.select(edit);
+      ASSERT_EQ(edit.selectedText(), QStringLiteral("12"));
+      QTest::keyClicks(&edit, QLatin1String(c.typed));
+      EXPECT_EQ(edit.text(), QStringLiteral("12"));
+      EXPECT_EQ(edit.selectedText(), QStringLiteral("12"));
+      // Another key, and the digits are typed over the selection again.
+      QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(&edit, QStringLiteral("5"));
+      EXPECT_EQ(edit.text(), QStringLiteral("5"));
+    }
   }
 }

@@ -3,7 +3,8 @@
 // decimals its field's bytes carry, under the user's decimal separator, as it stops at the
 // field's width. The table then never holds more decimals than the send writes. A field of
 // whole numbers takes no separator there, under a comma or a point: the separator stops the
-// typing, and what the edit holds is what is stored.
+// typing, and what the edit holds is what is stored; typed over the value selected (as the
+// first key into a cell is), a separator stops the digits after it too, and the value stays.
 #include "RegisterMaxima.h"
 #include "ShownDateTimes.h"
 #include "TablesFixture.h"
@@ -53,11 +54,15 @@ bool IsWholeOrFraction(TFieldType type) {
 // A whole number typed with a fraction after the user's separator: "1,7" under a comma.
 QString WithFraction() { return QStringLiteral("1") + Separator() + QStringLiteral("7"); }
 
+// A fraction alone, typed over a value selected: ",5" under a comma.
+QString FractionAlone() { return Separator() + QStringLiteral("5"); }
+
 class DecimalsInEveryWindow : public TablesFixture {
 protected:
   // What the walk types into: the fields of a fraction, typed past their decimals and given
-  // their text back; or the fields of whole numbers, typed with a fraction and stored.
-  enum class Walk { Decimals, WholeNumbers };
+  // their text back; or the fields of whole numbers, typed with a fraction and stored, or
+  // typed over with a fraction alone and stored.
+  enum class Walk { Decimals, WholeNumbers, FractionOverValue };
 
   DecimalsInEveryWindow() {
     RegisterTableWindows();
@@ -76,7 +81,11 @@ protected:
     if (decimals < 0) return false;
     return walk_ == Walk::Decimals ? IsFraction(type) : IsWholeOrFraction(type) && decimals == 0;
   }
-  QString Typed(int decimals) const { return walk_ == Walk::Decimals ? Overlong(decimals) : WithFraction(); }
+  QString Typed(int decimals) const {
+    if (walk_ == Walk::FractionOverValue) return FractionAlone();
+    return walk_ == Walk::Decimals ? Overlong(decimals) : WithFraction();
+  }
+  bool Stores() const { return walk_ != Walk::Decimals; }
 
   // Types Overlong into the edit, notes what it held, and gives the edit its text back
   // untyped, so that nothing is stored.
@@ -84,14 +93,19 @@ protected:
     const QString shown = edit.text();
     edit.selectAll();
     QTest::keyClicks(&edit, Typed(decimals));
-    Note(where, decimals, edit.text());
-    if (walk_ == Walk::WholeNumbers) return; // stored by OK
+    Note(where, decimals, edit.text(), shown);
+    if (Stores()) return; // stored by OK
     edit.setText(shown);
     edit.setModified(false);
   }
 
-  void Note(const QString& where, int decimals, const QString& held) {
+  void Note(const QString& where, int decimals, const QString& held, const QString& shown) {
     met.insert(QStringLiteral("%1: %2").arg(where).arg(decimals));
+    // Over the value, the separator and the digit after it are refused: the value stays.
+    if (walk_ == Walk::FractionOverValue) {
+      if (held != shown) faults << QStringLiteral("%1 showing %2 took %3").arg(where, shown, held);
+      return;
+    }
     // The width may stop the typing first; the decimals never go past the field's, and a
     // field of whole numbers takes no separator.
     if (held.isEmpty() || !Held(decimals).startsWith(held))
@@ -102,7 +116,12 @@ protected:
   // correction leaves with its reason; never 17.
   void NoteStored(const QString& where, const QVariant& before, const QVariant& after, bool said) {
     const double value = after.isNull() ? 0 : after.toDouble();
-    if (value != 17 && (said || value == 1)) return;
+    if (walk_ == Walk::FractionOverValue) {
+      const double was = before.isNull() ? 0 : before.toDouble();
+      if (value != 5 && (said || value == was)) return;
+    } else if (value != 17 && (said || value == 1)) {
+      return;
+    }
     faults << QStringLiteral("%1 stored %2 (before %3)").arg(where, after.toString(), before.toString());
   }
 
@@ -119,11 +138,11 @@ protected:
       if (!Walked(table.FieldByName(name).DataType(), decimals)) continue;
       // A value stored is one the user can reach (a tax window clears the values of the
       // panel its type hides).
-      if (walk_ == Walk::WholeNumbers && !edit->isVisibleTo(&form)) continue;
+      if (Stores() && !edit->isVisibleTo(&form)) continue;
       typed.insert(name, table.FieldByName(name).Value());
       TypeInto(*edit, program + QStringLiteral(" window ") + name, decimals);
     }
-    if (walk_ == Walk::WholeNumbers && !typed.isEmpty()) {
+    if (Stores() && !typed.isEmpty()) {
       prompter.shown.clear();
       form.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
       for (auto field = typed.cbegin(); field != typed.cend(); ++field)
@@ -148,22 +167,37 @@ protected:
       const QString where = program + QStringLiteral(" grid ") + field.FieldName();
       const QModelIndex cell = model.index(0, column);
       const QVariant before = model.data(cell, Qt::EditRole);
+      const QString shown = model.data(cell, Qt::DisplayRole).toString();
+      view.setFocus();
       view.setCurrentIndex(cell);
-      view.edit(cell);
+      const QString typed = Typed(decimals);
+      // Typed into the cell: its first key opens the editor over the value selected.
+      if (walk_ == Walk::FractionOverValue) QTest::keyClicks(&view, typed.left(1));
+      else view.edit(cell);
       auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
       if (!editor) {
         faults << where + QStringLiteral(" opened no editor");
         continue;
       }
-      editor->selectAll();
-      QTest::keyClicks(editor, Typed(decimals));
-      Note(where, decimals, editor->text());
+      if (walk_ == Walk::FractionOverValue) {
+        QTest::keyClicks(editor, typed.mid(1));
+      } else {
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+      }
+      Note(where, decimals, editor->text(), walk_ == Walk::FractionOverValue ? EditorText(editor, shown) : shown);
       prompter.shown.clear();
       QTest::keyClick(editor, walk_ == Walk::Decimals ? Qt::Key_Escape : Qt::Key_Return);
       QApplication::processEvents();
-      if (walk_ == Walk::WholeNumbers) NoteStored(where, before, model.data(cell, Qt::EditRole), !prompter.shown.isEmpty());
+      if (Stores()) NoteStored(where, before, model.data(cell, Qt::EditRole), !prompter.shown.isEmpty());
     }
     grid.hide();
+  }
+
+  // The text the cell's editor was given: its value whole, which the cell may show shorter.
+  static QString EditorText(QLineEdit* editor, const QString& shown) {
+    const QVariant given = editor->property("tbShownText");
+    return given.isValid() ? given.toString() : shown;
   }
 
   static std::unique_ptr<TFrmEcrPrgMnt> Window(const QString& name, tEcrPrg& program, TPrgDataSource& source) {
@@ -254,6 +288,20 @@ constexpr const char* kWholeNumberFields[] = {
     "tEcrPrgCrs3000CrdRdrV224 window Uc2FuncCol: 0",
     "tEcrPrgCrs3000SystemOptions window Reg Num: 0",
 };
+
+// Where a separator typed over the value selected was seen to end its own stop, the digit
+// after it stored in place of the value.
+constexpr const char* kOverValueFields[] = {
+    "tEcrPrgCrs3000Macro grid Macro01: 0",
+    "tEcrPrgCrs3000CrdRdr window EcIdCol: 0",
+    "tEcrPrgCrs3000CrdRdr window EcIdDigits: 0",
+    "tEcrPrgCrs3000CondTables grid PLU 01: 0",
+    "tEcrPrgCrs3000TimeActivate grid Function Code: 0",
+    "tEcrPrgCrs3000TimeActivate window Function Code: 0",
+    "tEcrPrgCrs3000PLU window KpGroup: 0",
+    "tEcrPrgCrs3000PLU window Gift: 0",
+    "tEcrPrgCrs3000SystemOptions window To Reg: 0",
+};
 } // namespace
 
 // Under a comma, where the separator is not the point the fields' values are kept with.
@@ -273,4 +321,18 @@ TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtTheComma) {
 TEST_F(DecimalsInEveryWindow, AWholeNumberStopsAtThePoint) {
   const ScopedProgramRegion region(QLocale(QLocale::English, QLocale::UnitedStates));
   WalkExpecting(Walk::WholeNumbers, kWholeNumberFields);
+}
+
+// ",5" typed over a whole number's value selected (in a window's edit, and as the first keys
+// into a grid cell) leaves the value as it was, and stores it, never 5; under a comma and
+// under a point.
+TEST_F(DecimalsInEveryWindow, ASeparatorOverAWholeNumbersValueStopsTheDigitsAfterIt) {
+  for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    const ScopedProgramRegion region(locale);
+    WalkExpecting(Walk::FractionOverValue, kWholeNumberFields);
+    for (const char* field : kOverValueFields) EXPECT_TRUE(met.contains(QLatin1String(field))) << field;
+    met.clear();
+    faults.clear();
+  }
 }

@@ -236,7 +236,8 @@ TEST_F(FuncKeysPattern, HaloAndChargeTipTakeWhatTheirBytesCarry) {
 // carry (cents, ten-thousandths, none), under the user's decimal separator: the typing
 // stops there, as it stops at the widest value, and OK writes the very value typed. A
 // charge tip of 12,34567 would otherwise go out as 12.3457 without a word; in a whole
-// number the separator stops the typing, and a card type typed 2,6 is never 26.
+// number the separator stops the typing, and a card type typed 2,6 is never 26, nor one
+// typed ,5 over its value 5.
 TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
   const QLocale german(QLocale::German, QLocale::Germany);
   const QLocale american(QLocale::English, QLocale::UnitedStates);
@@ -266,6 +267,14 @@ TEST_F(FuncKeysPattern, TypingStopsAtTheDecimalsTheSettingsBytesCarry) {
        "00 00 00 00 0C 00 00 00 00 0C 00 01"},
       {american, 8, kCharge2, "edtMediaType", "4.", "4", "00 00 00 00 0C 00 00 00 00 0C 00 00",
        "00 00 00 00 0C 00 00 00 00 0C 00 04"},
+      // Typed over the value selected, the separator stops the digit after it too: the value
+      // stays, never 5.
+      {german, 8, kCharge2, "edtMediaType", ",5", "7", "00 00 00 00 0C 00 00 00 00 0C 00 07",
+       "00 00 00 00 0C 00 00 00 00 0C 00 07"},
+      {american, 8, kCharge2, "edtMediaType", ".5", "7", "00 00 00 00 0C 00 00 00 00 0C 00 07",
+       "00 00 00 00 0C 00 00 00 00 0C 00 07"},
+      {american, 8, kCharge2, "edtCardType", ",5", "3", "00 00 00 00 0C 00 00 00 00 0C 03 00",
+       "00 00 00 00 0C 00 00 00 00 0C 03 00"},
       {german, 12, kRoundTotal, "edtRound", "5,5", "5", "02 00 10 40", "02 05 10 40"},
       {american, 12, kRoundTotal, "edtFrom", "1.5", "1", "02 05 00 40", "02 05 01 40"},
       {german, 12, kRoundTotal, "edtTo", "9,9", "9", "02 05 10 00", "02 05 10 09"},

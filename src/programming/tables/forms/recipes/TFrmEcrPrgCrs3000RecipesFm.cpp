@@ -3,6 +3,7 @@
 #include "model/tEcr.h"
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
+#include "programming/framework/forms/EditTypingLimit.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/tables/plu/ProgramTableCursor.h"
 #include "programming/tables/recipes/tEcrPrgCrs3000Recipes.h"
@@ -89,6 +90,8 @@ QWidget* TFrmEcrPrgCrs3000RecipesFm::MakeRows(QWidget* parent) {
     name->setMinimumWidth(number->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 6);
     count->setMaximumWidth(number->maximumWidth());
+    // A separator stops the typing: "12,75" holds 12, never 1275 or the 75 typed after it.
+    EditTypingLimit::Hold(*number, 0, 0);
     number->installEventFilter(this);
     grid->addWidget(new QLabel(S("Recipe Item ") + QString::number(n), rows), n, 0);
     grid->addWidget(type, n, 1);

@@ -8,8 +8,9 @@
 // inventory item table, a recipe in this table (through a cursor of its own, so the
 // recipe being edited stays the current row). The types and numbers are shown when the
 // window first shows and whenever its row changes, and stored on OK and before Next or
-// Prev; releasing a key in a number edit resets every entry that is not a whole number
-// from 0 to 999 to "0" and looks every row up again. The quantities are bound edits.
+// Prev; a number edit takes no separator, which stops its typing as in every whole number
+// (EditTypingLimit), and releasing a key in one resets every entry that is not a whole
+// number from 0 to 999 to "0" and looks every row up again. The quantities are bound edits.
 #include "programming/framework/forms/TFrmEcrPrgMntCtrlDtl.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 // The macro's detail window: a macro composed by clicking the keys of the 120-key picture,
 // at most 27 keystrokes, "Remove Last" and "Clear List", and the list shown from the
 // row's keystrokes up to the first 0.
+#include "ShownDateTimes.h"
 #include "model/ModelFixture.h"
 
 #include "platform/engine/TTable.h"
@@ -192,6 +193,34 @@ TEST_F(MacroFm, TheMacroNumberIsEditedInItsEditWithinTheRegistersPlaces) {
   ASSERT_TRUE(check.FindKey({7}));
   EXPECT_EQ(check.FieldByName(tEcrPrgCrs3000Macro::KeystrokeField(1)).AsInteger(), 12);
   EXPECT_FALSE(check.FindKey({3}));
+}
+
+// A separator never joins the macro number's digits, under a comma or a point: "1,7" and
+// "1.7" hold 1 (never 17), and a separator typed over the number selected keeps it.
+TEST_F(MacroFm, ASeparatorStopsTheMacroNumbersTyping) {
+  const struct {
+    QLocale locale;
+    const char* typed;
+    const char* held;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1,7", "1"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1.7", "1"},
+      {QLocale(QLocale::German, QLocale::Germany), "1,7", "1"},
+      {QLocale(QLocale::German, QLocale::Germany), "1.7", "1"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), ",5", "3"},
+      {QLocale(QLocale::German, QLocale::Germany), ",5", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed);
+    const ScopedProgramRegion region(c.locale);
+    auto* detail = Show(3);
+    ASSERT_NE(detail, nullptr);
+    detail->edtMacro->setFocus();
+    detail->edtMacro->selectAll();
+    QTest::keyClicks(detail->edtMacro, QLatin1String(c.typed));
+    EXPECT_EQ(detail->edtMacro->text(), QLatin1String(c.held));
+    form.reset();
+  }
 }
 
 TEST_F(MacroFm, TheKeyboardHasTwelveRowsOfTenKeysNumberedFromTheTopLeft) {

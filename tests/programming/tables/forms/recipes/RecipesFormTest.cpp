@@ -1,5 +1,6 @@
 // The recipe's detail window: the ingredient rows with their types, numbers and names,
 // the two finder boxes in step, and what OK and Next store.
+#include "ShownDateTimes.h"
 #include "model/ModelFixture.h"
 
 #include "platform/engine/TTable.h"
@@ -129,6 +130,39 @@ TEST_F(RecipesFm, AnEntryThatIsNotAWholeNumberUpTo999BecomesZeroOnKeyRelease) {
   QTest::keyClick(fm->edtNum[0], Qt::Key_Delete);
   EXPECT_EQ(fm->edtNum[0]->text(), "0");
   EXPECT_EQ(Names()[0], "");
+}
+
+// An ingredient's number is whole: a separator stops its typing under a comma or a point,
+// so "12,75" holds 12 (never 75, nor 1275), and a separator typed over the number selected
+// keeps it; OK stores what the edit holds.
+TEST_F(RecipesFm, ASeparatorStopsAnIngredientNumbersTyping) {
+  const struct {
+    QLocale locale;
+    const char* typed;
+    int held;
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "12,75", 12},
+      {QLocale(QLocale::German, QLocale::Germany), "12.75", 12},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12,75", 12},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12.75", 12},
+      {QLocale(QLocale::German, QLocale::Germany), ",5", 2},
+      {QLocale(QLocale::English, QLocale::UnitedStates), ".5", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed);
+    const ScopedProgramRegion region(c.locale);
+    auto* fm = Show();
+    fm->edtNum[0]->setFocus();
+    fm->edtNum[0]->selectAll();
+    QTest::keyClicks(fm->edtNum[0], QLatin1String(c.typed));
+    EXPECT_EQ(fm->edtNum[0]->text(), QString::number(c.held));
+    fm->btnOK->click();
+    EXPECT_EQ(Stored(1, QStringLiteral("InvtNum 01")).toInt(), c.held);
+    form.reset();
+    source.reset();
+    recipes->CloseTable();
+    Set(1, 1, false, 2, 3);
+  }
 }
 
 TEST_F(RecipesFm, TheTwoFinderBoxesShowTheSameItem) {

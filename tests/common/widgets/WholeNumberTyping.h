@@ -1,0 +1,60 @@
+#pragma once
+// A box that holds a whole number, typed into as a user types: generated runs of keystrokes
+// (digits, both separators, Backspace, Delete, Home, End, the arrows, select-all, a double
+// click), each run started over the box's value selected, so that its first key is typed
+// over a selection, and ended by leaving the box. A small model of the rule follows the
+// keys: a separator stops the typing, and from it until any other keystroke than a digit
+// or a separator no digit may change what the box shows. After every keystroke no digit
+// may stand after a separator in the box; a digit typed over the whole text selected shows
+// alone; and once the box is left, what it shows must be what it stored. A failing run is
+// named with its seed and its keystrokes, so it can be run again alone.
+#include <QKeyCombination>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace WholeNumberTyping {
+enum class Stroke { Digit, Point, Comma, Backspace, Delete, Home, End, Left, Right, SelectAll, DoubleClick };
+
+struct Step {
+  Stroke stroke = Stroke::Digit;
+  char digit = '0';
+};
+
+// One run of the seed: `count` keystrokes, the first a digit or a separator.
+std::vector<Step> Generate(unsigned seed, int count);
+// The keystrokes as a user reads them: "5 , <Home> 3 <Select all>".
+std::string Spell(const std::vector<Step>& steps);
+
+// What the walk knows of a kind of box.
+struct Box {
+  // Shows the value in the box (as stored) and gives the box the focus with the value
+  // selected, as a user coming to the box finds it.
+  std::function<void(const QString& value)> enter;
+  // The widget the keys go to now.
+  std::function<QWidget*()> keys;
+  // The text the box shows now.
+  std::function<QString()> shown;
+  // The box's whole text is selected, and it is not empty.
+  std::function<bool()> allSelected;
+  // Leaves the box as a user does and says what went wrong: empty when what the box shows
+  // is what it stored, or when it refused the number with the reason.
+  std::function<QString()> leave;
+  // How this box selects all.
+  QKeyCombination selectAll{Qt::ControlModifier, Qt::Key_A};
+  // Where a double click lands in the widget that takes the keys (on the text).
+  std::function<QPoint(QWidget&)> onText;
+  // Start values have 1 to this many digits.
+  int digits = 2;
+};
+
+// Runs `runs` runs of `steps` keystrokes, with the seeds from `seed` on; the faults found,
+// one a failing run, each naming the run's seed and keystrokes (the first five, then how
+// many more runs failed).
+std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps);
+} // namespace WholeNumberTyping
