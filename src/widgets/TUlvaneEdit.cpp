@@ -3,6 +3,7 @@
 #include "widgets/WdgBeeper.h"
 #include "widgets/WdgFitEditWidth.h"
 #include "widgets/WdgMessageSink.h"
+#include "widgets/WdgSeparatorStop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,28 +26,6 @@ QPointer<TUlvaneEdit> returning;
 // The window or a popup took the focus for a while; the user has not left the box.
 bool IsPause(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-// A key pressed with Ctrl (not as AltGr, which is Ctrl and Alt on some keyboards) gives a
-// command, whatever character it carries.
-bool UlvaneCommandKey(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers held = event.modifiers();
-  return (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier)) || held.testFlag(Qt::MetaModifier);
-}
-
-// A key that types no character (one that moves the caret, selects or deletes), except a
-// modifier held alone: the user did something else than type.
-bool UlvaneEndsStop(const QKeyEvent& event) {
-  switch (event.key()) {
-  case Qt::Key_Shift:
-  case Qt::Key_Control:
-  case Qt::Key_Alt:
-  case Qt::Key_AltGr:
-  case Qt::Key_Meta:
-    return false;
-  default:
-    return event.text().isEmpty() || !event.text().front().isPrint() || UlvaneCommandKey(event);
-  }
 }
 } // namespace
 
@@ -135,14 +114,15 @@ void TUlvaneEdit::keyPressEvent(QKeyEvent* event) {
     return event->accept();
   }
   const int key = event->key();
-  if (UlvaneEndsStop(*event)) rules_.EndStop();
+  if (WdgSeparatorStop::EndsStop(*event)) rules_.EndStop();
   if (key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter) {
     QChar passed = key == Qt::Key_Backspace ? QLatin1Char('\b') : QLatin1Char('\r');
     if (!PassesKeyPress(passed)) return event->accept();
     return QLineEdit::keyPressEvent(event);
   }
   const QString typed = event->text();
-  if (typed.isEmpty() || !typed.front().isPrint() || UlvaneCommandKey(*event)) return QLineEdit::keyPressEvent(event);
+  if (typed.isEmpty() || !typed.front().isPrint() || WdgSeparatorStop::CommandKey(*event))
+    return QLineEdit::keyPressEvent(event);
   for (const QChar c : typed) TypeKey(c);
   event->accept();
 }

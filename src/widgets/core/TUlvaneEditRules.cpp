@@ -3,6 +3,7 @@
 #include "widgets/core/UlvaneEditTexts.h"
 #include "widgets/core/UlvaneNumber.h"
 #include "widgets/core/WdgIntlSup.h"
+#include "widgets/core/WdgNumberSeparator.h"
 
 #include <QRegularExpression>
 
@@ -62,14 +63,9 @@ TUlvaneEditRules::Key TUlvaneEditRules::Filter(QChar c, const Edit& edit) const 
   return Fits(c, edit.text, edit.caret) ? Key::Typed : Key::Refused;
 }
 
-bool TUlvaneEditRules::IsSeparator(QChar c) {
-  const TWdgIntlSup& regional = RegionalSettings();
-  return c == kPeriod || c == QLatin1Char(',') || c == regional.DecimalChar() || c == regional.CommaChar();
-}
-
 TUlvaneEditRules::Key TUlvaneEditRules::Type(QChar& c, const Edit& edit) {
   if (Stopped(edit) && IsDigit(c)) return Key::Refused;
-  const bool separator = IsSeparator(c);
+  const bool separator = WdgIsNumberSeparator(c);
   if (c == RegionalSettings().DecimalChar()) c = kPeriod;
   const Key key = separator && c != kPeriod ? Key::Refused : Filter(c, edit);
   if (key == Key::Refused && separator && mask_.Decimals() == 0) stop_ = edit;

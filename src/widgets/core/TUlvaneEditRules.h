@@ -78,9 +78,6 @@ public:
   void EndStop() { stop_.reset(); }
   // A separator was refused at this edit, and nothing else was done since.
   bool Stopped(const Edit& edit) const { return stop_ && *stop_ == edit; }
-  // The characters a user types between the digits of a number: ".", ",", and the
-  // regional decimal and thousands separators.
-  static bool IsSeparator(QChar c);
   // Whether c fits the mask: the candidate is the text with c appended at its END, whatever
   // the caret, and the caret position decides whether c lands in the integer or the decimal
   // part.

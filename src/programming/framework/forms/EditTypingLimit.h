@@ -9,8 +9,8 @@
 // after the user's decimal separator than the field carries, or than the text it was
 // given; one that carries none takes no separator (the user's decimal one, the thousands'
 // one, a point or a comma), and a separator stops its typing as a field's last decimal
-// does: the digits typed after it, at the caret or over the selection it was typed over,
-// never join the whole number, until the user does anything else there.
+// does (WdgSeparatorStop): the digits typed after it, at the caret or over the selection
+// it was typed over, never join the whole number, until the user does anything else there.
 // The edit remembers the text it was shown with: a check made when the edit is left judges
 // only text other than that, so an edit the cursor passes through changes nothing.
 #include <QString>

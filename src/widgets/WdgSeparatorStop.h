@@ -1,0 +1,22 @@
+#pragma once
+// A box of whole numbers: a separator never joins the digits typed after it. A separator
+// typed (a point, a comma, the user's decimal or thousands one) is refused and stops the
+// typing: the digits typed next are refused too, at the caret or over the selection the
+// separator was typed over ("1.2" holds 1, never 12; ".5" typed over a value selected keeps
+// the value), until the user does anything else in the box: another key (one that moves the
+// caret, selects, deletes or steps the value, or any other character), a click, the wheel,
+// leaving the box. So what the box shows is the number it holds, and leaving stores that.
+class QEvent;
+class QKeyEvent;
+class QWidget;
+
+namespace WdgSeparatorStop {
+// Holds the box to the rule: a line edit, or a box that edits its text in a line edit of its
+// own (a spin box). Holding a box twice changes nothing.
+void Hold(QWidget& box);
+// A key pressed with Ctrl (not as AltGr, which is Ctrl and Alt on some keyboards) or Meta
+// gives a command, whatever character it carries.
+bool CommandKey(const QKeyEvent& key);
+// The user did something else in the box than type a digit or a separator: a stop ends.
+bool EndsStop(const QEvent& event);
+} // namespace WdgSeparatorStop
