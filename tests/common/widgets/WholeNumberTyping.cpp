@@ -1,6 +1,8 @@
 #include "WholeNumberTyping.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -78,8 +80,9 @@ void Press(const Box& box, const Step& step) {
     QTest::keyClick(target, box.selectAll.key(), box.selectAll.keyboardModifiers());
     break;
   case Stroke::DoubleClick: {
-    const QPoint at = box.onText ? box.onText(*target) : QPoint(6, target->height() / 2);
-    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    QWidget* clicked = box.mouse ? box.mouse() : target;
+    const QPoint at = box.onText ? box.onText(*clicked) : QPoint(6, clicked->height() / 2);
+    QTest::mouseDClick(clicked, Qt::LeftButton, {}, at);
     break;
   }
   }
@@ -138,6 +141,24 @@ std::string Spell(const std::vector<Step>& steps) {
   return text;
 }
 
+QPoint OnTextStart(QWidget& widget) {
+  auto* edit = qobject_cast<QLineEdit*>(&widget);
+  if (!edit || edit->text().isEmpty()) return QPoint(6, widget.height() / 2);
+  // The text starts a couple of pixels inside the frame, past the edit's margins.
+  const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
+                edit->fontMetrics().horizontalAdvance(edit->text().left(1)) / 2;
+  return QPoint(x, widget.height() / 2);
+}
+
+void SpinBoxParts(Box& box, std::function<QAbstractSpinBox*()> spin) {
+  const auto edit = [spin] { return spin()->findChild<QLineEdit*>(); };
+  box.keys = [spin]() -> QWidget* { return spin(); };
+  box.mouse = [edit]() -> QWidget* { return edit(); };
+  box.shown = [spin] { return spin()->text(); };
+  box.allSelected = [edit] { return !edit()->text().isEmpty() && edit()->selectedText() == edit()->text(); };
+  box.onText = OnTextStart;
+}
+
 std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps) {
   constexpr size_t kFaultsNamed = 5;
   std::vector<std::string> faults;
@@ -150,6 +171,7 @@ std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps
     QString value = QString::number(1 + rng() % 9);
     const int digits = 1 + int(rng() % unsigned(std::max(1, box.digits)));
     while (value.size() < digits) value += QChar(u'0' + char16_t(rng() % 10));
+    if (box.highest > box.lowest) value = QString::number(box.lowest + value.toInt() % (box.highest - box.lowest + 1));
     const QString fault = Run(box, keys, value);
     if (fault.isEmpty()) continue;
     if (faults.size() < kFaultsNamed)
@@ -159,6 +181,15 @@ std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps
       ++unnamed;
   }
   if (unnamed > 0) faults.push_back("and " + std::to_string(unnamed) + " runs more");
+  return faults;
+}
+
+std::string WalkInLocales(const Box& box, unsigned seed, const Region& region, int runs, int steps) {
+  std::string faults;
+  for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    const std::shared_ptr<void> loaded = region(locale);
+    for (const std::string& fault : Walk(box, seed, runs, steps)) faults += locale.name().toStdString() + ": " + fault + "\n";
+  }
   return faults;
 }
 } // namespace WholeNumberTyping

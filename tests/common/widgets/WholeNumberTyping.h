@@ -9,13 +9,16 @@
 // alone; and once the box is left, what it shows must be what it stored. A failing run is
 // named with its seed and its keystrokes, so it can be run again alone.
 #include <QKeyCombination>
+#include <QLocale>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QAbstractSpinBox;
 class QWidget;
 
 namespace WholeNumberTyping {
@@ -38,6 +41,8 @@ struct Box {
   std::function<void(const QString& value)> enter;
   // The widget the keys go to now.
   std::function<QWidget*()> keys;
+  // The widget a click on the text goes to, where it is another (a spin box's line edit).
+  std::function<QWidget*()> mouse;
   // The text the box shows now.
   std::function<QString()> shown;
   // The box's whole text is selected, and it is not empty.
@@ -47,14 +52,30 @@ struct Box {
   std::function<QString()> leave;
   // How this box selects all.
   QKeyCombination selectAll{Qt::ControlModifier, Qt::Key_A};
-  // Where a double click lands in the widget that takes the keys (on the text).
+  // Where a double click lands in the widget that takes the clicks (on the text).
   std::function<QPoint(QWidget&)> onText;
-  // Start values have 1 to this many digits.
+  // Start values have 1 to this many digits, and lie from `lowest` to `highest` where the
+  // box takes no others (0: no such bound).
   int digits = 2;
+  int lowest = 0;
+  int highest = 0;
 };
+
+// A point on the first character of a line edit: where a double click selects its word.
+QPoint OnTextStart(QWidget& widget);
+// The keys, the clicks, what shows and the selection of a spin box (the one `spin` gives
+// as the run goes): the keys go to the box, the clicks to its line edit.
+void SpinBoxParts(Box& box, std::function<QAbstractSpinBox*()> spin);
 
 // Runs `runs` runs of `steps` keystrokes, with the seeds from `seed` on; the faults found,
 // one a failing run, each naming the run's seed and keystrokes (the first five, then how
 // many more runs failed).
 std::vector<std::string> Walk(const Box& box, unsigned seed, int runs, int steps);
+
+// Loads the user's region of a locale as the program's start does, for as long as what it
+// gives back is kept.
+using Region = std::function<std::shared_ptr<void>(const QLocale&)>;
+// Walk under a comma and under a point (German and United States), each region loaded for
+// its walk: the faults, a line each, named with the locale; empty when there are none.
+std::string WalkInLocales(const Box& box, unsigned seed, const Region& region, int runs = 60, int steps = 12);
 } // namespace WholeNumberTyping

@@ -42,16 +42,6 @@ std::optional<qint64> ShownWhole(const QString& shown) {
   return whole ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// A point on the first character of a line edit: where a double click selects its word.
-QPoint OnTextStart(QWidget& widget) {
-  auto* edit = qobject_cast<QLineEdit*>(&widget);
-  if (!edit || edit->text().isEmpty()) return QPoint(6, widget.height() / 2);
-  // The text starts a couple of pixels inside the frame, past the edit's margins.
-  const int x = edit->contentsRect().left() + edit->textMargins().left() + 2 +
-                edit->fontMetrics().horizontalAdvance(edit->text().left(1)) / 2;
-  return QPoint(x, widget.height() / 2);
-}
-
 class WholeNumberBoxes : public PluFormsFixture {
 protected:
   static void Settle() {
@@ -109,7 +99,7 @@ TEST_F(WholeNumberBoxes, AnEditHeldToItsField) {
   box.keys = [&]() -> QWidget* { return edit; };
   box.shown = [&] { return edit->text(); };
   box.allSelected = [&] { return !edit->text().isEmpty() && edit->selectedText() == edit->text(); };
-  box.onText = OnTextStart;
+  box.onText = ::WholeNumberTyping::OnTextStart;
   box.leave = [&] {
     const QString shown = edit->text();
     form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
@@ -152,7 +142,7 @@ TEST_F(WholeNumberBoxes, AGridCell) {
     QLineEdit* open = editor();
     return open && !open->text().isEmpty() && open->selectedText() == open->text();
   };
-  box.onText = OnTextStart;
+  box.onText = ::WholeNumberTyping::OnTextStart;
   box.leave = [&]() -> QString {
     QLineEdit* open = editor();
     if (!open) return QStringLiteral("no editor was open when the cell was left");
@@ -193,7 +183,7 @@ TEST_F(WholeNumberBoxes, TheNumericCodeBox) {
   box.keys = [&]() -> QWidget* { return code; };
   box.shown = [&] { return code->text(); };
   box.allSelected = [&] { return !code->text().isEmpty() && code->selectedText() == code->text(); };
-  box.onText = OnTextStart;
+  box.onText = ::WholeNumberTyping::OnTextStart;
   box.leave = [&] {
     QTest::keyClick(code, Qt::Key_Tab);
     Settle();
