@@ -1,5 +1,7 @@
 #include "programming/framework/keyboard/forms/TKbdRangeBox.h"
 
+#include "widgets/WdgSeparatorStop.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -9,6 +11,7 @@ QSpinBox* Spin(const char* name) {
   auto* spin = new QSpinBox;
   spin->setObjectName(QLatin1String(name));
   spin->setMinimum(1);
+  WdgSeparatorStop::Hold(*spin);
   return spin;
 }
 

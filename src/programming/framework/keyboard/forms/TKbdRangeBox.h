@@ -1,7 +1,8 @@
 #pragma once
 // The column and row range of the range dialogs ("Fill With Key", "Multi Selelect"): first
 // and last column, first and last row, counted from 1. A first value is the least its last
-// value may be, and raises it when it is lower.
+// value may be, and raises it when it is lower. A separator typed never joins the digits
+// typed after it ("1.2" is 1).
 #include "programming/framework/keyboard/KbdBlockEdit.h"
 
 #include <QGroupBox>

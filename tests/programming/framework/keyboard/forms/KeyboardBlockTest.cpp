@@ -173,6 +173,32 @@ TEST_F(KeyboardBlock, SpecialFillKeepsTheCellsKeysAndCancelFillsNothing) {
   EXPECT_EQ(KeyAt(1, 0)->Colour(), 0x00FFFF);
 }
 
+// A last row typed with a separator is the row its digits before the separator name: "1.2"
+// fills row 1 alone, never rows 1 to 12, and ".5" typed over the row selected keeps it.
+TEST_F(KeyboardBlock, ARowTypedWithASeparatorIsTheRowOfTheDigitsBeforeIt) {
+  const struct {
+    const char* typed;
+    int rows; // filled
+  } cases[] = {{"1.2", 1}, {"1,2", 1}, {".5", 3}, {",5", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Put(4, 11, 0, QStringLiteral("Fill"), 2);
+    TKeyboard& kbd = Open(); // anew from the request, which only OK changes
+    WhenModal([&c](QWidget* modal) {
+      auto* dialog = qobject_cast<TKeyFillForm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      QSpinBox* lastRow = dialog->Cells->SpinEdit4;
+      lastRow->setValue(3);
+      lastRow->setFocus(Qt::TabFocusReason); // as Tab comes to it: the row selected
+      QTest::keyClicks(lastRow, QLatin1String(c.typed));
+      QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
+    });
+    RightClickKey(4, 11);
+    kbd.FillwithKey1->trigger();
+    for (int row = 0; row < 11; ++row) EXPECT_EQ(KeyAt(0, row) != nullptr, row < c.rows) << "row " << row + 1;
+  }
+}
+
 TEST_F(KeyboardBlock, TheRangeDialogsKeepTheLastValueFromBelowTheFirst) {
   TKeyboard& kbd = Open();
   WhenModal([](QWidget* modal) {
