@@ -9,6 +9,7 @@
 #include "schedule/forms/CalendarFormParts.h"
 #include "widgets/WdgCancelButton.h"
 #include "widgets/WdgPickerLayout.h"
+#include "widgets/WdgSeparatorStop.h"
 #include "widgets/lists/TAHListBox.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ QSpinBox* Spin(QWidget* parent, TControl control, int low, int high, QRect place
   spin->setObjectName(TAutoScheduleEditor::ControlName(control));
   spin->setRange(low, high);
   spin->setGeometry(place);
+  WdgSeparatorStop::Hold(*spin);
   return spin;
 }
 

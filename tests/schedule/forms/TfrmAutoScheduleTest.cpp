@@ -2,6 +2,8 @@
 // show, hide, enable and disable; the set list kept sorted without case twins, by button,
 // by drag and by its menu; and OK's checks and the line it appends.
 #include "CalendarWindowDriver.h"
+#include "ShownDateTimes.h"
+#include "WholeNumberTyping.h"
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/Prompter.h"
@@ -10,16 +12,19 @@
 #include "widgets/lists/TAHListBox.h"
 #include "widgets/lists/core/TAHListItems.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +49,29 @@ public: // the cases of a table work the window through these
     Click(window.btnAddSchedule);
   }
   QStringList Set() const { return window.lstSchedulesInSet->Items().Strings(); }
+  // Daily on chosen weekdays, none chosen, on 9/27/2001 alone, with no schedule, nothing said
+  // and no set stored.
+  void StartAnew() {
+    Click(window.rgpDaily);
+    Click(window.rgpWeekdays);
+    Click(window.btnClearSchedules);
+    for (QCheckBox* box : window.cbxWeekday)
+      if (box->isChecked()) Click(box);
+    window.cbxStartDate->setDate(QDate(2001, 9, 27));
+    window.cbxEndDate->setDate(QDate(2001, 9, 27));
+    window.setResult(0);
+    prompter.shown.clear();
+    sets.clear();
+  }
+  // Types into a number box as a user coming to it with Tab does: over its value selected.
+  void TypeOver(QSpinBox* spin, int value, const char* typed) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spin->setValue(value);
+    spin->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(spin->findChild<QLineEdit*>()->selectedText(), QString::number(value));
+    QTest::keyClicks(spin, QLatin1String(typed));
+  }
   template <class State> std::vector<bool> Weekdays(State state) const {
     std::vector<bool> states;
     for (QCheckBox* box : window.cbxWeekday) states.push_back(std::invoke(state, box));
@@ -205,16 +233,7 @@ TEST_F(TfrmAutoScheduleTest, OkChecksTheSetAndAppendsItsLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TfrmAutoScheduleTest& t = *this;
-    Click(window.rgpDaily);
-    Click(window.rgpWeekdays);
-    Click(window.btnClearSchedules);
-    for (QCheckBox* box : window.cbxWeekday)
-      if (box->isChecked()) Click(box);
-    window.cbxStartDate->setDate(QDate(2001, 9, 27));
-    window.cbxEndDate->setDate(QDate(2001, 9, 27));
-    window.setResult(0);
-    prompter.shown.clear();
-    sets.clear();
+    StartAnew();
     c.enter(t);
     Click(window.btnOK);
     if (c.message) {
@@ -229,6 +248,66 @@ TEST_F(TfrmAutoScheduleTest, OkChecksTheSetAndAppendsItsLine) {
       window.show();
     }
   }
+}
+
+// A number typed with a separator: the digits after it never join the number ("2.6" is
+// every 2 days, never 26), a separator typed over the number selected keeps it, and OK
+// stores the number the box shows.
+TEST_F(TfrmAutoScheduleTest, ASeparatorNeverJoinsTheDigitsOfANumberTyped) {
+  const struct {
+    QRadioButton* TfrmAutoSchedule::*rule;
+    QSpinBox* TfrmAutoSchedule::*box;
+    const char* typed; // over 14
+    const char* line;
+  } cases[] = {
+      {&TfrmAutoSchedule::rgpEveryNDays, &TfrmAutoSchedule::spnNumDays, "2.6", "C=9/27/2001,9/27/2001,1,2"},
+      {&TfrmAutoSchedule::rgpEveryNDays, &TfrmAutoSchedule::spnNumDays, ".5", "C=9/27/2001,9/27/2001,1,14"},
+      // Fewer days than the box takes: the number before comes back on leaving.
+      {&TfrmAutoSchedule::rgpEveryNDays, &TfrmAutoSchedule::spnNumDays, "1", "C=9/27/2001,9/27/2001,1,14"},
+      {&TfrmAutoSchedule::rgpWeekly, &TfrmAutoSchedule::spnNumWeeks, "2,6", "C=9/27/2001,9/27/2001,2,2,0100000"},
+      {&TfrmAutoSchedule::rgpWeekly, &TfrmAutoSchedule::spnNumWeeks, ",5", "C=9/27/2001,9/27/2001,2,14,0100000"},
+      {&TfrmAutoSchedule::rgpMonthly, &TfrmAutoSchedule::spnDayOfMonth, "1.2", "C=9/27/2001,9/27/2001,3,1"},
+      {&TfrmAutoSchedule::rgpMonthly, &TfrmAutoSchedule::spnDayOfMonth, ".5", "C=9/27/2001,9/27/2001,3,14"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " into " + (window.*c.box)->objectName().toStdString());
+    StartAnew();
+    Add(2);
+    Click(window.*c.rule);
+    if (c.rule == &TfrmAutoSchedule::rgpWeekly) Click(window.cbxWeekday[1]);
+    TypeOver(window.*c.box, 14, c.typed);
+    Click(window.btnOK);
+    EXPECT_EQ(prompter.Texts(), QStringList());
+    EXPECT_EQ(sets, QStringList{c.line});
+    window.show();
+  }
+}
+
+// The day of the month typed into by generated keystrokes, under a comma and under a point:
+// a separator never joins the digits typed after it, whatever the keys around it, and the
+// day the set takes is the one the box shows once it is left. A failing run names its seed
+// and its keystrokes.
+TEST_F(TfrmAutoScheduleTest, ADayOfTheMonthTypedIsTheDayTheBoxShows) {
+  Click(window.rgpMonthly);
+  QSpinBox* day = window.spnDayOfMonth;
+  WholeNumberTyping::Box box;
+  WholeNumberTyping::SpinBoxParts(box, [day] { return day; });
+  box.lowest = 1;
+  box.highest = 31;
+  box.enter = [day](const QString& value) {
+    day->setValue(value.toInt());
+    day->setFocus(Qt::TabFocusReason);
+  };
+  box.leave = [this, day]() -> QString {
+    QTest::keyClick(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    const int taken = editor.DayOfMonth();
+    if (day->text() == QString::number(taken)) return {};
+    return QStringLiteral("it showed \"%1\" when it was left and the set took day %2").arg(day->text()).arg(taken);
+  };
+  const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+  constexpr unsigned kDayOfMonthSeed = 50105;
+  EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kDayOfMonthSeed, region), "");
 }
 
 TEST_F(TfrmAutoScheduleTest, ASetPreparedByItsCallerIsShownAsPrepared) {
