@@ -10,6 +10,7 @@
 #include "platform/sys/HelpRequest.h"
 #include "platform/sys/HelpTopics.h"
 #include "platform/sys/Prompter.h"
+#include "widgets/WdgSeparatorStop.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -61,6 +62,7 @@ TfmMachineMaint::TfmMachineMaint(MachineMaintRequest& request, QWidget* parent)
   state_ = AddEdit(generalForm, "State", "edState");
   zip_ = AddEdit(generalForm, "Zip", "edZip");
   zip_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), zip_));
+  WdgSeparatorStop::Hold(*zip_);
   phone_ = AddEdit(generalForm, "Phone", "edPhone");
   fax_ = AddEdit(generalForm, "Fax", "edFax");
   for (QLineEdit* edit : {phone_, fax_}) edit->setInputMask(QStringLiteral("(999) 999-9999;_"));

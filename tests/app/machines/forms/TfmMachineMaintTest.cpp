@@ -1,6 +1,8 @@
 // "Machine Maintenance": a new machine's model choice, the Save checks with their messages
 // and focus, the live Program ID and its undo on Cancel.
 #include "MachineFormsFixture.h"
+#include "ShownDateTimes.h"
+#include "WholeNumberTyping.h"
 
 #include "app/machines/forms/TfmMachineMaint.h"
 #include "comm/link/SclTapiForms.h"
@@ -9,6 +11,8 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 class TfmMachineMaintTest : public MachineFormsFixture {
@@ -208,4 +212,69 @@ TEST_F(TfmMachineMaintTest, EditEcrOpensTheProgramIdEditorWithTheTypedDefault) {
   EXPECT_EQ(machine->Ecr()->Prg(2)->ProgramID(), QStringLiteral("Bravo1"));
   Click(&form, "btnCancel"); // Cancel undoes the editor's changes as well
   EXPECT_EQ(machine->Ecr()->Prg(2)->ProgramID(), QString());
+}
+
+// The Zip takes digits only: a separator typed never joins the digits after it ("1.2" is 1,
+// never 12), ".5" typed over the code selected keeps the code, and Save stores what it shows.
+TEST_F(TfmMachineMaintTest, ASeparatorTypedIntoTheZipNeverJoinsItsDigits) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    qint32 stored;
+  } cases[] = {{"1.2", "1", 1}, {"4430,1", "4430", 4430}, {".5", "44301", 44301}, {",5", "44301", 44301}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::unique_ptr<tMachine> machine = Existing();
+    MachineMaintRequest request{*machine, false, {QStringLiteral("Front")}};
+    TfmMachineMaint form(request);
+    ShowActive(form);
+    QLineEdit* zip = Edit(&form, "edZip");
+    zip->setFocus(Qt::TabFocusReason); // as Tab comes to it: the code selected
+    QTest::keyClicks(zip, QLatin1String(c.typed));
+    EXPECT_EQ(zip->text(), QLatin1String(c.shown));
+    Click(&form, "btnSave");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(machine->Zip, c.stored);
+  }
+}
+
+// The Zip typed into by generated keystrokes, under a comma and under a point: a separator
+// never joins the digits typed after it, whatever the keys around it, and Save stores the
+// code the box shows, or refuses an empty box with the reason. A failing run names its seed
+// and its keystrokes.
+TEST_F(TfmMachineMaintTest, AZipTypedIsTheZipSaved) {
+  std::unique_ptr<tMachine> machine;
+  std::unique_ptr<MachineMaintRequest> request;
+  std::unique_ptr<TfmMachineMaint> form;
+  QLineEdit* zip = nullptr;
+  WholeNumberTyping::Box box;
+  box.digits = 5;
+  box.enter = [&](const QString& value) {
+    form.reset();
+    machine = Existing();
+    machine->Zip = value.toInt();
+    request = std::make_unique<MachineMaintRequest>(MachineMaintRequest{*machine, false, {QStringLiteral("Front")}});
+    form = std::make_unique<TfmMachineMaint>(*request);
+    ShowActive(*form);
+    zip = Edit(form.get(), "edZip");
+    zip->setFocus(Qt::TabFocusReason);
+    prompter.shown.clear();
+  };
+  box.keys = [&]() -> QWidget* { return zip; };
+  box.shown = [&] { return zip->text(); };
+  box.allSelected = [&] { return !zip->text().isEmpty() && zip->selectedText() == zip->text(); };
+  box.onText = WholeNumberTyping::OnTextStart;
+  box.leave = [&]() -> QString {
+    const QString shown = zip->text();
+    Click(form.get(), "btnSave");
+    if (form->result() != QDialog::Accepted)
+      return shown.isEmpty() && !prompter.shown.isEmpty() ? QString() : QStringLiteral("Save refused \"%1\"").arg(shown);
+    bool whole = false;
+    if (machine->Zip != shown.toInt(&whole) || !whole)
+      return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown).arg(machine->Zip);
+    return {};
+  };
+  const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+  constexpr unsigned kZipSeed = 60105;
+  EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kZipSeed, region), "");
 }
