@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ public:
     box.installEventFilter(this);
     QList<QLineEdit*> edits = box.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
     if (auto* edit = qobject_cast<QLineEdit*>(&box)) edits.append(edit);
+    if (!edits.isEmpty()) edit_ = edits.constFirst();
     for (QLineEdit* edit : edits) {
       if (edit != &box) edit->installEventFilter(this);
       const auto end = [this] { stopped_ = false; };
@@ -57,12 +59,27 @@ protected:
         return true;
       }
       if (stopped_ && StopAllDigits(typed)) return true;
+      if (stopped_ && !typed.isEmpty() && Refuses(typed)) return true;
     }
     if (WdgSeparatorStop::EndsStop(*event)) stopped_ = false;
     return QObject::eventFilter(watched, event);
   }
 
 private:
+  // Whether the box's validator refuses the characters typed over its selection or at its
+  // caret. A box refusing them would still take its selection away and put it back, which
+  // is no change of the user's, so a stopped box refuses them itself.
+  bool Refuses(const QString& typed) const {
+    const QValidator* validator = edit_ ? edit_->validator() : nullptr;
+    if (!validator) return false;
+    QString text = edit_->text();
+    const int from = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    text.replace(from, edit_->hasSelectedText() ? edit_->selectedText().size() : 0, typed);
+    int at = from + typed.size();
+    return validator->validate(text, at) == QValidator::Invalid;
+  }
+
+  QLineEdit* edit_ = nullptr;
   bool stopped_ = false;
 };
 } // namespace
@@ -87,9 +104,10 @@ bool EndsStop(const QEvent& event) {
     return true;
   case QEvent::KeyPress: {
     const auto& key = static_cast<const QKeyEvent&>(event);
+    // A character ends nothing by itself: one the box takes changes its text, which ends
+    // the stop there; one it refuses leaves the number as it was, stopped.
     if (StopModifierAlone(key.key())) return false;
-    const QString typed = StopTypedBy(key);
-    return !StopAllDigits(typed) && !StopHasSeparator(typed);
+    return StopTypedBy(key).isEmpty();
   }
   default:
     return false;

@@ -3,9 +3,10 @@
 // typed (a point, a comma, the user's decimal or thousands one) is refused and stops the
 // typing: the digits typed next are refused too, at the caret or over the selection the
 // separator was typed over ("1.2" holds 1, never 12; ".5" typed over a value selected keeps
-// the value), until the user does anything else in the box: another key (one that moves the
-// caret, selects, deletes or steps the value, or any other character), a click, the wheel,
-// leaving the box. So what the box shows is the number it holds, and leaving stores that.
+// the value), until the user does anything else in the box: a key that moves the caret,
+// selects, deletes, steps the value or gives a command, a character the box takes, a click,
+// the wheel, leaving the box (a character it refuses changes nothing, and ends nothing). So
+// what the box shows is the number it holds, and leaving stores that.
 class QEvent;
 class QKeyEvent;
 class QWidget;
@@ -17,6 +18,7 @@ void Hold(QWidget& box);
 // A key pressed with Ctrl (not as AltGr, which is Ctrl and Alt on some keyboards) or Meta
 // gives a command, whatever character it carries.
 bool CommandKey(const QKeyEvent& key);
-// The user did something else in the box than type a digit or a separator: a stop ends.
+// The user did something else in the box than type a character: a stop ends. (A character
+// the box takes ends it through the change of the text.)
 bool EndsStop(const QEvent& event);
 } // namespace WdgSeparatorStop

@@ -92,6 +92,8 @@ TEST(WdgSeparatorStop, ASeparatorTypedOverTheValueSelectedKeepsTheValue) {
     QTest::keyClicks(held.box, QStringLiteral(".5"));
     EXPECT_EQ(held.text->text(), QStringLiteral("44"));
     EXPECT_EQ(held.text->selectedText(), QStringLiteral("44"));
+    QTest::keyClicks(held.box, QStringLiteral("x5"));
+    EXPECT_EQ(held.text->text(), QStringLiteral("44")) << "a character refused ends nothing";
     QTest::keyClick(held.box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(held.box, QStringLiteral("5"));
     EXPECT_EQ(held.text->text(), QStringLiteral("5"));
@@ -116,7 +118,7 @@ TEST(WdgSeparatorStop, TheStopLastsUntilTheUserDoesSomethingElse) {
          QTest::keyClick(b.box, Qt::Key_Right);
        }, "123"},
       {"a key that moves nothing", [](HeldBox& b) { QTest::keyClick(b.box, Qt::Key_End); }, "123"},
-      {"another character, refused", [](HeldBox& b) { QTest::keyClicks(b.box, QStringLiteral("-")); }, "123"},
+      {"another character, refused", [](HeldBox& b) { QTest::keyClicks(b.box, QStringLiteral("-x")); }, "12"},
       {"all selected", [](HeldBox& b) { QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier); }, "3"},
       {"a click", [](HeldBox& b) { QTest::mouseClick(b.text, Qt::LeftButton, {}, QPoint(b.text->width() - 4, 4)); },
        "123"},
