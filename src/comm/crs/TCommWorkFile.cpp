@@ -4,6 +4,7 @@
 #include "model/EcrErrors.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptFolder.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QCoreApplication>
@@ -21,12 +22,24 @@ QString& TheFolder() {
 
 void TCommWorkFile::SetFolder(const QString& folder) { TheFolder() = folder; }
 
+namespace {
+const QString kWorkFolder = QStringLiteral("Work");
+
+// Never the folder the program was started from, which may be one it cannot write to.
+QString WorkDataFolder() { return TSession::Default().AliasPath(GetDataAlias()); }
+} // namespace
+
 QString TCommWorkFile::Folder() {
   if (!TheFolder().isEmpty()) return TheFolder();
-  // Never the folder the program was started from, which may be one it cannot write to.
-  const QString work = QDir(TSession::Default().AliasPath(GetDataAlias())).filePath(QStringLiteral("Work"));
-  QDir().mkpath(work);
-  return work;
+  return QDir(WorkDataFolder()).filePath(kWorkFolder);
+}
+
+// The folder set is the caller's own; the data folder's is made when missing, and another
+// account's link at its name leads the blocks nowhere else.
+void TCommWorkFile::ReadyFolder(const QString& file) {
+  QString why;
+  if (TheFolder().isEmpty() && !KeptFolder::Ready(WorkDataFolder(), kWorkFolder, KeptFolder::Missing::Make, &why))
+    throw EInOutError(QStringLiteral("Cannot create the work file %1: %2").arg(file, why));
 }
 
 namespace {
@@ -58,6 +71,7 @@ void TCommWorkFile::Bind(int slot) {
 
 void TCommWorkFile::Rebind() {
   Bind(slot_);
+  ReadyFolder(file_.fileName());
   const QString folder = Folder();
   QString why;
   for (int n = 1; n <= kWorkFileNames; ++n) {
@@ -109,7 +123,8 @@ void TCommWorkFile::Discard() {
   Close();
   const QFileInfo path(file_.fileName());
   if (hold_) hold_->Remove();
-  else TOwnFile::RemoveName(path.absolutePath(), path.fileName());
+  else if (!TheFolder().isEmpty() || KeptFolder::Ready(WorkDataFolder(), kWorkFolder, KeptFolder::Missing::Leave))
+    TOwnFile::RemoveName(path.absolutePath(), path.fileName());
   hold_.reset();
 }
 

@@ -24,7 +24,8 @@
 class TCommWorkFile {
 public:
   // The folder of the work files: the "Work" folder of the data folder (beside its "Log";
-  // made when missing) until one is set (empty resets).
+  // made by a transfer when missing, and not used where another account's link stands at
+  // its name: see KeptFolder) until one is set (empty resets).
   static void SetFolder(const QString& folder);
   static QString Folder();
   static QString FileName(int slot);
@@ -54,6 +55,8 @@ public:
   QString Keep();
 
 private:
+  static void ReadyFolder(const QString& file);
+
   TOwnFileDevice file_;
   std::unique_ptr<TOwnFile> hold_; // the file made for the transfer, held until the next
   std::optional<TBlockFileWriter> writer_; // while the file is open for a transfer

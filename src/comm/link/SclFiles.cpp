@@ -29,7 +29,7 @@ void SetSclFileFolder(const QString& folder) {
 
 QString SclFilePath(const QString& name) {
   QMutexLocker lock(&FolderLock());
-  if (Folder().isEmpty() || QDir::isAbsolutePath(name)) return name;
+  if (Folder().isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name)) return name;
   return QDir(Folder()).filePath(name);
 }
 
@@ -93,6 +93,7 @@ SclWrite WriteSclInto(const QFileInfo& path, bool append, const QByteArray& byte
 // what stands at the name and may not be written sends the bytes to a file of this user's
 // own beside it, never refused for good.
 int WriteSclFile(const QString& name, bool append, const QByteArray& bytes) {
+  if (name.isEmpty()) return 0;
   const QFileInfo path(SclFilePath(name));
   int result = 0;
   QString why;

@@ -3,6 +3,7 @@
 #include "comm/link/TSclCustomComPort.h"
 #include "comm/session/DirectPortName.h"
 #include "platform/engine/TSession.h"
+#include "platform/sys/KeptFolder.h"
 #include "store/settings/SettingsFile.h"
 
 #include <QDir>
@@ -20,7 +21,14 @@ QString PortStem(const QString& portName) {
   return stem;
 }
 
-QString LogFolder() { return QDir(TSession::Default().AliasPath(GetDataAlias())).filePath(QStringLiteral("Log")); }
+const QString kLogFolder = QStringLiteral("Log");
+
+QString LogDataFolder() { return TSession::Default().AliasPath(GetDataAlias()); }
+
+QString LogFolder() { return QDir(LogDataFolder()).filePath(kLogFolder); }
+
+// Made when missing; another account's link at its name leads the files nowhere else.
+bool LogFolderReady(KeptFolder::Missing missing) { return KeptFolder::Ready(LogDataFolder(), kLogFolder, missing); }
 } // namespace
 
 PortDiagnosticFiles DiagnosticFilesOf(const QString& portName) {
@@ -29,11 +37,14 @@ PortDiagnosticFiles DiagnosticFilesOf(const QString& portName) {
   return {folder.filePath(stem + QStringLiteral(".LOG")), folder.filePath(stem + QStringLiteral(".TRC"))};
 }
 
-QString TapiHistoryFile() { return QDir(LogFolder()).filePath(QStringLiteral("SCOMMTAPI.HIS")); }
+QString TapiHistoryFile() {
+  if (!LogFolderReady(KeptFolder::Missing::Leave)) return QString();
+  return QDir(LogFolder()).filePath(QStringLiteral("SCOMMTAPI.HIS"));
+}
 
 void UseDiagnosticFiles(TSclCustomComPort& port, const QString& portName) {
   const PortDiagnosticFiles files = DiagnosticFilesOf(portName);
-  QDir().mkpath(LogFolder());
-  port.SetLogName(files.log);
-  port.SetTraceName(files.trace);
+  const bool kept = LogFolderReady(KeptFolder::Missing::Make);
+  port.SetLogName(kept ? files.log : QString());
+  port.SetTraceName(kept ? files.trace : QString());
 }

@@ -15,7 +15,10 @@ struct PortDiagnosticFiles {
 
 // The files' full paths; the data folder's alias must be known (an engine error otherwise).
 PortDiagnosticFiles DiagnosticFilesOf(const QString& portName);
-// The modems' call log ("SCOMMTAPI.HIS"), one for every window, in the same folder.
+// The modems' call log ("SCOMMTAPI.HIS"), one for every window, in the same folder; none
+// where that folder may not be used.
 QString TapiHistoryFile();
-// Gives the port those files, making their folder when it is missing.
+// Gives the port those files, making their folder when it is missing. Where the folder
+// may not be used (another account's link at its name, say: see KeptFolder), the port
+// keeps no files, and the log says why.
 void UseDiagnosticFiles(TSclCustomComPort& port, const QString& portName);

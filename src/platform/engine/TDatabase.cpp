@@ -1,6 +1,7 @@
 #include "platform/engine/TDatabase.h"
 
 #include "platform/engine/BackupLink.h"
+#include "platform/engine/DatabaseFiles.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SchemaReader.h"
@@ -91,6 +92,7 @@ void TDatabase::Open(Durability durability) {
   if (!folder.isDir()) throw EDBEngineError(EngineError::FileMissing, QStringLiteral("Folder: ") + folder_);
   filePath_ = folder.canonicalFilePath() + QLatin1Char('/') + QLatin1String(EngineConfig::kDatabaseFileName);
   RefuseEmptiedFile(folder.canonicalFilePath(), filePath_);
+  DatabaseFiles::Prepare(folder.canonicalFilePath(), QLatin1String(EngineConfig::kDatabaseFileName));
   OpenConnection();
   connected_ = true;
   {
@@ -108,6 +110,7 @@ void TDatabase::Open(Durability durability) {
          QStringLiteral("File: ") + filePath_);
     Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, QStringLiteral("File: ") + filePath_);
   }
+  DatabaseFiles::Share(folder.canonicalFilePath(), QLatin1String(EngineConfig::kDatabaseFileName));
   TSession::Default().Register(this);
 }
 

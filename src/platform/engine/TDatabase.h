@@ -39,7 +39,8 @@ public:
   // How much a file's writes are worth: Full survives a crash or power loss once
   // committed; Scratch, for a file thrown away after use, pays for no disk flush.
   enum class Durability { Full, Scratch };
-  // Opens the file, creating it in an existing folder; a missing folder raises FileMissing.
+  // Opens the file, creating it in an existing folder with the permissions and group the
+  // folder asks for (DatabaseFiles); a missing folder raises FileMissing.
   void Open(Durability durability = Durability::Full);
   // Closes every table open on the database and rolls back an open transaction.
   void Close();

@@ -3,6 +3,7 @@
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
+#include "platform/sys/KeptFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +18,19 @@ QString CanonicalFolder(const QString& folder) {
 
 // The built-in folders belong to the system: they are made on first use. The program
 // folder is made only inside an existing data folder, so that a missing data folder is
-// still reported as missing.
+// still reported as missing; it is one the program keeps inside the data folder, which
+// another account's link at its name does not lead elsewhere.
 void MakeDefaultFolder(const QString& alias, const QString& folder) {
   if (!EngineConfig::IsDefaultFolder(alias)) return;
-  if (alias.compare(QLatin1String(EngineConfig::kProgDatabase), Qt::CaseInsensitive) == 0 &&
-      !QFileInfo(QFileInfo(folder).absolutePath()).isDir())
+  if (alias.compare(QLatin1String(EngineConfig::kProgDatabase), Qt::CaseInsensitive) != 0) {
+    QDir().mkpath(folder);
     return;
-  QDir().mkpath(folder);
+  }
+  const QFileInfo place(folder);
+  if (!QFileInfo(place.absolutePath()).isDir()) return;
+  QString why;
+  if (!KeptFolder::Ready(place.absolutePath(), place.fileName(), KeptFolder::Missing::Make, &why))
+    throw EDBEngineError(EngineError::OsError, QStringLiteral("Folder: %1\n%2").arg(folder, why));
 }
 
 void CloseAtExit() { TSession::Default().CloseAll(); }

@@ -7,9 +7,9 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TableBackupLog.h"
 #include "platform/engine/TableSharedState.h"
+#include "platform/sys/KeptFolder.h"
 #include "platform/sys/ScopeGuard.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <limits>
 
@@ -174,6 +174,16 @@ BackupLink& Link(TDatabase& db, const QString& folder) {
   return *db.KeptBackupLink();
 }
 
+// The copies are kept inside the database's folder: another account's link at the
+// folder's name leads them nowhere else.
+QString ReadyBackupFolder(const TDatabase& db, KeptFolder::Missing missing) {
+  const QString folder = TableBackup::BackupFolder(db);
+  QString why;
+  if (!KeptFolder::Ready(db.Folder(), QLatin1String(EngineConfig::kBackupFolder), missing, &why))
+    throw EDBEngineError(EngineError::OsError, QStringLiteral("Folder: %1\n%2").arg(folder, why));
+  return folder;
+}
+
 bool HasState(TDatabase& db, const QString& table) {
   return Number(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(kCopy),
                 {kStateTable}, table) > 0;
@@ -183,8 +193,7 @@ bool HasState(TDatabase& db, const QString& table) {
 void TableBackup::CopyToBackup(TDatabase& db, const QString& table) {
   const std::optional<TTableDef> def = db.ReadTableDef(table);
   if (!def) throw EDBEngineError(EngineError::TableMissing, QStringLiteral("Table: ") + TableNameOf(table));
-  const QString folder = BackupFolder(db);
-  if (!QDir().mkpath(folder)) throw EDBEngineError(EngineError::OsError, QStringLiteral("Folder: ") + folder);
+  const QString folder = ReadyBackupFolder(db, KeptFolder::Missing::Make);
   // The change list is started before the snapshot is read, so that no change falls
   // between the two. Inside a caller's transaction the source is not written: the copy is
   // then made in full, and again next time.
@@ -210,7 +219,7 @@ void TableBackup::CopyToBackup(TDatabase& db, const QString& table) {
 }
 
 void TableBackup::RestoreFromBackup(TDatabase& db, const QString& table) {
-  const QString folder = BackupFolder(db);
+  const QString folder = ReadyBackupFolder(db, KeptFolder::Missing::Leave);
   const QString missing = QStringLiteral("Backup of table ") + TableNameOf(table);
   if (!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(EngineConfig::kDatabaseFileName)))
     throw EDBEngineError(EngineError::TableMissing, missing);

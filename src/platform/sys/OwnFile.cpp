@@ -1,5 +1,7 @@
 #include "platform/sys/OwnFile.h"
 
+#include "platform/sys/SharedMode.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -148,7 +150,10 @@ void TOwnFile::Check(Mode mode) {
     Refused(EACCES, why);
   else if (mode == Mode::Write) Hold();
   own_ = found.st_uid == ::geteuid();
-  if (problem_.isEmpty()) return;
+  if (problem_.isEmpty()) {
+    if (mode != Mode::Read) SharedMode::GiveIn(folder_, fd_);
+    return;
+  }
   ::close(fd_);
   fd_ = -1;
 }

@@ -25,7 +25,8 @@ public:
     Shared, // to write, made when missing; an existing one, whoever's, that this user may write
     Fresh,  // made anew as this user's own, to read and write; held
   };
-  // A file made gets the permissions the umask leaves of those given.
+  // A file made gets the permissions the umask leaves of those given, and one of this
+  // user's opened to write gets those its folder asks for as well (SharedMode).
   TOwnFile(const QString& folder, const QString& name, Mode mode, mode_t permissions = 0666);
   ~TOwnFile();
   TOwnFile(const TOwnFile&) = delete;

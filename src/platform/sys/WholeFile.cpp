@@ -1,5 +1,7 @@
 #include "platform/sys/WholeFile.h"
 
+#include "platform/sys/SharedMode.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -73,6 +75,7 @@ bool Save(const QString& path, const QByteArray& bytes, QString* why) {
     if (fd < 0 && errno != EEXIST && errno != EINTR) break;
   }
   if (fd < 0) return SaveFailed(why, SaveReason(errno));
+  SharedMode::GiveIn(folder.Fd(), fd);
   bool saved = SaveWrite(fd, bytes);
   int error = saved ? 0 : errno;
   if (::close(fd) != 0 && saved) {

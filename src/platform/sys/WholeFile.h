@@ -5,8 +5,9 @@
 // the disk, and then renamed over the name: an interrupted save leaves the file before it
 // whole, and whatever stood at the name (a link, a FIFO, another account's file) is
 // replaced, never written through, waited on or changed, so nothing outside the folder
-// changes through a name inside it. A folder at the name is not replaced. A read never
-// waits on a FIFO.
+// changes through a name inside it. A folder at the name is not replaced. The new file
+// gets the permissions and group its folder asks for (SharedMode). A read never waits on a
+// FIFO.
 #include <QByteArray>
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "platform/engine/FieldText.h"
 #include "platform/engine/TSession.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/KeptFolder.h"
 #include "platform/sys/OwnFile.h"
 #include "platform/sys/WholeFile.h"
 #include "store/streaming/FileErrors.h"
@@ -155,6 +156,13 @@ void AppendBesideBackups(const QString& path, const QByteArray& bytes) {
   if (file.Append(bytes.constData(), bytes.size()) != bytes.size()) throw EWriteError();
 }
 
+// The folder of the text files, made where missing; another account's link at its name
+// leads them nowhere else. Why not, where it may not be used.
+QString WorkFolderRefusal(const QString& folder) {
+  QString why;
+  return KeptFolder::ReadyPath(folder, KeptFolder::Missing::Make, &why) ? QString() : why;
+}
+
 void AppendFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -177,7 +185,8 @@ QString TKDBBackup::FilePath(const QString& fileName, const char* extension) con
 }
 
 void TKDBBackup::ExportTable(const QString& tableName, const QString& fileName) {
-  QDir().mkpath(workDir_);
+  if (const QString why = WorkFolderRefusal(workDir_); !why.isEmpty())
+    throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(FilePath(fileName, ".txt"), why));
   QStringList lines;
   QByteArray blobs;
   TableTextRows::ForEachRow(Database(), tableName, std::nullopt, [&](const TTableDef& def, const QVariantList& values) {
@@ -194,7 +203,7 @@ TDatabase& TKDBBackup::Database() const { return TSession::Default().Database(da
 void TKDBBackup::ExportPoll(PollLayout which, const QString& tableName, qint32 pollId, const TPollExportValues& poll,
                             const QString& exportFile) {
   const Layout& layout = LayoutOf(int(which));
-  QDir().mkpath(workDir_);
+  const QString folderRefused = WorkFolderRefusal(workDir_);
   QStringList lines;
   QByteArray blobs;
   TableTextRows::ForEachRow(Database(), tableName, pollId, [&](const TTableDef& def, const QVariantList& values) {
@@ -203,10 +212,13 @@ void TKDBBackup::ExportPoll(PollLayout which, const QString& tableName, qint32 p
     for (const Piece& piece : layout) texts << PieceTexts(piece, row, pollId, poll, pollDates_);
     lines << texts.join(QLatin1Char(','));
   });
-  const bool appending = QFileInfo::exists(exportFile);
-  AppendFile(exportFile, LinesBytes(lines));
   // The blob bytes follow the export file: appended when it was, started anew when it is new.
   const QString memPath = FilePath(tableName, ".mem");
+  if (!folderRefused.isEmpty() && !blobs.isEmpty())
+    throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(memPath, folderRefused));
+  const bool appending = QFileInfo::exists(exportFile);
+  AppendFile(exportFile, LinesBytes(lines));
+  if (!folderRefused.isEmpty()) return;
   if (!appending) QFile::remove(memPath);
   if (!blobs.isEmpty()) AppendBesideBackups(memPath, blobs);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/KeptFolder.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/WholeFile.h"
@@ -164,6 +165,9 @@ qint32 ImportRows(TTable& table, const QList<QStringList>& records, BlobSource& 
 TTableImportResult TKDBBackup::ImportTable(const QString& tableName, const QString& fileName) {
   const QString textPath = FilePath(fileName, ".txt");
   const QString memPath = FilePath(fileName, ".mem");
+  // Another account's link at the folder's name leads nowhere else.
+  if (QString why; !KeptFolder::ReadyPath(workDir_, KeptFolder::Missing::Leave, &why))
+    throw EFOpenError(QStringLiteral("Cannot open file %1: %2").arg(textPath, why));
   const QList<QStringList> records = TableTextCodec::ParseRecords(Cp1252::Decode(ReadWholeFile(textPath)));
   if (allOrNothing_ && records.isEmpty())
     throw ETextImportEmpty(QStringLiteral("%1 holds no rows; nothing was imported.").arg(textPath));

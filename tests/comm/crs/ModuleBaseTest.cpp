@@ -1,8 +1,10 @@
 // What every protocol module does: the line it sets, the work file, the progress lines,
 // the actions it performs, and a finished transfer that stays finished.
+#include "PlantedFolder.h"
 #include "PlantedName.h"
 #include "ProtoFixture.h"
 #include "ProtoStandIns.h"
+#include "SharedFolder.h"
 
 #include "comm/actions/tActnPrgRec.h"
 #include "comm/actions/tActnPrgSnd.h"
@@ -161,6 +163,63 @@ TEST_P(APlantedWorkFile, StopsNoTransferAndIsNeverWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, APlantedWorkFile, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
+
+// The data folder's work folder and its work files get the permissions that go with the
+// data folder's: in a folder the shop's accounts share, each account's program may write
+// and take away what another left in the slot.
+class AWorkFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(AWorkFolder, MayBeWrittenByThoseWhoMayWriteTheDataFolder) {
+  const SharedFolderCase c = GetParam();
+  QTemporaryDir dir;
+  const QString data = MakeShopFolder(dir, QStringLiteral("data"), c.folder);
+  const ScopedDataFolder useData(dir.path());
+  const UmaskScope mask(022);
+  TCommWorkFile::SetFolder(QString());
+  TCommWorkFile file;
+  file.Bind(2);
+  file.Create(QByteArray("block"));
+  file.Close();
+  const QString work = QDir(data).filePath(QStringLiteral("Work"));
+  EXPECT_TRUE(SharedAs(work, c.folderMade, data));
+  EXPECT_TRUE(SharedAs(QDir(work).filePath(TCommWorkFile::FileName(2)), c.file, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AWorkFolder, ::testing::ValuesIn(kSharedFolderCases), &SharedCaseName);
+
+// A link of this user's at the work folder's name is followed; another account's link, a
+// link that leads nowhere, a FIFO or a file there fails the transfer with the reason, and
+// nothing is written where it leads.
+class APlantedWorkFolder : public ::testing::TestWithParam<PlantedFolder::Kind> {};
+
+TEST_P(APlantedWorkFolder, IsFollowedOnlyWhereItIsThisUsersOwnLink) {
+  QTemporaryDir dir;
+  const ScopedDataFolder useData(dir.path());
+  const PlantedFolder planted(dir.filePath(QStringLiteral("data")), QStringLiteral("Work"), GetParam());
+  TCommWorkFile::SetFolder(QString());
+  TCommWorkFile file;
+  file.Bind(2);
+  if (planted.Followed()) {
+    file.Create(QByteArray("block"));
+    file.Close();
+    EXPECT_EQ(planted.Made(), QStringList{TCommWorkFile::FileName(2)});
+    return;
+  }
+  try {
+    file.Create(QByteArray("block"));
+    ADD_FAILURE() << "the work file was made";
+  } catch (const EInOutError& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot create the work file "))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(planted.Path() + QLatin1Char(' '))) << e.Message().toStdString();
+  }
+  file.Discard();
+  EXPECT_TRUE(planted.Untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedWorkFolder, ::testing::ValuesIn(PlantedFolder::Kinds()),
+                         [](const ::testing::TestParamInfo<PlantedFolder::Kind>& kind) {
+                           return PlantedFolder::KindName(kind.param);
+                         });
 
 TEST_F(ModuleBase, AWorkFileNameThatIsALinkIsReplacedAndTheTransferGoesOn) {
   const PlantedName planted(work.path(), TCommWorkFile::FileName(kSlot), PlantedName::Kind::LinkToFile);

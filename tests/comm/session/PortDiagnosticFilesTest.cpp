@@ -2,9 +2,12 @@
 // folder.
 #include "CommLogFixture.h"
 #include "LinkTestSupport.h"
+#include "PlantedFolder.h"
+#include "SharedFolder.h"
+#include "comm/link/SclFileQueue.h"
+#include "comm/link/SclFiles.h"
 #include "comm/link/TSclComPort.h"
 #include "comm/session/PortDiagnosticFiles.h"
-#include "comm/link/SclFileQueue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,4 +67,56 @@ TEST_F(DiagnosticFiles, TwoPortsWriteTwoLogs) {
   EXPECT_TRUE(logB.contains("BBBB") && !logB.contains("AAAA")) << logB.toStdString();
   EXPECT_FALSE(folder.Exists(QStringLiteral("SCOMM.LOG")));
 }
+
+// The log folder is made with the permissions that go with the data folder's, and so are
+// the files in it: in a folder the shop's accounts share, each may write the others' logs.
+class ALogFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(ALogFolder, MayBeWrittenByThoseWhoMayWriteTheDataFolder) {
+  const SharedFolderCase c = GetParam();
+  QTemporaryDir dir;
+  const QString data = MakeShopFolder(dir, QStringLiteral("data"), c.folder);
+  const ScopedDataFolder useData(dir.path());
+  const UmaskScope mask(022);
+  TSclComPort port;
+  UseDiagnosticFiles(port, QStringLiteral("Direct to COM4"));
+  for (const QString& file : {port.LogName(), port.TraceName(), TapiHistoryFile()})
+    ASSERT_EQ(WriteSclFile(file, true, QByteArray("line\r\n")), 0) << file.toStdString();
+  const QString log = QDir(data).filePath(QStringLiteral("Log"));
+  EXPECT_TRUE(SharedAs(log, c.folderMade, data));
+  for (const char* name : {"SCOMM-COM4.LOG", "SCOMM-COM4.TRC", "SCOMMTAPI.HIS"})
+    EXPECT_TRUE(SharedAs(QDir(log).filePath(QLatin1String(name)), c.file, log)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ALogFolder, ::testing::ValuesIn(kSharedFolderCases), &SharedCaseName);
+
+// A link of this user's at the log folder's name is followed; another account's link, a
+// link that leads nowhere, a FIFO or a file there keeps the port's files from being kept,
+// says why in the log, and nothing is written where it leads.
+class APlantedLogFolder : public ::testing::TestWithParam<PlantedFolder::Kind> {};
+
+TEST_P(APlantedLogFolder, IsFollowedOnlyWhereItIsThisUsersOwnLink) {
+  QTemporaryDir dir;
+  const ScopedDataFolder useData(dir.path());
+  const PlantedFolder planted(dir.filePath(QStringLiteral("data")), QStringLiteral("Log"), GetParam());
+  const CapturedLog log;
+  TSclComPort port;
+  UseDiagnosticFiles(port, QStringLiteral("Direct to COM4"));
+  for (const QString& file : {port.LogName(), port.TraceName(), TapiHistoryFile()})
+    EXPECT_EQ(WriteSclFile(file, true, QByteArray("line\r\n")), 0) << file.toStdString();
+  if (planted.Followed()) {
+    EXPECT_EQ(planted.Made(), QStringList({QStringLiteral("SCOMM-COM4.LOG"), QStringLiteral("SCOMM-COM4.TRC"),
+                                           QStringLiteral("SCOMMTAPI.HIS")}));
+    return;
+  }
+  EXPECT_TRUE(port.LogName().isEmpty());
+  EXPECT_TRUE(port.TraceName().isEmpty());
+  EXPECT_TRUE(planted.Untouched());
+  EXPECT_TRUE(log.Holds({QStringLiteral("Not used"), planted.Path()})) << log.Text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, APlantedLogFolder, ::testing::ValuesIn(PlantedFolder::Kinds()),
+                         [](const ::testing::TestParamInfo<PlantedFolder::Kind>& kind) {
+                           return PlantedFolder::KindName(kind.param);
+                         });
 } // namespace

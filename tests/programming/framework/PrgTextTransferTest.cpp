@@ -2,7 +2,9 @@
 // only where a text needs it, the older unquoted files, blob bytes, and an import that
 // either replaces every row or leaves the table as it was.
 #include "model/ModelFixture.h"
+#include "PlantedFolder.h"
 #include "PlantedName.h"
+#include "SharedFolder.h"
 #include "TestSupport.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
@@ -554,6 +556,56 @@ TEST_P(AProgramExportPlanted, IsReplacedNeverWrittenThrough) {
   EXPECT_TRUE(PrgImportTable(program));
   EXPECT_EQ(Stored(), before);
 }
+
+// The folder of the program exports and its files get the permissions that go with the
+// data folder's: in a folder the shop's accounts share, each may replace the others' exports.
+class AProgramExportsFolder : public ProgramTextFiles, public ::testing::WithParamInterface<SharedFolderCase> {};
+
+TEST_P(AProgramExportsFolder, MayBeWrittenByThoseWhoMayWriteTheDataFolder) {
+  const SharedFolderCase c = GetParam();
+  const QString data = MakeShopFolder(dir, QStringLiteral("data"), c.folder);
+  const UmaskScope mask(022);
+  Fill(kRows);
+  PrgExportTable(program);
+  const QString exports = QFileInfo(ExportPath(".txt")).path();
+  EXPECT_TRUE(SharedAs(exports, c.folderMade, data));
+  for (const char* extension : {".txt", ".mem"}) EXPECT_TRUE(SharedAs(ExportPath(extension), c.file, exports)) << extension;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AProgramExportsFolder, ::testing::ValuesIn(kSharedFolderCases), &SharedCaseName);
+
+// A link of this user's at the program exports' folder is followed; another account's link,
+// a link that leads nowhere, a FIFO or a file there fails the export with the reason, and
+// the import with its message; nothing is read or written where it leads.
+class AProgramExportsFolderPlanted : public ProgramTextFiles, public ::testing::WithParamInterface<PlantedFolder::Kind> {};
+
+TEST_P(AProgramExportsFolderPlanted, IsFollowedOnlyWhereItIsThisUsersOwnLink) {
+  Fill(kRows);
+  const QList<Row> before = Stored();
+  const PlantedFolder planted(dir.filePath(QStringLiteral("data")), QStringLiteral("Program Exports"), GetParam());
+  if (planted.Followed()) {
+    EXPECT_EQ(PrgExportTable(program), ExportPath(".txt"));
+    Fill({});
+    EXPECT_TRUE(PrgImportTable(program));
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(planted.Made(), QStringList({QStringLiteral("Shop1.tTextPrg.mem"), QStringLiteral("Shop1.tTextPrg.txt")}));
+    return;
+  }
+  try {
+    PrgExportTable(program);
+    ADD_FAILURE() << "exported";
+  } catch (const EFCreateError& e) {
+    EXPECT_TRUE(e.Message().contains(planted.Path() + QLatin1Char(' '))) << e.Message().toStdString();
+  }
+  EXPECT_FALSE(PrgImportTable(program));
+  EXPECT_EQ(Stored(), before);
+  EXPECT_TRUE(planted.Untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, AProgramExportsFolderPlanted, ::testing::ValuesIn(PlantedFolder::Kinds()),
+                         [](const ::testing::TestParamInfo<PlantedFolder::Kind>& kind) {
+                           return PlantedFolder::KindName(kind.param);
+                         });
 
 const char* const kExportExtensions[] = {".txt", ".mem"};
 

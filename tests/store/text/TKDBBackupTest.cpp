@@ -11,7 +11,9 @@
 #include "store/text/TKDBBackup.h"
 
 #include "OdbTestSupport.h"
+#include "PlantedFolder.h"
 #include "PlantedName.h"
+#include "SharedFolder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -458,3 +461,60 @@ TEST_P(APollExportMemPlanted, IsAppendedToOnlyWhereARegularFileStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, APollExportMemPlanted, ::testing::ValuesIn(PlantedName::AllKinds()), &PlantedName::CaseName);
+
+// The text backups' folder and its files get the permissions that go with the data
+// folder's: in a folder the shop's accounts share, each may replace the others' backups.
+class ATextBackupFolder : public TKDBBackupTest, public ::testing::WithParamInterface<SharedFolderCase> {};
+
+TEST_P(ATextBackupFolder, MayBeWrittenByThoseWhoMayWriteTheDataFolder) {
+  const SharedFolderCase c = GetParam();
+  const QString data = MakeShopFolder(dir_, QStringLiteral("data"), c.folder);
+  EngineConfig::SetAlias(kAlias, data);
+  backup_.SetDatabaseName(kAlias);
+  const UmaskScope mask(022);
+  Create(ItemsDef(), ItemRows());
+  backup_.ExportTable(QStringLiteral("Items"), QStringLiteral("items"));
+  EXPECT_TRUE(SharedAs(backup_.WorkDir(), c.folderMade, data));
+  for (const char* name : {"items.txt", "items.mem"})
+    EXPECT_TRUE(SharedAs(WorkFile(QLatin1String(name)), c.file, backup_.WorkDir())) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ATextBackupFolder, ::testing::ValuesIn(kSharedFolderCases), &SharedCaseName);
+
+// A link of this user's at the text backups' folder is followed; another account's link,
+// a link that leads nowhere, a FIFO or a file there fails the export, the import and a poll
+// export's blob bytes with the reason, and nothing is read or written where it leads.
+class ATextBackupFolderPlanted : public TKDBBackupTest, public ::testing::WithParamInterface<PlantedFolder::Kind> {};
+
+TEST_P(ATextBackupFolderPlanted, IsFollowedOnlyWhereItIsThisUsersOwnLink) {
+  Create(ItemsDef(), ItemRows());
+  Create(PluDef(), PluRows());
+  const PlantedFolder planted(dir_.path(), QStringLiteral("TextBkup"), GetParam());
+  const QString exportFile = QDir(dir_.path()).filePath(QStringLiteral("export.txt"));
+  if (planted.Followed()) {
+    backup_.ExportTable(QStringLiteral("Items"), QStringLiteral("items"));
+    EXPECT_EQ(backup_.ImportTable(QStringLiteral("Items"), QStringLiteral("items")).imported, 6);
+    backup_.ExportPollByLocation(QStringLiteral("PLU"), 8, Poll7(), exportFile);
+    EXPECT_EQ(planted.Made(), QStringList({QStringLiteral("PLU.mem"), QStringLiteral("items.mem"), QStringLiteral("items.txt")}));
+    return;
+  }
+  const QString refused = planted.Path() + QLatin1Char(' ');
+  const auto refusedWith = [&](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const Exception& e) {
+      return e.Message().contains(refused) ? QString() : e.Message();
+    }
+    return QStringLiteral("not refused");
+  };
+  EXPECT_EQ(refusedWith([&] { backup_.ExportTable(QStringLiteral("Items"), QStringLiteral("items")); }), QString());
+  EXPECT_EQ(refusedWith([&] { backup_.ImportTable(QStringLiteral("Items"), QStringLiteral("items")); }), QString());
+  EXPECT_EQ(refusedWith([&] { backup_.ExportPollByLocation(QStringLiteral("PLU"), 8, Poll7(), exportFile); }), QString());
+  EXPECT_FALSE(QFileInfo::exists(exportFile)) << "a poll export that cannot keep its blob bytes writes nothing";
+  EXPECT_TRUE(planted.Untouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, ATextBackupFolderPlanted, ::testing::ValuesIn(PlantedFolder::Kinds()),
+                         [](const ::testing::TestParamInfo<PlantedFolder::Kind>& kind) {
+                           return PlantedFolder::KindName(kind.param);
+                         });

@@ -1,0 +1,76 @@
+#include "platform/engine/DatabaseFiles.h"
+
+#include "platform/engine/EDBEngineError.h"
+#include "platform/sys/KeptFolder.h"
+#include "platform/sys/SharedMode.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const char* const kEngineFiles[] = {"", "-wal", "-shm"};
+
+class DatabaseFolder {
+public:
+  explicit DatabaseFolder(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~DatabaseFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DatabaseFolder(const DatabaseFolder&) = delete;
+  DatabaseFolder& operator=(const DatabaseFolder&) = delete;
+  int Fd() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+[[noreturn]] void RefuseName(const QString& path, const QString& why) {
+  throw EDBEngineError(EngineError::OsError, QStringLiteral("File: %1\n%1 %2").arg(path, why));
+}
+
+void MakeDatabaseFile(int folder, const char* name) {
+  int fd = -1;
+  do {
+    fd = ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return;
+  SharedMode::GiveIn(folder, fd);
+  ::close(fd);
+}
+} // namespace
+
+void DatabaseFiles::Prepare(const QString& folder, const QString& fileName) {
+  const DatabaseFolder dir(folder);
+  if (dir.Fd() < 0) return;
+  for (const char* suffix : kEngineFiles) {
+    const QString name = fileName + QLatin1String(suffix);
+    const QByteArray local = QFile::encodeName(name);
+    struct stat found {};
+    if (::fstatat(dir.Fd(), local.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT && !*suffix) MakeDatabaseFile(dir.Fd(), local.constData());
+      continue;
+    }
+    const QString path = QDir(folder).filePath(name);
+    if (S_ISLNK(found.st_mode)) {
+      if (!KeptFolder::LinkFollowed(found)) RefuseName(path, KeptFolder::LinkRefusal());
+    } else if (S_ISDIR(found.st_mode)) {
+      continue; // the engine cannot open it, and says why
+    } else if (!S_ISREG(found.st_mode)) {
+      RefuseName(path, QStringLiteral("is not a regular file")); // the engine would wait on a FIFO
+    } else {
+      SharedMode::GiveAt(dir.Fd(), local.constData());
+    }
+  }
+}
+
+void DatabaseFiles::Share(const QString& folder, const QString& fileName) {
+  const DatabaseFolder dir(folder);
+  if (dir.Fd() < 0) return;
+  for (const char* suffix : kEngineFiles)
+    if (*suffix) SharedMode::GiveAt(dir.Fd(), QFile::encodeName(fileName + QLatin1String(suffix)).constData());
+}
