@@ -7,7 +7,6 @@
 #include "JobsFixture.h"
 
 #include "comm/jobs/HisStatus.h"
-#include "comm/jobs/tHisEvFile.h"
 #include "model/ScopedDataFolder.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
@@ -19,7 +18,9 @@
 #include <QSet>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {

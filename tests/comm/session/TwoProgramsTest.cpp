@@ -17,8 +17,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPair>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 const char* const kFirstsFolder = "TB_SESSION_FIRST_PROGRAM_DIR";
