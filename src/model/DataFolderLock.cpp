@@ -1,5 +1,11 @@
 #include "model/DataFolderLock.h"
 
+#include "platform/sys/Clock.h"
+#include "platform/sys/PumpDelay.h"
+#include "platform/sys/TBusyFlag.h"
+#include "platform/sys/Termination.h"
+#include "platform/sys/TimingProfile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +18,19 @@
 #include <unistd.h>
 
 namespace {
+// How often a wait looks at the lock again.
+constexpr qint64 kLockLookMs = 20;
+
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// 0 when the lock is had at once, else the system's reason (EWOULDBLOCK: another holds it).
+int TryFlock(int fd, int how) {
+  int locked = -1;
+  do {
+    locked = ::flock(fd, how | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  return locked == 0 ? 0 : errno;
+}
 
 // Gives the lock file the folder's owner, group and the permissions that go with the
 // folder's, as far as this user may. Only an empty regular file of one name is taken for a
@@ -69,19 +87,42 @@ TDataFolderLock::TDataFolderLock(const QString& folder, const char* fileName, Mo
   if (folder.isEmpty()) return;
   const int fd = Open(folder, fileName);
   if (fd < 0) return;
-  const int how = mode == Mode::Shared ? LOCK_SH : LOCK_EX | LOCK_NB;
-  int locked = -1;
-  do {
-    locked = ::flock(fd, how);
-  } while (locked != 0 && errno == EINTR);
-  if (locked == 0) {
+  const QString path = QDir(folder).filePath(QLatin1String(fileName));
+  const int error = mode == Mode::Open ? 0 : TryFlock(fd, mode == Mode::Shared ? LOCK_SH : LOCK_EX);
+  if (error == 0 || (error == EWOULDBLOCK && mode == Mode::Shared && WaitShared(fd, path))) {
     fd_ = fd;
     return;
   }
-  if (errno != EWOULDBLOCK)
-    problem_ = QStringLiteral("Cannot lock the lock file %1: %2")
-                   .arg(QDir(folder).filePath(QLatin1String(fileName)), SystemReason(errno));
+  if (error != EWOULDBLOCK) problem_ = QStringLiteral("Cannot lock the lock file %1: %2").arg(path, SystemReason(error));
   ::close(fd);
+}
+
+// Another program holds the lock alone. A start tidying up what a stopped program left holds
+// it for a moment; one that holds it longer (a program of another account stuck in its hold,
+// a lock taken by hand) must not hold this program up: its windows answer meanwhile, a stop
+// ends the wait, and the work goes on without the lock once the time is over. Where events
+// may not run (a busy flag is held) the program does not wait.
+bool TDataFolderLock::WaitShared(int fd, const QString& path) {
+  const qint64 limit = TimingMs("DataFolderLockWait", 10000);
+  const qint64 start = Clock::Current().MonotonicMs();
+  int error = EWOULDBLOCK;
+  bool timedOut = false;
+  // A look is made only while the time lasts.
+  while (error == EWOULDBLOCK && !TBusyFlag::AnyHeld() && !StopRequested() && PumpSpell(kLockLookMs) && !StopRequested()) {
+    timedOut = Clock::Current().MonotonicMs() - start >= limit;
+    if (timedOut) break;
+    error = TryFlock(fd, LOCK_SH);
+  }
+  if (error == 0) return true;
+  if (error != EWOULDBLOCK) {
+    problem_ = QStringLiteral("Cannot lock the lock file %1: %2").arg(path, SystemReason(error));
+    return false;
+  }
+  const QString how = timedOut ? QStringLiteral("for longer than %1 seconds").arg(QString::number(double(limit) / 1000.0))
+                      : TBusyFlag::AnyHeld() ? QStringLiteral("while the program could not wait")
+                                             : QStringLiteral("when the program was asked to stop");
+  problem_ = QStringLiteral("Another program held the lock file %1 %2").arg(path, how);
+  return false;
 }
 
 TDataFolderLock::~TDataFolderLock() {

@@ -15,17 +15,25 @@
 
 class TDataFolderLock {
 public:
-  enum class Mode { Shared, AloneIfFree };
-  // Shared waits while a program holds the lock alone. A lock that cannot be had (no
-  // folder, a file that cannot be made or opened, held by another) is not held.
+  // Open: the file is opened and locked by no one, for a caller that locks parts of it.
+  enum class Mode { Shared, AloneIfFree, Open };
+  // Shared waits while a program holds the lock alone, as long as the timing profile's
+  // "DataFolderLockWait" at most, letting events run (a start tidying up holds it for a
+  // moment; a program or user that holds it longer must not hold this one up), and not at
+  // all once the program is asked to stop or while a busy flag is held. A lock that cannot
+  // be had (no folder, a file that cannot be made or opened, held by another) is not held.
   TDataFolderLock(const QString& folder, const char* fileName, Mode mode);
   ~TDataFolderLock();
   TDataFolderLock(const TDataFolderLock&) = delete;
   TDataFolderLock& operator=(const TDataFolderLock&) = delete;
 
+  // Held, or opened (Open).
   bool Held() const { return fd_ >= 0; }
-  // Why the lock is not held, when that is not only because another program holds it: the
-  // lock file and the system's reason. Empty otherwise.
+  // The open lock file, -1 when it is not held.
+  int Descriptor() const { return fd_; }
+  // Why the lock is not held, when that is not only because another program holds it alone
+  // for a moment: the lock file and the system's reason, or that another program held it
+  // all the time Shared waited. Empty otherwise.
   const QString& Problem() const { return problem_; }
   // Puts the problem in the log, after the text that says what it costs; nothing without one.
   void LogProblem(const char* consequence) const;
@@ -35,6 +43,7 @@ public:
 
 private:
   int Open(const QString& folder, const char* fileName);
+  bool WaitShared(int fd, const QString& path);
 
   int fd_ = -1;
   QString problem_;

@@ -10,6 +10,8 @@
 
 #include "model/ClearRoom.h"
 #include "model/CommLogTable.h"
+#include "ClockTicker.h"
+#include "ForeignLock.h"
 #include "model/PendingClears.h"
 #include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
@@ -388,6 +390,32 @@ TEST_P(APlantedRoom, IsTakenForTheRoomOfARecordAStoppedProgramLeftOnlyWhereMadeA
 
 INSTANTIATE_TEST_SUITE_P(Planted, APlantedRoom, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
+
+// The lock held alone by another program (its start naming what a stopped read left, a
+// program of another account that holds it on) is waited for as long as the timing profile
+// says, events running; then the clear is recorded unguarded, and the log names the lock.
+TEST_F(PendingClearsTest, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheClearGoesOnAndTheLogNamesIt) {
+  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
+  const QString lock = QDir(Folder()).filePath(QStringLiteral(".clear.lock"));
+  int value = 10;
+  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
+    SCOPED_TRACE(ForeignLock::Name(holder));
+    auto rpt = Held(++value);
+    logged.clear();
+    const ForeignLock other(lock, holder);
+    ASSERT_TRUE(other.Held());
+    const qint64 before = Records();
+    const ClockTicker ticker(clock, 100);
+    auto clear = KeptWithClear(*rpt);
+    EXPECT_GE(ticker.ElapsedMs(), 2000);
+    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
+    EXPECT_EQ(Records(), before + 1);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("The clear of this read goes unguarded: a program starting on the data "
+                                                 "folder meanwhile may name it as one a stopped program left: Another program "
+                                                 "held the lock file %1 for longer than 2 seconds").arg(lock)});
+    clear->End();
+  }
+}
 
 // Where the data folder's lock file cannot be opened, a pending clear goes unguarded and a
 // start names none: the log says so each time, naming the file and the reason.

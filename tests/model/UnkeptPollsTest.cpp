@@ -3,6 +3,8 @@
 // and the next start removes those polls with their rows; a save kept, or one removed by
 // its reader, is left alone. While the program that made a mark still runs, a start
 // leaves the mark where it is.
+#include "ClockTicker.h"
+#include "ForeignLock.h"
 #include "model/ModelFixture.h"
 #include "TestReports.h"
 #include "TestSupport.h"
@@ -119,6 +121,31 @@ TEST_F(UnkeptPollsTest, ALockFileThatCannotBeOpenedIsLoggedWhenASaveIsHeldAndWhe
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(logged, QStringList{QStringLiteral("The polls a read left when its program stopped are not removed: ") + reason});
+}
+
+// The lock held alone by another program (its start removing what a stopped read left, a
+// program of another account that holds it on) is waited for as long as the timing profile
+// says, events running; then the save goes on unguarded, and the log names the lock.
+TEST_F(UnkeptPollsTest, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheSaveGoesOnAndTheLogNamesIt) {
+  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
+  const QString lock = dir.filePath(QStringLiteral("data/.unkept.lock"));
+  int value = 10;
+  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
+    SCOPED_TRACE(ForeignLock::Name(holder));
+    logged.clear();
+    const ForeignLock other(lock, holder);
+    ASSERT_TRUE(other.Held());
+    const qsizetype before = PollIds().size();
+    const ClockTicker ticker(clock, 100);
+    auto held = Saved(true, ++value);
+    EXPECT_GE(ticker.ElapsedMs(), 2000);
+    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
+    EXPECT_EQ(PollIds().size(), before + 3);
+    EXPECT_EQ(logged, QStringList{QStringLiteral("The polls of this read go unguarded until it is whole: a program starting "
+                                                 "on the data folder meanwhile may remove them: Another program held the lock "
+                                                 "file %1 for longer than 2 seconds").arg(lock)});
+    held->KeepLastPoll();
+  }
 }
 
 // Polls 2 to 3 of the register "Front" (store 12, machine 3), a Time Period poll and its

@@ -18,6 +18,8 @@
 #include "reports/AllPollsExport.h"
 #include "reports/ConsolidationRanges.h"
 #include "reports/ConsolidationStatus.h"
+#include "ClockTicker.h"
+#include "ForeignLock.h"
 #include "reports/EConsolidation.h"
 #include "reports/PollConsolidation.h"
 #include "store/settings/SettingsFile.h"
@@ -228,6 +230,37 @@ TEST_F(Consolidation, ALockFileThatCannotBeOpenedIsLoggedWhenConsolidatingAndWhe
   EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}), QStringList{"1"});
   EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated polls a consolidation left when its program stopped "
                                                "are not removed: ") + reason});
+}
+
+// The lock held alone by another program (its start removing a consolidated poll a stopped
+// one left, a program of another account that holds it on) is waited for as long as the
+// timing profile says, events running; then the consolidation goes on unguarded, and the
+// log names the lock.
+TEST_F(Consolidation, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheConsolidationGoesOnAndTheLogNamesIt) {
+  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
+  const QString lock = QDir(dir.path()).filePath(QStringLiteral("data/.consolidation.lock"));
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  static QStringList logged;
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
+  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
+    SCOPED_TRACE(ForeignLock::Name(holder));
+    logged.clear();
+    const ForeignLock other(lock, holder);
+    ASSERT_TRUE(other.Held());
+    const ClockTicker ticker(clock, 100);
+    PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+    QStringList seen;
+    EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
+    EXPECT_GE(ticker.ElapsedMs(), 2000);
+    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
+    EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated poll goes unguarded: a program starting on the data "
+                                                 "folder meanwhile may remove it: Another program held the lock file %1 for "
+                                                 "longer than 2 seconds").arg(lock)});
+  }
 }
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {

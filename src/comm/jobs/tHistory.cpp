@@ -5,6 +5,7 @@
 #include "comm/jobs/JobIds.h"
 #include "comm/jobs/tHisEvFile.h"
 #include "comm/jobs/tHistoryEvent.h"
+#include "model/DataFolderClaims.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/TBusyFlag.h"
@@ -21,6 +22,8 @@
 
 
 namespace {
+constexpr char kJobsLockFile[] = ".jobs.lock";
+
 std::unique_ptr<tHistory>& Instance() {
   static std::unique_ptr<tHistory> history;
   return history;
@@ -101,18 +104,36 @@ tHistoryFile& tHistory::HistoryFile() {
   return *historyFile_;
 }
 
-// Every record, in key order. The ids come straight from the key column, so that a record
-// that cannot be read is met (and deleted) by its lookup, and the others still load. All
-// ids are in the list before any event runs, so that a job queued meanwhile gets an id of
-// its own; they are the jobs the last run left (FailPending).
+// Every record that no running program holds, in key order: the jobs stopped programs
+// left (FailPending), now held by this one. The claims are made after the records are read:
+// a program claims a job before it stores it, so a record read is one whose claim a running
+// program already holds. The ids come straight from the key column, so that a record that
+// cannot be read is met (and deleted) by its lookup, and the others still load. All ids are
+// in the list before any event runs.
 void tHistory::LoadPendingIds() {
   PendingFile();
+  QStringList stored;
   {
     TQuery query(TSession::Default().Database(GetDataAlias()));
     query.Exec(QStringLiteral("SELECT \"HisEvId\" FROM \"Pending\" ORDER BY %1")
                    .arg(tHisEvFile::NumericOrder(false)),
                {});
-    while (query.Next()) leftByLastRun_ << query.Value(0).toString();
+    while (query.Next()) stored << query.Value(0).toString();
+  }
+  TDataFolderClaims& holds = Holds();
+  if (!holds.Usable()) {
+    qWarning("The jobs a stopped program left queued are not ended, and this program's jobs go unguarded (a program "
+             "starting on the data folder meanwhile may end them): %s",
+             qUtf8Printable(holds.Problem()));
+    stored.clear();
+  }
+  for (const QString& id : stored) {
+    const qint64 number = IdNumber(id);
+    // An id that is no number cannot be claimed, and no program made it.
+    const TDataFolderClaims::TClaim claim = number < 0 ? TDataFolderClaims::TClaim::Claimed : holds.Claim(number);
+    if (claim == TDataFolderClaims::TClaim::Claimed) leftByLastRun_ << id;
+    else if (claim == TDataFolderClaims::TClaim::Unguarded)
+      qWarning("Job %s of the file of pending jobs is left as it is: %s", qUtf8Printable(id), qUtf8Printable(holds.Problem()));
   }
   for (const QString& id : leftByLastRun_) pending_.Append(id, std::make_unique<tEventOptions>());
   for (const QString& id : leftByLastRun_) {
@@ -132,7 +153,56 @@ qint32 tHistory::SecondsToDeferredRetry(const tHistoryEvent& job) const {
 
 QString tHistory::StatusText(qint32 code) { return HisStatus::StatusText(code); }
 
-QString tHistory::NewPendingId() const { return NextId(pending_.LastId(), 1); }
+QString tHistory::NewPendingId() {
+  const QString ours = pending_.LastId();
+  const QString stored = PendingFile().LastId();
+  return NextId(IdNumber(stored) > IdNumber(ours) ? stored : ours, 1);
+}
+
+TDataFolderClaims& tHistory::Holds() {
+  if (!holds_)
+    holds_ = std::make_shared<TDataFolderClaims>(TSession::Default().Database(GetDataAlias()).Folder(), kJobsLockFile);
+  return *holds_;
+}
+
+// A record at an id no program claims is one a stopped program left: a start ends it, and
+// this program lets it be. Where the lock file cannot be opened, the job goes unclaimed.
+void tHistory::HoldNewId(tHistoryEvent& job, tPendingFile& file) {
+  TDataFolderClaims& holds = Holds();
+  QString id = job.EventId.isEmpty() ? NewPendingId() : job.EventId;
+  for (;; id = NextId(id, 0)) {
+    if (pending_.Find(id)) continue;
+    const qint64 number = IdNumber(id);
+    const TDataFolderClaims::TClaim claim = holds.Claim(number);
+    if (claim == TDataFolderClaims::TClaim::HeldElsewhere) continue;
+    if (!file.LocateId(id)) break;
+    if (claim == TDataFolderClaims::TClaim::Claimed) holds.Release(number);
+  }
+  job.EventId = id;
+}
+
+void tHistory::Unhold(const QString& id) {
+  const std::weak_ptr<TDataFolderClaims> holds = holds_;
+  TSession::Default().Database(GetDataAlias()).AfterCommit([holds, id] {
+    if (const std::shared_ptr<TDataFolderClaims> held = holds.lock()) held->Release(IdNumber(id));
+  });
+}
+
+// Another program ended it (one of an earlier version, which claims nothing, or a start
+// that could not open the lock file), or its record was deleted by hand: it can never run.
+void tHistory::DropGone(const QString& id) {
+  {
+    PendingLock lock(*this);
+    if (pending_.IndexOf(id) < 0) return;
+    pending_.Remove(id);
+  }
+  Unhold(id);
+  // One the last run left may have been ended meanwhile by another start.
+  const bool left = leftByLastRun_.contains(id);
+  if (!left)
+    Notice(QStringLiteral("Job ") + id +
+           QStringLiteral(" is no longer in the file of pending jobs (another program has ended it): it is not run"));
+}
 
 void tHistory::ApplyOptions(tHistoryEvent& job, const QString& id) const {
   job.PendingId = id;
@@ -153,12 +223,14 @@ void tHistory::Notice(const QString& text) const {
 
 void tHistory::QueueEvent(tHistoryEvent& job) {
   PendingLock lock(*this);
+  tPendingFile& file = PendingFile();
+  HoldNewId(job, file);
+  const auto unheld = OnScopeFailure([this, &job] { holds_->Release(IdNumber(job.EventId)); });
   auto options = std::make_unique<tEventOptions>();
   options->EventCallBack = job.EventCallBack;
   options->Options = ActionOptions(job.GetActn());
   options->LastTry = job.LastTry;
   options->Summarise(job);
-  tPendingFile& file = PendingFile();
   file.SetCurrent(&job);
   file.Insert();
   file.SetCurrent(nullptr);
@@ -233,9 +305,11 @@ void tHistory::UpdatePending(tHistoryEvent& job) {
 
 void tHistory::RemovePending(const tHistoryEvent& job) {
   PendingLock lock(*this);
+  const bool listed = pending_.IndexOf(job.EventId) >= 0;
   pending_.Remove(job.EventId);
   tPendingFile& file = PendingFile();
   if (file.LocateId(job.EventId)) file.Remove();
+  if (listed) Unhold(job.EventId);
 }
 
 void tHistory::MoveToHistory(tHistoryEvent& job) {
@@ -271,7 +345,9 @@ void tHistory::MoveToHistory(tHistoryEvent& job) {
     move();
   else
     db.RunInTransaction(move);
+  const bool listed = pending_.IndexOf(pendingId) >= 0;
   pending_.Remove(pendingId);
+  if (listed) Unhold(pendingId);
   job.InHistory = true;
 }
 
@@ -290,18 +366,25 @@ void tHistory::DeleteHistoryEvent(const QString& id) {
 
 std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const QString& id) {
   std::unique_ptr<tHistoryEvent> job;
+  bool found = false;
   {
     PendingLock lock(*this);
     tPendingFile& file = PendingFile();
     try {
-      if (!file.FindId(id)) return nullptr;
-      job = TakeEvent(file);
+      found = file.FindId(id);
+      if (found) job = TakeEvent(file);
     } catch (const Exception&) {
       // Unreadable: the record goes, and its id with it.
       DeleteUnreadable(id);
+      const bool listed = pending_.IndexOf(id) >= 0;
       pending_.Remove(id);
+      if (listed) Unhold(id);
       return nullptr;
     }
+  }
+  if (!found) {
+    DropGone(id);
+    return nullptr;
   }
   ApplyOptions(*job, id);
   return job;

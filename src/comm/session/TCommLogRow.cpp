@@ -16,6 +16,7 @@
 #include "store/settings/SettingsFile.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <exception>
 #include <vector>
@@ -28,6 +29,8 @@ namespace {
 using CommLogTable::TValues;
 
 constexpr char kRowsLockFile[] = ".commlog.lock";
+constexpr char kRowUnguardedText[] = "This session's row of the communication log goes unguarded: a program starting on "
+                                     "the data folder meanwhile may end it as one a stopped program left";
 
 QString Table() { return SqlText::Quote(QString::fromLatin1(CommLogTable::kName)); }
 
@@ -86,11 +89,18 @@ TValues LeftRowEnd(TDatabase& db, const LeftRow& row, TDateTime now) {
 TCommLogRow::TCommLogRow() = default;
 TCommLogRow::~TCommLogRow() = default;
 
+// The lock may be waited for, while events run.
 void TCommLogRow::Hold(const TDatabase& db) {
   if (hold_) return;
-  hold_ = std::make_unique<TDataFolderLock>(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::Shared);
-  hold_->LogProblem("This session's row of the communication log goes unguarded: a program starting on the data "
-                    "folder meanwhile may end it as one a stopped program left");
+  const QScopedValueRollback holding(holding_, true);
+  auto hold = std::make_unique<TDataFolderLock>(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::Shared);
+  hold->LogProblem(kRowUnguardedText);
+  hold_ = std::move(hold);
+}
+
+QString TCommLogRow::Unguarded() const {
+  if (!hold_ || hold_->Problem().isEmpty()) return QString();
+  return QString::fromLatin1(kRowUnguardedText) + QStringLiteral(": ") + hold_->Problem();
 }
 
 CommLogTable::TValues TCommLogRow::Whole(const CommLogTable::TValues& more) const {
@@ -106,8 +116,8 @@ void TCommLogRow::Start(const tMachine& machine, int commType) {
   machineNumber_ = machine.MachineNumber;
   machineId_ = machine.MachineId;
   TDatabase& db = CommLogTable::Checked();
-  TDatabase::Unflushed unflushed(db);
   Hold(db);
+  TDatabase::Unflushed unflushed(db);
   Inserted(db, CommLogTable::Insert(db, Whole({})));
 }
 
@@ -123,13 +133,17 @@ void TCommLogRow::Inserted(TDatabase& db, qint64 id) {
 }
 
 // A row deleted meanwhile, or one never started (its table could not be written then), is
-// written again whole.
+// written again whole. Lines said while the hold is waited for are written with the next.
 void TCommLogRow::Progress(const QStringList& progressLines) {
+  if (holding_) return;
   TDatabase& db = CommLogTable::Checked();
-  TDatabase::Unflushed unflushed(db);
   const CommLogTable::TValues entry{{"LogEntry", CommLogEntry::Text(progressLines)}};
-  if (id_ && CommLogTable::Update(db, *id_, entry)) return;
+  {
+    TDatabase::Unflushed unflushed(db);
+    if (id_ && CommLogTable::Update(db, *id_, entry)) return;
+  }
   Hold(db);
+  TDatabase::Unflushed unflushed(db);
   Inserted(db, CommLogTable::Insert(db, Whole(entry)));
 }
 

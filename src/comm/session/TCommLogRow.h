@@ -52,6 +52,10 @@ public:
   // pass on, and leave the rows as they were.
   static void EndLeftRows();
 
+  // Why the row goes unguarded (another program held the lock for longer than the wait, or
+  // the lock file cannot be opened), as a line for the session; empty while it is guarded.
+  QString Unguarded() const;
+
   bool Started() const { return id_.has_value(); }
   std::optional<qint64> Id() const { return id_; }
 
@@ -61,7 +65,8 @@ private:
   void WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, const QStringList& progressLines);
   // The row, not yet ended, has been inserted anew: its file goes with it.
   void Inserted(TDatabase& db, qint64 id);
-  // Before a row without an end is inserted: held until the session ends.
+  // Before a row without an end is inserted: held until the session ends. A lock another
+  // program holds alone is waited for a while, events running.
   void Hold(const TDatabase& db);
   void KeepEndAside(TDateTime now, tMpMessage message, const QString& reason);
   void RemoveEndFile();
@@ -74,4 +79,5 @@ private:
   qint32 machineNumber_ = 0;
   QString machineId_;
   std::unique_ptr<TDataFolderLock> hold_;
+  bool holding_ = false; // the hold is being waited for
 };

@@ -272,18 +272,20 @@ bool TTable::StandOn(qint64 id) {
   return true;
 }
 
+// A record the search found that is not among the ids read (another program wrote it since,
+// through a connection of its own) is read alone.
 bool TTable::FindKey(const QVariantList& values) {
   CheckBrowseMode();
   if (!hasIndex_) throw EDBEngineError(EngineError::IndexMissing, Context() + QStringLiteral("\nNo index is selected"));
   const std::optional<qint64> id = FirstMatch(SqlText::KeyEquals(order_, StoredKey(def_, order_, values, Context())));
-  return id && GoToId(*id);
+  return id && (GoToId(*id) || StandOn(*id));
 }
 
 void TTable::FindNearest(const QVariantList& values) {
   CheckBrowseMode();
   if (!hasIndex_) throw EDBEngineError(EngineError::IndexMissing, Context() + QStringLiteral("\nNo index is selected"));
   const std::optional<qint64> id = FirstMatch(SqlText::KeyAtOrAfter(order_, StoredKey(def_, order_, values, Context())));
-  if (!id || !GoToId(*id)) Last();
+  if (!id || !(GoToId(*id) || StandOn(*id))) Last();
 }
 
 namespace {
@@ -309,7 +311,7 @@ bool TTable::Locate(const QStringList& fields, const QVariantList& values, TLoca
   for (qsizetype i = 0; i < fields.size(); ++i)
     where = SqlText::And(where, FieldMatch(FieldByName(fields[i]).Def(), values[i], options));
   const std::optional<qint64> id = FirstMatch(where);
-  return id && GoToId(*id);
+  return id && (GoToId(*id) || StandOn(*id));
 }
 
 void TTable::SetRange(const QVariantList& start, const QVariantList& end) {

@@ -52,3 +52,9 @@ bool PumpDelay(qint64 milliseconds) {
     if (!WaitSlice(qMin(remaining, kSliceMs))) return false;
   }
 }
+
+bool PumpSpell(qint64 realMs) {
+  if (Ending()) return false;
+  if (realMs > 0 && !WaitSlice(qMin(realMs, kSliceMs))) return false;
+  return !Ending();
+}

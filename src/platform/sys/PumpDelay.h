@@ -10,3 +10,8 @@ bool PumpMessage();
 // Handles events until the time has passed on the clock's monotonic count or the program
 // is ending; sleeps between events rather than spinning. True when the whole time passed.
 bool PumpDelay(qint64 milliseconds);
+// Handles events for a spell of real time (at most the milliseconds given), for a wait that
+// looks between spells at something outside the program that no clock tells of, such as a
+// lock another program holds: that wait ends as soon as the thing is free, whatever the
+// clock does. False when the program is ending.
+bool PumpSpell(qint64 realMs);

@@ -1,5 +1,7 @@
 #include "platform/sys/TStopSignals.h"
 
+#include "platform/sys/Termination.h"
+
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
@@ -57,5 +59,6 @@ void TStopSignals::Read() {
   char bytes[64];
   while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
   }
+  RequestStop();
   if (onStop_) onStop_();
 }

@@ -6,6 +6,7 @@
 namespace {
 struct State {
   bool requested = false;
+  bool stop = false;
   std::function<void()> hook;
 };
 
@@ -32,4 +33,11 @@ bool TerminationRequested() { return Current().requested; }
 
 void SetTerminationHook(std::function<void()> hook) { Current().hook = std::move(hook); }
 
-void ResetTermination() { Current().requested = false; }
+void RequestStop() { Current().stop = true; }
+
+bool StopRequested() { return Current().stop || Current().requested; }
+
+void ResetTermination() {
+  Current().requested = false;
+  Current().stop = false;
+}

@@ -7,7 +7,12 @@
 
 void RequestTermination();
 bool TerminationRequested();
+// A stop asked of the program from outside (SIGTERM, say): the program is ending its work,
+// as the user's Cancel would, before it terminates. A wait for something another program
+// holds gives up at once rather than hold the stop up.
+void RequestStop();
+bool StopRequested();
 // Installs a hook in place of the default (an empty function restores it); for tests and
-// for a program without an event loop. ResetTermination clears the request.
+// for a program without an event loop. ResetTermination clears the request and the stop.
 void SetTerminationHook(std::function<void()> hook);
 void ResetTermination();

@@ -3,6 +3,9 @@
 // table as it now is.
 #include "EngineFixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 namespace {
 class StaleCursor : public EngineFixture {
 protected:
@@ -124,4 +127,29 @@ TEST_F(StaleCursor, ASearchKeptPreparedTakesEachCallsValuesAndRange) {
   EXPECT_TRUE(people->FindKey({QStringLiteral("Dan")}));
   people->CancelRange();
   EXPECT_TRUE(people->FindKey({QStringLiteral("Bea")}));
+}
+
+// Another program writes the file through a connection of its own, of which no cursor of
+// this one hears: a record it added is found all the same, by key, by value and nearest.
+TEST_F(StaleCursor, ARecordAnotherProgramAddedMeanwhileIsFound) {
+  EXPECT_EQ(Walk(), (QStringList{"Bea", "Dan", "Fay"}));
+  {
+    QSqlDatabase program = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another program"));
+    program.setDatabaseName(Db().FilePath());
+    ASSERT_TRUE(program.open());
+    QSqlQuery insert(program);
+    ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO \"People\" (\"Name\", \"City\", \"Age\") VALUES ('Eli', 'Kiev', 35)")));
+    insert.finish();
+    program.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("another program"));
+  ASSERT_TRUE(people->FindKey({QStringLiteral("Eli")}));
+  EXPECT_EQ(Name(), QStringLiteral("Eli"));
+  people->First();
+  ASSERT_TRUE(people->Locate({QStringLiteral("City")}, {QStringLiteral("Kiev")}, {}));
+  EXPECT_EQ(Name(), QStringLiteral("Eli"));
+  people->First();
+  people->FindNearest({QStringLiteral("Ea")});
+  EXPECT_EQ(Name(), QStringLiteral("Eli"));
+  EXPECT_EQ(Walk(), (QStringList{"Bea", "Dan", "Eli", "Fay"}));
 }

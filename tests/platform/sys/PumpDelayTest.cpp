@@ -116,3 +116,17 @@ TEST(DateTimeStampTest, IsTheFourteenDigitsOfDateAndTime) {
   };
   for (const auto& c : cases) EXPECT_EQ(DateTimeStamp(TDateTime::FromQDateTime(c.value)), QLatin1String(c.stamp));
 }
+
+// A spell runs the events of a short real time whatever the clock does (it never moves
+// here), and says whether the program goes on.
+TEST_F(PumpDelayTest, ASpellRunsEventsForAShortRealTimeAndEndsWithTheProgram) {
+  bool posted = false;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { posted = true; }, Qt::QueuedConnection);
+  QElapsedTimer real;
+  real.start();
+  EXPECT_TRUE(PumpSpell(20));
+  EXPECT_TRUE(posted);
+  EXPECT_LT(real.elapsed(), 30000);
+  RequestTermination();
+  EXPECT_FALSE(PumpSpell(20));
+}

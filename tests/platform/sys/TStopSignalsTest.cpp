@@ -2,6 +2,8 @@
 // end of the process; afterwards the signals are handled as before.
 #include "platform/sys/TStopSignals.h"
 
+#include "platform/sys/Termination.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <csignal>
@@ -25,6 +27,26 @@ TEST(StopSignals, EachSignalReachesTheHandlerOnTheLoop) {
     EXPECT_EQ(stops, before) << "the handler runs on the loop, not inside the signal";
     EXPECT_TRUE(LoopUntil(stops, before + 1)) << signal;
   }
+}
+
+// The stop is marked before the handler runs, so that a wait the handler's work meets (a
+// lock another program holds) gives up at once; a reset clears it.
+TEST(StopSignals, TheStopIsMarkedBeforeTheHandlerRuns) {
+  ResetTermination();
+  int stops = 0;
+  bool markedFirst = false;
+  TStopSignals watch([&] {
+    markedFirst = StopRequested();
+    ++stops;
+  });
+  EXPECT_FALSE(StopRequested());
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  ASSERT_TRUE(LoopUntil(stops, 1));
+  EXPECT_TRUE(markedFirst);
+  EXPECT_TRUE(StopRequested());
+  EXPECT_FALSE(TerminationRequested()) << "the program still ends its work first";
+  ResetTermination();
+  EXPECT_FALSE(StopRequested());
 }
 
 TEST(StopSignals, OneWatchAtATimeAndTheEarlierHandlingComesBack) {

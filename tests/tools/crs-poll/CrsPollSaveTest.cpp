@@ -2,6 +2,7 @@
 // the driver's report of that code, all or nothing, as the program saves a poll.
 #include "CrsPollFixture.h"
 
+#include "ForeignLock.h"
 #include "TestSupport.h"
 #include "WireTokens.h"
 #include "crs-sim/SimFault.h"
@@ -71,6 +72,31 @@ TEST_F(CrsPollSave, AReadWhoseLockFileCannotBeOpenedIsSavedAndSaysItWentUnguarde
                                             "Is a directory").arg(lock)))
       << r.err.toStdString();
   EXPECT_EQ(Rows("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\""), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon"}}));
+}
+
+// The data folder's locks held alone by another program (its start tidying up, or another
+// account's program that holds them on) are waited for as long as the scaled timing says;
+// then the read is saved and cleared all the same, and standard error names each lock.
+TEST_F(CrsPollSave, LocksHeldAloneElsewhereAreWaitedForAWhileThenTheReadGoesOnAndNamesThem) {
+  sim.SetReport(kCoupon, CouponBlocks(3));
+  ASSERT_TRUE(QDir().mkpath(data));
+  const ForeignLock::Holder holder = ForeignLock::Holders().last();
+  const ForeignLock unkept(data + QStringLiteral("/.unkept.lock"), holder);
+  const ForeignLock clear(data + QStringLiteral("/.clear.lock"), holder);
+  ASSERT_TRUE(unkept.Held() && clear.Held());
+  const PollResult r = Run({"--report", QString::number(kCoupon), "--mode", "reset", "--data", data});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString held = QStringLiteral("Another program held the lock file %1/%2 for longer than 2.5 seconds");
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on "
+                                            "the data folder meanwhile may remove them: ") +
+                             held.arg(data, QStringLiteral(".unkept.lock"))))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("The clear of this read goes unguarded: a program starting on the data folder "
+                                            "meanwhile may name it as one a stopped program left: ") +
+                             held.arg(data, QStringLiteral(".clear.lock"))))
+      << r.err.toStdString();
+  EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList({Cmd("B0 2C")}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{1}}));
 }
 
 // A poll the decoder refuses fails the read with the decoder's message, and nothing of it
