@@ -12,6 +12,7 @@
 #include "programming/framework/keyboard/forms/TPepBtn.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -189,7 +190,10 @@ TEST_F(KeyboardBlock, ARowTypedWithASeparatorIsTheRowOfTheDigitsBeforeIt) {
       ASSERT_NE(dialog, nullptr);
       QSpinBox* lastRow = dialog->Cells->SpinEdit4;
       lastRow->setValue(3);
+      dialog->activateWindow(); // focus goes only to a widget of the active window
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
       lastRow->setFocus(Qt::TabFocusReason); // as Tab comes to it: the row selected
+      ASSERT_EQ(lastRow->findChild<QLineEdit*>()->selectedText(), QStringLiteral("3"));
       QTest::keyClicks(lastRow, QLatin1String(c.typed));
       QTest::mouseClick(dialog->BitBtnOK, Qt::LeftButton);
     });
