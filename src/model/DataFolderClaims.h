@@ -3,7 +3,8 @@
 // folder (TDataFolderLock's, so every user who may write the folder can use it): a claim
 // is a lock on the byte at the number's offset, held for this object's open file, so that
 // it goes with the object, and with the process however it ends. Another program's claim,
-// and another object's of this program, on the same number refuses this one's.
+// and another object's of this program, on the same number refuses this one's, also where
+// one of them may only read the lock file (another account's).
 #include "model/DataFolderLock.h"
 
 #include <QSet>
@@ -24,6 +25,8 @@ public:
 
   // Whether claims can be made at all: the lock file is open.
   bool Usable() const { return file_.Held(); }
+  // Whether the lock file is open to write (not another user's that this user may only read).
+  bool Writable() const { return file_.Writable(); }
   // Why the last claim could not be made, or why none can be.
   const QString& Problem() const { return problem_.isEmpty() ? file_.Problem() : problem_; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/PumpDelay.h"
+#include "platform/sys/SharedMode.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/Termination.h"
 #include "platform/sys/TimingProfile.h"
@@ -48,18 +49,62 @@ void ShareLikeFolder(int fd, const struct stat& folder) {
   const mode_t wanted = TDataFolderLock::FileMode(folder.st_mode);
   if ((file.st_mode & 07777) != wanted) std::ignore = ::fchmod(fd, wanted);
 }
+
+// Never through a link at the name, and never waiting for a FIFO's other end.
+int LockFileOpenAt(int folder, const char* fileName, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::openat(folder, fileName, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
 } // namespace
 
-mode_t TDataFolderLock::FileMode(mode_t folderMode) {
-  const struct {
-    mode_t writeFolder, useFile;
-  } classes[] = {{S_IWUSR | S_IXUSR, S_IRUSR | S_IWUSR},
-                 {S_IWGRP | S_IXGRP, S_IRGRP | S_IWGRP},
-                 {S_IWOTH | S_IXOTH, S_IROTH | S_IWOTH}};
-  mode_t mode = 0;
-  for (const auto& c : classes)
-    if ((folderMode & c.writeFolder) == c.writeFolder) mode |= c.useFile;
-  return mode;
+mode_t TDataFolderLock::FileMode(mode_t folderMode) { return SharedMode::Bits(folderMode, false); }
+
+// Another account's lock file that this user may read but not write is opened to read: a
+// lock of the whole file needs no more. A folder at the name is no lock file.
+int TDataFolderLock::OpenAt(int folder, const char* fileName, mode_t mode) {
+  int fd = LockFileOpenAt(folder, fileName, O_RDWR | O_CREAT, mode);
+  writable_ = fd >= 0;
+  const int refused = errno;
+  if (fd >= 0 || (refused != EACCES && refused != EROFS)) return fd;
+  fd = LockFileOpenAt(folder, fileName, O_RDONLY);
+  struct stat found {};
+  if (fd >= 0 && ::fstat(fd, &found) == 0 && !S_ISDIR(found.st_mode)) return fd;
+  if (fd >= 0) ::close(fd);
+  errno = refused;
+  return -1;
+}
+
+// No program of the system opens a lock file through a link, so none holds what a link at
+// the name leads to: the link goes (never what it leads to) and the lock file is made anew.
+// The programs that do so take turns through a lock of the folder, so that none takes away
+// the lock file another has just made in the link's place; one that finds the name free
+// makes the file without a turn, and the one whose turn it is then opens that file.
+int TDataFolderLock::MadeAnew(int folder, const char* fileName, mode_t mode, const QString& folderPath) {
+  const QString path = QDir(folderPath).filePath(QLatin1String(fileName));
+  const int turn = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int waited = turn < 0 ? errno : WaitFor(turn, LOCK_EX, QStringLiteral("the lock of the data folder ") + folderPath);
+  if (waited != 0) {
+    if (turn >= 0) ::close(turn);
+    if (problem_.isEmpty())
+      problem_ = QStringLiteral("Cannot take away the link at the lock file %1: %2").arg(path, SystemReason(waited));
+    return -1;
+  }
+  struct stat found {};
+  int fd = -1;
+  if (::fstatat(folder, fileName, &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(found.st_mode) &&
+      ::unlinkat(folder, fileName, 0) != 0 && errno != ENOENT) {
+    problem_ = QStringLiteral("Cannot take away the link at the lock file %1: %2").arg(path, SystemReason(errno));
+  } else {
+    fd = LockFileOpenAt(folder, fileName, O_RDWR | O_CREAT | O_EXCL, mode);
+    writable_ = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = OpenAt(folder, fileName, mode);
+    if (fd < 0) problem_ = QStringLiteral("Cannot open the lock file %1: %2").arg(path, SystemReason(errno));
+  }
+  ::close(turn);
+  return fd;
 }
 
 int TDataFolderLock::Open(const QString& folder, const char* fileName) {
@@ -71,15 +116,13 @@ int TDataFolderLock::Open(const QString& folder, const char* fileName) {
     if (dir >= 0) ::close(dir);
     return -1;
   }
-  const int fd =
-      ::openat(dir, fileName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, FileMode(folderStat.st_mode));
-  const int error = errno;
+  const mode_t mode = FileMode(folderStat.st_mode);
+  int fd = OpenAt(dir, fileName, mode);
+  // O_NOFOLLOW refuses a link at the name with ELOOP.
+  if (fd < 0 && errno == ELOOP) fd = MadeAnew(dir, fileName, mode, folder);
+  else if (fd < 0) problem_ = QStringLiteral("Cannot open the lock file %1: %2").arg(path, SystemReason(errno));
   ::close(dir);
-  if (fd < 0) {
-    problem_ = QStringLiteral("Cannot open the lock file %1: %2").arg(path, SystemReason(error));
-    return -1;
-  }
-  ShareLikeFolder(fd, folderStat);
+  if (fd >= 0) ShareLikeFolder(fd, folderStat);
   return fd;
 }
 
@@ -88,8 +131,10 @@ TDataFolderLock::TDataFolderLock(const QString& folder, const char* fileName, Mo
   const int fd = Open(folder, fileName);
   if (fd < 0) return;
   const QString path = QDir(folder).filePath(QLatin1String(fileName));
-  const int error = mode == Mode::Open ? 0 : TryFlock(fd, mode == Mode::Shared ? LOCK_SH : LOCK_EX);
-  if (error == 0 || (error == EWOULDBLOCK && mode == Mode::Shared && WaitShared(fd, path))) {
+  const int error = mode == Mode::Shared        ? WaitFor(fd, LOCK_SH, QStringLiteral("the lock file ") + path)
+                    : mode == Mode::AloneIfFree ? TryFlock(fd, LOCK_EX)
+                                                : 0;
+  if (error == 0) {
     fd_ = fd;
     return;
   }
@@ -101,28 +146,25 @@ TDataFolderLock::TDataFolderLock(const QString& folder, const char* fileName, Mo
 // it for a moment; one that holds it longer (a program of another account stuck in its hold,
 // a lock taken by hand) must not hold this program up: its windows answer meanwhile, a stop
 // ends the wait, and the work goes on without the lock once the time is over. Where events
-// may not run (a busy flag is held) the program does not wait.
-bool TDataFolderLock::WaitShared(int fd, const QString& path) {
+// may not run (a busy flag is held) the program does not wait. 0 once the lock is had, else
+// the system's reason; where another program held it all the time, the problem says so.
+int TDataFolderLock::WaitFor(int fd, int how, const QString& what) {
   const qint64 limit = TimingMs("DataFolderLockWait", 10000);
   const qint64 start = Clock::Current().MonotonicMs();
-  int error = EWOULDBLOCK;
+  int error = TryFlock(fd, how);
   bool timedOut = false;
   // A look is made only while the time lasts.
   while (error == EWOULDBLOCK && !TBusyFlag::AnyHeld() && !StopRequested() && PumpSpell(kLockLookMs) && !StopRequested()) {
     timedOut = Clock::Current().MonotonicMs() - start >= limit;
     if (timedOut) break;
-    error = TryFlock(fd, LOCK_SH);
+    error = TryFlock(fd, how);
   }
-  if (error == 0) return true;
-  if (error != EWOULDBLOCK) {
-    problem_ = QStringLiteral("Cannot lock the lock file %1: %2").arg(path, SystemReason(error));
-    return false;
-  }
-  const QString how = timedOut ? QStringLiteral("for longer than %1 seconds").arg(QString::number(double(limit) / 1000.0))
-                      : TBusyFlag::AnyHeld() ? QStringLiteral("while the program could not wait")
-                                             : QStringLiteral("when the program was asked to stop");
-  problem_ = QStringLiteral("Another program held the lock file %1 %2").arg(path, how);
-  return false;
+  if (error != EWOULDBLOCK) return error;
+  const QString during = timedOut ? QStringLiteral("for longer than %1 seconds").arg(QString::number(double(limit) / 1000.0))
+                         : TBusyFlag::AnyHeld() ? QStringLiteral("while the program could not wait")
+                                                : QStringLiteral("when the program was asked to stop");
+  problem_ = QStringLiteral("Another program held %1 %2").arg(what, during);
+  return error;
 }
 
 TDataFolderLock::~TDataFolderLock() {

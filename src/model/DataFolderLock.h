@@ -9,6 +9,13 @@
 // no one else (root's first run in a shop's folder leaves a file the shop's user opens).
 // A lock file of this program's user, or any when that user is root, that has other
 // permissions (made by an earlier version) is given these when it is opened.
+//
+// What another account left at the name stops no program: a lock file of another user's
+// that this user may read but not write is locked through an open to read, which is all a
+// lock of the whole file needs; a FIFO serves as the lock file as a file does; a link
+// (which no program of the system opens, so that none holds it) goes, never what it leads
+// to, and the lock file is made anew. Only a folder at the name, or a file this user may not
+// even read, leaves the lock unheld, with the reason.
 #include <QString>
 
 #include <sys/types.h>
@@ -31,6 +38,9 @@ public:
   bool Held() const { return fd_ >= 0; }
   // The open lock file, -1 when it is not held.
   int Descriptor() const { return fd_; }
+  // Whether the lock file is open for writing too (it may be open to read alone: another
+  // user's that this user may not write). A part of it can then be locked to read alone.
+  bool Writable() const { return writable_; }
   // Why the lock is not held, when that is not only because another program holds it alone
   // for a moment: the lock file and the system's reason, or that another program held it
   // all the time Shared waited. Empty otherwise.
@@ -38,13 +48,17 @@ public:
   // Puts the problem in the log, after the text that says what it costs; nothing without one.
   void LogProblem(const char* consequence) const;
 
-  // The permissions of the lock file of a folder with these permissions.
+  // The permissions of the lock file of a folder with these permissions: those the folder
+  // asks for on any file made in it (SharedMode).
   static mode_t FileMode(mode_t folderMode);
 
 private:
   int Open(const QString& folder, const char* fileName);
-  bool WaitShared(int fd, const QString& path);
+  int OpenAt(int folder, const char* fileName, mode_t mode);
+  int MadeAnew(int folder, const char* fileName, mode_t mode, const QString& folderPath);
+  int WaitFor(int fd, int how, const QString& what);
 
   int fd_ = -1;
+  bool writable_ = false;
   QString problem_;
 };

@@ -1,6 +1,9 @@
 // Numbered claims in a data folder's lock file: a number one program (or one object of a
 // program) holds is refused to every other until it is let go or its holder goes, however
-// the holder goes; another process's and another account's claims count as well.
+// the holder goes; another process's and another account's claims count as well, also
+// those made through a lock file their user may only read.
+#include "PlainUser.h"
+
 #include "model/DataFolderClaims.h"
 
 #include <QCoreApplication>
@@ -14,9 +17,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <grp.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -56,9 +61,12 @@ public:
                    {QStringLiteral("--gtest_filter=ClaimsChild.ClaimsAndHoldsUntilItsInputEnds")});
     QByteArray said;
     while (!said.contains("claimed\n") && process_.waitForReadyRead(60000)) said += process_.readAllStandardOutput();
+    claimed_ = said.contains("claimed\n");
   }
   ~OtherProgram() { Stop(); }
   bool Running() const { return process_.state() == QProcess::Running; }
+  // Whether it said it had made all its claims.
+  bool Claimed() const { return claimed_; }
   // Its input ends; it has gone when this returns.
   void Stop() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -73,6 +81,7 @@ public:
 
 private:
   QProcess process_;
+  bool claimed_ = false;
 };
 
 // A folder every user may use (for another account's program).
@@ -153,3 +162,111 @@ TEST(DataFolderClaimsTest, AClaimIsHadExactlyWhenNoOtherRunningProgramHoldsIt) {
   }
 }
 } // namespace
+
+namespace {
+// A lock file of a third user's that other users may only read, in a folder every user may
+// use.
+QString ReadOnlyClaimsFile(const QTemporaryDir& dir) {
+  const QString folder = SharedFolder(dir);
+  const QByteArray path = QFile::encodeName(QDir(folder).filePath(QLatin1String(kClaimsFile)));
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(::fchown(fd, 65533, 65533), 0);
+  EXPECT_EQ(::fchmod(fd, 0644), 0);
+  if (fd >= 0) ::close(fd);
+  return folder;
+}
+} // namespace
+
+// Another account's lock file that this user may only read still takes this user's claims,
+// and they meet those of the programs that may write it: a program of the user nobody
+// claims through a third user's file, and the claims of a program that may write it on
+// those numbers are refused until it has gone; a number that program holds refuses
+// nobody's claim.
+TEST(DataFolderClaimsTest, ClaimsThroughALockFileThisUserMayOnlyReadMeetEveryOthers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run a process as another user";
+  QTemporaryDir dir;
+  const QString folder = ReadOnlyClaimsFile(dir);
+  std::optional<TDataFolderClaims> opened;
+  {
+    // Root would give the file the folder's permissions: opened by a program that may write
+    // it but not change it, the file stays one the other program may only read.
+    const ScopedPlainUser writer(ScopedPlainUser::Files::ReadAndWritten);
+    ASSERT_TRUE(writer.Plain());
+    opened.emplace(folder, kClaimsFile);
+  }
+  TDataFolderClaims& claims = *opened;
+  ASSERT_TRUE(claims.Writable());
+  {
+    OtherProgram other(folder, QStringLiteral("3,17"), true);
+    ASSERT_TRUE(other.Running()) << "its claims through the file it may only read were refused";
+    for (const qint64 number : {3, 17}) EXPECT_EQ(claims.Claim(number), TClaim::HeldElsewhere) << number;
+    EXPECT_EQ(claims.Claim(4), TClaim::Claimed);
+    other.Kill();
+    for (const qint64 number : {3, 17}) EXPECT_EQ(claims.Claim(number), TClaim::Claimed) << number;
+  }
+  OtherProgram refused(folder, QStringLiteral("5,4"), true);
+  refused.Stop();
+  EXPECT_FALSE(refused.Claimed()) << "it claimed a number the writing program holds";
+  struct stat after {};
+  ASSERT_EQ(::lstat(QFile::encodeName(QDir(folder).filePath(QLatin1String(kClaimsFile))).constData(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0644u) << std::oct << (after.st_mode & 07777);
+}
+
+// Over generated runs of a few programs on one folder, some of which may only read the lock
+// file (another account's 0644: programs made while the test goes without root's power over
+// others' files) and some may write it (made with the power to read and write them alone,
+// so that the file stays as the other account made it), each claiming, letting go and
+// stopping at random: a claim is had exactly when no other running program holds the
+// number, whichever of them may write the file.
+// Each case names its seed.
+TEST(DataFolderClaimsTest, AClaimIsHadExactlyWhenNoOtherHoldsItAlsoWhereSomeMayOnlyReadTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user's";
+  QTemporaryDir dir;
+  const QByteArray path = QFile::encodeName(dir.filePath(QLatin1String(kClaimsFile)));
+  const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(made, 0);
+  ASSERT_EQ(::fchown(made, 65534, 65534), 0);
+  ::close(made);
+  for (quint32 seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    QRandomGenerator random(seed);
+    const int programs = random.bounded(2, 5);
+    const int numbers = random.bounded(2, 8);
+    const auto start = [&] {
+      const bool reader = random.bounded(2) == 0;
+      const ScopedPlainUser plain(reader ? ScopedPlainUser::Files::AsTheirPermissionsSay
+                                         : ScopedPlainUser::Files::ReadAndWritten);
+      EXPECT_TRUE(plain.Plain());
+      auto program = std::make_unique<TDataFolderClaims>(dir.path(), kClaimsFile);
+      EXPECT_TRUE(program->Usable()) << program->Problem().toStdString();
+      EXPECT_EQ(program->Writable(), !reader);
+      return program;
+    };
+    std::vector<std::unique_ptr<TDataFolderClaims>> running;
+    for (int p = 0; p < programs; ++p) running.push_back(start());
+    std::map<qint64, int> holder; // number -> program
+    for (int step = 0; step < 200; ++step) {
+      const int p = random.bounded(programs);
+      const qint64 number = random.bounded(numbers) * 1000 + 1;
+      const int action = random.bounded(10);
+      if (action < 6) {
+        const auto held = holder.find(number);
+        const TClaim expected = held == holder.end() || held->second == p ? TClaim::Claimed : TClaim::HeldElsewhere;
+        ASSERT_EQ(running[size_t(p)]->Claim(number), expected)
+            << "step " << step << ": program " << p << (running[size_t(p)]->Writable() ? "" : " (reader)") << ", " << number;
+        if (expected == TClaim::Claimed) holder[number] = p;
+      } else if (action < 9) {
+        running[size_t(p)]->Release(number);
+        if (holder.count(number) && holder[number] == p) holder.erase(number);
+      } else {
+        running[size_t(p)] = start();
+        std::erase_if(holder, [p](const auto& held) { return held.second == p; });
+      }
+    }
+  }
+  struct stat after {};
+  ASSERT_EQ(::lstat(path.constData(), &after), 0);
+  EXPECT_EQ(after.st_uid, 65534u) << "the other account's lock file stays its own";
+  EXPECT_EQ(after.st_mode & 07777, 0644u) << std::oct << (after.st_mode & 07777);
+}

@@ -1,8 +1,12 @@
 // The lock file of a data folder: whoever makes it, every user who may write the folder can
 // open it, and no one else; a lock file an earlier version made for its user alone is
-// shared so when that user opens it again; a lock file that cannot be opened is named with
-// the reason. The cases with another user run as root (the file is given to the folder's
-// owner; a child process takes the lock as that user) and are skipped otherwise.
+// shared so when that user opens it again; another account's lock file is held where this
+// user may read it, a link at the name is made a lock file anew and a FIFO serves as one; a
+// lock file that cannot be opened is named with the reason. The cases with another user run
+// as root (the file is given to the folder's owner; a child process takes the lock as that
+// user) and are skipped otherwise.
+#include "PlantedName.h"
+
 #include "model/DataFolderLock.h"
 
 #include <QByteArray>
@@ -166,4 +170,101 @@ TEST(DataFolderLockTest, ALockFileThatCannotBeOpenedIsNamedWithTheReason) {
   const TDataFolderLock alone(other.path(), kLock, TDataFolderLock::Mode::AloneIfFree);
   EXPECT_FALSE(alone.Held());
   EXPECT_EQ(alone.Problem(), QString());
+}
+
+namespace {
+// The lock as a shop's account (the user nobody) takes it in a child process, twice over
+// (as two programs of that account do): 0 when the first is held shared and then the
+// second not alone, 1 when the first is not held, 2 when the second is held alone too.
+// Where the first is not held, its problem goes to the pipe.
+int SharedTwiceAsNobody(const QString& folder, int said) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    const TDataFolderLock first(folder, kLock, TDataFolderLock::Mode::Shared);
+    if (!first.Held()) {
+      const QByteArray problem = first.Problem().toUtf8();
+      if (::write(said, problem.constData(), size_t(problem.size())) != problem.size()) ::_exit(4);
+      ::_exit(1);
+    }
+    const TDataFolderLock second(folder, kLock, TDataFolderLock::Mode::AloneIfFree);
+    ::_exit(second.Held() ? 2 : 0);
+  }
+  int status = -1;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+// Another account's lock file stops no program of this account where this user may read it:
+// one this user may write or only read is held (shared, and it keeps another holder from
+// taking it alone), and meets root's hold of it; one this user may not open is not held, and
+// its problem names it with the reason. The file stays as the other account left it.
+TEST(DataFolderLockTest, AnotherAccountsLockFileIsHeldWhereThisUserMayReadIt) {
+  SKIP_UNLESS_ROOT();
+  QTemporaryDir dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const struct {
+    const char* name;
+    mode_t file;
+    bool held;
+  } cases[] = {{"writable", 0666, true}, {"readable", 0644, true}, {"private", 0600, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = dir.filePath(QLatin1String(c.name));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString file = QDir(folder).filePath(QLatin1String(kLock));
+    const QByteArray path = QFile::encodeName(file);
+    const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(::fchmod(made, c.file), 0);
+    ::close(made);
+    int said[2] = {-1, -1};
+    ASSERT_EQ(::pipe(said), 0);
+
+    EXPECT_EQ(SharedTwiceAsNobody(folder, said[1]), c.held ? 0 : 1);
+    ::close(said[1]);
+    char problem[512] = {};
+    const ssize_t length = ::read(said[0], problem, sizeof problem - 1);
+    ::close(said[0]);
+    EXPECT_EQ(QString::fromUtf8(problem, int(qMax<ssize_t>(length, 0))),
+              c.held ? QString() : QStringLiteral("Cannot open the lock file %1: Permission denied").arg(file));
+    const struct stat after = StatOf(file);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, c.file) << std::oct << (after.st_mode & 07777);
+    if (c.held) {
+      const TDataFolderLock root(folder, kLock, TDataFolderLock::Mode::Shared);
+      ASSERT_TRUE(root.Held());
+      EXPECT_EQ(LockAsNobody(folder, TDataFolderLock::Mode::AloneIfFree), 1) << "not alone while root holds it";
+    }
+  }
+}
+
+// A link at the lock's name, whether it leads to a file or nowhere, is no lock file any
+// program holds: it goes, never what it leads to, and the lock file is made anew with the
+// permissions the folder asks for; two holders then meet on it. A FIFO there serves as the
+// lock file and stays; nothing waits on it.
+TEST(DataFolderLockTest, ALinkAtTheNameIsMadeALockFileAnewAndAFifoServesAsOne) {
+  for (const PlantedName::Kind kind : {PlantedName::Kind::LinkToFile, PlantedName::Kind::DanglingLink, PlantedName::Kind::Fifo}) {
+    SCOPED_TRACE(PlantedName::KindName(kind));
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0770), 0);
+    const PlantedName planted(dir.path(), QLatin1String(kLock), kind, QByteArray());
+    const TDataFolderLock shared(dir.path(), kLock, TDataFolderLock::Mode::Shared);
+    ASSERT_TRUE(shared.Held());
+    EXPECT_EQ(shared.Problem(), QString());
+    const TDataFolderLock alone(dir.path(), kLock, TDataFolderLock::Mode::AloneIfFree);
+    EXPECT_FALSE(alone.Held()) << "the two meet on one file";
+    EXPECT_EQ(alone.Problem(), QString());
+    if (kind == PlantedName::Kind::Fifo) {
+      EXPECT_TRUE(planted.Untouched());
+      continue;
+    }
+    EXPECT_TRUE(planted.ReplacedByOwnFile(nullptr));
+    EXPECT_EQ(StatOf(planted.Path()).st_mode & 07777, 0660u) << std::oct << (StatOf(planted.Path()).st_mode & 07777);
+    struct stat held {};
+    ASSERT_EQ(::fstat(shared.Descriptor(), &held), 0);
+    EXPECT_EQ(held.st_ino, StatOf(planted.Path()).st_ino) << "the lock is held on the file at the name";
+  }
 }

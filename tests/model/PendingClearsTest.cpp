@@ -12,6 +12,8 @@
 #include "model/CommLogTable.h"
 #include "ClockTicker.h"
 #include "ForeignLock.h"
+#include "PlainUser.h"
+#include "PlantedLock.h"
 #include "model/PendingClears.h"
 #include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
@@ -434,4 +436,37 @@ TEST_F(PendingClearsTest, ALockFileThatCannotBeOpenedIsLoggedWhenAClearIsRecorde
                                                "are not named: ") + reason});
   EXPECT_EQ(Records(), 1);
 }
+
+// What another account left at the name of the lock file stops no clear and no start: where
+// the lock file can serve (another account's file this user may write or only read, a
+// FIFO, a link made a lock file anew) a start while a read's clear is pending leaves it, and
+// one after the program stopped names it; where it cannot (a folder, a file this user may
+// not open) the clear goes on unguarded and the start names none, each saying why once.
+// Nothing is written through a link.
+class ClearLockLeftThere : public PendingClearsTest, public ::testing::WithParamInterface<PlantedLock::Kind> {};
+
+TEST_P(ClearLockLeftThere, StopsNoClearAndNoStart) {
+  const PlantedLock planted(Folder(), ".clear.lock", GetParam());
+  const ScopedPlainUser plain;
+  ASSERT_TRUE(plain.Plain());
+  auto rpt = Held(8);
+  const qint32 p = rpt->PollId;
+  auto clear = KeptWithClear(*rpt);
+  EXPECT_EQ(Records(), 1);
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "a start while the clear is pending";
+  EXPECT_EQ(Records(), 1);
+  clear.reset(); // the program goes before the clear's end
+  const QString named = QString::fromLatin1(kOutcomes[0].line).arg(p).arg(p + 2);
+  EXPECT_EQ(PendingClears::TakeLeftOver(), planted.Serves() ? QStringList{named} : QStringList());
+  EXPECT_EQ(Records(), planted.Serves() ? 0 : 1);
+
+  const QString unguarded = QStringLiteral("The clear of this read goes unguarded: a program starting on the data folder "
+                                           "meanwhile may name it as one a stopped program left: ") + planted.Problem();
+  const QString notNamed = QStringLiteral("The reads a stopped program left before the register was seen to clear them are "
+                                          "not named: ") + planted.Problem();
+  EXPECT_EQ(logged, planted.Serves() ? QStringList{named} : QStringList({unguarded, notNamed, notNamed}));
+  EXPECT_TRUE(planted.AsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, ClearLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
 } // namespace

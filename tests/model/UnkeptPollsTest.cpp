@@ -2,9 +2,11 @@
 // A program that goes without keeping or removing it (killed, a crash) leaves the mark,
 // and the next start removes those polls with their rows; a save kept, or one removed by
 // its reader, is left alone. While the program that made a mark still runs, a start
-// leaves the mark where it is.
+// leaves the mark where it is, whatever another account left at the name of the lock file.
 #include "ClockTicker.h"
 #include "ForeignLock.h"
+#include "PlainUser.h"
+#include "PlantedLock.h"
 #include "model/ModelFixture.h"
 #include "TestReports.h"
 #include "TestSupport.h"
@@ -147,6 +149,40 @@ TEST_F(UnkeptPollsTest, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheSaveGoesO
     held->KeepLastPoll();
   }
 }
+
+// What another account left at the name of the lock file stops no save and no start: where
+// the lock file can serve (another account's file this user may write or only read, a FIFO,
+// a link made a lock file anew) a start while a read holds its save leaves it, and one after
+// the program stopped removes it; where it cannot (a folder, a file this user may not open)
+// the save goes on unguarded and the start leaves what the read left, each saying why once.
+// Nothing is written through a link.
+class UnkeptLockLeftThere : public UnkeptPollsTest, public ::testing::WithParamInterface<PlantedLock::Kind> {};
+
+TEST_P(UnkeptLockLeftThere, StopsNoSaveAndNoStart) {
+  const PlantedLock planted(TSession::Default().Database(kDataAliasName).Folder(), ".unkept.lock", GetParam());
+  const ScopedPlainUser plain;
+  ASSERT_TRUE(plain.Plain());
+  auto held = Saved(true, 8);
+  const qint64 p = held->PollId;
+  EXPECT_EQ(PollIds(), (QList<qint64>{p, p + 1, p + 2}));
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "a start while the read holds its save";
+  EXPECT_EQ(PollIds().size(), 3);
+  held.reset(); // the program goes without keeping or removing it
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), planted.Serves() ? 1 : 0);
+  EXPECT_EQ(PollIds().size(), planted.Serves() ? 0 : 3);
+
+  const QString removed = QStringLiteral("Removed what a read of a register saved of the report Test Report but never kept "
+                                         "(Poll Ids %1 to %2): it was stopped, or failed, before it was whole")
+                              .arg(p)
+                              .arg(p + 2);
+  const QString unguarded = QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on the "
+                                           "data folder meanwhile may remove them: ") + planted.Problem();
+  const QString notRemoved = QStringLiteral("The polls a read left when its program stopped are not removed: ") + planted.Problem();
+  EXPECT_EQ(logged, planted.Serves() ? QStringList{removed} : QStringList({unguarded, notRemoved, notRemoved}));
+  EXPECT_TRUE(planted.AsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, UnkeptLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
 
 // Polls 2 to 3 of the register "Front" (store 12, machine 3), a Time Period poll and its
 // group, marked as not kept, beside a kept poll 1; their tables as a read saves them.

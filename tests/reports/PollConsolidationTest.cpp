@@ -20,6 +20,8 @@
 #include "reports/ConsolidationStatus.h"
 #include "ClockTicker.h"
 #include "ForeignLock.h"
+#include "PlainUser.h"
+#include "PlantedLock.h"
 #include "reports/EConsolidation.h"
 #include "reports/PollConsolidation.h"
 #include "store/settings/SettingsFile.h"
@@ -262,6 +264,55 @@ TEST_F(Consolidation, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheConsolidati
                                                  "longer than 2 seconds").arg(lock)});
   }
 }
+
+// What another account left at the name of the lock file stops no consolidation and no
+// start: where the lock file can serve (another account's file this user may write or only
+// read, a FIFO, a link made a lock file anew) a start while a consolidation runs leaves its
+// poll, and one after removes the poll a stopped program left; where it cannot (a folder, a
+// file this user may not open) the consolidation goes on unguarded and the start removes
+// nothing, each saying why once. Nothing is written through a link.
+class ConsolidationLockLeftThere : public Consolidation, public ::testing::WithParamInterface<PlantedLock::Kind> {};
+
+TEST_P(ConsolidationLockLeftThere, StopsNoConsolidationAndNoStart) {
+  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
+  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
+  const PlantedLock planted(TSession::Default().Database(Alias()).Folder(), ".consolidation.lock", GetParam());
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged.append(text);
+  });
+  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
+  const ScopedPlainUser plain;
+  ASSERT_TRUE(plain.Plain());
+  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
+  QStringList seen;
+  int removedMeanwhile = -1;
+  EXPECT_EQ(run.Run(Ranges(),
+                    [&](qint32 poll) {
+                      seen = ConsolidatedRows(poll);
+                      removedMeanwhile = ConsolidatedPolls::RemoveLeftOver(); // a start while it runs
+                      EXPECT_EQ(ConsolidatedRows(poll), seen);
+                    }),
+            PollConsolidation::Outcome::Done);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
+  EXPECT_EQ(removedMeanwhile, 0);
+  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), planted.Serves() ? 1 : 0);
+  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}),
+            QStringList{planted.Serves() ? "0" : "1"});
+
+  const QString removed = QStringLiteral("Removed the consolidated poll %1 (tEcrRptCrs3000PLU) that a consolidation left "
+                                         "when the program stopped during it").arg(left);
+  const QString unguarded = QStringLiteral("The consolidated poll goes unguarded: a program starting on the data folder "
+                                           "meanwhile may remove it: ") + planted.Problem();
+  const QString notRemoved = QStringLiteral("The consolidated polls a consolidation left when its program stopped are not "
+                                            "removed: ") + planted.Problem();
+  EXPECT_EQ(logged, planted.Serves() ? QStringList{removed} : QStringList({unguarded, notRemoved, notRemoved}));
+  EXPECT_TRUE(planted.AsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, ConsolidationLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()),
+                         &PlantedLock::CaseName);
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {
   const qint32 z = StorePlu(12, 2, {Plu(1, 101, "COLA", 1, 1)});

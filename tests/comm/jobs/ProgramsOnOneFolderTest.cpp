@@ -5,11 +5,18 @@
 // one that queues jobs and is killed, and one that starts (as the main window's first
 // activation does) and ends.
 #include "JobsFixture.h"
+#include "PlainUser.h"
+#include "PlantedLock.h"
+#include "SharedFolder.h"
 
 #include "comm/jobs/HisStatus.h"
+#include "comm/jobs/JobIds.h"
+#include "model/DataFolderClaims.h"
 #include "model/ScopedDataFolder.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
+#include "platform/engine/TDatabase.h"
+#include "platform/engine/TSession.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -216,4 +223,47 @@ TEST_F(ProgramsOnOneFolder, AJobWhoseRecordHasGoneIsDroppedSaidOnceAndNeverAsked
     history().SetPortBusy(com1, false);
   }
 }
+
+// What another account left at the name of the jobs' lock file stops no queueing and no
+// start: where the lock file can serve (another account's file this user may write or only
+// read, a FIFO, a link made a lock file anew) this program's queued job is refused to a
+// program starting meanwhile, and the start after this program stopped fails the job it
+// left; where it cannot (a folder, a file this user may not open) the jobs go unguarded and
+// the start fails none, each start saying why once. Jobs are queued either way, and
+// nothing is written through a link.
+class JobsLockLeftThere : public ProgramsOnOneFolder, public ::testing::WithParamInterface<PlantedLock::Kind> {};
+
+TEST_P(JobsLockLeftThere, StopsNoQueueingAndNoStart) {
+  AddMachine(QStringLiteral("A"), kPorts[0]);
+  const QString folder = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)).Folder();
+  const PlantedLock planted(folder, ".jobs.lock", GetParam());
+  const ScopedPlainUser plain;
+  ASSERT_TRUE(plain.Plain());
+  const CapturedLog log;
+  const QString left = Queue(QStringLiteral("A"), kPorts[0]);
+  {
+    TDataFolderClaims starting(folder, ".jobs.lock"); // a program starting meanwhile
+    EXPECT_EQ(starting.Claim(IdNumber(left)),
+              planted.Serves() ? TDataFolderClaims::TClaim::HeldElsewhere : TDataFolderClaims::TClaim::Unguarded);
+  }
+  FreeTheHistory(); // the program stops with its job queued
+  history().FailPending(); // the next start
+  const std::unique_ptr<tHistoryEvent> stays = Pending(left);
+  EXPECT_EQ(stays != nullptr, !planted.Serves());
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), planted.Serves() ? 1u : 0u);
+  if (planted.Serves()) {
+    EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+  }
+  const QString queued = Queue(QStringLiteral("A"), kPorts[0]);
+  EXPECT_EQ(history().GetPendingList(), QStringList{queued});
+
+  const QString unguarded = QStringLiteral("The jobs a stopped program left queued are not ended, and this program's jobs go "
+                                           "unguarded (a program starting on the data folder meanwhile may end them): ") +
+                            planted.Problem();
+  EXPECT_EQ(log.Text(), planted.Serves() ? QString() : QStringList({unguarded, unguarded}).join(QLatin1Char('\n')));
+  EXPECT_TRUE(planted.AsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, JobsLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
 } // namespace
