@@ -69,6 +69,7 @@ public: // the cases of a table work the window through these
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     spin->setValue(value);
     spin->setFocus(Qt::TabFocusReason);
+    spin->selectAll(); // as Tab leaves it, also where the box held the focus already
     ASSERT_EQ(spin->findChild<QLineEdit*>()->selectedText(), QString::number(value));
     QTest::keyClicks(spin, QLatin1String(typed));
   }

@@ -5,6 +5,8 @@
 #include "programming/framework/keyboard/forms/TKbdPadView.h"
 #include "programming/framework/keyboard/forms/TPepBtn.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 
 KbdEditorFixture::KbdEditorFixture() : scope_(std::make_unique<ScopedPrompter>(prompter)) {
@@ -60,7 +62,13 @@ void KbdEditorFixture::WhenModal(std::function<void(QWidget*)> step) {
     if (!modal) return;
     timer->stop();
     timer->deleteLater();
+    QPointer<QWidget> shown(modal);
     step(modal);
+    // A step that failed before its answer would leave the window waiting for ever.
+    if (shown && shown == QApplication::activeModalWidget() && shown->isVisible()) {
+      ADD_FAILURE() << "the step left its window open";
+      if (auto* dialog = qobject_cast<QDialog*>(shown.data())) dialog->reject();
+    }
   });
   timer->start(5);
 }
