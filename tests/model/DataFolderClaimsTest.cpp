@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <map>
 #include <memory>
@@ -126,6 +127,37 @@ TEST(DataFolderClaimsTest, ALockFileThatCannotBeOpenedMakesNoClaimAndSaysWhy) {
   EXPECT_EQ(claims.Problem(), QStringLiteral("Cannot open the lock file %1: Is a directory").arg(file));
 }
 
+// Runs a few programs on one folder through 200 random steps, each claiming, letting go or
+// stopping (start() making the one that takes its place), checked against a model of who
+// holds each number: a claim is had exactly when no other running program holds it.
+void WalkAgainstTheModel(QRandomGenerator& random, int programs, int numbers,
+                         const std::function<std::unique_ptr<TDataFolderClaims>()>& start) {
+  std::vector<std::unique_ptr<TDataFolderClaims>> running;
+  for (int p = 0; p < programs; ++p) running.push_back(start());
+  std::map<qint64, int> holder; // number -> program
+  for (int step = 0; step < 200; ++step) {
+    const int p = random.bounded(programs);
+    TDataFolderClaims& program = *running[size_t(p)];
+    const qint64 number = random.bounded(numbers) * 1000 + 1;
+    const int action = random.bounded(10);
+    if (action < 6) {
+      const auto held = holder.find(number);
+      const TClaim expected = held == holder.end() || held->second == p ? TClaim::Claimed : TClaim::HeldElsewhere;
+      ASSERT_EQ(program.Claim(number), expected)
+          << "step " << step << ": program " << p << (program.Writable() ? "" : " (reader)") << ", " << number;
+      if (expected == TClaim::Claimed) holder[number] = p;
+      EXPECT_EQ(program.Holds(number), expected == TClaim::Claimed);
+    } else if (action < 9) {
+      program.Release(number);
+      if (holder.count(number) && holder[number] == p) holder.erase(number);
+      EXPECT_FALSE(program.Holds(number));
+    } else {
+      running[size_t(p)] = start();
+      std::erase_if(holder, [p](const auto& held) { return held.second == p; });
+    }
+  }
+}
+
 // Over generated runs of a few programs on one folder (each an object with a file of its
 // own, as a program has), each claiming, letting go and stopping (a new one taking its
 // place) at random: a claim is had exactly when no other running program holds the number.
@@ -137,28 +169,8 @@ TEST(DataFolderClaimsTest, AClaimIsHadExactlyWhenNoOtherRunningProgramHoldsIt) {
     QRandomGenerator random(seed);
     const int programs = random.bounded(2, 5);
     const int numbers = random.bounded(2, 12);
-    std::vector<std::unique_ptr<TDataFolderClaims>> running;
-    for (int p = 0; p < programs; ++p) running.push_back(std::make_unique<TDataFolderClaims>(dir.path(), kClaimsFile));
-    std::map<qint64, int> holder; // number -> program
-    for (int step = 0; step < 200; ++step) {
-      const int p = random.bounded(programs);
-      const qint64 number = random.bounded(numbers) * 1000 + 1;
-      const int action = random.bounded(10);
-      if (action < 6) {
-        const auto held = holder.find(number);
-        const TClaim expected = held == holder.end() || held->second == p ? TClaim::Claimed : TClaim::HeldElsewhere;
-        ASSERT_EQ(running[size_t(p)]->Claim(number), expected) << "step " << step << ": program " << p << ", " << number;
-        if (expected == TClaim::Claimed) holder[number] = p;
-        EXPECT_EQ(running[size_t(p)]->Holds(number), expected == TClaim::Claimed);
-      } else if (action < 9) {
-        running[size_t(p)]->Release(number);
-        if (holder.count(number) && holder[number] == p) holder.erase(number);
-        EXPECT_FALSE(running[size_t(p)]->Holds(number));
-      } else {
-        running[size_t(p)] = std::make_unique<TDataFolderClaims>(dir.path(), kClaimsFile);
-        std::erase_if(holder, [p](const auto& held) { return held.second == p; });
-      }
-    }
+    WalkAgainstTheModel(random, programs, numbers,
+                        [&] { return std::make_unique<TDataFolderClaims>(dir.path(), kClaimsFile); });
   }
 }
 } // namespace
@@ -243,27 +255,7 @@ TEST(DataFolderClaimsTest, AClaimIsHadExactlyWhenNoOtherHoldsItAlsoWhereSomeMayO
       EXPECT_EQ(program->Writable(), !reader);
       return program;
     };
-    std::vector<std::unique_ptr<TDataFolderClaims>> running;
-    for (int p = 0; p < programs; ++p) running.push_back(start());
-    std::map<qint64, int> holder; // number -> program
-    for (int step = 0; step < 200; ++step) {
-      const int p = random.bounded(programs);
-      const qint64 number = random.bounded(numbers) * 1000 + 1;
-      const int action = random.bounded(10);
-      if (action < 6) {
-        const auto held = holder.find(number);
-        const TClaim expected = held == holder.end() || held->second == p ? TClaim::Claimed : TClaim::HeldElsewhere;
-        ASSERT_EQ(running[size_t(p)]->Claim(number), expected)
-            << "step " << step << ": program " << p << (running[size_t(p)]->Writable() ? "" : " (reader)") << ", " << number;
-        if (expected == TClaim::Claimed) holder[number] = p;
-      } else if (action < 9) {
-        running[size_t(p)]->Release(number);
-        if (holder.count(number) && holder[number] == p) holder.erase(number);
-      } else {
-        running[size_t(p)] = start();
-        std::erase_if(holder, [p](const auto& held) { return held.second == p; });
-      }
-    }
+    WalkAgainstTheModel(random, programs, numbers, start);
   }
   struct stat after {};
   ASSERT_EQ(::lstat(path.constData(), &after), 0);
