@@ -2,7 +2,8 @@
 // The log of refused requests, a burst at a time: the first refusal of a burst is logged as
 // it comes, those that follow it closely are only counted, and the count is logged once
 // the refusals have stopped for the quiet time. A client that sends a flood of bad lines
-// so costs the log two lines, not one a line.
+// so costs the log two lines, not one a line. The quiet time is measured on the system's
+// clock; the timer only wakes the log to look.
 #include <QObject>
 #include <QString>
 
@@ -16,8 +17,11 @@ public:
   void Refused(const QString& line);
 
 private:
+  void Look();
   void EndBurst();
 
   QTimer* quiet_;
-  int counted_ = 0; // refusals of this burst not logged one by one
+  bool inBurst_ = false;
+  qint64 lastMs_ = 0;  // the clock's time of the burst's last refusal
+  int counted_ = 0;    // refusals of this burst not logged one by one
 };

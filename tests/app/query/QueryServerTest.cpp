@@ -10,6 +10,7 @@
 #include "app/query/QueryServer.h"
 #include "model/MachineList.h"
 #include "platform/localsrv/LocalSocketPath.h"
+#include "platform/sys/Clock.h"
 
 #include <QDir>
 
@@ -27,6 +28,11 @@ template <class Done> bool PumpUntil(Done done) {
   const QDeadlineTimer guard(30000);
   while (!done() && !guard.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return done();
+}
+
+void PumpFor(int ms) {
+  const QDeadlineTimer until(ms);
+  while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // One turn of the event loop at a time: a wait of some milliseconds runs many.
@@ -236,19 +242,27 @@ TEST_F(QueryServerTest, ManyRequestsInOneWriteLetAnotherClientBeAnsweredBetween)
 }
 
 // A flood of bad lines costs the log a line for the first and one with the count of the rest
-// once the flood has stopped; a refusal after the quiet time is logged again.
+// once the flood has stopped; a refusal after the quiet time is logged again. The clock
+// stands still while the flood is answered, however slowly: the burst cannot end in it.
 TEST_F(QueryServerTest, RefusedRequestsAreLoggedOnceABurst) {
-  // Long enough that a loaded machine answering the flood never pauses that long between two.
-  profile.intervals[QStringLiteral("QueryRefusalQuiet")] = 500;
+  FakeClock clock;
+  const ScopedClock scopedClock(clock);
+  profile.intervals[QStringLiteral("QueryRefusalQuiet")] = 50;
   LocalTestClient client(server.Path());
   Logged().clear();
   ASSERT_TRUE(client.Send(QByteArray(500, '\n')));
   ASSERT_TRUE(PumpUntil([&] { return client.Received().count('\n') == 500; }));
   EXPECT_TRUE(client.Received().startsWith("ERR Unknown command ''\n"));
+  PumpFor(100); // the timer looks; the clock says the quiet time has not passed
   ASSERT_EQ(Logged().size(), 1) << Joined(Logged().mid(0, 3));
   EXPECT_TRUE(Logged()[0].contains(QStringLiteral("refused: Unknown command ''"))) << Logged()[0].toStdString();
+  clock.Advance(49);
+  client.Send("\n");
+  ASSERT_TRUE(PumpUntil([&] { return client.Received().count('\n') == 501; }));
+  EXPECT_EQ(Logged().size(), 1) << "refused within the quiet time of the last: the same burst";
+  clock.Advance(50);
   ASSERT_TRUE(PumpUntil([&] { return Logged().size() == 2; }));
-  EXPECT_EQ(Logged()[1], QStringLiteral("The query server refused 499 more requests in the same burst"));
+  EXPECT_EQ(Logged()[1], QStringLiteral("The query server refused 500 more requests in the same burst"));
   client.Send("Foo\t\t\t\n");
   ASSERT_TRUE(PumpUntil([&] { return Logged().size() == 3; }));
   EXPECT_TRUE(Logged()[2].contains(QStringLiteral("refused: Unknown command 'Foo'"))) << Logged()[2].toStdString();
