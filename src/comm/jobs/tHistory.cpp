@@ -181,11 +181,14 @@ void tHistory::HoldNewId(tHistoryEvent& job, tPendingFile& file) {
   job.EventId = id;
 }
 
-void tHistory::Unhold(const QString& id) {
+bool tHistory::Unlist(const QString& id) {
+  if (pending_.IndexOf(id) < 0) return false;
+  pending_.Remove(id);
   const std::weak_ptr<TDataFolderClaims> holds = holds_;
   TSession::Default().Database(GetDataAlias()).AfterCommit([holds, id] {
     if (const std::shared_ptr<TDataFolderClaims> held = holds.lock()) held->Release(IdNumber(id));
   });
+  return true;
 }
 
 // Another program ended it (one of an earlier version, which claims nothing, or a start
@@ -193,10 +196,8 @@ void tHistory::Unhold(const QString& id) {
 void tHistory::DropGone(const QString& id) {
   {
     PendingLock lock(*this);
-    if (pending_.IndexOf(id) < 0) return;
-    pending_.Remove(id);
+    if (!Unlist(id)) return;
   }
-  Unhold(id);
   // One the last run left may have been ended meanwhile by another start.
   const bool left = leftByLastRun_.contains(id);
   if (!left)
@@ -305,11 +306,9 @@ void tHistory::UpdatePending(tHistoryEvent& job) {
 
 void tHistory::RemovePending(const tHistoryEvent& job) {
   PendingLock lock(*this);
-  const bool listed = pending_.IndexOf(job.EventId) >= 0;
-  pending_.Remove(job.EventId);
+  Unlist(job.EventId);
   tPendingFile& file = PendingFile();
   if (file.LocateId(job.EventId)) file.Remove();
-  if (listed) Unhold(job.EventId);
 }
 
 void tHistory::MoveToHistory(tHistoryEvent& job) {
@@ -345,9 +344,7 @@ void tHistory::MoveToHistory(tHistoryEvent& job) {
     move();
   else
     db.RunInTransaction(move);
-  const bool listed = pending_.IndexOf(pendingId) >= 0;
-  pending_.Remove(pendingId);
-  if (listed) Unhold(pendingId);
+  Unlist(pendingId);
   job.InHistory = true;
 }
 
@@ -376,9 +373,7 @@ std::unique_ptr<tHistoryEvent> tHistory::LoadPendingEvent(const QString& id) {
     } catch (const Exception&) {
       // Unreadable: the record goes, and its id with it.
       DeleteUnreadable(id);
-      const bool listed = pending_.IndexOf(id) >= 0;
-      pending_.Remove(id);
-      if (listed) Unhold(id);
+      Unlist(id);
       return nullptr;
     }
   }

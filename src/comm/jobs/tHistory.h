@@ -167,9 +167,9 @@ private:
   TDataFolderClaims& Holds();
   // Claims the new job's id, or the next one free (see QueueEvent), as the job's EventId.
   void HoldNewId(tHistoryEvent& job, tPendingFile& file);
-  // The claim on the job goes once its record has left "Pending" for good (its transaction
-  // has committed).
-  void Unhold(const QString& id);
+  // Takes the job off the list; its claim goes once its record has left "Pending" for good
+  // (its transaction has committed). Whether it was listed.
+  bool Unlist(const QString& id);
   // A job of the list whose record has gone.
   void DropGone(const QString& id);
   // How many jobs it ended.
