@@ -1,6 +1,7 @@
 #include "platform/engine/DatabaseFiles.h"
 
 #include "platform/engine/EDBEngineError.h"
+#include "platform/sys/FolderPath.h"
 #include "platform/sys/KeptFolder.h"
 #include "platform/sys/SharedMode.h"
 
@@ -14,20 +15,6 @@
 
 namespace {
 const char* const kEngineFiles[] = {"", "-wal", "-shm"};
-
-class DatabaseFolder {
-public:
-  explicit DatabaseFolder(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-  ~DatabaseFolder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DatabaseFolder(const DatabaseFolder&) = delete;
-  DatabaseFolder& operator=(const DatabaseFolder&) = delete;
-  int Fd() const { return fd_; }
-
-private:
-  int fd_;
-};
 
 [[noreturn]] void RefuseName(const QString& path, const QString& why) {
   throw EDBEngineError(EngineError::OsError, QStringLiteral("File: %1\n%1 %2").arg(path, why));
@@ -45,7 +32,7 @@ void MakeDatabaseFile(int folder, const char* name) {
 } // namespace
 
 void DatabaseFiles::Prepare(const QString& folder, const QString& fileName) {
-  const DatabaseFolder dir(folder);
+  const FolderPath dir(folder);
   if (dir.Fd() < 0) return;
   for (const char* suffix : kEngineFiles) {
     const QString name = fileName + QLatin1String(suffix);
@@ -69,7 +56,7 @@ void DatabaseFiles::Prepare(const QString& folder, const QString& fileName) {
 }
 
 void DatabaseFiles::Share(const QString& folder, const QString& fileName) {
-  const DatabaseFolder dir(folder);
+  const FolderPath dir(folder);
   if (dir.Fd() < 0) return;
   for (const char* suffix : kEngineFiles)
     if (*suffix) SharedMode::GiveAt(dir.Fd(), QFile::encodeName(fileName + QLatin1String(suffix)).constData());

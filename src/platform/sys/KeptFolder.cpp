@@ -1,5 +1,6 @@
 #include "platform/sys/KeptFolder.h"
 
+#include "platform/sys/FolderPath.h"
 #include "platform/sys/SharedMode.h"
 
 #include <QDir>
@@ -23,23 +24,6 @@ int KeptOpen(int folder, const char* name, int flags) {
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
-
-class KeptParent {
-public:
-  explicit KeptParent(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)), error_(fd_ < 0 ? errno : 0) {}
-  ~KeptParent() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  KeptParent(const KeptParent&) = delete;
-  KeptParent& operator=(const KeptParent&) = delete;
-  int Fd() const { return fd_; }
-  int Error() const { return error_; }
-
-private:
-  int fd_;
-  int error_;
-};
 
 // Said once a path while the program runs: the same refusal at every session would say
 // nothing new.
@@ -87,7 +71,7 @@ bool KeptFolder::Ready(const QString& parent, const QString& name, Missing missi
     return false;
   };
   if (missing == Missing::Make && !QFileInfo(parent).isDir()) QDir().mkpath(parent);
-  const KeptParent folder(parent);
+  const FolderPath folder(parent);
   if (folder.Fd() < 0) {
     if (folder.Error() == ENOENT && missing == Missing::Leave) return true;
     return refused(QStringLiteral("cannot be reached: ") + KeptReason(folder.Error()));

@@ -1,5 +1,6 @@
 #include "platform/sys/WholeFile.h"
 
+#include "platform/sys/FolderPath.h"
 #include "platform/sys/SharedMode.h"
 
 #include <QFile>
@@ -37,21 +38,6 @@ bool SaveWrite(int fd, const QByteArray& bytes) {
   return ::fsync(fd) == 0;
 }
 
-class SaveFolder {
-public:
-  explicit SaveFolder(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-  ~SaveFolder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SaveFolder(const SaveFolder&) = delete;
-  SaveFolder& operator=(const SaveFolder&) = delete;
-  int Fd() const { return fd_; }
-
-private:
-  int fd_;
-};
-
 bool SaveFailed(QString* why, const QString& text) {
   if (why) *why = text;
   return false;
@@ -61,7 +47,7 @@ bool SaveFailed(QString* why, const QString& text) {
 namespace WholeFile {
 bool Save(const QString& path, const QByteArray& bytes, QString* why) {
   const QFileInfo place(path);
-  const SaveFolder folder(place.absolutePath());
+  const FolderPath folder(place.absolutePath());
   if (folder.Fd() < 0) return SaveFailed(why, SaveReason(errno));
   const QByteArray name = QFile::encodeName(place.fileName());
   struct stat found {};
