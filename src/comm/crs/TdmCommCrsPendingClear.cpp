@@ -15,12 +15,16 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
 
+#include <algorithm>
+
 PendingClears::TRead TdmCommCrs::ClearedRead() const {
   return {Machine ? Machine->MachineId : QString(), Rpt->GetRptName(), savedIds_};
 }
 
+// A read that stored no poll (its reports kept as blocks) has no database to look in.
 void TdmCommCrs::CheckSavedKept() const {
-  UnkeptPolls::CheckKept(TSession::Default().Database(Rpt->GetDataBaseName()), savedIds_);
+  const bool stored = std::any_of(savedIds_.begin(), savedIds_.end(), [](const auto& ids) { return ids.second >= ids.first; });
+  if (stored) UnkeptPolls::CheckKept(TSession::Default().Database(Rpt->GetDataBaseName()), savedIds_);
 }
 
 // Before each sending of the clear command, what the read saved must all be there and

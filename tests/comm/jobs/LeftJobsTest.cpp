@@ -154,10 +154,9 @@ protected:
 // A job queued takes the first id free at once: the ids looked at are those of the jobs
 // there are, never one for each byte held.
 TEST_P(JobsLockLeftHeld, HoldsUpNoNewJob) {
-  const QString left = Queue(QStringLiteral("A"), kPorts[0]);
   const ForeignLock held = Held();
   ASSERT_TRUE(held.Held());
-  EXPECT_EQ(left, QStringLiteral("000001"));
+  EXPECT_EQ(Queue(QStringLiteral("A"), kPorts[0]), QStringLiteral("000001"));
   EXPECT_EQ(Queue(QStringLiteral("A"), kPorts[0]), QStringLiteral("000002"));
   EXPECT_EQ(Queue(QStringLiteral("A"), kPorts[1]), QStringLiteral("000003"));
   EXPECT_EQ(PendingRecords(), QStringList({"000001", "000002", "000003"}));
