@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +151,49 @@ TEST(EngineOwnLocks, AShopsReaderBesideTheProgramsWritesLosesNothing) {
     ASSERT_TRUE(check.next());
     EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
   }
+}
+// Programs of the system on one data folder at once (crs-poll beside another, say), each
+// opening the database, making a table and writing in short transactions, round after
+// round: none fails and none is killed.
+int OpenAndWriteRounds(const QString& folder, int program) {
+  int failed = 0;
+  for (int round = 0; round < 15; ++round) {
+    try {
+      TDatabase db(QString(), folder);
+      db.Open();
+      TTableDef def = PeopleDef();
+      def.name = QStringLiteral("P%1R%2").arg(program).arg(round);
+      db.CreateTable(def);
+      for (int t = 0; t < 5; ++t) db.RunInTransaction([&] { AddRow(db, def.name, QStringLiteral("T%1").arg(t)); });
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "program %d, round %d: %s\n", program, round, qUtf8Printable(e.Message()));
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+TEST(EngineOwnLocks, ProgramsOpeningAndWritingBesideEachOtherNeverFail) {
+  QTemporaryDir dir;
+  constexpr int kPrograms = 3;
+  pid_t programs[kPrograms];
+  for (int p = 0; p < kPrograms; ++p) {
+    programs[p] = ::fork();
+    ASSERT_GE(programs[p], 0);
+    if (programs[p] == 0) ::_exit(std::min(OpenAndWriteRounds(dir.path(), p), 100));
+  }
+  for (int p = 0; p < kPrograms; ++p) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(programs[p], &status, 0), programs[p]);
+    EXPECT_TRUE(WIFEXITED(status)) << "program " << p << " was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "rounds of program " << p << " failed";
+  }
+  TDatabase db(QString(), dir.path());
+  db.Open();
+  EXPECT_EQ(db.TableNames().size(), kPrograms * 15);
+  QSqlQuery check = db.Exec(QStringLiteral("PRAGMA integrity_check"), {}, QString());
+  ASSERT_TRUE(check.next());
+  EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
 }
 } // namespace
 #endif
