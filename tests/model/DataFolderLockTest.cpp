@@ -70,13 +70,13 @@ int LockAsNobody(const QString& folder, TDataFolderLock::Mode mode) {
 }
 } // namespace
 
-// Read and write for each of owner, group and others that may write the folder (write and
-// search), for no one else.
+// Read and write for each of owner and group that may write the folder (write and search),
+// read alone for others that may (a lock needs no more), nothing for anyone else.
 TEST(DataFolderLockTest, TheFileMayBeUsedByThoseWhoMayWriteTheFolder) {
   const struct {
     mode_t folder, file;
   } cases[] = {{0700, 0600}, {0755, 0600}, {0775, 0660}, {02770, 0660}, {0730, 0660},
-               {0760, 0600}, {0777, 0666}, {01777, 0666}, {0500, 0}};
+               {0760, 0600}, {0777, 0664}, {01777, 0664}, {0703, 0604}, {0500, 0}};
   for (const auto& c : cases) EXPECT_EQ(TDataFolderLock::FileMode(c.folder), c.file) << std::oct << c.folder;
 }
 
