@@ -180,7 +180,7 @@ TEST_F(PollExportTest, TheFullFileNameIsUsedAndAnUnopenableOneIsReported) {
 // refused: the database keeps its rows, and the engine's mark that it is in use stays.
 TEST_F(PollExportTest, AFileOfTheOpenDatabaseIsRefusedAndTheDatabaseKept) {
   const qint32 poll = StoreItems();
-  const QString database = QFileInfo(File(QStringLiteral("tillbridge.db"))).canonicalFilePath();
+  const QString database = QFileInfo(File(QStringLiteral("data/tillbridge.db"))).canonicalFilePath();
   ASSERT_FALSE(database.isEmpty());
   for (const QString& file : {database, database + QStringLiteral("-wal")}) {
     SCOPED_TRACE(file.toStdString());
