@@ -3,6 +3,7 @@
 #include "platform/engine/BackupLink.h"
 #include "platform/engine/DatabaseFiles.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineBusyWait.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SchemaReader.h"
 #include "platform/engine/SqlErrors.h"
@@ -10,8 +11,8 @@
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "platform/engine/TableSharedState.h"
+#include "platform/sys/LockedFiles.h"
 #include "platform/sys/ScopeGuard.h"
-#include "platform/sys/TimingProfile.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -116,10 +117,14 @@ void TDatabase::Open(Durability durability) {
 
 void TDatabase::OpenConnection() {
   connectionName_ = NextConnectionName();
+  LockedFiles::Hold(filePath_);
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   db_.setDatabaseName(filePath_);
-  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(TimingMs("EngineBusyTimeout", 5000)));
-  if (db_.open()) return;
+  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EngineBusyWait::LimitMs()));
+  if (db_.open()) {
+    EngineBusyWait::Install(db_);
+    return;
+  }
   const QSqlError error = db_.lastError();
   DropConnection();
   SqlErrors::Raise(error, QStringLiteral("File: ") + filePath_, filePath_);
@@ -135,6 +140,7 @@ void TDatabase::DropConnection() {
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(connectionName_);
   connectionName_.clear();
+  LockedFiles::Forget(filePath_);
 }
 
 void TDatabase::Close() {
