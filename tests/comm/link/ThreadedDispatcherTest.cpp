@@ -222,12 +222,13 @@ TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
     }, Qt::QueuedConnection);
   };
   d->AvailLength(1);
-  // The far end sends its next piece once the answer has run, or ten seconds after the stream
-  // was taken when it never does.
+  // The far end sends its next piece once the answer has run, or a long while after the
+  // stream was taken when it never does: however slowly a busy machine runs the answer, it
+  // comes first unless the dispatcher holds it back.
   std::thread far([&] {
     pty.Write(sent);
     for (int i = 0; i < kLongWaitMs / 10 && !taken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < kLongWaitMs / 10 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     pty.Write("+");
   });
   EXPECT_TRUE(WaitFor([&] { return answered && got.size() > sent.size(); }, 2 * kLongWaitMs));
