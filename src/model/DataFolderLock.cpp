@@ -79,19 +79,10 @@ int TDataFolderLock::OpenAt(int folder, const char* fileName, mode_t mode) {
 
 // No program of the system opens a lock file through a link, so none holds what a link at
 // the name leads to: the link goes (never what it leads to) and the lock file is made anew.
-// The programs that do so take turns through a lock of the folder, so that none takes away
-// the lock file another has just made in the link's place; one that finds the name free
-// makes the file without a turn, and the one whose turn it is then opens that file.
+// Only the one program that holds the data folder (DataFolderHold.h) comes here, so none
+// takes away the lock file another has just made in the link's place.
 int TDataFolderLock::MadeAnew(int folder, const char* fileName, mode_t mode, const QString& folderPath) {
   const QString path = QDir(folderPath).filePath(QLatin1String(fileName));
-  const int turn = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int waited = turn < 0 ? errno : WaitFor(turn, LOCK_EX, QStringLiteral("the lock of the data folder ") + folderPath);
-  if (waited != 0) {
-    if (turn >= 0) ::close(turn);
-    if (problem_.isEmpty())
-      problem_ = QStringLiteral("Cannot take away the link at the lock file %1: %2").arg(path, SystemReason(waited));
-    return -1;
-  }
   struct stat found {};
   int fd = -1;
   if (::fstatat(folder, fileName, &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(found.st_mode) &&
@@ -103,7 +94,6 @@ int TDataFolderLock::MadeAnew(int folder, const char* fileName, mode_t mode, con
     if (fd < 0 && errno == EEXIST) fd = OpenAt(folder, fileName, mode);
     if (fd < 0) problem_ = QStringLiteral("Cannot open the lock file %1: %2").arg(path, SystemReason(errno));
   }
-  ::close(turn);
   return fd;
 }
 

@@ -2,10 +2,8 @@
 // another process, or from another account's process) is waited for as long as the timing
 // profile says, while events run, and no longer once the program is asked to stop; then it
 // is not held, and the problem names the lock file. A lock let go during the wait is held.
-// So is the turn of programs making a lock file anew in a link's place.
 #include "ClockTicker.h"
 #include "ForeignLock.h"
-#include "PlantedName.h"
 
 #include "model/DataFolderLock.h"
 #include "platform/sys/Clock.h"
@@ -165,65 +163,3 @@ TEST_F(LockWait, AWaitEndsWithTheHoldOrWithItsTimeWhicheverComesFirst) {
 }
 } // namespace
 
-namespace {
-// The lock of the data folder, as another program holds it while it makes a lock file anew in
-// a link's place; -1 where it could not be had.
-int HoldFolderTurn(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-  if (fd >= 0) ::close(fd);
-  return -1;
-}
-
-ino_t InodeAt(const QString& path) {
-  struct stat found {};
-  return ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? found.st_ino : 0;
-}
-} // namespace
-
-// Programs that meet a link at the lock's name take turns to make the lock file anew, so that
-// none takes away the file another has just made: while another program has its turn (it
-// takes the link away and makes the file meanwhile), this one waits, with events running,
-// and then holds the file the other made, which the name still names.
-TEST_F(LockWait, AProgramMakingTheLockFileAnewIsWaitedForAndItsFileIsHeld) {
-  const PlantedName link(dir.path(), QLatin1String(kLockName), PlantedName::Kind::LinkToFile);
-  const int turn = HoldFolderTurn(dir.path());
-  ASSERT_GE(turn, 0);
-  ino_t made = 0;
-  ClockTicker* ticking = nullptr;
-  ClockTicker ticker(clock, kTickMs, [&](qint64 elapsed) {
-    if (elapsed < kWaitMs / 2 || made != 0) return;
-    ticking->Freeze();
-    const QByteArray path = QFile::encodeName(LockPath());
-    ::unlink(path.constData());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    made = InodeAt(LockPath());
-    if (fd >= 0) ::close(fd);
-    ::close(turn);
-  });
-  ticking = &ticker;
-  const TDataFolderLock lock(dir.path(), kLockName, TDataFolderLock::Mode::Shared);
-  ASSERT_NE(made, 0u) << "it did not wait for the other program's turn";
-  ASSERT_TRUE(lock.Held()) << lock.Problem().toStdString();
-  struct stat held {};
-  ASSERT_EQ(::fstat(lock.Descriptor(), &held), 0);
-  EXPECT_EQ(held.st_ino, made);
-  EXPECT_EQ(InodeAt(LockPath()), made) << "the other program's file was taken away";
-  EXPECT_TRUE(link.TargetUntouched());
-}
-
-// A turn another program holds all the time the wait lasts leaves the link as it was and
-// the lock unheld, and the problem names the folder whose lock was held.
-TEST_F(LockWait, ATurnHeldAllTheWaitLeavesTheLinkAndTheLockUnheld) {
-  const PlantedName link(dir.path(), QLatin1String(kLockName), PlantedName::Kind::DanglingLink);
-  const int turn = HoldFolderTurn(dir.path());
-  ASSERT_GE(turn, 0);
-  const ClockTicker ticker(clock, kTickMs);
-  const TDataFolderLock lock(dir.path(), kLockName, TDataFolderLock::Mode::AloneIfFree);
-  ::close(turn);
-  EXPECT_FALSE(lock.Held());
-  EXPECT_EQ(lock.Problem(), QStringLiteral("Another program held the lock of the data folder %1 for longer than %2 seconds")
-                                .arg(dir.path(), QString::number(double(kWaitMs) / 1000.0)));
-  EXPECT_GE(ticker.ElapsedMs(), kWaitMs);
-  EXPECT_TRUE(link.Untouched());
-}

@@ -1,9 +1,9 @@
-// Programs on one data folder share its job files. A start fails the jobs that programs
-// which have stopped left in "Pending" (killed, or ended with jobs queued) and never a job
-// of a program that still runs; each program queues under ids of its own and runs only its
-// own jobs. The other programs are child runs of this test program on the same folder:
-// one that queues jobs and is killed, and one that starts (as the main window's first
-// activation does) and ends.
+// Programs on one data folder, one at a time. A start fails every job that the programs
+// before it left in "Pending" (killed, or ended with jobs queued), each once; a program that
+// starts while another works the folder is refused it and fails none of that one's jobs.
+// The other programs are child runs of this test program on the same folder: one that
+// queues jobs and is killed, and one that starts (as the main window's first activation
+// does) and ends.
 #include "JobsFixture.h"
 #include "PlainUser.h"
 #include "PlantedLock.h"
@@ -13,6 +13,7 @@
 #include "comm/jobs/JobIds.h"
 #include "model/DataFolderClaims.h"
 #include "model/ScopedDataFolder.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TDatabase.h"
@@ -77,17 +78,23 @@ TEST(OtherProgramOnTheFolder, Runs) {
   const QString folder = qEnvironmentVariable(kOtherFolder);
   if (folder.isEmpty()) GTEST_SKIP() << "the child run of ProgramsOnOneFolderTest";
   const ScopedDataFolder data(folder);
-  tHistory& history = TheHistory();
-  if (qEnvironmentVariable(kOtherRole) == QLatin1String("killed")) {
-    for (const NamedJob& job : JobsOfText(qEnvironmentVariable(kOtherJobs))) QueueNamed(history, job, QStringLiteral("K"));
-    std::fflush(stdout);
-    ::kill(::getpid(), SIGKILL);
+  try {
+    // As the program's start takes it, before anything else.
+    const TDataFolderHold hold(TSession::Default().AliasPath(QString::fromLatin1(EngineConfig::kDataAlias)));
+    tHistory& history = TheHistory();
+    if (qEnvironmentVariable(kOtherRole) == QLatin1String("killed")) {
+      for (const NamedJob& job : JobsOfText(qEnvironmentVariable(kOtherJobs))) QueueNamed(history, job, QStringLiteral("K"));
+      std::fflush(stdout);
+      ::kill(::getpid(), SIGKILL);
+    }
+    // A start: what it fails, by name.
+    QStringList names;
+    for (const QString& id : history.GetPendingList()) names << history.LoadPendingEvent(id)->ScriptId;
+    history.FailPending();
+    std::printf("failed:%s\n", qPrintable(names.join(QLatin1Char(','))));
+  } catch (const std::exception& e) {
+    std::printf("refused:%s\n", qPrintable(ExceptionMessage(e)));
   }
-  // A start: what it fails, by name.
-  QStringList names;
-  for (const QString& id : history.GetPendingList()) names << history.LoadPendingEvent(id)->ScriptId;
-  history.FailPending();
-  std::printf("failed:%s\n", qPrintable(names.join(QLatin1Char(','))));
   std::fflush(stdout);
   FreeTheHistory();
 }
@@ -135,46 +142,46 @@ protected:
   }
 };
 
-// Over generated runs: this program queues jobs (some started, some waiting for a retry),
-// some other programs queue jobs and are killed, and then a program starts. The start
-// fails exactly the killed programs' jobs, each once; every job of this program stays in
-// its queue and ends once, as this program ends it. Each case names its seed.
-TEST_F(ProgramsOnOneFolder, AStartFailsExactlyTheJobsOfProgramsThatHaveStopped) {
+// Over generated runs: this program queues jobs (some started, some waiting for a retry); a
+// program starting meanwhile is refused and fails none of them; then this program stops,
+// some other programs queue jobs in turn and are killed, and a program starts. The start
+// fails exactly the jobs left, this program's and the killed ones', each once, and the next
+// start finds none. Each case names its seed.
+TEST_F(ProgramsOnOneFolder, AStartFailsExactlyTheJobsTheProgramsBeforeItLeft) {
   AddMachine(QStringLiteral("A"), kPorts[0]);
-  for (quint32 seed = 1; seed <= 10; ++seed) {
+  for (quint32 seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     QRandomGenerator random(seed);
     const QString prefix = QStringLiteral("s%1-").arg(seed);
     const QList<NamedJob> ours = RandomJobs(random, prefix + QStringLiteral("ours"), 4);
     QStringList ourIds;
     for (const NamedJob& job : ours) ourIds << QueueNamed(history(), job, QStringLiteral("A"));
+
+    const QByteArray refused = RunOther("start");
+    EXPECT_TRUE(refused.contains("refused:The data folder ") && refused.contains(" is in use by ")) << refused.toStdString();
+    EXPECT_EQ(history().GetPendingList(), ourIds) << "a program refused the folder fails none of this one's jobs";
+    const QMap<QString, QList<qint32>> none = Ended();
+    for (const NamedJob& job : ours) EXPECT_FALSE(none.contains(job.name)) << job.name.toStdString();
+
     QSet<QString> left;
+    for (const NamedJob& job : ours) left << job.name;
+    FreeTheHistory(); // this program stops with its jobs queued
+    CloseMachineFile();
+    TSession::Default().CloseAll();
     const int killed = random.bounded(3);
     for (int k = 0; k < killed; ++k) {
       const QList<NamedJob> theirs = RandomJobs(random, prefix + QStringLiteral("killed%1-").arg(k), 3);
       RunOther("killed", theirs);
       for (const NamedJob& job : theirs) left << job.name;
     }
-    // Queued while another program's jobs are in "Pending": an id of its own.
-    const NamedJob late{prefix + QStringLiteral("late"), kPorts[1], HisStatus::Pending};
-    ourIds << QueueNamed(history(), late, QStringLiteral("A"));
 
     ASSERT_EQ(Start(), left);
-    EXPECT_EQ(history().GetPendingList(), ourIds);
-    for (const QString& id : ourIds) {
-      const std::unique_ptr<tHistoryEvent> job = Pending(id);
-      ASSERT_TRUE(job) << "job " << id.toStdString() << " of this program was taken from it";
-      EXPECT_TRUE(job->ScriptId.startsWith(prefix + QStringLiteral("ours")) || job->ScriptId == late.name);
-    }
-    const QMap<QString, QList<qint32>> failed = Ended();
-    for (const QString& name : left) EXPECT_EQ(failed.value(name), QList<qint32>{HisStatus::Failed}) << name.toStdString();
-
-    for (const QString& id : ourIds) EndSession(id);
-    EXPECT_TRUE(history().GetPendingList().isEmpty());
-    EXPECT_EQ(Start(), QSet<QString>()) << "nothing is left";
     const QMap<QString, QList<qint32>> ended = Ended();
-    for (const NamedJob& job : ours) EXPECT_EQ(ended.value(job.name), QList<qint32>{HisStatus::Successful}) << job.name.toStdString();
-    EXPECT_EQ(ended.value(late.name), QList<qint32>{HisStatus::Successful});
+    for (const QString& name : left) EXPECT_EQ(ended.value(name), QList<qint32>{HisStatus::Failed}) << name.toStdString();
+    EXPECT_TRUE(history().GetPendingList().isEmpty());
+    FreeTheHistory();
+    TSession::Default().CloseAll();
+    EXPECT_EQ(Start(), QSet<QString>()) << "nothing is left";
   }
 }
 
