@@ -447,8 +447,14 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
   } else {
     try {
       service.Run(std::move(schedule), 1);
-    } catch (const std::exception&) {
-      Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+    } catch (const std::exception& e) {
+      // Told after the tick, as a file that cannot be read is: the timer is stopped during
+      // its tick, and a box inside it would hold every later run until someone came.
+      qWarning("Schedule %s could not be started: %s", qUtf8Printable(entry.scheduleId),
+               qUtf8Printable(ExceptionMessage(e)));
+      QTimer::singleShot(0, [] {
+        Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+      });
       return;
     }
   }

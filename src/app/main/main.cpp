@@ -37,6 +37,7 @@
 #include "model/TStagingArea.h"
 #include "platform/engine/DataFolderHold.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/TStopDeadline.h"
 #include "platform/sys/TStopSignals.h"
 #include "platform/sys/Termination.h"
 
@@ -66,6 +67,11 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
+  const TimingProfile timing = TimingFromEnvironment();
+  const ScopedTimingProfile timed(timing);
+  // From here on a stop from outside ends the program by its deadline, whatever holds the
+  // orderly end up.
+  TStopDeadline::Start();
   // Once, from the environment's locale: the entry fields, and the dates, times and numbers
   // of the windows, report forms, exports and query answers.
   LoadProgramRegion();
