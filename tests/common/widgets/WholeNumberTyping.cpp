@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -214,23 +213,42 @@ void SpinBoxParts(Box& box, std::function<QAbstractSpinBox*()> spin) {
   box.onText = OnTextStart;
 }
 
+void LineEditParts(Box& box, std::function<QLineEdit*()> edit) {
+  box.keys = [edit]() -> QWidget* { return edit(); };
+  box.shown = [edit] { return edit()->text(); };
+  box.allSelected = [edit] { return !edit()->text().isEmpty() && edit()->selectedText() == edit()->text(); };
+  box.onText = OnTextStart;
+}
+
+void TabInto(QLineEdit& edit) {
+  edit.setFocus(Qt::TabFocusReason);
+  (void)QTest::qWaitFor([&edit] { return edit.hasFocus() && edit.hasSelectedText(); }, 5000);
+}
+
 namespace {
 // The offscreen platform takes the activation from the window when a menu closes, which a
-// desktop does not: the box would see itself left for another window (a grid would close
-// its cell's editor). That focus lost is kept from the box while its window is made
-// active again.
+// desktop does not, and may give it to another window of the program: the box would see
+// itself left (a grid would close its cell's editor, a window would load its row anew).
+// While the menu is answered and the window made active again, the windows are kept from
+// knowing it.
 class KeepFocusThroughMenu final : public QObject {
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: return true;
+    default: return false;
+    }
   }
 };
 } // namespace
 
 bool PasteFromMenu(QWidget& clicked, QPoint at, const std::function<void()>& opened) {
+  QWidget* window = clicked.window();
   KeepFocusThroughMenu keep;
-  const QPointer<QWidget> focused = QApplication::focusWidget();
-  if (focused) focused->installEventFilter(&keep);
+  qApp->installEventFilter(&keep);
   bool shown = false;
   // The menu runs its own loop in some boxes: it is answered from a timer, in that loop or
   // in the events run below.
@@ -263,13 +281,18 @@ bool PasteFromMenu(QWidget& clicked, QPoint at, const std::function<void()>& ope
   }
   answer.stop();
   // The window is active again once its menu has closed, as on the screen (a platform
-  // without one leaves no window active), and the box has the focus back.
-  QWidget* window = clicked.window();
+  // without one leaves no window active), and the box has the focus back; the platform's
+  // news of it all has come before the windows may know again.
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  settle();
   if (shown && !window->isActiveWindow()) {
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window);
+    settle();
   }
-  if (focused) focused->removeEventFilter(&keep);
+  qApp->removeEventFilter(&keep);
   return shown;
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAbstractSpinBox;
+class QLineEdit;
 class QWidget;
 
 namespace WholeNumberTyping {
@@ -72,6 +73,11 @@ QPoint OnTextStart(QWidget& widget);
 // The keys, the clicks, what shows and the selection of a spin box (the one `spin` gives
 // as the run goes): the keys go to the box, the clicks to its line edit.
 void SpinBoxParts(Box& box, std::function<QAbstractSpinBox*()> spin);
+// The same of a line edit (the one `edit` gives as the run goes).
+void LineEditParts(Box& box, std::function<QLineEdit*()> edit);
+// Gives the line edit the focus as Tab does, and waits (a while at most) for its text to be
+// selected, as a user coming to the box finds it.
+void TabInto(QLineEdit& edit);
 // The context menu a right click at `at` opens in the widget, its Paste chosen as a user
 // chooses it (made current, then Enter); closed with Escape where it has no Paste to
 // choose; `opened` runs while the menu shows. False when no menu opened.
