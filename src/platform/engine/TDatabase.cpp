@@ -4,6 +4,7 @@
 #include "platform/engine/DataFolderHold.h"
 #include "platform/engine/DatabaseFiles.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineBusyWait.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SchemaReader.h"
 #include "platform/engine/SqlErrors.h"
@@ -124,7 +125,10 @@ void TDatabase::OpenConnection() {
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   db_.setDatabaseName(filePath_);
   db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(TimingMs("EngineBusyTimeout", 5000)));
-  if (db_.open()) return;
+  if (db_.open()) {
+    EngineBusyWait::Install(db_);
+    return;
+  }
   const QSqlError error = db_.lastError();
   DropConnection();
   SqlErrors::Raise(error, QStringLiteral("File: ") + filePath_, filePath_);

@@ -2,9 +2,10 @@
 // A stop asked of the program from outside: SIGTERM, or SIGINT from a terminal. While an
 // object of this class lives, neither signal ends the process at once: the object's
 // handler runs on the event loop of the thread that made it, as any other event, so that
-// the program can end its work as the user's Cancel would and then quit; before it runs,
-// the stop is marked (RequestStop), so that no wait on another program holds it up. One
-// object at a time; the signals' earlier handling comes back when it goes.
+// the program can end its work as the user's Cancel would and then quit; the stop is
+// marked (RequestStop) as the signal comes, so that no wait on another program holds it
+// up, not even one that runs no events. One object at a time; the signals' earlier
+// handling comes back when it goes.
 #include "platform/sys/Exception.h"
 
 #include <QObject>
