@@ -558,11 +558,17 @@ TEST_F(Threaded, TheFarEndClosingGivesALineErrorAndNoHang) {
   window.onMessage = [&](uint32_t msg, uint32_t handle, uint32_t) {
     if (msg == kSclTriggerStatus && static_cast<int>(handle) == trigger) ++lineErrors;
   };
-  std::thread writer([&] { QueueAll(*d, QByteArray(100000, 'w'), 1000); });
+  std::atomic<bool> queued{false};
+  std::thread writer([&] {
+    QueueAll(*d, QByteArray(100000, 'w'), 1000);
+    queued = true;
+  });
   pty.Read(5000);
   pty.CloseMaster();
+  // The line error reaches the window on this thread while the writer still queues: events
+  // flow meanwhile, as a window's thread lets them, or the window is passed over.
+  EXPECT_TRUE(WaitFor([&] { return queued && lineErrors == 1; }, kLongWaitMs));
   writer.join();
-  EXPECT_TRUE(WaitFor([&] { return lineErrors == 1; }));
   EXPECT_EQ(d->TakeLineError(), 4);
   QElapsedTimer timer;
   timer.start();
