@@ -106,7 +106,14 @@ void TMainTimer::Tick() {
   // The runs caught up are those planned after the last load before this start, also at
   // this start's second load: its first wrote "Last Time Ran" anew.
   if (!lastTimeRanAtStart_) lastTimeRanAtStart_ = calendar.lastTimeRan;
-  if (*lastTimeRanAtStart_ != 0.0) calendar.lastTimeRan = *lastTimeRanAtStart_;
+  calendar.lastTimeRan = *lastTimeRanAtStart_;
+  // Fresh settings: the calendar plans from its first load on. What it left out then stays
+  // left out at every later start, and the rest of those runs still runs.
+  if (lastDailyLoad_ == 0.0 && calendar.lastTimeRan == 0.0 && calendar.lastServiced == 0.0) {
+    calendar.plannedSince = now;
+    namespace Keys = SettingsKeys::CalendarFiles;
+    memory_->WriteFloat(QString::fromLatin1(Keys::Section), QString::fromLatin1(Keys::PlannedSince.Key), now);
+  }
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
   const quint64 versionBefore = planVersion_;
@@ -150,6 +157,8 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   calendar.servicedAtLast = memory_->Read(section, QString::fromLatin1(Keys::ServicedAtLast))
                                 .value_or(QString())
                                 .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  calendar.plannedSince =
+      memory_->ReadFloat(section, QString::fromLatin1(Keys::PlannedSince.Key), Keys::PlannedSince.Default);
   return calendar;
 }
 
@@ -247,33 +256,46 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
     if (planned.contains(key)) continue;
     planned << key;
     double first = 0.0;
-    if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar.startTime, now, first)) continue;
+    QList<int> neverPlanned;
+    if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar, now, first, neverPlanned)) continue;
     if (first < baseDay + calendar.startTime) continue;
-    if (askServiced && !StillDue(calendar, id, first, now)) {
+    if (askServiced && !StillDue(calendar, id, first)) {
       serviced << key;
       continue;
     }
-    runs.append({id, now > first ? kOverdue : first, first, baseDay});
+    runs.append({id, now > first ? kOverdue : first, first, baseDay, {}, neverPlanned});
   }
   servicedBefore_.unite(serviced);
   return runs;
 }
 
-bool TMainTimer::FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first) {
+bool TMainTimer::FirstRun(const ISchedule* schedule, double baseDay, const Calendar& calendar, double now,
+                          double& first, QList<int>& neverPlanned) {
   if (!schedule || schedule->EventCount() == 0) return false;
   bool any = false;
   for (int i = 0; i < schedule->EventCount(); ++i) {
     double run = 0.0;
     try {
-      run = EventMoment(schedule->EventTime(i), baseDay, startTime);
+      run = EventMoment(schedule->EventTime(i), baseDay, calendar.startTime);
     } catch (const std::exception&) {
       continue; // an event whose time cannot be read does not count
+    }
+    if (NeverPlanned(calendar, run)) {
+      neverPlanned << i;
+      continue;
     }
     if (!any || run < first) first = run;
     any = true;
   }
+  if (!any && !neverPlanned.isEmpty()) return false;
   if (!any) first = now;
   return true;
+}
+
+// To the millisecond, as the clock gave the first load its moment: an event at that very
+// moment had not passed.
+bool TMainTimer::NeverPlanned(const Calendar& calendar, double moment) {
+  return calendar.plannedSince != 0.0 && moment < calendar.plannedSince - kHalfMs;
 }
 
 // An event at the start time or before belongs to the next day's plan.
@@ -288,10 +310,10 @@ double TMainTimer::EventMoment(double time, double baseDay, double startTime) {
 // serviced, is under way (and offered again by TakeRunsUnderWay) or was dropped (its
 // schedule gone); a run the program was closed before reaching is caught up, and one that
 // ran is never run again. Before any run was serviced, the time of the last daily load
-// before this start stands in, as it always did. A fresh install has neither: nothing from
-// before now is caught up, for nothing was planned then.
-bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first, double now) {
-  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return first > now;
+// before this start stands in, as it always did. A fresh install has neither: its runs are
+// of the events from its first load on (NeverPlanned), and each of them is due.
+bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first) {
+  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return true;
   if (calendar.lastServiced == 0.0) return first > calendar.lastTimeRan;
   // The start comes back from its text in the settings file: equal to the millisecond.
   const double later = first - calendar.lastServiced;
@@ -564,7 +586,9 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
       tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}, {}, kept.mayHaveRun};
       const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
       for (int e = 0; schedule && e < schedule->EventCount(); ++e)
-        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e)))) run.leftOut << e;
+        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e))) ||
+            NeverPlanned(calendar, EventMoment(schedule->EventTime(e), kept.baseDay, calendar.startTime)))
+          run.leftOut << e;
       // Every event started or dropped (the program ended just after the last), or the
       // schedule gone.
       if (!schedule || run.leftOut.size() >= schedule->EventCount()) {
@@ -729,12 +753,14 @@ void TMainTimer::DropOlderRuns(IScheduleService& service, const PlanSource& sour
       if (!loaded.contains(id)) loaded.insert(id, std::shared_ptr<ISchedule>(service.LoadSchedule(id)));
       const ISchedule* schedule = loaded.value(id).get();
       double first = 0.0;
-      if (!FirstRun(schedule, day, calendar.startTime, now, first)) continue;
-      if (first < day + calendar.startTime || !StillDue(calendar, id, first, now)) continue;
+      QList<int> neverPlanned;
+      if (!FirstRun(schedule, day, calendar, now, first, neverPlanned)) continue;
+      if (first < day + calendar.startTime || !StillDue(calendar, id, first)) continue;
       const QList<tNamedEvent> events = NamedEvents(*schedule);
       QList<int> all;
-      for (int e = 0; e < events.size(); ++e) all << e;
-      DropRun(events, {id, kOverdue, first, day},
+      for (int e = 0; e < events.size(); ++e)
+        if (!neverPlanned.contains(e)) all << e;
+      DropRun(events, {id, kOverdue, first, day, {}, neverPlanned},
               {QStringLiteral("the calendar catches up on no plan older than yesterday's"), all});
     }
   }

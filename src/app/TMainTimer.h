@@ -12,8 +12,10 @@
 // every one of its events has started or was dropped, or the user ended it. However the program ended
 // (Exit, a kill, a power cut), its next start offers again the events of the runs under
 // way that had not started, and catches up as overdue the runs it never reached. A fresh
-// install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
-// from before its first load. What the settings file refuses of this memory is kept due
+// install (neither "Last Time Ran" nor "Last Serviced Run" written yet) plans from its first
+// load on ("Planned Since"): an event whose start in its plan came before that moment was
+// never planned, and no start runs it, offers it or names it; the same run's other events
+// run as planned. What the settings file refuses of this memory is kept due
 // (TCalendarMemory: in the data folder's database, else in a room written ahead beside it)
 // and written once the file takes it, so that a later start, also one before then, never
 // runs again a run that ran. Where nothing could keep it (the room says the program before
@@ -24,7 +26,8 @@
 // What the calendar drops, it drops an event at a time, never a run's events for another
 // event's sake. Whatever the clock, the program's stops and the settings file do, it holds:
 // 1. An event whose start in its run's plan has not passed is never dropped, withdrawn or
-//    left out.
+//    left out: on a fresh install's first day too, where only the events that had passed
+//    at its first load are left out, never planned.
 // 2. No event of a schedule polls twice for one plan, and an event of an earlier plan never
 //    polls once the same event of a later plan has come (handed on, ten minutes ahead of its
 //    start): it is dropped and named, once. Two different events of a schedule are two polls
@@ -158,6 +161,7 @@ private:
     double lastTimeRan = 0.0;
     double lastServiced = 0.0;
     QStringList servicedAtLast;
+    double plannedSince = 0.0; // the first load of a calendar switched on in fresh settings
   };
   // What plans a day: the calendar files' lines and the stored schedules' ids.
   struct PlanSource {
@@ -166,7 +170,7 @@ private:
     QStringList scheduleIds;
   };
   // Whether the run of the schedule planned to start then is still to be serviced.
-  static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
+  static bool StillDue(const Calendar& calendar, const QString& id, double first);
   // Remembers in the settings file that the run planned then was serviced, under the id its
   // schedule has after the renames since the plan's version given.
   static void MarkServiced(TCalendarMemory& memory, tRunTimeObj run, quint64 renamesSeen);
@@ -242,9 +246,13 @@ private:
   QList<tRunTimeObj> PlanRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
                               double now, double baseDay, bool askServiced);
   static QString RunKey(double baseDay, const QString& id);
-  // The earliest run moment of the schedule's events in the plan of the base day; false
-  // for a schedule without events.
-  static bool FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first);
+  // The earliest run moment of the schedule's events in the plan of the base day, and the
+  // events never planned; false for a schedule without events, or without one planned.
+  static bool FirstRun(const ISchedule* schedule, double baseDay, const Calendar& calendar, double now, double& first,
+                       QList<int>& neverPlanned);
+  // Whether an event at the moment was never planned: it came before the first load of a
+  // calendar switched on in fresh settings.
+  static bool NeverPlanned(const Calendar& calendar, double moment);
   void StartDueRuns(IScheduleService& service, double startTime, double now);
   // Hands the run on to a run window, or to the overdue dialog once a start of its plan has
   // passed, each event placed at its start in the plan.
