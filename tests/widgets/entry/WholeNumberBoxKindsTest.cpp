@@ -317,6 +317,8 @@ TEST(WholeNumberBoxKinds, TheSelectionKeysSelectTheNumber) {
       {"Ctrl+A at the start", Qt::Key_Home, Qt::Key_A, Qt::ControlModifier},
       {"Shift+Home", Qt::Key_End, Qt::Key_Home, Qt::ShiftModifier},
       {"Shift+End", Qt::Key_Home, Qt::Key_End, Qt::ShiftModifier},
+      {"Ctrl+Shift+Left", Qt::Key_End, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+      {"Ctrl+Shift+Right", Qt::Key_Home, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
   };
   for (const Kind& kind : kKinds) {
     const std::unique_ptr<KindWindow> window = kind.make();
