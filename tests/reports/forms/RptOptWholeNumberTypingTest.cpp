@@ -64,25 +64,12 @@ using RptOptRegisterSelection = RptOptTest;
 // register 5, never 175 or 17 with a digit joined.
 TEST_F(RptOptRegisterSelection, TheSelectionKeysSelectTheRegisterTypedOver) {
   const struct {
-    const char* name;
-    Qt::Key from; // where the caret goes first
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  } keys[] = {
-      {"Ctrl+A", Qt::Key_End, Qt::Key_A, Qt::ControlModifier},
-      {"Ctrl+A at the start", Qt::Key_Home, Qt::Key_A, Qt::ControlModifier},
-      {"Shift+Home", Qt::Key_End, Qt::Key_Home, Qt::ShiftModifier},
-      {"Shift+End", Qt::Key_Home, Qt::Key_End, Qt::ShiftModifier},
-      {"Ctrl+Shift+Left", Qt::Key_End, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
-      {"Ctrl+Shift+Right", Qt::Key_Home, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
-  };
-  const struct {
     const char* field;
     int param;
     const char* typed;
   } boxes[] = {{"WdgNFromReg", 3, "5"}, {"WdgNToReg", 4, "15"}};
   for (const auto& b : boxes)
-    for (const auto& k : keys) {
+    for (const WholeNumberTyping::SelectionKey& k : WholeNumberTyping::SelectionKeys()) {
       SCOPED_TRACE(std::string(k.name) + " in " + b.field);
       if (dialog) dialog->reject();
       SetParams(*report, {0, 0, 12, 17, 0, 0});
