@@ -5,9 +5,10 @@
 // number is in range), pads the decimals and puts the "$" back. Forms connect to exited(),
 // which is emitted only when leaving succeeds (unlike editingFinished).
 // The user's decimal separator is typed as "."; a mask without decimals takes a "." only
-// at the end of the number and no digit after it ("2,6" holds "2."), and leaving takes the
-// bare "." off. A separator refused stops the typing: the digits typed next in its place
-// are refused until the user does something else (another key, a click, leaving).
+// at the end of the number and no digit after it ("2,6" holds "2."), never over a
+// selection, and leaving takes the bare "." off. A separator refused stops the typing: the
+// digits typed next in its place, and a paste there, are refused until the user does
+// something else (another key, a click, leaving; not the menu's button).
 #include "widgets/core/TUlvaneEditRules.h"
 
 #include <QClipboard>

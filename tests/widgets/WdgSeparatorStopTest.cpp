@@ -1,11 +1,15 @@
 // A box of whole numbers held to the separator's stop, a spin box and a line edit with a
 // validator of its own: a separator typed is refused, and so are the digits typed after it,
-// until the user does anything else in the box.
+// until the user does anything else in the box; a text dropped or pasted is held alike.
 #include "widgets/WdgSeparatorStop.h"
 
 #include "widgets/core/WdgIntlSup.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTest>
@@ -16,9 +20,11 @@
 #include <functional>
 
 namespace {
-enum class BoxKind { Spin, Edit };
+enum class BoxKind { Spin, Edit, Plain };
 
-const char* KindName(BoxKind kind) { return kind == BoxKind::Spin ? "a spin box" : "a line edit"; }
+const char* KindName(BoxKind kind) {
+  return kind == BoxKind::Spin ? "a spin box" : kind == BoxKind::Edit ? "a line edit" : "a line edit without a validator";
+}
 
 // A window with the box held and a plain edit to leave it for.
 struct HeldBox {
@@ -36,7 +42,8 @@ struct HeldBox {
       text = spin->findChild<QLineEdit*>();
     } else {
       text = new QLineEdit(&window);
-      text->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), text));
+      if (kind == BoxKind::Edit)
+        text->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), text));
       box = text;
     }
     auto* layout = new QVBoxLayout(&window);
@@ -162,5 +169,54 @@ TEST(WdgSeparatorStop, ASpinBoxStepEndsTheStop) {
     const QString stepped = held.text->text();
     QTest::keyClicks(held.box, QStringLiteral("4"));
     EXPECT_NE(held.text->text(), stepped);
+  }
+}
+
+// A text dropped into the box is held to the rule as a paste is: one with a separator in it
+// is refused whole, and while the typing is stopped so is one of digits. (A spin box takes
+// no drop at all.)
+TEST(WdgSeparatorStop, ADropIsHeldToTheRuleAsAPasteIs) {
+  const auto drop = [](QLineEdit& edit, const char* text) {
+    QMimeData data;
+    data.setText(QLatin1String(text));
+    const QPointF at(edit.width() - 2, edit.height() / 2.0);
+    // A drop comes after the drag entered the box; without it the application passes none.
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &event);
+  };
+  for (const BoxKind kind : {BoxKind::Edit, BoxKind::Plain}) {
+    SCOPED_TRACE(KindName(kind));
+    HeldBox held(kind);
+    QTest::keyClicks(held.box, QStringLiteral("17"));
+    drop(*held.text, "2.6");
+    drop(*held.text, "2,6");
+    EXPECT_EQ(held.text->text(), QStringLiteral("17"));
+    drop(*held.text, "5");
+    EXPECT_EQ(held.text->text(), QStringLiteral("175")) << "digits alone are taken";
+    QTest::keyClick(held.box, Qt::Key_Comma);
+    drop(*held.text, "6");
+    EXPECT_EQ(held.text->text(), QStringLiteral("175"));
+  }
+}
+
+// Where the platform pastes the selection with the middle button, that paste is held to the
+// stop too, and the click that makes it moves no caret out of the stop.
+TEST(WdgSeparatorStop, TheMiddleButtonsPasteIsHeldToTheStop) {
+  if (!QApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "the platform has no selection to paste";
+  for (const BoxKind kind : {BoxKind::Spin, BoxKind::Edit, BoxKind::Plain}) {
+    SCOPED_TRACE(KindName(kind));
+    HeldBox held(kind);
+    QTest::keyClicks(held.box, QStringLiteral("12."));
+    QApplication::clipboard()->setText(QStringLiteral("6"), QClipboard::Selection);
+    QTest::mouseClick(held.text, Qt::MiddleButton, {}, QPoint(2, held.text->height() / 2));
+    EXPECT_EQ(held.text->text(), QStringLiteral("12"));
+    QTest::keyClicks(held.box, QStringLiteral("3"));
+    EXPECT_EQ(held.text->text(), QStringLiteral("12")) << "the stop holds";
+    QApplication::clipboard()->setText(QStringLiteral("2.6"), QClipboard::Selection);
+    QTest::keyClick(held.box, Qt::Key_End);
+    QTest::mouseClick(held.text, Qt::MiddleButton, {}, QPoint(held.text->width() - 2, held.text->height() / 2));
+    EXPECT_EQ(held.text->text(), QStringLiteral("12"));
   }
 }

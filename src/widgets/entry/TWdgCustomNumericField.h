@@ -3,7 +3,8 @@
 // the right, the text is shown flush right with the caret at the right edge, and the value is
 // checked against its range when the user leaves the field. A picture without a point takes
 // no separator, and a separator typed stops the typing: the digits typed after it are
-// refused until the user does anything else (another key, a click, leaving).
+// refused until the user does anything else (another key, a click, leaving); a paste then is
+// refused too, and so is a paste of a text with a separator in it, whole.
 #include "widgets/core/TWdgNumericEntryBuffer.h"
 #include "widgets/entry/TWdgPictureBase.h"
 #include "widgets/values/TWdgFieldValue.h"

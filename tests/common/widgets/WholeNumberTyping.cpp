@@ -182,6 +182,18 @@ QString Run(const Box& box, const std::vector<Step>& steps, const QString& value
 }
 } // namespace
 
+const std::vector<SelectionKey>& SelectionKeys() {
+  static const std::vector<SelectionKey> keys{
+      {"Ctrl+A", Qt::Key_End, Qt::Key_A, Qt::ControlModifier},
+      {"Ctrl+A at the start", Qt::Key_Home, Qt::Key_A, Qt::ControlModifier},
+      {"Shift+Home", Qt::Key_End, Qt::Key_Home, Qt::ShiftModifier},
+      {"Shift+End", Qt::Key_Home, Qt::Key_End, Qt::ShiftModifier},
+      {"Ctrl+Shift+Left", Qt::Key_End, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+      {"Ctrl+Shift+Right", Qt::Key_Home, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+  };
+  return keys;
+}
+
 std::vector<Step> Generate(unsigned seed, int count) {
   std::mt19937 rng(seed);
   std::vector<Step> steps;

@@ -38,6 +38,16 @@ struct Step {
   std::string clip; // what a paste pastes
 };
 
+// A key the platform gives to select the whole number of a box, pressed after the caret
+// went to the number's other end (`from`): Ctrl+A, Shift+Home, Shift+End and the word keys.
+struct SelectionKey {
+  const char* name;
+  Qt::Key from;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+const std::vector<SelectionKey>& SelectionKeys();
+
 // One run of the seed: `count` keystrokes, the first a digit or a separator.
 std::vector<Step> Generate(unsigned seed, int count);
 // The keystrokes as a user reads them: "5 , <Home> 3 <Ctrl+A> <Ctrl+V "2.6">".

@@ -2,7 +2,7 @@
 // under a point: a separator never joins the digits typed after it ("1.2" is no register
 // 12), whatever the keys around it, and Accept stores the register the box shows, or the
 // box refuses a number that is none with the reason. A failing run names its seed and its
-// keystrokes.
+// keystrokes. The selection keys select the register number typed over in both boxes.
 #include "RptOptFixture.h"
 #include "ShownDateTimes.h"
 #include "WholeNumberTyping.h"
@@ -55,6 +55,40 @@ TEST_F(RptOptWholeNumberTyping, APictureBox) {
       faults += locale.name().toStdString() + ": " + fault + "\n";
   }
   EXPECT_EQ(faults, "");
+}
+
+using RptOptRegisterSelection = RptOptTest;
+
+// The selection keys select the whole register number in both boxes, wherever the caret
+// stands, so that the digits typed next replace it: 17 with Ctrl+A and "5" typed reads
+// register 5, never 175 or 17 with a digit joined.
+TEST_F(RptOptRegisterSelection, TheSelectionKeysSelectTheRegisterTypedOver) {
+  const struct {
+    const char* field;
+    int param;
+    const char* typed;
+  } boxes[] = {{"WdgNFromReg", 3, "5"}, {"WdgNToReg", 4, "15"}};
+  for (const auto& b : boxes)
+    for (const WholeNumberTyping::SelectionKey& k : WholeNumberTyping::SelectionKeys()) {
+      SCOPED_TRACE(std::string(k.name) + " in " + b.field);
+      if (dialog) dialog->reject();
+      SetParams(*report, {0, 0, 12, 17, 0, 0});
+      Open(QStringLiteral("TfmEcrRptOptCrs3000"));
+      auto* field = Control<TWdgNumericField>(b.field);
+      ASSERT_NE(field, nullptr);
+      field->setFocus(Qt::TabFocusReason);
+      RunQueued();
+      sink.boxes.clear();
+      QTest::keyClick(field, k.from);
+      QTest::keyClick(field, k.key, k.modifiers);
+      QTest::keyClicks(field, QLatin1String(b.typed));
+      RunQueued();
+      EXPECT_EQ(field->text().trimmed(), QLatin1String(b.typed));
+      Click("btnAccept");
+      EXPECT_EQ(sink.Texts(), QStringList());
+      EXPECT_EQ(dialog->result(), QDialog::Accepted);
+      EXPECT_EQ(report->GetIntParam(b.param), QByteArray(b.typed).toInt());
+    }
 }
 } // namespace
 } // namespace rptopttest

@@ -307,20 +307,9 @@ TEST(WholeNumberBoxKinds, APasteIsHeldToTheStop) {
 // The platform's selection keys select the whole number in every kind of box, from the
 // caret's end of it, so that a digit typed replaces it.
 TEST(WholeNumberBoxKinds, TheSelectionKeysSelectTheNumber) {
-  const struct {
-    const char* name;
-    Qt::Key from; // where the caret goes first
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-  } keys[] = {
-      {"Ctrl+A", Qt::Key_End, Qt::Key_A, Qt::ControlModifier},
-      {"Ctrl+A at the start", Qt::Key_Home, Qt::Key_A, Qt::ControlModifier},
-      {"Shift+Home", Qt::Key_End, Qt::Key_Home, Qt::ShiftModifier},
-      {"Shift+End", Qt::Key_Home, Qt::Key_End, Qt::ShiftModifier},
-  };
   for (const Kind& kind : kKinds) {
     const std::unique_ptr<KindWindow> window = kind.make();
-    for (const auto& k : keys) {
+    for (const WholeNumberTyping::SelectionKey& k : WholeNumberTyping::SelectionKeys()) {
       SCOPED_TRACE(std::string(k.name) + " in " + kind.name);
       window->Enter(QStringLiteral("17"));
       QTest::keyClick(window->Keys(), k.from);
