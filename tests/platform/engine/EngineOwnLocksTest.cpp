@@ -12,6 +12,7 @@
 #include "ShopTool.h"
 
 #if TB_TEST_SHOP_TOOL
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/TableBackup.h"
 #include "platform/sys/LockedFiles.h"
 
@@ -170,19 +171,26 @@ TEST(EngineOwnLocks, AShopsReaderBesideTheProgramsWritesLosesNothing) {
     EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
   }
 }
-// Programs of the system on one data folder at once (crs-poll beside another, say), each
-// opening the database, making a table and writing in short transactions, round after
-// round: none fails and none is killed.
+// Programs of the system started on one data folder at once (crs-poll beside another, say),
+// each opening the database, making a table and writing in short transactions, round after
+// round. One works the folder at a time: a round either makes its table and writes it whole,
+// or is refused with the holder named; no other failure, and none is killed. Each round that
+// worked prints its table's name, so the test knows what must be there.
 int OpenAndWriteRounds(const QString& folder, int program) {
   int failed = 0;
   for (int round = 0; round < 15; ++round) {
+    const QString table = QStringLiteral("P%1R%2").arg(program).arg(round);
     try {
       TDatabase db(QString(), folder);
       db.Open();
       TTableDef def = PeopleDef();
-      def.name = QStringLiteral("P%1R%2").arg(program).arg(round);
+      def.name = table;
       db.CreateTable(def);
       for (int t = 0; t < 5; ++t) db.RunInTransaction([&] { AddRow(db, def.name, QStringLiteral("T%1").arg(t)); });
+      std::printf("%s\n", qPrintable(table));
+      std::fflush(stdout);
+    } catch (const EDataFolderHeld& refused) {
+      if (!refused.Message().contains(QStringLiteral(" is in use by "))) ++failed;
     } catch (const Exception& e) {
       std::fprintf(stderr, "program %d, round %d: %s\n", program, round, qUtf8Printable(e.Message()));
       ++failed;
@@ -191,24 +199,46 @@ int OpenAndWriteRounds(const QString& folder, int program) {
   return failed;
 }
 
-TEST(EngineOwnLocks, ProgramsOpeningAndWritingBesideEachOtherNeverFail) {
+TEST(EngineOwnLocks, ProgramsStartedBesideEachOtherWorkTheFolderInTurnAndNeverFail) {
   QTemporaryDir dir;
   constexpr int kPrograms = 3;
   pid_t programs[kPrograms];
+  int made[kPrograms][2];
   for (int p = 0; p < kPrograms; ++p) {
+    ASSERT_EQ(::pipe(made[p]), 0);
     programs[p] = ::fork();
     ASSERT_GE(programs[p], 0);
-    if (programs[p] == 0) ::_exit(std::min(OpenAndWriteRounds(dir.path(), p), 100));
+    if (programs[p] == 0) {
+      ::dup2(made[p][1], STDOUT_FILENO);
+      ::_exit(std::min(OpenAndWriteRounds(dir.path(), p), 100));
+    }
+    ::close(made[p][1]);
   }
+  QStringList worked;
   for (int p = 0; p < kPrograms; ++p) {
+    QByteArray out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(made[p][0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    ::close(made[p][0]);
+    for (const QByteArray& line : out.split('\n'))
+      if (!line.isEmpty()) worked << QString::fromLatin1(line);
     int status = -1;
     ASSERT_EQ(::waitpid(programs[p], &status, 0), programs[p]);
     EXPECT_TRUE(WIFEXITED(status)) << "program " << p << " was killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "rounds of program " << p << " failed";
   }
+  ASSERT_FALSE(worked.isEmpty()) << "no round worked the folder";
   TDatabase db(QString(), dir.path());
   db.Open();
-  EXPECT_EQ(db.TableNames().size(), kPrograms * 15);
+  QStringList tables = db.TableNames();
+  tables.sort();
+  worked.sort();
+  EXPECT_EQ(tables, worked) << "a table of each round that worked, and of no other";
+  for (const QString& table : worked) {
+    QSqlQuery count = db.Exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table), {}, QString());
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toInt(), 5) << table.toStdString();
+  }
   QSqlQuery check = db.Exec(QStringLiteral("PRAGMA integrity_check"), {}, QString());
   ASSERT_TRUE(check.next());
   EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
