@@ -8,14 +8,17 @@ processes at once. Every case is still reported by name as it ends, with its tim
 case is named with its output. A case that crashes its process or overruns its time limit is
 named, and the cases after it run on in a new process. A sanitizer's report within a case
 fails that case; a failure after the last case (a leak found at exit) has each case of that
-process run alone, so that the one that leaks is named. The closing line counts the cases:
-"N passed, N failed".
+process run alone, so that the one that leaks is named. A failure's output is printed in
+full as it is seen, and kept in a file of its own under the build folder
+(Testing/runs/<run>/failed/), which the closing lines name; each process's whole output is
+kept beside it. The closing line counts the cases: "N passed, N failed".
 
 The programs are the tests that CMake registered in the build folder (one a program, see
 tb_add_gtest in cmake/Tillbridge.cmake), with their environment; TB_TEST_CASE_TIMEOUT in it
 is the time limit of one case, in seconds.
 
-    run_tests.py <build folder> [-j jobs] [-R regex] [--shard cases] [--label word] [--counts file] [--list]
+    run_tests.py <build folder> [-j jobs] [-R regex] [--shard cases] [--label word] [--counts file]
+                 [--failures file] [--list]
 """
 import argparse
 import concurrent.futures
@@ -24,6 +27,7 @@ import math
 import os
 import re
 import selectors
+import shutil
 import signal
 import subprocess
 import sys
@@ -188,6 +192,33 @@ def describe(returncode):
     return str(returncode)
 
 
+def run_folder(runs):
+    """A new folder for this run's output under runs. The folders of earlier runs are removed
+    but for the latest few, and but for those of a run still going (its process id is in the
+    name), which another run on the same build folder may be writing."""
+    os.makedirs(runs, exist_ok=True)
+    mine = os.path.join(runs, time.strftime('%Y%m%d-%H%M%S') + f'-{os.getpid()}')
+    os.makedirs(mine)
+    earlier = sorted((e for e in os.scandir(runs) if e.is_dir(follow_symlinks=False) and e.path != mine),
+                     key=lambda e: e.stat(follow_symlinks=False).st_mtime)
+    for entry in earlier[:-9]:
+        owner = entry.name.rsplit('-', 1)[-1]
+        if owner.isdigit() and process_alive(int(owner)):
+            continue
+        shutil.rmtree(entry.path, ignore_errors=True)
+    return mine
+
+
+def process_alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        pass
+    return True
+
+
 class Runner:
     def __init__(self, args):
         self.args = args
@@ -195,11 +226,12 @@ class Runner:
         self.queue = []
         self.busy = 0
         self.results = {}      # (program, case) -> (status, seconds)
-        self.failures = []     # (title, output lines)
+        self.failures = []     # (title, the file that keeps its output)
         self.total = 0
         self.done = 0
-        self.logs = os.path.join(args.build, 'Testing', 'runs')
-        os.makedirs(self.logs, exist_ok=True)
+        self.logs = run_folder(os.path.join(args.build, 'Testing', 'runs'))
+        self.failed_logs = os.path.join(self.logs, 'failed')
+        os.makedirs(self.failed_logs)
         self.serial = 0
 
     def plan(self, programs):
@@ -210,7 +242,7 @@ class Runner:
             self.total += len(program.cases)
         self.queue.sort(key=lambda s: len(s.cases))  # the largest is taken first, from the end
 
-    def report(self, program, case, status, seconds, lines):
+    def report(self, program, case, status, seconds, lines, log_path=None):
         with self.lock:
             self.done += 1
             self.results[(program.name, case)] = (status, seconds)
@@ -218,8 +250,23 @@ class Runner:
             print(f'[{self.done:>{width}}/{self.total}] {status:<7} {seconds:7.2f} s  {program.name}  {case}',
                   flush=True)
             if status == 'failed':
-                self.failures.append((f'{program.name}  {case}', lines))
-                print('\n'.join(lines), flush=True)
+                whole = [f'--- the whole output of its process: {log_path}'] if log_path else []
+                self.fail(f'{program.name}  {case}', lines + whole)
+
+    def fail(self, title, lines):
+        """Notes a failure, prints its output in full and keeps it in a file of its own. Call
+        with the lock held."""
+        name = re.sub(r'[^A-Za-z0-9_.+-]+', '_', title.split(' (')[0].strip())[:150]
+        path = os.path.join(self.failed_logs, f'{name}.log')
+        for n in range(2, 1000):
+            if not os.path.exists(path):
+                break
+            path = os.path.join(self.failed_logs, f'{name}.{n}.log')
+        with open(path, 'w', encoding='utf-8', errors='replace') as kept:
+            kept.write(f'{title}\n' + ''.join(f'{line}\n' for line in lines))
+        self.failures.append((title, path))
+        print(f'--- failed: {title}; its output is kept in {path}', flush=True)
+        print('\n'.join(lines), flush=True)
 
     def next_log(self, shard):
         with self.lock:
@@ -241,7 +288,7 @@ class Runner:
         for case in shard.cases:
             if case in run.results:
                 status, seconds, lines = run.results[case]
-                self.report(program, case, status, seconds, lines)
+                self.report(program, case, status, seconds, lines, log_path)
         missing = [c for c in shard.cases if c not in run.results]
         if missing and run.ended:
             # The cases after the one that ended the process run on in a new one.
@@ -251,7 +298,7 @@ class Runner:
             for case in missing:
                 self.report(program, case, 'failed', 0.0,
                             [f'--- not run: its program ended with exit {describe(run.returncode)}; see {log_path}']
-                            + run.tail[-40:])
+                            + run.tail)
             return
         failed_inside = any(run.results[c][0] == 'failed' for c in shard.cases)
         reported = any(SANITIZER_REPORT.match(x) for x in run.tail)
@@ -267,21 +314,19 @@ class Runner:
         for case in shard.cases:
             if run.results[case][0] == 'failed':
                 continue
-            alone = run_process(Shard(program, [case], shard.label), self.next_log(shard))
+            alone_log = self.next_log(shard)
+            alone = run_process(Shard(program, [case], shard.label), alone_log)
             status, seconds, lines = alone.results.get(case, ('failed', 0.0, []))
             bad = alone.returncode != 0 or any(SANITIZER_REPORT.match(x) for x in alone.tail)
             if status == 'failed' or bad:
                 named.append(case)
                 with self.lock:
                     self.results[(program.name, case)] = ('failed', seconds)
-                    self.failures.append((f'{program.name}  {case} (run alone, exit {describe(alone.returncode)})',
-                                          lines + alone.tail[-60:]))
-                print(f'--- {program.name}  {case}: fails run alone (exit {describe(alone.returncode)})', flush=True)
-                print('\n'.join(lines + alone.tail[-60:]), flush=True)
+                    self.fail(f'{program.name}  {case} (run alone, exit {describe(alone.returncode)})',
+                              lines + alone.tail + [f'--- the whole output of its process: {alone_log}'])
         if not named:
             with self.lock:
-                self.failures.append((why + ', though each of its cases passes alone', run.tail[-60:]))
-            print('\n'.join(run.tail[-60:]), flush=True)
+                self.fail(why + ', though each of its cases passes alone', run.tail)
 
     def summary(self, programs):
         counts = {'passed': 0, 'failed': 0, 'skipped': 0}
@@ -295,9 +340,13 @@ class Runner:
             print(f'disabled: {name}  {case}')
         extra = len(self.failures) - counts['failed']
         if self.failures:
-            print('\nThe following failed:')
-            for title, _ in self.failures:
-                print(f'  {title}')
+            print('\nThe following failed (the output of each is kept in the file named below it):')
+            for title, path in self.failures:
+                print(f'  {title}\n      {path}')
+            if self.args.failures:
+                with open(self.args.failures, 'a') as failures_file:
+                    for title, path in self.failures:
+                        failures_file.write(f'{self.args.label + ": " if self.args.label else ""}{title}\t{path}\n')
         failed = counts['failed'] + max(0, extra)
         word = f'{self.args.label}: ' if self.args.label else ''
         tail = f', {counts["skipped"] + len(disabled)} skipped' if counts['skipped'] or disabled else ''
@@ -317,6 +366,8 @@ def main():
     parser.add_argument('--label', help='a word before the closing line')
     parser.add_argument('--list', action='store_true', help='only lists the cases, a line each: program case')
     parser.add_argument('--counts', help='a file to which the counts are added as a line: passed failed skipped')
+    parser.add_argument('--failures', help='a file to which each failure is added as a line: its title, a tab, '
+                                           'the file that keeps its output')
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     try:

@@ -33,6 +33,9 @@ constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kHalfMs = 0.5 / 86400000.0;
 // Why a run of yesterday's plan is over once the schedule's run of today came.
 const QString kNextRunCame = QStringLiteral("the schedule's next run has come");
+// Why events dropped before, whose line the communication log did not take, are named again
+// where their day no longer looks over (the clock set back since, or the calendar changed).
+const QString kDroppedBefore = QStringLiteral("it was over as they were dropped");
 // Runs due within this time are started.
 constexpr double kDueWindow = 10 * kMinute;
 // An overdue run's past events move this far ahead of now.
@@ -106,7 +109,14 @@ void TMainTimer::Tick() {
   // The runs caught up are those planned after the last load before this start, also at
   // this start's second load: its first wrote "Last Time Ran" anew.
   if (!lastTimeRanAtStart_) lastTimeRanAtStart_ = calendar.lastTimeRan;
-  if (*lastTimeRanAtStart_ != 0.0) calendar.lastTimeRan = *lastTimeRanAtStart_;
+  calendar.lastTimeRan = *lastTimeRanAtStart_;
+  // Fresh settings: the calendar plans from its first load on. What it left out then stays
+  // left out at every later start, and the rest of those runs still runs.
+  if (lastDailyLoad_ == 0.0 && calendar.lastTimeRan == 0.0 && calendar.lastServiced == 0.0) {
+    calendar.plannedSince = now;
+    namespace Keys = SettingsKeys::CalendarFiles;
+    memory_->WriteFloat(QString::fromLatin1(Keys::Section), QString::fromLatin1(Keys::PlannedSince.Key), now);
+  }
   const double loadedBefore = lastDailyLoad_;
   const double baseBefore = loadedBase_;
   const quint64 versionBefore = planVersion_;
@@ -150,6 +160,8 @@ TMainTimer::Calendar TMainTimer::ReadCalendarSettings() {
   calendar.servicedAtLast = memory_->Read(section, QString::fromLatin1(Keys::ServicedAtLast))
                                 .value_or(QString())
                                 .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+  calendar.plannedSince =
+      memory_->ReadFloat(section, QString::fromLatin1(Keys::PlannedSince.Key), Keys::PlannedSince.Default);
   return calendar;
 }
 
@@ -204,9 +216,11 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   } else if (loadedBase_ != 0.0) {
     // The plans whose load the program missed (the computer asleep across their start
     // time, the clock set forward, the calendar switched off) are queued as planned: handed
-    // on, their runs start at once, or are dropped and named once their day is over.
+    // on, their runs start at once, or are dropped and named once their day is over. A run
+    // of theirs may have been serviced by a program before this one, where the clock was
+    // set back since: the settings say so.
     for (double day = loadedBase_ + 1; day < baseDay; ++day)
-      runs += PlanRuns(service, source, calendar, now, day, false);
+      runs += PlanRuns(service, source, calendar, now, day, true);
   }
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
@@ -247,33 +261,46 @@ QList<TMainTimer::tRunTimeObj> TMainTimer::PlanRuns(IScheduleService& service, c
     if (planned.contains(key)) continue;
     planned << key;
     double first = 0.0;
-    if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar.startTime, now, first)) continue;
+    QList<int> neverPlanned;
+    if (!FirstRun(service.LoadSchedule(id).get(), baseDay, calendar, now, first, neverPlanned)) continue;
     if (first < baseDay + calendar.startTime) continue;
-    if (askServiced && !StillDue(calendar, id, first, now)) {
+    if (askServiced && !StillDue(calendar, id, first)) {
       serviced << key;
       continue;
     }
-    runs.append({id, now > first ? kOverdue : first, first, baseDay});
+    runs.append({id, now > first ? kOverdue : first, first, baseDay, {}, neverPlanned});
   }
   servicedBefore_.unite(serviced);
   return runs;
 }
 
-bool TMainTimer::FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first) {
+bool TMainTimer::FirstRun(const ISchedule* schedule, double baseDay, const Calendar& calendar, double now,
+                          double& first, QList<int>& neverPlanned) {
   if (!schedule || schedule->EventCount() == 0) return false;
   bool any = false;
   for (int i = 0; i < schedule->EventCount(); ++i) {
     double run = 0.0;
     try {
-      run = EventMoment(schedule->EventTime(i), baseDay, startTime);
+      run = EventMoment(schedule->EventTime(i), baseDay, calendar.startTime);
     } catch (const std::exception&) {
       continue; // an event whose time cannot be read does not count
+    }
+    if (NeverPlanned(calendar, run)) {
+      neverPlanned << i;
+      continue;
     }
     if (!any || run < first) first = run;
     any = true;
   }
+  if (!any && !neverPlanned.isEmpty()) return false;
   if (!any) first = now;
   return true;
+}
+
+// To the millisecond, as the clock gave the first load its moment: an event at that very
+// moment had not passed.
+bool TMainTimer::NeverPlanned(const Calendar& calendar, double moment) {
+  return calendar.plannedSince != 0.0 && moment < calendar.plannedSince - kHalfMs;
 }
 
 // An event at the start time or before belongs to the next day's plan.
@@ -288,10 +315,10 @@ double TMainTimer::EventMoment(double time, double baseDay, double startTime) {
 // serviced, is under way (and offered again by TakeRunsUnderWay) or was dropped (its
 // schedule gone); a run the program was closed before reaching is caught up, and one that
 // ran is never run again. Before any run was serviced, the time of the last daily load
-// before this start stands in, as it always did. A fresh install has neither: nothing from
-// before now is caught up, for nothing was planned then.
-bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first, double now) {
-  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return first > now;
+// before this start stands in, as it always did. A fresh install has neither: its runs are
+// of the events from its first load on (NeverPlanned), and each of them is due.
+bool TMainTimer::StillDue(const Calendar& calendar, const QString& id, double first) {
+  if (calendar.lastServiced == 0.0 && calendar.lastTimeRan == 0.0) return true;
   if (calendar.lastServiced == 0.0) return first > calendar.lastTimeRan;
   // The start comes back from its text in the settings file: equal to the millisecond.
   const double later = first - calendar.lastServiced;
@@ -345,21 +372,27 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
   WithdrawOverEvents(service, now);
 }
 
-// Its events whose day is over are named; the others go on, kept under way with them.
+// Its events whose day is over, and those dropped before, are named; the others go on, kept
+// under way with them.
 bool TMainTimer::DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry,
-                                double startTime, double now) {
+                                double startTime, double now, const QList<int>& dropped) {
   const QList<tNamedEvent> events = NamedEvents(schedule);
-  const TOver over = DayOver(service, schedule.ScheduleId(), events, entry.leftOut, entry.baseDay, startTime, now);
+  TOver over = DayOver(service, schedule.ScheduleId(), events, entry.leftOut, entry.baseDay, startTime, now);
+  for (const int e : dropped)
+    if (!over.events.contains(e)) over.events << e;
   if (over.events.isEmpty()) return true;
+  if (over.why.isEmpty()) over.why = kDroppedBefore;
+  std::sort(over.events.begin(), over.events.end());
   bool logged = false;
   DropRun(events, entry, over, false, &logged);
   if (over.events.size() + entry.leftOut.size() >= events.size()) return false;
   const bool kept = !entry.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(entry.record);
   KeepUnderWay(entry);
   for (const int e : over.events) {
-    if (logged && !kept)
-      CalendarRunsUnderWay::EventDropped(*memory_, entry.record, entry.scheduleId,
-                                         {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
+    // A run under way before has them kept by DropRun already.
+    const CalendarRunsUnderWay::TStartedEvent event{e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)};
+    if (!kept && logged) CalendarRunsUnderWay::EventDropped(*memory_, entry.record, entry.scheduleId, event);
+    if (!kept && !logged) CalendarRunsUnderWay::EventUnnamed(*memory_, entry.record, entry.scheduleId, event);
     entry.leftOut << e;
     if (!logged) entry.unnamed << e;
   }
@@ -569,8 +602,18 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
     for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All(*memory_)) {
       tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}, {}, kept.mayHaveRun};
       const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
-      for (int e = 0; schedule && e < schedule->EventCount(); ++e)
-        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e)))) run.leftOut << e;
+      // Dropped before, their line not yet in the communication log: named again, and never
+      // run, whatever the clock says now. A missed run kept so was dropped whole.
+      QList<int> toName;
+      const bool missed = CalendarRunsUnderWay::IsMissed(kept.key);
+      for (int e = 0; schedule && e < schedule->EventCount(); ++e) {
+        const qint64 timeOfDay = CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e));
+        if (kept.HasStarted(e, timeOfDay) ||
+            NeverPlanned(calendar, EventMoment(schedule->EventTime(e), kept.baseDay, calendar.startTime)))
+          run.leftOut << e;
+        else if (missed || kept.IsUnnamed(e, timeOfDay))
+          toName << e;
+      }
       // Every event started or dropped (the program ended just after the last), or the
       // schedule gone.
       if (!schedule || run.leftOut.size() >= schedule->EventCount()) {
@@ -578,7 +621,7 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
         CalendarRunsUnderWay::Remove(*memory_, run.record);
         continue;
       }
-      if (!DropWhatIsOver(service, *schedule, run, calendar.startTime, now)) continue;
+      if (!DropWhatIsOver(service, *schedule, run, calendar.startTime, now, toName)) continue;
       std::optional<double> first;
       for (int e = 0; e < schedule->EventCount(); ++e) {
         if (run.leftOut.contains(e)) continue;
@@ -703,7 +746,12 @@ QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj&
   if (logged) *logged = kept;
   Q_EMIT RunDropped(line);
   if (!kept) {
-    if (whole && run.record.isEmpty())
+    // Dropped all the same, whatever the clock says at the next start, which names them again.
+    if (!run.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(run.record))
+      for (const int e : over.events)
+        CalendarRunsUnderWay::EventUnnamed(*memory_, run.record, run.scheduleId,
+                                           {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
+    else if (whole && run.record.isEmpty())
       CalendarRunsUnderWay::AddMissed(*memory_, run.scheduleId, run.firstRun, run.baseDay);
     return line;
   }
@@ -735,12 +783,14 @@ void TMainTimer::DropOlderRuns(IScheduleService& service, const PlanSource& sour
       if (!loaded.contains(id)) loaded.insert(id, std::shared_ptr<ISchedule>(service.LoadSchedule(id)));
       const ISchedule* schedule = loaded.value(id).get();
       double first = 0.0;
-      if (!FirstRun(schedule, day, calendar.startTime, now, first)) continue;
-      if (first < day + calendar.startTime || !StillDue(calendar, id, first, now)) continue;
+      QList<int> neverPlanned;
+      if (!FirstRun(schedule, day, calendar, now, first, neverPlanned)) continue;
+      if (first < day + calendar.startTime || !StillDue(calendar, id, first)) continue;
       const QList<tNamedEvent> events = NamedEvents(*schedule);
       QList<int> all;
-      for (int e = 0; e < events.size(); ++e) all << e;
-      DropRun(events, {id, kOverdue, first, day},
+      for (int e = 0; e < events.size(); ++e)
+        if (!neverPlanned.contains(e)) all << e;
+      DropRun(events, {id, kOverdue, first, day, {}, neverPlanned},
               {QStringLiteral("the calendar catches up on no plan older than yesterday's"), all});
     }
   }

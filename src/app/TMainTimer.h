@@ -12,8 +12,10 @@
 // every one of its events has started or was dropped, or the user ended it. However the program ended
 // (Exit, a kill, a power cut), its next start offers again the events of the runs under
 // way that had not started, and catches up as overdue the runs it never reached. A fresh
-// install (neither "Last Time Ran" nor "Last Serviced Run" written yet) catches up nothing
-// from before its first load. What the settings file refuses of this memory is kept due
+// install (neither "Last Time Ran" nor "Last Serviced Run" written yet) plans from its first
+// load on ("Planned Since"): an event whose start in its plan came before that moment was
+// never planned, and no start runs it, offers it or names it; the same run's other events
+// run as planned. What the settings file refuses of this memory is kept due
 // (TCalendarMemory: in the data folder's database, else in a room written ahead beside it)
 // and written once the file takes it, so that a later start, also one before then, never
 // runs again a run that ran. Where nothing could keep it (the room says the program before
@@ -24,7 +26,8 @@
 // What the calendar drops, it drops an event at a time, never a run's events for another
 // event's sake. Whatever the clock, the program's stops and the settings file do, it holds:
 // 1. An event whose start in its run's plan has not passed is never dropped, withdrawn or
-//    left out.
+//    left out: on a fresh install's first day too, where only the events that had passed
+//    at its first load are left out, never planned.
 // 2. No event of a schedule polls twice for one plan, and an event of an earlier plan never
 //    polls once the same event of a later plan has come (handed on, ten minutes ahead of its
 //    start): it is dropped and named, once. Two different events of a schedule are two polls
@@ -35,6 +38,10 @@
 //    schedule's run of the next day has not come; at a start as at a tick, and as a run
 //    that waits in its window or in "Schedule Overdue" is about to start it, a day late
 //    maybe (the computer asleep, the program stopped, the clock set forward).
+// Where the clock is set back, what was done stays done: an event that polled, was dropped or
+// was never planned is not offered again, by this program or a later start, so that no event
+// polls twice for one plan however the clock moves; the rules above hold at the clock's new
+// time for the others.
 // A run handed on after a start of its plan has passed (the computer asleep across it, the
 // clock set forward, the calendar switched off meanwhile) is overdue; an event whose start
 // in its own plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the
@@ -44,7 +51,8 @@
 // and its message to the user (RunDropped), and counts them done once the communication log
 // holds their line; the other events of the run still run. So too the runs the program
 // missed of the plans before yesterday's, which the catch-up no longer reaches. A line the
-// communication log cannot take leaves its events for the next start to name. A calendar
+// communication log cannot take leaves its events for the next start to name again; they
+// are dropped all the same, never run whatever the clock says then. A calendar
 // line that names a schedule twice plans one run. An event is dropped once: the holder of a
 // run may ask about its day while a nested tick withdraws it, and is then answered nothing
 // more.
@@ -158,6 +166,7 @@ private:
     double lastTimeRan = 0.0;
     double lastServiced = 0.0;
     QStringList servicedAtLast;
+    double plannedSince = 0.0; // the first load of a calendar switched on in fresh settings
   };
   // What plans a day: the calendar files' lines and the stored schedules' ids.
   struct PlanSource {
@@ -166,7 +175,7 @@ private:
     QStringList scheduleIds;
   };
   // Whether the run of the schedule planned to start then is still to be serviced.
-  static bool StillDue(const Calendar& calendar, const QString& id, double first, double now);
+  static bool StillDue(const Calendar& calendar, const QString& id, double first);
   // Remembers in the settings file that the run planned then was serviced, under the id its
   // schedule has after the renames since the plan's version given.
   static void MarkServiced(TCalendarMemory& memory, tRunTimeObj run, quint64 renamesSeen);
@@ -212,8 +221,10 @@ private:
   // are asked to withdraw them: those events are dropped and named.
   void WithdrawOverEvents(IScheduleService& service, double now);
   // A run of the queue whose events not yet settled may no longer run: drops what is over,
-  // and tells whether any is left to hand on.
-  bool DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry, double startTime, double now);
+  // and the events dropped before whose line is still to be written (dropped), and tells
+  // whether any is left to hand on.
+  bool DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry, double startTime,
+                      double now, const QList<int>& dropped = {});
   // Kept under way from now on, as every run handed on.
   void KeepUnderWay(tRunTimeObj& entry);
   // Whether the overdue run, planned before this start, may have run under the program
@@ -236,15 +247,19 @@ private:
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
-  // handed on. A daily load asks the settings which runs were serviced (askServiced); a
-  // reload, and the load of a plan the program missed, leave out those the loads found
-  // serviced before.
+  // handed on. A daily load, also of a plan the program missed, asks the settings which
+  // runs were serviced (askServiced); a reload leaves out those the loads found serviced
+  // before.
   QList<tRunTimeObj> PlanRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
                               double now, double baseDay, bool askServiced);
   static QString RunKey(double baseDay, const QString& id);
-  // The earliest run moment of the schedule's events in the plan of the base day; false
-  // for a schedule without events.
-  static bool FirstRun(const ISchedule* schedule, double baseDay, double startTime, double now, double& first);
+  // The earliest run moment of the schedule's events in the plan of the base day, and the
+  // events never planned; false for a schedule without events, or without one planned.
+  static bool FirstRun(const ISchedule* schedule, double baseDay, const Calendar& calendar, double now, double& first,
+                       QList<int>& neverPlanned);
+  // Whether an event at the moment was never planned: it came before the first load of a
+  // calendar switched on in fresh settings.
+  static bool NeverPlanned(const Calendar& calendar, double moment);
   void StartDueRuns(IScheduleService& service, double startTime, double now);
   // Hands the run on to a run window, or to the overdue dialog once a start of its plan has
   // passed, each event placed at its start in the plan.

@@ -12,8 +12,6 @@
 #include <QList>
 
 namespace {
-constexpr char kLockFile[] = ".consolidation.lock";
-
 TDatabase& PollsDatabase() { return TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias)); }
 
 struct LeftPoll {
@@ -43,23 +41,9 @@ void RemoveLeftPoll(TDatabase& db, const LeftPoll& poll) {
 } // namespace
 
 namespace ConsolidatedPolls {
-TInUse::TInUse() {
-  try {
-    lock_.emplace(PollsDatabase().Folder(), kLockFile, TDataFolderLock::Mode::Shared);
-    lock_->LogProblem("The consolidated poll goes unguarded: a program starting on the data folder meanwhile may "
-                      "remove it");
-  } catch (const Exception&) {
-  }
-}
-
-TInUse::~TInUse() = default;
-
 int RemoveLeftOver() {
   TDatabase& db = PollsDatabase();
   if (!db.TableExists(QStringLiteral("AllPolls"))) return 0;
-  const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
-  alone.LogProblem("The consolidated polls a consolidation left when its program stopped are not removed");
-  if (!alone.Held()) return 0;
   QList<LeftPoll> left;
   {
     TQuery query(db);

@@ -1,7 +1,6 @@
 #include "model/PendingClears.h"
 
 #include "model/ClearRoom.h"
-#include "model/DataFolderLock.h"
 #include "model/StartLog.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SqlText.h"
@@ -15,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-constexpr char kClearLockFile[] = ".clear.lock";
-
 QString ClearTable() { return SqlText::Quote(QString::fromLatin1(PendingClears::kTable)); }
 
 TTableDef ClearTableDef() {
@@ -164,12 +161,8 @@ qint32 TPending::FirstPollId() const {
 
 TDatabase& TPending::RecordDatabase() const { return TSession::Default().Database(databaseName_); }
 
-void TPending::Hold(const TDatabase& db) {
-  if (lock_) return;
-  lock_ = std::make_unique<TDataFolderLock>(db.Folder(), kClearLockFile, TDataFolderLock::Mode::Shared);
-  lock_->LogProblem("The clear of this read goes unguarded: a program starting on the data folder meanwhile may "
-                    "name it as one a stopped program left");
-  if (FirstPollId() <= 0) return;
+void TPending::KeepRoom(const TDatabase& db) {
+  if (room_ || FirstPollId() <= 0) return;
   QString why;
   room_ = ClearRoom::Take(db.Folder(), FirstPollId(), &why);
   if (!room_) qWarning("No room is kept on the disk for the end of this read's clear: %s", qUtf8Printable(why));
@@ -223,15 +216,11 @@ void TPending::End() {
   }
   databaseName_.clear();
   ReleaseRoom();
-  lock_.reset();
 }
 
 QStringList TakeLeftOver() {
   TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
   if (!db.TableExists(QString::fromLatin1(kTable))) return {};
-  const TDataFolderLock alone(db.Folder(), kClearLockFile, TDataFolderLock::Mode::AloneIfFree);
-  alone.LogProblem("The reads a stopped program left before the register was seen to clear them are not named");
-  if (!alone.Held()) return {};
   CheckClearTable(db);
   QStringList lines;
   for (const LeftRecord& left : LeftRecords(db)) {

@@ -17,8 +17,8 @@
 // knew. A record the program could not end nor mark at all is named in words that hold
 // whatever became of the clear: its end was never recorded.
 //
-// While a record of its is pending, a program holds the data folder's lock of pending
-// clears (shared), so that another program starting on the same data folder leaves it alone.
+// One program works a data folder at a time (DataFolderHold.h): every record a start finds
+// is one a stopped program left.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,6 @@
 #include <memory>
 #include <utility>
 
-class TDataFolderLock;
 class TOwnFile;
 class TDatabase;
 
@@ -77,20 +76,21 @@ public:
   TPending& operator=(const TPending&) = delete;
 
   const TRead& Read() const { return read_; }
-  // Before the keep's transaction: this program's hold on the record, and the room its end
-  // is written with. A lock that cannot be had leaves the record unguarded, and the log
-  // says so; room that cannot be taken (a disk without room, a folder or another program's
-  // room at the room's name) leaves the end to find its own, and the log says why.
-  void Hold(const TDatabase& db);
+  // Before the keep's transaction: the room the record's end is written with. Room that
+  // cannot be taken (a disk without room, a folder or another account's file at the room's
+  // name) leaves the end to find its own, and the log says why.
+  void KeepRoom(const TDatabase& db);
   // Inside the keep's transaction: the record (the table is made when missing). Nothing
   // when the read kept no poll.
   void Record(TDatabase& db);
+  // The keep's transaction that made the record was rolled back: there is none.
+  void Unrecorded() { databaseName_.clear(); }
   // Whether there is a record to end.
   bool Recorded() const { return !databaseName_.isEmpty(); }
   // The record is marked with what became of the clear; nothing when none was made. A mark
   // that finds no room on the disk gives the kept room back and is tried once more.
   void Mark(TOutcome outcome);
-  // The record ends, and the hold and the room with it; nothing when none was made. An end
+  // The record ends, and the room with it; nothing when none was made. An end
   // that finds no room on the disk gives the kept room back and is tried once more.
   void End();
 
@@ -104,15 +104,12 @@ private:
   TRead read_;
   QString databaseName_; // where the record was made
   std::unique_ptr<TOwnFile> room_; // the room kept, held; none when none is
-  std::unique_ptr<TDataFolderLock> lock_;
 };
 
 // Names each read of the data folder (the data alias's) whose clear a stopped program left
 // recorded, in the log and in the communication log, and ends its record in the
 // transaction that writes its row; the lines, in the order the reads were kept. A pending
 // record whose room is still kept is one the program stopped before it came to the clear's
-// end; one without is named in the words of UnrecordedLine. The rooms then go. While a
-// program holds a record of its, it names none, and where the lock file cannot be opened
-// none either, and the log says so.
+// end; one without is named in the words of UnrecordedLine. The rooms then go.
 QStringList TakeLeftOver();
 } // namespace PendingClears

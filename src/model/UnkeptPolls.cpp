@@ -1,6 +1,5 @@
 #include "model/UnkeptPolls.h"
 
-#include "model/DataFolderLock.h"
 #include "model/PendingClears.h"
 #include "model/StartLog.h"
 #include "platform/engine/EngineConfig.h"
@@ -10,9 +9,11 @@
 #include "platform/engine/TSession.h"
 
 #include <QList>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
-constexpr char kLockFile[] = ".unkept.lock";
 const QChar kTableSeparator = QLatin1Char('\t');
 
 QString MarkTable() { return SqlText::Quote(QString::fromLatin1(UnkeptPolls::kTable)); }
@@ -101,16 +102,35 @@ QString RemoveLeftSave(TDatabase& db, const LeftSave& save) {
   qWarning("%s", qUtf8Printable(logged.text));
   return logged.text;
 }
+
+// The polls of first .. last that AllPolls does not hold.
+QList<qint32> UnstoredPolls(TDatabase& db, qint32 first, qint32 last) {
+  QSet<qint32> stored;
+  TQuery query(db);
+  query.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" WHERE \"Poll Id\" BETWEEN ? AND ?"), {first, last});
+  while (query.Next()) stored.insert(qint32(query.Value(0).toLongLong()));
+  QList<qint32> missing;
+  for (qint32 id = first; id <= last; ++id)
+    if (!stored.contains(id)) missing.append(id);
+  return missing;
+}
+
+// The marks that take in any poll of first .. last, as ranges.
+QList<std::pair<qint32, qint32>> MarksOver(TDatabase& db, qint32 first, qint32 last) {
+  QList<std::pair<qint32, qint32>> marks;
+  if (!db.TableExists(QString::fromLatin1(UnkeptPolls::kTable))) return marks;
+  TQuery query(db);
+  query.Exec(QStringLiteral("SELECT \"First Poll Id\", \"Last Poll Id\" FROM %1 WHERE \"First Poll Id\" <= ? AND "
+                            "\"Last Poll Id\" >= ?")
+                 .arg(MarkTable()),
+             {last, first});
+  while (query.Next())
+    marks.append({std::max(first, qint32(query.Value(0).toLongLong())), std::min(last, qint32(query.Value(1).toLongLong()))});
+  return marks;
+}
 } // namespace
 
 namespace UnkeptPolls {
-TInUse::TInUse(const TDatabase& db) : lock_(std::make_unique<TDataFolderLock>(db.Folder(), kLockFile, TDataFolderLock::Mode::Shared)) {
-  lock_->LogProblem("The polls of this read go unguarded until it is whole: a program starting on the data folder "
-                    "meanwhile may remove them");
-}
-
-TInUse::~TInUse() = default;
-
 void Mark(TDatabase& db, qint32 first, qint32 last, const QStringList& tables) {
   if (!db.TableExists(QString::fromLatin1(kTable))) db.CreateTable(MarkTableDef());
   TQuery(db).Exec(QStringLiteral("INSERT INTO %1 (\"First Poll Id\", \"Last Poll Id\", \"Tables\") VALUES (?, ?, ?)").arg(MarkTable()),
@@ -123,12 +143,25 @@ void Unmark(TDatabase& db, qint32 first, qint32 last) {
                   {first, last});
 }
 
+void CheckKept(TDatabase& db, const QList<std::pair<qint32, qint32>>& saves) {
+  QList<std::pair<qint32, qint32>> unstored;
+  QList<std::pair<qint32, qint32>> marked;
+  for (const auto& [first, last] : saves) {
+    if (last < first) continue;
+    for (const qint32 id : UnstoredPolls(db, first, last)) unstored.append({id, id});
+    marked += MarksOver(db, first, last);
+  }
+  if (unstored.isEmpty() && marked.isEmpty()) return;
+  QStringList which;
+  if (!unstored.isEmpty()) which << PendingClears::PollIdsText(unstored) + QStringLiteral(" no longer stored");
+  if (!marked.isEmpty()) which << PendingClears::PollIdsText(marked) + QStringLiteral(" still marked as not kept");
+  throw EPollsNotKept(QStringLiteral("The polls the read saved are not all kept (%1): the register is not cleared")
+                          .arg(which.join(QStringLiteral("; "))));
+}
+
 QStringList RemoveLeftOver() {
   TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
   if (!db.TableExists(QString::fromLatin1(kTable))) return {};
-  const TDataFolderLock alone(db.Folder(), kLockFile, TDataFolderLock::Mode::AloneIfFree);
-  alone.LogProblem("The polls a read left when its program stopped are not removed");
-  if (!alone.Held()) return {};
   QStringList lines;
   for (const LeftSave& save : LeftSaves(db)) lines << RemoveLeftSave(db, save);
   return lines;

@@ -38,9 +38,6 @@ class TPollSave;
 namespace PendingClears {
 class TPending;
 }
-namespace UnkeptPolls {
-class TInUse;
-}
 
 class EcrLayout;
 
@@ -108,9 +105,10 @@ public:
   // program stopped meanwhile leaves either all of them marked or none. A keep that fails
   // raises and leaves every one of them held. The keep of a read whose clear goes out next
   // records the clear as pending in the same transaction (see PendingClears), and so does
-  // withKeep write what the read's job keeps of it (its success). Nothing when there is
-  // nothing to keep.
-  static void KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear = nullptr,
+  // withKeep write what the read's job keeps of it (its success), and check what the keep
+  // must hold before the clear: what withKeep raises undoes the whole keep. Nothing when
+  // there is nothing to keep; whether there was.
+  static bool KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear = nullptr,
                             const std::function<void()>& withKeep = {});
   // Keeps the last save, then writes the automatic exports and the automatic print it
   // waits with (each once).
@@ -167,14 +165,14 @@ protected:
 
 private:
   void DecodeInto(TPollSave& save, QFile& file);
-  void AfterSaved(TPollSave& save, std::shared_ptr<UnkeptPolls::TInUse> unkept);
+  void AfterSaved(TPollSave& save, bool unkept);
   bool IsFinancialHead() const;
   bool IsFinancialSection() const;
 
   TPollSave* joined_ = nullptr; // the save this report takes part in while it decodes
   bool decoding_ = false;
   // What the last save wrote: poll ids first .. last of AllPolls and these tables; the
-  // exports it waits with, and, while it is held, this program's hold on it.
+  // exports it waits with, and whether it is still marked as not kept.
   struct SavedExport {
     QString tableName;
     qint32 pollId = 0;
@@ -186,7 +184,7 @@ private:
     qint32 last = -1;
     QList<SavedExport> exports;
     qint32 printPollId = 0; // the poll its automatic print waits for; 0 when none
-    std::shared_ptr<UnkeptPolls::TInUse> unkept;
+    bool unkept = false;
   };
   SavedPoll lastSaved_;
 };

@@ -53,16 +53,11 @@ void tEcrRpt::ReadBlockFile(QFile& file) {
   PollId = 0;
   lastSaved_ = SavedPoll();
   TPollSave save(GetDataBaseName());
-  std::shared_ptr<UnkeptPolls::TInUse> unkept;
   {
     const auto restore = OnScopeFailure([&] { PollId = 0; }); // the staged number belongs to no stored poll
     try {
       DecodeInto(save, file);
-      if (KeptLater) {
-        // Held before the mark is stored: a program starting meanwhile takes it for ours.
-        unkept = std::make_shared<UnkeptPolls::TInUse>(TSession::Default().Database(GetDataBaseName()));
-        save.MarkUnkept();
-      }
+      if (KeptLater) save.MarkUnkept();
       save.Commit();
     } catch (const EDBEngineError& e) {
       // A full disk is no fault of the poll or its tables: the user learns that nothing of the
@@ -71,7 +66,7 @@ void tEcrRpt::ReadBlockFile(QFile& file) {
       throw e.WithLine(QStringLiteral("Nothing of the ") + GetRptName() + QStringLiteral(" poll was stored."));
     }
   }
-  AfterSaved(save, std::move(unkept));
+  AfterSaved(save, KeptLater);
 }
 
 void tEcrRpt::ReadChained(tEcrRpt& next, QFile& file) {
@@ -102,9 +97,9 @@ void tEcrRpt::DecodeInto(TPollSave& save, QFile& file) {
   AfterReadBlockFile(file);
 }
 
-void tEcrRpt::AfterSaved(TPollSave& save, std::shared_ptr<UnkeptPolls::TInUse> unkept) {
+void tEcrRpt::AfterSaved(TPollSave& save, bool unkept) {
   PollId = save.RealPollId(PollId);
-  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId(), {}, 0, std::move(unkept)};
+  lastSaved_ = {save.ReportTables(), save.FirstPollId(), save.LastPollId(), {}, 0, unkept};
   for (const TPollSave::Export& entry : save.Exports())
     lastSaved_.exports.append({entry.tableName, save.RealPollId(entry.stagedPollId), entry.file});
   // The sections of a report print with their head, never by themselves.
@@ -130,21 +125,26 @@ void tEcrRpt::KeepLastPoll() {
   KeepLastPolls({&self, 1});
 }
 
-void tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear,
+bool tEcrRpt::KeepLastPolls(std::span<tEcrRpt* const> rpts, PendingClears::TPending* clear,
                             const std::function<void()>& withKeep) {
   QList<tEcrRpt*> held;
   for (tEcrRpt* rpt : rpts)
     if (rpt->lastSaved_.unkept) held.append(rpt);
-  if (held.isEmpty()) return;
+  if (held.isEmpty()) return false;
   TDatabase& db = TSession::Default().Database(held.front()->GetDataBaseName());
-  if (clear) clear->Hold(db); // before the record is stored: a program starting meanwhile leaves it
+  if (clear) clear->KeepRoom(db); // before the record is stored, so that its end finds room
+  const bool recordedBefore = clear && clear->Recorded();
+  const auto undone = OnScopeFailure([&] {
+    if (clear && !recordedBefore) clear->Unrecorded();
+  });
   db.RunInTransaction([&] {
     for (const tEcrRpt* rpt : held)
       if (rpt->lastSaved_.last >= rpt->lastSaved_.first) UnkeptPolls::Unmark(db, rpt->lastSaved_.first, rpt->lastSaved_.last);
     if (clear) clear->Record(db);
     if (withKeep) withKeep();
   });
-  for (tEcrRpt* rpt : held) rpt->lastSaved_.unkept.reset();
+  for (tEcrRpt* rpt : held) rpt->lastSaved_.unkept = false;
+  return true;
 }
 
 void tEcrRpt::ExportLastPoll() {

@@ -89,7 +89,6 @@ PollConsolidation::Outcome PollConsolidation::Run(const ConsolidationRanges& ran
   difference_ = Differences(*table, ConsolidationSql::QualifyingPolls(report_.ClassName(), ranges));
   if (!difference_.isEmpty()) return Outcome::Differs;
   const QList<QVariantList> rows = ConsolidatedRows(select);
-  const ConsolidatedPolls::TInUse inUse; // another program starting meanwhile leaves the poll alone
   const qint32 pollId = MakeCnsldtPoll(*table, ranges, columns, rows);
   try {
     FillCnsldtText(*table, pollId);

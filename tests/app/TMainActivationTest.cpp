@@ -1,3 +1,4 @@
+#include "ForeignLock.h"
 #include "JobsFixture.h"
 #include "ScopedJobWriteFault.h"
 
@@ -21,7 +22,10 @@
 #include "platform/sys/Termination.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 class MainActivationTest : public JobsFixture {
@@ -156,9 +160,9 @@ TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftP
   const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
   TDatabase& db = StoredTimePeriodPolls();
   {
-    // Held and recorded as the read does it; the program then stops.
+    // Room kept and recorded as the read does it; the program then stops.
     PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}, {2, 3}}});
-    pending.Hold(db);
+    pending.KeepRoom(db);
     db.RunInTransaction([&] {
       pending.Record(db);
       UnkeptPolls::Mark(db, 4, 4, {QStringLiteral("tLeftTimePeriod")});
@@ -196,6 +200,65 @@ TEST_F(MainActivationTest, TheFirstActivationTellsTheUserOfAClearTheLastRunLeftP
   ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries[0].endsWith(QLatin1Char(' ') + removed + QStringLiteral("\r\n"))) << entries[0].toStdString();
   EXPECT_TRUE(entries[1].endsWith(QLatin1Char(' ') + notCleared + QStringLiteral("\r\n"))) << entries[1].toStdString();
+}
+
+// A stopped program left one of everything a start takes up: a job running, its session's
+// log row without an end, a consolidation's temporary poll, a read's polls not kept and
+// another read's clear recorded. The lock files an earlier version kept for them stand in
+// the data folder, each held by another process (of another account, where the test may
+// make one), as a program of that version still running would hold them: one program works
+// a data folder at a time, so they are leftovers, and the first activation takes up all of
+// it.
+TEST_F(MainActivationTest, TheFirstActivationTakesUpEverythingLeftWhoeverHoldsAnEarlierVersionsLockFiles) {
+  const QString port = QStringLiteral("Direct to COM1");
+  AddMachine(QStringLiteral("Shop"), port);
+  Queue(QStringLiteral("Shop"), port, -1, HisStatus::Active);
+  const qint64 row = LeftLogRow();
+  TDatabase& db = StoredTimePeriodPolls();
+  const QString alias = QString::fromLatin1(EngineConfig::kDataAlias);
+  TQuery(alias).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Misc Info 3\") VALUES (?, ?)"),
+                     {QStringLiteral("tLeftConsolidation"), -1});
+  {
+    PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Time Period"), {{1, 1}}});
+    pending.KeepRoom(db);
+    db.RunInTransaction([&] {
+      pending.Record(db);
+      UnkeptPolls::Mark(db, 2, 3, {QStringLiteral("tLeftTimePeriod")});
+    });
+  }
+  FreeTheHistory();
+  CloseMachineFile();
+  const ForeignLock::Holder holder = ForeignLock::Holders().last();
+  std::vector<std::unique_ptr<ForeignLock>> held;
+  for (const char* name : {".commlog.lock", ".unkept.lock", ".clear.lock", ".consolidation.lock"})
+    held.push_back(std::make_unique<ForeignLock>(QDir(db.Folder()).filePath(QLatin1String(name)), holder));
+  held.push_back(std::make_unique<ForeignLock>(QDir(db.Folder()).filePath(QStringLiteral(".jobs.lock")), holder,
+                                               ForeignLock::Lock::EveryByteToRead));
+  for (const auto& lock : held) ASSERT_TRUE(lock->Held());
+
+  QStringList shown;
+  activation.SetStartMessageSink([&](const QString& text) { shown << text; });
+  activation.Activate();
+  const auto ended = HistoryJobs();
+  ASSERT_EQ(ended.size(), 1u) << "the job left";
+  EXPECT_EQ(ended[0]->Status, HisStatus::Failed);
+  TQuery logRow(alias);
+  logRow.Exec(QStringLiteral("SELECT \"Result\" FROM \"CommLog\" WHERE \"ID\" = ?"), {row});
+  ASSERT_TRUE(logRow.Next());
+  EXPECT_EQ(logRow.Value(0).toString(), QStringLiteral("Failed")) << "the session's row";
+  TQuery polls(alias);
+  polls.Exec(QStringLiteral("SELECT \"Poll Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), {});
+  QList<qint64> ids;
+  while (polls.Next()) ids << polls.Value(0).toLongLong();
+  EXPECT_EQ(ids, (QList<qint64>{1, 4})) << "the polls not kept and the consolidated poll go";
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("The program stopped before the register of Front was seen to clear the "
+                                               "report Time Period")))
+      << shown[0].toStdString();
+  TQuery clears(alias);
+  clears.Exec(QStringLiteral("SELECT COUNT(*) FROM \"PendingClears\""), {});
+  ASSERT_TRUE(clears.Next());
+  EXPECT_EQ(clears.Value(0).toLongLong(), 0) << "the clear's record";
 }
 
 // A data folder of an earlier version holds report tables with short counts that are long

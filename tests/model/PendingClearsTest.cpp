@@ -2,18 +2,13 @@
 // the clear, or until what the read said of a clear not taken is kept: a program that
 // stops before (killed, a crash) leaves it, and the next start names the machine, the
 // report and the polls kept in the words of its mark, writes the line to the communication
-// log and ends the record in one transaction, once. While the program that made it still
-// runs, a start leaves it; a keep that fails records nothing.
+// log and ends the record in one transaction, once. A keep that fails records nothing.
 #include "model/ModelFixture.h"
 #include "PlantedName.h"
 #include "TestReports.h"
 
 #include "model/ClearRoom.h"
 #include "model/CommLogTable.h"
-#include "ClockTicker.h"
-#include "ForeignLock.h"
-#include "PlainUser.h"
-#include "PlantedLock.h"
 #include "model/PendingClears.h"
 #include "model/ScopedFullDisk.h"
 #include "model/UnkeptPolls.h"
@@ -159,8 +154,6 @@ TEST_F(PendingClearsTest, AClearLeftPendingByAProgramThatWentIsNamedAtTheNextSta
   auto rpt = Held(8);
   const qint32 p = rpt->PollId;
   auto clear = KeptWithClear(*rpt);
-  EXPECT_EQ(Records(), 1);
-  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "its program still runs";
   EXPECT_EQ(Records(), 1);
 
   clear.reset(); // the program goes before the clear's end
@@ -340,6 +333,24 @@ TEST_F(PendingClearsTest, AKeepThatFailsRecordsNoClear) {
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
 }
 
+// The keep's transaction fails at its last step, after the clear was recorded (what the
+// keep writes or checks with it raises): the record goes with the transaction, and so does
+// the room it kept, and the next start finds nothing of the clear to name.
+TEST_F(PendingClearsTest, AKeepThatFailsAfterRecordingTheClearLeavesNoRecordAndNoRoom) {
+  auto rpt = Held(8);
+  auto clear = std::make_unique<PendingClears::TPending>(
+      PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Financial"), {rpt->LastSavedPollIds()}});
+  tEcrRpt* const rpts[] = {rpt.get()};
+  EXPECT_THROW(tEcrRpt::KeepLastPolls(rpts, clear.get(), [] { throw Exception(QStringLiteral("not kept")); }), Exception);
+  EXPECT_FALSE(clear->Recorded());
+  EXPECT_EQ(Records(), 0);
+  clear.reset();
+  EXPECT_TRUE(Rooms().isEmpty()) << "the room of a clear never recorded is given back";
+  rpt.reset(); // the program goes
+  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
+  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1) << "the polls stayed marked";
+}
+
 // Something stands at the name of the next read's room (the Poll Ids follow one another):
 // what another account's program left, a link, a FIFO goes (never what a link leads to), and
 // the room is made anew as this user's own and given back at the clear's end. A folder, or a
@@ -392,81 +403,4 @@ TEST_P(APlantedRoom, IsTakenForTheRoomOfARecordAStoppedProgramLeftOnlyWhereMadeA
 
 INSTANTIATE_TEST_SUITE_P(Planted, APlantedRoom, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
-
-// The lock held alone by another program (its start naming what a stopped read left, a
-// program of another account that holds it on) is waited for as long as the timing profile
-// says, events running; then the clear is recorded unguarded, and the log names the lock.
-TEST_F(PendingClearsTest, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheClearGoesOnAndTheLogNamesIt) {
-  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
-  const QString lock = QDir(Folder()).filePath(QStringLiteral(".clear.lock"));
-  int value = 10;
-  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
-    SCOPED_TRACE(ForeignLock::Name(holder));
-    auto rpt = Held(++value);
-    logged.clear();
-    const ForeignLock other(lock, holder);
-    ASSERT_TRUE(other.Held());
-    const qint64 before = Records();
-    const ClockTicker ticker(clock, 100);
-    auto clear = KeptWithClear(*rpt);
-    EXPECT_GE(ticker.ElapsedMs(), 2000);
-    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
-    EXPECT_EQ(Records(), before + 1);
-    EXPECT_EQ(logged, QStringList{QStringLiteral("The clear of this read goes unguarded: a program starting on the data "
-                                                 "folder meanwhile may name it as one a stopped program left: Another program "
-                                                 "held the lock file %1 for longer than 2 seconds").arg(lock)});
-    clear->End();
-  }
-}
-
-// Where the data folder's lock file cannot be opened, a pending clear goes unguarded and a
-// start names none: the log says so each time, naming the file and the reason.
-TEST_F(PendingClearsTest, ALockFileThatCannotBeOpenedIsLoggedWhenAClearIsRecordedAndAtTheStart) {
-  const QString lock = dir.filePath(QStringLiteral("data/.clear.lock"));
-  ASSERT_TRUE(QDir().mkpath(lock));
-  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
-  auto rpt = Held(8);
-  auto clear = KeptWithClear(*rpt);
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The clear of this read goes unguarded: a program starting on the data "
-                                               "folder meanwhile may name it as one a stopped program left: ") + reason});
-  logged.clear();
-  clear.reset();
-  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty());
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The reads a stopped program left before the register was seen to clear them "
-                                               "are not named: ") + reason});
-  EXPECT_EQ(Records(), 1);
-}
-
-// What another account left at the name of the lock file stops no clear and no start: where
-// the lock file can serve (another account's file this user may write or only read, a
-// FIFO, a link made a lock file anew) a start while a read's clear is pending leaves it, and
-// one after the program stopped names it; where it cannot (a folder, a file this user may
-// not open) the clear goes on unguarded and the start names none, each saying why once.
-// Nothing is written through a link.
-class ClearLockLeftThere : public PendingClearsTest, public ::testing::WithParamInterface<PlantedLock::Kind> {};
-
-TEST_P(ClearLockLeftThere, StopsNoClearAndNoStart) {
-  const PlantedLock planted(Folder(), ".clear.lock", GetParam());
-  const ScopedPlainUser plain;
-  ASSERT_TRUE(plain.Plain());
-  auto rpt = Held(8);
-  const qint32 p = rpt->PollId;
-  auto clear = KeptWithClear(*rpt);
-  EXPECT_EQ(Records(), 1);
-  EXPECT_TRUE(PendingClears::TakeLeftOver().isEmpty()) << "a start while the clear is pending";
-  EXPECT_EQ(Records(), 1);
-  clear.reset(); // the program goes before the clear's end
-  const QString named = QString::fromLatin1(kOutcomes[0].line).arg(p).arg(p + 2);
-  EXPECT_EQ(PendingClears::TakeLeftOver(), planted.Serves() ? QStringList{named} : QStringList());
-  EXPECT_EQ(Records(), planted.Serves() ? 0 : 1);
-
-  const QString unguarded = QStringLiteral("The clear of this read goes unguarded: a program starting on the data folder "
-                                           "meanwhile may name it as one a stopped program left: ") + planted.Problem();
-  const QString notNamed = QStringLiteral("The reads a stopped program left before the register was seen to clear them are "
-                                          "not named: ") + planted.Problem();
-  EXPECT_EQ(logged, planted.Serves() ? QStringList{named} : QStringList({unguarded, notNamed, notNamed}));
-  EXPECT_TRUE(planted.AsLeft());
-}
-
-INSTANTIATE_TEST_SUITE_P(Planted, ClearLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
 } // namespace

@@ -1,12 +1,8 @@
 // A save held until its reader keeps it: stored at once but marked, its export waiting.
 // A program that goes without keeping or removing it (killed, a crash) leaves the mark,
 // and the next start removes those polls with their rows; a save kept, or one removed by
-// its reader, is left alone. While the program that made a mark still runs, a start
-// leaves the mark where it is, whatever another account left at the name of the lock file.
-#include "ClockTicker.h"
-#include "ForeignLock.h"
-#include "PlainUser.h"
-#include "PlantedLock.h"
+// its reader, is left alone. Before a clear, a read checks that every poll it saved is
+// stored and kept.
 #include "model/ModelFixture.h"
 #include "TestReports.h"
 #include "TestSupport.h"
@@ -19,7 +15,6 @@
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -66,9 +61,6 @@ TEST_F(UnkeptPollsTest, AHeldSaveLeftByAProgramThatWentIsRemovedAtTheNextStart) 
   ASSERT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2, p, p + 1, p + 2}));
   EXPECT_EQ(Exported().size(), 2) << "the kept poll's two sections; the held one waits";
 
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "its program still runs";
-  EXPECT_EQ(PollIds().size(), 6);
-
   held.reset(); // the program goes without keeping or removing it
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
   EXPECT_EQ(PollIds(), (QList<qint64>{kept->PollId, kept->PollId + 1, kept->PollId + 2}));
@@ -108,81 +100,6 @@ TEST_F(UnkeptPollsTest, AHeldSaveItsReaderRemovesLeavesNoMarkAndNoExport) {
   EXPECT_EQ(PollIds().size(), 3);
   EXPECT_EQ(Exported().size(), 2);
 }
-
-// Where the data folder's lock file cannot be opened, a held save goes unguarded and what a
-// stopped read left stays: the log says so each time, naming the file and the reason.
-TEST_F(UnkeptPollsTest, ALockFileThatCannotBeOpenedIsLoggedWhenASaveIsHeldAndWhenLeftPollsStay) {
-  const QString lock = dir.filePath(QStringLiteral("data/.unkept.lock"));
-  ASSERT_TRUE(QDir().mkpath(lock));
-  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
-  auto held = Saved(true, 8);
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The polls of this read go unguarded until it is whole: a program starting "
-                                               "on the data folder meanwhile may remove them: ") + reason});
-  logged.clear();
-  held.reset();
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0);
-  EXPECT_EQ(PollIds().size(), 3);
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The polls a read left when its program stopped are not removed: ") + reason});
-}
-
-// The lock held alone by another program (its start removing what a stopped read left, a
-// program of another account that holds it on) is waited for as long as the timing profile
-// says, events running; then the save goes on unguarded, and the log names the lock.
-TEST_F(UnkeptPollsTest, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheSaveGoesOnAndTheLogNamesIt) {
-  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
-  const QString lock = dir.filePath(QStringLiteral("data/.unkept.lock"));
-  int value = 10;
-  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
-    SCOPED_TRACE(ForeignLock::Name(holder));
-    logged.clear();
-    const ForeignLock other(lock, holder);
-    ASSERT_TRUE(other.Held());
-    const qsizetype before = PollIds().size();
-    const ClockTicker ticker(clock, 100);
-    auto held = Saved(true, ++value);
-    EXPECT_GE(ticker.ElapsedMs(), 2000);
-    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
-    EXPECT_EQ(PollIds().size(), before + 3);
-    EXPECT_EQ(logged, QStringList{QStringLiteral("The polls of this read go unguarded until it is whole: a program starting "
-                                                 "on the data folder meanwhile may remove them: Another program held the lock "
-                                                 "file %1 for longer than 2 seconds").arg(lock)});
-    held->KeepLastPoll();
-  }
-}
-
-// What another account left at the name of the lock file stops no save and no start: where
-// the lock file can serve (another account's file this user may write or only read, a FIFO,
-// a link made a lock file anew) a start while a read holds its save leaves it, and one after
-// the program stopped removes it; where it cannot (a folder, a file this user may not open)
-// the save goes on unguarded and the start leaves what the read left, each saying why once.
-// Nothing is written through a link.
-class UnkeptLockLeftThere : public UnkeptPollsTest, public ::testing::WithParamInterface<PlantedLock::Kind> {};
-
-TEST_P(UnkeptLockLeftThere, StopsNoSaveAndNoStart) {
-  const PlantedLock planted(TSession::Default().Database(kDataAliasName).Folder(), ".unkept.lock", GetParam());
-  const ScopedPlainUser plain;
-  ASSERT_TRUE(plain.Plain());
-  auto held = Saved(true, 8);
-  const qint64 p = held->PollId;
-  EXPECT_EQ(PollIds(), (QList<qint64>{p, p + 1, p + 2}));
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 0) << "a start while the read holds its save";
-  EXPECT_EQ(PollIds().size(), 3);
-  held.reset(); // the program goes without keeping or removing it
-  EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), planted.Serves() ? 1 : 0);
-  EXPECT_EQ(PollIds().size(), planted.Serves() ? 0 : 3);
-
-  const QString removed = QStringLiteral("Removed what a read of a register saved of the report Test Report but never kept "
-                                         "(Poll Ids %1 to %2): it was stopped, or failed, before it was whole")
-                              .arg(p)
-                              .arg(p + 2);
-  const QString unguarded = QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on the "
-                                           "data folder meanwhile may remove them: ") + planted.Problem();
-  const QString notRemoved = QStringLiteral("The polls a read left when its program stopped are not removed: ") + planted.Problem();
-  EXPECT_EQ(logged, planted.Serves() ? QStringList{removed} : QStringList({unguarded, notRemoved, notRemoved}));
-  EXPECT_TRUE(planted.AsLeft());
-}
-
-INSTANTIATE_TEST_SUITE_P(Planted, UnkeptLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
 
 // Polls 2 to 3 of the register "Front" (store 12, machine 3), a Time Period poll and its
 // group, marked as not kept, beside a kept poll 1; their tables as a read saves them.
@@ -242,5 +159,57 @@ TEST_F(LeftPollsOfARegister, StayWhenTheirLineCannotBeLogged) {
   EXPECT_EQ(UnkeptPolls::RemoveLeftOver().size(), 1);
   EXPECT_EQ(PollIds(), QList<qint64>{1});
   EXPECT_EQ(LogRows().size(), 1);
+}
+
+// Before a clear a read checks what it saved (first and last "Poll Id" of each save): every
+// poll stored in AllPolls and none still marked. Here poll 1 is kept and 2 to 3 marked.
+struct KeptCase {
+  const char* name;
+  QList<std::pair<qint32, qint32>> saves;
+  const char* notKept; // the refusal's words in brackets; empty where the check passes
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+const KeptCase kKeptCases[] = {
+    {"AKeptPoll", {{1, 1}}, ""},
+    {"NoSave", {}, ""},
+    {"AnEmptySave", {{0, -1}}, ""},
+    {"AMarkedSave", {{2, 3}}, "Poll Ids 2 to 3 still marked as not kept"},
+    {"APartOfAMarkedSave", {{3, 3}}, "Poll Id 3 still marked as not kept"},
+    {"AGonePollBesideAKeptOne", {{1, 1}, {4, 4}}, "Poll Id 4 no longer stored"},
+    {"GoneAndMarked", {{1, 5}}, "Poll Ids 4 to 5 no longer stored; Poll Ids 2 to 3 still marked as not kept"},
+};
+
+class KeptBeforeAClear : public LeftPollsOfARegister, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptBeforeAClear, EveryPollSavedIsStoredAndNoneMarked) {
+  const KeptCase& c = GetParam();
+  if (QByteArray(c.notKept).isEmpty()) {
+    EXPECT_NO_THROW(UnkeptPolls::CheckKept(db, c.saves));
+    return;
+  }
+  try {
+    UnkeptPolls::CheckKept(db, c.saves);
+    ADD_FAILURE() << "the check passed";
+  } catch (const EPollsNotKept& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("The polls the read saved are not all kept (%1): the register is not cleared")
+                               .arg(QLatin1String(c.notKept)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, KeptBeforeAClear, ::testing::ValuesIn(kKeptCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// What cannot be looked at is not taken for kept: the database's error passes on.
+TEST_F(LeftPollsOfARegister, AKeptCheckThatCannotReadThePollsFails) {
+  TQuery(db).Exec(QStringLiteral("DROP TABLE \"AllPolls\""), {});
+  try {
+    UnkeptPolls::CheckKept(db, {{1, 1}});
+    ADD_FAILURE() << "the check passed";
+  } catch (const EPollsNotKept&) {
+    ADD_FAILURE() << "taken for polls not kept";
+  } catch (const Exception&) {
+  }
 }
 } // namespace

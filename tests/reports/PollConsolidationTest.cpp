@@ -18,10 +18,6 @@
 #include "reports/AllPollsExport.h"
 #include "reports/ConsolidationRanges.h"
 #include "reports/ConsolidationStatus.h"
-#include "ClockTicker.h"
-#include "ForeignLock.h"
-#include "PlainUser.h"
-#include "PlantedLock.h"
 #include "reports/EConsolidation.h"
 #include "reports/PollConsolidation.h"
 #include "store/settings/SettingsFile.h"
@@ -29,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <functional>
 #include <stdexcept>
@@ -177,9 +172,8 @@ TEST_F(Consolidation, AConsolidatedPollLeftByAStoppedProgramIsNotSummedAgain) {
   EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|3|2|2")});
 }
 
-// At the next start the left poll goes, its report rows with it, and the log says so; a
-// program that is consolidating now keeps its own.
-TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRowsUnlessAProgramIsConsolidating) {
+// At the next start the left poll goes, its report rows with it, and the log says so.
+TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRows) {
   const qint32 stored = StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
   const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2), Plu(2, 102, "FISH", 1, 1)}, LeftConsolidation());
   static QStringList logged;
@@ -196,123 +190,8 @@ TEST_F(Consolidation, ALeftConsolidatedPollIsRemovedWithItsRowsUnlessAProgramIsC
   EXPECT_EQ(logged, QStringList{QStringLiteral("Removed the consolidated poll %1 (tEcrRptCrs3000PLU) that a consolidation "
                                                "left when the program stopped during it")
                                     .arg(left)});
-
-  const qint32 running = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
-  {
-    const ConsolidatedPolls::TInUse consolidating; // as another program's consolidation holds it
-    EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0);
-  }
-  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {running}), QStringList{"1"});
-  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 1);
+  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0) << "once";
 }
-
-// Where the data folder's consolidation lock file cannot be opened, the consolidation goes
-// on unguarded and a left consolidated poll stays: the log says so, naming the file and the
-// reason.
-TEST_F(Consolidation, ALockFileThatCannotBeOpenedIsLoggedWhenConsolidatingAndWhenALeftPollStays) {
-  const QString lock = QDir(dir.path()).filePath(QStringLiteral("data/.consolidation.lock"));
-  ASSERT_TRUE(QDir().mkpath(lock));
-  const QString reason = QStringLiteral("Cannot open the lock file %1: Is a directory").arg(lock);
-  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
-  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
-  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
-  QStringList seen;
-  EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
-  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated poll goes unguarded: a program starting on the data "
-                                               "folder meanwhile may remove it: ") + reason});
-  logged.clear();
-  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), 0);
-  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}), QStringList{"1"});
-  EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated polls a consolidation left when its program stopped "
-                                               "are not removed: ") + reason});
-}
-
-// The lock held alone by another program (its start removing a consolidated poll a stopped
-// one left, a program of another account that holds it on) is waited for as long as the
-// timing profile says, events running; then the consolidation goes on unguarded, and the
-// log names the lock.
-TEST_F(Consolidation, ALockHeldAloneElsewhereIsWaitedForAWhileThenTheConsolidationGoesOnAndTheLogNamesIt) {
-  profile.intervals.insert(QStringLiteral("DataFolderLockWait"), 2000);
-  const QString lock = QDir(dir.path()).filePath(QStringLiteral("data/.consolidation.lock"));
-  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
-  static QStringList logged;
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
-  for (const ForeignLock::Holder holder : ForeignLock::Holders()) {
-    SCOPED_TRACE(ForeignLock::Name(holder));
-    logged.clear();
-    const ForeignLock other(lock, holder);
-    ASSERT_TRUE(other.Held());
-    const ClockTicker ticker(clock, 100);
-    PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
-    QStringList seen;
-    EXPECT_EQ(run.Run(Ranges(), [&](qint32 poll) { seen = ConsolidatedRows(poll); }), PollConsolidation::Outcome::Done);
-    EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
-    EXPECT_GE(ticker.ElapsedMs(), 2000);
-    EXPECT_GE(ticker.Ticks(), 20) << "events ran while it waited";
-    EXPECT_EQ(logged, QStringList{QStringLiteral("The consolidated poll goes unguarded: a program starting on the data "
-                                                 "folder meanwhile may remove it: Another program held the lock file %1 for "
-                                                 "longer than 2 seconds").arg(lock)});
-  }
-}
-
-// What another account left at the name of the lock file stops no consolidation and no
-// start: where the lock file can serve (another account's file this user may write or only
-// read, a FIFO, a link made a lock file anew) a start while a consolidation runs leaves its
-// poll, and one after removes the poll a stopped program left; where it cannot (a folder, a
-// file this user may not open) the consolidation goes on unguarded and the start removes
-// nothing, each saying why once. Nothing is written through a link.
-class ConsolidationLockLeftThere : public Consolidation, public ::testing::WithParamInterface<PlantedLock::Kind> {};
-
-TEST_P(ConsolidationLockLeftThere, StopsNoConsolidationAndNoStart) {
-  StorePlu(10, 2, {Plu(1, 101, "COLA", 1.50, 1)});
-  const qint32 left = Store(plu, {Plu(1, 101, "COLA", 3.00, 2)}, LeftConsolidation());
-  const PlantedLock planted(TSession::Default().Database(Alias()).Folder(), ".consolidation.lock", GetParam());
-  static QStringList logged;
-  logged.clear();
-  const QtMessageHandler kept = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    logged.append(text);
-  });
-  const auto restore = qScopeGuard([kept] { qInstallMessageHandler(kept); });
-  const ScopedPlainUser plain;
-  ASSERT_TRUE(plain.Plain());
-  PollConsolidation run(plu, QStringLiteral("tEcrCrs3000"), QStringLiteral("PLU"));
-  QStringList seen;
-  int removedMeanwhile = -1;
-  EXPECT_EQ(run.Run(Ranges(),
-                    [&](qint32 poll) {
-                      seen = ConsolidatedRows(poll);
-                      removedMeanwhile = ConsolidatedPolls::RemoveLeftOver(); // a start while it runs
-                      EXPECT_EQ(ConsolidatedRows(poll), seen);
-                    }),
-            PollConsolidation::Outcome::Done);
-  EXPECT_EQ(seen, QStringList{QStringLiteral("1|101|COLA|1.5|1|1")});
-  EXPECT_EQ(removedMeanwhile, 0);
-  EXPECT_EQ(ConsolidatedPolls::RemoveLeftOver(), planted.Serves() ? 1 : 0);
-  EXPECT_EQ(Texts(QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\" WHERE \"Poll Id\" = ?"), {left}),
-            QStringList{planted.Serves() ? "0" : "1"});
-
-  const QString removed = QStringLiteral("Removed the consolidated poll %1 (tEcrRptCrs3000PLU) that a consolidation left "
-                                         "when the program stopped during it").arg(left);
-  const QString unguarded = QStringLiteral("The consolidated poll goes unguarded: a program starting on the data folder "
-                                           "meanwhile may remove it: ") + planted.Problem();
-  const QString notRemoved = QStringLiteral("The consolidated polls a consolidation left when its program stopped are not "
-                                            "removed: ") + planted.Problem();
-  EXPECT_EQ(logged, planted.Serves() ? QStringList{removed} : QStringList({unguarded, notRemoved, notRemoved}));
-  EXPECT_TRUE(planted.AsLeft());
-}
-
-INSTANTIATE_TEST_SUITE_P(Planted, ConsolidationLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()),
-                         &PlantedLock::CaseName);
 
 TEST_F(Consolidation, DatesTypesAndAreasNarrowTheQualifyingPolls) {
   const qint32 z = StorePlu(12, 2, {Plu(1, 101, "COLA", 1, 1)});

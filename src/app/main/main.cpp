@@ -1,5 +1,6 @@
 // The program: the application object, the windows of every library, the communication
 // controller as the job queue's session starter, the dispatcher and the main window.
+#include "MainDataFolder.h"
 #include "StartOptions.h"
 
 #include "app/IScheduleService.h"
@@ -34,6 +35,7 @@
 #include "schedule/forms/ScheduleWindows.h"
 #include "model/ProgramRegion.h"
 #include "model/TStagingArea.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/sys/Prompter.h"
 #include "platform/sys/TStopDeadline.h"
 #include "platform/sys/TStopSignals.h"
@@ -76,6 +78,13 @@ int main(int argc, char** argv) {
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);
+  // A second program on the data folder ends here, having touched nothing of the first's.
+  std::unique_ptr<TDataFolderHold> hold;
+  try {
+    hold = HoldDataFolder();
+  } catch (const EDataFolderHeld& refusal) {
+    return RefuseStart(refusal, options.quitAfterStart || !options.screenshot.isEmpty());
+  }
   RegisterForms();
   TStagingArea::ClearStale(); // what runs that were killed left behind
 

@@ -199,8 +199,12 @@ private:
   void KeepWorkFile();
   void ClearSavedPoll();
   // What the read saved is kept, in one transaction, with the record of the clear that
-  // follows when one is given; false, with a line, when that failed.
-  bool KeepSaved(PendingClears::TPending* clear = nullptr);
+  // follows when one is given, checked by CheckSavedKept in that transaction; false, with
+  // a line, when that failed. kept: whether there was anything left to keep.
+  bool KeepSaved(PendingClears::TPending* clear = nullptr, bool* kept = nullptr);
+  // Every poll the read saved is stored and no longer marked as not kept, or this raises
+  // (EPollsNotKept, or the database's error).
+  void CheckSavedKept() const;
   // The clear of the read, from its start to its end: the keep before its command records
   // it as pending (false when the keep failed); a clear taken ends the record, one not
   // taken is said in a line and marked so, and its record waits for the line to be kept.

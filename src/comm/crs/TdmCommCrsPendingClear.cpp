@@ -9,21 +9,44 @@
 
 #include "comm/crs/TProgressLines.h"
 #include "model/PendingClears.h"
+#include "model/UnkeptPolls.h"
 #include "model/tEcrRpt.h"
 #include "model/tMachine.h"
+#include "platform/engine/TSession.h"
 #include "platform/sys/Exception.h"
+
+#include <algorithm>
 
 PendingClears::TRead TdmCommCrs::ClearedRead() const {
   return {Machine ? Machine->MachineId : QString(), Rpt->GetRptName(), savedIds_};
 }
 
-// Before each sending of the clear command: the first keeps and records, a retry finds
-// nothing more to keep. A keep that failed has recorded nothing: the read fails and
-// removes what it saved, so nothing stays to be told of.
+// A read that stored no poll (its reports kept as blocks) has no database to look in.
+void TdmCommCrs::CheckSavedKept() const {
+  const bool stored = std::any_of(savedIds_.begin(), savedIds_.end(), [](const auto& ids) { return ids.second >= ids.first; });
+  if (stored) UnkeptPolls::CheckKept(TSession::Default().Database(Rpt->GetDataBaseName()), savedIds_);
+}
+
+// Before each sending of the clear command, what the read saved must all be there and
+// kept: the clear empties the register of whatever is not. The first sending keeps,
+// records and checks in one transaction; a keep that failed, or whose check did, has
+// recorded nothing: the read fails and removes what it saved, so nothing stays to be told
+// of. A later sending finds nothing more to keep and checks alone; one whose check fails
+// is not sent, and the clear ends as one the register did not take or was not seen to.
 bool TdmCommCrs::KeepBeforeClear() {
-  if (KeepSaved(pendingClear_.get())) return true;
-  pendingClear_.reset();
-  return false;
+  bool kept = false;
+  if (!KeepSaved(pendingClear_.get(), &kept)) {
+    pendingClear_.reset();
+    return false;
+  }
+  if (kept) return true;
+  try {
+    CheckSavedKept();
+    return true;
+  } catch (const Exception& e) {
+    AddStatusLine(e.Message(), true);
+    return false;
+  }
 }
 
 // A taken clear whose record cannot be ended (a full disk: its room given back, the end

@@ -80,10 +80,17 @@ void TdmCommCrs::ClearSavedPoll() {
 // out, or, for a read without a clear, before the read is taken as done. A program killed
 // before this leaves its saves to be removed at its next start, as the register still
 // holds the report; one killed after it has kept them, as the register may have emptied
-// its report. What cannot be kept is not cleared, and the read fails and removes it.
-bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear) {
+// its report. What cannot be kept is not cleared, and the read fails and removes it: the
+// keep before a clear also checks, in its own transaction, that every poll the read saved
+// is there and kept, as the clear's command would empty the register of what is not.
+bool TdmCommCrs::KeepSaved(PendingClears::TPending* clear, bool* kept) {
   try {
-    tEcrRpt::KeepLastPolls(savedRpts_, clear, WithKeep);
+    const auto withKeep = [this, clear] {
+      if (WithKeep) WithKeep();
+      if (clear) CheckSavedKept();
+    };
+    const bool any = tEcrRpt::KeepLastPolls(savedRpts_, clear, withKeep);
+    if (kept) *kept = any;
     return true;
   } catch (const Exception& e) {
     AddStatusLine(e.Message(), true);

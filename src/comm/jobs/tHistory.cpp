@@ -5,7 +5,6 @@
 #include "comm/jobs/JobIds.h"
 #include "comm/jobs/tHisEvFile.h"
 #include "comm/jobs/tHistoryEvent.h"
-#include "model/DataFolderClaims.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/TBusyFlag.h"
@@ -22,8 +21,6 @@
 
 
 namespace {
-constexpr char kJobsLockFile[] = ".jobs.lock";
-
 std::unique_ptr<tHistory>& Instance() {
   static std::unique_ptr<tHistory> history;
   return history;
@@ -104,36 +101,18 @@ tHistoryFile& tHistory::HistoryFile() {
   return *historyFile_;
 }
 
-// Every record that no running program holds, in key order: the jobs stopped programs
-// left (FailPending), now held by this one. The claims are made after the records are read:
-// a program claims a job before it stores it, so a record read is one whose claim a running
-// program already holds. The ids come straight from the key column, so that a record that
-// cannot be read is met (and deleted) by its lookup, and the others still load. All ids are
-// in the list before any event runs.
+// Every record, in key order: the jobs the last run left (FailPending). The ids come
+// straight from the key column, so that a record that cannot be read is met (and deleted)
+// by its lookup, and the others still load. All ids are in the list before any event runs,
+// so that a job queued meanwhile gets an id of its own.
 void tHistory::LoadPendingIds() {
   PendingFile();
-  QStringList stored;
   {
     TQuery query(TSession::Default().Database(GetDataAlias()));
     query.Exec(QStringLiteral("SELECT \"HisEvId\" FROM \"Pending\" ORDER BY %1")
                    .arg(tHisEvFile::NumericOrder(false)),
                {});
-    while (query.Next()) stored << query.Value(0).toString();
-  }
-  TDataFolderClaims& holds = Holds();
-  if (!holds.Usable()) {
-    qWarning("The jobs a stopped program left queued are not ended, and this program's jobs go unguarded (a program "
-             "starting on the data folder meanwhile may end them): %s",
-             qUtf8Printable(holds.Problem()));
-    stored.clear();
-  }
-  for (const QString& id : stored) {
-    const qint64 number = IdNumber(id);
-    // An id that is no number cannot be claimed, and no program made it.
-    const TDataFolderClaims::TClaim claim = number < 0 ? TDataFolderClaims::TClaim::Claimed : holds.Claim(number);
-    if (claim == TDataFolderClaims::TClaim::Claimed) leftByLastRun_ << id;
-    else if (claim == TDataFolderClaims::TClaim::Unguarded)
-      qWarning("Job %s of the file of pending jobs is left as it is: %s", qUtf8Printable(id), qUtf8Printable(holds.Problem()));
+    while (query.Next()) leftByLastRun_ << query.Value(0).toString();
   }
   for (const QString& id : leftByLastRun_) pending_.Append(id, std::make_unique<tEventOptions>());
   for (const QString& id : leftByLastRun_) {
@@ -159,50 +138,26 @@ QString tHistory::NewPendingId() {
   return NextId(IdNumber(stored) > IdNumber(ours) ? stored : ours, 1);
 }
 
-TDataFolderClaims& tHistory::Holds() {
-  if (!holds_)
-    holds_ = std::make_shared<TDataFolderClaims>(TSession::Default().Database(GetDataAlias()).Folder(), kJobsLockFile);
-  return *holds_;
-}
-
-// A record at an id no program claims is one a stopped program left: a start ends it, and
-// this program lets it be. Where the lock file cannot be opened, the job goes unclaimed.
-void tHistory::HoldNewId(tHistoryEvent& job, tPendingFile& file) {
-  TDataFolderClaims& holds = Holds();
+// Each id looked at is one of the list or a record of "Pending": the walk ends past them.
+void tHistory::TakeFreeId(tHistoryEvent& job, tPendingFile& file) {
   QString id = job.EventId.isEmpty() ? NewPendingId() : job.EventId;
-  for (;; id = NextId(id, 0)) {
-    if (pending_.Find(id)) continue;
-    const qint64 number = IdNumber(id);
-    const TDataFolderClaims::TClaim claim = holds.Claim(number);
-    if (claim == TDataFolderClaims::TClaim::HeldElsewhere) continue;
-    if (!file.LocateId(id)) break;
-    if (claim == TDataFolderClaims::TClaim::Claimed) holds.Release(number);
-  }
+  while (pending_.Find(id) || file.LocateId(id)) id = NextId(id, 0);
   job.EventId = id;
 }
 
 bool tHistory::Unlist(const QString& id) {
   if (pending_.IndexOf(id) < 0) return false;
   pending_.Remove(id);
-  const std::weak_ptr<TDataFolderClaims> holds = holds_;
-  TSession::Default().Database(GetDataAlias()).AfterCommit([holds, id] {
-    if (const std::shared_ptr<TDataFolderClaims> held = holds.lock()) held->Release(IdNumber(id));
-  });
   return true;
 }
 
-// Another program ended it (one of an earlier version, which claims nothing, or a start
-// that could not open the lock file), or its record was deleted by hand: it can never run.
+// Its record was deleted outside the program: it can never run.
 void tHistory::DropGone(const QString& id) {
   {
     PendingLock lock(*this);
     if (!Unlist(id)) return;
   }
-  // One the last run left may have been ended meanwhile by another start.
-  const bool left = leftByLastRun_.contains(id);
-  if (!left)
-    Notice(QStringLiteral("Job ") + id +
-           QStringLiteral(" is no longer in the file of pending jobs (another program has ended it): it is not run"));
+  Notice(QStringLiteral("Job ") + id + QStringLiteral(" is no longer in the file of pending jobs: it is not run"));
 }
 
 void tHistory::ApplyOptions(tHistoryEvent& job, const QString& id) const {
@@ -225,8 +180,7 @@ void tHistory::Notice(const QString& text) const {
 void tHistory::QueueEvent(tHistoryEvent& job) {
   PendingLock lock(*this);
   tPendingFile& file = PendingFile();
-  HoldNewId(job, file);
-  const auto unheld = OnScopeFailure([this, &job] { holds_->Release(IdNumber(job.EventId)); });
+  TakeFreeId(job, file);
   auto options = std::make_unique<tEventOptions>();
   options->EventCallBack = job.EventCallBack;
   options->Options = ActionOptions(job.GetActn());

@@ -10,11 +10,8 @@
 // serialised by a busy flag; the walks of many jobs let events run between jobs only,
 // never while they hold the flag.
 //
-// Programs running on one data folder share its "Pending": each holds a claim on every job
-// of its list (TDataFolderClaims, in the data folder's ".jobs.lock"), from before the job's
-// record is stored until after it has left, and lists and runs only the jobs it holds. The
-// claims go with the program however it ends, so a start tells the jobs a stopped program
-// left, which it may claim, from those a running program holds, which it leaves alone.
+// One program works a data folder at a time (DataFolderHold.h): every job a start finds in
+// "Pending" is one a stopped program left.
 #include "comm/jobs/tEventOptions.h"
 #include "comm/jobs/tHisMaint.h"
 #include "comm/jobs/tPendingList.h"
@@ -30,7 +27,6 @@ class tHistoryEvent;
 class tHistoryFile;
 class tMachine;
 class tActn;
-class TDataFolderClaims;
 class tPendingFile;
 class tSessionStarter;
 
@@ -63,12 +59,12 @@ public:
   void SetNoticeSink(std::function<void(const QString&)> sink) { notice_ = std::move(sink); }
   void Notice(const QString& text) const;
 
-  // The id of a new job: the last pending id + 1 (of this program's list, or of "Pending"
-  // when another program's is higher), "000001" when none.
+  // The id of a new job: the last pending id + 1 (of the list, or of "Pending" where a job
+  // whose end could not be written left a higher one), "000001" when none.
   QString NewPendingId();
 
-  // Appends the job to the queue and stores it in "Pending", claimed: under its id, or the
-  // next id after it that no job in "Pending" has and no other program claims.
+  // Appends the job to the queue and stores it in "Pending": under its id, or the next id
+  // after it that neither the list nor "Pending" holds.
   void QueueEvent(tHistoryEvent& job);
   // Rewrites a pending job (Pending, Active or Retry) in "Pending" (a job no longer there
   // is not written) or moves any other to "History". A job that cannot be written raises
@@ -91,7 +87,7 @@ public:
   void Requeue(tHistoryEvent& job);
   void DeleteHistoryEvent(const QString& id);
   // A copy of a pending job with its in-memory options, or nullptr. A record that cannot be
-  // read is deleted. A job of the list whose record has gone (another program ended it)
+  // read is deleted. A job of the list whose record has gone (deleted outside the program)
   // leaves the list and is never asked for again; the queue's messages say so.
   std::unique_ptr<tHistoryEvent> LoadPendingEvent(const QString& id);
   // A copy of an ended job, or nullptr (also for a record that cannot be read).
@@ -114,13 +110,11 @@ public:
   int CancelMachine(const QString& machineId);
   void FailList(const QString& machineId);
   void DeferMachine(const QString& machineId);
-  // At start: every job left in "Pending" by a program that has stopped (running, waiting
-  // or waiting for a retry) fails into "History", keeping the phase it had reached; one
-  // whose read had kept its polls enters it as the success stored with the keep. A job
-  // queued in this run, also while those were being loaded, is not one of them, nor is a
-  // job another running program holds. One whose end cannot be written stays in
-  // "Pending", is not run, and is ended so at a later start. Where the jobs' lock file
-  // cannot be opened, no job can be told from another's: none fails, and the log says so.
+  // At start: every job left in "Pending" by the last run (running, waiting or waiting for
+  // a retry) fails into "History", keeping the phase it had reached; one whose read had
+  // kept its polls enters it as the success stored with the keep. A job queued in this
+  // run, also while those were being loaded, is not one of them. One whose end cannot be
+  // written stays in "Pending", is not run, and is ended so at a later start.
   void FailPending();
   // After a successful single job: offers the next target of the same kind and makes it
   // the session's job. False when the user declines or the action has no follow-up.
@@ -164,11 +158,9 @@ private:
   // The job ends with the status, stored, and its callback is told of a failure.
   void EndJob(tHistoryEvent& job, qint32 status);
   void DeleteUnreadable(const QString& id);
-  TDataFolderClaims& Holds();
-  // Claims the new job's id, or the next one free (see QueueEvent), as the job's EventId.
-  void HoldNewId(tHistoryEvent& job, tPendingFile& file);
-  // Takes the job off the list; its claim goes once its record has left "Pending" for good
-  // (its transaction has committed). Whether it was listed.
+  // The new job's id, or the next one free (see QueueEvent), as the job's EventId.
+  void TakeFreeId(tHistoryEvent& job, tPendingFile& file);
+  // Takes the job off the list. Whether it was listed.
   bool Unlist(const QString& id);
   // A job of the list whose record has gone.
   void DropGone(const QString& id);
@@ -194,7 +186,6 @@ private:
   TBusyFlag pendingBusy_{QStringLiteral("The file of pending jobs is busy")};
   std::unique_ptr<tPendingFile> pendingFile_;
   std::unique_ptr<tHistoryFile> historyFile_;
-  std::shared_ptr<TDataFolderClaims> holds_;
 };
 
 // The job queue, made on first use.

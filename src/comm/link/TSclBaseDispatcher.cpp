@@ -173,17 +173,20 @@ void TSclBaseDispatcher::StopThreads() {
     if (!threadsActive_) throw Exception(QStringLiteral("Dispatcher not running"));
     killThreads_ = true;
   }
+  // A thread whose body has ended already (the close woke it) may still be on its way out,
+  // not yet counted off: each is waited for until it is quite gone, so that once the stop
+  // returns no thread of the port counts as active.
   if (outThread_ && outThread_->Running()) {
     abortPending_ = true;
     outputAbort_.Set();
-    WaitThreadEnded(outThread_.get());
   }
+  WaitThreadEnded(outThread_.get());
   if (comThread_ && comThread_->Running()) {
     eventWake_.Set();
     dispatchDone_.Set();
     threadAck_.Reset();
-    WaitThreadEnded(comThread_.get());
   }
+  WaitThreadEnded(comThread_.get());
   eventReady_.Set(); // the dispatch thread sees the stop now, not at the end of its cycle
   WaitThreadEnded(dispThread_.get());
 }

@@ -4,7 +4,6 @@
 #include "model/CommLogEndFile.h"
 #include "model/CommLogEntry.h"
 #include "model/CommLogTable.h"
-#include "model/DataFolderLock.h"
 #include "model/tMachine.h"
 #include "platform/engine/SqlText.h"
 #include "platform/engine/TDatabase.h"
@@ -15,8 +14,6 @@
 #include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QStringList>
 #include <exception>
 #include <vector>
@@ -27,10 +24,6 @@
 // line the row holds) is never gone while the row is not written.
 namespace {
 using CommLogTable::TValues;
-
-constexpr char kRowsLockFile[] = ".commlog.lock";
-constexpr char kRowUnguardedText[] = "This session's row of the communication log goes unguarded: a program starting on "
-                                     "the data folder meanwhile may end it as one a stopped program left";
 
 QString Table() { return SqlText::Quote(QString::fromLatin1(CommLogTable::kName)); }
 
@@ -89,20 +82,6 @@ TValues LeftRowEnd(TDatabase& db, const LeftRow& row, TDateTime now) {
 TCommLogRow::TCommLogRow() = default;
 TCommLogRow::~TCommLogRow() = default;
 
-// The lock may be waited for, while events run.
-void TCommLogRow::Hold(const TDatabase& db) {
-  if (hold_) return;
-  const QScopedValueRollback holding(holding_, true);
-  auto hold = std::make_unique<TDataFolderLock>(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::Shared);
-  hold->LogProblem(kRowUnguardedText);
-  hold_ = std::move(hold);
-}
-
-QString TCommLogRow::Unguarded() const {
-  if (!hold_ || hold_->Problem().isEmpty()) return QString();
-  return QString::fromLatin1(kRowUnguardedText) + QStringLiteral(": ") + hold_->Problem();
-}
-
 CommLogTable::TValues TCommLogRow::Whole(const CommLogTable::TValues& more) const {
   CommLogTable::TValues whole = StartValues(startTime_, storeNumber_, machineNumber_, machineId_, commType_);
   whole.insert(whole.end(), more.begin(), more.end());
@@ -116,7 +95,6 @@ void TCommLogRow::Start(const tMachine& machine, int commType) {
   machineNumber_ = machine.MachineNumber;
   machineId_ = machine.MachineId;
   TDatabase& db = CommLogTable::Checked();
-  Hold(db);
   TDatabase::Unflushed unflushed(db);
   Inserted(db, CommLogTable::Insert(db, Whole({})));
 }
@@ -133,23 +111,16 @@ void TCommLogRow::Inserted(TDatabase& db, qint64 id) {
 }
 
 // A row deleted meanwhile, or one never started (its table could not be written then), is
-// written again whole. Lines said while the hold is waited for are written with the next.
+// written again whole.
 void TCommLogRow::Progress(const QStringList& progressLines) {
-  if (holding_) return;
   TDatabase& db = CommLogTable::Checked();
   const CommLogTable::TValues entry{{"LogEntry", CommLogEntry::Text(progressLines)}};
-  {
-    TDatabase::Unflushed unflushed(db);
-    if (id_ && CommLogTable::Update(db, *id_, entry)) return;
-  }
-  Hold(db);
   TDatabase::Unflushed unflushed(db);
+  if (id_ && CommLogTable::Update(db, *id_, entry)) return;
   Inserted(db, CommLogTable::Insert(db, Whole(entry)));
 }
 
-// The hold goes once the row has its end, or its end is kept aside for the next start.
 void TCommLogRow::End(tMpMessage message, const QStringList& progressLines) {
-  const auto released = qScopeGuard([this] { hold_.reset(); });
   const TDateTime now = TDateTime::Now();
   try {
     TDatabase& db = CommLogTable::Checked();
@@ -187,7 +158,7 @@ void TCommLogRow::KeepEndAside(TDateTime now, tMpMessage message, const QString&
   const QString row = id_ ? QStringLiteral("its row %1 of the communication log").arg(*id_)
                           : QStringLiteral("the communication log");
   if (endFile_ && CommLogEndFile::WriteEnd(*endFile_, {now.Days(), MsgResultText(message), reason})) {
-    endFile_.reset(); // left for a start, as the row's lock is
+    endFile_.reset(); // left for the next start
     qWarning("The end of a session of %s could not be written into %s, and is recorded at the next start: %s",
              qUtf8Printable(machineId_), qUtf8Printable(row), qUtf8Printable(reason));
     return;
@@ -203,9 +174,6 @@ void TCommLogRow::EndLeftRows() {
   TDatabase& data = TSession::Default().Database(GetDataAlias());
   if (!data.TableExists(QString::fromLatin1(CommLogTable::kName))) return;
   TDatabase& db = CommLogTable::Checked();
-  const TDataFolderLock alone(db.Folder(), kRowsLockFile, TDataFolderLock::Mode::AloneIfFree);
-  alone.LogProblem("The rows of the communication log that a stopped program left without an end are not ended");
-  if (!alone.Held()) return;
   std::vector<LeftRow> left;
   {
     TQuery query(db);

@@ -10,9 +10,9 @@
 //
 // While the row has no end, a file beside the database keeps room for it (CommLogEndFile):
 // an end the table cannot take (the disk is full) goes there, and the next start tells a
-// session whose end could not be recorded from one the program stopped in. Meanwhile the
-// session holds the data folder's lock of log rows (shared), and its file, so that another
-// program starting on the same data folder leaves its row and file alone.
+// session whose end could not be recorded from one the program stopped in. One program
+// works a data folder at a time (DataFolderHold.h): every row a start finds without an end
+// is one a stopped program left.
 #include "comm/crs/SessionEnums.h"
 #include "model/CommLogTable.h"
 #include "platform/sys/TDateTime.h"
@@ -24,7 +24,6 @@
 
 class tMachine;
 class TDatabase;
-class TDataFolderLock;
 class TOwnFile;
 
 class TCommLogRow {
@@ -47,14 +46,9 @@ public:
   // At start: every row of a session that never ended gets its end, its lines followed by
   // a line that says why it had none. A session whose end could not be recorded ends with
   // the result it had, at its time; one the program stopped in ends as the job queue ends
-  // its job, failed, now. Nothing when there is no log yet, nor while a program holds a row
-  // of its (nor where the lock file cannot be opened: the log says so). Errors of the table
-  // pass on, and leave the rows as they were.
+  // its job, failed, now. Nothing when there is no log yet. Errors of the table pass on,
+  // and leave the rows as they were.
   static void EndLeftRows();
-
-  // Why the row goes unguarded (another program held the lock for longer than the wait, or
-  // the lock file cannot be opened), as a line for the session; empty while it is guarded.
-  QString Unguarded() const;
 
   bool Started() const { return id_.has_value(); }
   std::optional<qint64> Id() const { return id_; }
@@ -65,9 +59,6 @@ private:
   void WriteEnd(TDatabase& db, TDateTime now, tMpMessage message, const QStringList& progressLines);
   // The row, not yet ended, has been inserted anew: its file goes with it.
   void Inserted(TDatabase& db, qint64 id);
-  // Before a row without an end is inserted: held until the session ends. A lock another
-  // program holds alone is waited for a while, events running.
-  void Hold(const TDatabase& db);
   void KeepEndAside(TDateTime now, tMpMessage message, const QString& reason);
   void RemoveEndFile();
 
@@ -78,6 +69,4 @@ private:
   qint32 storeNumber_ = 0;
   qint32 machineNumber_ = 0;
   QString machineId_;
-  std::unique_ptr<TDataFolderLock> hold_;
-  bool holding_ = false; // the hold is being waited for
 };

@@ -14,20 +14,21 @@
 #include <unistd.h>
 
 namespace {
-const char* const kEngineFiles[] = {"", "-wal", "-shm"};
+const char* const kEngineFiles[] = {"", "-wal", "-shm", "-journal"};
 
 [[noreturn]] void RefuseName(const QString& path, const QString& why) {
   throw EDBEngineError(EngineError::OsError, QStringLiteral("File: %1\n%1 %2").arg(path, why));
 }
 
+// Made without being opened, as every file of the engine's is looked at here: a file the
+// program opens and closes beside a connection of its own would take the engine's locks on
+// it away. One made meanwhile by another program is left to it.
 void MakeDatabaseFile(int folder, const char* name) {
-  int fd = -1;
+  int made = -1;
   do {
-    fd = ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return;
-  SharedMode::GiveIn(folder, fd);
-  ::close(fd);
+    made = ::mknodat(folder, name, S_IFREG | 0666, 0);
+  } while (made != 0 && errno == EINTR);
+  if (made == 0) SharedMode::GiveAt(folder, name);
 }
 } // namespace
 

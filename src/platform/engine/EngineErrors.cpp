@@ -20,6 +20,7 @@ constexpr CodeText kTexts[] = {
     {EngineError::FieldMissing, "Field not found."},
     {EngineError::InvalidParameter, "Invalid parameter."},
     {EngineError::TableBusy, "Table is busy."},
+    {EngineError::FolderInUse, "The data folder is in use by another program."},
     {EngineError::NotEditing, "Table is not in edit or insert mode."},
     {EngineError::TableClosed, "Table is not open."},
     {EngineError::TransactionActive, "A transaction is already active."},

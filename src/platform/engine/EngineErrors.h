@@ -21,6 +21,7 @@ constexpr int IndexMissing = 9997;      // no index of that name
 constexpr int FieldMissing = 9998;      // no field of that name
 constexpr int InvalidParameter = 10050; // a call the engine cannot carry out as asked
 constexpr int TableBusy = 10243;        // another connection holds the file's write lock
+constexpr int FolderInUse = 10245;      // another program works the data folder
 constexpr int NotEditing = 10253;       // a change outside edit or insert mode
 constexpr int TableClosed = 10498;      // an operation on a closed table
 constexpr int TransactionActive = 10500;

@@ -1,8 +1,10 @@
 #include "platform/engine/TDatabase.h"
 
 #include "platform/engine/BackupLink.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/DatabaseFiles.h"
 #include "platform/engine/EDBEngineError.h"
+#include "platform/engine/EngineBusyWait.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/SchemaReader.h"
 #include "platform/engine/SqlErrors.h"
@@ -10,8 +12,8 @@
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "platform/engine/TableSharedState.h"
+#include "platform/sys/LockedFiles.h"
 #include "platform/sys/ScopeGuard.h"
-#include "platform/sys/TimingProfile.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -27,8 +29,8 @@
 namespace {
 // A database file of no bytes reads as a valid empty database, and every table would then
 // be made anew over what was lost. Only a folder that holds nothing but the file's own
-// parts is new enough for that to be a first open cut short; a non-empty log means the
-// rows are still there to be read.
+// parts (and the file of the folder's hold) is new enough for that to be a first open cut
+// short; a non-empty log means the rows are still there to be read.
 void RefuseEmptiedFile(const QString& folder, const QString& filePath) {
   const QFileInfo file(filePath);
   if (!file.exists() || file.size() > 0) return;
@@ -36,7 +38,8 @@ void RefuseEmptiedFile(const QString& folder, const QString& filePath) {
   if (QFileInfo(filePath + QStringLiteral("-wal")).size() > 0) return;
   const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
-    if (entry == name || entry.startsWith(name + QLatin1Char('-'))) continue;
+    if (entry == name || entry.startsWith(name + QLatin1Char('-')) || entry == QLatin1String(TDataFolderHold::kFileName))
+      continue;
     throw EDBEngineError(EngineError::TableCorrupt,
                          QStringLiteral("File: ") + filePath + QStringLiteral("\nThe file is empty but its folder is in use"));
   }
@@ -90,6 +93,9 @@ void TDatabase::Open(Durability durability) {
   if (connected_) return;
   const QFileInfo folder(folder_);
   if (!folder.isDir()) throw EDBEngineError(EngineError::FileMissing, QStringLiteral("Folder: ") + folder_);
+  // Held from before the first of its files is touched until the database closes.
+  hold_ = std::make_unique<TDataFolderHold>(folder.canonicalFilePath());
+  const auto letGo = OnScopeFailure([&] { hold_.reset(); });
   filePath_ = folder.canonicalFilePath() + QLatin1Char('/') + QLatin1String(EngineConfig::kDatabaseFileName);
   RefuseEmptiedFile(folder.canonicalFilePath(), filePath_);
   DatabaseFiles::Prepare(folder.canonicalFilePath(), QLatin1String(EngineConfig::kDatabaseFileName));
@@ -116,10 +122,14 @@ void TDatabase::Open(Durability durability) {
 
 void TDatabase::OpenConnection() {
   connectionName_ = NextConnectionName();
+  LockedFiles::Hold(filePath_);
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   db_.setDatabaseName(filePath_);
-  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(TimingMs("EngineBusyTimeout", 5000)));
-  if (db_.open()) return;
+  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EngineBusyWait::LimitMs()));
+  if (db_.open()) {
+    EngineBusyWait::Install(db_);
+    return;
+  }
   const QSqlError error = db_.lastError();
   DropConnection();
   SqlErrors::Raise(error, QStringLiteral("File: ") + filePath_, filePath_);
@@ -135,6 +145,7 @@ void TDatabase::DropConnection() {
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(connectionName_);
   connectionName_.clear();
+  LockedFiles::Forget(filePath_);
 }
 
 void TDatabase::Close() {
@@ -151,6 +162,7 @@ void TDatabase::Close() {
   TSession::Default().Unregister(this);
   connected_ = false;
   DropConnection();
+  hold_.reset();
 }
 
 void TDatabase::CheckConnected() const {

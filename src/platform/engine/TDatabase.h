@@ -10,7 +10,8 @@
 // A write that meets another connection's open write transaction waits up to the
 // "EngineBusyTimeout" interval of the timing profile, then fails with TableBusy.
 //
-// Used on the thread that opened it (the GUI thread).
+// Used on the thread that opened it (the GUI thread). An open database holds its folder
+// (DataFolderHold.h states what that rules out).
 #include "platform/engine/TableDef.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@
 #include <vector>
 
 class BackupLink;
+class TDataFolderHold;
 class TTable;
 
 class TDatabase {
@@ -40,7 +42,8 @@ public:
   // committed; Scratch, for a file thrown away after use, pays for no disk flush.
   enum class Durability { Full, Scratch };
   // Opens the file, creating it in an existing folder with the permissions and group the
-  // folder asks for (DatabaseFiles); a missing folder raises FileMissing.
+  // folder asks for (DatabaseFiles); a missing folder raises FileMissing, a folder another
+  // program holds EDataFolderHeld.
   void Open(Durability durability = Durability::Full);
   // Closes every table open on the database and rolls back an open transaction.
   void Close();
@@ -161,4 +164,5 @@ private:
   mutable std::optional<QSqlQuery> dataVersionQuery_;
   mutable std::optional<QSqlQuery> flushQuery_, noFlushQuery_;
   std::unique_ptr<BackupLink> backupLink_;
+  std::unique_ptr<TDataFolderHold> hold_; // while open
 };

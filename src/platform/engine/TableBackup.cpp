@@ -57,10 +57,6 @@ qint64 Number(TDatabase& db, const QString& sql, const QVariantList& values, con
 }
 
 std::optional<CopyState> ReadState(TDatabase& backup, const QString& table) {
-  backup.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tbl TEXT PRIMARY KEY COLLATE NOCASE, structure TEXT, "
-                             "top INTEGER, lastseq INTEGER)")
-                  .arg(kStateTable),
-              {}, Context(table));
   if (!backup.TableExists(table)) return std::nullopt;
   QSqlQuery query = backup.Exec(QStringLiteral("SELECT structure, top, lastseq FROM %1 WHERE tbl = ?").arg(kStateTable), {table},
                                 Context(table));
@@ -137,8 +133,17 @@ CopyState CopyChanges(TDatabase& backup, const TTableDef& def, const CopyState& 
 // may have been made again meanwhile.
 std::optional<CopyState> Refresh(TDatabase& backup, const TTableDef& def, bool fresh) {
   const QString context = Context(def.name);
+  backup.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tbl TEXT PRIMARY KEY COLLATE NOCASE, structure TEXT, "
+                             "top INTEGER, lastseq INTEGER)")
+                  .arg(kStateTable),
+              {}, context);
+  // Not BEGIN IMMEDIATE, which would take the source's write lock as well (the caller's
+  // own transaction may hold it). The copy's write lock is claimed before anything is
+  // read: a transaction that has read cannot wait for another writer, the engine refuses
+  // its first write at once.
   backup.Exec(QStringLiteral("BEGIN"), {}, context);
   const auto rollback = OnScopeFailure([&] { backup.Exec(QStringLiteral("ROLLBACK"), {}, context); });
+  backup.Exec(QStringLiteral("DELETE FROM main.%1 WHERE 0").arg(kStateTable), {}, context);
   {
     const bool logged = TableBackupLog::IsLogged(backup, def.name, kSource);
     const std::optional<CopyState> state = ReadState(backup, def.name);

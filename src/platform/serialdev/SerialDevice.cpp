@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,6 +28,25 @@ bool IsTerminal(int fd) {
   int bytes = 0;
   return ioctl(fd, FIONREAD, &bytes) == 0 && isatty(fd);
 }
+
+// The far side of a pair whose other end another program holds (a simulator, a port served
+// over the network).
+bool IsPseudoTerminal(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+  const unsigned kind = major(info.st_rdev);
+  return (kind >= UNIX98_PTY_SLAVE_MAJOR && kind < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT) ||
+         kind == PTY_SLAVE_MAJOR;
+}
+
+// The terminal's exclusive flag keeps out other programs that open the device (but not the
+// superuser). It belongs to the terminal, not to our descriptor: a serial port's ends with
+// its last close, but a pseudo-terminal lives on while its other end is open, and a flag
+// left there by a program that ended without clearing it (killed, crashed) would refuse the
+// line to every normal account from then on. A pseudo-terminal is therefore held by the
+// lock file and flock alone, which end with their holder, and a flag left on it is cleared
+// where the open got through it.
+void TakeExclusive(int fd) { ioctl(fd, IsPseudoTerminal(fd) ? TIOCNXCL : TIOCEXCL); }
 } // namespace
 
 class OpenedDevice : public SerialDevice {
@@ -44,8 +65,9 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const QString& path, int& error
 
 namespace {
 // Opens path without changing its line: the descriptor, or -1 with error set. A device
-// another program has locked, by lock file, flock or TIOCEXCL, is in use (5). A device that
-// is not there is missing (2), whatever lock file of its name another program holds.
+// another program has locked, by lock file, flock or the exclusive flag, is in use (5). A
+// device that is not there is missing (2), whatever lock file of its name another program
+// holds.
 int OpenUntouched(const QString& path, int& error) {
   error = 0;
   const QByteArray name = path.toLocal8Bit();
@@ -63,7 +85,8 @@ int OpenUntouched(const QString& path, int& error) {
     error = SystemErrorFromErrno(errno);
     return -1;
   }
-  // flock keeps out other programs even where TIOCEXCL does not (it does not bind root).
+  // flock keeps out other programs even where the exclusive flag does not (it does not bind
+  // root, nor is it taken on a pseudo-terminal).
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) error = 5;
   else if (!IsTerminal(fd)) error = 2;
   if (error == 0) return fd;
@@ -86,9 +109,10 @@ int SerialDevice::OpenExclusive(const QString& path, int& error, SerialLockFile&
     ::close(fd);
     return -1;
   }
-  ioctl(fd, TIOCEXCL);
+  TakeExclusive(fd);
   if (int e = TtyControl::MakeRaw(fd)) {
     error = SystemErrorFromErrno(e);
+    ioctl(fd, TIOCNXCL);
     ::close(fd);
     lock.Release();
     return -1;
@@ -116,6 +140,9 @@ SerialDevice::~SerialDevice() {
   watcher_.reset();
   if (fd_ >= 0) {
     tcflush(fd_, TCIOFLUSH);
+    // The exclusive flag taken at the open goes before the close: the line is then free
+    // for any account, also where another descriptor keeps the terminal alive.
+    if (!path_.isEmpty()) ioctl(fd_, TIOCNXCL);
     ::close(fd_);
   }
   lock_.Release();

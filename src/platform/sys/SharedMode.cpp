@@ -1,6 +1,7 @@
 #include "platform/sys/SharedMode.h"
 
 #include <cerrno>
+#include <string>
 #include <tuple>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@ mode_t SharedMode::Bits(mode_t folderMode, bool forFolder) {
     mode_t writeFolder, file, search;
   } classes[] = {{S_IWUSR | S_IXUSR, S_IRUSR | S_IWUSR, S_IXUSR},
                  {S_IWGRP | S_IXGRP, S_IRGRP | S_IWGRP, S_IXGRP},
-                 {S_IWOTH | S_IXOTH, S_IROTH | S_IWOTH, S_IXOTH}};
+                 {S_IWOTH | S_IXOTH, S_IROTH, S_IXOTH}};
   mode_t bits = 0;
   for (const auto& c : classes)
     if ((folderMode & c.writeFolder) == c.writeFolder) bits |= c.file | (forFolder ? c.search : 0);
@@ -18,7 +19,11 @@ mode_t SharedMode::Bits(mode_t folderMode, bool forFolder) {
   return bits;
 }
 
-void SharedMode::Give(int fd, const struct stat& folder) {
+namespace {
+// Changes the file or folder the descriptor stands for: through the descriptor's own calls
+// where it was opened to read or write, and through the process's name of it where it was
+// opened as a path alone (those calls refuse such a descriptor).
+void ShareFound(int fd, bool pathOnly, const struct stat& folder) {
   struct stat made {};
   if (::fstat(fd, &made) != 0 || made.st_uid != ::geteuid()) return;
   const bool isFolder = S_ISDIR(made.st_mode);
@@ -27,12 +32,17 @@ void SharedMode::Give(int fd, const struct stat& folder) {
   // group it has, and the others of that group go without.
   const mode_t groupWrites = S_IWGRP | S_IXGRP;
   if ((folder.st_mode & groupWrites) == groupWrites && made.st_gid != folder.st_gid)
-    std::ignore = ::fchown(fd, uid_t(-1), folder.st_gid);
+    std::ignore = pathOnly ? ::fchownat(fd, "", uid_t(-1), folder.st_gid, AT_EMPTY_PATH) : ::fchown(fd, uid_t(-1), folder.st_gid);
   if (::fstat(fd, &made) != 0) return;
   const mode_t now = made.st_mode & 07777;
-  const mode_t wanted = now | Bits(folder.st_mode, isFolder);
-  if (wanted != now) std::ignore = ::fchmod(fd, wanted);
+  const mode_t wanted = (now | SharedMode::Bits(folder.st_mode, isFolder)) & ~mode_t(S_IWOTH);
+  if (wanted == now) return;
+  if (!pathOnly) std::ignore = ::fchmod(fd, wanted);
+  else std::ignore = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), wanted);
 }
+} // namespace
+
+void SharedMode::Give(int fd, const struct stat& folder) { ShareFound(fd, false, folder); }
 
 void SharedMode::GiveIn(int folderFd, int fd) {
   struct stat folder {};
@@ -40,14 +50,13 @@ void SharedMode::GiveIn(int folderFd, int fd) {
 }
 
 void SharedMode::GiveAt(int folderFd, const char* name) {
-  struct stat found {};
-  if (::fstatat(folderFd, name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) || found.st_uid != ::geteuid())
-    return;
+  struct stat folder {};
+  if (::fstat(folderFd, &folder) != 0) return;
   int fd = -1;
   do {
-    fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    fd = ::openat(folderFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return;
-  GiveIn(folderFd, fd);
+  ShareFound(fd, true, folder);
   ::close(fd);
 }

@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 namespace {
-// The handler only writes a byte into the pipe, which is safe inside a signal handler; the
-// notifier reads it on the event loop.
+// The handler only marks the stop and writes a byte into the pipe, both safe inside a
+// signal handler; the notifier reads it on the event loop. Marked at once, the stop also
+// ends a wait that runs no events (a statement waiting for a lock of the database engine).
 std::atomic<int> stopWriteFd{-1};
 
 void OnStopSignal(int signal) {
+  RequestStop();
   const int saved = errno;
   TStopDeadline::Arm();
   const int fd = stopWriteFd.load();

@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <atomic>
 
 namespace {
 struct State {
   bool requested = false;
-  bool stop = false;
   std::function<void()> hook;
 };
+
+// Marked from a signal handler as well: a flag that needs no lock and no start-up.
+constinit std::atomic<bool> stopAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 State& Current() {
   static State state;
@@ -33,11 +37,11 @@ bool TerminationRequested() { return Current().requested; }
 
 void SetTerminationHook(std::function<void()> hook) { Current().hook = std::move(hook); }
 
-void RequestStop() { Current().stop = true; }
+void RequestStop() { stopAsked.store(true, std::memory_order_relaxed); }
 
-bool StopRequested() { return Current().stop || Current().requested; }
+bool StopRequested() { return stopAsked.load(std::memory_order_relaxed) || Current().requested; }
 
 void ResetTermination() {
   Current().requested = false;
-  Current().stop = false;
+  stopAsked.store(false, std::memory_order_relaxed);
 }

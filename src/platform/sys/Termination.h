@@ -9,7 +9,8 @@ void RequestTermination();
 bool TerminationRequested();
 // A stop asked of the program from outside (SIGTERM, say): the program is ending its work,
 // as the user's Cancel would, before it terminates. A wait for something another program
-// holds gives up at once rather than hold the stop up.
+// holds gives up at once rather than hold the stop up. RequestStop may be called from a
+// signal handler.
 void RequestStop();
 bool StopRequested();
 // Installs a hook in place of the default (an empty function restores it); for tests and

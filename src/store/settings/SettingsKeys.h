@@ -32,6 +32,10 @@ inline constexpr FloatKey LastTimeRan{Section, "Last Time Ran", 0.0};
 // and the schedule ids serviced at exactly that start, TAB-separated.
 inline constexpr FloatKey LastServicedRun{Section, "Last Serviced Run", 0.0};
 inline constexpr char ServicedAtLast[] = "Serviced At Last";
+// The moment of the first load of a calendar switched on in fresh settings (a date-time; 0
+// where the calendar was never fresh): an event whose start in its plan came before it was
+// never planned, and never runs.
+inline constexpr FloatKey PlannedSince{Section, "Planned Since", 0.0};
 } // namespace CalendarFiles
 
 namespace CalendarRuns {

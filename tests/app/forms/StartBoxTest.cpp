@@ -78,7 +78,7 @@ protected:
     }
     TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
     PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Front"), QStringLiteral("Financial"), {{1, 3}}});
-    pending.Hold(db);
+    pending.KeepRoom(db);
     db.RunInTransaction([&] { pending.Record(db); });
   }
 

@@ -5,15 +5,12 @@
 // end could not be recorded. A row whose program stopped ends failed, as the job queue ends
 // its job.
 #include "CommLogFixture.h"
-#include "PlainUser.h"
-#include "PlantedLock.h"
 #include "PlantedName.h"
 #include "ScopedJobWriteFault.h"
 #include "SmallDisk.h"
 #include "comm/session/TCommLogRow.h"
 #include "model/CommLogEndFile.h"
 #include "model/CommLogTable.h"
-#include "model/DataFolderLock.h"
 #include "model/ScopedFullDisk.h"
 #include "platform/engine/EDBEngineError.h"
 #include "platform/engine/EngineConfig.h"
@@ -27,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <optional>
 
 namespace {
 // What the row holds of the session's end, as the viewer shows it.
@@ -199,88 +195,6 @@ TEST_P(APlantedEndFile, StopsNothingAndIsNeverWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Planted, APlantedEndFile, ::testing::ValuesIn(PlantedName::AllKinds()),
                          &PlantedName::CaseName);
-
-// What another account left at the name of the communication log's lock file stops no
-// session and no start: where the lock file can serve (another account's file this user may
-// write or only read, a FIFO, a link made a lock file anew) a start while a session runs
-// leaves every row, and one once it has ended ends the row a stopped program left; where it
-// cannot (a folder, a file this user may not open) the sessions go on unguarded and the
-// starts end no row, each saying why once. Nothing is written through a link.
-class CommLogLockLeftThere : public CommLogFixture, public ::testing::WithParamInterface<PlantedLock::Kind> {};
-
-TEST_P(CommLogLockLeftThere, StopsNoSessionAndNoStart) {
-  const PlantedLock planted(DataFolder(), ".commlog.lock", GetParam());
-  const ScopedPlainUser plain;
-  ASSERT_TRUE(plain.Plain());
-  const LoggedMessages logged;
-  qint64 left = 0;
-  {
-    TCommLogRow stopped; // its program stops while it runs
-    stopped.Start(machine, CtGetSingleReport);
-    left = *stopped.Id();
-  }
-  TCommLogRow running;
-  running.Start(machine, CtGetSingleReport);
-  running.Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
-  clock.Advance(60000);
-  TCommLogRow::EndLeftRows(); // a start while the session runs
-  EXPECT_EQ(EndOfRow(*running.Id()).endTime, QString()) << "the running session's row was ended";
-  running.End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Initiating Communications")});
-  EXPECT_EQ(EndOfRow(*running.Id()).result, QStringLiteral("Successful"));
-  TCommLogRow::EndLeftRows(); // a start once no session runs
-  EXPECT_EQ(EndOfRow(left).result, planted.Serves() ? QStringLiteral("Failed") : QString());
-
-  const QString unguarded = QStringLiteral("This session's row of the communication log goes unguarded: a program starting "
-                                           "on the data folder meanwhile may end it as one a stopped program left: ") +
-                            planted.Problem();
-  const QString notEnded = QStringLiteral("The rows of the communication log that a stopped program left without an end "
-                                          "are not ended: ") + planted.Problem();
-  EXPECT_EQ(logged.lines(), planted.Serves() ? QStringList() : QStringList({unguarded, unguarded, notEnded, notEnded}));
-  EXPECT_TRUE(planted.AsLeft());
-}
-
-INSTANTIATE_TEST_SUITE_P(Planted, CommLogLockLeftThere, ::testing::ValuesIn(PlantedLock::Kinds()), &PlantedLock::CaseName);
-
-// A second program started on the same data folder while a session of the first runs: its
-// start leaves the running session's row without an end and its file in place. Here the
-// second program's start runs in the same process, its lock through a file description of
-// its own, as another process's would be.
-TEST_F(CommLogRowEnd, ASecondProgramsStartLeavesARunningSessionsRowAndFile) {
-  std::optional<TCommLogRow> running(std::in_place);
-  running->Start(machine, CtGetSingleReport);
-  running->Progress({QStringLiteral("10:30:00 AM Initiating Communications")});
-  const qint64 id = *running->Id();
-  clock.Advance(60000);
-  TCommLogRow::EndLeftRows();
-  EXPECT_EQ(EndOfRow(id).endTime, QString());
-  EXPECT_EQ(CommLogEndFile::Read(DataFolder(), id).state, CommLogEndFile::TState::Open);
-
-  running->End(MpmSuccessfull, {QStringLiteral("10:30:00 AM Initiating Communications")});
-  EXPECT_EQ(EndOfRow(id).result, QStringLiteral("Successful"));
-  EXPECT_FALSE(QFileInfo::exists(EndFile(id)));
-  running.reset();
-}
-
-// A row a stopped program left is ended by the start that finds no session holding the
-// log's lock; while another program holds it (its session runs), the start ends none.
-TEST_F(CommLogRowEnd, ALeftRowIsEndedOnlyByAStartThatHoldsTheLogAlone) {
-  qint64 id = 0;
-  {
-    TCommLogRow left;
-    left.Start(machine, CtGetSingleReport);
-    id = *left.Id();
-  }
-  {
-    const TDataFolderLock otherProgram(DataFolder(), ".commlog.lock", TDataFolderLock::Mode::Shared);
-    ASSERT_TRUE(otherProgram.Held());
-    TCommLogRow::EndLeftRows();
-    EXPECT_EQ(EndOfRow(id).endTime, QString());
-    EXPECT_TRUE(QFileInfo(EndFile(id)).isFile());
-  }
-  TCommLogRow::EndLeftRows();
-  EXPECT_EQ(EndOfRow(id).result, QStringLiteral("Failed"));
-  EXPECT_FALSE(QFileInfo::exists(EndFile(id)));
-}
 
 TEST_F(CommLogRowEnd, ARowThatTakesItsEndLeavesNoFileAndTheNextStartTouchesIt) {
   TCommLogRow log;

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <utility>
 
 void FakeModule::Logon() {
   if (fixture_.logons.isEmpty()) return;
@@ -54,7 +53,6 @@ void FakeModule::StopComm() {
 
 void FakeModule::PerformActn(tActn& action) {
   fixture_.performed << action.GetSubTitle();
-  if (const std::function<void()> during = std::exchange(fixture_.duringAction, nullptr)) during();
   if (fixture_.cancelInsidePause) return StartTransfer(static_cast<TStep>(&FakeModule::CancelInsideAPause));
   if (fixture_.refusals > 0) {
     --fixture_.refusals;

@@ -104,7 +104,6 @@ public:
   QList<int> slots;               // the slot of each window made
   int followUps = 0;              // the next program or report offered after a job
   bool cancelInsidePause = false; // the action's step cancels all and pauses
-  std::function<void()> duringAction; // runs once, as the next action begins
   bool freedInsideAStep = false;  // a module was freed while a protocol step was running
 
   // A stored machine with the actions' test driver on the port.

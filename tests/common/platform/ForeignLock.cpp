@@ -13,6 +13,17 @@ namespace {
 constexpr uid_t kNobodyUid = 65534;
 constexpr gid_t kNobodyGid = 65534;
 
+// 0 when the open file holds the lock.
+int TakeForeignLock(int fd, ForeignLock::Lock lock) {
+  if (lock == ForeignLock::Lock::WholeAlone) return ::flock(fd, LOCK_EX | LOCK_NB);
+  struct flock everything {};
+  everything.l_type = F_RDLCK;
+  everything.l_whence = SEEK_SET;
+  everything.l_start = 0;
+  everything.l_len = 0; // to the end and past it
+  return ::fcntl(fd, F_OFD_SETLK, &everything);
+}
+
 // The child keeps no file of this process open: a lock this process lets go of later must
 // go then, not when the child ends.
 void CloseAllBut(int keep, int keepToo) {
@@ -36,17 +47,17 @@ std::string ForeignLock::Name(Holder holder) {
   return "Unknown";
 }
 
-ForeignLock::ForeignLock(const QString& path, Holder holder) {
+ForeignLock::ForeignLock(const QString& path, Holder holder, Lock lock) {
   if (holder != Holder::OtherFile) {
-    HoldInChild(path, holder == Holder::OtherAccount);
+    HoldInChild(path, holder == Holder::OtherAccount, lock);
     return;
   }
   fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  held_ = fd_ >= 0 && TakeForeignLock(fd_, lock) == 0;
 }
 
 // Only calls a child of a threaded process may make, up to its end.
-void ForeignLock::HoldInChild(const QString& path, bool otherAccount) {
+void ForeignLock::HoldInChild(const QString& path, bool otherAccount, Lock lock) {
   const QByteArray name = QFile::encodeName(path);
   int ready[2] = {-1, -1};
   int letGo[2] = {-1, -1};
@@ -64,7 +75,7 @@ void ForeignLock::HoldInChild(const QString& path, bool otherAccount) {
     if (otherAccount && (::fchown(fd, kNobodyUid, kNobodyGid) != 0 || ::setgroups(0, nullptr) != 0 ||
                          ::setgid(kNobodyGid) != 0 || ::setuid(kNobodyUid) != 0))
       ::_exit(3);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(4);
+    if (TakeForeignLock(fd, lock) != 0) ::_exit(4);
     const char taken = 1;
     if (::write(ready[1], &taken, 1) != 1) ::_exit(5);
     char byte = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// A lock file of a data folder held alone elsewhere, as another program holds it: through
+// A lock file of a data folder held elsewhere, as another program holds it: through
 // another open file of this process, by another process, or by a process of another
 // account (the user nobody, its file given to that user; only root may make one). Held
-// from the start until Release or the end of the scope.
+// from the start until Release or the end of the scope: alone as a whole (flock), or with
+// every byte of it, and past its end, locked to read (fcntl, on the open file).
 #include <QList>
 #include <QString>
 
@@ -12,12 +13,13 @@
 class ForeignLock {
 public:
   enum class Holder { OtherFile, OtherProcess, OtherAccount };
+  enum class Lock { WholeAlone, EveryByteToRead };
   // Every holder this test may make: another account only as root.
   static QList<Holder> Holders();
   static std::string Name(Holder holder);
 
   // The lock file is made where it is missing. Held() says whether it could be taken.
-  ForeignLock(const QString& path, Holder holder);
+  ForeignLock(const QString& path, Holder holder, Lock lock = Lock::WholeAlone);
   ~ForeignLock();
   ForeignLock(const ForeignLock&) = delete;
   ForeignLock& operator=(const ForeignLock&) = delete;
@@ -27,7 +29,7 @@ public:
   void Release();
 
 private:
-  void HoldInChild(const QString& path, bool otherAccount);
+  void HoldInChild(const QString& path, bool otherAccount, Lock lock);
 
   bool held_ = false;
   int fd_ = -1;    // the other open file

@@ -20,15 +20,16 @@ constexpr uid_t kFirstAccount = 65533;
 constexpr uid_t kSecondAccount = 65534;
 
 // A data folder's permissions and what a file and a folder made in it get under the umask
-// 022: the owner, group and others who may write the folder may write what is made.
+// 022: the owner and the group who may write the folder may write what is made; others
+// never, also where they may write the folder (with the sticky bit or without).
 struct SharedFolderCase {
   mode_t folder;
   mode_t file;
   mode_t folderMade;
 };
 inline constexpr SharedFolderCase kSharedFolderCases[] = {
-    {0700, 0644, 0755}, {0755, 0644, 0755}, {0770, 0664, 0775},
-    {02770, 0664, 02775}, {0775, 0664, 0775}, {0777, 0666, 0777},
+    {0700, 0644, 0755},  {0755, 0644, 0755}, {0770, 0664, 0775},  {02770, 0664, 02775},
+    {0775, 0664, 0775},  {0777, 0664, 0775}, {01777, 0664, 0775}, {0703, 0644, 0755},
 };
 inline std::string SharedCaseName(const ::testing::TestParamInfo<SharedFolderCase>& c) {
   return "Folder" + std::to_string(c.param.folder >> 9) + std::to_string((c.param.folder >> 6) & 7) +

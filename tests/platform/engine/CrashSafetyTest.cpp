@@ -41,6 +41,7 @@ protected:
   // Starts the writer test and kills it once it has printed `line` `times` times.
   void KillWriterAfter(const char* test, const char* line, int times) {
     Db().CreateTable(PeopleDef());
+    Db().Close(); // the writer works the folder alone
     QProcess writer;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kWriterFolder), Folder());

@@ -7,6 +7,7 @@
 #include "PlantedFolder.h"
 #include "SharedFolder.h"
 
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TSession.h"
 #include "platform/engine/TableBackup.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,16 +26,6 @@ namespace {
 const QString kPeople = QStringLiteral("People");
 
 QString InFolder(const QString& folder, const char* name) { return QDir(folder).filePath(QLatin1String(name)); }
-
-void AddPerson(TDatabase& db, const QString& name) {
-  TTable people;
-  people.SetDatabase(&db);
-  people.SetTableName(kPeople);
-  people.Open();
-  people.Append();
-  people.FieldByName(QStringLiteral("Name")).SetAsString(name);
-  people.Post();
-}
 
 QStringList People(TDatabase& db) {
   TTable people;
@@ -76,12 +68,15 @@ TEST_P(ASharedDataFolder, HoldsADatabaseThatThoseWhoMayWriteItMayWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, ASharedDataFolder, ::testing::ValuesIn(kSharedFolderCases), &SharedCaseName);
 
-// Two accounts of the shop for real, each a child process: the first makes the folder's
-// database and keeps it open; the second, another member of the folder's group, stores a
-// row and reads both back; the first then reads the second's row. In a set-group-id folder
-// and in one without the bit, where each gives its files the folder's group itself.
-TEST(SharedDatabaseTest, TwoAccountsOfTheShopWriteOneDatabase) {
+// Two accounts of the shop for real, each a child process, work one database in turn: while
+// the first has the database open, the second is refused, the first's account named; once
+// the first has ended, the second stores a row beside the first's and reads both back. In a
+// set-group-id folder and in one without the bit, where each gives its files the folder's
+// group itself.
+TEST(SharedDatabaseTest, TwoAccountsOfTheShopWorkOneDatabaseInTurn) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run a process as another user";
+  const struct passwd* first = ::getpwuid(kFirstAccount);
+  const QString firstsUser = QStringLiteral("(user ") + (first ? QString::fromLocal8Bit(first->pw_name) : QString::number(kFirstAccount));
   for (const mode_t mode : {mode_t(02770), mode_t(0770)}) {
     SCOPED_TRACE(mode);
     QTemporaryDir dir;
@@ -89,9 +84,9 @@ TEST(SharedDatabaseTest, TwoAccountsOfTheShopWriteOneDatabase) {
     int made[2] = {-1, -1}, seen[2] = {-1, -1};
     ASSERT_EQ(::pipe(made), 0);
     ASSERT_EQ(::pipe(seen), 0);
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
+    const pid_t firsts = ::fork();
+    ASSERT_GE(firsts, 0);
+    if (firsts == 0) {
       const int status = RunAsAccount(kFirstAccount, [&] {
         TDatabase db(QString(), folder);
         db.Open();
@@ -99,7 +94,7 @@ TEST(SharedDatabaseTest, TwoAccountsOfTheShopWriteOneDatabase) {
         AddPerson(db, QStringLiteral("Bea"));
         char go = 0;
         if (::write(made[1], "m", 1) != 1 || ::read(seen[0], &go, 1) != 1) return false;
-        return People(db) == QStringList({QStringLiteral("Bea"), QStringLiteral("Dan")});
+        return People(db) == QStringList({QStringLiteral("Bea")});
       });
       ::_exit(status);
     }
@@ -107,15 +102,25 @@ TEST(SharedDatabaseTest, TwoAccountsOfTheShopWriteOneDatabase) {
     ASSERT_EQ(::read(made[0], &go, 1), 1);
     EXPECT_EQ(RunAsAccount(kSecondAccount, [&] {
                 TDatabase db(QString(), folder);
+                try {
+                  db.Open();
+                } catch (const EDataFolderHeld& e) {
+                  return e.Holder().contains(firstsUser);
+                }
+                return false;
+              }),
+              0);
+    ASSERT_EQ(::write(seen[1], "s", 1), 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(firsts, &status, 0), firsts);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(RunAsAccount(kSecondAccount, [&] {
+                TDatabase db(QString(), folder);
                 db.Open();
                 AddPerson(db, QStringLiteral("Dan"));
                 return People(db) == QStringList({QStringLiteral("Bea"), QStringLiteral("Dan")});
               }),
               0);
-    ASSERT_EQ(::write(seen[1], "s", 1), 1);
-    int status = -1;
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const int fd : {made[0], made[1], seen[0], seen[1]}) ::close(fd);
   }
 }

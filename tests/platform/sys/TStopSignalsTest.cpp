@@ -49,6 +49,19 @@ TEST(StopSignals, TheStopIsMarkedBeforeTheHandlerRuns) {
   EXPECT_FALSE(StopRequested());
 }
 
+// Marked as the signal comes, before any event runs, the stop also ends a wait that runs
+// none (a statement waiting for a lock of the database engine).
+TEST(StopSignals, TheStopIsMarkedAsTheSignalComes) {
+  ResetTermination();
+  int stops = 0;
+  TStopSignals watch([&] { ++stops; });
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  EXPECT_TRUE(StopRequested());
+  EXPECT_EQ(stops, 0);
+  EXPECT_TRUE(LoopUntil(stops, 1));
+  ResetTermination();
+}
+
 TEST(StopSignals, OneWatchAtATimeAndTheEarlierHandlingComesBack) {
   static volatile std::sig_atomic_t seen = 0;
   auto* const earlier = std::signal(SIGTERM, [](int) { seen = 1; });

@@ -4,23 +4,28 @@
 #include "CouponWork.h"
 
 #include "TestSupport.h"
+#include "model/FolderInUseText.h"
 #include "crs-synth/SynthFrame.h"
 #include "crs-synth/Synthesiser.h"
 #include "PollDataFolder.h"
 #include "model/ModelFixture.h"
 #include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 struct Result {
@@ -135,7 +140,7 @@ TEST_F(CrsDecode, TheStartNamesAReadWhoseClearAKilledProgramLeftPending) {
     const PollDataFolder folder(data);
     TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
     PendingClears::TPending pending(PendingClears::TRead{QStringLiteral("Back office"), QStringLiteral("Coupon"), {{1, 1}}});
-    pending.Hold(db);
+    pending.KeepRoom(db);
     db.RunInTransaction([&] { pending.Record(db); });
   }
   const Result r = Decode(work);
@@ -150,9 +155,9 @@ TEST_F(CrsDecode, TheStartNamesAReadWhoseClearAKilledProgramLeftPending) {
   EXPECT_FALSE(again.err.contains(QStringLiteral("seen to clear"))) << "once";
 }
 
-// Where the data folder's lock file cannot be opened, the start says so on standard error
-// and leaves the save a killed read left; the new poll is saved all the same.
-TEST_F(CrsDecode, TheStartSaysWhyItLeavesAnUnkeptSaveWhenTheLockFileCannotBeOpened) {
+// An earlier version left a folder at the name of its lock file of unkept polls: nothing
+// uses that name now, and the start removes the save a killed read left all the same.
+TEST_F(CrsDecode, TheStartRemovesAnUnkeptSaveWhateverStandsAtAnEarlierVersionsLockFile) {
   const QString work = Work(CouponWork::Poll(3));
   ASSERT_EQ(Decode(work).exitCode, 0);
   {
@@ -164,10 +169,31 @@ TEST_F(CrsDecode, TheStartSaysWhyItLeavesAnUnkeptSaveWhenTheLockFileCannotBeOpen
   ASSERT_TRUE(QDir().mkpath(lock));
   const Result r = Decode(work);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls a read left when its program stopped are not removed: Cannot open "
-                                            "the lock file %1: Is a directory").arg(lock)))
-      << r.err.toStdString();
-  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}, {2, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+  EXPECT_TRUE(r.err.contains(QStringLiteral("(Poll Id 1): it was stopped, or failed, before it was whole"))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("lock file"))) << r.err.toStdString();
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{2, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+}
+
+// A data folder another program works (here this test's process, which holds it as the
+// program does) is not touched: crs-decode names the holder, says what to do instead and
+// ends with status 5; nothing is stored, and the work file stays.
+TEST_F(CrsDecode, AFolderAnotherProgramWorksIsRefusedNamingItsHolder) {
+  const QString work = Work(CouponWork::Poll(3));
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  {
+    const TDataFolderHold held(data);
+    const Result r = Decode(work);
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_TRUE(r.out.isEmpty());
+    const QRegularExpression refusal(
+        QStringLiteral("^crs-decode: %1\n"
+                       "crs-decode: End the program that works the folder first, then decode the work file again: it is "
+                       "left as it is\\.\n$")
+            .arg(FolderInUsePattern(data, QCoreApplication::applicationName(), ::getpid())));
+    EXPECT_TRUE(refusal.match(r.err).hasMatch()) << r.err.toStdString();
+  }
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+  EXPECT_TRUE(QFile::exists(work));
 }
 
 // Each damaged file fails with the system's message, and the folder keeps no part of it.

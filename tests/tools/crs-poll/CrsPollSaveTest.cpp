@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "WireTokens.h"
 #include "crs-sim/SimFault.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
@@ -59,25 +60,10 @@ TEST_F(CrsPollSave, ACouponReadOverTheLineLandsInTheDataFolder) {
   EXPECT_TRUE(QFile::exists(WorkFile())) << "the work file stays for a second look";
 }
 
-// Where the data folder's lock file cannot be opened, the read is saved all the same, and
-// crs-poll says on standard error that its polls went unguarded until the read was whole.
-TEST_F(CrsPollSave, AReadWhoseLockFileCannotBeOpenedIsSavedAndSaysItWentUnguarded) {
-  sim.SetReport(kCoupon, CouponBlocks(3));
-  const QString lock = data + QStringLiteral("/.unkept.lock");
-  ASSERT_TRUE(QDir().mkpath(lock));
-  const PollResult r = Run({"--report", QString::number(kCoupon), "--data", data});
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on "
-                                            "the data folder meanwhile may remove them: Cannot open the lock file %1: "
-                                            "Is a directory").arg(lock)))
-      << r.err.toStdString();
-  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"EcrRptClass\" FROM \"AllPolls\""), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon"}}));
-}
-
-// The data folder's locks held alone by another program (its start tidying up, or another
-// account's program that holds them on) are waited for as long as the scaled timing says;
-// then the read is saved and cleared all the same, and standard error names each lock.
-TEST_F(CrsPollSave, LocksHeldAloneElsewhereAreWaitedForAWhileThenTheReadGoesOnAndNamesThem) {
+// The lock files of an earlier version, left in the data folder and held there alone by
+// another process (of another account, where the test may make one): nothing of the read
+// waits for them or names them, and it is saved and cleared.
+TEST_F(CrsPollSave, AnEarlierVersionsLockFilesHeldElsewhereHoldUpNoReadAndNoClear) {
   sim.SetReport(kCoupon, CouponBlocks(3));
   ASSERT_TRUE(QDir().mkpath(data));
   const ForeignLock::Holder holder = ForeignLock::Holders().last();
@@ -86,15 +72,7 @@ TEST_F(CrsPollSave, LocksHeldAloneElsewhereAreWaitedForAWhileThenTheReadGoesOnAn
   ASSERT_TRUE(unkept.Held() && clear.Held());
   const PollResult r = Run({"--report", QString::number(kCoupon), "--mode", "reset", "--data", data});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QString held = QStringLiteral("Another program held the lock file %1/%2 for longer than 2.5 seconds");
-  EXPECT_TRUE(r.err.contains(QStringLiteral("The polls of this read go unguarded until it is whole: a program starting on "
-                                            "the data folder meanwhile may remove them: ") +
-                             held.arg(data, QStringLiteral(".unkept.lock"))))
-      << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(QStringLiteral("The clear of this read goes unguarded: a program starting on the data folder "
-                                            "meanwhile may name it as one a stopped program left: ") +
-                             held.arg(data, QStringLiteral(".clear.lock"))))
-      << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("lock file"))) << r.err.toStdString();
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList({Cmd("B0 2C")}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{1}}));
 }
@@ -171,9 +149,9 @@ TEST_F(CrsPollSave, AClearTheRegisterRefusesIsSaidInWords) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{1}}));
 }
 
-// Another program saves a poll into the same data folder while crs-poll reads: crs-poll
-// tells of the poll its own save stored, not of the other's.
-TEST_F(CrsPollSave, APollAnotherProgramSavesMeanwhileIsNotPrintedAsThisRunsOwn) {
+// Another program comes to the data folder while crs-poll reads: it is refused the folder,
+// crs-poll named, and stores nothing there; crs-poll stores its read and tells of it.
+TEST_F(CrsPollSave, AnotherProgramIsRefusedTheFolderWhileTheReadRuns) {
   sim.SetReport(kCoupon, CouponBlocks(200));
   // The register keeps its second block back once: the read waits for it a while.
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2")));
@@ -185,18 +163,21 @@ TEST_F(CrsPollSave, APollAnotherProgramSavesMeanwhileIsNotPrintedAsThisRunsOwn) 
     return !entries.empty() && WireTokens::Token(entries.back()) == QLatin1String("> ACK");
   };
   ASSERT_TRUE(sim.WaitFor(waiting, 30000)) << Wire().join('|').toStdString();
-  TDatabase& other = TSession::Default().DatabaseForFolder(data);
-  TQuery(other).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Report Name\", \"Machine Id\") VALUES (?, ?, ?)"),
-                     {QStringLiteral("tEcrRptCrs3000Coupon"), QStringLiteral("Coupon"), QStringLiteral("Back")});
-  TSession::Default().CloseAll();
+  try {
+    TSession::Default().DatabaseForFolder(data);
+    ADD_FAILURE() << "another program opened the folder crs-poll works";
+  } catch (const EDataFolderHeld& e) {
+    EXPECT_TRUE(e.Holder().startsWith(QStringLiteral("crs-poll (user ")) &&
+                e.Holder().contains(QStringLiteral(", process %1, ").arg(poll.processId())))
+        << e.Holder().toStdString();
+  }
   ASSERT_TRUE(poll.waitForFinished(60000));
 
   const QStringList out = QString::fromLocal8Bit(poll.readAllStandardOutput()).split(QLatin1Char('\n'));
   EXPECT_EQ(poll.exitCode(), 0) << out.join('\n').toStdString();
   EXPECT_EQ(out.filter(QStringLiteral("Saved:")),
-            QStringList{QStringLiteral("Saved: Poll Id 2: Coupon (tEcrRptCrs3000Coupon), 200 rows in tEcrRptCrs3000Coupon")});
-  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""),
-            (QList<QVariantList>{{1, "Back"}, {2, "crs-poll"}}));
+            QStringList{QStringLiteral("Saved: Poll Id 1: Coupon (tEcrRptCrs3000Coupon), 200 rows in tEcrRptCrs3000Coupon")});
+  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), (QList<QVariantList>{{1, "crs-poll"}}));
 }
 
 TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {

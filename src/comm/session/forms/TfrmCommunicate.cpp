@@ -145,7 +145,6 @@ TfrmCommunicate::TfrmCommunicate(const CommWindowRequest& request)
   } catch (const std::exception& e) {
     AddStatusLine(ExceptionMessage(e), false);
   }
-  if (const QString unguarded = logRow_.Unguarded(); !unguarded.isEmpty()) AddStatusLine(unguarded, false);
   progress_.SetKeeper([this](const QStringList& lines) { logRow_.Progress(lines); });
   watchdog_.Start();
 }

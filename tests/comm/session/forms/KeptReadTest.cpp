@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 class KeptRead : public WindowFixture {
@@ -215,6 +216,41 @@ TEST_P(KeepFails, AReadWhosePollsCannotBeKeptFails) {
 
 INSTANTIATE_TEST_SUITE_P(Reads, KeepFails, ::testing::ValuesIn(kKeepFaults),
                          [](const ::testing::TestParamInfo<KeepFault>& param) { return std::string(param.param.name); });
+
+// The Time Period poll of a reset read goes, with its mark, while the read is at its
+// sub-report (as a second program on the folder once removed it as never kept): the read
+// sends no clear, and its job fails with the reason, in its history, the session's log and
+// its callback, as a read whose polls cannot be kept does; nothing of it stays. The next
+// poll stores the report once and clears it.
+TEST_F(KeptRead, AReadWhosePollWentBeforeItsClearSendsNoClearAndFails) {
+  const auto exec = [](const QString& sql) { TQuery(QString::fromLatin1(EngineConfig::kDataAlias)).Exec(sql, {}); };
+  tEcrRpt::OpenAllPolls();
+  TDatabase& db = TSession::Default().Database(QString::fromLatin1(EngineConfig::kDataAlias));
+  UnkeptPolls::Mark(db, -1, -1, {}); // the mark table, as a data folder that has had a read holds it
+  UnkeptPolls::Unmark(db, -1, -1);
+  exec(QStringLiteral("CREATE TEMP TRIGGER gone_meanwhile AFTER INSERT ON \"AllPolls\" WHEN new.\"Report Name\" <> "
+                      "'Time Period' BEGIN DELETE FROM \"UnkeptPolls\" WHERE \"First Poll Id\" IN (SELECT \"Poll Id\" FROM "
+                      "\"AllPolls\" WHERE \"Report Name\" = 'Time Period'); DELETE FROM \"AllPolls\" WHERE \"Report Name\" = "
+                      "'Time Period'; END"));
+  const auto dropped = qScopeGuard([&] { exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.gone_meanwhile")); });
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+
+  const QString entry = OneJobEnded(HisStatus::Failed, JobCallback::Failure, QStringLiteral("Failed"));
+  EXPECT_TRUE(entry.contains(QStringLiteral("The polls the read saved are not all kept ("))) << entry.toStdString();
+  EXPECT_TRUE(entry.contains(QStringLiteral("no longer stored): the register is not cleared"))) << entry.toStdString();
+  EXPECT_EQ(Polls(), 0);
+  EXPECT_EQ(AnyClears(), 0) << "the register still holds the report";
+
+  exec(QStringLiteral("DROP TRIGGER temp.gone_meanwhile"));
+  QueueTimePeriod(1);
+  TheHistory().StartNext(Port);
+  ASSERT_TRUE(RunUntilIdle(30000));
+  EXPECT_EQ(Ended().back()->Status, HisStatus::Successful);
+  EXPECT_EQ(Polls(), 2) << "the poll once";
+  EXPECT_EQ(Clears(), 1);
+}
 
 // A script run with automatic export, its first action a financial poll and its second a
 // PLU poll (as a schedule runs it): the five sections of the financial poll and the PLU
