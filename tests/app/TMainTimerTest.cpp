@@ -851,12 +851,16 @@ TEST_F(MainTimerRunDayTest, ACalendarFileThatCannotBeReadIsToldOnceATickThatRead
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt")));
   const int listLoads = service->listLoads;
   TMainTimer next(dir.path() + QLatin1Char('/'));
+  QStringList told;
+  const QObject context;
+  QObject::connect(&next, &TMainTimer::CalendarNotice, &context, [&told](const QString& line) { told << line; });
   SetClock(kToday.addDays(1), 23, 25);
   next.Tick();
   ASSERT_EQ(service->listLoads, listLoads + 2) << "today's plan and yesterday's";
   QCoreApplication::processEvents();
-  ASSERT_EQ(prompter.shown.size(), 1);
-  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join('\n').toStdString();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("calendar.txt"))) << told[0].toStdString();
 }
 } // namespace
 
