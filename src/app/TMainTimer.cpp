@@ -8,7 +8,6 @@
 #include "model/StartLog.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
-#include "platform/sys/Prompter.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
@@ -68,8 +67,7 @@ void TMainTimer::Start() {
 }
 
 // A failure that comes back at every tick (a schedule file that cannot be read, say) is
-// said once, not in a box a minute through a night nobody watches; the box's own loop runs
-// the next ticks, which find it said already.
+// said once, not a minute through a night nobody watches.
 void TMainTimer::TickTold() {
   QString fault;
   try {
@@ -83,7 +81,9 @@ void TMainTimer::TickTold() {
   }
   if (!tickFault_.IsNew(fault)) return;
   qWarning("The calendar's tick failed: %s", qUtf8Printable(fault));
-  ReportUnhandledError(fault);
+  // In a message that waits for nothing: a box would wait for nobody through the night,
+  // and, come up inside a session's wait, hold that session up until someone came.
+  Q_EMIT CalendarNotice(UnhandledErrorText(fault));
 }
 
 void TMainTimer::Tick() {
@@ -169,14 +169,13 @@ QStringList TMainTimer::LoadLines(const QString& fileName) {
   try {
     return CalendarFiles::ReadLines(dataFolder_ + fileName);
   } catch (const EInOutError& e) {
-    // A file that cannot be read plans nothing; the user is told after the load, as for
-    // unreadable lines, so that the message holds nothing up; once a tick that reads it
-    // for two plans.
+    // A file that cannot be read plans nothing; the user is told in a message that waits for
+    // nothing (nobody need be at the screen), once a tick that reads it for two plans.
     const QString text = e.Message() + QStringLiteral(". The calendar starts nothing from it until it can be read.");
     if (toldThisTick_.contains(text)) return {};
     toldThisTick_ << text;
     qWarning("%s", qUtf8Printable(text));
-    QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
+    Q_EMIT CalendarNotice(text);
     return {};
   }
 }
@@ -448,19 +447,28 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
     try {
       service.Run(std::move(schedule), 1);
     } catch (const std::exception& e) {
-      // Told after the tick, as a file that cannot be read is: the timer is stopped during
-      // its tick, and a box inside it would hold every later run until someone came.
-      qWarning("Schedule %s could not be started: %s", qUtf8Printable(entry.scheduleId),
-               qUtf8Printable(ExceptionMessage(e)));
-      QTimer::singleShot(0, [] {
-        Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
-      });
+      TellNotStarted(entry.scheduleId, ExceptionMessage(e));
       return;
     }
   }
   MarkEarlierRuns(entry);
   waiting_.append({entry.scheduleId, entry.baseDay, startTime, times, progress});
   WithdrawOverEvents(service, now);
+}
+
+// Nobody need be at the screen as the calendar starts a run: a box would wait for an
+// answer nobody gives (and, nested in a session's wait, hold the session up too). The log,
+// the communication log and a message that waits for nothing say it instead.
+void TMainTimer::TellNotStarted(const QString& scheduleId, const QString& why) {
+  const QString line =
+      QStringLiteral("Got error trying to perform schedule. Schedule %1 could not be started: %2").arg(scheduleId, why);
+  qWarning("%s", qUtf8Printable(line));
+  try {
+    StartLog::Keep({line, QString(), 0, 0});
+  } catch (const Exception& e) {
+    qWarning("The line could not be written to the communication log: %s", qUtf8Printable(e.Message()));
+  }
+  Q_EMIT CalendarNotice(line);
 }
 
 // Where nothing could keep the calendar's memory, a run planned before this start may have

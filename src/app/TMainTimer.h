@@ -72,9 +72,10 @@
 //
 // Times come from the clock (Clock::Current()); the intervals from the timing profile.
 // Everything runs on the GUI thread; the timer is stopped during its own tick and started
-// again after it, also when the tick failed. An error of a tick goes to the log and the
-// application's error box when it is new, not at every tick while it repeats (see
-// TRepeatedFault).
+// again after it, also when the tick failed. An error of a tick goes to the log and, in the
+// error handler's words, to the user's message that waits for nothing (CalendarNotice) when
+// it is new, not at every tick while it repeats (see TRepeatedFault). The calendar puts up
+// no box: nobody need be at the screen while it runs.
 #include "app/IScheduleService.h"
 #include "app/RepeatedFault.h"
 #include "platform/sys/TDateTime.h"
@@ -123,9 +124,8 @@ public:
   void Start();
   // One tick. Raises what its steps raise, after starting the timer again.
   void Tick();
-  // A tick as the timer runs it: an error it raises is logged and shown in the
-  // application's error box when it is new (the first, another, or one back after a tick
-  // went through), and only then.
+  // A tick as the timer runs it: an error it raises is logged and told (CalendarNotice) when
+  // it is new (the first, another, or one back after a tick went through), and only then.
   void TickTold();
 
   bool IsActive() const { return timer_.isActive(); }
@@ -136,6 +136,9 @@ public:
 Q_SIGNALS:
   // Events of a run whose day is over were dropped: the line that names them, for the user.
   void RunDropped(const QString& line);
+  // What the calendar has to tell the user (a run it could not start, a file it could not
+  // read), for a message that waits for nothing: the calendar runs unattended.
+  void CalendarNotice(const QString& line);
 
 private:
   // What the timer knows of a run it handed on, shared with the hooks of its schedule.
@@ -193,6 +196,9 @@ private:
   // and whose same event in the later day's plan has come.
   static QList<int> OverFor(const QList<double>& times, const QSet<int>& settled, double baseDay, double laterDay,
                             double startTime, double now);
+  // Says in the logs, and to the user without waiting, that the calendar's run of the
+  // schedule could not be started (CalendarNotice).
+  void TellNotStarted(const QString& scheduleId, const QString& why);
   // Names the events of the run dropped (over) in the logs and tells of them (RunDropped).
   // Once the communication log holds the line they are done: the run ends when no event of
   // it is left, else the record of the run under way keeps them as done. A line the log

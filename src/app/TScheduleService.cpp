@@ -2,7 +2,6 @@
 
 #include "app/DataFolder.h"
 #include "platform/sys/FormRegistry.h"
-#include "platform/sys/Prompter.h"
 #include "schedule/CalendarRules.h"
 #include "schedule/CalendarScheduleIds.h"
 #include "schedule/SchedList.h"
@@ -18,7 +17,6 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
-#include <QTimer>
 
 namespace {
 // A stored schedule as the main timer handles it. Its events keep their indexes until it
@@ -103,10 +101,6 @@ std::unique_ptr<ISchedule> Wrap(std::unique_ptr<tSchedule> schedule) {
   return std::make_unique<TLoadedSchedule>(std::move(schedule));
 }
 
-// After the load: a message box holds nothing of it up.
-void TellAfterLoad(const QString& text) {
-  QTimer::singleShot(0, [text] { Prompter::ShowMessage(text, Prompter::Kind::Warning); });
-}
 } // namespace
 
 TScheduleService::TScheduleService() { CalendarScheduleIds::InstallFolder(&OpenDataFolder); }
@@ -123,7 +117,7 @@ void TScheduleService::Report(const QString& file, const QList<CalendarRules::TS
     fresh << line;
     qWarning("%s: line \"%s\" passed over: %s", qUtf8Printable(file), qUtf8Printable(line.line), qUtf8Printable(line.reason));
   }
-  if (!fresh.isEmpty()) TellAfterLoad(CalendarRules::SkippedLinesText(file, fresh));
+  if (!fresh.isEmpty()) Tell(CalendarRules::SkippedLinesText(file, fresh));
 }
 
 QStringList TScheduleService::LoadScheduleList() {
@@ -165,7 +159,11 @@ void TScheduleService::ReportDamaged(const QString& id, const QString& why) {
                                       "be deleted from the Schedule List.")
                            .arg(id, why);
   qWarning("%s", qUtf8Printable(text));
-  TellAfterLoad(text);
+  Tell(text);
+}
+
+void TScheduleService::Tell(const QString& text) const {
+  if (tell) tell(text);
 }
 
 void TScheduleService::Run(std::unique_ptr<ISchedule> schedule, int runFlag) {

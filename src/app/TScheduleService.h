@@ -2,12 +2,14 @@
 // The schedule service the main timer and the menus use: the stored schedules, the
 // calendar files' rules, runs in their windows, the overdue dialog and the schedule list.
 // Lines of the calendar files that cannot be read, and schedules the calendar names whose
-// records cannot be read, are passed over, logged and told once while the program runs
-// (after the load, so that it never holds the calendar up).
+// records cannot be read, are passed over, logged and told once while the program runs, in
+// a message that waits for nothing (tell): the calendar runs when nobody need be at the
+// screen, and a box would hold it up, or a session whose wait it came up in.
 #include "app/IScheduleService.h"
 #include "schedule/CalendarRules.h"
 
 #include <QSet>
+#include <functional>
 
 class TScheduleService : public IScheduleService {
 public:
@@ -34,9 +36,14 @@ public:
   QStringList WaitingRuns() override;
   void StopRuns() override;
 
+  // Where what the service tells goes, after the log (the main window's message that waits
+  // for nothing); without it, the log alone.
+  std::function<void(const QString&)> tell;
+
 private:
   void Report(const QString& file, const QList<CalendarRules::TSkippedLine>& skipped);
   void ReportDamaged(const QString& id, const QString& why);
+  void Tell(const QString& text) const;
 
   QSet<QString> told_; // file and line of every line told, "Sched" and id of every schedule
 };

@@ -1,5 +1,6 @@
 #include "schedule/TScheduleRun.h"
 
+#include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
@@ -135,6 +136,13 @@ TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
     // stack (this tick runs inside a modal box opened there): the event is started at a
     // later tick.
     return {TimingMs("ScheduleRunBusyRetry", 500), {}};
+  } catch (const std::exception& e) {
+    // Whatever else fails here (the calendar asked about the run's day, say) is told and
+    // tried again later: an error leaving the tick would stop the run's timer for good.
+    Tell(QStringLiteral("The run could not go on: %1. It is tried again in %2 seconds.")
+             .arg(ExceptionMessage(e))
+             .arg(kResultCheckMs / 1000));
+    return {kResultCheckMs, {}};
   }
   return {kStartSpacingMs, {}};
 }

@@ -44,6 +44,8 @@ public:
   // calendar run asks, as its next event is due, whether its day is over for some of its
   // events (the schedule's DayOver): those the calendar dropped are never started, their
   // lines read "Not Run", and it reports the line that names them; the others still run.
+  // Any other error of the tick is told (the log and report), and the tick comes again
+  // 10 s later: the tick itself never fails.
   TStep Tick(TDateTime now);
   // The calendar withdraws the waiting runs of the schedule (its next run was handed on): the
   // events of a calendar run it withdrew (the schedule's Withdrawn) are dropped as those whose

@@ -62,6 +62,8 @@ TEST_F(DamagedScheduleTimerTest, EveryOtherScheduleIsStartedAndTheDamagedOneTold
       SCOPED_TRACE(std::string(StoredRecordBytes::DamageName(damage)) + " in " + broken.toStdString());
       StoreWithOneDamaged(broken, damage);
       TScheduleService freshStart; // a new start of the program: nothing told yet
+      QStringList told;
+      freshStart.tell = [&told](const QString& text) { told << text; };
       SetScheduleService(&freshStart);
       const auto restore = OnScopeExit([this] { SetScheduleService(&service); });
       prompter.shown.clear();
@@ -77,10 +79,9 @@ TEST_F(DamagedScheduleTimerTest, EveryOtherScheduleIsStartedAndTheDamagedOneTold
       QStringList expected{"A", "B", "C", "D"};
       expected.removeAll(broken);
       EXPECT_EQ(started, expected);
-      ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
-      EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Schedule %1 cannot be read (").arg(broken)))
-          << prompter.shown[0].text.toStdString();
-      EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Warning);
+      EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join(QLatin1Char('|')).toStdString();
+      ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(told[0].startsWith(QStringLiteral("Schedule %1 cannot be read (").arg(broken))) << told[0].toStdString();
       EXPECT_TRUE(timer.QueuedRuns().isEmpty());
       EXPECT_EQ(StoredScheduleIds(), (QStringList{"A", "B", "C", "D"})) << "the damaged record is kept";
     }

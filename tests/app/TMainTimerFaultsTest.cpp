@@ -124,11 +124,14 @@ TEST_F(MainTimerFaultsTest, AFailedWriteIsSaidAgainOnlyAfterAWriteWentThrough) {
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-// A failure of the tick goes to the log and the error box when it is new: the first time,
-// when another takes its place, or when it comes back after a tick went through; not while
-// it repeats at every tick. Here the schedule cannot be read: at today's load (10:31 on) and
-// as its run falls due (11:55 on).
+// A failure of the tick goes to the log and the user's message when it is new: the first
+// time, when another takes its place, or when it comes back after a tick went through; not
+// while it repeats at every tick. No box waits for an OK nobody gives. Here the schedule
+// cannot be read: at today's load (10:31 on) and as its run falls due (11:55 on).
 TEST_F(MainTimerFaultsTest, ATicksFailureIsToldWhenNewAndNotWhileItRepeats) {
+  QStringList told;
+  const QObject context;
+  QObject::connect(&timer, &TMainTimer::CalendarNotice, &context, [&told](const QString& line) { told << line; });
   const QString damaged = QStringLiteral("Sched file damaged");
   const QString locked = QStringLiteral("Sched file locked");
   struct Step {
@@ -151,7 +154,8 @@ TEST_F(MainTimerFaultsTest, ATicksFailureIsToldWhenNewAndNotWhileItRepeats) {
     const int logged = int(LogKept::Lines().size());
     TickAt(step.hour, step.minute);
     if (step.told) expected << QStringLiteral("This program has generated an error - ") + step.fault;
-    EXPECT_EQ(prompter.Texts(), expected);
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join('\n').toStdString();
     EXPECT_EQ(LogKept::Lines().size() - logged, step.told ? 1 : 0) << LogKept::Lines().join('\n').toStdString();
     EXPECT_TRUE(timer.IsActive());
   }

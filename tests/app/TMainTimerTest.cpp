@@ -1,3 +1,4 @@
+#include "CommLogEntries.h"
 #include "FakeSchedules.h"
 #include "LogKept.h"
 
@@ -238,20 +239,23 @@ TEST_F(MainTimerTest, CalendarFileLinesReachTheScheduleService) {
   EXPECT_EQ(schedules.calendarLinesSeen[0], (QStringList{"46000", "1=A\tB"}));
 }
 
-// A calendar file that is there but cannot be read plans nothing and is told once, after
-// the load; the other file still plans its day.
+// A calendar file that is there but cannot be read plans nothing and is told once, in a
+// message that waits for nothing: no box waits for an OK nobody gives. The other file
+// still plans its day.
 TEST_F(MainTimerTest, ACalendarFileThatCannotBeReadIsToldAndTheOtherStillPlans) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt"))); // exists, cannot be read as a file
   QFile autoSets(dir.path() + QStringLiteral("/autosets.txt"));
   ASSERT_TRUE(autoSets.open(QIODevice::WriteOnly));
   autoSets.write("A=1/1/2026,12/31/2026,0,1,1111111\r\n");
   autoSets.close();
+  QStringList told;
+  const QObject context;
+  QObject::connect(&timer, &TMainTimer::CalendarNotice, &context, [&told](const QString& line) { told << line; });
   timer.Tick();
-  EXPECT_TRUE(prompter.shown.isEmpty()) << "nothing is told while the load runs";
   QCoreApplication::processEvents();
-  ASSERT_EQ(prompter.shown.size(), 1);
-  EXPECT_EQ(prompter.shown[0].kind, Prompter::Kind::Warning);
-  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join('\n').toStdString();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("calendar.txt"))) << told[0].toStdString();
   ASSERT_EQ(schedules.autoSetLinesSeen.size(), 1);
   EXPECT_EQ(schedules.autoSetLinesSeen[0], QStringList{"A=1/1/2026,12/31/2026,0,1,1111111"});
 }
@@ -275,19 +279,30 @@ TEST_F(MainTimerTest, TheTimerRunsAgainAfterATickThatFailed) {
   EXPECT_EQ(RunIds(), QStringList{"Soon"});
 }
 
-// Its box comes after the tick, which it would otherwise hold (and every later run with it)
-// until someone came; the log names the schedule and the reason.
-TEST_F(MainTimerTest, AScheduleThatFailsToStartIsReportedAndRemoved) {
+// Nobody need be at the screen as the calendar starts a run: a schedule that fails to start
+// puts up no box, in the tick or after it (a box would wait for nobody, and, nested in a
+// session's wait, hold that up too). The log and the communication log name the schedule
+// and the reason, and so does the user's message, which waits for nothing. The entry is
+// removed and the timer goes on.
+TEST_F(MainTimerTest, AScheduleThatFailsToStartIsToldWithoutABoxAndRemoved) {
+  const ScopedDataFolder data{dir.path()};
+  QStringList told;
+  const QObject context;
+  QObject::connect(&timer, &TMainTimer::CalendarNotice, &context, [&told](const QString& line) { told << line; });
   schedules.failRun = true; // the first tick starts nothing
   const LogKept log;
   TickIntoToday({{"Soon", {Time(10, 35)}}}, {"Soon"});
-  EXPECT_TRUE(prompter.shown.isEmpty()) << "a box inside the tick";
-  EXPECT_EQ(LogKept::Count(QStringLiteral("Schedule Soon could not be started: No free port")), 1)
-      << LogKept::Lines().join('\n').toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join('\n').toStdString();
+  const QString line =
+      QStringLiteral("Got error trying to perform schedule. Schedule Soon could not be started: No free port");
+  EXPECT_EQ(told, QStringList{line});
+  EXPECT_EQ(LogKept::Count(line), 1) << LogKept::Lines().join('\n').toStdString();
+  const QStringList entries = CommLogEntries();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_TRUE(entries[0].contains(line)) << entries[0].toStdString();
   EXPECT_TRUE(timer.QueuedRuns().isEmpty());
   EXPECT_TRUE(timer.IsActive());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(prompter.Texts(), QStringList{"Got error trying to perform schedule."});
 }
 
 TEST_F(MainTimerTest, WithoutAScheduleServiceATickDoesNothingAndGoesOn) {
@@ -836,12 +851,16 @@ TEST_F(MainTimerRunDayTest, ACalendarFileThatCannotBeReadIsToldOnceATickThatRead
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("calendar.txt")));
   const int listLoads = service->listLoads;
   TMainTimer next(dir.path() + QLatin1Char('/'));
+  QStringList told;
+  const QObject context;
+  QObject::connect(&next, &TMainTimer::CalendarNotice, &context, [&told](const QString& line) { told << line; });
   SetClock(kToday.addDays(1), 23, 25);
   next.Tick();
   ASSERT_EQ(service->listLoads, listLoads + 2) << "today's plan and yesterday's";
   QCoreApplication::processEvents();
-  ASSERT_EQ(prompter.shown.size(), 1);
-  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt"))) << prompter.shown[0].text.toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join('\n').toStdString();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("calendar.txt"))) << told[0].toStdString();
 }
 } // namespace
 

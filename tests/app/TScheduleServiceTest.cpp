@@ -23,7 +23,10 @@
 namespace {
 class ScheduleServiceTest : public ScheduleRunFixture {
 protected:
-  ScheduleServiceTest() { InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"})); }
+  ScheduleServiceTest() {
+    InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"}));
+    service.tell = [this](const QString& text) { told << text; };
+  }
 
   // The calendar switched on in fresh settings (its load time 06:00) over calendar.txt, and
   // the service installed.
@@ -42,6 +45,7 @@ protected:
     SetScheduleService(&service);
   }
 
+  QStringList told; // what the service told the user
   TScheduleService service;
 };
 
@@ -93,9 +97,8 @@ TEST_F(ScheduleServiceTest, UnreadableCalendarLinesArePassedOverAndToldOnce) {
   service.GetCalendarSchedules({"9/26/2001", "x=Weekly", "1=Daily"}, {}, result, At(0, 0));
   service.GetAutoSetSchedules({"Daily=9/1/2001,9/31/2001,1,1"}, {"Daily"}, result, 0, At(0, 0));
   EXPECT_EQ(result, QStringList{"Daily"});
-  EXPECT_TRUE(prompter.shown.isEmpty()) << "told after the load, not during it";
   QCoreApplication::processEvents();
-  const QStringList told = prompter.Texts();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join('\n').toStdString();
   ASSERT_EQ(told.size(), 2);
   EXPECT_TRUE(told[0].contains(QStringLiteral("calendar.txt")));
   EXPECT_TRUE(told[0].contains(QStringLiteral("x=Weekly ('x' is not a valid integer value)")));
@@ -117,9 +120,10 @@ TEST_F(ScheduleServiceTest, ABadCalendarLineIsToldOnceAStartNotAtEveryLoad) {
   timer.Tick(); // tomorrow's load
   QCoreApplication::processEvents();
   SetScheduleService(nullptr);
-  ASSERT_EQ(prompter.shown.size(), 1) << prompter.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("calendar.txt")));
-  EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("12/45/2026")));
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "told in no box: " << prompter.Texts().join('\n').toStdString();
+  ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("calendar.txt")));
+  EXPECT_TRUE(told[0].contains(QStringLiteral("12/45/2026")));
 }
 
 TEST_F(ScheduleServiceTest, MaintenanceReturnsNoSchedule) {

@@ -13,6 +13,7 @@
 #include "model/MachineList.h"
 #include "model/tEcr.h"
 #include "model/tMachine.h"
+#include "platform/sys/Exception.h"
 #include "platform/sys/TBusyFlag.h"
 #include "schedule/TScheduleRun.h"
 #include "schedule/tSchEvent.h"
@@ -427,5 +428,39 @@ TEST_F(ScheduleRunTest, AnEventWhoseJobsCannotBeQueuedFailsWithTheReasonAndTheRu
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0]->MachineId, QStringLiteral("Back"));
   EXPECT_EQ(run->Status(1), int(TSchStatus::InProcess));
+}
+} // namespace
+
+namespace {
+// An error of the calendar's question, or of an event's start, that nobody foresaw: the
+// tick never throws it (its window's timer would never run again, the countdown stuck at
+// nought, and the error would wait in a box): it is told in the run's status line, and
+// the run asks again later and goes on.
+TEST_F(ScheduleRunTest, AnErrorInsideATickIsToldAndTheRunGoesOn) {
+  int refusals = 1;
+  std::unique_ptr<tSchedule> schedule = MakeSchedule(0, {"Front/Quick@11:00", "Back/Quick@12:00"});
+  schedule->DayOver = [&]() -> QString {
+    if (refusals > 0) {
+      --refusals;
+      throw Exception(QStringLiteral("the settings file refuses writes"));
+    }
+    return QString();
+  };
+  run = std::make_unique<TScheduleRun>(std::move(schedule), 1, At(10, 50));
+  run->report = [&](const QString& text) { reports << text; };
+  clock.SetNow(At(11, 0).ToQDateTime());
+  TScheduleRun::TStep step;
+  ASSERT_NO_THROW(step = run->Tick(At(11, 0)));
+  EXPECT_EQ(step.intervalMs, 10000) << "asked again later";
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QStringLiteral("the settings file refuses writes"))) << reports[0].toStdString();
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join('\n').toStdString();
+
+  clock.SetNow(At(11, 0, 10).ToQDateTime());
+  EXPECT_EQ(run->Tick(At(11, 0, 10)).intervalMs, 100);
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_EQ(Jobs()[0]->MachineId, QStringLiteral("Front"));
+  EXPECT_EQ(run->Status(0), int(TSchStatus::InProcess));
 }
 } // namespace

@@ -54,6 +54,7 @@ TfrmMainMenu::TfrmMainMenu(TdmEffector& effector, TMainActivation& activation, Q
   BuildShortcuts();
   timer_ = new TMainTimer(dataFolder_, this);
   connect(timer_, &TMainTimer::RunDropped, this, [this](const QString& line) { activation_.Tell({line}); });
+  connect(timer_, &TMainTimer::CalendarNotice, this, [this](const QString& line) { activation_.Tell({line}); });
   timer_->Start();
 }
 

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
     controller.StopSessions([] { EndProgram(); });
   });
   TMainActivation activation;
+  // The calendar runs unattended: what it has to say waits for nobody's OK.
+  schedules.tell = [&activation](const QString& text) { activation.Tell({text}); };
   activation.SetSessionStarter(&controller);
   activation.SetQueueMessageSink([](const QString& text) { ShowQueueMessage(text); });
   // Before the main window, whose start-up may wait at an error box: other programs are told

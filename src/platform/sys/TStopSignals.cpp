@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The handler only marks the stop and writes a byte into the pipe, both safe inside a
@@ -65,7 +66,8 @@ void TStopSignals::Read() {
   int signal = 0;
   for (ssize_t got; (got = ::read(pipe_[0], bytes, sizeof bytes)) > 0;)
     if (!signal) signal = bytes[0];
-  if (!StopRequested())
+  // The handler marked the stop already: the first stop this object reads is the one told.
+  if (!std::exchange(told_, true))
     qWarning("Stopped from outside (%s): the program ends its work as Cancel would, then ends",
              signal == SIGINT ? "SIGINT" : "SIGTERM");
   RequestStop();

@@ -33,4 +33,5 @@ private:
   QSocketNotifier* notifier_ = nullptr;
   struct Saved;
   Saved* saved_ = nullptr;
+  bool told_ = false; // the log said where the stop came from
 };

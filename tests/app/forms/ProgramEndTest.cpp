@@ -23,6 +23,27 @@ void ForgetTheStop() {
   QCoreApplication::exec();
   ResetTermination();
 }
+
+// A box the stop leaves up is closed after a minute, so that the test ends, and fails: the
+// stop closes it at once, long before.
+void CloseABoxLeftUp(QTimer& rescue) {
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  rescue.start(60000);
+}
+
+// Counts each box put up while the timer runs, and closes it.
+void CountBoxesPutUp(QTimer& look, int& putUp) {
+  QObject::connect(&look, &QTimer::timeout, [&putUp] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      ++putUp;
+      box->close();
+    }
+  });
+  look.start(0);
+}
 } // namespace
 
 TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
@@ -35,14 +56,8 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) seen = box->text();
     ::raise(SIGTERM);
   });
-  // A box the stop leaves up is closed here after a minute, so that the test ends, and fails:
-  // the stop closes it at once, long before.
   QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [] {
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
-  });
-  rescue.start(60000);
+  CloseABoxLeftUp(rescue);
   QElapsedTimer took;
   took.start();
   const Prompter::Answer answer = Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), QStringLiteral("Delete the machine?"),
@@ -55,13 +70,7 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
   // Each later box is answered as declined at once, none put up.
   int putUp = 0;
   QTimer look;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      ++putUp;
-      box->close();
-    }
-  });
-  look.start(0);
+  CountBoxesPutUp(look, putUp);
   took.restart();
   EXPECT_EQ(Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), QStringLiteral("Save the changes?"),
                                     Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes),
@@ -85,11 +94,7 @@ TEST(ProgramEndTest, AStopClosesTheBoxTheWorkWaitsAtBeforeItEndsTheProgram) {
   const TStopSignals stop([&] { stopHandled = true; }); // the work is not ended from here
   QTimer::singleShot(0, [] { ::raise(SIGTERM); });
   QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [] {
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
-  });
-  rescue.start(60000);
+  CloseABoxLeftUp(rescue);
   QElapsedTimer took;
   took.start();
   const Prompter::Answer answer = Prompter::Current().Ask(
@@ -99,15 +104,9 @@ TEST(ProgramEndTest, AStopClosesTheBoxTheWorkWaitsAtBeforeItEndsTheProgram) {
   EXPECT_TRUE(stopHandled);
   EXPECT_EQ(answer, Prompter::Ok);
   EXPECT_FALSE(TerminationRequested()) << "the program ends once its work has";
-  QTimer look;
   int putUp = 0;
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      ++putUp;
-      box->close();
-    }
-  });
-  look.start(0);
+  QTimer look;
+  CountBoxesPutUp(look, putUp);
   EXPECT_EQ(Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), QStringLiteral("Offer the next report?"),
                                     Prompter::Yes | Prompter::No, Prompter::Yes),
             Prompter::No);

@@ -22,7 +22,9 @@ const QString kTaken = QStringLiteral("there is already an index named ") + kCou
 
 struct AttendanceCase {
   const char* name;
-  const char* scriptId; // the jobs' name: a menu's or a script's
+  const char* scriptId;   // the jobs' name: a menu's or a script's
+  const char* scheduleId; // their source: "User", or the schedule that queued them
+  bool byCalendar;
   bool boxShown;
 };
 
@@ -44,7 +46,8 @@ protected:
     for (const QString& report : {QStringLiteral("Coupon"), QStringLiteral("Financial")}) {
       std::unique_ptr<tActnRpt> actn = ReportPoll(*machine, report);
       tHistoryEvent job([this](int code) { codes << code; }, actn.get(), machine->CommPort, machine->MachineId,
-                        QLatin1String(GetParam().scriptId), QStringLiteral("User"), false);
+                        QLatin1String(GetParam().scriptId), QLatin1String(GetParam().scheduleId),
+                        GetParam().byCalendar);
       TheHistory().QueueEvent(job);
     }
   }
@@ -76,7 +79,8 @@ TEST_P(UnattendedSave, ATableThatCannotBeMadeFailsTheJobAndTheNextRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, UnattendedSave,
-                         ::testing::Values(AttendanceCase{"AScriptsJobs", "Morning", false},
-                                           AttendanceCase{"PromptedJobs", "Prompted", true}),
+                         ::testing::Values(AttendanceCase{"AScriptsJobs", "Morning", "User", false, false},
+                                           AttendanceCase{"ACalendarRunsJobs", "Morning", "Daily", true, false},
+                                           AttendanceCase{"PromptedJobs", "Prompted", "User", false, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 } // namespace
