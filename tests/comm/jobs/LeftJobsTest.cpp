@@ -8,6 +8,7 @@
 #include "JobsFixture.h"
 
 #include "comm/jobs/HisStatus.h"
+#include "model/MachineList.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
@@ -79,8 +80,12 @@ class LeftJobs : public JobsFixture {
 protected:
   LeftJobs() { AddMachine(QStringLiteral("A"), kPorts[0]); }
 
-  // A program that queues the jobs on this data folder and is killed.
+  // A program that queues the jobs on this data folder and is killed. This program lets go
+  // of the folder first, as one program works it at a time.
   void RunKilled(const QList<NamedJob>& jobs) {
+    FreeTheHistory();
+    CloseMachineFile();
+    TSession::Default().CloseAll();
     QProcess killed;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kKilledFolder), dir.path());
