@@ -50,6 +50,10 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
   EXPECT_EQ(seen, QStringLiteral("Delete the machine?"));
   EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
   EXPECT_EQ(answer, Prompter::No);
+  // The box may close at its own look for the stop before its loop has read the signal's
+  // byte (a box slow to show has that look due at once): the stop's handler then runs in
+  // the loop that goes on, which the one pass here stands for.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(TerminationRequested());
 
   // Each later box is answered as declined at once, none put up.
