@@ -100,6 +100,9 @@ TEST(ProgramEndTest, AStopClosesTheBoxTheWorkWaitsAtBeforeItEndsTheProgram) {
       Prompter::Kind::Error, QString(), QStringLiteral("Table tEcrRptCrs3000Coupon could not be made"), Prompter::Ok,
       Prompter::Ok);
   EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
+  // The box may close at its own look for the stop before its loop read the signal: the
+  // stop's handler then runs in the loop that goes on.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(stopHandled);
   EXPECT_EQ(answer, Prompter::Ok);
   EXPECT_FALSE(TerminationRequested()) << "the program ends once its work has";
