@@ -65,6 +65,10 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
   EXPECT_EQ(seen, QStringLiteral("Delete the machine?"));
   EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
   EXPECT_EQ(answer, Prompter::No);
+  // The box may close at its own look for the stop before its loop has read the signal's
+  // byte (a box slow to show has that look due at once): the stop's handler then runs in
+  // the loop that goes on, which the one pass here stands for.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(TerminationRequested());
 
   // Each later box is answered as declined at once, none put up.
@@ -101,6 +105,9 @@ TEST(ProgramEndTest, AStopClosesTheBoxTheWorkWaitsAtBeforeItEndsTheProgram) {
       Prompter::Kind::Error, QString(), QStringLiteral("Table tEcrRptCrs3000Coupon could not be made"), Prompter::Ok,
       Prompter::Ok);
   EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
+  // The box may close at its own look for the stop before its loop read the signal: the
+  // stop's handler then runs in the loop that goes on.
+  QCoreApplication::processEvents();
   EXPECT_TRUE(stopHandled);
   EXPECT_EQ(answer, Prompter::Ok);
   EXPECT_FALSE(TerminationRequested()) << "the program ends once its work has";

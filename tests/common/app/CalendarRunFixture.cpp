@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 
 CalendarRunFixture::CalendarRunFixture() {
+  // The tests tick the main timer themselves, at the clock's times they set: a program's
+  // own timer that came on its own (a start slower than a second on a busy machine) would
+  // open the run or the overdue dialog before the test looks for it.
+  constexpr int kNeverMs = 24 * 60 * 60 * 1000;
+  profile.intervals[QStringLiteral("MainTimerFirstTick")] = kNeverMs;
+  profile.intervals[QStringLiteral("MainTimerTick")] = kNeverMs;
   InsertSchedule(*MakeSchedule(0, {"Front/Quick@06:00", "Back/Nightly@18:00"}));
   QDir().mkpath(Folders::CommonFolder());
   QFile::remove(SettingsFilePath());

@@ -10,6 +10,10 @@
 #include "schedule/tSchedule.h"
 
 ScheduleRunFixture::ScheduleRunFixture() {
+  // Files an earlier case left open stand on a folder closed since; kept, every later case
+  // would meet their closed tables (and a constructor that throws runs no destructor to
+  // close them).
+  CloseScrptFile();
   CloseSchedFile();
   history();
   for (const auto& [id, port] : {std::pair{"Front", "Direct to COM1"}, std::pair{"Back", "Direct to COM2"}}) {
