@@ -74,7 +74,8 @@ QList<WorldSign> WorldSigns::Work(int actor) const {
   QList<WorldSign> signs;
   switch (planned.kind) {
   case WorldKind::Program: {
-    for (const WorldChild* answer : Answers(actor)) signs.append({answer->StartedAt(), answer->EndedAt(), QStringLiteral("answered a query")});
+    for (const WorldChild* answer : Answers(actor))
+      signs.append({answer->StartedAt(), answer->EndedAt(), QStringLiteral("answered a query")});
     for (int e = 0; e < run_.Plan().events.size(); ++e) {
       const WorldSim* sim = run_.Sim(run_.Plan().events[e].reg);
       for (qint64 heard : sim ? sim->Heard() : QList<qint64>())
