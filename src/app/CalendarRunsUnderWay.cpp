@@ -20,6 +20,7 @@ const QLatin1String kKeyPrefix("Run");
 const QLatin1String kMissedPrefix("Missed");
 const QString kTimeForm = QStringLiteral("HH:mm:ss.zzz");
 const QString kMayHaveRun = QStringLiteral("may have run");
+const QString kUnnamed = QStringLiteral(" unnamed");
 
 QString Section() { return QString::fromLatin1(SettingsKeys::CalendarRuns::Section); }
 
@@ -52,6 +53,7 @@ QString RunText(const TRun& run) {
   QStringList fields{MomentText(run.firstRun), TDateTime(run.baseDay).Date().toString(Qt::ISODate), run.scheduleId};
   if (run.mayHaveRun) fields << kMayHaveRun;
   for (const TStartedEvent& event : run.started) fields << EventText(event);
+  for (const TStartedEvent& event : run.unnamed) fields << EventText(event) + kUnnamed;
   return QLatin1Char('"') + fields.join(QLatin1Char('\t')) + QLatin1Char('"');
 }
 
@@ -66,9 +68,10 @@ std::optional<TRun> ReadRun(const QString& key, const QString& text) {
   run.mayHaveRun = !events.isEmpty() && events.first() == kMayHaveRun;
   if (run.mayHaveRun) events.removeFirst();
   for (const QString& field : std::as_const(events)) {
-    const std::optional<TStartedEvent> event = ReadEvent(field);
+    const bool unnamed = field.endsWith(kUnnamed);
+    const std::optional<TStartedEvent> event = ReadEvent(unnamed ? field.chopped(kUnnamed.size()) : field);
     if (!event) return std::nullopt;
-    run.started << *event;
+    (unnamed ? run.unnamed : run.started) << *event;
   }
   return run;
 }
@@ -93,6 +96,8 @@ QString KeepNew(TCalendarMemory& memory, QLatin1String prefix, const QString& sc
 } // namespace
 
 bool TRun::HasStarted(int index, qint64 timeOfDayMs) const { return started.contains(TStartedEvent{index, timeOfDayMs}); }
+
+bool TRun::IsUnnamed(int index, qint64 timeOfDayMs) const { return unnamed.contains(TStartedEvent{index, timeOfDayMs}); }
 
 qint64 TimeOfDayMs(double timeOfDay) {
   const qint64 ms = std::llround(timeOfDay * double(kMsPerDay)) % kMsPerDay;
@@ -120,7 +125,15 @@ void EventStarted(TCalendarMemory& memory, const QString& key, const QString& sc
 void EventDropped(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event) {
   ChangeKept(memory, key, [&](TRun& run) {
     run.scheduleId = scheduleId;
+    run.unnamed.removeAll(event);
     if (!run.started.contains(event)) run.started << event;
+  });
+}
+
+void EventUnnamed(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event) {
+  ChangeKept(memory, key, [&](TRun& run) {
+    run.scheduleId = scheduleId;
+    if (!run.started.contains(event) && !run.unnamed.contains(event)) run.unnamed << event;
   });
 }
 

@@ -11,8 +11,9 @@
 // from (ISO date), the schedule's id, the field "may have run" for a run offered as one that
 // may have run already and not yet answered, then one field an event started or dropped,
 // "place@hh:mm:ss.zzz" (its place among the schedule's events, counted from 0, and its time
-// of day then), all separated by TAB, the whole in double quotes so that no blank of an id is
-// lost.
+// of day then), followed by " unnamed" for an event dropped whose line the communication log
+// has not taken yet, all separated by TAB, the whole in double quotes so that no blank of an
+// id is lost.
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -32,10 +33,14 @@ struct TRun {
   double firstRun = 0.0; // the run's planned start
   double baseDay = 0.0;  // the day of the plan it came from
   QList<TStartedEvent> started; // started, or dropped and named
+  QList<TStartedEvent> unnamed; // dropped, their line not yet in the communication log
   bool mayHaveRun = false;      // offered as a run that may have run already, not yet answered
   // Whether the event at that place, at that time of day, started in this run. An event
   // changed since (moved, or another in its place) counts as not started.
   bool HasStarted(int index, qint64 timeOfDayMs) const;
+  // Whether the event at that place, at that time of day, was dropped and its line is still
+  // to be written.
+  bool IsUnnamed(int index, qint64 timeOfDayMs) const;
 };
 
 // The time of day of an event's stored value, to the millisecond.
@@ -54,6 +59,9 @@ bool IsMissed(const QString& key);
 void EventStarted(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
 // The same for an event the calendar dropped and named: it is never offered again.
 void EventDropped(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
+// The same for an event the calendar dropped whose line the communication log could not
+// take: it is never offered again either, and the next start names it again.
+void EventUnnamed(TCalendarMemory& memory, const QString& key, const QString& scheduleId, TStartedEvent event);
 // The run kept under the key is offered as one that may have run already: so it is offered
 // again until it is answered.
 void MarkMayHaveRun(TCalendarMemory& memory, const QString& key);

@@ -6,7 +6,8 @@
 // of a read whose polls it removed, or whose clear the register may not have taken); every
 // time it then sends the activation notice ("VoderodAzuOpen") to whoever listens. Nothing
 // happens once the program is ending. What else the start finds left (a calendar run whose
-// day is over) is told the user beside it.
+// day is over) is told the user beside it. What the start tidies up is a stopped run's: one
+// program works a data folder at a time (platform/engine/DataFolderHold.h).
 #include <QString>
 #include <QStringList>
 #include <functional>

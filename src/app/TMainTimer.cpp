@@ -33,6 +33,9 @@ constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kHalfMs = 0.5 / 86400000.0;
 // Why a run of yesterday's plan is over once the schedule's run of today came.
 const QString kNextRunCame = QStringLiteral("the schedule's next run has come");
+// Why events dropped before, whose line the communication log did not take, are named again
+// where their day no longer looks over (the clock set back since, or the calendar changed).
+const QString kDroppedBefore = QStringLiteral("it was over as they were dropped");
 // Runs due within this time are started.
 constexpr double kDueWindow = 10 * kMinute;
 // An overdue run's past events move this far ahead of now.
@@ -213,9 +216,11 @@ void TMainTimer::DailyLoad(IScheduleService& service, const Calendar& calendar, 
   } else if (loadedBase_ != 0.0) {
     // The plans whose load the program missed (the computer asleep across their start
     // time, the clock set forward, the calendar switched off) are queued as planned: handed
-    // on, their runs start at once, or are dropped and named once their day is over.
+    // on, their runs start at once, or are dropped and named once their day is over. A run
+    // of theirs may have been serviced by a program before this one, where the clock was
+    // set back since: the settings say so.
     for (double day = loadedBase_ + 1; day < baseDay; ++day)
-      runs += PlanRuns(service, source, calendar, now, day, false);
+      runs += PlanRuns(service, source, calendar, now, day, true);
   }
   // Queued only once every schedule was read, so that a load given up half way (the file
   // busy) and done again queues nothing twice.
@@ -367,21 +372,27 @@ void TMainTimer::StartDueRuns(IScheduleService& service, double startTime, doubl
   WithdrawOverEvents(service, now);
 }
 
-// Its events whose day is over are named; the others go on, kept under way with them.
+// Its events whose day is over, and those dropped before, are named; the others go on, kept
+// under way with them.
 bool TMainTimer::DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry,
-                                double startTime, double now) {
+                                double startTime, double now, const QList<int>& dropped) {
   const QList<tNamedEvent> events = NamedEvents(schedule);
-  const TOver over = DayOver(service, schedule.ScheduleId(), events, entry.leftOut, entry.baseDay, startTime, now);
+  TOver over = DayOver(service, schedule.ScheduleId(), events, entry.leftOut, entry.baseDay, startTime, now);
+  for (const int e : dropped)
+    if (!over.events.contains(e)) over.events << e;
   if (over.events.isEmpty()) return true;
+  if (over.why.isEmpty()) over.why = kDroppedBefore;
+  std::sort(over.events.begin(), over.events.end());
   bool logged = false;
   DropRun(events, entry, over, false, &logged);
   if (over.events.size() + entry.leftOut.size() >= events.size()) return false;
   const bool kept = !entry.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(entry.record);
   KeepUnderWay(entry);
   for (const int e : over.events) {
-    if (logged && !kept)
-      CalendarRunsUnderWay::EventDropped(*memory_, entry.record, entry.scheduleId,
-                                         {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
+    // A run under way before has them kept by DropRun already.
+    const CalendarRunsUnderWay::TStartedEvent event{e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)};
+    if (!kept && logged) CalendarRunsUnderWay::EventDropped(*memory_, entry.record, entry.scheduleId, event);
+    if (!kept && !logged) CalendarRunsUnderWay::EventUnnamed(*memory_, entry.record, entry.scheduleId, event);
     entry.leftOut << e;
     if (!logged) entry.unnamed << e;
   }
@@ -436,8 +447,14 @@ void TMainTimer::HandOn(IScheduleService& service, std::unique_ptr<ISchedule> sc
   } else {
     try {
       service.Run(std::move(schedule), 1);
-    } catch (const std::exception&) {
-      Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+    } catch (const std::exception& e) {
+      // Told after the tick, as a file that cannot be read is: the timer is stopped during
+      // its tick, and a box inside it would hold every later run until someone came.
+      qWarning("Schedule %s could not be started: %s", qUtf8Printable(entry.scheduleId),
+               qUtf8Printable(ExceptionMessage(e)));
+      QTimer::singleShot(0, [] {
+        Prompter::ShowMessage(QStringLiteral("Got error trying to perform schedule."), Prompter::Kind::Error);
+      });
       return;
     }
   }
@@ -585,10 +602,18 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
     for (const CalendarRunsUnderWay::TRun& kept : CalendarRunsUnderWay::All(*memory_)) {
       tRunTimeObj run{kept.scheduleId, 0.0, kept.firstRun, kept.baseDay, kept.key, {}, {}, kept.mayHaveRun};
       const std::unique_ptr<ISchedule> schedule = service.LoadSchedule(kept.scheduleId);
-      for (int e = 0; schedule && e < schedule->EventCount(); ++e)
-        if (kept.HasStarted(e, CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e))) ||
+      // Dropped before, their line not yet in the communication log: named again, and never
+      // run, whatever the clock says now. A missed run kept so was dropped whole.
+      QList<int> toName;
+      const bool missed = CalendarRunsUnderWay::IsMissed(kept.key);
+      for (int e = 0; schedule && e < schedule->EventCount(); ++e) {
+        const qint64 timeOfDay = CalendarRunsUnderWay::TimeOfDayMs(schedule->EventTime(e));
+        if (kept.HasStarted(e, timeOfDay) ||
             NeverPlanned(calendar, EventMoment(schedule->EventTime(e), kept.baseDay, calendar.startTime)))
           run.leftOut << e;
+        else if (missed || kept.IsUnnamed(e, timeOfDay))
+          toName << e;
+      }
       // Every event started or dropped (the program ended just after the last), or the
       // schedule gone.
       if (!schedule || run.leftOut.size() >= schedule->EventCount()) {
@@ -596,7 +621,7 @@ void TMainTimer::TakeRunsUnderWay(IScheduleService& service, const Calendar& cal
         CalendarRunsUnderWay::Remove(*memory_, run.record);
         continue;
       }
-      if (!DropWhatIsOver(service, *schedule, run, calendar.startTime, now)) continue;
+      if (!DropWhatIsOver(service, *schedule, run, calendar.startTime, now, toName)) continue;
       std::optional<double> first;
       for (int e = 0; e < schedule->EventCount(); ++e) {
         if (run.leftOut.contains(e)) continue;
@@ -721,7 +746,12 @@ QString TMainTimer::DropRun(const QList<tNamedEvent>& events, const tRunTimeObj&
   if (logged) *logged = kept;
   Q_EMIT RunDropped(line);
   if (!kept) {
-    if (whole && run.record.isEmpty())
+    // Dropped all the same, whatever the clock says at the next start, which names them again.
+    if (!run.record.isEmpty() && !CalendarRunsUnderWay::IsMissed(run.record))
+      for (const int e : over.events)
+        CalendarRunsUnderWay::EventUnnamed(*memory_, run.record, run.scheduleId,
+                                           {e, CalendarRunsUnderWay::TimeOfDayMs(events.value(e).time)});
+    else if (whole && run.record.isEmpty())
       CalendarRunsUnderWay::AddMissed(*memory_, run.scheduleId, run.firstRun, run.baseDay);
     return line;
   }

@@ -38,6 +38,10 @@
 //    schedule's run of the next day has not come; at a start as at a tick, and as a run
 //    that waits in its window or in "Schedule Overdue" is about to start it, a day late
 //    maybe (the computer asleep, the program stopped, the clock set forward).
+// Where the clock is set back, what was done stays done: an event that polled, was dropped or
+// was never planned is not offered again, by this program or a later start, so that no event
+// polls twice for one plan however the clock moves; the rules above hold at the clock's new
+// time for the others.
 // A run handed on after a start of its plan has passed (the computer asleep across it, the
 // clock set forward, the calendar switched off meanwhile) is overdue; an event whose start
 // in its own plan has passed starts at once (yesterday's 23:00 at 08:00 today included), the
@@ -47,7 +51,8 @@
 // and its message to the user (RunDropped), and counts them done once the communication log
 // holds their line; the other events of the run still run. So too the runs the program
 // missed of the plans before yesterday's, which the catch-up no longer reaches. A line the
-// communication log cannot take leaves its events for the next start to name. A calendar
+// communication log cannot take leaves its events for the next start to name again; they
+// are dropped all the same, never run whatever the clock says then. A calendar
 // line that names a schedule twice plans one run. An event is dropped once: the holder of a
 // run may ask about its day while a nested tick withdraws it, and is then answered nothing
 // more.
@@ -216,8 +221,10 @@ private:
   // are asked to withdraw them: those events are dropped and named.
   void WithdrawOverEvents(IScheduleService& service, double now);
   // A run of the queue whose events not yet settled may no longer run: drops what is over,
-  // and tells whether any is left to hand on.
-  bool DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry, double startTime, double now);
+  // and the events dropped before whose line is still to be written (dropped), and tells
+  // whether any is left to hand on.
+  bool DropWhatIsOver(IScheduleService& service, const ISchedule& schedule, tRunTimeObj& entry, double startTime,
+                      double now, const QList<int>& dropped = {});
   // Kept under way from now on, as every run handed on.
   void KeepUnderWay(tRunTimeObj& entry);
   // Whether the overdue run, planned before this start, may have run under the program
@@ -240,9 +247,9 @@ private:
   // Today's plan again, after a change of the schedules or the calendar.
   void Reload(IScheduleService& service, const Calendar& calendar, double now, double today);
   // The runs of the base day's plan to queue, one a schedule, leaving out the runs already
-  // handed on. A daily load asks the settings which runs were serviced (askServiced); a
-  // reload, and the load of a plan the program missed, leave out those the loads found
-  // serviced before.
+  // handed on. A daily load, also of a plan the program missed, asks the settings which
+  // runs were serviced (askServiced); a reload leaves out those the loads found serviced
+  // before.
   QList<tRunTimeObj> PlanRuns(IScheduleService& service, const PlanSource& source, const Calendar& calendar,
                               double now, double baseDay, bool askServiced);
   static QString RunKey(double baseDay, const QString& id);

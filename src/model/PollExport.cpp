@@ -4,6 +4,7 @@
 #include "platform/engine/TQuery.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/Folders.h"
+#include "platform/sys/LockedFiles.h"
 #include "reports/engine/RptDateTimeText.h"
 #include "store/settings/SettingsFile.h"
 #include "store/settings/SettingsKeys.h"
@@ -52,7 +53,13 @@ QString Field(const QString& text) { return text.isEmpty() ? text : TableTextCod
 QString ShortDate(TDateTime value) { return RptDateTimeText::ShownDate(value.Date()); }
 const TPollDateTexts kShownDates{RptDateTimeText::ShownDate, RptDateTimeText::ShownTime};
 
+// The database's own files are never written: see LockedFiles.
+void RefuseLockedExport(const QString& path) {
+  if (LockedFiles::Names(path)) throw EPollExport(LockedFiles::Refusal(path));
+}
+
 void AppendLine(const QString& path, const QString& line) {
+  RefuseLockedExport(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw EPollExport(QStringLiteral("File Was Not Opened Correctly"));
   const QByteArray bytes = Cp1252::Encode(line) + "\r\n";
@@ -105,6 +112,7 @@ int FormatSetting() {
 
 QString OpenOutput(const QString& name) {
   const QString path = name.contains(QLatin1Char('/')) ? name : Folders::ExecutableFolder() + QLatin1Char('/') + name;
+  RefuseLockedExport(path);
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw EPollExport(QStringLiteral("File Was Not Opened Correctly"));

@@ -4,6 +4,7 @@
 // are removed (UnkeptPolls), and a read whose clear the register was not seen to take is
 // named (PendingClears). Each is said in the log and in the communication log, before what
 // it names ends (StartLog); what cannot be done is logged too, and the start goes on.
+// What it finds is a stopped program's: one program works a data folder (DataFolderHold.h).
 #include <QStringList>
 
 namespace StoppedReads {

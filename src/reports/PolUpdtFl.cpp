@@ -1,5 +1,6 @@
 #include "reports/PolUpdtFl.h"
 
+#include "platform/sys/LockedFiles.h"
 #include "reports/EInvtFileValue.h"
 #include "reports/EPolUpdtFl.h"
 
@@ -76,7 +77,7 @@ std::optional<QByteArray> PolUpdtFl::ReadRaw(qint32 record) {
 bool PolUpdtFl::OpenPolUpdtFl() {
   if (file_) Abandon();
   Reset();
-  if (fileName_.isEmpty()) return false;
+  if (fileName_.isEmpty() || LockedFiles::Names(fileName_)) return false;
   const bool existed = QFileInfo::exists(fileName_);
   file_ = factory_(fileName_);
   if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {

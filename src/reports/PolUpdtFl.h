@@ -43,8 +43,9 @@ public:
   qint32 LastHeader() const { return lastHeader_; }
   qint32 NextRecord() const { return nextRecord_; }
 
-  // Opens or creates the file and finds where to append. False when the name is empty or
-  // the file cannot be opened or created; raises EPolUpdtFl for a file that is not sound.
+  // Opens or creates the file and finds where to append. False when the name is empty, names
+  // a file of a database the program has open, or the file cannot be opened or created;
+  // raises EPolUpdtFl for a file that is not sound.
   bool OpenPolUpdtFl();
   // Raise EPolUpdtFl or EInvtFileValue after taking the poll back.
   void PutPollHeader(const InvtPollHeader& values);

@@ -1,6 +1,7 @@
 #pragma once
 // The calendar's text files of the data folder (calendar.txt, colors.txt, autosets.txt),
-// read and written whole: Windows-1252 text, every line ending in CR LF.
+// read and written whole: Windows-1252 text, every line ending in CR LF. No other program
+// of the system writes them meanwhile: one works a data folder at a time (DataFolderHold.h).
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #include "schedule/ScheduleExport.h"
 
+#include "platform/sys/LockedFiles.h"
 #include "schedule/tSchedule.h"
 
 #include <QFile>
@@ -23,6 +24,8 @@ TExportPlan Plan(const QString& fileName, int appendFile, TDateTime start) {
 }
 
 bool Prepare(const TExportPlan& plan) {
+  // A file of a database the program has open is never deleted: see LockedFiles.
+  if (LockedFiles::Names(plan.deleteFirst)) return false;
   if (plan.deleteFirst.isEmpty() || !QFile::exists(plan.deleteFirst)) return true;
   return QFile::remove(plan.deleteFirst);
 }

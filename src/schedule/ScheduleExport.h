@@ -15,6 +15,7 @@ struct TExportPlan {
 };
 
 TExportPlan Plan(const QString& fileName, int appendFile, TDateTime start);
-// Deletes what the plan says; false when a file that exists could not be deleted.
+// Deletes what the plan says; false when a file that exists could not be deleted, or is a
+// file of a database the program has open (which is never deleted).
 bool Prepare(const TExportPlan& plan);
 } // namespace ScheduleExport

@@ -4,6 +4,7 @@
 #include "platform/sys/ScopeGuard.h"
 #include "platform/sys/TBusyFlag.h"
 #include "platform/sys/TimingProfile.h"
+#include "platform/sys/UnattendedWork.h"
 #include "schedule/ScheduleColumns.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleForms.h"
@@ -112,7 +113,10 @@ void TScheduleRun::SkipNotRun() {
   while (next_ < int(order_.size()) && order_[size_t(next_)]->NotRun) ++next_;
 }
 
+// Nobody need be at the screen as a run's events start: what their start would show in a
+// message box goes to the run's status line and the log instead, and the run goes on.
 TScheduleRun::TStep TScheduleRun::Tick(TDateTime now) {
+  const UnattendedWork unattended([this](const QString& text) { Tell(text); });
   SkipNotRun();
   if (dropped_ || next_ >= RowCount()) return AwaitResults();
   const tSchEvent* event = order_[size_t(next_)];
@@ -182,6 +186,11 @@ void TScheduleRun::Drop(const QString& line) {
   if (changed) changed();
 }
 
+void TScheduleRun::Tell(const QString& text) {
+  qWarning("Schedule %s: %s", qUtf8Printable(scheduleId_), qUtf8Printable(text));
+  if (report) report(text);
+}
+
 void TScheduleRun::EndedByUser() {
   if (const std::function<void()> ended = std::exchange(ended_, nullptr)) ended();
 }
@@ -208,6 +217,6 @@ void TScheduleRun::StartNext() {
   SkipNotRun();
   if (!stopped_ && eventStarted_) eventStarted_(*event);
   Refresh();
-  if (!failure.isEmpty() && report) report(failure);
+  if (!failure.isEmpty()) Tell(failure);
   if (changed) changed();
 }

@@ -37,7 +37,8 @@ public:
     int intervalMs = -1; // when to tick again; -1 when the run is over
     QString countdown;   // the wait for the next start, while there is one
   };
-  // Starts the next event when it is due; else says how long it is to wait. Once every
+  // Starts the next event when it is due; else says how long it is to wait. No message
+  // box opens meanwhile: what one would say goes to the log and to report. Once every
   // event was started, looks every 10 s whether every result is in. An event whose machine
   // or script file is held further down the stack is started at a tick shortly after. A
   // calendar run asks, as its next event is due, whether its day is over for some of its
@@ -84,6 +85,8 @@ private:
   void FollowRename(StoredUsers::TKind kind, const QString& oldId, const QString& newId);
   void FollowScheduleRename(const QString& oldId, const QString& newId);
   void StartNext();
+  // A line for the log and the run's status line.
+  void Tell(const QString& text);
   // Whether the calendar dropped every event left to start, asked as the next event is due.
   // The calendar may withdraw the run while it is asked (a nested tick of its timer): what it
   // dropped is dropped once.

@@ -118,9 +118,18 @@ QString tSchEvent::Run(bool autoReport, bool autoExport, std::function<void(quin
   if (LoadedScript->ActnCount() == 0) return fail(QStringLiteral("Script %1 has no actions").arg(scriptId_));
   if (Status == quint8(TSchStatus::Pending)) Status = quint8(TSchStatus::InProcess);
   RunResult = 1;
-  const bool queued = LoadedScript->RunScrpt(
-      *machine, autoReport, [this](int result, qint32 finished) { ActnCallBack(quint8(result), finished); }, autoExport,
-      appendExport, exportFile, startedByCalendar != 0, scheduleId);
+  bool queued = false;
+  try {
+    queued = LoadedScript->RunScrpt(
+        *machine, autoReport, [this](int result, qint32 finished) { ActnCallBack(quint8(result), finished); },
+        autoExport, appendExport, exportFile, startedByCalendar != 0, scheduleId);
+  } catch (const EFileBusy&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The job queue could not take a job (a database that refuses writes, say): the event
+    // has failed, and the run goes on with the next one. The jobs queued before it run.
+    return fail(QStringLiteral("Script %1 could not be queued: %2").arg(scriptId_, ExceptionMessage(e)));
+  }
   if (!queued) return QStringLiteral("Script %1 was stopped before all its jobs were queued").arg(scriptId_);
   return {};
 }

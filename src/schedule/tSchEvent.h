@@ -62,7 +62,8 @@ public:
 
   // Hands the script to the machine's port: one job an action, named after the script,
   // with the schedule's id as the source. Returns why the event failed at once ("" when its
-  // jobs were queued): a machine or script no longer stored, a script without actions.
+  // jobs were queued): a machine or script no longer stored, a script without actions, a
+  // job the queue could not store.
   // EFileBusy when the machine or script file is held further down the stack: nothing was
   // started, and the event may be run again. Events run while the jobs are queued; a start
   // stopped meanwhile (StopStarting, or the program ending) says so, its jobs queued so far

@@ -108,8 +108,7 @@ void TUlvaneEdit::PasteFrom(QClipboard::Mode mode) {
 
 void TUlvaneEdit::keyPressEvent(QKeyEvent* event) {
   if (isReadOnly()) return QLineEdit::keyPressEvent(event);
-  const bool shiftInsert = event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier;
-  if (event->matches(QKeySequence::Paste) || shiftInsert) {
+  if (WdgSeparatorStop::PasteKey(*event)) {
     PasteFrom(QClipboard::Clipboard);
     return event->accept();
   }
@@ -244,12 +243,15 @@ void TUlvaneEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TUlvaneEdit::mousePressEvent(QMouseEvent* event) {
-  rules_.EndStop();
+  // A click ends a stop; the button that opens the menu or pastes the selection does not:
+  // what it pastes is held to the stop as typed digits are, at the caret the stop holds.
+  if (event->button() == Qt::LeftButton) rules_.EndStop();
+  if (event->button() == Qt::MiddleButton && rules_.Stopped(CurrentEdit())) return event->accept();
   QLineEdit::mousePressEvent(event);
 }
 
 void TUlvaneEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-  rules_.EndStop();
+  if (event->button() == Qt::LeftButton) rules_.EndStop();
   QLineEdit::mouseDoubleClickEvent(event);
 }
 

@@ -151,6 +151,78 @@ QString RulesScheduleText(const QString& id, const QList<int>& minutes) {
   return id + QLatin1Char(' ') + times.join(QLatin1Char(','));
 }
 
+// A world of four days over a few generated schedules, each planned on most days: its load
+// time (0:00, 6:00 or any minute) and its first moment drawn by the generator, the things due
+// at one moment coming in a random order. Its seed, load time and schedules, to be replayed.
+struct TRulesWorld {
+  std::unique_ptr<CalendarWorld> world;
+  int schedules = 0;
+  QString described;
+};
+
+TRulesWorld MakeRulesWorld(std::unique_ptr<CalendarWorld> world, std::mt19937& random, int seed, bool fresh) {
+  const int startMinute = std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 0
+                          : std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 6 * 60
+                                                                                   : std::uniform_int_distribution<int>(0, 1439)(random);
+  world->Begin(QDateTime(kRulesFirstDay, QTime(0, 0).addSecs(std::uniform_int_distribution<int>(0, 86399)(random))),
+               startMinute, fresh);
+  QStringList described;
+  const int count = std::uniform_int_distribution<int>(2, 5)(random);
+  for (int s = 0; s < count; ++s) {
+    const QString id = QStringLiteral("S%1").arg(s);
+    const QList<int> minutes = RulesEvents(random, startMinute);
+    world->Store(id, minutes);
+    described << RulesScheduleText(id, minutes);
+    for (int day = 0; day < 5; ++day)
+      if (std::uniform_int_distribution<int>(0, 4)(random) != 0) world->Plan(kRulesFirstDay.addDays(day), id);
+  }
+  world->choose = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  return {std::move(world), count,
+          QStringLiteral("seed %1%2, start time %3 min, schedules %4")
+              .arg(seed)
+              .arg(fresh ? QStringLiteral(", fresh settings") : QString())
+              .arg(startMinute)
+              .arg(described.join(QStringLiteral("; ")))};
+}
+
+// A world's life until the calm of its fourth day, a step at a time, each drawn at random: the
+// computer asleep (or the clock set forward) for long or for a while, the program killed and
+// started again later, the settings file refusing or taking writes, and, where the world says
+// so, the database's disk full or freed and the clock set back an hour or a day; else the
+// program runs for a while.
+void LiveUntilCalm(CalendarWorld& world, const FakeClock& clock, std::mt19937& random, bool setBackAndFill) {
+  const QDateTime calm(kRulesFirstDay.addDays(3), QTime(0, 0));
+  while (clock.Now() < calm) {
+    const int step = std::uniform_int_distribution<int>(0, setBackAndFill ? 12 : 9)(random);
+    switch (setBackAndFill || step < 4 ? step : 9) {
+    case 0: world.Sleep(std::uniform_int_distribution<int>(60, 30 * 3600)(random)); break;
+    case 1: world.Sleep(std::uniform_int_distribution<int>(1, 900)(random)); break;
+    case 2:
+      world.KillProgram();
+      world.Sleep(std::uniform_int_distribution<int>(1, 20 * 3600)(random));
+      world.StartProgram();
+      break;
+    case 3: world.RefuseSettings(std::uniform_int_distribution<int>(0, 1)(random) == 0); break;
+    case 4: world.FillDisk(std::uniform_int_distribution<int>(0, 1)(random) == 0); break;
+    case 5: world.SetBack(3600); break;
+    case 6: world.SetBack(86400); break;
+    default: world.RunFor(std::uniform_int_distribution<int>(60, 8 * 3600)(random)); break;
+    }
+  }
+}
+
+// The world's last day and a half, everything writable and the program running: every event
+// planned for its first two days polled, was named, or still waits; no rule was broken.
+void EndRulesWorld(const TRulesWorld& made) {
+  CalendarWorld& world = *made.world;
+  world.RefuseSettings(false);
+  world.FillDisk(false);
+  if (!world.ProgramRunning()) world.StartProgram();
+  world.RunFor(36 * 3600);
+  world.CheckAccounted(kRulesFirstDay, kRulesFirstDay.addDays(1));
+  EXPECT_EQ(world.Breaches().join(QLatin1Char('\n')).toStdString(), "") << made.described.toStdString();
+}
+
 // Some two hundred schedules, a few at a time in a world of four days: the program runs,
 // sleeps, has its clock set forward, is killed and started again, and its settings file
 // refuses writes for hours, at random; the things due at one moment come in a random order.
@@ -162,46 +234,50 @@ TEST_F(CalendarEventRulesTest, GeneratedSchedulesKeepTheRulesThroughSleepsJumpsR
   int schedules = 0;
   for (int seed = 1; seed <= kWorlds; ++seed) {
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-    const int startMinute = std::uniform_int_distribution<int>(0, 2)(random) == 0 ? 0
-                            : std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 6 * 60
-                                                                                     : std::uniform_int_distribution<int>(0, 1439)(random);
-    const std::unique_ptr<CalendarWorld> world = NewWorld();
-    world->Begin(QDateTime(kRulesFirstDay, QTime(0, 0).addSecs(std::uniform_int_distribution<int>(0, 86399)(random))),
-                 startMinute);
-    QStringList described;
-    const int count = std::uniform_int_distribution<int>(2, 5)(random);
-    for (int s = 0; s < count; ++s) {
-      const QString id = QStringLiteral("S%1").arg(s);
-      const QList<int> minutes = RulesEvents(random, startMinute);
-      world->Store(id, minutes);
-      described << RulesScheduleText(id, minutes);
-      for (int day = 0; day < 5; ++day)
-        if (std::uniform_int_distribution<int>(0, 4)(random) != 0) world->Plan(kRulesFirstDay.addDays(day), id);
-    }
-    schedules += count;
-    world->choose = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    world->StartProgram();
-    const QDateTime calm(kRulesFirstDay.addDays(3), QTime(0, 0));
-    while (clock.Now() < calm) {
-      switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-      case 0: world->Sleep(std::uniform_int_distribution<int>(60, 30 * 3600)(random)); break;
-      case 1: world->Sleep(std::uniform_int_distribution<int>(1, 900)(random)); break;
-      case 2:
-        world->KillProgram();
-        world->Sleep(std::uniform_int_distribution<int>(1, 20 * 3600)(random));
-        world->StartProgram();
-        break;
-      case 3: world->RefuseSettings(std::uniform_int_distribution<int>(0, 1)(random) == 0); break;
-      default: world->RunFor(std::uniform_int_distribution<int>(60, 8 * 3600)(random)); break;
-      }
-    }
-    world->RefuseSettings(false);
-    if (!world->ProgramRunning()) world->StartProgram();
-    world->RunFor(36 * 3600);
-    world->CheckAccounted(kRulesFirstDay, kRulesFirstDay.addDays(1));
-    EXPECT_EQ(world->Breaches().join(QLatin1Char('\n')).toStdString(), "")
-        << "seed " << seed << ", start time " << startMinute << " min, schedules " << described.join(QStringLiteral("; ")).toStdString();
+    const TRulesWorld made = MakeRulesWorld(NewWorld(), random, seed, false);
+    CalendarWorld& world = *made.world;
+    schedules += made.schedules;
+    world.StartProgram();
+    LiveUntilCalm(world, clock, random, false);
+    EndRulesWorld(made);
   }
   EXPECT_GE(schedules, 200);
+}
+
+// The calendar switched on in fresh settings at ten, "Daily" reading at 08:00 and 20:00
+// every day, load time 0:00: that day's 20:00 read happens, its 08:00 one never, and from the
+// next day on both.
+TEST_F(CalendarEventRulesTest, AFreshCalendarSwitchedOnAtTenReadsAtEightPmThatDay) {
+  const std::unique_ptr<CalendarWorld> world = NewWorld();
+  world->Begin(QDateTime(kRulesFirstDay, QTime(9, 59, 59)), 0, true);
+  world->Store(QStringLiteral("Daily"), {8 * 60, 20 * 60});
+  for (int day = -1; day < 3; ++day) world->Plan(kRulesFirstDay.addDays(day), QStringLiteral("Daily"));
+  world->StartProgram();
+  world->RunFor(35 * 3600 + 1); // until 21:00 the next day
+  EXPECT_EQ(world->Polls(), (QStringList{"Daily 3/4 #1", "Daily 3/5 #0", "Daily 3/5 #1"}));
+  EXPECT_TRUE(world->Named().isEmpty()) << world->Named().join(QLatin1Char('\n')).toStdString();
+  world->CheckAccounted(kRulesFirstDay.addDays(-1), kRulesFirstDay.addDays(1));
+  EXPECT_EQ(world->Breaches().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Worlds as above, half of them starting in fresh settings, whose clock is also set back an
+// hour or a day, whose data folder's database also refuses writes (its disk full) beside
+// the settings file, and whose main timer ticks at minutes between the ones where something
+// may fall due: the same rules hold, and nothing polls twice however the clock moves.
+TEST_F(CalendarEventRulesTest, GeneratedWorldsKeepTheRulesFromFreshSettingsThroughClocksSetBackAndFullDisks) {
+  constexpr int kWorlds = 60;
+  for (int seed = 1; seed <= kWorlds; ++seed) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(1000 + seed));
+    const TRulesWorld made = MakeRulesWorld(NewWorld(), random, 1000 + seed, seed % 2 == 1);
+    CalendarWorld& world = *made.world;
+    if (std::uniform_int_distribution<int>(0, 1)(random) == 0)
+      world.tickIn = [&random](qint64 minutes) {
+        return std::uniform_int_distribution<int>(0, 2)(random) == 0 ? std::uniform_int_distribution<qint64>(1, minutes)(random)
+                                                                    : minutes;
+      };
+    world.StartProgram();
+    LiveUntilCalm(world, clock, random, true);
+    EndRulesWorld(made);
+  }
 }
 } // namespace

@@ -1,24 +1,11 @@
 // A calendar switched on in fresh settings plans from its first load on: the events whose
 // start in their plan had passed by then never run, and the same runs' events still ahead
 // run at their time, without a word about the others, at that start and at every later one.
-#include "FakeSchedules.h"
-
-#include "app/TMainTimer.h"
-#include "model/ScopedDataFolder.h"
-#include "platform/sys/Clock.h"
-#include "platform/sys/Folders.h"
-#include "platform/sys/Prompter.h"
-#include "store/settings/SettingsFile.h"
-#include "store/settings/TUtRegIni.h"
+#include "CalendarProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
 const QDate kFreshToday(2026, 3, 4);
@@ -29,59 +16,14 @@ double FreshAt(const QDate& date, int hour, int minute) {
   return TDateTime::FromDate(date).Days() + FreshTime(hour, minute);
 }
 
-class CalendarFreshStartTest : public ::testing::Test {
+class CalendarFreshStartTest : public CalendarProgramFixture {
 protected:
-  CalendarFreshStartTest() {
-    QDir().mkpath(Folders::CommonFolder());
-    QFile::remove(SettingsFilePath());
-    schedules.runsStartAtOnce = false;
-    SetScheduleService(&schedules);
-  }
-  ~CalendarFreshStartTest() override {
-    program.reset();
-    SetScheduleService(nullptr);
-    QFile::remove(SettingsFilePath());
-  }
-
-  // Fresh settings: the calendar on, its load time, nothing of its memory written yet.
-  static void SwitchOn(double startTime) {
-    auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
-    ini->WriteBoolean(QStringLiteral("Active"), true);
-    ini->WriteFloat(QStringLiteral("Start Time"), startTime);
-  }
-  void PlanEveryDay(const QString& id, const QVector<double>& times) {
-    schedules.stored.insert(id, times);
-    for (int day = -2; day <= 2; ++day) schedules.plan[kFreshToday.addDays(day)] << id;
-  }
-  // A new program (the one before it gone without a word), its first two ticks a minute
-  // apart: the plan of the day before, then the day's.
-  void StartProgramAt(const QDateTime& moment) {
-    program = std::make_unique<TMainTimer>(dir.path() + QLatin1Char('/'));
-    QObject::connect(program.get(), &TMainTimer::RunDropped, [this](const QString& line) { dropped << line; });
-    TickAt(moment);
-    TickAt(moment.addSecs(60));
-  }
-  void TickAt(const QDateTime& moment) {
-    clock.SetNow(moment);
-    program->Tick();
-  }
-  // The runs of the schedule offered: in "Schedule Overdue", and handed to a window.
-  QList<FakeSchedule> Offered(const QString& id) const {
-    QList<FakeSchedule> offered;
-    for (const FakeSchedule& run : schedules.overdue + schedules.notStarted)
-      if (run.id == id) offered << run;
+  // The runs of the schedule offered.
+  QList<FakeSchedule> OfferedOf(const QString& id) const {
+    QList<FakeSchedule> offered = Offered();
+    offered.removeIf([&id](const FakeSchedule& run) { return run.id != id; });
     return offered;
   }
-
-  QTemporaryDir dir;
-  ScopedDataFolder data{dir.path()}; // the calendar's memory and the communication log
-  FakeClock clock{QDateTime(kFreshToday, QTime(10, 0))};
-  ScopedClock scopedClock{clock};
-  ScriptedPrompter prompter;
-  ScopedPrompter scopedPrompter{prompter};
-  FakeSchedules schedules;
-  std::unique_ptr<TMainTimer> program;
-  QStringList dropped;
 };
 
 // Each schedule is planned every day; the calendar is switched on in fresh settings at the
@@ -108,20 +50,17 @@ TEST_F(CalendarFreshStartTest, TheFirstDaysEventsStillAheadRunAndThosePastNever)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(SettingsFilePath());
-    schedules = FakeSchedules();
-    schedules.runsStartAtOnce = false;
-    dropped.clear();
+    NewSchedules();
     SwitchOn(c.startTime);
-    PlanEveryDay(QStringLiteral("Daily"), c.times);
+    PlanEveryDay(QStringLiteral("Daily"), c.times, {}, kFreshToday);
     StartProgramAt(QDateTime(kFreshToday, c.switchedOn));
     if (c.overdue.isEmpty()) {
-      ASSERT_TRUE(Offered(QStringLiteral("Daily")).isEmpty()) << "nothing of it is overdue";
+      ASSERT_TRUE(OfferedOf(QStringLiteral("Daily")).isEmpty()) << "nothing of it is overdue";
       ASSERT_EQ(program->QueuedRuns().size(), 1);
       EXPECT_NEAR(program->QueuedRuns()[0].runTime, c.planned, 1e-9);
       TickAt(TDateTime(c.planned - 9 * kFreshMinute).ToQDateTime());
     }
-    const QList<FakeSchedule> offered = Offered(QStringLiteral("Daily"));
+    const QList<FakeSchedule> offered = OfferedOf(QStringLiteral("Daily"));
     ASSERT_EQ(offered.size(), 1);
     const FakeSchedule& run = offered[0];
     EXPECT_EQ(run.leftOut, c.leftOut);
@@ -133,7 +72,7 @@ TEST_F(CalendarFreshStartTest, TheFirstDaysEventsStillAheadRunAndThosePastNever)
     clock.SetNow(TDateTime(std::max(c.planned, TDateTime::FromQDateTime(clock.Now()).Days())).ToQDateTime());
     FakeSchedule asked = run;
     EXPECT_EQ(asked.AskDayOver(), "");
-    EXPECT_TRUE(dropped.isEmpty()) << dropped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(named.isEmpty()) << named.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompter.shown.isEmpty());
   }
 }
@@ -157,14 +96,10 @@ TEST_F(CalendarFreshStartTest, ALaterStartKeepsWhatTheFirstLoadLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program.reset();
-    QFile::remove(SettingsFilePath());
-    schedules = FakeSchedules();
-    schedules.runsStartAtOnce = false;
-    dropped.clear();
+    NewSchedules();
     SwitchOn(0.0);
-    PlanEveryDay(QStringLiteral("Daily"), {FreshTime(8, 0), FreshTime(20, 0)});
-    PlanEveryDay(QStringLiteral("Eleven"), {FreshTime(11, 0)});
+    PlanEveryDay(QStringLiteral("Daily"), {FreshTime(8, 0), FreshTime(20, 0)}, {}, kFreshToday);
+    PlanEveryDay(QStringLiteral("Eleven"), {FreshTime(11, 0)}, {}, kFreshToday);
     StartProgramAt(QDateTime(kFreshToday, QTime(10, 0)));
     TickAt(QDateTime(kFreshToday, QTime(10, 51)));
     ASSERT_EQ(schedules.notStarted.size(), 1);
@@ -176,15 +111,16 @@ TEST_F(CalendarFreshStartTest, ALaterStartKeepsWhatTheFirstLoadLeftOut) {
 
     StartProgramAt(c.restart);
     if (!c.overdue) TickAt(QDateTime(kFreshToday, QTime(19, 51)));
-    QList<FakeSchedule> offered;
-    for (const FakeSchedule& run : Offered(QStringLiteral("Daily")))
-      if (run.planned.contains(1) && TDateTime(run.planned.value(1)).Date() == kFreshToday) offered << run;
+    QList<FakeSchedule> offered = OfferedOf(QStringLiteral("Daily"));
+    offered.removeIf([](const FakeSchedule& run) {
+      return !run.planned.contains(1) || TDateTime(run.planned.value(1)).Date() != kFreshToday;
+    });
     ASSERT_EQ(offered.size(), 1) << "today's run, once";
     EXPECT_EQ(offered[0].leftOut, QList<int>{0});
     EXPECT_NEAR(offered[0].planned.value(1), FreshAt(kFreshToday, 20, 0), 1e-9);
     EXPECT_EQ(offered[0].movedOverdue, c.overdue ? QList<int>{1} : QList<int>{});
-    EXPECT_TRUE(Offered(QStringLiteral("Eleven")).isEmpty()) << "it ran";
-    EXPECT_TRUE(dropped.isEmpty()) << dropped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(OfferedOf(QStringLiteral("Eleven")).isEmpty()) << "it ran";
+    EXPECT_TRUE(named.isEmpty()) << named.join(QLatin1Char('\n')).toStdString();
   }
 }
 } // namespace

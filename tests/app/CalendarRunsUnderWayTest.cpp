@@ -84,13 +84,37 @@ TEST_F(CalendarRunsUnderWayTest, AMissedRunIsKeptUnderAKeyOfItsOwnKind) {
   EXPECT_FALSE(Runs::IsMissed(QStringLiteral("Run2")));
 }
 
+// An event dropped whose line the communication log did not take is kept apart from those
+// started or named ("unnamed"), read back so, and moves among them once its line is named.
+TEST_F(CalendarRunsUnderWayTest, AnEventDroppedButNotYetNamedIsKeptSo) {
+  EXPECT_EQ(Runs::Add(memory, QStringLiteral("Pair"), kEleven, kMarch4), QStringLiteral("Run1"));
+  Runs::EventStarted(memory, QStringLiteral("Run1"), QStringLiteral("Pair"), {0, k1100});
+  Runs::EventUnnamed(memory, QStringLiteral("Run1"), QStringLiteral("Pair"), {1, k1120});
+  Runs::EventUnnamed(memory, QStringLiteral("Run1"), QStringLiteral("Pair"), {0, k1100}); // started: stays so
+  EXPECT_EQ(Value(QStringLiteral("Run1")),
+            QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tPair\t0@11:00:00.000\t1@11:20:00.000 unnamed"));
+  QList<Runs::TRun> runs = Runs::All(memory);
+  ASSERT_EQ(runs.size(), 1);
+  EXPECT_TRUE(runs[0].HasStarted(0, k1100));
+  EXPECT_FALSE(runs[0].HasStarted(1, k1120));
+  EXPECT_TRUE(runs[0].IsUnnamed(1, k1120));
+  EXPECT_FALSE(runs[0].IsUnnamed(1, k1120 + 1)) << "another time of day: another event";
+
+  Runs::EventDropped(memory, QStringLiteral("Run1"), QStringLiteral("Pair"), {1, k1120});
+  runs = Runs::All(memory);
+  ASSERT_EQ(runs.size(), 1);
+  EXPECT_EQ(runs[0].started, (QList<Runs::TStartedEvent>{{0, k1100}, {1, k1120}}));
+  EXPECT_TRUE(runs[0].unnamed.isEmpty());
+}
+
 TEST_F(CalendarRunsUnderWayTest, ValuesThatCannotBeReadArePassedOver) {
   const QString good = QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t0@11:00:00.000");
   const QStringList bad{QStringLiteral("2026-03-04 11:00\t2026-03-04\tA"), QStringLiteral("2026-03-04T11:00:00.000\t4.3.2026\tA"),
                         QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\t"), QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04"),
                         QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t0@11:00"),
                         QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\tfirst@11:00:00.000"),
-                        QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t-1@11:00:00.000")};
+                        QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t-1@11:00:00.000"),
+                        QStringLiteral("2026-03-04T11:00:00.000\t2026-03-04\tA\t0@11:00:00.000 unknown")};
   for (int i = 0; i < bad.size(); ++i) WriteValue(QStringLiteral("Run%1").arg(i + 1), bad[i]);
   WriteValue(QStringLiteral("Run9"), good);
   const QList<Runs::TRun> runs = Runs::All(memory);

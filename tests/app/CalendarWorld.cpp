@@ -2,6 +2,7 @@
 
 #include "SettingsFileRefused.h"
 
+#include "model/ScopedFullDisk.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/TDateTime.h"
 #include "store/settings/SettingsFile.h"
@@ -35,14 +36,16 @@ CalendarWorld::~CalendarWorld() {
   SetScheduleService(nullptr);
 }
 
-void CalendarWorld::Begin(const QDateTime& first, int startMinute) {
+void CalendarWorld::Begin(const QDateTime& first, int startMinute, bool fresh) {
   clock_.SetNow(first);
   startMinute_ = startMinute;
+  fresh_ = fresh;
+  since_.reset();
   QFile::remove(SettingsFilePath());
   auto ini = OpenSettingsFile(QStringLiteral("CalendarFiles"));
   ini->WriteBoolean(QStringLiteral("Active"), true);
   ini->WriteFloat(QStringLiteral("Start Time"), startMinute / 1440.0);
-  ini->WriteFloat(QStringLiteral("Last Time Ran"), double(WorldFloorDay(Now()) - 1));
+  if (!fresh) ini->WriteFloat(QStringLiteral("Last Time Ran"), double(WorldFloorDay(Now()) - 1));
 }
 
 void CalendarWorld::Store(const QString& id, const QList<int>& minutes) { stored_.insert(id, minutes); }
@@ -64,6 +67,10 @@ qint64 CalendarWorld::Moment(int minute, qint64 planDay) const {
 
 bool CalendarWorld::PlannedOn(const QString& id, qint64 day) const {
   return plan_.value(kWorldDayZero.addDays(day)).contains(id);
+}
+
+bool CalendarWorld::NeverPlanned(const QString& id, qint64 planDay, int index) const {
+  return since_ && Moment(stored_.value(id).value(index), planDay) < *since_;
 }
 
 bool CalendarWorld::Over(const QString& id, qint64 planDay, int index, qint64 at) const {
@@ -124,6 +131,20 @@ void CalendarWorld::RefuseSettings(bool refused) {
   if (!refused) refused_.reset();
 }
 
+void CalendarWorld::FillDisk(bool full) {
+  if (full && !diskFull_) diskFull_ = std::make_unique<ScopedFullDisk>();
+  if (!full) diskFull_.reset();
+}
+
+void CalendarWorld::SetBack(qint64 seconds) {
+  const qint64 back = seconds * 1000;
+  for (THolder& holder : holders_)
+    if (!holder.window) holder.countdownAt -= back;
+  SetNow(Now() - back);
+  phase_ -= back;
+  nextTick_ -= back;
+}
+
 void CalendarWorld::Sleep(qint64 seconds) {
   const qint64 from = Now();
   const qint64 wake = from + seconds * 1000;
@@ -162,7 +183,11 @@ qint64 CalendarWorld::NextTickAfter(qint64 last) const {
   for (const qint64 moment : std::as_const(moments))
     if (moment > last) due = std::min(due, moment);
   if (due == std::numeric_limits<qint64>::max()) due = last + kWorldMinuteMs;
-  return phase_ + (due - phase_ + kWorldMinuteMs - 1) / kWorldMinuteMs * kWorldMinuteMs;
+  const qint64 tick = phase_ + (due - phase_ + kWorldMinuteMs - 1) / kWorldMinuteMs * kWorldMinuteMs;
+  // The timer's minutes after the last tick up to that one; it may tick at any of them.
+  const qint64 minutes = (tick - last) / kWorldMinuteMs;
+  if (minutes <= 1) return tick;
+  return tick - (minutes - std::clamp<qint64>(tickIn(minutes), 1, minutes)) * kWorldMinuteMs;
 }
 
 std::optional<qint64> CalendarWorld::NextDue() const {
@@ -210,6 +235,7 @@ bool CalendarWorld::DoOneDueThing() {
 void CalendarWorld::Tick() {
   const qint64 now = Now();
   ++ticks_;
+  if (fresh_ && !since_) since_ = now; // the calendar's first load
   try {
     timer_->Tick();
   } catch (const std::exception& e) {
@@ -230,12 +256,15 @@ void CalendarWorld::TakeNewHolders() {
     holder.countdownAt = now + kWorldCountdownMs;
     const FakeSchedule& held = Held(holder);
     for (const int e : held.leftOut) {
-      const QString key = Key(held.id, PlanDayOf(held, e), e);
-      if (!polls_.contains(key) && !named_.contains(key)) Breach(QStringLiteral("left out, neither polled nor named: ") + key);
+      const qint64 day = PlanDayOf(held, e);
+      const QString key = Key(held.id, day, e);
+      if (!polls_.contains(key) && !named_.contains(key) && !NeverPlanned(held.id, day, e))
+        Breach(QStringLiteral("left out, neither polled nor named: ") + key);
     }
     for (const int e : held.EventsToRun()) {
       const qint64 day = PlanDayOf(held, e);
       const QString key = Key(held.id, day, e);
+      if (NeverPlanned(held.id, day, e)) Breach(QStringLiteral("offered though never planned: ") + key);
       if (Over(held.id, day, e, now)) Breach(QStringLiteral("offered after its day: ") + key);
       if (polls_.contains(key)) Breach(QStringLiteral("offered again after it polled: ") + key);
       if (named_.contains(key)) Breach(QStringLiteral("offered after it was named: ") + key);
@@ -295,6 +324,7 @@ void CalendarWorld::Polled(const QString& id, qint64 planDay, int index) {
   const QString key = Key(id, planDay, index);
   const qint64 now = Now();
   if (polls_.contains(key)) Breach(QStringLiteral("polled twice: ") + key);
+  if (NeverPlanned(id, planDay, index)) Breach(QStringLiteral("polled though never planned: ") + key);
   if (named_.contains(key)) Breach(QStringLiteral("polled after it was named: ") + key);
   if (Over(id, planDay, index, now)) Breach(QStringLiteral("polled after its day: ") + key);
   polls_.insert(key, now);
@@ -314,8 +344,15 @@ void CalendarWorld::Dropped(const QString& line) {
     const QString id = match.captured(1);
     const int index = match.captured(2).toInt();
     const QString key = Key(id, planDay, index);
-    if (named_.contains(key)) Breach(QStringLiteral("named twice: ") + key);
+    // A line the communication log could not take is said again by a later start, whatever
+    // the clock says then.
+    const bool again = named_.contains(key);
+    if (again && !namedUnlogged_.contains(key)) Breach(QStringLiteral("named twice: ") + key);
+    if (diskFull_) namedUnlogged_ << key;
+    else namedUnlogged_.remove(key);
     if (polls_.contains(key)) Breach(QStringLiteral("named after it polled: ") + key);
+    if (NeverPlanned(id, planDay, index)) Breach(QStringLiteral("named though never planned: ") + key);
+    if (again) continue;
     if (Moment(stored_.value(id).value(index), planDay) >= now) Breach(QStringLiteral("dropped before its time: ") + key);
     else if (!Over(id, planDay, index, now)) Breach(QStringLiteral("dropped while its day lasts: ") + key);
     named_.insert(key, now);
@@ -334,6 +371,7 @@ void CalendarWorld::CheckAccounted(const QDate& from, const QDate& to) {
     for (const QString& id : plan_.value(day)) {
       for (qsizetype e = 0; e < stored_.value(id).size(); ++e) {
         const QString key = Key(id, kWorldDayZero.daysTo(day), int(e));
+        if (NeverPlanned(id, kWorldDayZero.daysTo(day), int(e))) continue;
         if (!polls_.contains(key) && !named_.contains(key) && !waiting.contains(key))
           Breach(QStringLiteral("neither polled nor named: ") + key);
       }

@@ -2,19 +2,27 @@
 // A program's calendar on the fake clock, run as the program runs it: the main timer ticking
 // once a minute from the program's start (of those ticks only the ones at which something may
 // fall due are made: the load time, ten minutes ahead of a queued run, ten minutes ahead of
-// the event of a later plan for a run that waits), each run window starting its events at
-// their time and asking the calendar before each, each "Schedule Overdue" counting its 100
-// seconds down while the computer is awake and then running. Between these, the computer may
-// sleep (or the clock be set forward: nothing runs until the moment it wakes), the program be
-// killed and started again, and the settings file refuse writes.
+// the event of a later plan for a run that waits; and, where the world says so, ticks at
+// other minutes between), each run window starting its events at their time and asking the
+// calendar before each, each "Schedule Overdue" counting its 100 seconds down while the
+// computer is awake and then running. Between these, the computer may sleep (or the clock be
+// set forward: nothing runs until the moment it wakes), the clock be set back (the timers
+// keep their pace, the windows wait for their events' moments), the program be killed and
+// started again, and the settings file and the data folder's database refuse writes.
+//
+// The calendar may start in fresh settings (nothing of what it ran recorded): then it plans
+// from its first load on, and an event whose start in its plan came before the world's first
+// tick was never planned: it never polls, is never offered and never named.
 //
 // The schedules' events poll machines named "<schedule>#<index>", so that a dropped run's line
 // names each event. What the calendar does is checked as it happens against what must always
 // hold:
 // 1. an event whose start in its plan has not passed is never dropped or left out;
-// 2. no event polls twice for one plan, and an event never polls, nor is offered, once the same
-//    event of the schedule's next plan has come (ten minutes ahead of its start), nor once the
-//    catch-up no longer reaches its plan; an event is dropped only then, and named once;
+// 2. no event polls twice for one plan, however the clock moves, and an event never polls, nor
+//    is offered, once the same event of the schedule's next plan has come (ten minutes ahead
+//    of its start), nor once the catch-up no longer reaches its plan; an event is dropped only
+//    then, and named once (again only where the communication log could not take its line),
+//    and, named, never polls nor is offered again, whatever the clock says;
 // and at the end, that every event planned polled, was named, or still waits.
 // Each breach is kept with the moment it happened.
 #include "FakeSchedules.h"
@@ -32,6 +40,7 @@
 #include <optional>
 
 class FakeClock;
+class ScopedFullDisk;
 class SettingsFileRefused;
 
 class CalendarWorld {
@@ -43,9 +52,10 @@ public:
   CalendarWorld(const CalendarWorld&) = delete;
   CalendarWorld& operator=(const CalendarWorld&) = delete;
 
-  // The calendar, in fresh settings: on, its load time, and "Last Time Ran" the day before
-  // the first moment, so that a start catches up what it missed. Times in minutes of the day.
-  void Begin(const QDateTime& first, int startMinute);
+  // The calendar, in new settings: on, its load time, and "Last Time Ran" the day before the
+  // first moment, so that a start catches up what it missed; or, fresh, nothing of what it
+  // ran. Times in minutes of the day.
+  void Begin(const QDateTime& first, int startMinute, bool fresh = false);
   void Store(const QString& id, const QList<int>& minutes);
   void Plan(const QDate& day, const QString& id);
 
@@ -57,12 +67,21 @@ public:
   // The clock moves on by the time and nothing runs meanwhile (the computer asleep, the
   // clock set forward, the program not started); what fell due meanwhile happens as it wakes.
   void Sleep(qint64 seconds);
+  // The clock set back by the time: the program's timer and the dialogs' countdowns keep
+  // their pace; the windows wait for their events' moments.
+  void SetBack(qint64 seconds);
   void RefuseSettings(bool refused);
+  // The data folder's database cannot grow (its disk full): the calendar's memory, and the
+  // communication log, take no more.
+  void FillDisk(bool full);
   bool ProgramRunning() const { return timer_ != nullptr; }
 
   // Of the things due at one moment, which happens first (an index below the count); the
   // main timer's tick is the first of them, the windows and dialogs follow in their order.
   std::function<int(int count)> choose = [](int) { return 0; };
+  // Of the minutes until the next tick at which something may fall due, after how many the
+  // main timer ticks (1 up to all of them).
+  std::function<qint64(qint64 minutes)> tickIn = [](qint64 minutes) { return minutes; };
 
   // Every event of the plans of those days polled, was named, or still waits.
   void CheckAccounted(const QDate& from, const QDate& to);
@@ -88,6 +107,8 @@ private:
   void SetNow(qint64 ms);
   qint64 Moment(int minute, qint64 planDay) const;
   bool PlannedOn(const QString& id, qint64 day) const;
+  // Whether the event of the plan came before a fresh calendar's first load.
+  bool NeverPlanned(const QString& id, qint64 planDay, int index) const;
   // Whether the event of the plan may no longer run at the moment (rule 2).
   bool Over(const QString& id, qint64 planDay, int index, qint64 at) const;
   static QString Key(const QString& id, qint64 planDay, int index);
@@ -126,6 +147,10 @@ private:
   QMap<QString, qint64> polls_; // key, when
   QStringList pollOrder_;
   QMap<QString, qint64> named_;
+  QSet<QString> namedUnlogged_; // named while the communication log could take no line
+  bool fresh_ = false;
+  std::optional<qint64> since_; // a fresh calendar's first load
   std::unique_ptr<SettingsFileRefused> refused_;
+  std::unique_ptr<ScopedFullDisk> diskFull_;
   QStringList breaches_;
 };

@@ -1,4 +1,5 @@
 #include "FakeSchedules.h"
+#include "LogKept.h"
 
 #include "app/CalendarMemory.h"
 #include "app/CalendarRunsUnderWay.h"
@@ -274,12 +275,19 @@ TEST_F(MainTimerTest, TheTimerRunsAgainAfterATickThatFailed) {
   EXPECT_EQ(RunIds(), QStringList{"Soon"});
 }
 
+// Its box comes after the tick, which it would otherwise hold (and every later run with it)
+// until someone came; the log names the schedule and the reason.
 TEST_F(MainTimerTest, AScheduleThatFailsToStartIsReportedAndRemoved) {
   schedules.failRun = true; // the first tick starts nothing
+  const LogKept log;
   TickIntoToday({{"Soon", {Time(10, 35)}}}, {"Soon"});
-  EXPECT_EQ(prompter.Texts(), QStringList{"Got error trying to perform schedule."});
+  EXPECT_TRUE(prompter.shown.isEmpty()) << "a box inside the tick";
+  EXPECT_EQ(LogKept::Count(QStringLiteral("Schedule Soon could not be started: No free port")), 1)
+      << LogKept::Lines().join('\n').toStdString();
   EXPECT_TRUE(timer.QueuedRuns().isEmpty());
   EXPECT_TRUE(timer.IsActive());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(prompter.Texts(), QStringList{"Got error trying to perform schedule."});
 }
 
 TEST_F(MainTimerTest, WithoutAScheduleServiceATickDoesNothingAndGoesOn) {

@@ -5,12 +5,15 @@
 
 #include "reports/EInvtFileValue.h"
 #include "reports/EPolUpdtFl.h"
+#include "platform/sys/LockedFiles.h"
 #include "reports/PolUpdtFl.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -156,6 +159,25 @@ TEST_F(InvtFile, AnEmptyFileGetsAnEndRecordAndANameThatCannotBeOpenedFails) {
     EXPECT_FALSE(bad.OpenPolUpdtFl()) << name.toStdString();
     EXPECT_FALSE(bad.FileOpen());
   }
+}
+
+// An inventory file named after a file of a database the program has open is not opened:
+// closing it would let go of the engine's locks on it, and its records would spoil it.
+TEST_F(InvtFile, AFileOfAnOpenDatabaseIsNotOpened) {
+  const QString database = dir.filePath(QStringLiteral("tillbridge.db"));
+  QFile file(database);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString held = QDir(dir.path()).canonicalPath() + QStringLiteral("/tillbridge.db");
+  LockedFiles::Hold(held);
+  for (const QString& name : {database, database + QStringLiteral("-shm")}) {
+    PolUpdtFl writer(name);
+    EXPECT_FALSE(writer.OpenPolUpdtFl()) << name.toStdString();
+    EXPECT_FALSE(writer.FileOpen());
+  }
+  LockedFiles::Forget(held);
+  EXPECT_EQ(QFileInfo(database).size(), 0);
+  EXPECT_FALSE(QFile::exists(database + QStringLiteral("-shm")));
 }
 
 // Files the writer must not append to; each is refused at step 2001 and left as it was.

@@ -3,6 +3,7 @@
 // consolidated frame, the silent automatic export, a bad format and a file that cannot be
 // opened.
 #include "PollFixture.h"
+#include "RecordLockSeen.h"
 #include "ShownDateTimes.h"
 
 #include "model/EPollExport.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
 
 // A report whose rows carry a descriptor text: "Number", "Desc", "Amount".
 class tExportTestRpt : public tEcrRpt {
@@ -171,6 +174,29 @@ TEST_F(PollExportTest, TheFullFileNameIsUsedAndAnUnopenableOneIsReported) {
   } catch (const EPollExport& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("File Was Not Opened Correctly"));
   }
+}
+
+// An export file named after a file of the open database (a slip in the export's name) is
+// refused: the database keeps its rows, and the engine's mark that it is in use stays.
+TEST_F(PollExportTest, AFileOfTheOpenDatabaseIsRefusedAndTheDatabaseKept) {
+  const qint32 poll = StoreItems();
+  const QString database = QFileInfo(File(QStringLiteral("data/tillbridge.db"))).canonicalFilePath();
+  ASSERT_FALSE(database.isEmpty());
+  for (const QString& file : {database, database + QStringLiteral("-wal")}) {
+    SCOPED_TRACE(file.toStdString());
+    const qint64 size = QFileInfo(file).size();
+    try {
+      AllPollsExport::Export({poll}, file);
+      ADD_FAILURE() << "exported";
+    } catch (const EPollExport& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("is a file of a database the program has open"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(file).size(), size);
+  }
+  const RecordLockSeen seen = SeenFromAnotherProcess(database + QStringLiteral("-shm"), 128, 1);
+  EXPECT_EQ(seen.type, F_RDLCK);
+  EXPECT_EQ(seen.pid, ::getpid());
+  EXPECT_EQ(ReportRows(QStringLiteral("tExportTestRpt"), poll), 3);
 }
 
 TEST_F(PollExportTest, AFinancialHeadLastBringsItsOwnSectionsAndNoOtherPolls) {

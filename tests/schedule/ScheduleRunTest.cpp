@@ -3,6 +3,7 @@
 // whose machine or script is gone failing without stopping the others, and a run freed
 // while its jobs are still queued.
 #include "ScheduleRunFixture.h"
+#include "ScopedJobWriteFault.h"
 #include "StoredRecordBytes.h"
 
 #include "comm/actions/tActnRpt.h"
@@ -399,5 +400,32 @@ TEST_F(ScheduleRunWithdrawTest, TheEventsTheCalendarKeepsStillStart) {
     EXPECT_FALSE(run->HoldsSchedule());
     run.reset();
   }
+}
+} // namespace
+
+namespace {
+// The job queue cannot store an event's jobs (a full disk, a database that refuses
+// writes): the event fails with the reason, told in the run's status line and the log,
+// never in a box, and the run goes on to start the next event at its time.
+TEST_F(ScheduleRunTest, AnEventWhoseJobsCannotBeQueuedFailsWithTheReasonAndTheRunGoesOn) {
+  Start(0, {"Front/Quick@10:30", "Back/Quick@11:00"}, At(10, 0));
+  {
+    const ScopedJobWriteFault refused(QStringLiteral("Pending"), ScopedJobWriteFault::Write::Insert);
+    TScheduleRun::TStep step;
+    ASSERT_NO_THROW(step = run->Tick(At(10, 30)));
+    EXPECT_EQ(step.intervalMs, 100) << "the run goes on";
+  }
+  EXPECT_EQ(run->Status(0), int(TSchStatus::Failed));
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Script Quick could not be queued: "))) << reports[0].toStdString();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.Texts().join('\n').toStdString();
+  EXPECT_TRUE(Jobs().empty());
+
+  EXPECT_EQ(run->Tick(At(10, 30, 0, 100)).countdown, QStringLiteral("29 minutes."));
+  run->Tick(At(11, 0));
+  const auto jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0]->MachineId, QStringLiteral("Back"));
+  EXPECT_EQ(run->Status(1), int(TSchStatus::InProcess));
 }
 } // namespace

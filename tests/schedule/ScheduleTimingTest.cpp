@@ -1,10 +1,12 @@
 // When a run starts each event, the run window's countdown, the fold of job results into
 // an event's status, and the export file a run writes.
+#include "platform/sys/LockedFiles.h"
 #include "schedule/ScheduleExport.h"
 #include "schedule/ScheduleTiming.h"
 #include "schedule/tSchEvent.h"
 #include "schedule/tSchedule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -159,5 +161,20 @@ TEST(ScheduleExport, PreparingDeletesOnlyWhatThePlanSays) {
   EXPECT_TRUE(ScheduleExport::Prepare(ScheduleExport::Plan(file, 0, At(6, 5, 9))));
   EXPECT_FALSE(QFile::exists(file));
   EXPECT_TRUE(ScheduleExport::Prepare(ScheduleExport::Plan(file, 0, At(6, 5, 9)))) << "nothing to delete";
+}
+// A file of a database the program has open, named as a schedule's export file, is never
+// deleted: the preparation fails and says so.
+TEST(ScheduleExport, AFileOfAnOpenDatabaseIsNotDeleted) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("tillbridge.db"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString held = QDir(dir.path()).canonicalPath() + QStringLiteral("/tillbridge.db");
+  LockedFiles::Hold(held);
+  EXPECT_FALSE(ScheduleExport::Prepare(ScheduleExport::Plan(file, 0, At(6, 5, 9))));
+  LockedFiles::Forget(held);
+  EXPECT_TRUE(QFile::exists(file));
 }
 } // namespace

@@ -16,7 +16,8 @@ const char kDescription[] =
     "A dry run saves into a temporary folder and prints every row as text instead: the\n"
     "column names, then one line a row, tab-separated.\n"
     "Exit status: 0 the poll was saved; 1 it was not (the reason goes to standard error);\n"
-    "2 a bad command line.";
+    "2 a bad command line; 5 the data folder is in use by another program (one program works\n"
+    "a data folder at a time): nothing was read or stored.";
 
 QString Required(const QCommandLineParser& parser, const char* name) {
   const QString value = parser.value(QLatin1String(name));

@@ -2,8 +2,10 @@
 // saves the poll into a data folder, or prints its rows (a dry run). See --help.
 #include "DecodeOptions.h"
 #include "DecodeRun.h"
+#include "ToolFolderHold.h"
 
 #include "model/TStagingArea.h"
+#include "platform/engine/DataFolderHold.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
+  }
+  // Before anything is read: a folder another program works is not touched.
+  std::unique_ptr<TDataFolderHold> hold;
+  if (!options.dryRun) {
+    bool refused = false;
+    hold = HoldToolDataFolder(options.dataDir, QStringLiteral("crs-decode"),
+                              QStringLiteral("End the program that works the folder first, then decode the work file "
+                                             "again: it is left as it is."),
+                              stderr, refused);
+    if (refused) return kFolderInUseStatus;
   }
   TStagingArea::ClearStale(); // what runs that were killed left behind
   return DecodeRun(options, stdout, stderr).Exec();

@@ -37,7 +37,8 @@ const char kDescription[] =
     "1 it failed (the reason goes to standard error); 2 a bad command line; 3 the line or the\n"
     "register could not be set up (a modem call that could not be made is one); 4 it was\n"
     "cancelled by SIGTERM or SIGINT (Ctrl+C), which ends the action as the program's Cancel\n"
-    "does: a report read so far is neither saved nor cleared.";
+    "does: a report read so far is neither saved nor cleared; 5 the data folder of --data is in\n"
+    "use by another program (one program works a data folder at a time): nothing was sent.";
 
 struct Parsed {
   QCommandLineParser& parser;

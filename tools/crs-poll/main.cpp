@@ -3,9 +3,11 @@
 // progress lines as they come. See --help.
 #include "PollOptions.h"
 #include "PollRun.h"
+#include "ToolFolderHold.h"
 
 #include "model/ProgramRegion.h"
 #include "model/TStagingArea.h"
+#include "platform/engine/DataFolderHold.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -23,6 +25,17 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
     return 0;
+  }
+  // Before anything is read or sent: a folder another program works is not touched.
+  std::unique_ptr<TDataFolderHold> hold;
+  if (!options.dataDir.isEmpty()) {
+    bool refused = false;
+    hold = HoldToolDataFolder(options.dataDir, QStringLiteral("crs-poll"),
+                              QStringLiteral("Read through the program that works the folder, or end that program first; "
+                                             "or read without --data and decode the work file into the folder later with "
+                                             "crs-decode --data."),
+                              stderr, refused);
+    if (refused) return kFolderInUseStatus;
   }
   LoadProgramRegion(); // its progress lines are stamped as the program's
   TStagingArea::ClearStale(); // what runs that were killed left behind

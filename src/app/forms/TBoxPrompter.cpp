@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
+// How often an open box looks whether the program is stopping.
+constexpr int kStopLookMs = 50;
+
 struct ButtonMap {
   Prompter::Answer answer;
   QMessageBox::StandardButton button;
@@ -36,8 +40,8 @@ QMessageBox::Icon IconOf(Prompter::Kind kind) {
 
 Prompter::Answer TBoxPrompter::Ask(Kind kind, const QString& caption, const QString& text, int buttons,
                                    Answer defaultAnswer) {
-  // Once the program is ending, no box is put up or waited for.
-  if (TerminationRequested()) return Declined(buttons, defaultAnswer);
+  // Once the program is stopping or ending, no box is put up or waited for.
+  if (StopRequested()) return Declined(buttons, defaultAnswer);
   QMessageBox box(QApplication::activeWindow());
   box.setObjectName(QStringLiteral("PromptBox"));
   box.setIcon(IconOf(kind));
@@ -49,9 +53,17 @@ Prompter::Answer TBoxPrompter::Ask(Kind kind, const QString& caption, const QStr
   box.setStandardButtons(offered ? offered : QMessageBox::Ok);
   for (const ButtonMap& map : kButtons)
     if (map.answer == defaultAnswer) box.setDefaultButton(map.button);
+  // A stop closes the box at once, whoever handles the stop: the work that waits for the
+  // answer (a session's save, say) must end before the program can.
+  QTimer stopLook;
+  stopLook.setInterval(kStopLookMs);
+  QObject::connect(&stopLook, &QTimer::timeout, &box, [&box] {
+    if (StopRequested()) box.done(0);
+  });
+  stopLook.start();
   const int clicked = box.exec();
   // The stop that closed the box chose nothing.
-  if (TerminationRequested()) return Declined(buttons, defaultAnswer);
+  if (StopRequested()) return Declined(buttons, defaultAnswer);
   for (const ButtonMap& map : kButtons)
     if (map.button == clicked) return map.answer;
   return buttons & Cancel ? Cancel : defaultAnswer;

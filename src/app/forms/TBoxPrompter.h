@@ -1,8 +1,8 @@
 #pragma once
 // The prompter of the desktop program: every message and question of the system as a
-// message box over the active window. Once the program is ending (TerminationRequested),
-// a box that was up is answered as declined (Cancel, else No, else its default) and no
-// other is put up: each is answered so at once.
+// message box over the active window. Once the program is stopping or ending
+// (StopRequested), a box that was up closes within moments and is answered as declined
+// (Cancel, else No, else its default), and no other is put up: each is answered so at once.
 #include "platform/sys/Prompter.h"
 
 class TBoxPrompter final : public Prompter {

@@ -58,3 +58,17 @@ void ApplyStartOptions(const StartOptions& options, QMainWindow& window) {
   // Queued behind the first activation, which the window's first showing queues.
   if (quit) QTimer::singleShot(0, &window, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
 }
+
+TimingProfile TimingFromEnvironment() {
+  TimingProfile profile;
+  const QString text = qEnvironmentVariable("TILLBRIDGE_TIMING");
+  for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString name = item.section(QLatin1Char('='), 0, 0).trimmed();
+    bool number = false;
+    const int ms = item.section(QLatin1Char('='), 1).trimmed().toInt(&number);
+    if (name.isEmpty() || !number || ms < 0 || !item.contains(QLatin1Char('=')))
+      qWarning("TILLBRIDGE_TIMING: \"%s\" passed over: not a name and a number of milliseconds", qUtf8Printable(item));
+    else profile.intervals.insert(name, ms);
+  }
+  return profile;
+}

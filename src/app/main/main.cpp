@@ -1,5 +1,6 @@
 // The program: the application object, the windows of every library, the communication
 // controller as the job queue's session starter, the dispatcher and the main window.
+#include "MainDataFolder.h"
 #include "StartOptions.h"
 
 #include "app/IScheduleService.h"
@@ -34,7 +35,9 @@
 #include "schedule/forms/ScheduleWindows.h"
 #include "model/ProgramRegion.h"
 #include "model/TStagingArea.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/sys/Prompter.h"
+#include "platform/sys/TStopDeadline.h"
 #include "platform/sys/TStopSignals.h"
 #include "platform/sys/Termination.h"
 
@@ -64,12 +67,24 @@ void RegisterForms() {
 int main(int argc, char** argv) {
   if (PrintHelpIfAsked(argc, argv)) return 0;
   TApplication app(argc, argv);
+  const TimingProfile timing = TimingFromEnvironment();
+  const ScopedTimingProfile timed(timing);
+  // From here on a stop from outside ends the program by its deadline, whatever holds the
+  // orderly end up.
+  TStopDeadline::Start();
   // Once, from the environment's locale: the entry fields, and the dates, times and numbers
   // of the windows, report forms, exports and query answers.
   LoadProgramRegion();
   const StartOptions options = ParseStartOptions();
   TBoxPrompter prompter;
   const ScopedPrompter boxes(prompter);
+  // A second program on the data folder ends here, having touched nothing of the first's.
+  std::unique_ptr<TDataFolderHold> hold;
+  try {
+    hold = HoldDataFolder();
+  } catch (const EDataFolderHeld& refusal) {
+    return RefuseStart(refusal, options.quitAfterStart || !options.screenshot.isEmpty());
+  }
   RegisterForms();
   TStagingArea::ClearStale(); // what runs that were killed left behind
 

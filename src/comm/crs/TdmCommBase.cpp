@@ -11,8 +11,10 @@
 #include "model/tMachine.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/UnattendedWork.h"
 #include "reports/engine/RptDateTimeText.h"
 
+#include <QDebug>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -310,6 +312,16 @@ void TdmCommBase::RunTurn(const std::function<void()>& body) {
   ++stepsRun_;
   if (!busy_) return;
   const OwnTurn own(*this);
+  // A step of the user's job, started inside unattended work (a calendar run's start of the
+  // port's next job), is the user's.
+  std::optional<UnattendedWork> unattended;
+  std::optional<UserEvents> attended;
+  if (!Unattended) attended.emplace();
+  else
+    unattended.emplace([this](const QString& text) {
+      if (Progress) AddStatusLine(text, false);
+      else qWarning().noquote() << text;
+    });
   QString failure;
   try {
     body();

@@ -80,6 +80,10 @@ public:
   // transaction (the job's success): a keep that cannot write it keeps nothing. None when
   // no session runs the read.
   std::function<void()> WithKeep;
+  // Nobody waits at the screen for the session's job (a calendar run's, a script's): what a
+  // step would put in a message box becomes a progress line of the session instead, and no
+  // box waits for an answer (see UnattendedWork).
+  bool Unattended = false;
 
   // Performs the job's action, chosen by its exact class: a program send or receive, or a
   // report poll, whose report first takes the action's four report options. An action of

@@ -173,9 +173,9 @@ void TSclBaseDispatcher::StopThreads() {
     if (!threadsActive_) throw Exception(QStringLiteral("Dispatcher not running"));
     killThreads_ = true;
   }
-  // A thread whose body has ended already may still be on its way out, not yet counted off:
-  // each is waited for until it is quite gone, so that once the stop returns the threads are
-  // no longer active and a start that follows at once counts only its own.
+  // A thread whose body has ended already (the close woke it) may still be on its way out,
+  // not yet counted off: each is waited for until it is quite gone, so that once the stop
+  // returns no thread of the port counts as active.
   if (outThread_ && outThread_->Running()) {
     abortPending_ = true;
     outputAbort_.Set();

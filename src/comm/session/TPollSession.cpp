@@ -8,6 +8,7 @@
 #include "comm/crs/TSessionMsgEvent.h"
 #include "comm/crs/TdmCommBase.h"
 #include "comm/jobs/HisStatus.h"
+#include "comm/jobs/JobAttendance.h"
 #include "comm/jobs/MenuJobNames.h"
 #include "comm/jobs/SendAllChoice.h"
 #include "comm/jobs/tHistory.h"
@@ -22,9 +23,11 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Exception.h"
 #include "platform/sys/FormRegistry.h"
+#include "platform/sys/UnattendedWork.h"
 #include "store/streaming/TObjectStream.h"
 
 #include <QDebug>
+#include <optional>
 #include <utility>
 
 using namespace HisStatus;
@@ -152,7 +155,18 @@ void TPollSession::Drain() {
 
 // An error inside a handling never leaves the session: it is shown and fails the current
 // step, which then goes through the retries; at the end the session is released anyway.
+// For a job nobody waits for at the screen, what the handling would show in a box is a
+// line of the session; the user's job shows its boxes, also when its handling runs inside
+// unattended work (a calendar run that started the port's next job).
 void TPollSession::Guarded(const std::function<void()>& run) {
+  std::optional<UnattendedWork> unattended;
+  std::optional<UserEvents> attended;
+  if (AttendedJob(*event_)) attended.emplace();
+  else
+    unattended.emplace([this](const QString& text) {
+      if (Window()) Line(text);
+      else qWarning().noquote() << text;
+    });
   try {
     run();
   } catch (const EJobNotStored& e) {
@@ -396,6 +410,7 @@ void TPollSession::OpenLine() {
     }
     window_ = request.window;
     windowObject_ = request.window->Object();
+    MarkAttendance();
     if (event_->ScriptId == MenuJobNames::SendAll())
       for (const QString& line : SendAllChoice::TakeLeftOut(machine_->MachineId)) Line(line);
   }
@@ -611,7 +626,13 @@ void TPollSession::Perform(bool reloadDetached) {
   }
   if (!LineGone().isEmpty()) return LineLost();
   module->WithKeep = [this] { TheHistory().StoreKept(*event_); };
+  MarkAttendance();
   module->PerformActn(*action);
+}
+
+// The machine's next job in the session may be of another kind than the one before.
+void TPollSession::MarkAttendance() {
+  if (TdmCommBase* module = Module()) module->Unattended = !AttendedJob(*event_);
 }
 
 QString TPollSession::LineGone() const { return Window() ? Window()->LineGone() : QString(); }

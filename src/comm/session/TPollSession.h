@@ -113,6 +113,8 @@ private:
   bool Stopping() const;
   QString LineGone() const;
   void Perform(bool reloadDetached);
+  // Whether the module's steps may show boxes: only for a job the user waits for.
+  void MarkAttendance();
   void End();
   void Finish();
 

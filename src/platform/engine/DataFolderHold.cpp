@@ -25,11 +25,11 @@ struct HeldFolder {
 };
 
 // The folders this process holds, by device and inode, so that every path of one folder
-// meets one hold; and those whose hold the log has spoken of.
+// meets one hold; and what the log has said of holds.
 struct HoldRegistry {
   std::mutex mutex;
   std::map<FolderKey, HeldFolder> held;
-  std::set<FolderKey> told;
+  std::set<QString> told;
 };
 
 HoldRegistry& Holds() {
@@ -56,16 +56,15 @@ int OpenHeldFolder(const QString& folder) {
   return fd;
 }
 
-// Says once in the process's life what the hold goes without.
-void TellHoldProblem(HoldRegistry& registry, const FolderKey& key, const QString& text) {
-  if (registry.told.insert(key).second) qWarning("%s", qUtf8Printable(text));
+// Says once in the process's life what a hold goes without.
+void TellHoldProblem(HoldRegistry& registry, const QString& text) {
+  if (registry.told.insert(text).second) qWarning("%s", qUtf8Printable(text));
 }
 
 enum class Taken { Held, Refused };
 
 // Takes both locks where they can be had; a lock another holds takes none.
-Taken TakeHoldLocks(HoldRegistry& registry, const FolderKey& key, const struct stat& folderStat, const QString& path,
-                    HeldFolder& into) {
+Taken TakeHoldLocks(HoldRegistry& registry, const struct stat& folderStat, const QString& path, HeldFolder& into) {
   const int folderError = TryHoldLock(into.folder);
   if (folderError == EWOULDBLOCK) return Taken::Refused;
   into.file = DataFolderHoldFile::Open(into.folder, folderStat, path);
@@ -80,9 +79,9 @@ Taken TakeHoldLocks(HoldRegistry& registry, const FolderKey& key, const struct s
   if (fileError != 0) into.file.Close();
   if (fileError == 0) into.file.Write(DataFolderHolder::OwnText());
   else if (folderError == 0)
-    TellHoldProblem(registry, key, QStringLiteral("%1: the data folder %2 is held by its own lock alone").arg(fileProblem, path));
+    TellHoldProblem(registry, QStringLiteral("%1: the data folder %2 is held by its own lock alone").arg(fileProblem, path));
   else
-    TellHoldProblem(registry, key,
+    TellHoldProblem(registry,
                     QStringLiteral("The data folder %1 cannot be held (%2; %3): another program may work it at the same time")
                         .arg(path, HoldReason(folderError), fileProblem));
   return Taken::Held;
@@ -130,7 +129,7 @@ TDataFolderHold::TDataFolderHold(const QString& folder) {
       ::close(taken.folder);
       return;
     }
-    if (TakeHoldLocks(registry, key, folderStat, folder, taken) == Taken::Held) {
+    if (TakeHoldLocks(registry, folderStat, folder, taken) == Taken::Held) {
       taken.count = 1;
       registry.held.emplace(key, std::move(taken));
       return;

@@ -7,6 +7,12 @@
 
 #include <QSqlDatabase>
 
+// Set by name alone: a profile's scale, which shortens the protocol's intervals for a quick
+// run (crs-poll's --timing-scale), leaves the time another program may hold a lock.
+int EngineBusyWait::LimitMs() {
+  return TimingProfile::Current().intervals.value(QStringLiteral("EngineBusyTimeout"), 5000);
+}
+
 #if TB_ENGINE_DIRECT_READ
 #include <algorithm>
 #include <ctime>
@@ -28,7 +34,7 @@ thread_local BusyWaiting busyWaiting;
 // 0 at the first call of a wait.
 int LookAgain(void*, int count) {
   BusyWaiting& w = busyWaiting;
-  if (count == 0) w = {Clock::Current().MonotonicMs(), 0, TimingMs("EngineBusyTimeout", 5000)};
+  if (count == 0) w = {Clock::Current().MonotonicMs(), 0, EngineBusyWait::LimitMs()};
   if (StopRequested()) return 0;
   const qint64 passed = std::max(Clock::Current().MonotonicMs() - w.start, w.slept);
   if (passed >= w.limit) return 0;

@@ -12,8 +12,8 @@
 #include "platform/engine/TSession.h"
 #include "platform/engine/TTable.h"
 #include "platform/engine/TableSharedState.h"
+#include "platform/sys/LockedFiles.h"
 #include "platform/sys/ScopeGuard.h"
-#include "platform/sys/TimingProfile.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -122,9 +122,10 @@ void TDatabase::Open(Durability durability) {
 
 void TDatabase::OpenConnection() {
   connectionName_ = NextConnectionName();
+  LockedFiles::Hold(filePath_);
   db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   db_.setDatabaseName(filePath_);
-  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(TimingMs("EngineBusyTimeout", 5000)));
+  db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(EngineBusyWait::LimitMs()));
   if (db_.open()) {
     EngineBusyWait::Install(db_);
     return;
@@ -144,6 +145,7 @@ void TDatabase::DropConnection() {
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(connectionName_);
   connectionName_.clear();
+  LockedFiles::Forget(filePath_);
 }
 
 void TDatabase::Close() {

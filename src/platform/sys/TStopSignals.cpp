@@ -1,7 +1,9 @@
 #include "platform/sys/TStopSignals.h"
 
+#include "platform/sys/TStopDeadline.h"
 #include "platform/sys/Termination.h"
 
+#include <QtGlobal>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
@@ -15,12 +17,13 @@ namespace {
 // ends a wait that runs no events (a statement waiting for a lock of the database engine).
 std::atomic<int> stopWriteFd{-1};
 
-void OnStopSignal(int) {
+void OnStopSignal(int signal) {
   RequestStop();
   const int saved = errno;
+  TStopDeadline::Arm();
   const int fd = stopWriteFd.load();
   if (fd >= 0) {
-    const char byte = 1;
+    const char byte = char(signal);
     (void)!::write(fd, &byte, 1);
   }
   errno = saved;
@@ -59,8 +62,12 @@ TStopSignals::~TStopSignals() {
 // Several signals before the loop looked are one stop.
 void TStopSignals::Read() {
   char bytes[64];
-  while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
-  }
+  int signal = 0;
+  for (ssize_t got; (got = ::read(pipe_[0], bytes, sizeof bytes)) > 0;)
+    if (!signal) signal = bytes[0];
+  if (!StopRequested())
+    qWarning("Stopped from outside (%s): the program ends its work as Cancel would, then ends",
+             signal == SIGINT ? "SIGINT" : "SIGTERM");
   RequestStop();
   if (onStop_) onStop_();
 }

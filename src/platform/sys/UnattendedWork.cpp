@@ -13,6 +13,10 @@ UnattendedWork::UnattendedWork() : previous_(Prompter::Exchange(&recorder_)), ou
   Innermost() = this;
 }
 
+UnattendedWork::UnattendedWork(std::function<void(const QString&)> report) : UnattendedWork() {
+  recorder_.report = std::move(report);
+}
+
 UnattendedWork::~UnattendedWork() {
   Innermost() = outer_;
   Prompter::SetCurrent(previous_);
@@ -24,10 +28,10 @@ Prompter::Answer UnattendedWork::Recorder::Ask(Kind kind, const QString& caption
                                                Answer defaultAnswer) {
   const QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
   messages.append(line);
-  if (kind == Kind::Error || kind == Kind::Warning)
-    problems.append(line);
-  else
-    qWarning().noquote() << line;
+  const bool problem = kind == Kind::Error || kind == Kind::Warning;
+  if (problem) problems.append(line);
+  if (report) report(line);
+  else if (!problem) qWarning().noquote() << line;
   return defaultAnswer;
 }
 

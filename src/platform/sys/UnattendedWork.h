@@ -1,16 +1,22 @@
 #pragma once
 // Work done for another program rather than for the user at the screen, such as the answer
-// to a query or the print that follows a scheduled read. While an UnattendedWork lives (on the GUI thread) no message box opens and no
-// wait window shows: a question takes its default answer, errors and warnings are kept for
-// the work to report, and the other messages are logged. The user's own events that run
-// inside the work's waits (see UserEvents) show their boxes as ever.
+// to a query, or work nobody waits at the screen for, such as a calendar run, a script's
+// jobs or the print that follows a scheduled read. While an UnattendedWork lives (on the GUI
+// thread) no message box opens and no wait window shows: a question takes its default
+// answer, errors and warnings are kept for the work to report, and the other messages are
+// logged; or, for work with a log of its own (a session's lines), each message of every
+// kind goes there as it comes. The user's own events that run inside the work's waits (see
+// UserEvents) show their boxes as ever.
 #include "platform/sys/Prompter.h"
 
 #include <QStringList>
+#include <functional>
 
 class UnattendedWork {
 public:
   UnattendedWork();
+  // Each message goes to report as it comes (and is kept as well).
+  explicit UnattendedWork(std::function<void(const QString&)> report);
   ~UnattendedWork();
   UnattendedWork(const UnattendedWork&) = delete;
   UnattendedWork& operator=(const UnattendedWork&) = delete;
@@ -29,6 +35,7 @@ private:
     Answer Ask(Kind kind, const QString& caption, const QString& text, int buttons, Answer defaultAnswer) override;
     QStringList problems;
     QStringList messages;
+    std::function<void(const QString&)> report;
   };
 
   Recorder recorder_;

@@ -153,6 +153,16 @@ QString PrgFieldLimits::Refusal(const TField& field) const {
 
 int PrgFieldLimits::Decimals(const QString& field) const { return decimals_.value(Key(field), -1); }
 
+int PrgFieldLimits::EditDecimals(const TField& field) const {
+  if (const int decimals = Decimals(field.FieldName()); decimals >= 0) return decimals;
+  switch (field.DataType()) {
+  case TFieldType::Short:
+  case TFieldType::Long:
+  case TFieldType::AutoInc: return 0;
+  default: return -1;
+  }
+}
+
 QString PrgFieldLimits::DecimalsRefusal(const TField& field) const {
   if (field.IsNull() || (field.DataType() != TFieldType::Money && field.DataType() != TFieldType::Number)) return QString();
   return PrgNumberText::DecimalsRefusal(field.AsFloat(), Decimals(field.FieldName()));

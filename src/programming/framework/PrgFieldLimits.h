@@ -68,6 +68,10 @@ public:
   // number); -1 for a field without such a place (a text, a field the record does not
   // carry).
   int Decimals(const QString& field) const;
+  // The decimals a box typed into for the field takes: its place's, else none for a whole
+  // number of the program's own (a row's number, a code the computer keeps), else -1 (a
+  // text, a fraction no place limits).
+  int EditDecimals(const TField& field) const;
   // Why a number field's value has more decimals than its place carries ("2.239 has 3
   // decimals; the field takes 2", the number written with the user's decimal separator),
   // empty when it has not.

@@ -292,7 +292,7 @@ int TPrgGridModel::EditLength(int column) const {
 
 int TPrgGridModel::EditDecimals(int column) const {
   if (column < 0 || column >= FieldColumns() || reader_->Fields(column).DataType() == TFieldType::Alpha) return -1;
-  return limits_.Decimals(reader_->Fields(column).FieldName());
+  return limits_.EditDecimals(reader_->Fields(column));
 }
 
 bool TPrgGridModel::canFetchMore(const QModelIndex& parent) const { return rows_->canFetchMore(parent); }

@@ -77,8 +77,8 @@ public:
   void SetLimits(PrgFieldLimits limits) { limits_ = std::move(limits); }
   // The most characters typed into a cell's editor (its field's), 0 for no limit.
   int EditLength(int column) const;
-  // The most decimals typed into a number cell's editor (its field's place's), -1 for no
-  // limit (EditTypingLimit::kAnyDecimals). A value with more is refused where it is typed,
+  // The most decimals typed into a number cell's editor (its field's place's, none for a
+  // whole number of the program's own), -1 for no limit (EditTypingLimit::kAnyDecimals). A value with more is refused where it is typed,
   // as one beyond the limits.
   int EditDecimals(int column) const;
   // A field column's type (a look-up column's is Alpha).

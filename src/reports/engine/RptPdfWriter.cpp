@@ -1,5 +1,6 @@
 #include "reports/engine/RptPdfWriter.h"
 
+#include "platform/sys/LockedFiles.h"
 #include "reports/engine/RptOutputErrors.h"
 #include "reports/engine/RptPageLayout.h"
 #include "reports/engine/RptPagePainter.h"
@@ -26,6 +27,8 @@ void RptPdfWriter::Write(const RptPageModel& model, QIODevice& device) {
 }
 
 void RptPdfWriter::Write(const RptPageModel& model, const QString& fileName) {
+  if (LockedFiles::Names(fileName))
+    throw ERptOutput(QStringLiteral("Cannot create %1: %2").arg(fileName, LockedFiles::Refusal(fileName)));
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     throw ERptOutput(QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()));

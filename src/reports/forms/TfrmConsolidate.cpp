@@ -5,6 +5,7 @@
 #include "reports/engine/RptDateTimeText.h"
 #include "widgets/WdgOkCancelRow.h"
 #include "widgets/WdgPickerLayout.h"
+#include "widgets/WdgSeparatorStop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,7 @@ QFormLayout* TfrmConsolidate::AddGroup(QVBoxLayout& layout, const char* caption)
 QLineEdit* TfrmConsolidate::AddNumber(QFormLayout& form, const char* name, const char* caption) {
   auto* edit = new QLineEdit(form.parentWidget());
   edit->setObjectName(QLatin1String(name));
+  WdgSeparatorStop::Hold(*edit); // a store's or machine's number is whole
   form.addRow(QLatin1String(caption), edit);
   return edit;
 }

@@ -1,5 +1,6 @@
 #include "store/streaming/CopyFileInto.h"
 
+#include "platform/sys/LockedFiles.h"
 #include "platform/sys/ScopeGuard.h"
 #include "store/streaming/FileErrors.h"
 #include "store/streaming/StreamErrors.h"
@@ -37,11 +38,11 @@ void copyBlocks(QFile& from, QFile& to) {
 void CopyFileInto(const QString& source, const QString& destination) {
   const QString target = fullDestination(source, destination);
   QFile from(source);
-  if (QFileInfo(source).isDir() || !from.open(QIODevice::ReadOnly))
+  if (LockedFiles::Names(source) || QFileInfo(source).isDir() || !from.open(QIODevice::ReadOnly))
     throw EFOpenError(QStringLiteral("Cannot open file %1").arg(source));
   // Creating the destination over the source itself would empty it before the copy.
   QFile to(target);
-  if (sameFile(source, target) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  if (sameFile(source, target) || LockedFiles::Names(target) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw EFCreateError(QStringLiteral("Cannot create file %1").arg(target));
   {
     const auto restore = OnScopeFailure([&] { to.remove(); });

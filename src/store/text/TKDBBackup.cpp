@@ -6,6 +6,7 @@
 #include "platform/engine/TSession.h"
 #include "platform/sys/Cp1252.h"
 #include "platform/sys/KeptFolder.h"
+#include "platform/sys/LockedFiles.h"
 #include "platform/sys/OwnFile.h"
 #include "platform/sys/WholeFile.h"
 #include "store/streaming/FileErrors.h"
@@ -164,6 +165,8 @@ QString WorkFolderRefusal(const QString& folder) {
 }
 
 void AppendFile(const QString& path, const QByteArray& bytes) {
+  if (LockedFiles::Names(path))
+    throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(path, LockedFiles::Refusal(path)));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
     throw EFCreateError(QStringLiteral("Cannot create file ") + path);

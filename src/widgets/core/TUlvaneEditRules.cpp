@@ -54,18 +54,18 @@ TUlvaneEditRules::Key TUlvaneEditRules::Filter(QChar c, const Edit& edit) const 
   if (c == kMinus && (edit.caret != 0 || edit.Outside().contains(kMinus))) return Key::Refused;
   if (c == kPeriod) {
     if (edit.text.contains(kPeriod) && !edit.Selected().contains(kPeriod)) return Key::Refused;
-    // Without decimals the "." only ends the number: no digit may stand after it, so it
-    // takes the place of a selection only at the end of the text.
-    if (mask_.Decimals() == 0 && edit.selectionLength > 0 && edit.caret + edit.selectionLength < edit.text.size())
-      return Key::Refused;
+    // Without decimals the "." only ends the number typed at its end: typed over a
+    // selection it would take the number away, and the digits after it would stand alone.
+    if (mask_.Decimals() == 0 && edit.selectionLength > 0) return Key::Refused;
   }
   if (edit.selectionLength > 0) return Key::ReplacesSelection;
   return Fits(c, edit.text, edit.caret) ? Key::Typed : Key::Refused;
 }
 
 TUlvaneEditRules::Key TUlvaneEditRules::Type(QChar& c, const Edit& edit) {
-  if (Stopped(edit) && IsDigit(c)) return Key::Refused;
   const bool separator = WdgIsNumberSeparator(c);
+  // Stopped, the number stays as it is: no digit joins it, and no point ends it.
+  if (Stopped(edit) && (IsDigit(c) || separator)) return Key::Refused;
   if (c == RegionalSettings().DecimalChar()) c = kPeriod;
   const Key key = separator && c != kPeriod ? Key::Refused : Filter(c, edit);
   if (key == Key::Refused && separator && mask_.Decimals() == 0) stop_ = edit;

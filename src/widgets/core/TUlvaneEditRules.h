@@ -69,10 +69,11 @@ public:
   Key Filter(QChar c, const Edit& edit) const;
   // One typed character as the control takes it: the filter, with the separators a user
   // types. The user's decimal separator is typed as "."; a comma or the thousands
-  // separator is refused. In a mask without decimals a separator refused stops the typing:
-  // a digit typed next at the same caret or over the same selection is refused too (it
-  // would join the whole number), until the text, the caret or the selection changes, or
-  // the control ends the stop.
+  // separator is refused. A mask without decimals takes the "." only at the end of the
+  // number, never over a selection. In such a mask a separator refused stops the typing:
+  // a digit or a separator typed next at the same caret or over the same selection is
+  // refused too (the digit would join the whole number), until the text, the caret or the
+  // selection changes, or the control ends the stop.
   Key Type(QChar& c, const Edit& edit);
   // The user did something else than type a character (another key, a click, leaving).
   void EndStop() { stop_.reset(); }

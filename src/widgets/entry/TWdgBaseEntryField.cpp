@@ -43,7 +43,7 @@ bool IsEntryFieldKey(const QKeyEvent* event) {
   if (mods & Qt::AltModifier) return key == Qt::Key_Backspace && !(mods & Qt::ControlModifier);
   if (!(mods & Qt::ControlModifier)) return true;
   switch (key) {
-  case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_Insert:
+  case Qt::Key_A: case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_Insert:
   case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
     return true;
   default:
@@ -138,6 +138,11 @@ void TWdgBaseEntryField::keyPressEvent(QKeyEvent* event) {
   if (IsEntryDialogKey(event) || event->key() == Qt::Key_Shift) {
     event->ignore();
     return;
+  }
+  // Select All is the platform's key, as in every other box, whatever the tables say.
+  if (event->matches(QKeySequence::SelectAll)) {
+    DoCommand(kSelectAll);
+    return event->accept();
   }
   quint16 code = UsedController()->EntryCommands().KeyToCommand(event->key(), event->modifiers());
   if (code == ccUndo) code = ccRestore;

@@ -49,6 +49,7 @@ class TWdgBaseEntryField : public TWdgCustomControlEx {
 public:
   // Codes a command can carry besides the command tables' own.
   enum SpecialCommand : quint16 {
+    kSelectAll = 248,
     kTypedChar = 249,
     kMousePress = 250,
     kMouseDrag = 251,

@@ -7,6 +7,9 @@
 #include "widgets/entry/TWdgEfColors.h"
 #include "widgets/values/WdgValueBytes.h"
 
+#include <QFocusEvent>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -346,8 +349,12 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
   case ccRight:
   case ccWordRight: AutoAdvance(true, false); break;
   case ccPaste: {
-    // Digits pasted where a separator was just refused would join the number too.
-    if (separatorStop_) {
+    // Digits pasted where a separator was just refused would join the number too, and so
+    // would the digits of a text with a separator in it, pasted into a whole number ("2.6"
+    // is no 26): such a paste is refused whole.
+    const bool separated = std::any_of(pasted.cbegin(), pasted.cend(), [this](QChar c) { return IsSeparator(c); });
+    if (separatorStop_ || (separated && !buffer_.HasPoint())) {
+      Beep();
       keepSelection = true;
       break;
     }
@@ -374,6 +381,7 @@ void TWdgCustomNumericField::EditCommand(quint16 code, QChar typed, const QStrin
     SetSelection(0, 0);
     break;
   case kDoubleClick:
+  case kSelectAll:
     selectAll();
     keepSelection = true;
     break;
@@ -423,7 +431,9 @@ void TWdgCustomNumericField::focusInEvent(QFocusEvent* event) {
 }
 
 void TWdgCustomNumericField::focusOutEvent(QFocusEvent* event) {
-  separatorStop_ = false;
+  // The field's own menu, or another window for a while, is no leaving: a stop holds.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    separatorStop_ = false;
   TWdgPictureBase::focusOutEvent(event);
   if (!leftForm_) buffer_.ClearEntry();
 }

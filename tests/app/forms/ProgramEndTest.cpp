@@ -72,3 +72,44 @@ TEST(ProgramEndTest, AStopWhileABoxIsUpClosesItAsDeclinedAndNoOtherIsPutUp) {
   EXPECT_EQ(putUp, 0);
   EXPECT_LT(took.elapsed(), 30000) << "a box waited";
 }
+
+// The program's stop waits for its work to end before it ends the program (a session's
+// save, say, ends as Cancel ends it first); a box that work has up closes at the stop all
+// the same, answered as declined, so that the work, and then the program, can end. Before
+// the program ends no other box is put up.
+TEST(ProgramEndTest, AStopClosesTheBoxTheWorkWaitsAtBeforeItEndsTheProgram) {
+  TBoxPrompter boxes;
+  const ScopedPrompter real(boxes);
+  const auto restore = OnScopeExit(ForgetTheStop);
+  bool stopHandled = false;
+  const TStopSignals stop([&] { stopHandled = true; }); // the work is not ended from here
+  QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  rescue.start(60000);
+  QElapsedTimer took;
+  took.start();
+  const Prompter::Answer answer = Prompter::Current().Ask(
+      Prompter::Kind::Error, QString(), QStringLiteral("Table tEcrRptCrs3000Coupon could not be made"), Prompter::Ok,
+      Prompter::Ok);
+  EXPECT_LT(took.elapsed(), 30000) << "the box waited for the user";
+  EXPECT_TRUE(stopHandled);
+  EXPECT_EQ(answer, Prompter::Ok);
+  EXPECT_FALSE(TerminationRequested()) << "the program ends once its work has";
+  QTimer look;
+  int putUp = 0;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      ++putUp;
+      box->close();
+    }
+  });
+  look.start(0);
+  EXPECT_EQ(Prompter::Current().Ask(Prompter::Kind::Confirmation, QString(), QStringLiteral("Offer the next report?"),
+                                    Prompter::Yes | Prompter::No, Prompter::Yes),
+            Prompter::No);
+  EXPECT_EQ(putUp, 0);
+}

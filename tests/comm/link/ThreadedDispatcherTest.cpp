@@ -43,6 +43,12 @@ class Threaded : public testing::Test {
 protected:
   Threaded() { fast.scale = 0.2; }
   void SetUp() override { ASSERT_EQ(Start(4096), 0); }
+  // A notification still waiting for the window's turn runs as the dispatcher's end lets
+  // events in: by then the test's own variables, which its handler may name, are gone.
+  void TearDown() override {
+    window.onMessage = nullptr;
+    d.reset();
+  }
   int Start(int outSize) {
     const int r = d->StartPort(pty.SlavePath(), 9600, true, true, outSize, 4096, 1, 8, 0);
     if (r == 0) {
@@ -222,12 +228,13 @@ TEST_F(Threaded, TheListenersThreadIsTheirsAgainOnceWhatWaitsIsDelivered) {
     }, Qt::QueuedConnection);
   };
   d->AvailLength(1);
-  // The far end sends its next piece once the answer has run, or ten seconds after the stream
-  // was taken when it never does.
+  // The far end sends its next piece once the answer has run, or a long while after the
+  // stream was taken when it never does: however slowly a busy machine runs the answer, it
+  // comes first unless the dispatcher holds it back.
   std::thread far([&] {
     pty.Write(sent);
     for (int i = 0; i < kLongWaitMs / 10 && !taken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (int i = 0; i < 1000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < kLongWaitMs / 10 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     pty.Write("+");
   });
   EXPECT_TRUE(WaitFor([&] { return answered && got.size() > sent.size(); }, 2 * kLongWaitMs));
@@ -522,7 +529,12 @@ TEST_F(Threaded, AWindowThatDoesNotAnswerWithinTheBoundIsPassedOver) {
       if (message == kSclTriggerTimer) timed = true;
     }
   } arming;
-  const auto release = qScopeGuard([&] { d.reset(); }); // before the handler goes
+  // Before the handler and the count go: a notification to the window still waiting for its
+  // turn runs as the dispatcher's end lets events in.
+  const auto release = qScopeGuard([&] {
+    window.onMessage = nullptr;
+    d.reset();
+  });
   arming.d = d.get();
   arming.timer = d->NewTimerTrigger();
   d->AddMethodHandler(&arming);

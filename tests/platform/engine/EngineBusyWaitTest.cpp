@@ -19,7 +19,7 @@
 #include <functional>
 
 namespace {
-const QString kPeople = QStringLiteral("People");
+const QString kToolsPeople = QStringLiteral("People");
 
 // The program's clock as the engine's wait reads it: each look moves it on by the step, and
 // the test acts at the look of its choosing (lets the tool go, asks the program to stop).
@@ -56,16 +56,6 @@ struct ProgramWrite {
   const char* what;
   std::function<void(TDatabase&)> write;
 };
-
-void AddPerson(TDatabase& db, const QString& name) {
-  TTable people;
-  people.SetDatabase(&db);
-  people.SetTableName(kPeople);
-  people.Open();
-  people.Append();
-  people.FieldByName(QStringLiteral("Name")).SetAsString(name);
-  people.Post();
-}
 
 void MakeTable(TDatabase& db) {
   static int made = 0;
@@ -130,14 +120,14 @@ TEST_F(AToolsLock, OnTheBackupFileIsWaitedForByACopy) {
   const TimingProfile limit = LimitOf(60000);
   const ScopedTimingProfile scoped(limit);
   AddPerson(Db(), QStringLiteral("Bea"));
-  TableBackup::CopyToBackup(Db(), kPeople);
+  TableBackup::CopyToBackup(Db(), kToolsPeople);
   AddPerson(Db(), QStringLiteral("Dan"));
   const QString backup = QDir(TableBackup::BackupFolder(Db())).filePath(QStringLiteral("tillbridge.db"));
   ShopToolHold tool(backup, {QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("CREATE TABLE \"ToolsOwn\" (x)")});
   ASSERT_TRUE(tool.Held());
   LookingClock clock(10, 3, [&] { tool.Release(); });
   const ScopedClock scopedClock(clock);
-  EXPECT_EQ(EngineErrorOf([&] { TableBackup::CopyToBackup(Db(), kPeople); }), 0);
+  EXPECT_EQ(EngineErrorOf([&] { TableBackup::CopyToBackup(Db(), kToolsPeople); }), 0);
   EXPECT_GE(clock.Looks(), 3) << "the copy did not wait for the tool";
   EXPECT_EQ(tool.Finish(), 0);
   TDatabase copy(QString(), TableBackup::BackupFolder(Db()));
@@ -205,6 +195,21 @@ TEST_F(AToolsLock, HeldPastTheLimitIsAClearEngineErrorNotAHang) {
   EXPECT_EQ(Count(QStringLiteral("after")), 1);
 }
 
+// A profile that scales the protocol's intervals down for a quick run (crs-poll's
+// --timing-scale) leaves the wait for another program's lock at its five seconds.
+TEST_F(AToolsLock, AProfilesScaleLeavesTheWait) {
+  TimingProfile quick;
+  quick.scale = 0.001;
+  const ScopedTimingProfile scoped(quick);
+  ShopToolHold tool(Db().FilePath(), ToolsWrite());
+  ASSERT_TRUE(tool.Held());
+  LookingClock clock(1000, -1, {});
+  const ScopedClock scopedClock(clock);
+  EXPECT_EQ(EngineErrorOf([&] { AddPerson(Db(), QStringLiteral("late")); }), EngineError::TableBusy);
+  EXPECT_EQ(clock.Looks(), 6);
+  EXPECT_EQ(tool.Finish(), 0);
+}
+
 // SIGTERM while the program waits: the wait ends at once, with the clock standing still and
 // the limit far off, and the program goes on to stop.
 TEST_F(AToolsLock, AStopSignalEndsTheWait) {
@@ -240,7 +245,7 @@ TEST_F(AToolsLock, HoldingTheWholeFileHoldsTheOpenUpForAMomentOnly) {
     EXPECT_EQ(error, letGo ? 0 : EngineError::TableBusy);
     if (letGo) {
       EXPECT_GE(clock.Looks(), 3);
-      EXPECT_TRUE(db.TableExists(kPeople));
+      EXPECT_TRUE(db.TableExists(kToolsPeople));
     }
     EXPECT_EQ(tool.Finish(), 0);
   }

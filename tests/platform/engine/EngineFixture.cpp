@@ -36,6 +36,16 @@ void EngineFixture::CreateFilled(const TTableDef& def, const QList<QVariantList>
   }
 }
 
+void AddPerson(TDatabase& db, const QString& name) {
+  TTable people;
+  people.SetDatabase(&db);
+  people.SetTableName(QStringLiteral("People"));
+  people.Open();
+  people.Append();
+  people.FieldByName(QStringLiteral("Name")).SetAsString(name);
+  people.Post();
+}
+
 TTableDef AllPollsDef() {
   TTableDef def;
   def.name = QStringLiteral("AllPolls");

@@ -35,5 +35,8 @@ TTableDef AllPollsDef();
 // case-insensitive index "Name" and a descending index "AgeDesc".
 TTableDef PeopleDef();
 
+// Adds a row of the name to "People" through a cursor of its own.
+void AddPerson(TDatabase& db, const QString& name);
+
 // The engine error's code of whatever the call raises; 0 when it raises nothing.
 int EngineErrorOf(const std::function<void()>& call);

@@ -13,6 +13,7 @@
 
 #if TB_TEST_SHOP_TOOL
 #include "platform/engine/TableBackup.h"
+#include "platform/sys/LockedFiles.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -67,6 +68,23 @@ TEST_F(EngineFixture, AnOpenDatabaseStaysMarkedInUseOpenedTwiceAndBackedUp) {
   TableBackup::RestoreFromBackup(Db(), QStringLiteral("People"));
   EXPECT_TRUE(ReadLockedByThisProcess(backup + QStringLiteral("-shm"), kIndexInUseByte, 1)) << "restored";
   EXPECT_TRUE(MarkedInUse(file)) << "restored";
+}
+
+// The files of an open database are known to the code that writes files a user names (an
+// export's, a copy's), which refuses them, until the last connection to it has closed.
+TEST(EngineOwnLocks, AnOpenDatabasesFilesAreKnownAsLockedUntilItsLastConnectionCloses) {
+  QTemporaryDir dir;
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("tillbridge.db"));
+  TDatabase first(QString(), dir.path());
+  EXPECT_FALSE(LockedFiles::Names(file));
+  first.Open();
+  {
+    TDatabase second(QString(), dir.path());
+    second.Open();
+  }
+  for (const char* ending : {"", "-wal", "-shm", "-journal"}) EXPECT_TRUE(LockedFiles::Names(file + QLatin1String(ending))) << ending;
+  first.Close();
+  EXPECT_FALSE(LockedFiles::Names(file));
 }
 
 // The program's way of writing (many short transactions, tables made now and then) in a

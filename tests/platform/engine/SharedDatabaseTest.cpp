@@ -27,16 +27,6 @@ const QString kPeople = QStringLiteral("People");
 
 QString InFolder(const QString& folder, const char* name) { return QDir(folder).filePath(QLatin1String(name)); }
 
-void AddPerson(TDatabase& db, const QString& name) {
-  TTable people;
-  people.SetDatabase(&db);
-  people.SetTableName(kPeople);
-  people.Open();
-  people.Append();
-  people.FieldByName(QStringLiteral("Name")).SetAsString(name);
-  people.Post();
-}
-
 QStringList People(TDatabase& db) {
   TTable people;
   people.SetDatabase(&db);

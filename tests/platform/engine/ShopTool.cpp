@@ -39,14 +39,14 @@ ToolProcess StartTool(const QStringList& arguments) {
   return {pid, in[0], out[0]};
 }
 
-QByteArray ReadLine(int fd) {
+QByteArray ToolLine(int fd) {
   QByteArray line;
   char c = 0;
   while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
   return line;
 }
 
-int Ended(ToolProcess& tool) {
+int ToolEnded(ToolProcess& tool) {
   if (tool.input >= 0) ::close(tool.input);
   tool.input = -1;
   int status = -1;
@@ -63,7 +63,7 @@ ShopToolHold::ShopToolHold(const QString& file, const QStringList& statements) {
   child_ = tool.pid;
   input_ = tool.input;
   output_ = tool.output;
-  held_ = child_ > 0 && ReadLine(output_) == "held";
+  held_ = child_ > 0 && ToolLine(output_) == "held";
 }
 
 ShopToolHold::~ShopToolHold() { Finish(); }
@@ -76,7 +76,7 @@ int ShopToolHold::Finish() {
   if (child_ <= 0) return status_;
   Release();
   ToolProcess tool{child_, input_, output_};
-  status_ = Ended(tool);
+  status_ = ToolEnded(tool);
   child_ = -1;
   input_ = output_ = -1;
   return status_;
@@ -94,10 +94,10 @@ ShopToolReader::~ShopToolReader() { Finish(); }
 int ShopToolReader::Finish(long* rounds) {
   if (child_ <= 0) return status_;
   ::close(input_);
-  const QByteArray made = ReadLine(output_);
+  const QByteArray made = ToolLine(output_);
   if (rounds) *rounds = made.toLong();
   ToolProcess tool{child_, -1, output_};
-  status_ = Ended(tool);
+  status_ = ToolEnded(tool);
   child_ = -1;
   input_ = output_ = -1;
   return status_;

@@ -78,19 +78,20 @@ TEST_F(Locked, ALockOfAnotherLiveProgramRefusesTheOpenAndStaysInPlace) {
   ExpectHeldByAnother(path);
 }
 
-// A device that has gone (its pseudo-terminal closed) is missing, even while another
-// program holds a lock of its name: a lock names a device by its last path part only.
+// A device that has gone (unplugged, its pseudo-terminal closed) is missing, even while
+// another program holds a lock of its name: a lock names a device by its last path part
+// only. The device is one of the test's own names: a closed pseudo-terminal's number is soon
+// another program's, and its path a device again.
 TEST_F(Locked, AGoneDeviceIsMissingWhateverLockOfItsNameIsHeld) {
+  QTemporaryDir devices;
+  const QString gone = devices.path() + QStringLiteral("/ttyGone");
+  lockPath = SerialLockFile::PathFor(gone);
+  ASSERT_EQ(lockPath, folder.path() + QStringLiteral("/LCK..ttyGone"));
   WriteLock(IdText(getppid()));
-  close(master);
-  master = -1;
-  // The system takes the device's node away a moment after its last user let go.
-  for (int i = 0; i < 20000 && QFile::exists(path); ++i) usleep(1000);
-  ASSERT_FALSE(QFile::exists(path));
   int error = 0;
-  EXPECT_EQ(SerialDevice::Open(path, error), nullptr);
+  EXPECT_EQ(SerialDevice::Open(gone, error), nullptr);
   EXPECT_EQ(error, 2);
-  EXPECT_EQ(SerialDevice::Probe(path), 2);
+  EXPECT_EQ(SerialDevice::Probe(gone), 2);
   EXPECT_EQ(ReadLock(), IdText(getppid())) << "another program's lock is left alone";
 }
 

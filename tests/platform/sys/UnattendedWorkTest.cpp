@@ -76,3 +76,43 @@ TEST_F(UnattendedWorkTest, TheUsersEventsInsideItsWaitsShowTheirBoxes) {
   EXPECT_EQ(user.Texts(), (QStringList{"the user's box", "another of the user's"}));
   EXPECT_EQ(work.Problems(), QStringList{"the work's"});
 }
+
+// Work with a log of its own (a session's lines) gets each message there as it comes, of
+// every kind and in order, while the work runs on; the user sees none of them.
+TEST_F(UnattendedWorkTest, AWorkWithALogOfItsOwnGetsEachMessageAsItComes) {
+  user.answers = {Prompter::Yes};
+  QStringList lines;
+  {
+    const UnattendedWork work([&](const QString& line) { lines << line; });
+    Prompter::ShowMessage(QStringLiteral("Table tEcrRptCrs3000Coupon could not be made"), Prompter::Kind::Error);
+    EXPECT_EQ(lines.size(), 1) << "told at once, not when the work ends";
+    Prompter::ShowMessage(QStringLiteral("No Data Available"));
+    EXPECT_FALSE(Prompter::Confirm(QStringLiteral("Send All Programs"), QStringLiteral("Send them too?")));
+    Prompter::ShowMessage(QStringLiteral("Table is busy"), Prompter::Kind::Warning);
+    EXPECT_EQ(work.Problems(), (QStringList{"Table tEcrRptCrs3000Coupon could not be made", "Table is busy"}));
+  }
+  EXPECT_EQ(lines, (QStringList{"Table tEcrRptCrs3000Coupon could not be made", "No Data Available",
+                                "Send All Programs: Send them too?", "Table is busy"}));
+  EXPECT_TRUE(user.shown.isEmpty()) << user.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Inside unattended work, a part that belongs to the user at the screen (a job the user
+// just asked for, started by a calendar run's start of its port) shows its boxes; the
+// unattended work's own messages go on to its log afterwards.
+TEST_F(UnattendedWorkTest, TheUsersPartInsideUnattendedWorkShowsItsBoxes) {
+  QStringList lines;
+  const UnattendedWork work([&](const QString& line) { lines << line; });
+  {
+    const UserEvents attended;
+    EXPECT_FALSE(UnattendedWork::Active());
+    Prompter::ShowMessage(QStringLiteral("the user's"), Prompter::Kind::Error);
+    {
+      const UnattendedWork inner([&](const QString& line) { lines << QStringLiteral("inner: ") + line; });
+      Prompter::ShowMessage(QStringLiteral("a script's"), Prompter::Kind::Error);
+    }
+    Prompter::ShowMessage(QStringLiteral("the user's again"));
+  }
+  Prompter::ShowMessage(QStringLiteral("the run's"), Prompter::Kind::Warning);
+  EXPECT_EQ(user.Texts(), (QStringList{"the user's", "the user's again"}));
+  EXPECT_EQ(lines, (QStringList{"inner: a script's", "the run's"}));
+}

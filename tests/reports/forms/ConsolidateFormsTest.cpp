@@ -8,6 +8,7 @@
 #include "PressAccelerator.h"
 #include "ReportFormFixture.h"
 #include "ShownDateTimes.h"
+#include "WholeNumberTyping.h"
 
 #include "crs3000/tEcrRptCrs3000SpcItmStk.h"
 #include "help/HelpGuide.h"
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 
 #include <functional>
+#include <memory>
 
 namespace {
 void Type(QWidget& form, const char* name, const char* text) {
@@ -152,6 +154,55 @@ TEST_F(ConsolidateForms, TheRangesDialogAcceptsOnlyWholeNumbersInForwardRanges) 
       EXPECT_EQ(form.Ranges().pollType, QStringLiteral("X"));
       EXPECT_EQ(form.Ranges().startDate, QDate(2026, 3, 4));  // today, by the test's clock
     }
+  }
+}
+
+// Each store and machine number typed, pasted into and selected by generated keystrokes,
+// under a comma and under a point: a separator never joins the digits typed after it ("1.2"
+// is store 1, never 12), and OK takes the number the box shows, or refuses it with the
+// reason. A failing run names its seed and its keystrokes.
+TEST_F(ConsolidateForms, EachStoreAndMachineBoxTakesTheWholeNumberItShows) {
+  const struct {
+    const char* edit;
+    const char* other; // the other end of its range, set wide open
+    const char* otherValue;
+    qint64 ConsolidationRanges::*taken;
+  } boxes[] = {{"edtFirstStore", "edtLastStore", "999999", &ConsolidationRanges::firstStore},
+               {"edtLastStore", "edtFirstStore", "0", &ConsolidationRanges::lastStore},
+               {"edtFirstMachine", "edtLastMachine", "999999", &ConsolidationRanges::firstMachine},
+               {"edtLastMachine", "edtFirstMachine", "0", &ConsolidationRanges::lastMachine}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.edit);
+    std::unique_ptr<TfrmConsolidate> form;
+    QLineEdit* edit = nullptr;
+    WholeNumberTyping::Box box;
+    box.digits = 3;
+    box.enter = [&](const QString& value) {
+      form = std::make_unique<TfrmConsolidate>();
+      TypeStoresAndMachines(*form);
+      Type(*form, b.other, b.otherValue);
+      edit = form->findChild<QLineEdit*>(QLatin1String(b.edit));
+      edit->setText(value);
+      form->show();
+      form->activateWindow();
+      (void)QTest::qWaitForWindowActive(form.get());
+      WholeNumberTyping::TabInto(*edit);
+      prompter.shown.clear();
+    };
+    WholeNumberTyping::LineEditParts(box, [&] { return edit; });
+    box.leave = [&]() -> QString {
+      const QString shown = edit->text();
+      form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+      if (form->result() != QDialog::Accepted)
+        return !prompter.shown.isEmpty() ? QString() : QStringLiteral("OK refused \"%1\" without a word").arg(shown);
+      bool whole = false;
+      if (form->Ranges().*b.taken != shown.toLongLong(&whole) || !whole)
+        return QStringLiteral("it showed \"%1\" when it was left and took %2").arg(shown).arg(form->Ranges().*b.taken);
+      return {};
+    };
+    const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+    constexpr unsigned kRangesSeed = 70105;
+    EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kRangesSeed, region), "");
   }
 }
 

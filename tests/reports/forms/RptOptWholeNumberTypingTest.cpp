@@ -29,7 +29,6 @@ TEST_F(RptOptWholeNumberTyping, APictureBox) {
   box.keys = [&]() -> QWidget* { return field; };
   box.shown = [&] { return field->text().trimmed(); };
   box.allSelected = [&] { return !field->text().trimmed().isEmpty() && field->selectedText() == field->text(); };
-  box.selectAll = QKeyCombination(Qt::ShiftModifier, Qt::Key_End);
   box.onText = [](QWidget& widget) { return QPoint(widget.width() - 8, widget.height() / 2); };
   box.leave = [&]() -> QString {
     if (QApplication::focusWidget() != field) return QStringLiteral("the box lost the cursor");

@@ -2,9 +2,12 @@
 
 #include "store/streaming/FileErrors.h"
 
+#include "platform/sys/LockedFiles.h"
+
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,5 +77,20 @@ TEST_F(CopyFileIntoTest, CopyOntoItselfIsRefusedAndKeepsTheFile) {
   EXPECT_THROW(CopyFileInto(path("source.bin"), path("./source.bin")), EFCreateError);
   EXPECT_THROW(CopyFileInto(path("source.bin"), dir_.path()), EFCreateError);
   EXPECT_EQ(TestSupport::ReadFile(path("source.bin")), QByteArray("precious"));
+}
+// A file of a database the program has open is neither read nor written by a copy: closing
+// it would let go of the engine's locks on it, and writing it would spoil the database.
+TEST_F(CopyFileIntoTest, NeitherReadsNorWritesAFileOfAnOpenDatabase) {
+  TestSupport::WriteFile(path("tillbridge.db"), "the engine's");
+  TestSupport::WriteFile(path("source.bin"), "a copy's");
+  const QString database = QDir(dir_.path()).canonicalPath() + QStringLiteral("/tillbridge.db");
+  LockedFiles::Hold(database);
+  EXPECT_THROW(CopyFileInto(path("tillbridge.db"), path("copy.bin")), EFOpenError);
+  EXPECT_FALSE(QFile::exists(path("copy.bin")));
+  EXPECT_THROW(CopyFileInto(path("source.bin"), path("tillbridge.db")), EFCreateError);
+  EXPECT_THROW(CopyFileInto(path("source.bin"), path("tillbridge.db-wal")), EFCreateError);
+  EXPECT_FALSE(QFile::exists(path("tillbridge.db-wal")));
+  LockedFiles::Forget(database);
+  EXPECT_EQ(TestSupport::ReadFile(path("tillbridge.db")), QByteArray("the engine's"));
 }
 } // namespace

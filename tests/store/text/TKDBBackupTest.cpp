@@ -13,6 +13,7 @@
 #include "OdbTestSupport.h"
 #include "PlantedFolder.h"
 #include "PlantedName.h"
+#include "RecordLockSeen.h"
 #include "SharedFolder.h"
 #include "TestSupport.h"
 
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 const QString kAlias = QStringLiteral("TEXT_BACKUP_TEST");
@@ -346,6 +348,32 @@ TEST_F(TKDBBackupTest, ASecondPollExportAppendsItsLinesAndItsBlobBytes) {
   const QString fresh = QDir(dir_.path()).filePath(QStringLiteral("fresh.txt"));
   backup_.ExportPollByLocation(QStringLiteral("PLU"), 8, poll8, fresh);
   EXPECT_EQ(TestSupport::ReadFile(WorkFile(QStringLiteral("PLU.mem"))), QByteArray("xPNG"));
+}
+
+// An export file named after a file of the open database (a slip in the export's name) is
+// refused: appending to it would spoil the database, and closing it would let go of the
+// engine's locks that tell other programs the file is in use.
+TEST_F(TKDBBackupTest, APollExportIntoAFileOfTheOpenDatabaseIsRefused) {
+  Create(PluDef(), PluRows());
+  const QString database = Db().FilePath();
+  const QList<QVariantList> rows = Rows(QStringLiteral("PLU"));
+  const QString link = QDir(dir_.path()).filePath(QStringLiteral("export.txt"));
+  ASSERT_TRUE(QFile::link(database, link));
+  for (const QString& exportFile : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"), link}) {
+    SCOPED_TRACE(exportFile.toStdString());
+    const qint64 size = QFileInfo(exportFile).size();
+    try {
+      backup_.ExportPollRows(QStringLiteral("PLU"), 7, Poll7(), exportFile);
+      ADD_FAILURE() << "exported";
+    } catch (const EFCreateError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("is a file of a database the program has open"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(exportFile).size(), size);
+    const RecordLockSeen seen = SeenFromAnotherProcess(database + QStringLiteral("-shm"), 128, 1);
+    EXPECT_EQ(seen.type, F_RDLCK);
+    EXPECT_EQ(seen.pid, ::getpid());
+  }
+  EXPECT_EQ(Rows(QStringLiteral("PLU")), rows);
 }
 
 TEST_F(TKDBBackupTest, APollExportOfATableWithoutPollIdFails) {

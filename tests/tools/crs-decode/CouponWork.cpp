@@ -54,16 +54,17 @@ QList<QByteArray> CouponWork::Poll(int coupons) {
 QList<QVariantList> StoredRows(const QString& dataFolder, const QString& table, const QString& columns, const QString& where) {
   TDatabase& db = TSession::Default().DatabaseForFolder(dataFolder);
   QList<QVariantList> rows;
-  if (!db.TableExists(table)) return rows;
-  TQuery query(db);
-  query.Exec(QStringLiteral("SELECT %1 FROM %2%3").arg(columns, SqlText::Quote(table),
-                                                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-             {});
-  while (query.Next()) {
-    QVariantList row;
-    for (int i = 0; i < query.ColumnCount(); ++i) row << query.Value(i);
-    rows << row;
+  if (db.TableExists(table)) {
+    TQuery query(db);
+    query.Exec(QStringLiteral("SELECT %1 FROM %2%3").arg(columns, SqlText::Quote(table),
+                                                          where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+               {});
+    while (query.Next()) {
+      QVariantList row;
+      for (int i = 0; i < query.ColumnCount(); ++i) row << query.Value(i);
+      rows << row;
+    }
   }
-  TSession::Default().CloseAll(); // the program run next writes the file
+  TSession::Default().CloseAll(); // the program run next works the folder alone
   return rows;
 }

@@ -4,23 +4,28 @@
 #include "CouponWork.h"
 
 #include "TestSupport.h"
+#include "model/FolderInUseText.h"
 #include "crs-synth/SynthFrame.h"
 #include "crs-synth/Synthesiser.h"
 #include "PollDataFolder.h"
 #include "model/ModelFixture.h"
 #include "model/PendingClears.h"
 #include "model/UnkeptPolls.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/EngineConfig.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 struct Result {
@@ -167,6 +172,28 @@ TEST_F(CrsDecode, TheStartRemovesAnUnkeptSaveWhateverStandsAtAnEarlierVersionsLo
   EXPECT_TRUE(r.err.contains(QStringLiteral("(Poll Id 1): it was stopped, or failed, before it was whole"))) << r.err.toStdString();
   EXPECT_FALSE(r.err.contains(QStringLiteral("lock file"))) << r.err.toStdString();
   EXPECT_EQ(Polls(), (QList<QVariantList>{{2, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+}
+
+// A data folder another program works (here this test's process, which holds it as the
+// program does) is not touched: crs-decode names the holder, says what to do instead and
+// ends with status 5; nothing is stored, and the work file stays.
+TEST_F(CrsDecode, AFolderAnotherProgramWorksIsRefusedNamingItsHolder) {
+  const QString work = Work(CouponWork::Poll(3));
+  ASSERT_EQ(Decode(work).exitCode, 0);
+  {
+    const TDataFolderHold held(data);
+    const Result r = Decode(work);
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_TRUE(r.out.isEmpty());
+    const QRegularExpression refusal(
+        QStringLiteral("^crs-decode: %1\n"
+                       "crs-decode: End the program that works the folder first, then decode the work file again: it is "
+                       "left as it is\\.\n$")
+            .arg(FolderInUsePattern(data, QCoreApplication::applicationName(), ::getpid())));
+    EXPECT_TRUE(refusal.match(r.err).hasMatch()) << r.err.toStdString();
+  }
+  EXPECT_EQ(Polls(), (QList<QVariantList>{{1, "tEcrRptCrs3000Coupon", "crs-decode"}}));
+  EXPECT_TRUE(QFile::exists(work));
 }
 
 // Each damaged file fails with the system's message, and the folder keeps no part of it.

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "WireTokens.h"
 #include "crs-sim/SimFault.h"
+#include "platform/engine/DataFolderHold.h"
 #include "platform/engine/TDatabase.h"
 #include "platform/engine/TQuery.h"
 #include "platform/engine/TSession.h"
@@ -148,9 +149,9 @@ TEST_F(CrsPollSave, AClearTheRegisterRefusesIsSaidInWords) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"AllPolls\""), (QList<QVariantList>{{1}}));
 }
 
-// Another program saves a poll into the same data folder while crs-poll reads: crs-poll
-// tells of the poll its own save stored, not of the other's.
-TEST_F(CrsPollSave, APollAnotherProgramSavesMeanwhileIsNotPrintedAsThisRunsOwn) {
+// Another program comes to the data folder while crs-poll reads: it is refused the folder,
+// crs-poll named, and stores nothing there; crs-poll stores its read and tells of it.
+TEST_F(CrsPollSave, AnotherProgramIsRefusedTheFolderWhileTheReadRuns) {
   sim.SetReport(kCoupon, CouponBlocks(200));
   // The register keeps its second block back once: the read waits for it a while.
   sim.AddFault(SimFault::Parse(QStringLiteral("silence:cmd=D0,frame=2")));
@@ -162,18 +163,21 @@ TEST_F(CrsPollSave, APollAnotherProgramSavesMeanwhileIsNotPrintedAsThisRunsOwn) 
     return !entries.empty() && WireTokens::Token(entries.back()) == QLatin1String("> ACK");
   };
   ASSERT_TRUE(sim.WaitFor(waiting, 30000)) << Wire().join('|').toStdString();
-  TDatabase& other = TSession::Default().DatabaseForFolder(data);
-  TQuery(other).Exec(QStringLiteral("INSERT INTO \"AllPolls\" (\"EcrRptClass\", \"Report Name\", \"Machine Id\") VALUES (?, ?, ?)"),
-                     {QStringLiteral("tEcrRptCrs3000Coupon"), QStringLiteral("Coupon"), QStringLiteral("Back")});
-  TSession::Default().CloseAll();
+  try {
+    TSession::Default().DatabaseForFolder(data);
+    ADD_FAILURE() << "another program opened the folder crs-poll works";
+  } catch (const EDataFolderHeld& e) {
+    EXPECT_TRUE(e.Holder().startsWith(QStringLiteral("crs-poll (user ")) &&
+                e.Holder().contains(QStringLiteral(", process %1, ").arg(poll.processId())))
+        << e.Holder().toStdString();
+  }
   ASSERT_TRUE(poll.waitForFinished(60000));
 
   const QStringList out = QString::fromLocal8Bit(poll.readAllStandardOutput()).split(QLatin1Char('\n'));
   EXPECT_EQ(poll.exitCode(), 0) << out.join('\n').toStdString();
   EXPECT_EQ(out.filter(QStringLiteral("Saved:")),
-            QStringList{QStringLiteral("Saved: Poll Id 2: Coupon (tEcrRptCrs3000Coupon), 200 rows in tEcrRptCrs3000Coupon")});
-  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""),
-            (QList<QVariantList>{{1, "Back"}, {2, "crs-poll"}}));
+            QStringList{QStringLiteral("Saved: Poll Id 1: Coupon (tEcrRptCrs3000Coupon), 200 rows in tEcrRptCrs3000Coupon")});
+  EXPECT_EQ(Rows("SELECT \"Poll Id\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\""), (QList<QVariantList>{{1, "crs-poll"}}));
 }
 
 TEST_F(CrsPollSave, AReportTheDriverHasNoDecoderForKeepsItsWorkFileAndSaysSo) {

@@ -129,7 +129,8 @@ TEST(UlvaneEditRules, ASecondMinusIsRefused) {
 }
 
 // A mask without decimals takes a "." only where it ends the number, and no digit after it:
-// "2.6" holds "2.", and leaving takes the bare "." off.
+// "2.6" holds "2.", and leaving takes the bare "." off. Typed over a selection the "." is
+// refused, and stops the digits after it: the number stays as it was.
 TEST(UlvaneEditRules, APointEndsANumberWhoseMaskHasNoDecimals) {
   const struct {
     Rules::Edit start;
@@ -138,10 +139,11 @@ TEST(UlvaneEditRules, APointEndsANumberWhoseMaskHasNoDecimals) {
   } cases[] = {
       {AllSelected("0"), "2.6", "2."},
       {AllSelected("0"), "123456.7", "123456."},
-      {AllSelected("123"), ".5", "."},            // over the whole value: the value goes, no 5
+      {AllSelected("123"), ".5", "123"},          // over the whole value: the value stays, no 5
       {At("123", 1), ".5", "123"},                // not at the end: no point, and the 5 stops too
       {{"123", 1, 1}, ".5", "123"},               // over a part that digits follow: the same
-      {{"123", 1, 2}, ".5", "1."},                // over the part up to the end
+      {{"123", 1, 2}, ".5", "123"},               // over the part up to the end: the same
+      {{"12.", 2, 1}, ".5", "12."},               // over the point itself: the same
       {At("12.", 1), ".5", "12."},                // a second point, and the digit after it
       {AllSelected("0"), "2,6", "2"},             // a comma is refused and stops the typing
       {AllSelected("45"), ",6", "45"},
@@ -150,7 +152,7 @@ TEST(UlvaneEditRules, APointEndsANumberWhoseMaskHasNoDecimals) {
     EXPECT_EQ(Type(Make("000000"), c.start, c.keys), c.held) << c.start.text.toStdString() << " " << c.keys;
   for (const char* mask : {"00", "000", "000."}) {
     EXPECT_EQ(Type(Make(mask), At("5", 1), ".6"), "5.") << mask;
-    EXPECT_EQ(Type(Make(mask), AllSelected("5"), ".6"), ".") << mask;
+    EXPECT_EQ(Type(Make(mask), AllSelected("5"), ".6"), "5") << mask;
   }
   for (const auto& [text, left] : {std::pair{"2.", "2"}, {"123456.", "123456"}, {".", "0"}, {"-5.", "-5"}}) {
     const Rules rules = Ranged("000000", "-999999", "999999");

@@ -62,7 +62,7 @@ TfmMachineMaint::TfmMachineMaint(MachineMaintRequest& request, QWidget* parent)
   state_ = AddEdit(generalForm, "State", "edState");
   zip_ = AddEdit(generalForm, "Zip", "edZip");
   zip_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), zip_));
-  WdgSeparatorStop::Hold(*zip_);
+  WdgSeparatorStop::Hold(*zip_); // once its validator is set: the stop judges before it
   phone_ = AddEdit(generalForm, "Phone", "edPhone");
   fax_ = AddEdit(generalForm, "Fax", "edFax");
   for (QLineEdit* edit : {phone_, fax_}) edit->setInputMask(QStringLiteral("(999) 999-9999;_"));
@@ -76,8 +76,8 @@ TfmMachineMaint::TfmMachineMaint(MachineMaintRequest& request, QWidget* parent)
   rom_ = AddEdit(ecrForm, "ROM Version", "edRom");
   for (QLineEdit* edit : {mfg_, model_, rom_}) edit->setReadOnly(true);
   programId_ = AddEdit(ecrForm, "Program ID", "edProgramId");
-  machineNumber_ = AddEdit(ecrForm, "Machine Number", "edMachineNumber");
-  storeNumber_ = AddEdit(ecrForm, "Store Number", "edStoreNumber");
+  machineNumber_ = AddNumber(ecrForm, "Machine Number", "edMachineNumber");
+  storeNumber_ = AddNumber(ecrForm, "Store Number", "edStoreNumber");
 
   auto* comms = new QGroupBox(QStringLiteral("Communications"), this);
   auto* commsForm = new QFormLayout(comms);
@@ -93,11 +93,11 @@ TfmMachineMaint::TfmMachineMaint(MachineMaintRequest& request, QWidget* parent)
   switchType_->setObjectName(QStringLiteral("cbSwitchType"));
   switchType_->addItems(kSwitchTypes);
   commsForm->addRow(QStringLiteral("Switch Type"), switchType_);
-  switchNumber_ = AddEdit(commsForm, "Switch Number", "edSwitchNumber");
+  switchNumber_ = AddNumber(commsForm, "Switch Number", "edSwitchNumber");
 
   auto* intl = new QGroupBox(QStringLiteral("International Parameters"), this);
   auto* intlForm = new QFormLayout(intl);
-  currency_ = AddEdit(intlForm, "Currency Decimal Places", "edCurrency");
+  currency_ = AddNumber(intlForm, "Currency Decimal Places", "edCurrency");
 
   auto* buttons = new QHBoxLayout;
   struct ButtonDef {
@@ -142,6 +142,12 @@ QLineEdit* TfmMachineMaint::AddEdit(QFormLayout* form, const char* label, const 
   auto* edit = new QLineEdit(form->parentWidget());
   edit->setObjectName(QString::fromLatin1(name));
   form->addRow(QString::fromLatin1(label), edit);
+  return edit;
+}
+
+QLineEdit* TfmMachineMaint::AddNumber(QFormLayout* form, const char* label, const char* name) {
+  QLineEdit* edit = AddEdit(form, label, name);
+  WdgSeparatorStop::Hold(*edit);
   return edit;
 }
 

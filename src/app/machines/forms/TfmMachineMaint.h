@@ -42,6 +42,8 @@ private:
   void Refuse(bool error, const QString& text, QWidget* field);
   bool IdInUse(const QString& id) const;
   QLineEdit* AddEdit(QFormLayout* form, const char* label, const char* name);
+  // An edit of a whole number: a separator stops its typing.
+  QLineEdit* AddNumber(QFormLayout* form, const char* label, const char* name);
 
   tMachine& machine_;
   bool isNew_;

@@ -76,7 +76,7 @@ int TFieldBinder::TypedLength(const TField& field, int asked) const {
 
 int TFieldBinder::TypedDecimals(const TField& field) const {
   if (field.DataType() == TFieldType::Alpha) return EditTypingLimit::kAnyDecimals;
-  const int decimals = limits_.Decimals(field.FieldName());
+  const int decimals = limits_.EditDecimals(field);
   return decimals < 0 ? EditTypingLimit::kAnyDecimals : decimals;
 }
 

@@ -3,6 +3,7 @@
 #include "model/EInOutError.h"
 #include "platform/engine/TTable.h"
 #include "platform/sys/Cp1252.h"
+#include "platform/sys/LockedFiles.h"
 
 #include <QFile>
 #include <QStringList>
@@ -64,6 +65,8 @@ QByteArray Listing(TTable& table, int listingIndex, bool headers) {
 }
 
 void Write(TTable& table, const QString& fileName, int listingIndex, bool headers) {
+  if (LockedFiles::Names(fileName))
+    throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, LockedFiles::Refusal(fileName)));
   const QByteArray bytes = Listing(table, listingIndex, headers);
   QFile file(fileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

@@ -10,6 +10,8 @@
 #include "platform/sys/EUserAbort.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -238,43 +240,72 @@ TEST_F(TfmMachineMaintTest, ASeparatorTypedIntoTheZipNeverJoinsItsDigits) {
   }
 }
 
-// The Zip typed into by generated keystrokes, under a comma and under a point: a separator
-// never joins the digits typed after it, whatever the keys around it, and Save stores the
-// code the box shows, or refuses an empty box with the reason. A failing run names its seed
-// and its keystrokes.
-TEST_F(TfmMachineMaintTest, AZipTypedIsTheZipSaved) {
-  std::unique_ptr<tMachine> machine;
-  std::unique_ptr<MachineMaintRequest> request;
-  std::unique_ptr<TfmMachineMaint> form;
-  QLineEdit* zip = nullptr;
-  WholeNumberTyping::Box box;
-  box.digits = 5;
-  box.enter = [&](const QString& value) {
-    form.reset();
-    machine = Existing();
-    machine->Zip = value.toInt();
-    request = std::make_unique<MachineMaintRequest>(MachineMaintRequest{*machine, false, {QStringLiteral("Front")}});
-    form = std::make_unique<TfmMachineMaint>(*request);
-    ShowActive(*form);
-    zip = Edit(form.get(), "edZip");
-    zip->setFocus(Qt::TabFocusReason);
-    prompter.shown.clear();
+// Every box of the window that holds a whole number (found by the number it shows: the
+// Zip, the machine's, store's and switch's numbers, the currency's decimal places) typed,
+// pasted into and selected by generated keystrokes, under a comma and under a point: a
+// separator never joins the digits typed after it, whatever the keys around it, and Save
+// stores the number the box shows, or refuses it with the reason. A failing run names its
+// seed and its keystrokes.
+TEST_F(TfmMachineMaintTest, EveryWholeNumberBoxSavesTheNumberItShows) {
+  const struct {
+    const char* edit;
+    qint32 (*stored)(const tMachine&);
+    int digits, lowest, highest;
+  } boxes[] = {
+      {"edZip", [](const tMachine& m) { return m.Zip; }, 5, 0, 0},
+      {"edMachineNumber", [](const tMachine& m) { return m.MachineNumber; }, 4, 0, 0},
+      {"edStoreNumber", [](const tMachine& m) { return m.StoreNumber; }, 4, 0, 0},
+      {"edSwitchNumber", [](const tMachine& m) { return m.SwitchNumber; }, 4, 0, 0},
+      {"edCurrency", [](const tMachine& m) { return qint32(m.Currency); }, 3, 0, 255},
   };
-  box.keys = [&]() -> QWidget* { return zip; };
-  box.shown = [&] { return zip->text(); };
-  box.allSelected = [&] { return !zip->text().isEmpty() && zip->selectedText() == zip->text(); };
-  box.onText = WholeNumberTyping::OnTextStart;
-  box.leave = [&]() -> QString {
-    const QString shown = zip->text();
-    Click(form.get(), "btnSave");
-    if (form->result() != QDialog::Accepted)
-      return shown.isEmpty() && !prompter.shown.isEmpty() ? QString() : QStringLiteral("Save refused \"%1\"").arg(shown);
-    bool whole = false;
-    if (machine->Zip != shown.toInt(&whole) || !whole)
-      return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown).arg(machine->Zip);
-    return {};
-  };
-  const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
-  constexpr unsigned kZipSeed = 60105;
-  EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kZipSeed, region), "");
+  {
+    // The boxes that show a whole number are these, and no others.
+    std::unique_ptr<tMachine> machine = Existing();
+    MachineMaintRequest request{*machine, false, {QStringLiteral("Front")}};
+    TfmMachineMaint form(request);
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    QStringList found, known;
+    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+      if (!edit->isReadOnly() && whole.match(edit->text()).hasMatch()) found << edit->objectName();
+    for (const auto& b : boxes) known << QLatin1String(b.edit);
+    found.sort();
+    known.sort();
+    ASSERT_EQ(found, known);
+  }
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.edit);
+    std::unique_ptr<tMachine> machine;
+    std::unique_ptr<MachineMaintRequest> request;
+    std::unique_ptr<TfmMachineMaint> form;
+    QLineEdit* edit = nullptr;
+    WholeNumberTyping::Box box;
+    box.digits = b.digits;
+    box.lowest = b.lowest;
+    box.highest = b.highest;
+    box.enter = [&](const QString& value) {
+      form.reset();
+      machine = Existing();
+      request = std::make_unique<MachineMaintRequest>(MachineMaintRequest{*machine, false, {QStringLiteral("Front")}});
+      form = std::make_unique<TfmMachineMaint>(*request);
+      ShowActive(*form);
+      edit = Edit(form.get(), b.edit);
+      edit->setText(value);
+      WholeNumberTyping::TabInto(*edit);
+      prompter.shown.clear();
+    };
+    WholeNumberTyping::LineEditParts(box, [&] { return edit; });
+    box.leave = [&]() -> QString {
+      const QString shown = edit->text();
+      Click(form.get(), "btnSave");
+      if (form->result() != QDialog::Accepted)
+        return !prompter.shown.isEmpty() ? QString() : QStringLiteral("Save refused \"%1\" without a word").arg(shown);
+      bool whole = false;
+      if (b.stored(*machine) != shown.toInt(&whole) || !whole)
+        return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown).arg(b.stored(*machine));
+      return {};
+    };
+    const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+    constexpr unsigned kNumbersSeed = 60105;
+    EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kNumbersSeed, region), "");
+  }
 }

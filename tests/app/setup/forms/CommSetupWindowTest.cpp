@@ -1,8 +1,10 @@
-// "Communications Setup": History.txt and the queue on OK, nothing on Cancel, and a
-// History.txt that cannot be written.
+// "Communications Setup": History.txt and the queue on OK, nothing on Cancel, a History.txt
+// that cannot be written, and the retry and wait boxes typed into as whole numbers.
 #include "SetupFormsFixture.h"
 #include "SetupIni.h"
+#include "ShownDateTimes.h"
 #include "TestSupport.h"
+#include "WholeNumberTyping.h"
 
 #include "app/setup/SetupForms.h"
 #include "app/setup/forms/TfmCommSetup.h"
@@ -155,6 +157,58 @@ TEST_F(CommSetupWindowTest, ARetryOrWaitOutsideItsRangeIsRefusedAndNeverStored) 
     EXPECT_EQ(history().GetWaitTime(), 30);
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Each retry and wait box, typed, pasted into and selected by generated keystrokes under a
+// comma and under a point: a separator never joins the digits after it, over the number
+// selected neither ("5" over 3 selected after a point is no 0 and no 5), and OK stores the
+// number the box shows, or the box refuses it with the reason.
+TEST_F(CommSetupWindowTest, EachRetryAndWaitBoxStoresTheWholeNumberItShows) {
+  const struct {
+    const char* edit;
+    int digits;
+    void (tHistory::*store)(qint32);
+    qint32 (tHistory::*stored)() const;
+  } edits[] = {{"edtInitRetry", 2, &tHistory::SetInitRetry, &tHistory::GetInitRetry},
+               {"edtDefRetry", 2, &tHistory::SetDefRetry, &tHistory::GetDefRetry},
+               {"edtTime", 3, &tHistory::SetWaitTime, &tHistory::GetWaitTime}};
+  constexpr unsigned kRetrySeed = 14605;
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    EditMessages messages;
+    QPointer<TfmCommSetup> form;
+    TUlvaneEdit* box = nullptr;
+    WholeNumberTyping::Box walked;
+    walked.digits = e.digits;
+    walked.enter = [&](const QString& value) {
+      if (form) form->close();
+      (history().*e.store)(value.toInt());
+      form = Open();
+      ASSERT_TRUE(form);
+      form->activateWindow();
+      (void)QTest::qWaitForWindowActive(form);
+      box = Find<TUlvaneEdit>(*form, e.edit);
+      WholeNumberTyping::TabInto(*box);
+      messages.texts.clear();
+      prompter.shown.clear();
+    };
+    WholeNumberTyping::LineEditParts(walked, [&]() -> QLineEdit* { return box; });
+    walked.leave = [&]() -> QString {
+      // A point that ended the number goes as the box is left.
+      QString shown = box->text();
+      if (shown.endsWith(QLatin1Char('.'))) shown.chop(1);
+      Find<QPushButton>(*form, "btnOK")->click();
+      QApplication::processEvents();
+      if (!messages.texts.isEmpty() || !prompter.shown.isEmpty()) return {};
+      bool whole = false;
+      const qint32 number = shown.isEmpty() ? 0 : shown.toInt(&whole);
+      if ((whole || shown.isEmpty()) && (history().*e.stored)() == number) return {};
+      return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown).arg((history().*e.stored)());
+    };
+    const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+    EXPECT_EQ(WholeNumberTyping::WalkInLocales(walked, kRetrySeed, region, 30), "");
+    if (form) form->close();
   }
 }
 } // namespace

@@ -110,9 +110,16 @@ protected:
     ADD_FAILURE() << "Back has no log row";
     return {};
   }
+  // The lines that end with the text, after their time; the protocol's one-letter marks of
+  // what happened on the line since may follow it (a timeout of a module still waiting after
+  // the carrier dropped comes before or after the next line, as the machine's load has it).
   static int Lines(const QString& entry, const QString& text) {
     const QStringList lines = entry.split(QLatin1Char('\n'));
-    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.trimmed().endsWith(text); }));
+    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+      QString said = line.trimmed();
+      while (!said.endsWith(text) && !said.isEmpty() && said.back().isUpper()) said.chop(1);
+      return said.endsWith(text);
+    }));
   }
 
   QTemporaryDir locks;

@@ -2,9 +2,11 @@
 // the register sent: what is typed into an edit or a cell of a number field stops at the
 // decimals its field's bytes carry, under the user's decimal separator, as it stops at the
 // field's width. The table then never holds more decimals than the send writes. A field of
-// whole numbers takes no separator there, under a comma or a point: the separator stops the
-// typing, and what the edit holds is what is stored; typed over the value selected (as the
-// first key into a cell is), a separator stops the digits after it too, and the value stays.
+// whole numbers (the register's, or one the computer keeps for a row, as its number) takes
+// no separator there, under a comma or a point: the separator stops the typing, and what the
+// edit holds is what is stored; typed over the value selected (as the first key into a cell
+// is), a separator stops the digits after it too, and the value stays. The walk finds the
+// boxes by the fields they hold, so that every box of a whole number is walked.
 #include "RegisterMaxima.h"
 #include "ShownDateTimes.h"
 #include "TablesFixture.h"
@@ -47,9 +49,7 @@ QString Held(int decimals) {
 
 bool IsFraction(TFieldType type) { return type == TFieldType::Money || type == TFieldType::Number; }
 
-bool IsWholeOrFraction(TFieldType type) {
-  return IsFraction(type) || type == TFieldType::Short || type == TFieldType::Long;
-}
+bool IsWhole(TFieldType type) { return type == TFieldType::Short || type == TFieldType::Long; }
 
 // A whole number typed with a fraction after the user's separator: "1,7" under a comma.
 QString WithFraction() { return QStringLiteral("1") + Separator() + QStringLiteral("7"); }
@@ -77,9 +77,13 @@ protected:
     QApplication::processEvents();
   }
 
-  bool Walked(TFieldType type, int decimals) const {
-    if (decimals < 0) return false;
-    return walk_ == Walk::Decimals ? IsFraction(type) : IsWholeOrFraction(type) && decimals == 0;
+  // The decimals of a box the walk types into, by what its field holds: a fraction with the
+  // decimals its place carries, or a whole number, of the register's record (a count, a
+  // code) or of the computer's own (a row's number); -1 for a box the walk passes by.
+  int Walked(TFieldType type, int decimals) const {
+    if (walk_ == Walk::Decimals) return IsFraction(type) ? decimals : -1;
+    if (IsWhole(type)) return decimals <= 0 ? 0 : -1;
+    return IsFraction(type) && decimals == 0 ? 0 : -1;
   }
   QString Typed(int decimals) const {
     if (walk_ == Walk::FractionOverValue) return FractionAlone();
@@ -133,9 +137,8 @@ protected:
     QHash<QString, QVariant> typed; // field: its value before
     for (const QString& name : form.Binder().Fields()) {
       auto* edit = qobject_cast<QLineEdit*>(form.Binder().ControlOf(name));
-      const int decimals = limits.Decimals(name);
-      if (!edit || !edit->isEnabled() || edit->isReadOnly()) continue;
-      if (!Walked(table.FieldByName(name).DataType(), decimals)) continue;
+      const int decimals = Walked(table.FieldByName(name).DataType(), limits.Decimals(name));
+      if (!edit || !edit->isEnabled() || edit->isReadOnly() || decimals < 0) continue;
       // A value stored is one the user can reach (a tax window clears the values of the
       // panel its type hides).
       if (Stores() && !edit->isVisibleTo(&form)) continue;
@@ -162,8 +165,8 @@ protected:
     TTable& table = grid.dtsToUse->Table();
     for (int column = 0; column < table.FieldCount(); ++column) {
       const TField& field = table.Fields(column);
-      const int decimals = limits.Decimals(field.FieldName());
-      if (!Walked(field.DataType(), decimals) || model.HasTexts(column)) continue; // a choice is no typing
+      const int decimals = Walked(field.DataType(), limits.Decimals(field.FieldName()));
+      if (decimals < 0 || model.HasTexts(column)) continue; // a choice is no typing
       const QString where = program + QStringLiteral(" grid ") + field.FieldName();
       const QModelIndex cell = model.index(0, column);
       const QVariant before = model.data(cell, Qt::EditRole);
@@ -287,6 +290,17 @@ constexpr const char* kWholeNumberFields[] = {
     "tEcrPrgCrs3000MemAllocV302 window PLU: 0",
     "tEcrPrgCrs3000CrdRdrV224 window Uc2FuncCol: 0",
     "tEcrPrgCrs3000SystemOptions window Reg Num: 0",
+    // The numbers the computer keeps for a row, in a window and in a grid's key cells.
+    "tEcrPrgCrs3000Lkup window PluCode: 0",
+    "tEcrPrgCrs3000Polling window Number: 0",
+    "tEcrPrgCrs3000PriceSchedule window Number: 0",
+    "tEcrPrgCrs3000PriceTable window Number: 0",
+    "tEcrPrgCrs3000TaxTable window Number: 0",
+    "tEcrPrgCrs3000Employee window Number: 0",
+    "tEcrPrgCrs3000TaxTable grid Number: 0",
+    "tEcrPrgCrs3000TaxTable grid Flag: 0",
+    "tEcrPrgCrs3000CondChains grid Chain: 0",
+    "tEcrPrgCrs3000CondTables grid Table: 0",
 };
 
 // Where a separator typed over the value selected was seen to end its own stop, the digit

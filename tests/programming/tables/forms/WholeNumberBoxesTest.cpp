@@ -1,8 +1,10 @@
-// A whole number typed into the program windows' boxes, by generated keystrokes under a
-// comma and under a point: an edit held to its field (the tare window's Weight), a grid cell
-// (the tare grid's Weight) and the numeric code box (the PLU window's code). A separator
-// never joins the digits typed after it, whatever the keys around it, and what a box shows
-// when it is left is what is stored. A failing run names its seed and its keystrokes.
+// A whole number typed into the program windows' boxes, by generated keystrokes, pastes and
+// selections under a comma and under a point: an edit held to its field (the tare window's
+// Weight), a grid cell (the tare grid's Weight), the numeric code box (the PLU window's
+// code), and the boxes of numbers the computer keeps (a look-up's MLU, a sale list's
+// number). A separator never joins the digits typed after it, whatever the keys around it,
+// and what a box shows when it is left is what is stored. A failing run names its seed and
+// its keystrokes.
 #include "PluFormsFixture.h"
 #include "ShownDateTimes.h"
 #include "WholeNumberTyping.h"
@@ -10,7 +12,9 @@
 #include "programming/framework/TPrgGridModel.h"
 #include "programming/framework/forms/TFieldBinder.h"
 #include "programming/framework/forms/TFrmEcrPrgMntGrd.h"
+#include "programming/tables/forms/TFrmEcrPrgCrs3000LkupFm.h"
 #include "programming/tables/forms/TFrmEcrPrgCrs3000PLU.h"
+#include "programming/tables/forms/TfrmEcrPrgCrs3000PLUSale.h"
 #include "widgets/TUlvaneEdit.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -59,6 +64,43 @@ protected:
     const auto number = ShownWhole(shown);
     if (number && stored.toLongLong() == *number && stored.toDouble() == double(*number)) return {};
     return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown, stored.toString());
+  }
+
+  // The program's one row, with these values.
+  static void StoreOne(tEcrPrg& program, const QVariantMap& values) {
+    TTable& table = program.OpenTable();
+    table.First();
+    if (table.IsEmpty()) table.Append();
+    else table.Edit();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) table.FieldByName(it.key()).SetValue(it.value());
+    table.Post();
+    program.CloseTable();
+  }
+  // The box of the window's edit named so, entered as Tab enters it; OK stores what it shows
+  // in the field.
+  ::WholeNumberTyping::Box EditOfWindow(tEcrPrg& program, const std::function<void(const QString&)>& store,
+                                        const std::function<TFrmEcrPrgMnt*()>& open, const char* name,
+                                        const char* field, QLineEdit*& edit, TFrmEcrPrgMnt*& form) {
+    ::WholeNumberTyping::Box box;
+    box.enter = [&, store, open, name](const QString& value) {
+      Close(program);
+      store(value);
+      form = open();
+      ASSERT_NE(form, nullptr);
+      Activate(form);
+      edit = form->findChild<QLineEdit*>(QLatin1String(name));
+      ASSERT_NE(edit, nullptr);
+      ::WholeNumberTyping::TabInto(*edit);
+      Shown();
+    };
+    ::WholeNumberTyping::LineEditParts(box, [&] { return edit; });
+    box.leave = [&, field] {
+      const QString shown = edit->text();
+      form->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+      Settle();
+      return Stored(shown, Field(field));
+    };
+    return box;
   }
 
   std::vector<std::string> Walk(const ::WholeNumberTyping::Box& box) {
@@ -191,4 +233,36 @@ TEST_F(WholeNumberBoxes, TheNumericCodeBox) {
   };
   EXPECT_EQ(FaultLines(Walk(box)), "");
   Close(Plu());
+}
+
+// A look-up's MLU box: the number the look-up keeps, stored by OK.
+TEST_F(WholeNumberBoxes, TheMluBoxOfALookUp) {
+  tEcrPrg& lookups = Program("tEcrPrgCrs3000Lkup");
+  QLineEdit* edit = nullptr;
+  TFrmEcrPrgMnt* form = nullptr;
+  const auto store = [&](const QString& value) {
+    StoreOne(lookups, {{"PluCode", 1}, {"Descriptor", QStringLiteral("LOOK")}, {"Manager Control", false},
+                       {"Lookup Type", 2}, {"Function/Menu Code1", value.toLongLong()}});
+  };
+  const auto open = [&] { return Make(lookups, lookups.GetDetailFormClass()); };
+  ::WholeNumberTyping::Box box =
+      EditOfWindow(lookups, store, open, "edtFuncMenuCode1asMlu", "Function/Menu Code1", edit, form);
+  box.digits = 3;
+  EXPECT_EQ(FaultLines(Walk(box)), "");
+  Close(lookups);
+}
+
+// A sale list's List Number: the number the computer keeps for the list, stored by OK.
+TEST_F(WholeNumberBoxes, TheNumberOfASaleList) {
+  tEcrPrg& sale = Program("tEcrPrgCrs3000PLUSale");
+  QLineEdit* edit = nullptr;
+  TFrmEcrPrgMnt* form = nullptr;
+  const auto store = [&](const QString& value) {
+    StoreOne(sale, {{"List Num", value.toLongLong()}, {"List Name", QStringLiteral("SALE")}});
+  };
+  const auto open = [&] { return Make(sale, sale.GetDetailFormClass()); };
+  ::WholeNumberTyping::Box box = EditOfWindow(sale, store, open, "edtListNum", "List Num", edit, form);
+  box.digits = 3;
+  EXPECT_EQ(FaultLines(Walk(box)), "");
+  Close(sale);
 }

@@ -1,10 +1,12 @@
 #include "PaintTestSupport.h"
 
+#include "platform/sys/LockedFiles.h"
 #include "reports/engine/RptOutputErrors.h"
 #include "reports/engine/RptPdfWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -175,6 +177,25 @@ TEST(PdfWriter, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   const QString file = dir.filePath(QStringLiteral("no folder/out.pdf"));
   EXPECT_THROW(RptPdfWriter::Write(PaintTest::Pages(RptPageSetup::LetterPortrait(), 1), file), ERptOutput);
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// A PDF named after a file of a database the program has open (a slip in the dialog) is
+// refused: it would take the database's place.
+TEST(PdfWriter, AFileOfAnOpenDatabaseIsRefusedAndKept) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("tillbridge.db"));
+  QFile database(file);
+  ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+  ASSERT_EQ(database.write("the engine's"), 12);
+  database.close();
+  const QString held = QDir(dir.path()).canonicalPath() + QStringLiteral("/tillbridge.db");
+  LockedFiles::Hold(held);
+  EXPECT_THROW(RptPdfWriter::Write(PaintTest::Pages(RptPageSetup::LetterPortrait(), 1), file), ERptOutput);
+  EXPECT_THROW(RptPdfWriter::Write(PaintTest::Pages(RptPageSetup::LetterPortrait(), 1), file + QStringLiteral("-wal")), ERptOutput);
+  LockedFiles::Forget(held);
+  ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+  EXPECT_EQ(database.readAll(), QByteArray("the engine's"));
+  EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
 }
 
 TEST(PdfWriter, AnEmptyModelStillGivesAValidFileOfOnePage) {

@@ -7,6 +7,7 @@
 #include "programming/tables/tax/TaxBreakEntry.h"
 #include "programming/tables/tax/TaxTypeTexts.h"
 #include "programming/tables/tax/tEcrPrgCrs3000TaxTable.h"
+#include "widgets/WdgWholeNumberCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +49,7 @@ QTableWidget* BreakGrid(QWidget* parent, const char* name, const char* heading) 
   grid->setColumnWidth(0, 100);
   grid->setMinimumWidth(160);
   grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setItemDelegate(new WdgWholeNumberCells(grid)); // a break is a whole number
   return grid;
 }
 

@@ -1,7 +1,9 @@
 // The tax table editor: the type lists of each table number, the panels a type shows, the
 // two break grids stored as the register reads them (OK, Next and Prev alike), the checks
-// of the values and the cells, and Cancel.
+// of the values and the cells (a whole number each), and Cancel.
 #include "model/ModelFixture.h"
+#include "ShownDateTimes.h"
+#include "WholeNumberTyping.h"
 
 #include "platform/engine/TTable.h"
 #include "programming/framework/TPrgDataSource.h"
@@ -394,6 +396,55 @@ TEST_F(TaxTableFm, ABreakTypedIsHeldToTheEditorsAndTheRegistersLimitsAndAReceive
   }();
   ASSERT_EQ(blocks.size(), 1);
   EXPECT_EQ(blocks[0].mid(2 + 18, 12).toHex(' '), "15 0c 99 9d ff ff 25 0c 00 5d ff ff");
+}
+
+// A break is a whole number: a separator typed into its cell stops the typing, pasted it is
+// refused, and OK stores the number the cell shows, or says why it takes another. Generated
+// keystrokes, pastes and selections under a comma and under a point; a failing run names
+// its seed and its keystrokes.
+TEST_F(TaxTableFm, ABreakCellTakesTheWholeNumberItShows) {
+  TFrmEcrPrgCrs3000TaxTableFm* detail = nullptr;
+  const auto editor = [&] {
+    QWidget* open = detail->strgrdNonRepeat->indexWidget(detail->strgrdNonRepeat->model()->index(0, 0));
+    return qobject_cast<QLineEdit*>(open);
+  };
+  WholeNumberTyping::Box box;
+  box.enter = [&](const QString& value) {
+    Store(2, {{"Type", 2}, {"Flag", 1}, {"Break 01", value.toInt()}});
+    detail = Show(2);
+    ASSERT_NE(detail, nullptr);
+    QTableWidget* grid = detail->strgrdNonRepeat;
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    Shown();
+  };
+  box.keys = [&]() -> QWidget* {
+    QLineEdit* open = editor();
+    return open ? static_cast<QWidget*>(open) : detail->strgrdNonRepeat;
+  };
+  box.shown = [&] { return editor() ? editor()->text() : detail->strgrdNonRepeat->item(0, 0)->text(); };
+  box.allSelected = [&] { return editor() && !editor()->text().isEmpty() && editor()->selectedText() == editor()->text(); };
+  box.onText = WholeNumberTyping::OnTextStart;
+  box.leave = [&]() -> QString {
+    QLineEdit* open = editor();
+    if (!open) return QStringLiteral("no editor was open when the cell was left");
+    const QString shown = open->text();
+    QTest::keyClick(open, Qt::Key_Return);
+    QApplication::processEvents();
+    detail->btnOKClick();
+    if (!Shown().isEmpty()) return {};
+    bool whole = false;
+    const int number = shown.isEmpty() ? 0 : shown.toInt(&whole);
+    const int stored = Stored(2, tEcrPrgCrs3000TaxTable::BreakField(1)).toInt();
+    if ((whole || shown.isEmpty()) && stored == number) return {};
+    return QStringLiteral("it showed \"%1\" when it was left and stored %2").arg(shown).arg(stored);
+  };
+  const auto region = [](const QLocale& locale) { return std::make_shared<ScopedProgramRegion>(locale); };
+  constexpr unsigned kBreakSeed = 36105;
+  EXPECT_EQ(WholeNumberTyping::WalkInLocales(box, kBreakSeed, region), "");
 }
 
 // Cancel gives up what was typed: a cell out of range in the grid that has the focus is
