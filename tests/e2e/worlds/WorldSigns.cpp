@@ -64,7 +64,13 @@ QList<int> WorldSigns::ProgramsWorkingAt(qint64 moment) const {
     alive << i;
     if (run_.Holders().SeenHolding(actor.Pid(), moment - late, moment + late)) holding << i;
   }
-  return holding.isEmpty() ? alive : holding;
+  // A line is read a little after it was written: where the folder changed hands about
+  // then, the one seen holding it last before the line was read talked.
+  QList<int> before;
+  const QSet<pid_t> last = run_.Holders().HoldersAt(moment);
+  for (int i : holding)
+    if (last.contains(run_.Actor(i).Pid())) before << i;
+  return !before.isEmpty() ? before : holding.isEmpty() ? alive : holding;
 }
 
 QList<WorldSign> WorldSigns::Work(int actor) const {

@@ -86,7 +86,7 @@ void WorldVerdict::Stops() {
       Fail(QStringLiteral("SIGTERM did not end %1 (sent at %2 ms)").arg(actor.Name()).arg(*sent));
       continue;
     }
-    const qint64 took = actor.EndedAt() - *sent;
+    const qint64 took = actor.EndedAt() - *sent - run_.Holders().PausedWithin(*sent, actor.EndedAt());
     stopTimes_ << took;
     if (took > kStopBoundMs) Fail(QStringLiteral("SIGTERM took %1 ms to end %2").arg(took).arg(actor.Name()));
   }
@@ -297,7 +297,8 @@ void WorldVerdict::Answers() {
       const bool refused = query->ExitCode() == 1 && !query->Transcript().contains(QStringLiteral("start-up"));
       if (query->ExitCode() == 0 || (answered && refused)) {
         answered = true;
-        const qint64 took = query->EndedAt() - query->StartedAt();
+        const qint64 took =
+            query->EndedAt() - query->StartedAt() - run_.Holders().PausedWithin(query->StartedAt(), query->EndedAt());
         answerTimes_ << took;
         if (took > kAnswerBoundMs) Fail(QStringLiteral("%1 took %2 ms to answer a query").arg(actor.Name()).arg(took));
       } else if (answered && !SignalledBefore(actor, query->EndedAt()) &&
