@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -36,6 +38,18 @@ void FolderHolders::Look(qint64 now) {
   }
   if (!looks_.isEmpty()) longestGap_ = std::max(longestGap_, now - looks_.last().at);
   looks_.append(look);
+}
+
+qint64 FolderHolders::PausedWithin(qint64 from, qint64 to) const {
+  // The loop looks every few tens of milliseconds when it gets the processor.
+  constexpr qint64 kOrdinaryGapMs = 500;
+  qint64 paused = 0;
+  for (qsizetype i = 1; i < looks_.size(); ++i) {
+    const qint64 stood = std::max(looks_[i - 1].at + kOrdinaryGapMs, from);
+    const qint64 moved = std::min(looks_[i].at, to);
+    if (moved > stood) paused += moved - stood;
+  }
+  return paused;
 }
 
 QList<FolderHolders::Span> FolderHolders::Spans() const {

@@ -29,6 +29,9 @@ public:
   int Looks() const { return int(looks_.size()); }
   // The longest time between two looks: how late a change can be seen.
   qint64 LongestGap() const { return longestGap_; }
+  // How much of [from, to] the world's loop stood still (beyond a look's ordinary gap): a
+  // time measured across such a pause holds the test's own wait, not the process's.
+  qint64 PausedWithin(qint64 from, qint64 to) const;
 
 private:
   struct LookAt {

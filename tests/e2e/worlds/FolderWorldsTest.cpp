@@ -1,11 +1,15 @@
 // Worlds of many processes on one data folder: the program, crs-poll and crs-decode with
 // --data and a shop's report tool, as one or two accounts, on crs-sim registers, with a
 // calendar due, random starts, reads, SIGTERM and SIGKILL, and a lock of the folder taken by
-// hand. After each world the rules of WorldVerdict must hold. TB_FOLDER_WORLDS says how many
-// worlds to run (default 2), TB_FOLDER_WORLD_SEED the first one's seed (default 1; the
-// others follow it), and TB_FOLDER_WORLD_MINUTES, where given, runs worlds until that time
-// is up instead. Every world prints its seed, what it was, its verdict and its figures; a
-// world that fails prints its processes' output and the command that runs it again alone.
+// hand. After each world the rules of WorldVerdict must hold.
+//   TB_FOLDER_WORLDS         how many worlds to run (default 2)
+//   TB_FOLDER_WORLD_SEED     the first world's seed (default 16; the others follow it)
+//   TB_FOLDER_WORLD_MINUTES  where given, worlds run until that time is up instead
+//   TB_FOLDER_WORLD_SECONDS  every world that much longer, its processes starting throughout
+//   TB_FOLDER_WORLD_STORY    where set, every world's processes' output is printed
+//   TB_FOLDER_WORLD_PLANS    where set, the worlds are described, not run
+// Every world prints its seed, what it was, its verdict and its figures; a world that fails
+// prints its processes' output and the command that runs it again alone.
 #include "WorldDatabase.h"
 #include "WorldPlan.h"
 #include "WorldRun.h"
@@ -24,9 +28,14 @@
 #include <unistd.h>
 
 namespace {
+// The worlds a test run has by default, 16 and 17, hold between them two programs of one
+// account, the program and crs-poll of two accounts, crs-decode, the report tool, a kill,
+// and locks of the folder and of its lock file taken by hand.
+constexpr quint32 kFirstSeed = 16;
+
 WorldPrograms BuiltPrograms() {
-  return {QStringLiteral(TB_PROGRAM),         QStringLiteral(CRS_POLL_PROGRAM),     QStringLiteral(CRS_DECODE_PROGRAM),
-          QStringLiteral(CRS_SIM_PROGRAM),    QStringLiteral(QUERY_CLIENT_PROGRAM), QStringLiteral(FOLDER_READER_PROGRAM)};
+  return {QStringLiteral(TB_PROGRAM),      QStringLiteral(CRS_POLL_PROGRAM),     QStringLiteral(CRS_DECODE_PROGRAM),
+          QStringLiteral(CRS_SIM_PROGRAM), QStringLiteral(QUERY_CLIENT_PROGRAM), QStringLiteral(FOLDER_READER_PROGRAM)};
 }
 
 qint64 Setting(const char* name, qint64 fallback) {
@@ -57,10 +66,14 @@ QString Story(const WorldRun& run) {
     story << QStringLiteral("%1 (process %2): %3").arg(hand->Name()).arg(hand->Pid()).arg(hand->EndText()) << hand->Transcript();
   for (int r = 0; r < run.Plan().registers.size(); ++r)
     if (const WorldSim* sim = run.Sim(r))
-      story << QStringLiteral("%1 on %2: %3").arg(sim->Process().Name(), sim->Line(), sim->Process().EndText()) << sim->Process().Transcript();
+      story << QStringLiteral("%1 on %2: %3").arg(sim->Process().Name(), sim->Line(), sim->Process().EndText())
+            << sim->Process().Transcript();
   QStringList holders;
-  for (const FolderHolders::Span& span : run.Holders().Spans()) holders << QStringLiteral("%1 %2-%3").arg(span.pid).arg(span.from).arg(span.to);
-  story << QStringLiteral("holders of the folder (process from-to ms, %1 looks): %2").arg(run.Holders().Looks()).arg(holders.join(QStringLiteral(", ")));
+  for (const FolderHolders::Span& span : run.Holders().Spans())
+    holders << QStringLiteral("%1 %2-%3").arg(span.pid).arg(span.from).arg(span.to);
+  story << QStringLiteral("holders of the folder (process from-to ms, %1 looks): %2")
+               .arg(run.Holders().Looks())
+               .arg(holders.join(QStringLiteral(", ")));
   return story.join(QLatin1Char('\n'));
 }
 
@@ -90,7 +103,9 @@ QStringList WithoutLookUps(const QStringList& expectations) {
   for (const QString& line : expectations) {
     QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.first() == QLatin1String("row"))
-      fields.removeIf([](const QString& field) { return field.startsWith(QLatin1String("Name=")) || field.startsWith(QLatin1String("PluCode=")); });
+      fields.removeIf([](const QString& field) {
+        return field.startsWith(QLatin1String("Name=")) || field.startsWith(QLatin1String("PluCode="));
+      });
     kept << fields.join(QLatin1Char('\t'));
   }
   return kept;
@@ -98,32 +113,41 @@ QStringList WithoutLookUps(const QStringList& expectations) {
 
 // Runs the world of the seed; whether every rule held.
 bool RunWorld(quint32 seed, const WorldPrograms& programs, Measured& measured) {
-  const WorldPlan plan = WorldPlan::Draw(seed, ::geteuid() == 0 ? 2 : 1);
+  const int stretch = int(Setting("TB_FOLDER_WORLD_SECONDS", 0));
+  const WorldPlan plan = WorldPlan::Draw(seed, ::geteuid() == 0 ? 2 : 1, stretch * 1000);
   Say(plan.Describe());
+  if (qEnvironmentVariableIsSet("TB_FOLDER_WORLD_PLANS")) return true;
   QTemporaryDir folder;
   EXPECT_TRUE(folder.isValid());
   WorldRun run(plan, programs, folder.path());
   run.Run();
   const WorldDatabase database = WorldDatabase::Read(run.Setup().DataFolder() + QStringLiteral("/tillbridge.db"));
   const auto differences = [&](const QStringList& expectations, qint64 firstPoll) {
-    const QStringList wrong = SynthCheck::Differences(TSession::Default().DatabaseForFolder(run.Setup().DataFolder()), WithoutLookUps(expectations), firstPoll);
+    const QStringList wrong = SynthCheck::Differences(TSession::Default().DatabaseForFolder(run.Setup().DataFolder()),
+                                                      WithoutLookUps(expectations), firstPoll);
     TSession::Default().CloseAll();
     return wrong;
   };
   const WorldVerdict verdict(run, database, differences);
   measured.stops += verdict.StopTimes();
   measured.answers += verdict.AnswerTimes();
-  Say(QStringLiteral("world %1: %2; %3").arg(seed).arg(verdict.Violations().isEmpty() ? QStringLiteral("ok") : QStringLiteral("FAILED"), verdict.Summary()));
-  if (verdict.Violations().isEmpty()) return true;
+  Say(QStringLiteral("world %1: %2; %3")
+          .arg(seed)
+          .arg(verdict.Violations().isEmpty() ? QStringLiteral("ok") : QStringLiteral("FAILED"), verdict.Summary()));
+  if (verdict.Violations().isEmpty()) {
+    if (qEnvironmentVariableIsSet("TB_FOLDER_WORLD_STORY")) Say(Story(run));
+    return true;
+  }
   ADD_FAILURE() << "world " << seed << ":\n  " << verdict.Violations().join(QStringLiteral("\n  ")).toStdString() << "\n"
-                << Story(run).toStdString() << "\nrun it again alone: TB_FOLDER_WORLD_SEED=" << seed << " TB_FOLDER_WORLDS=1 "
+                << Story(run).toStdString() << "\nrun it again alone: TB_FOLDER_WORLD_SEED=" << seed
+                << (stretch ? " TB_FOLDER_WORLD_SECONDS=" + std::to_string(stretch) : std::string()) << " TB_FOLDER_WORLDS=1 "
                 << QCoreApplication::applicationFilePath().toStdString() << " --gtest_filter=FolderWorlds.*";
   return false;
 }
 } // namespace
 
 TEST(FolderWorlds, OneProgramWorksTheDataFolderAtATimeAndNothingIsReadOrClearedTwice) {
-  const quint32 first = quint32(Setting("TB_FOLDER_WORLD_SEED", 1));
+  const quint32 first = quint32(Setting("TB_FOLDER_WORLD_SEED", kFirstSeed));
   const qint64 worlds = Setting("TB_FOLDER_WORLDS", 2);
   const qint64 minutes = Setting("TB_FOLDER_WORLD_MINUTES", 0);
   const WorldPrograms programs = BuiltPrograms();

@@ -233,6 +233,8 @@ QString WorldChild::EndText() const {
 QString WorldChild::Transcript() const {
   QStringList text;
   for (const Line& line : lines_)
-    text << QStringLiteral("  %1 %2 %3").arg(line.at, 7).arg(line.error ? QStringLiteral("err") : QStringLiteral("out"), line.text);
+    text << QStringLiteral("  %1 %2 %3")
+                .arg(line.at, 7)
+                .arg(line.error ? QStringLiteral("err") : QStringLiteral("out"), line.text);
   return text.join(QLatin1Char('\n'));
 }

@@ -52,7 +52,8 @@ WorldDatabase WorldDatabase::Read(const QString& path) {
   const bool tables = Rows(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'AllPolls'", rows, error);
   if (tables && !rows.isEmpty()) {
     rows.clear();
-    if (Rows(db, "SELECT \"Poll Id\", \"EcrRptClass\", \"Store Number\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\"", rows, error))
+    if (Rows(db, "SELECT \"Poll Id\", \"EcrRptClass\", \"Store Number\", \"Machine Id\" FROM \"AllPolls\" ORDER BY \"Poll Id\"",
+             rows, error))
       for (const QStringList& row : rows) read.polls.append({row[0].toLongLong(), row[1], row[2].toInt(), row[3]});
   }
   if (!error.isEmpty()) read.error = error;

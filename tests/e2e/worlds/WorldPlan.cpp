@@ -70,9 +70,11 @@ QString ReportWords(const WorldRegister& reg) {
 
 QString WorldRegister::Machine() const { return QStringLiteral("Till%1").arg(store); }
 
-QString WorldEvent::Script() const { return QStringLiteral("Read%1%2").arg(reg).arg(reset ? QStringLiteral("Z") : QStringLiteral("X")); }
+QString WorldEvent::Script() const {
+  return QStringLiteral("Read%1%2").arg(reg).arg(reset ? QStringLiteral("Z") : QStringLiteral("X"));
+}
 
-WorldPlan WorldPlan::Draw(quint32 seed, int accounts) {
+WorldPlan WorldPlan::Draw(quint32 seed, int accounts, int stretchMs) {
   WorldDice draw(seed);
   WorldPlan plan;
   plan.seed = seed;
@@ -82,7 +84,7 @@ WorldPlan WorldPlan::Draw(quint32 seed, int accounts) {
     WorldActor actor;
     actor.kind = i == 0 && draw.Chance(80) ? WorldKind::Program : DrawKind(draw);
     actor.account = draw.Between(0, accounts - 1);
-    actor.startMs = i == 0 ? draw.Between(0, 2000) : draw.Between(0, 20000);
+    actor.startMs = i == 0 ? draw.Between(0, 2000) : draw.Between(0, 20000 + stretchMs / 2);
     const int fate = draw.Between(1, 100);
     actor.fate = fate <= 50 ? WorldFate::Stays : fate <= 80 ? WorldFate::Term : WorldFate::Kill;
     actor.fateMs = actor.startMs + draw.Between(1500, 25000);
@@ -93,15 +95,15 @@ WorldPlan WorldPlan::Draw(quint32 seed, int accounts) {
     }
     plan.actors.append(actor);
   }
-  const bool programs = std::any_of(plan.actors.cbegin(), plan.actors.cend(),
-                                    [](const WorldActor& a) { return a.kind == WorldKind::Program; });
+  const bool programs =
+      std::any_of(plan.actors.cbegin(), plan.actors.cend(), [](const WorldActor& a) { return a.kind == WorldKind::Program; });
   int lastEvent = 0;
   for (int e = programs ? draw.Between(1, 3) : 0; e > 0; --e) {
     WorldEvent event;
     event.reg = int(plan.registers.size());
     plan.registers.append(DrawRegister(draw, kFirstStore + event.reg, draw.Between(1, 3), true));
     event.reset = draw.Chance(50);
-    event.atMs = draw.Between(12000, 22000);
+    event.atMs = draw.Between(12000, 22000 + stretchMs / 2);
     lastEvent = std::max(lastEvent, event.atMs);
     plan.events.append(event);
   }
@@ -113,7 +115,7 @@ WorldPlan WorldPlan::Draw(quint32 seed, int accounts) {
     lock.toMs = lock.fromMs + draw.Between(2000, 10000);
     plan.lock = lock;
   }
-  plan.endMs = std::max({30000, lastEvent + 20000, plan.lock ? plan.lock->toMs + 2000 : 0});
+  plan.endMs = std::max({30000 + stretchMs, lastEvent + 20000, plan.lock ? plan.lock->toMs + 2000 : 0});
   for (const WorldActor& actor : plan.actors) plan.endMs = std::max(plan.endMs, actor.startMs + 8000);
   return plan;
 }
@@ -136,10 +138,12 @@ QString WorldPlan::Describe() const {
   QStringList lines{QStringLiteral("world %1: %2 ms, %3 account(s)").arg(seed).arg(endMs).arg(accounts)};
   for (int i = 0; i < actors.size(); ++i) {
     const WorldActor& a = actors[i];
-    QString line = QStringLiteral("  %1 as account %2 from %3 ms, %4").arg(ActorName(i)).arg(a.account).arg(a.startMs).arg(FateWords(a));
+    QString line =
+        QStringLiteral("  %1 as account %2 from %3 ms, %4").arg(ActorName(i)).arg(a.account).arg(a.startMs).arg(FateWords(a));
     if (a.reg >= 0)
-      line += QStringLiteral("; store %1: %2%3").arg(registers[a.reg].store).arg(ReportWords(registers[a.reg]),
-                                                                               a.reset ? QStringLiteral(", reset") : QString());
+      line += QStringLiteral("; store %1: %2%3")
+                  .arg(registers[a.reg].store)
+                  .arg(ReportWords(registers[a.reg]), a.reset ? QStringLiteral(", reset") : QString());
     lines << line;
   }
   for (const WorldEvent& e : events)

@@ -71,7 +71,10 @@ struct WorldPlan {
   int endMs = 0;
 
   // accounts: 2 where the test may run processes as the shop's accounts (root), else 1.
-  static WorldPlan Draw(quint32 seed, int accounts);
+  // stretchMs: how much longer than the least the world lasts, its processes starting and its
+  // events falling due throughout (long enough, a calendar run missed is offered and counted
+  // down).
+  static WorldPlan Draw(quint32 seed, int accounts, int stretchMs = 0);
   QString Describe() const;
   static QString KindName(WorldKind kind);
   QString ActorName(int index) const;

@@ -16,13 +16,17 @@ constexpr qint64 kEndBoundMs = 30000;
 constexpr qint64 kAskStartingMs = 1000;
 constexpr qint64 kAskRunningMs = 4000;
 constexpr int kQueryTimeoutSeconds = 30;
+// How long the world waits past its plan for the events under way to end, and how long a
+// register keeps quiet once a program is done with it.
+constexpr qint64 kSettleBoundMs = 90000;
+constexpr qint64 kQuietMs = 3000;
+// About how long storing the calendar's schedule takes.
+constexpr qint64 kPlanningMs = 1000;
 } // namespace
 
 WorldRun::WorldRun(const WorldPlan& plan, WorldPrograms programs, const QString& folder)
-    : plan_(plan), programs_(std::move(programs)), folder_(folder), setup_(plan, folder),
-      holders_(setup_.DataFolder(), setup_.LockFile()) {
-  for (const WorldRegister& reg : plan_.registers)
-    sims_.push_back(reg.onLine ? std::make_unique<WorldSim>(reg.store) : nullptr);
+    : plan_(plan), programs_(std::move(programs)), setup_(plan, folder), holders_(setup_.DataFolder(), setup_.LockFile()) {
+  for (const WorldRegister& reg : plan_.registers) sims_.push_back(reg.onLine ? std::make_unique<WorldSim>(reg.store) : nullptr);
   for (int i = 0; i < plan_.actors.size(); ++i) {
     actors_.push_back(std::make_unique<WorldChild>(plan_.ActorName(i)));
     nextQuery_ << plan_.actors[i].startMs + kAskStartingMs;
@@ -50,11 +54,13 @@ void WorldRun::Pump(int waitMs) {
   std::vector<pollfd> fds;
   for (WorldChild* child : children)
     for (int fd : child->OpenPipes()) fds.push_back({fd, POLLIN, 0});
-  if (!fds.empty()) ::poll(fds.data(), nfds_t(fds.size()), waitMs);
-  else if (waitMs > 0) ::poll(nullptr, 0, waitMs);
+  if (!fds.empty())
+    ::poll(fds.data(), nfds_t(fds.size()), waitMs);
+  else if (waitMs > 0)
+    ::poll(nullptr, 0, waitMs);
   const qint64 now = Now();
   for (WorldChild* child : children) child->Pump(now);
-  holders_.Look(now);
+  if (looking_) holders_.Look(now);
 }
 
 bool WorldRun::StartRegisters() {
@@ -67,7 +73,8 @@ bool WorldRun::StartRegisters() {
                          QString::number(reg.store)};
     if (reg.baud) command.arguments << QStringLiteral("--baud") << QString::number(reg.baud);
     command.environment = setup_.Environment(0);
-    if (!sims_[size_t(r)]->Process().Start(command, Now())) troubles_ << QStringLiteral("crs-sim %1: %2").arg(reg.store).arg(sims_[size_t(r)]->Process().StartError());
+    if (!sims_[size_t(r)]->Process().Start(command, Now()))
+      troubles_ << QStringLiteral("crs-sim %1: %2").arg(reg.store).arg(sims_[size_t(r)]->Process().StartError());
   }
   const qint64 bound = Now() + kLineBoundMs;
   for (;;) {
@@ -80,7 +87,8 @@ bool WorldRun::StartRegisters() {
   QStringList lines;
   for (const auto& sim : sims_) {
     const QString line = sim ? sim->Line() : QString();
-    if (sim && line.isEmpty()) troubles_ << QStringLiteral("crs-sim %1 printed no line: %2").arg(sim->Store()).arg(sim->Process().Transcript());
+    if (sim && line.isEmpty())
+      troubles_ << QStringLiteral("crs-sim %1 printed no line: %2").arg(sim->Store()).arg(sim->Process().Transcript());
     // Every account's program opens the register's line.
     if (!line.isEmpty() && ::geteuid() == 0) ::chmod(QFile::encodeName(line).constData(), 0666);
     lines << line;
@@ -105,17 +113,22 @@ WorldChild::Command WorldRun::ActorCommand(int index) const {
     break;
   case WorldKind::Poll:
     command.program = programs_.poll;
-    command.arguments = {QStringLiteral("--rom"), QStringLiteral("3.02"), QStringLiteral("--report"), report(),
-                         QStringLiteral("--device"), sims_[size_t(actor.reg)]->Line(), QStringLiteral("--store"), store,
-                         QStringLiteral("--data"), data, QStringLiteral("--work-dir"),
-                         setup_.Home(actor.account) + QStringLiteral("/work/%1").arg(index + 1)};
+    command.arguments = {QStringLiteral("--rom"),      QStringLiteral("3.02"),
+                         QStringLiteral("--report"),   report(),
+                         QStringLiteral("--device"),   sims_[size_t(actor.reg)]->Line(),
+                         QStringLiteral("--store"),    store,
+                         QStringLiteral("--data"),     data,
+                         QStringLiteral("--work-dir"), setup_.Home(actor.account) + QStringLiteral("/work/%1").arg(index + 1)};
     if (actor.reset) command.arguments << QStringLiteral("--mode") << QStringLiteral("reset");
     break;
   case WorldKind::Decode:
     command.program = programs_.decode;
-    command.arguments = {QStringLiteral("--rom"), QStringLiteral("3.02"), QStringLiteral("--report"), report(),
-                         QStringLiteral("--work"), setup_.WorkFile(actor.reg), QStringLiteral("--data"), data,
-                         QStringLiteral("--machine"), plan_.registers[actor.reg].Machine(), QStringLiteral("--store"), store};
+    command.arguments = {QStringLiteral("--rom"),     QStringLiteral("3.02"),
+                         QStringLiteral("--report"),  report(),
+                         QStringLiteral("--work"),    setup_.WorkFile(actor.reg),
+                         QStringLiteral("--data"),    data,
+                         QStringLiteral("--machine"), plan_.registers[actor.reg].Machine(),
+                         QStringLiteral("--store"),   store};
     break;
   case WorldKind::Reader:
     command.program = programs_.reader;
@@ -164,8 +177,9 @@ void WorldRun::AskPrograms() {
     Query query{i, std::make_unique<WorldChild>(QStringLiteral("query of %1").arg(actor.Name())), false};
     WorldChild::Command command;
     command.program = programs_.query;
-    command.arguments = {QStringLiteral("--socket"), Socket(i), QStringLiteral("--timeout"), QString::number(kQueryTimeoutSeconds),
-                         QStringLiteral("MachineList"), QString(), QStringLiteral("-")};
+    command.arguments = {
+        QStringLiteral("--socket"),    Socket(i), QStringLiteral("--timeout"), QString::number(kQueryTimeoutSeconds),
+        QStringLiteral("MachineList"), QString(), QStringLiteral("-")};
     command.account = setup_.Account(plan_.actors[i].account);
     command.environment = setup_.Environment(plan_.actors[i].account, Socket(i));
     query.client->Start(command, Now());
@@ -209,9 +223,12 @@ void WorldRun::EndWorld() {
 void WorldRun::Run() {
   clock_.start();
   if (StartRegisters()) {
+    // The schedule is stored before the world starts, for the start it will have about then.
+    const QList<QDateTime> moments = setup_.PlanCalendar(QDateTime::currentDateTime().addMSecs(kPlanningMs));
     clock_.restart();
     const QDateTime start = QDateTime::currentDateTime();
-    for (const QDateTime& at : setup_.PlanCalendar(start)) eventsAt_ << (at.isValid() ? start.msecsTo(at) : -1);
+    for (const QDateTime& at : moments) eventsAt_ << (at.isValid() ? start.msecsTo(at) : -1);
+    looking_ = true;
     while (Now() < plan_.endMs && troubles_.isEmpty()) {
       StartActors();
       SignalActors();
@@ -219,6 +236,39 @@ void WorldRun::Run() {
       AskPrograms();
       Pump(50);
     }
+    Settle();
   }
+  settledAt_ = Now();
   EndWorld();
+}
+
+bool WorldRun::EventUnderWay() const {
+  for (int e = 0; e < plan_.events.size(); ++e) {
+    const qint64 at = eventsAt_.value(e, -1);
+    if (at < 0 || at > Now() || !ProgramUpBefore(at - kUpBeforeMs)) continue;
+    const WorldSim& sim = *sims_[size_t(plan_.events[e].reg)];
+    const QList<qint64> heard = sim.Heard();
+    if (!heard.isEmpty() && Now() - heard.last() < kQuietMs) return true;
+    for (const WorldReport& report : plan_.registers[plan_.events[e].reg].reports)
+      if (sim.ReadsEnded(report.code) == 0) return true;
+  }
+  return false;
+}
+
+bool WorldRun::ProgramUpBefore(qint64 moment) const {
+  for (int i = 0; i < plan_.actors.size(); ++i) {
+    const WorldChild& actor = *actors_[size_t(i)];
+    if (plan_.actors[i].kind != WorldKind::Program || !actor.Running() || !actor.SignalsSent().isEmpty()) continue;
+    for (const Query& query : queries_)
+      if (query.actor == i && query.client->ExitCode() == 0 && query.client->EndedAt() <= moment) return true;
+  }
+  return false;
+}
+
+void WorldRun::Settle() {
+  const qint64 bound = Now() + kSettleBoundMs;
+  while (Now() < bound && troubles_.isEmpty() && EventUnderWay()) {
+    AskPrograms();
+    Pump(50);
+  }
 }

@@ -38,6 +38,10 @@ public:
     bool followed = false; // the next question was planned after its answer
   };
 
+  // How long before an event its program must have started up for the event to be sure to
+  // run: the calendar's first tick comes a moment after the start-up.
+  static constexpr qint64 kUpBeforeMs = 10000;
+
   WorldRun(const WorldPlan& plan, WorldPrograms programs, const QString& folder);
   ~WorldRun();
   WorldRun(const WorldRun&) = delete;
@@ -59,6 +63,8 @@ public:
   // What kept the world from being run as planned (a register without a line, say).
   const QStringList& Troubles() const { return troubles_; }
   qint64 EndedAt() const { return endedAt_; }
+  // When the world's end began: its plan's end, or later where events were still under way.
+  qint64 SettledAt() const { return settledAt_; }
   // The query socket of a program.
   QString Socket(int actor) const;
 
@@ -73,6 +79,15 @@ private:
   void SignalActors();
   void HoldByHand();
   void AskPrograms();
+  // Past the plan's end, waits (bounded) while an event that is due may still be under way:
+  // a program that had started up well before it still runs, sent no signal, and its
+  // register has not sent every report or has just been talked to. A slow machine so does
+  // not end a world in the middle of its reads.
+  void Settle();
+  bool EventUnderWay() const;
+  // Whether a program that runs, sent no signal, had answered a query by the moment.
+  bool ProgramUpBefore(qint64 moment) const;
+
   // Every actor stopped with SIGTERM (or, when that does not end it, SIGKILL), then the
   // rest: the hand's lock, the queries and the registers.
   void EndWorld();
@@ -80,7 +95,6 @@ private:
 
   const WorldPlan& plan_;
   WorldPrograms programs_;
-  QString folder_;
   WorldSetup setup_;
   FolderHolders holders_;
   std::vector<std::unique_ptr<WorldSim>> sims_;
@@ -92,4 +106,6 @@ private:
   QStringList troubles_;
   QElapsedTimer clock_;
   qint64 endedAt_ = 0;
+  qint64 settledAt_ = 0;
+  bool looking_ = false; // the holders are watched from the world's start
 };

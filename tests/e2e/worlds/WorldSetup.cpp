@@ -137,8 +137,10 @@ void WorldSetup::MakeAnswers() {
       request.records = report.records;
       request.seed = report.seed;
       const SynthAnswer answer = Synthesiser::Synthesise(request);
-      if (reg.onLine) Synthesiser::WriteFixture(answer, Fixtures(r));
-      else Synthesiser::WriteWorkFile(answer, WorkFile(r));
+      if (reg.onLine)
+        Synthesiser::WriteFixture(answer, Fixtures(r));
+      else
+        Synthesiser::WriteWorkFile(answer, WorkFile(r));
       expectations.append(answer.expectations);
     }
     expectations_.append(expectations);
@@ -217,7 +219,8 @@ QList<QDateTime> WorldSetup::PlanCalendar(const QDateTime& worldStart) const {
     InsertSchedule(schedule);
   });
   const QString plan = CalendarDateText::ShortDate(TDateTime::FromDate(worldStart.date().addDays(-1)));
-  CalendarFiles::WriteLines(data_ + QStringLiteral("/calendar.txt"), {plan, QStringLiteral("0=") + QLatin1String(kWorldSchedule)});
+  CalendarFiles::WriteLines(data_ + QStringLiteral("/calendar.txt"),
+                            {plan, QStringLiteral("0=") + QLatin1String(kWorldSchedule)});
   for (int a = 0; a < plan_.accounts; ++a) {
     TUtRegIni ini(SettingsPath(Home(a)), true);
     namespace Calendar = SettingsKeys::CalendarFiles;

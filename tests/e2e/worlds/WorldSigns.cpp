@@ -64,7 +64,13 @@ QList<int> WorldSigns::ProgramsWorkingAt(qint64 moment) const {
     alive << i;
     if (run_.Holders().SeenHolding(actor.Pid(), moment - late, moment + late)) holding << i;
   }
-  return holding.isEmpty() ? alive : holding;
+  // A line is read a little after it was written: where the folder changed hands about
+  // then, the one seen holding it last before the line was read talked.
+  QList<int> before;
+  const QSet<pid_t> last = run_.Holders().HoldersAt(moment);
+  for (int i : holding)
+    if (last.contains(run_.Actor(i).Pid())) before << i;
+  return !before.isEmpty() ? before : holding.isEmpty() ? alive : holding;
 }
 
 QList<WorldSign> WorldSigns::Work(int actor) const {
@@ -74,7 +80,8 @@ QList<WorldSign> WorldSigns::Work(int actor) const {
   QList<WorldSign> signs;
   switch (planned.kind) {
   case WorldKind::Program: {
-    for (const WorldChild* answer : Answers(actor)) signs.append({answer->StartedAt(), answer->EndedAt(), QStringLiteral("answered a query")});
+    for (const WorldChild* answer : Answers(actor))
+      signs.append({answer->StartedAt(), answer->EndedAt(), QStringLiteral("answered a query")});
     for (int e = 0; e < run_.Plan().events.size(); ++e) {
       const WorldSim* sim = run_.Sim(run_.Plan().events[e].reg);
       for (qint64 heard : sim ? sim->Heard() : QList<qint64>())

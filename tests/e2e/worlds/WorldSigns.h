@@ -40,7 +40,8 @@ public:
   // loop, at least a little.
   qint64 Lateness() const;
   // The programs that ran the calendar's registers at the moment: alive and not refused,
-  // and, where any of them was seen holding the folder then, only those.
+  // and, where any of them was seen holding the folder then, only those; of these, where the
+  // folder changed hands then, the one holding it at the last look before the moment.
   QList<int> ProgramsWorkingAt(qint64 moment) const;
 
 private:

@@ -20,7 +20,8 @@ QList<WorldSim::Frame> WorldSim::Frames() const {
     if (line.error) continue;
     if (std::exchange(first, false)) continue; // the path
     const QRegularExpressionMatch match = frame.match(line.text);
-    if (match.hasMatch()) frames.append({line.at, match.captured(1) == QLatin1String("in "), match.captured(2), match.captured(3)});
+    if (match.hasMatch())
+      frames.append({line.at, match.captured(1) == QLatin1String("in "), match.captured(2), match.captured(3)});
   }
   return frames;
 }

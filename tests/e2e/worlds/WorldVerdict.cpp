@@ -86,7 +86,7 @@ void WorldVerdict::Stops() {
       Fail(QStringLiteral("SIGTERM did not end %1 (sent at %2 ms)").arg(actor.Name()).arg(*sent));
       continue;
     }
-    const qint64 took = actor.EndedAt() - *sent;
+    const qint64 took = actor.EndedAt() - *sent - run_.Holders().PausedWithin(*sent, actor.EndedAt());
     stopTimes_ << took;
     if (took > kStopBoundMs) Fail(QStringLiteral("SIGTERM took %1 ms to end %2").arg(took).arg(actor.Name()));
   }
@@ -118,11 +118,13 @@ void WorldVerdict::Refusals() {
         const QString program = WorldPlan::KindName(run_.Plan().actors[j].kind);
         const QString user = WorldSetup::UserName(run_.Setup().Account(run_.Plan().actors[j].account));
         if (!refusal->holder.startsWith(program) || !refusal->holder.contains(QStringLiteral("user ") + user))
-          Fail(QStringLiteral("%1 named the holder %2 \"%3\", not as %4 of the user %5").arg(name, run_.Actor(j).Name(), refusal->holder, program, user));
+          Fail(QStringLiteral("%1 named the holder %2 \"%3\", not as %4 of the user %5")
+                   .arg(name, run_.Actor(j).Name(), refusal->holder, program, user));
       }
     }
     const QList<WorldSign> work = signs_.Work(i);
-    if (!work.isEmpty()) Fail(QStringLiteral("%1 was refused the folder but %2 at %3 ms").arg(name, work.first().what).arg(work.first().to));
+    if (!work.isEmpty())
+      Fail(QStringLiteral("%1 was refused the folder but %2 at %3 ms").arg(name, work.first().what).arg(work.first().to));
     if (actor.Ended() && !SignalledBefore(actor, actor.EndedAt()) && actor.ExitCode() == 0)
       Fail(QStringLiteral("%1 was refused the folder but ended with status 0").arg(name));
   }
@@ -204,7 +206,8 @@ void WorldVerdict::Registers(const Differences& differences) {
         clears_ += clears;
         // A whole read is one the register sent to its end; each clear needs a poll of its own.
         if (whole > 1) Fail(QStringLiteral("%1: read whole %2 times (asked %3 times)").arg(what).arg(whole).arg(asked));
-        if (kept.size() > whole) Fail(QStringLiteral("%1: %2 polls kept of %3 whole reads").arg(what).arg(kept.size()).arg(whole));
+        if (kept.size() > whole)
+          Fail(QStringLiteral("%1: %2 polls kept of %3 whole reads").arg(what).arg(kept.size()).arg(whole));
         if (clears > kept.size())
           Fail(QStringLiteral("%1: cleared %2 times, but %3 polls of it are kept").arg(what).arg(clears).arg(kept.size()));
       } else if (kept.size() > 1) {
@@ -213,7 +216,10 @@ void WorldVerdict::Registers(const Differences& differences) {
       for (qint64 poll : kept) {
         const QStringList wrong = differences(run_.Setup().Expectations(r, k), poll);
         if (!wrong.isEmpty())
-          Fail(QStringLiteral("%1: poll %2 is not what the register sent: %3").arg(what).arg(poll).arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
+          Fail(QStringLiteral("%1: poll %2 is not what the register sent: %3")
+                   .arg(what)
+                   .arg(poll)
+                   .arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
       }
     }
     if (sim)
@@ -224,7 +230,8 @@ void WorldVerdict::Registers(const Differences& differences) {
         }
   }
   for (const WorldPoll& poll : database_.polls)
-    if (!stores.contains(poll.store)) Fail(QStringLiteral("poll %1 (%2) is of store %3, which no register has").arg(poll.id).arg(poll.rptClass).arg(poll.store));
+    if (!stores.contains(poll.store))
+      Fail(QStringLiteral("poll %1 (%2) is of store %3, which no register has").arg(poll.id).arg(poll.rptClass).arg(poll.store));
 }
 
 void WorldVerdict::Tools() {
@@ -237,7 +244,8 @@ void WorldVerdict::Tools() {
       QStringList said;
       for (const WorldChild::Line& line : actor.Lines())
         if (line.error) said << line.text;
-      Fail(QStringLiteral("%1 failed (%2) though no one held the folder: %3").arg(actor.Name(), actor.EndText(), said.join(QStringLiteral(" | "))));
+      Fail(QStringLiteral("%1 failed (%2) though no one held the folder: %3")
+               .arg(actor.Name(), actor.EndText(), said.join(QStringLiteral(" | "))));
     } else if (Kept(planned.reg, 0).size() != 1) {
       Fail(QStringLiteral("%1 succeeded, but %2 polls of it are kept").arg(actor.Name()).arg(Kept(planned.reg, 0).size()));
     }
@@ -245,9 +253,9 @@ void WorldVerdict::Tools() {
 }
 
 void WorldVerdict::Events() {
-  // What a poll of an event needs at most once its program has started up: the session,
-  // the logon and the reads, on a loaded machine.
-  constexpr qint64 kEventRunsMs = 20000;
+  // Its program had started up well before the event and ran undisturbed until the world's
+  // end, which waited for its reads.
+  constexpr qint64 kUpBeforeMs = WorldRun::kUpBeforeMs;
   for (int e = 0; e < run_.Plan().events.size(); ++e) {
     const qint64 at = run_.EventsAt().value(e, -1);
     if (at < 0) continue;
@@ -256,13 +264,13 @@ void WorldVerdict::Events() {
       const WorldChild& actor = run_.Actor(i);
       if (run_.Plan().actors[i].kind != WorldKind::Program || signs_.Refusal(i)) continue;
       const QList<const WorldChild*> answers = signs_.Answers(i);
-      const bool upBefore = !answers.isEmpty() && answers.first()->EndedAt() <= at - 2000;
-      if (!upBefore || UndisturbedUntil(actor, run_.EndedAt()) < at + kEventRunsMs) continue;
+      const bool upBefore = !answers.isEmpty() && answers.first()->EndedAt() <= at - kUpBeforeMs;
+      if (!upBefore || UndisturbedUntil(actor, run_.EndedAt()) < run_.SettledAt()) continue;
       bool alone = true;
       for (int j = 0; j < run_.Plan().actors.size(); ++j) {
         const WorldChild& other = run_.Actor(j);
         if (j == i || run_.Plan().actors[j].kind != WorldKind::Program || signs_.Refusal(j) || !other.Started()) continue;
-        alone = alone && (other.StartedAt() > at + kEventRunsMs || (other.Ended() && other.EndedAt() < at - 2000));
+        alone = alone && other.Ended() && other.EndedAt() < at - kUpBeforeMs;
       }
       if (!alone) continue;
       const WorldRegister& reg = run_.Plan().registers[event.reg];
@@ -289,15 +297,22 @@ void WorldVerdict::Answers() {
       const bool refused = query->ExitCode() == 1 && !query->Transcript().contains(QStringLiteral("start-up"));
       if (query->ExitCode() == 0 || (answered && refused)) {
         answered = true;
-        const qint64 took = query->EndedAt() - query->StartedAt();
+        const qint64 took =
+            query->EndedAt() - query->StartedAt() - run_.Holders().PausedWithin(query->StartedAt(), query->EndedAt());
         answerTimes_ << took;
         if (took > kAnswerBoundMs) Fail(QStringLiteral("%1 took %2 ms to answer a query").arg(actor.Name()).arg(took));
-      } else if (answered && !SignalledBefore(actor, query->EndedAt()) && (!actor.Ended() || actor.EndedAt() > query->EndedAt() + 1000)) {
-        Fail(QStringLiteral("%1 did not answer a query at %2 ms: %3").arg(actor.Name()).arg(query->StartedAt()).arg(query->Transcript()));
+      } else if (answered && !SignalledBefore(actor, query->EndedAt()) &&
+                 (!actor.Ended() || actor.EndedAt() > query->EndedAt() + 1000)) {
+        Fail(QStringLiteral("%1 did not answer a query at %2 ms: %3")
+                 .arg(actor.Name())
+                 .arg(query->StartedAt())
+                 .arg(query->Transcript()));
       }
     }
     if (!answered && actor.Started() && UndisturbedUntil(actor, run_.EndedAt()) - actor.StartedAt() >= kStartedUpMs)
-      Fail(QStringLiteral("%1 answered no query in its %2 ms").arg(actor.Name()).arg(UndisturbedUntil(actor, run_.EndedAt()) - actor.StartedAt()));
+      Fail(QStringLiteral("%1 answered no query in its %2 ms")
+               .arg(actor.Name())
+               .arg(UndisturbedUntil(actor, run_.EndedAt()) - actor.StartedAt()));
   }
 }
 
@@ -308,9 +323,12 @@ void WorldVerdict::Database() {
 }
 
 QString WorldVerdict::Summary() const {
-  const auto most = [](const QList<qint64>& times) { return times.isEmpty() ? 0 : *std::max_element(times.begin(), times.end()); };
-  return QStringLiteral("%1 refused, %2 reads, %3 polls kept, %4 clears; SIGTERM ended a process in at most %5 ms (%6 stops), "
-                        "a program answered in at most %7 ms (%8 answers); the holders were looked at %9 times, at most %10 ms apart")
+  const auto most = [](const QList<qint64>& times) {
+    return times.isEmpty() ? 0 : *std::max_element(times.begin(), times.end());
+  };
+  return QStringLiteral(
+             "%1 refused, %2 reads, %3 polls kept, %4 clears; SIGTERM ended a process in at most %5 ms (%6 stops), "
+             "a program answered in at most %7 ms (%8 answers); the holders were looked at %9 times, at most %10 ms apart")
       .arg(refused_)
       .arg(reads_)
       .arg(kept_)
