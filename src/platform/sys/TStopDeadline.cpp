@@ -16,7 +16,8 @@
 #include <utility>
 
 namespace {
-constexpr int kDefaultStopDeadlineMs = 10000;
+// Within five seconds of the stop the program has ended, whatever holds it.
+constexpr int kDefaultStopDeadlineMs = 4500;
 
 std::atomic<int> armFd{-1};
 std::atomic<bool> deadlineArmed{false};

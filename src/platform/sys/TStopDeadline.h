@@ -14,7 +14,7 @@ class TStopDeadline {
 public:
   // The exit status of a program ended by the deadline.
   static constexpr int kExitCode = 124;
-  // The timing profile's name of the deadline (ten seconds by default).
+  // The timing profile's name of the deadline (four and a half seconds by default).
   static constexpr const char* kIntervalName = "program.stopDeadlineMs";
 
   // Starts the thread, with the deadline the timing profile gives now; once a process
