@@ -49,7 +49,11 @@ TEST_P(CrsPollCancel, AStopInTheMiddleOfAReadSavesAndClearsNothing) {
 
   EXPECT_EQ(poll.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(poll.exitCode(), 4);
-  EXPECT_EQ(QString::fromLocal8Bit(poll.readAllStandardError()), QStringLiteral("crs-poll: read report 44 cancelled\n"));
+  // The log's line of where the stop came from comes first where the loop read the signal
+  // before the read ended; the tool's own line always.
+  QString said = QString::fromLocal8Bit(poll.readAllStandardError());
+  said.remove(QRegularExpression(QStringLiteral("^Stopped from outside \\((SIGTERM|SIGINT)\\): [^\n]*\n")));
+  EXPECT_EQ(said, QStringLiteral("crs-poll: read report 44 cancelled\n"));
   EXPECT_TRUE(QString::fromLocal8Bit(poll.readAllStandardOutput()).contains(QStringLiteral("\nEnd: User Cancel\n")));
   EXPECT_EQ(Sent().filter(QStringLiteral("CMD B0")), QStringList());
   EXPECT_EQ(DataRows(data, QStringLiteral("SELECT COUNT(*) FROM \"AllPolls\"")).value(0).value(0).toInt(), 0);
