@@ -115,13 +115,16 @@ TTableDef MadeDef(int n) {
   return def;
 }
 
-// In the child: opens the database, says so on the pipe, and writes the plan; 0 when all went in.
-int WriteThePlan(const QString& folder, const WriterPlan& plan, int openedFd) {
+// In the child: opens the database, says so on the pipe, waits for the word to go (the
+// reader is reading by then), and writes the plan; 0 when all went in.
+int WriteThePlan(const QString& folder, const WriterPlan& plan, int openedFd, int goFd) {
   try {
     TDatabase db(QString(), folder);
     db.Open();
     db.CreateTable(PeopleDef());
     if (::write(openedFd, "o", 1) != 1) return 2;
+    char go = 0;
+    if (::read(goFd, &go, 1) != 1) return 2;
     for (int t = 0; t < plan.transactions; ++t) {
       if (plan.makeTable.contains(t)) db.CreateTable(MadeDef(t));
       db.RunInTransaction([&] {
@@ -141,15 +144,21 @@ TEST(EngineOwnLocks, AShopsReaderBesideTheProgramsWritesLosesNothing) {
     const WriterPlan plan = PlanOf(seed);
     QTemporaryDir dir;
     int opened[2] = {-1, -1};
+    int go[2] = {-1, -1};
     ASSERT_EQ(::pipe(opened), 0);
+    ASSERT_EQ(::pipe(go), 0);
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
-    if (writer == 0) ::_exit(WriteThePlan(dir.path(), plan, opened[1]));
+    if (writer == 0) ::_exit(WriteThePlan(dir.path(), plan, opened[1], go[0]));
     ::close(opened[1]);
+    ::close(go[0]);
     char said = 0;
     ASSERT_EQ(::read(opened[0], &said, 1), 1);
     ::close(opened[0]);
+    // The writes begin once the reader reads, whatever the machine's speed.
     ShopToolReader reader(QDir(dir.path()).filePath(QStringLiteral("tillbridge.db")), 1000000);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
     int status = -1;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     long rounds = 0;

@@ -87,6 +87,7 @@ ShopToolReader::ShopToolReader(const QString& file, long rounds) {
   child_ = tool.pid;
   input_ = tool.input;
   output_ = tool.output;
+  ToolLine(output_); // "reading": its first round is made
 }
 
 ShopToolReader::~ShopToolReader() { Finish(); }

@@ -33,6 +33,7 @@ private:
 // The tool opening the file to read and closing it again, round after round.
 class ShopToolReader {
 public:
+  // Returns once the tool has made its first round.
   ShopToolReader(const QString& file, long rounds);
   ~ShopToolReader();
   ShopToolReader(const ShopToolReader&) = delete;

@@ -6,7 +6,7 @@
 //       closes the file: a lock of the engine held for a moment.
 //   engine-shop-tool read FILE ROUNDS        opens the file to read, counts its tables and
 //       closes it again, round after round, until its input ends or the rounds are done;
-//       writes how many rounds it made.
+//       writes "reading" once its first round is made, and at the end how many it made.
 // Exit status 0 when every statement it had to run ran.
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +46,10 @@ int Read(const char* file, long rounds) {
     if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
       sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    if (made == 0) {
+      std::printf("reading\n");
+      std::fflush(stdout);
+    }
   }
   std::printf("%ld\n", made);
   return 0;
